@@ -1,0 +1,19 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// INI file access that keeps values byte for byte (the scrambled connection
+// values of conf.ini are not text). Sections and keys match without regard to
+// letter case, as on the office's Windows machines. The file is opened and
+// released on every call.
+
+// The value of key in section, or def when the file, section or key is
+// missing or the value is empty.
+QByteArray ReadIni(const QString &file, const QByteArray &section, const QByteArray &key,
+                   const QByteArray &def = QByteArray());
+
+// Writes the value, creating the file, section and key as needed. Returns
+// false when the file cannot be written, or when the value could not be read
+// back as written (a line break, a NUL byte, or blanks at either end).
+bool WriteIni(const QString &file, const QByteArray &section, const QByteArray &key,
+              const QByteArray &value);
