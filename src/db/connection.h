@@ -1,0 +1,39 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+// The two connections every window works on: ZConnection1 serves the login,
+// the rights and the operators window; conn_record serves everything else.
+inline const QString kConnUser = QStringLiteral("ZConnection1");
+inline const QString kConnRecord = QStringLiteral("conn_record");
+
+// Connection values of conf.ini, section koneksi. The four values are stored
+// scrambled (InvertText); protocol is "sqlite" (the default) or "postgresql".
+struct ConnectionSettings {
+    QString protocol = QStringLiteral("sqlite");
+    QString hostname;     // PostgreSQL: host, optionally "host:port"
+    QString databasename; // SQLite: the database file
+    QString username;
+    QString password;
+
+    bool isPostgres() const { return protocol.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0; }
+};
+
+// Reads the values from confIni. A relative SQLite file is taken against the
+// program folder; without a name the database is "belunor.db" in dataFolder.
+ConnectionSettings readConnectionSettings(const QString &confIni, const QString &programFolder,
+                                          const QString &dataFolder);
+// Writes the values back, scrambled; false when the file cannot be written.
+bool writeConnectionSettings(const QString &confIni, const ConnectionSettings &settings);
+
+// Opens (or reopens) a connection under the given name. Returns an empty
+// string on success, else the driver's message. A missing SQLite file is an
+// error unless createSqliteFile is set (only init-db creates databases).
+QString openConnection(const QString &name, const ConnectionSettings &settings,
+                       bool createSqliteFile = false);
+// Opens both ZConnection1 and conn_record with the same values.
+QString openConnections(const ConnectionSettings &settings);
+void closeConnections();
+
+QSqlDatabase userDb();   // ZConnection1
+QSqlDatabase recordDb(); // conn_record

@@ -1,0 +1,157 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+class DatasetModel;
+
+// A query component of a window: SQL with named parameters (":nopok"), rows
+// read lazily, a current row, fields by name (without regard to letter case,
+// as PostgreSQL folds unquoted names), and editing of the current row with
+// the states browse, edit and insert. Posted rows are written to the update
+// table and addressed by its row id column `id`, never by a partial key.
+// With cached updates the posts are kept and written together, in one
+// transaction, by applyUpdates(). Database failures throw DbError.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    Q_ENUM(State)
+
+    explicit Dataset(const QString &name, const QString &connectionName, QObject *parent = nullptr);
+    ~Dataset() override;
+
+    QSqlDatabase database() const;
+    QString connectionName() const { return connection_; }
+
+    // Changing the statement closes the dataset and forgets parameter values.
+    void setSql(const QString &sql);
+    QString sql() const { return sql_; }
+    void setParam(const QString &name, const QVariant &value);
+    void setUpdateTable(const QString &table) { updateTable_ = table; }
+    QString updateTable() const { return updateTable_; }
+    void setCachedUpdates(bool on) { cached_ = on; }
+    bool cachedUpdates() const { return cached_; }
+
+    void open();
+    void close();
+    // Runs the statement again and returns to the row with the same id.
+    void refresh();
+    bool isOpen() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+
+    // Rows read so far; fetchAll() reads the rest.
+    int loadedRows() const { return static_cast<int>(rows_.size()); }
+    int rowCount(); // reads every row
+    bool isEmpty();
+    int recNo() const { return current_; }
+    bool setRecNo(int row);
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    // Moves to the first row whose field equals value (compared as text).
+    bool locate(const QString &field, const QVariant &value);
+
+    QStringList fieldNames() const;
+    bool hasField(const QString &name) const;
+    // The current row's value, or the edit buffer's while editing.
+    QVariant field(const QString &name) const;
+    QString fieldText(const QString &name) const { return field(name).toString(); }
+    // The value of a row that is loaded (for grids and reports).
+    QVariant value(int row, const QString &name) const;
+    void setField(const QString &name, const QVariant &value);
+
+    void edit();
+    void insert();
+    void post();
+    void cancel();
+    void deleteRow();
+    void applyUpdates();
+    void cancelUpdates();
+    bool hasPendingUpdates() const { return !pending_.isEmpty(); }
+
+    // A grid's view of the rows; it reads further rows as the grid scrolls.
+    QAbstractTableModel *model();
+
+signals:
+    void stateChanged(Dataset::State state);
+    // The current row moved, or its values were replaced.
+    void currentChanged();
+    void opened();
+
+private:
+    friend class DatasetModel;
+    struct Row {
+        QSqlRecord record;
+        int pendingKey = 0; // a cached insert not yet written
+    };
+    enum class OpKind { Update, Insert, Delete };
+    struct PendingOp {
+        OpKind kind;
+        QVariant id;
+        QSqlRecord values;
+        QStringList columns;
+        int pendingKey = 0;
+    };
+
+    bool fetchMore(int count);
+    void fetchAll();
+    void setState(State s);
+    void requireOpen() const;
+    int fieldIndex(const QString &name) const;
+    QStringList writableColumns(const QSqlRecord &values, bool onlyChanged) const;
+    QVariant runOp(const PendingOp &op);
+    void moveTo(int row);
+
+    QString name_;
+    QString connection_;
+    QString sql_;
+    QHash<QString, QVariant> params_;
+    QString updateTable_;
+    bool cached_ = false;
+
+    std::unique_ptr<QSqlQuery> query_;
+    bool exhausted_ = true;
+    QSqlRecord shape_;
+    QVector<Row> rows_;
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    State state_ = State::Inactive;
+    QSqlRecord buffer_;
+    QVector<PendingOp> pending_;
+    int nextPendingKey_ = 1;
+    DatasetModel *model_ = nullptr;
+};
+
+// Table model over a dataset's rows, one column per field headed by its name.
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(Dataset *dataset);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    void fetchMore(const QModelIndex &parent = {}) override;
+
+private:
+    friend class Dataset;
+    Dataset *dataset_;
+};
+
+// The named placeholders of a statement, in order of first use; quoted text
+// and PostgreSQL's "::type" casts are skipped.
+QStringList namedPlaceholders(const QString &sql);

@@ -1,0 +1,25 @@
+#pragma once
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+
+#include <stdexcept>
+
+// A database failure carrying the driver's own message, which the windows show
+// as it is. Thrown by the helpers below so that a transaction guard can roll
+// back everything the action did.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// The driver's text of an error, without Qt's decoration when it adds nothing.
+QString driverMessage(const QSqlError &error);
+
+// Prepares sql on the query, throwing DbError when the database refuses it.
+void prepareOrThrow(QSqlQuery &query, const QString &sql);
+// Executes a prepared query, throwing DbError on failure.
+void execOrThrow(QSqlQuery &query);
+// Prepares, binds the values in order (positional "?" placeholders) and runs.
+QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});

@@ -1,0 +1,202 @@
+#include "common/decimal.h"
+#include "db/connection.h"
+#include "db/data_module.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/dialect.h"
+#include "test_database.h"
+
+#include <QSignalSpy>
+#include <QSqlQuery>
+
+class Datasets : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QSqlDatabase db = recordDb();
+        runSql(db, QStringLiteral("CREATE TABLE fx (%1, NOPOK INTEGER, THP INTEGER, BLP INTEGER, "
+                                  "NAMA VARCHAR(50), OMZET NUMERIC)")
+                       .arg(dialect::idColumn(engineOf(db))));
+        runSql(db, "CREATE UNIQUE INDEX fx_key ON fx (NOPOK, THP, BLP)");
+        // two rows share the taxpayer and year: only the row id tells them apart
+        for (const QVariantList &row : {QVariantList{7, 26, 3, "Hotel Melati", "1500000.5"},
+                                        QVariantList{7, 26, 4, "Hotel Melati", "2000000"},
+                                        QVariantList{8, 26, 3, "Rumah Makan Sari", "90"}})
+            runSql(db, "INSERT INTO fx (NOPOK, THP, BLP, NAMA, OMZET) VALUES (?, ?, ?, ?, ?)", row);
+    }
+
+    static QStringList names(const QString &where = QString())
+    {
+        QSqlQuery q = runSql(recordDb(), "SELECT NAMA FROM fx " + where + " ORDER BY NOPOK, BLP");
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+};
+INSTANTIATE_ON_ENGINES(Datasets);
+
+TEST_P(Datasets, OpenWithBoundParametersAndNavigate)
+{
+    Dataset ds("q", kConnRecord);
+    ds.setSql("SELECT * FROM fx WHERE nopok = :nopok AND thp = :thp ORDER BY blp");
+    ds.setParam("nopok", 7);
+    ds.setParam("THP", "26");
+    ds.open();
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_EQ(ds.rowCount(), 2);
+    ds.first();
+    EXPECT_EQ(ds.field("BLP").toInt(), 3);
+    EXPECT_EQ(ds.field("blp").toInt(), 3); // letter case does not matter
+    ds.next();
+    EXPECT_EQ(ds.field("BLP").toInt(), 4);
+    EXPECT_FALSE(ds.eof());
+    ds.next();
+    EXPECT_TRUE(ds.eof());
+    EXPECT_EQ(Decimal::fromVariant(ds.value(0, "OMZET")), Decimal::parse("1500000.5"));
+
+    // a value that would break a quoted statement is only a value here
+    ds.setSql("SELECT * FROM fx WHERE nama = :nama");
+    ds.setParam("nama", "x' OR '1'='1");
+    ds.open();
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_THROW(ds.field("nosuchfield"), DbError);
+}
+
+TEST_P(Datasets, DigitColumnsMatchTextWithLeadingZeros)
+{
+    Dataset ds("q", kConnRecord);
+    ds.setSql("SELECT * FROM fx WHERE nopok = :nopok AND blp = :blp");
+    ds.setParam("nopok", "0000008");
+    ds.setParam("blp", "03");
+    ds.open();
+    ASSERT_EQ(ds.rowCount(), 1);
+    EXPECT_EQ(ds.fieldText("NAMA"), "Rumah Makan Sari");
+}
+
+TEST_P(Datasets, StatesAndTheirSignal)
+{
+    Dataset ds("q", kConnRecord);
+    QSignalSpy spy(&ds, &Dataset::stateChanged);
+    ds.setSql("SELECT * FROM fx ORDER BY id");
+    ds.setUpdateTable("fx");
+    ds.open();
+    ds.edit();
+    ds.cancel();
+    ds.insert();
+    ds.cancel();
+    ds.close();
+    QList<Dataset::State> seen;
+    for (const auto &args : spy)
+        seen << args.at(0).value<Dataset::State>();
+    using S = Dataset::State;
+    EXPECT_EQ(seen, (QList<S>{S::Browse, S::Edit, S::Browse, S::Insert, S::Browse, S::Inactive}));
+    EXPECT_THROW(ds.setField("NAMA", "x"), DbError); // closed
+}
+
+TEST_P(Datasets, PostingAnEditChangesOnlyThatRow)
+{
+    Dataset ds("q", kConnRecord);
+    ds.setSql("SELECT * FROM fx WHERE nopok = 7 ORDER BY blp");
+    ds.setUpdateTable("fx");
+    ds.open();
+    ds.edit();
+    ds.setField("NAMA", "Hotel Melati Baru");
+    EXPECT_EQ(ds.fieldText("NAMA"), "Hotel Melati Baru"); // the buffer while editing
+    ds.post();
+    EXPECT_EQ(names(), (QStringList{"Hotel Melati Baru", "Hotel Melati", "Rumah Makan Sari"}));
+
+    ds.insert();
+    ds.setField("NOPOK", 7);
+    ds.setField("THP", 26);
+    ds.setField("BLP", 5);
+    ds.setField("NAMA", "Parkir Jaya");
+    ds.post();
+    EXPECT_GT(ds.field("id").toLongLong(), 0);
+    ds.refresh();
+    EXPECT_EQ(ds.fieldText("NAMA"), "Parkir Jaya"); // refresh keeps the row
+    ds.deleteRow();
+    EXPECT_EQ(names().size(), 3);
+
+    // a row another workstation removed meanwhile is not silently "saved"
+    ds.first();
+    runSql(recordDb(), "DELETE FROM fx WHERE id = ?", {ds.field("id")});
+    ds.edit();
+    ds.setField("NAMA", "x");
+    EXPECT_THROW(ds.post(), DbError);
+}
+
+TEST_P(Datasets, CachedUpdatesApplyTogetherOrNotAtAll)
+{
+    Dataset ds("q", kConnRecord);
+    ds.setSql("SELECT * FROM fx ORDER BY nopok, blp");
+    ds.setUpdateTable("fx");
+    ds.setCachedUpdates(true);
+    ds.open();
+    ds.edit();
+    ds.setField("NAMA", "Diubah");
+    ds.post();
+    ds.insert();
+    ds.setField("NOPOK", 8);
+    ds.setField("THP", 26);
+    ds.setField("BLP", 3); // same key as an existing row: the unique index refuses it
+    ds.setField("NAMA", "Kembar");
+    ds.post();
+    EXPECT_EQ(names().first(), "Hotel Melati"); // nothing written before apply
+    EXPECT_THROW(ds.applyUpdates(), DbError);
+    EXPECT_EQ(names(), (QStringList{"Hotel Melati", "Hotel Melati", "Rumah Makan Sari"}));
+    EXPECT_TRUE(ds.hasPendingUpdates());
+
+    ds.cancelUpdates();
+    EXPECT_FALSE(ds.hasPendingUpdates());
+    EXPECT_EQ(ds.fieldText("NAMA"), "Hotel Melati");
+    ds.edit();
+    ds.setField("NAMA", "Diubah");
+    ds.post();
+    ds.insert();
+    ds.setField("NOPOK", 9);
+    ds.setField("THP", 26);
+    ds.setField("BLP", 1);
+    ds.setField("NAMA", "Baru");
+    ds.post();
+    ds.applyUpdates();
+    EXPECT_FALSE(ds.hasPendingUpdates());
+    EXPECT_GT(ds.field("id").toLongLong(), 0);
+    EXPECT_EQ(names(), (QStringList{"Diubah", "Hotel Melati", "Rumah Makan Sari", "Baru"}));
+}
+
+TEST_P(Datasets, GridModelShowsOneColumnPerFieldAndReadsLazily)
+{
+    const QSqlDatabase db = recordDb();
+    for (int i = 0; i < 600; ++i)
+        runSql(db, "INSERT INTO fx (NOPOK, THP, BLP, NAMA) VALUES (?, 25, 1, 'x')", {1000 + i});
+    Dataset ds("q", kConnRecord);
+    ds.setSql("SELECT nopok, nama FROM fx ORDER BY nopok");
+    ds.open();
+    QAbstractTableModel *model = ds.model();
+    EXPECT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString().toLower(), "nopok");
+    EXPECT_LT(model->rowCount(), 603);
+    EXPECT_TRUE(model->canFetchMore({}));
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    EXPECT_EQ(model->rowCount(), 603);
+}
+
+TEST(DataModule, HoldsTheSharedQueriesByName)
+{
+    Tdm module;
+    EXPECT_EQ(module.all().size(), 27);
+    EXPECT_EQ(module.query("ZQpendataan"), module.ZQpendataan);
+    EXPECT_EQ(module.zqoperator->connectionName(), kConnUser);
+    EXPECT_EQ(module.cektime->connectionName(), kConnRecord);
+}
+
+TEST(NamedPlaceholders, SkipsQuotesAndCasts)
+{
+    EXPECT_EQ(namedPlaceholders("select * from wpr where nopok=:nopok and x='a:b' and y::text = :y and z = :nopok"),
+              (QStringList{"nopok", "y"}));
+}

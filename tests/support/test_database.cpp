@@ -1,0 +1,115 @@
+#include "test_database.h"
+
+#include "db/connection.h"
+#include "db/migrations.h"
+#include "db/server_clock.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kAdmin = QStringLiteral("belunor_test_admin");
+
+QString pgAddress() { return qEnvironmentVariable("BELUNOR_TEST_PG"); }
+
+QSqlDatabase adminConnection()
+{
+    if (QSqlDatabase::contains(kAdmin))
+        return QSqlDatabase::database(kAdmin);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdmin);
+    const QString addr = pgAddress();
+    db.setHostName(addr.section(QLatin1Char(':'), 0, 0));
+    db.setPort(addr.section(QLatin1Char(':'), 1).toInt());
+    db.setUserName(QStringLiteral("postgres"));
+    db.setDatabaseName(QStringLiteral("postgres"));
+    db.open();
+    return db;
+}
+
+} // namespace
+
+TestDatabase::TestDatabase(Engine engine) : engine_(engine)
+{
+    ConnectionSettings s;
+    if (engine == Engine::SQLite) {
+        databaseName_ = dir_.filePath(QStringLiteral("test.db"));
+        s.databasename = databaseName_;
+    } else {
+        if (pgAddress().isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                error_ = QStringLiteral("BELUNOR_TEST_PG is not set: the test command starts PostgreSQL");
+            else
+                skipped_ = true;
+            return;
+        }
+        static int counter = 0;
+        databaseName_ = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        QSqlDatabase admin = adminConnection();
+        QSqlQuery q(admin);
+        if (!admin.isOpen() || !q.exec(QStringLiteral("CREATE DATABASE %1").arg(databaseName_))) {
+            error_ = QStringLiteral("cannot create the test database: ") + admin.lastError().text()
+                + q.lastError().text();
+            return;
+        }
+        s.protocol = QStringLiteral("postgresql");
+        s.hostname = pgAddress();
+        s.databasename = databaseName_;
+        s.username = QStringLiteral("postgres");
+    }
+    error_ = openConnection(kConnRecord, s, true);
+    if (error_.isEmpty())
+        error_ = openConnection(kConnUser, s);
+    if (!error_.isEmpty())
+        return;
+    try {
+        migrate(recordDb());
+    } catch (const std::exception &e) {
+        error_ = QString::fromUtf8(e.what());
+    }
+}
+
+TestDatabase::~TestDatabase()
+{
+    server_clock::pin(QDateTime());
+    closeConnections();
+    if (engine_ == Engine::PostgreSQL && !databaseName_.isEmpty() && !skipped_) {
+        QSqlQuery q(adminConnection());
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(databaseName_));
+    }
+}
+
+QString TestDatabase::protocol() const
+{
+    return engine_ == Engine::PostgreSQL ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
+}
+
+QString TestDatabase::hostname() const
+{
+    return engine_ == Engine::PostgreSQL ? pgAddress() : QString();
+}
+
+std::vector<Engine> testEngines()
+{
+    return {Engine::SQLite, Engine::PostgreSQL};
+}
+
+std::string engineName(const ::testing::TestParamInfo<Engine> &info)
+{
+    return info.param == Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
+}
+
+void DatabaseTest::SetUp()
+{
+    database = std::make_unique<TestDatabase>(GetParam());
+    if (database->skipped())
+        GTEST_SKIP() << "no PostgreSQL test server (BELUNOR_TEST_PG)";
+    ASSERT_TRUE(database->error().isEmpty()) << database->error().toStdString();
+}
+
+void DatabaseTest::TearDown()
+{
+    database.reset();
+}

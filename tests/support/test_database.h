@@ -1,0 +1,54 @@
+#pragma once
+#include "db/dialect.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A fresh database for one test, built by the migrations, with both program
+// connections (ZConnection1, conn_record) open on it. SQLite always; also
+// PostgreSQL on the throwaway server the test command starts (its address in
+// BELUNOR_TEST_PG). Under CI a missing server fails the test rather than
+// skipping it.
+class TestDatabase {
+public:
+    explicit TestDatabase(Engine engine);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    // Empty when the database is ready, else why not.
+    QString error() const { return error_; }
+    bool skipped() const { return skipped_; }
+    Engine engine() const { return engine_; }
+    // The SQLite file or the PostgreSQL database name.
+    QString databaseName() const { return databaseName_; }
+    // Values for conf.ini that reach this database.
+    QString protocol() const;
+    QString hostname() const;
+
+private:
+    Engine engine_;
+    QString error_;
+    bool skipped_ = false;
+    QString databaseName_;
+    QTemporaryDir dir_;
+};
+
+std::vector<Engine> testEngines();
+std::string engineName(const ::testing::TestParamInfo<Engine> &info);
+
+// Base of the database tests: one fresh database per test, on each engine.
+class DatabaseTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<TestDatabase> database;
+};
+
+#define INSTANTIATE_ON_ENGINES(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(testEngines()), engineName)
