@@ -5,9 +5,10 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Sim belunor Tarsa"));
+    QApplication::setApplicationName(QString::fromUtf8(Tformutama::kApplicationTitle));
 
+    // Nothing connects to the database at start: the login does.
     Tformutama main;
-    main.showMaximized();
+    main.show();
     return app.exec();
 }

@@ -1,13 +1,195 @@
 #include "shell/formutama.h"
 
-#include <QMdiArea>
+#include "shell/login_state.h"
+#include "shell/main_menu.h"
+#include "shell/mdi_background.h"
+#include "shell/navigation_panel.h"
+#include "shell/program_folders.h"
+#include "shell/routines.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolButton>
+
+namespace {
+Tformutama *g_formutama = nullptr;
+}
 
 const char *const Tformutama::kCaption =
     "SIM BELUNOR KOTA PRANAVESTA  16:07 11.56 Penerapan Perda Baru dan Surat Teguran Air Tanah";
+const char *const Tformutama::kApplicationTitle = "Sim belunor Tarsa";
 
-Tformutama::Tformutama(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea(this))
+Tformutama *formutama()
 {
+    return g_formutama;
+}
+
+Tformutama::Tformutama(const QString &programFolder, QWidget *parent)
+    : QMainWindow(parent),
+      programFolderOverride_(programFolder),
+      mdi_(new BackgroundMdiArea),
+      nav_(new NavigationPanel),
+      sb_(new MainStatusBar(this))
+{
+    g_formutama = this;
     setObjectName(QStringLiteral("formutama"));
     setWindowTitle(QString::fromUtf8(kCaption));
-    setCentralWidget(mdi_);
+    // Without a window manager the maximised state alone leaves the window
+    // small, so it also starts at the size of the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->addWidget(mdi_);
+    splitter->addWidget(nav_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, true); // the panel snaps closed when dragged far enough
+    splitter->setSizes({1000, NavigationPanel::kWidth});
+    setCentralWidget(splitter);
+    setStatusBar(sb_);
+
+    menuBar()->setObjectName(QStringLiteral("dxBarManager1"));
+    menu_ = std::make_unique<MainMenu>(menuBar(), this,
+                                       [this](const MenuRow &row) { runEntry(row); });
+    connect(nav_, &NavigationPanel::entryChosen, this, &Tformutama::chooseEntry);
+}
+
+Tformutama::~Tformutama()
+{
+    if (g_formutama == this)
+        g_formutama = nullptr;
+}
+
+void Tformutama::setStatusText(int panel, const QString &text, const QColor &color)
+{
+    sb_->setText(panel, text, color);
+}
+
+QAction *Tformutama::menuEntry(const QString &name) const
+{
+    return menu_->entry(name);
+}
+
+QToolButton *Tformutama::navItem(const QString &name) const
+{
+    return nav_->item(name);
+}
+
+void Tformutama::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+// The show step: nothing here touches the database.
+void Tformutama::FormShow()
+{
+    disableGuardedEntries();
+    LoginState &state = loginState();
+    state.FolderAplikasi =
+        programFolderOverride_.isEmpty() ? programFolder() : programFolderOverride_;
+    state.FolderDataAplikasi = dataFolderFromConf(state.FolderAplikasi);
+    ensureOutfileFolder(state.FolderAplikasi);
+}
+
+void Tformutama::closeEvent(QCloseEvent *event)
+{
+    // Top-level working windows go with the main window.
+    CloseOtherForms(QStringLiteral("formutama"));
+    event->accept();
+}
+
+void Tformutama::chooseEntry(const QString &name)
+{
+    if (const MenuRow *row = findMenuRow(name))
+        runEntry(*row);
+}
+
+void Tformutama::runEntry(const MenuRow &row)
+{
+    switch (row.action) {
+    case MenuAction::None:
+        return;
+    case MenuAction::Keluar:
+        close();
+        return;
+    case MenuAction::Logout:
+        Logout();
+        return;
+    case MenuAction::Login:
+        runHook(onLogin, row);
+        return;
+    case MenuAction::UbahPassword:
+        runHook(onUbahPassword, row);
+        return;
+    case MenuAction::Pengaturan:
+        runHook(onPengaturan, row);
+        return;
+    case MenuAction::ReportDesigner:
+        runHook(onSettingReport, row);
+        return;
+    case MenuAction::OpenWindow:
+        if (!onOpenEntry || !onOpenEntry(QLatin1String(row.name)))
+            reportUnavailable(row);
+        return;
+    }
+}
+
+void Tformutama::runHook(const std::function<void()> &hook, const MenuRow &row)
+{
+    if (hook)
+        hook();
+    else
+        reportUnavailable(row);
+}
+
+void Tformutama::reportUnavailable(const MenuRow &row)
+{
+    const QString text = *row.window
+        ? QStringLiteral("Jendela %1 belum tersedia").arg(QLatin1String(row.window))
+        : QStringLiteral("%1 belum tersedia").arg(QLatin1String(row.caption));
+    ShowStatus(text, true);
+}
+
+void Tformutama::TerapkanHakAkses(const QList<HakAkses> &rows)
+{
+    menu_->setEnabled(entriesForRights(rows), true);
+}
+
+void Tformutama::disableGuardedEntries()
+{
+    menu_->setEnabled(guardedEntries(), false);
+}
+
+void Tformutama::setLoginShown(bool loggedIn)
+{
+    menuEntry(QStringLiteral("Mlogin"))->setEnabled(!loggedIn);
+    navItem(QStringLiteral("dxNavItemLogin"))->setVisible(!loggedIn);
+    menuEntry(QStringLiteral("Mlogout"))->setEnabled(loggedIn);
+    navItem(QStringLiteral("dxNavItemLogout"))->setVisible(loggedIn);
+    menuEntry(QStringLiteral("btnEditpassword"))->setEnabled(loggedIn);
+}
+
+void Tformutama::setLoggedIn()
+{
+    setLoginShown(true);
+}
+
+void Tformutama::Logout()
+{
+    setLoginShown(false);
+    disableGuardedEntries();
+    loginState().clearIdentity();
+    CloseOtherForms(QStringLiteral("formutama"));
 }
