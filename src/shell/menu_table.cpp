@@ -1,0 +1,416 @@
+#include "shell/menu_table.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr MenuRow top(const char *name, const char *caption)
+{
+    return {MenuKind::TopMenu, kInNoMenu, name, caption, MenuAction::None, "", false, false, ""};
+}
+
+constexpr MenuRow sub(const char *parent, const char *name, const char *caption)
+{
+    return {MenuKind::Submenu, parent, name, caption, MenuAction::None, "", false, false, ""};
+}
+
+constexpr MenuRow win(const char *parent, const char *name, const char *caption, const char *window)
+{
+    return {MenuKind::Command, parent, name, caption, MenuAction::OpenWindow, window, false, false, ""};
+}
+
+constexpr MenuRow act(const char *parent, const char *name, const char *caption, MenuAction action,
+                      const char *window = "")
+{
+    return {MenuKind::Command, parent, name, caption, action, window, false, false, ""};
+}
+
+constexpr MenuRow none(const char *parent, const char *name, const char *caption)
+{
+    return act(parent, name, caption, MenuAction::None);
+}
+
+constexpr MenuRow sep(const char *parent)
+{
+    return {MenuKind::Separator, parent, "", "", MenuAction::None, "", false, false, ""};
+}
+
+constexpr MenuRow hidden(MenuRow row)
+{
+    row.hidden = true;
+    return row;
+}
+
+constexpr MenuRow locked(MenuRow row)
+{
+    row.locked = true;
+    return row;
+}
+
+constexpr MenuRow hint(MenuRow row, const char *text)
+{
+    row.hint = text;
+    return row;
+}
+
+// clang-format off
+constexpr MenuRow kRows[] = {
+    top("Maplikasi", " Aplikasi      "),
+    locked(act("Maplikasi", "Mpengaturan", "Pengaturan", MenuAction::Pengaturan, "formpengaturan")),
+    act("Maplikasi", "Mlogin", "Login", MenuAction::Login, "formlogin"),
+    locked(act("Maplikasi", "Mlogout", "Logout", MenuAction::Logout)),
+    hidden(locked(none(kInNoMenu, "Mlogot", "Logout"))),
+    locked(act("Maplikasi", "btnEditpassword", "Ubah Password User", MenuAction::UbahPassword, "FormUbahPasswordUser")),
+    none("Maplikasi", "Mbukupanduan", "Buku Panduan"),
+    sep("Maplikasi"),
+    hint(act("Maplikasi", "Mkeluar", "Keluar", MenuAction::Keluar), "Keluar dari aplikasi"),
+
+    top("Madmin", "Admin"),
+    win("Madmin", "ad1", "Operator", "formoperator"),
+    sub("Madmin", "ad2", "Tabel Referensi"),
+    win("ad2", "dxBarButton111", "Kecamatan dan Kelurahan", "formkecamatankelurahan"),
+    win("ad2", "dxBarButton113", "Tabel Rekening", "formrekening"),
+    win("ad2", "dxBarButton128", "Target Rekening Tahunan ", "formtargetrekening"),
+    none("ad2", "dxBarButton162", "Bidang Usaha"),
+    none("ad2", "dxBarButton114", "Unit Kerja"),
+    win("ad2", "dxBarButton115", "Pejabat", "formpejabat"),
+    none("ad2", "dxBarButton116", "Nilai Titik"),
+    win("ad2", "dxBarButton117", "Jalan", "formjalan"),
+    win("ad2", "dxBarButton118", "Indeks", "formindeks"),
+    none("ad2", "dxBarButton119", "Prosentase Reklame"),
+    win("ad2", "dxBarButton121", "Lokasi Dinas", "formlokasi"),
+    none("ad2", "dxBarButton122", "Faktor ABT"),
+    win("ad2", "dxBarButton124", "Kawasan Jalan", "formkawasan"),
+    none("ad2", "dxBarButton125", "Nilai Strategis"),
+    none("ad2", "dxBarButton126", "Harga Satuan"),
+    none("Madmin", "ad3", "Backup Database"),
+    none("Madmin", "ad4", "Restore Database"),
+    none("Madmin", "ad5", "Query Data"),
+    act("Madmin", "dxBarButton219", "Setting Report", MenuAction::ReportDesigner),
+    sub("Madmin", "dxBarSubItem36", "Super Admin"),
+    win("dxBarSubItem36", "dxBarButton288", "Menu Edit Super Admin", "fadminpenghapusancari"),
+    win("dxBarSubItem36", "dxBarButton318", "Edit Setoran Tanpa Ketetapan", "FormEditSetoranTanpaKetetapan"),
+    win("dxBarSubItem36", "dxBarButton330", "Pembatalan Pembayaran SKPDKB", "fadminpenghapusanSKPDKBcari"),
+    sub("dxBarSubItem36", "dxBarSubItem41", "Edit Nilai Penyetoran"),
+    win("dxBarSubItem41", "dxBarButton374", "Pajak Hotel Transfer", "FormEntrySetoranPajakTransferAdmin"),
+    win("dxBarSubItem41", "dxBarButton375", "Pajak Restoran Transfer", "FormEntrySetoranPajakTransferAdmin"),
+    win("dxBarSubItem41", "dxBarButton376", "Pajak Hiburan Transfer", "FormEntrySetoranPajakTransferAdmin"),
+    win("dxBarSubItem41", "dxBarButton377", "Pajak Parkir Transfer", "FormEntrySetoranPajakTransferAdmin"),
+    win("dxBarSubItem41", "dxBarButton378", "Pajak BPHTB", "FormEntrySetoranPajakTransferAdmin"),
+
+    top("Mpdp", "Pendaftaran dan Pendataan"),
+    sub("Mpdp", "pdp1", "Pendaftaran"),
+    win("pdp1", "dxBarButton6", "Entry Pendaftaran WP Pribadi", "fpendaftaran"),
+    win("pdp1", "dxBarButton7", "Entry Pendaftaran WP Badan", "fpendaftaran"),
+    win("pdp1", "dxBarButton220", "Ubah Data Pendaftaran", "fpendaftarancari"),
+    win("pdp1", "dxBarButton9", "Cetak Kartu NPWP dan Pengukuhan", "fpendaftarancari"),
+    sub("pdp1", "dxBarSubItem2", "Menu Daftar WP/WR"),
+    win("dxBarSubItem2", "dxBarButton8", "Daftar Induk WP/WR", "fpendaftarancari"),
+    win("pdp1", "dxBarButton321", "Ubah Status WP", "formubahstatuswp"),
+    sep("Mpdp"),
+    sub("Mpdp", "pdp2", "Pendataan"),
+    sub("pdp2", "dxBarSubItem9", "Menu Surat Pemberitahuan"),
+    win("dxBarSubItem9", "dxBarButton31", "Pajak Hotel", "FormPendataanHotel"),
+    win("dxBarSubItem9", "dxBarButton33", "Pajak Restoran", "FormPendataanRumahmakan"),
+    win("dxBarSubItem9", "dxBarButton34", "Pajak Hiburan", "FormPendataanhiburan"),
+    win("dxBarSubItem9", "dxBarButton32", "Pajak Parkir", "FormPendataanparkir"),
+    win("dxBarSubItem9", "dxBarButton131", "Pajak BPHTB", "Formpendataanbphtb"),
+    sub("dxBarSubItem9", "dxBarSubItem38", "Pajak Air Tanah"),
+    win("dxBarSubItem38", "dxBarButton135", "Pajak Air Tanah", "formperhitunganairtanah"),
+    win("dxBarSubItem38", "dxBarButton362", "Pajak Air Tanah 2017", "formperhitunganairtanah2017"),
+    win("dxBarSubItem9", "dxBarButton134", "Pajak Burung Walet", "FormPendataanBurungWalet"),
+    sub("dxBarSubItem9", "dxBarSubItem6", "Pajak Reklame"),
+    win("dxBarSubItem6", "dxBarButton152", "Pajak Reklame Tetap", "Formpendataanreklame"),
+    win("dxBarSubItem6", "dxBarButton153", "Pajak Reklame Insidentil", "FormpendataanreklameInsidentil"),
+    sub("dxBarSubItem6", "dxBarSubItem40", "Pajak Reklame (Perda Tahun 2016)"),
+    win("dxBarSubItem40", "dxBarButton154", "Pajak Reklame Tetap (Perda Tahun 2016)", "Formpendataanreklame2016"),
+    win("dxBarSubItem40", "dxBarButton155", "Pajak Reklame insidentil (Perda Tahun 2016)", "FormpendataanreklameInsidentil2016"),
+    win("dxBarSubItem40", "dxBarButton372", "Pajak Reklame Semi Permanen (Perda Tahun 2016)", "Formpendataanreklamesemipermanen2016"),
+    win("dxBarSubItem40", "dxBarButton379", "Pajak Reklame Kendaraan, Selebaran,dll", "FormpendataanreklameLainlain2016"),
+    sub("dxBarSubItem6", "dxBarSubItem27", "Entry Sewa Aset"),
+    win("dxBarSubItem27", "dxBarButton258", "Sewa Aset Tetap", "FormEntrySewaAset"),
+    win("dxBarSubItem27", "dxBarButton259", "Sewa Aset Insidentil", "FormEntrySewaAset"),
+    win("dxBarSubItem27", "dxBarButton284", "Sewa Aset Non Lelang (Harian)", "FormEntrySewaAsetNonLelang"),
+    sub("dxBarSubItem6", "dxBarSubItem31", "Entry Jaminan Bongkar"),
+    win("dxBarSubItem31", "dxBarButton274", "Entry Jabong Tetap", "FormEntryJabongTetap"),
+    win("dxBarSubItem31", "dxBarButton275", "Entry Jabong Insidentil", "FormEntryJabongInsidentil"),
+    win("dxBarSubItem31", "dxBarButton371", "Entry Jabong Semi Permanen", "FormEntryJabongTetap"),
+    win("dxBarSubItem6", "dxBarButton161", "Jatuh Tempo Perjenis", "FormcetakkartudataJatuhtempo"),
+    win("dxBarSubItem6", "dxBarButton157", "Pajak Reklame Kendaraan, Selebaran,dll", "FormpendataanreklameLainlain"),
+    sub("dxBarSubItem6", "dxBarSubItem7", "Reklame Sosial"),
+    win("dxBarSubItem7", "dxBarButton158", "Pajak Reklame Tetap Sosial", "Formpendataanreklame"),
+    win("dxBarSubItem7", "dxBarButton160", "Pajak Reklame Insidentil Sosial", "FormpendataanreklameInsidentil"),
+    win("dxBarSubItem7", "dxBarButton159", "Pajak Reklame Kendaraan, Selebaran ,dll Sosial", "FormpendataanreklameLainlain"),
+    win("dxBarSubItem9", "dxBarButton221", "Edit  Data SPT", "fpendataancari"),
+    sub("pdp2", "dxBarSubItem10", "Menu Kartu Data"),
+    win("dxBarSubItem10", "dxBarButton138", "Pajak Non Reklame", "Formcetakkartudata"),
+    win("dxBarSubItem10", "dxBarButton143", "Pajak Reklame", "Formcetakkartudata"),
+    sub("pdp2", "dxBarSubItem11", "Menu Daftar WP/WR"),
+    win("dxBarSubItem11", "dxBarButton146", "Cetak Rekap WP", "fpendaftarancari"),
+    sub("pdp2", "dxBarSubItem26", "Salin dan Cetak Peringatan Pajak"),
+    win("dxBarSubItem26", "dxBarButton232", "Salin Dari Bulan Sebelumnya", "FormSalinSPT"),
+    win("dxBarSubItem26", "dxBarButton233", "Cetak Surat Teguran", "FormSalinSPT"),
+    sub("dxBarSubItem26", "dxBarSubItem33", "Entry Teguran SPTPD "),
+    win("dxBarSubItem33", "dxBarButton306", "Pajak Hotel", "FormPendataanTeguranSPTPD"),
+    win("dxBarSubItem33", "dxBarButton307", "Pajak Rumah Makan", "FormPendataanTeguranSPTPD"),
+    win("dxBarSubItem33", "dxBarButton308", "Pajak Hiburan", "FormPendataanTeguranSPTPD"),
+    win("dxBarSubItem33", "dxBarButton309", "Pajak Parkir", "FormPendataanTeguranSPTPD"),
+    sep("dxBarSubItem33"),
+    win("dxBarSubItem33", "dxBarButton368", "Pajak Air Tanah", "formpendataanteguranairtanah"),
+    win("pdp2", "dxBarButton15", "Cetak Reklame Jatuh Tempo", "FormcetakJatuhtempo"),
+    win("pdp2", "dxBarButton272", "Check Data Per-WP Per-Tahun", "FormPembukuanPajak"),
+    win("pdp2", "dxBarButton392", "Check Data Per-WP Per-Tahun V2", "FormPembukuanPajakV2"),
+    win("pdp2", "dxBarButton13", "Cetak Daftar Jabong Reklame", "FormcetakDaftarJabong"),
+    win("pdp2", "dxBarButton16", "Cetak Daftar Pemberitahuan Izin Reklame", "FormcetakSuratPeringatanReklame"),
+    win("pdp2", "dxBarButton14", "Cetak Daftar Sewa Aset", "FormcetakSuratSewaAset"),
+    win("pdp2", "dxBarButton289", "Cetak Daftar Omset Tahunan", "Formcetakomsetahunan"),
+    win("pdp2", "dxBarButton322", "Ubah Status WP aktif/non-aktif", "formubahstatuswp"),
+    hidden(sub("Mpdp", "pdp3", "Keringanan")),
+    hidden(sub("Mpdp", "pdp4", "Jaminan Bongkar")),
+
+    top("MPenetapan", "Penetapan"),
+    sub("MPenetapan", "ttp1", "Penghitungan"),
+    sub("ttp1", "dxBarSubItem13", "Nota Perhitungan"),
+    win("dxBarSubItem13", "dxBarButton180", "Pajak Hiburan", "fpenetapanHiburancari"),
+    win("dxBarSubItem13", "dxBarButton181", "Pajak Reklame", "fpenetapanreklamecari"),
+    win("dxBarSubItem13", "dxBarButton183", "Pajak Air Tanah", "fpenetapanABTcari"),
+    win("ttp1", "dxBarButton270", "Cetak Ulang Ketetapan", "fpenetapanCetakUlang"),
+    win("ttp1", "dxBarButton295", "Edit Ketetapan dan Pembatalan SKPD", "FPenetapanUbahDataCari"),
+    sub("ttp1", "dxBarSubItem34", "Keringanan Pajak"),
+    sub("dxBarSubItem34", "dxBarSubItem35", "Keringanan Pajak Reklame"),
+    win("dxBarSubItem35", "dxBarButton314", "Reklame Tetap", "Formpendataankeringananreklame"),
+    win("dxBarSubItem35", "dxBarButton315", "Reklame Insidental", "FormpendataankeringananreklameInsidentil"),
+    sub("dxBarSubItem34", "dxBarSubItem43", "Keringanan Reklame Perda 2016"),
+    win("dxBarSubItem43", "dxBarButton383", "Reklame Tetap Perda 2016", "Formpendataankeringananreklame2016"),
+    win("dxBarSubItem43", "dxBarButton384", "Reklame Insidentil Perda 2016", "FormpendataankeringananreklameInsidentil2016"),
+    sub("dxBarSubItem34", "dxBarSubItem44", "Keringanan Pajak Air Tanah"),
+    win("dxBarSubItem44", "dxBarButton311", "Keringanan Pajak Air Tanah", "formperhitunganairtanahKeringanan"),
+    none("dxBarSubItem44", "dxBarButton369", "Keringanan Pajak Air Tanah 2017"),
+    win("dxBarSubItem34", "dxBarButton312", "Keringanan Pajak Hiburan", "FormPendataankeringananhiburan"),
+    sub("dxBarSubItem34", "dxBarSubItem4", "Keringanan Sewa Aset"),
+    win("dxBarSubItem4", "dxBarButton319", "Sewa Aset Tetap", "FormEntryKeringananSewaAset"),
+    win("dxBarSubItem4", "dxBarButton320", "Sewa Aset Insidentil", "FormEntryKeringananSewaAset"),
+    win("dxBarSubItem34", "dxBarButton391", "Keringanan Pajak Parkir", "FormPendataankeringananparkir"),
+    win("ttp1", "dxBarButton332", "Cetak Sewa Aset", "FormcetakSewaAset"),
+    win("ttp1", "dxBarButton333", "Cetak Jabong", "FormcetakJabong"),
+    win("ttp1", "dxBarButton340", "Cetak Daftar Jabong", "FormcetakDaftarJabong"),
+    win("ttp1", "dxBarButton342", "Cetak Daftar Sewa Aset", "FormcetakSuratSewaAset"),
+    sub("ttp1", "dxBarSubItem39", "Penetapan SKPD Susulan"),
+    win("dxBarSubItem39", "dxBarButton366", "Pajak Reklame Tetap", "Formpenetapankhususreklame"),
+    win("dxBarSubItem39", "dxBarButton367", "Pajak Reklame Insidentil", "FormpenetapankhususreklameInsidentil"),
+    sep("ttp1"),
+    sub("ttp1", "dxBarSubItem8", "Daftar Kartu Data"),
+    win("dxBarSubItem8", "dxBarButton171", "Pajak Non Reklame", "Formcetakkartudata"),
+    win("dxBarSubItem8", "dxBarButton172", "Pajak Reklame", "Formcetakkartudata"),
+    win("ttp1", "dxBarButton164", "Daftar WP / WR", "fpendaftarancari"),
+    win("ttp1", "dxBarButton296", "Daftar SKPD ABT  belum di cetak", "Formdaftarblmcetak"),
+    win("ttp1", "dxBarButton323", "Daftar SKPD Untuk Mail Merge", "fCetakpenetapanMailmerge"),
+    win("ttp1", "dxBarButton344", "Penetapan Air Tanah Berdasarkan NPWP", "fpenetapanABTcariv2"),
+    win("ttp1", "dxBarButton345", "Rekap Kendali Air Tanah", "FormcetakKendaliAirTanah"),
+    sub("ttp1", "dxBarSubItem45", "Rekap Kendali"),
+    win("dxBarSubItem45", "dxBarButton385", "Rekap Kendali Hotel", "FormcetakKendaliHotel"),
+    win("dxBarSubItem45", "dxBarButton386", "Rekap Kendali Restoran", "FormcetakKendaliRestoran"),
+    win("dxBarSubItem45", "dxBarButton387", "Rekap Kendali Hiburan", "FormcetakKendaliHiburan"),
+    win("dxBarSubItem45", "dxBarButton389", "Rekap Kendali Parkir", "FormcetakKendaliParkir"),
+    win("ttp1", "R", "Rekap Realisasi SKPD ", "FormcetakRealisasiSKPD"),
+    sep("MPenetapan"),
+    sub("MPenetapan", "ttp2", "Penerbitan"),
+    sub("ttp2", "dxBarSubItem14", "Penerbitan Pajak"),
+    sub("dxBarSubItem14", "dxBarSubItem18", "SKPDKB"),
+    win("dxBarSubItem18", "P", "Pajak Hotel", "FormEntrySKPDKBPajak"),
+    win("dxBarSubItem18", "dxBarButton222", "Pajak Restoran", "FormEntrySKPDKBPajak"),
+    win("dxBarSubItem18", "dxBarButton226", "Pajak Hiburan", "FormEntrySKPDKBPajak"),
+    win("dxBarSubItem18", "dxBarButton273", "Pajak Parkir", "FormEntrySKPDKBPajak"),
+    win("dxBarSubItem18", "dxBarButton228", "Pajak Air Tanah", "FormEntrySKPDKBPajak"),
+    win("dxBarSubItem18", "dxBarButton399", "BPHTB", "FormEntrySKPDKBPajak"),
+    win("dxBarSubItem18", "dxBarButton276", "Daftar SKPDKB", "cetakSKPDKB"),
+    sub("dxBarSubItem14", "ttp5", "Angsuran"),
+    win("ttp5", "dxBarButton36", "Pajak Hotel", "FormPenetapanAngsuranv2"),
+    win("ttp5", "dxBarButton38", "Pajak Restoran", "FormPenetapanAngsuranv2"),
+    win("ttp5", "dxBarButton40", "Pajak Hiburan", "FormPenetapanAngsuranv2"),
+    win("ttp5", "dxBarButton37", "Pajak Parkir", "FormPenetapanAngsuranv2"),
+    win("ttp5", "dxBarButton208", "Daftar Angsuran", "FormcetakdaftarAngsuran"),
+    sub("dxBarSubItem14", "dxBarSubItem20", "SKPD Nihil"),
+    win("dxBarSubItem20", "dxBarButton201", "Pajak Hotel", "FormEntrySKPDN"),
+    win("dxBarSubItem20", "dxBarButton202", "Pajak Restoran", "FormEntrySKPDN"),
+    win("dxBarSubItem20", "dxBarButton203", "Pajak Hiburan", "FormEntrySKPDN"),
+    win("dxBarSubItem20", "dxBarButton204", "Pajak Parkir", "FormEntrySKPDN"),
+    win("dxBarSubItem20", "dxBarButton205", "Pajak Walet", "FormEntrySKPDN"),
+    win("dxBarSubItem20", "dxBarButton206", "Pajak ABT", "FormEntrySKPDN"),
+    win("dxBarSubItem20", "dxBarButton304", "daftar SKPD Nihil", "cetakSKPDNihil"),
+    sub("dxBarSubItem14", "dxBarSubItem32", "SKPDLB"),
+    win("dxBarSubItem32", "dxBarButton298", "Pajak Hotel", "FormEntrySKPDLBPajak"),
+    win("dxBarSubItem32", "dxBarButton299", "Pajak Restoran", "FormEntrySKPDLBPajak"),
+    win("dxBarSubItem32", "dxBarButton300", "Pajak Hiburan", "FormEntrySKPDLBPajak"),
+    win("dxBarSubItem32", "dxBarButton301", "Pajak Pakrir", "FormEntrySKPDLBPajak"),
+    win("dxBarSubItem32", "dxBarButton302", "Pajak Air Tanah", "FormEntrySKPDLBPajak"),
+    win("dxBarSubItem32", "dxBarButton401", "Pajak Reklame", "FormEntrySKPDLBPajakReklame"),
+    win("dxBarSubItem32", "dxBarButton207", "BPHTB", "FormEntrySKPDLBPajak"),
+    win("dxBarSubItem32", "dxBarButton400", "Pajak PBB", "FormEntrySKPDLBPBB"),
+    win("dxBarSubItem32", "dxBarButton303", "Daftar SKPDLB", "cetakSKPDLB"),
+    win("ttp2", "dxBarButton163", "Daftar WP/WR", "fpendaftarancari"),
+    sub("MPenetapan", "ttp3", "Menu SPT"),
+    win("ttp3", "dxBarButton214", "Pajak Hotel", "FormPendataanHotel"),
+    win("ttp3", "dxBarButton215", "Pajak Restoran", "FormPendataanRumahmakan"),
+    win("ttp3", "dxBarButton216", "Pajak Hiburan", "FormPendataanhiburan"),
+    win("ttp3", "dxBarButton217", "Pajak Parkir", "FormPendataanparkir"),
+    sub("MPenetapan", "ttp7", "Check Data WP/WR pertahun"),
+    win("ttp7", "dxBarButton277", "Check Data Per-WP  Per-Tahun", "FormPembukuanPajak"),
+    win("ttp7", "dxBarButton363", "Check Data WP/WR Pertahunv2", "FormPembukuanPajakV2"),
+    win("MPenetapan", "ttp8", "Buku Kendali SKPD", "FormcetakBukukendali"),
+    win("MPenetapan", "ttp9", "Kartu Data Penetapan", "Formcetakkartupenetapan"),
+    win("MPenetapan", "ttp10", "Cetak Ketetapan By Tanggal", "fpenetapanCetakUlangBytanggal"),
+    hidden(sub(kInNoMenu, "ttp4", "Daftar WP/WR")),
+    hidden(none(kInNoMenu, "ttp6", "Cetak Daftar SPT")),
+
+    top("MPenyetoran", "Penyetoran (BKP)"),
+    sub("MPenyetoran", "str1", "Setoran Pajak Langsung"),
+    win("str1", "dxBarButton41", "Entri Setoran Pajak Hotel", "FormEntrySetoranPajakv2"),
+    win("str1", "dxBarButton43", "Entri Setoran Pajak Restoran", "FormEntrySetoranPajakv2"),
+    win("str1", "dxBarButton42", "Entri Setoran Pajak Hiburan", "FormEntrySetoranPajakv2"),
+    win("str1", "dxBarButton44", "Entri Setoran Pajak Reklame Tetap", "FormEntrySetoranPajakReklamev2"),
+    win("str1", "dxBarButton223", "Entri Setoran Pajak Reklame Insidentil", "FormEntrySetoranPajakReklamev2"),
+    win("str1", "dxBarButton45", "Entri Setoran Pajak Parkir", "FormEntrySetoranPajakv2"),
+    win("str1", "dxBarButton230", "Entri Setoran Pajak BPHTB", "FormEntrySetoranPajakv2"),
+    win("str1", "dxBarButton55", "Entri Setoran Pajak Air Tanah", "FormEntrySetoranPajakv2"),
+    win("str1", "dxBarButton254", "Entri Setoran Pajak Burung Walet", "FormEntrySetoranPajakv2"),
+    win("str1", "dxBarButton46", "Entri Angsuran Pajak", "FormEntryAngsuranv2"),
+    sub("str1", "dxBarSubItem29", "Setoran Khusus Denda"),
+    win("dxBarSubItem29", "dxBarButton346", "Pajak Hotel Khusus Denda", "FormEntrySetoranDendaPajakv2"),
+    win("dxBarSubItem29", "dxBarButton347", "Pajak Rumah Makan Khusus Denda", "FormEntrySetoranDendaPajakv2"),
+    win("dxBarSubItem29", "dxBarButton350", "Pajak BPHTB Setoran Denda", "FormEntrySetoranDendaPajakv2"),
+    win("dxBarSubItem29", "dxBarButton353", "Pajak Hiburan Khusus Denda", "FormEntrySetoranDendaPajakv2"),
+    win("dxBarSubItem29", "dxBarButton354", "Pajak Parkir Khusus Denda", "FormEntrySetoranDendaPajakv2"),
+    win("dxBarSubItem29", "dxBarButton355", "Pajak Air Tanah Khusus Denda", "FormEntrySetoranDendaPajakv2"),
+    win("dxBarSubItem29", "dxBarButton356", "Pajak Burung Walet Khusus Denda", "FormEntrySetoranDendaPajakv2"),
+    win("str1", "dxBarButton47", "Cetak Daftar Setoran WP/WR", "Fcetakdaftarsetoran"),
+    win("str1", "dxBarButton49", "Entry Setoran BKP ke BPD", "FormEntrySetoranBPDkeBKP"),
+    win("str1", "dxBarButton52", "Entry Setoran Lain-lain", "FormEntrySetoranLain"),
+    win("str1", "dxBarButton53", "Entry Setoran Tanpa Ketetapan", "FormEntrySetoranTanpaKetetapan"),
+    win("str1", "dxBarButton54", "Cetak Setoran ke Bank s/d hari ini", "Fcetaklaporansetoranbkp"),
+    win("str1", "dxBarButton56", "Setoran PBB", "FormEntrySetoranLain"),
+    win("str1", "dxBarButton255", "Setoran PPJ", "FormEntrySetoranLain"),
+    win("str1", "dxBarButton271", "Setoran Sewa Aset MOU", "FormEntrySetoranLain"),
+    sub("MPenyetoran", "str2", "Setoran Pajak Transfer"),
+    win("str2", "dxBarButton218", "Pajak Hotel", "FormEntrySetoranPajakTransferv2"),
+    win("str2", "dxBarButton246", "Pajak Restoran", "FormEntrySetoranPajakTransferv2"),
+    win("str2", "dxBarButton247", "Pajak Hiburan", "FormEntrySetoranPajakTransferv2"),
+    win("str2", "dxBarButton248", "Pajak Reklame Tetap", "FormEntrySetoranPajakReklameTransferv2"),
+    win("str2", "dxBarButton249", "Pajak Reklame Insidentil", "FormEntrySetoranPajakReklameTransferv2"),
+    win("str2", "dxBarButton250", "Pajak Parkir", "FormEntrySetoranPajakTransferv2"),
+    win("str2", "dxBarButton251", "Pajak BPHTB", "FormEntrySetoranPajakTransferv2"),
+    win("str2", "dxBarButton253", "Pajak Air Tanah", "FormEntrySetoranPajakTransferv2"),
+    win("str2", "dxBarButton317", "Pajak Angsuran Transfer", "FormEntryAngsuranTransferv2"),
+    sub("str2", "dxBarSubItem37", "Pembayaran Pajak Khusus Denda"),
+    win("dxBarSubItem37", "dxBarButton348", "Penyetoran Khusus Denda Hotel", "FormEntrySetoranDendaPajakTransferv2"),
+    win("dxBarSubItem37", "dxBarButton351", "Penyetoran Khusus Denda Rumah Makan", "FormEntrySetoranDendaPajakTransferv2"),
+    win("dxBarSubItem37", "dxBarButton352", "Penyetoran Khusus Denda BPHTB", "FormEntrySetoranDendaPajakTransferv2"),
+    win("dxBarSubItem37", "dxBarButton357", "Penyetoran Khusus Denda Hiburan", "FormEntrySetoranDendaPajakTransferv2"),
+    win("dxBarSubItem37", "dxBarButton358", "Penyetoran Khusus Denda Parkir", "FormEntrySetoranDendaPajakTransferv2"),
+    win("dxBarSubItem37", "dxBarButton359", "Penyetoran Khusus Denda Air Tanah", "FormEntrySetoranDendaPajakTransferv2"),
+    win("dxBarSubItem37", "dxBarButton360", "Penyetoran Khusus Denda Burung Walet", "FormEntrySetoranDendaPajakTransferv2"),
+    none("str2", "dxBarButton256", "Validasi Penerimaan Jabong"),
+    none("str2", "dxBarButton257", "Pengeluaran Jabong"),
+    sub("MPenyetoran", "str3", "Buku/Daftar Setoran"),
+    win("str3", "dxBarButton68", "Cetak Laporan Harian BKP (s/d Hari ini)", "FcetakLampiranLaporanHarian"),
+    win("str3", "dxBarButton65", "Cetak Buku Kas Umum (BKU) Harian", "Formcetakbku"),
+    win("str3", "dxBarButton64", "Cetak Buku Kas Umum (BKU) Bulanan", "Formcetakbku"),
+    win("str3", "dxBarButton61", "Cetak Laporan Per Ayat Per bulan", "FormcetakBukupembantu"),
+    win("str3", "dxBarButton280", "Cetak Laporan Obyek Rinci Jabong", "FormcetakBukupembantuJabong"),
+    win("str3", "dxBarButton60", "Cetak Laporan Realisasi Penerimaan BKP", "FormcetakPenerimaanBKP"),
+    win("str3", "dxBarButton59", "Cetak Rekap Penerimaan Per-Ayat Pajak", "FRekapPenerimaanHarian"),
+    win("MPenyetoran", "str4", "Entry Kekurangan Setoran BKP", "FormEntryKekuranganSetoranBKP"),
+    sub("MPenyetoran", "str5", "Validasi Jabong"),
+    win("str5", "dxBarButton262", "Validasi Jabong Tetap", "FormEntryvalidasiJabong"),
+    win("str5", "dxBarButton263", "Validasi Jabong Insidental", "FormEntryvalidasiJabong"),
+    sub("MPenyetoran", "str6", "Validasi Sewa Aset"),
+    win("str6", "dxBarButton264", "Reklame Tetap", "FormEntryvalidasiSewaaset"),
+    win("str6", "dxBarButton265", "Reklame Insidentil", "FormEntryvalidasiSewaaset"),
+    win("MPenyetoran", "str7", "Ketikan BG", "FormEntrySetoranBG"),
+    win("MPenyetoran", "dxBarButton278", "Check Data Per-WP  Per-Tahun", "FormPembukuanPajak"),
+    win("MPenyetoran", "dxBarButton361", "Menu Daftar WP/WR", "fpendaftarancari"),
+
+    top("Mbukulapor", "Pembukuan dan  Pelaporan"),
+    sub("Mbukulapor", "bk1", "Pembukuan"),
+    win("bk1", "dxBarButton78", "Cetak Buku Jenis", "FormcetakBukupembantu"),
+    win("bk1", "dxBarButton79", "Cetak Rekap Penerimaan Per-Jenis", "FRekapPenerimaanHarian"),
+    win("bk1", "dxBarButton80", "Cetak Daftar Setoran WP/WR", "Fcetakdaftarsetoran"),
+    win("bk1", "dxBarButton281", "Realisasi Penerimaan Pajak Daerah", "FormcetakRealisasipajakD"),
+    win("bk1", "dxBarButton282", "Realisasi Penerimaan Pajak Detail", "FormcetakRealisasipajakDetail"),
+    win("bk1", "dxBarButton283", "Check Data WP Per-Tahun V2", "FormPembukuanPajakV2"),
+    win("bk1", "dxBarButton343", "Laporan Harian Bendahara Penerima", "FcetakLampiranLaporanHarian"),
+    win("bk1", "dxBarButton327", "Laporan Bulanan Bendahara Penerima", "FcetakLampiranLaporanBulanan"),
+    win("bk1", "dxBarButton328", "Persentase Realisasi Penerimaan", "Formcetakpersentaserealisasi"),
+    win("bk1", "dxBarButton237", "Cetak Kartu Kendali", "FormcetakBukukendali"),
+    win("bk1", "dxBarButton90", "Cetak Laporan realisasi penerimaan Pendapatan", "FormcetakPenerimaanBKP"),
+    hidden(sub("Mbukulapor", "bk2", "Pelaporan")),
+
+    top("Mpenagihan", "Penagihan"),
+    win("Mpenagihan", "dxBarButton395", "Daftar Induk WP/WR", "fpendaftarancari"),
+    win("Mpenagihan", "dxBarButton396", "Check Data WP Per-Tahun V2", "FormPembukuanPajakV2"),
+    win("Mpenagihan", "dxBarButton397", "Daftar Tunggakan SKPDKB dan SKPD-A", "FormLaporanPiutangPajakperTHKB"),
+    sub("Mpenagihan", "tgh1", "Surat Teguran"),
+    win("tgh1", "dxBarButton337", "Teguran SKPD Reklame", "FormCetakSTPDSKPD"),
+    win("tgh1", "dxBarButton103", "Teguran Pajak Air Tanah", "FormCetakSTPDAirtanah"),
+    win("tgh1", "dxBarButton393", "Surat Teguran SKPDKB", "FormCetakDaftarSKPDKB"),
+    win("tgh1", "dxBarButton339", "Teguran SKPD - A", "FormCetakSTPDSKPDA"),
+    win("tgh1", "dxBarButton382", "Teguran Tunggakan SKPD sebelum 2013", "FormCetakSTPDsebelum2013"),
+    win("tgh1", "dxBarButton364", "Laporan Tunggakan Pajak Reklame", "FormcetakTunggakanSKPDReklame"),
+    sub("Mpenagihan", "tgh2", "Surat Tagihan"),
+    win("tgh2", "dxBarButton105", "Pajak Hotel", "FormEntrySTPDPajak"),
+    win("tgh2", "dxBarButton106", "Pajak Restoran", "FormEntrySTPDPajak"),
+    win("tgh2", "dxBarButton107", "Pajak Hiburan", "FormEntrySTPDPajak"),
+    sub("tgh2", "dxBarSubItem25", "Pajak Reklame"),
+    win("dxBarSubItem25", "dxBarButton224", "Pajak Reklame Tetap", "FormEntrySTPDPajak"),
+    win("dxBarSubItem25", "dxBarButton225", "Pajak Reklame Insidentil", "FormEntrySTPDPajak"),
+    win("tgh2", "dxBarButton109", "Pajak Parkir", "FormEntrySTPDPajak"),
+    win("tgh2", "dxBarButton110", "Pajak Air Tanah", "FormEntrySTPDPajak"),
+    win("tgh2", "dxBarButton231", "Pajak BPHTB", "FormEntrySTPDPajak"),
+    hidden(none("Mpenagihan", "tgh3", "Daftar Ketetapan")),
+    hidden(none("Mpenagihan", "tgh4", "Daftar Setoran")),
+    win("Mpenagihan", "tgh5", "Daftar Tunggakan SKPD", "FormcetakTunggakanSKPD"),
+    win("Mpenagihan", "dxBarButton373", "Daftar Tunggakan SKPD Sebelum 2012", "FormcetakTunggakanSKPD2012"),
+    hidden(none("Mpenagihan", "tgh6", "Daftar WP/WR")),
+    win("Mpenagihan", "tgh7", "Daftar Buku Kendali SKPD", "FormcetakBukukendali"),
+    win("Mpenagihan", "dxBarButton334", "Daftar Buku Kendali SKPD-A", "FormcetakBukukendaliSKPDAngsur"),
+    win("Mpenagihan", "dxBarButton335", "Daftar Buku Kendali SKPDKB", "FormcetakBukukendaliSKPDKB"),
+    win("Mpenagihan", "dxBarButton398", "Cetak Kartu Piutang", "FormCetakKartuPiutang"),
+    win("Mpenagihan", "dxBarButton331", "Buku Piutang SKPD-A Dan SKPDKB", "FormCetakBukuPiutangSKPDAdanSKPDKB"),
+    hidden(none("Mpenagihan", "dxBarButton279", "Check Data Per-WP  Per-Tahun")),
+    win("Mpenagihan", "tgh8", "Setoran Harian", "cetaksetoranharian"),
+    hidden(none("Mpenagihan", "tgh9", "Lihat Setoran Reklame")),
+    sub("Mpenagihan", "dxBarSubItem28", "Simulasi Perhitungan Denda"),
+    win("dxBarSubItem28", "dxBarButton324", "Simulasi Pajak Hotel", "FormSimulasiSetoranPajakv2"),
+    win("dxBarSubItem28", "dxBarButton325", "Simulasi Pajak Restoran", "FormSimulasiSetoranPajakv2"),
+    win("dxBarSubItem28", "dxBarButton326", "Simulasi Pajak Parkir", "FormSimulasiSetoranPajakv2"),
+    win("dxBarSubItem28", "Si", "Simulasi Pajak Hiburan", "FormSimulasiSetoranPajakv2"),
+    win("Mpenagihan", "dxBarButton370", "Simulasi Pembayaran Angsuran", "FormSimulasiEntryAngsuran"),
+
+    top("Mbpd", "Setoran Pajak (BPD)"),
+    win("Mbpd", "bpd1", "Entry Setoran Pajak", "FormEntrySetoranBankBPDlama"),
+    win("Mbpd", "bpd2", "Entry Setoran Pajak v2", "FormEntrySetoranBankBPDmanual"),
+    win("Mbpd", "dxBarButton349", "Entri Setoran Khusus Denda", "FormEntrySetoranKhususDendaBankBPDmanual"),
+    win("Mbpd", "bpd3", "Validasi Penerimaan Jabong", "FormEntrySetoranBankBPDJabong"),
+    win("Mbpd", "bpd4", "Validasi Sewa Aset", "FormEntrySetoranBankBPDsewaaset"),
+    win("Mbpd", "bpd5", "Cetak Laporan Realisasi Penerimaan", "FormcetakrealisasiBPD"),
+    win("Mbpd", "dxBarButton380", "Cetak Laporan Harian Per User", "FormcetakrealisasiBPD"),
+    win("Mbpd", "dxBarButton381", "Cetak STS harian", "FormCetakSTSHarian"),
+};
+// clang-format on
+
+} // namespace
+
+std::span<const MenuRow> menuTable()
+{
+    return kRows;
+}
+
+const MenuRow *findMenuRow(const QString &name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    const auto it = std::find_if(std::begin(kRows), std::end(kRows), [&](const MenuRow &row) {
+        return name == QLatin1String(row.name);
+    });
+    return it == std::end(kRows) ? nullptr : &*it;
+}

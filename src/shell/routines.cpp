@@ -1,0 +1,82 @@
+#include "shell/routines.h"
+
+#include "shell/formutama.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QList>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// The frame a window closes through: its MDI sub-window, or itself.
+struct OpenWindow {
+    QWidget *form;
+    QWidget *frame;
+};
+
+bool isWorkingWindowType(const QWidget *w)
+{
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet;
+}
+
+// The open windows: the top-level ones, then the MDI area's working windows.
+// Hidden windows count: a window that only hides when closed is still open.
+QList<OpenWindow> openWindows()
+{
+    QList<OpenWindow> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (isWorkingWindowType(w))
+            windows.append(OpenWindow{w, w});
+    }
+    if (Tformutama *main = formutama()) {
+        const auto subs = main->mdiArea()->viewport()->findChildren<QMdiSubWindow *>(
+            Qt::FindDirectChildrenOnly);
+        for (QMdiSubWindow *sub : subs) {
+            if (sub->widget())
+                windows.append(OpenWindow{sub->widget(), sub});
+        }
+    }
+    return windows;
+}
+
+} // namespace
+
+QWidget *FindForm(const QString &name)
+{
+    const QList<OpenWindow> windows = openWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        if (it->form->objectName() == name)
+            return it->form;
+    }
+    return nullptr;
+}
+
+bool IsFormOpen(const QString &name)
+{
+    return FindForm(name) != nullptr;
+}
+
+void CloseOtherForms(const QString &name)
+{
+    const QList<OpenWindow> windows = openWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        const QString formName = it->form->objectName();
+        if (formName != QLatin1String("formutama") && formName != name)
+            it->frame->close();
+    }
+}
+
+void ShowStatus(const QString &message, bool flag)
+{
+    Q_UNUSED(flag);
+    if (Tformutama *main = formutama())
+        main->setStatusText(Tformutama::PanelPesan, message, Qt::black);
+}
+
+void ShowWarning(const QString &message)
+{
+    messages::warning(message, formutama());
+}
