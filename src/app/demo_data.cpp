@@ -1,0 +1,114 @@
+#include "app/demo_data.h"
+
+#include "db/db_error.h"
+#include "db/transaction.h"
+
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include <array>
+
+namespace {
+
+constexpr std::array kGivenNames{"Budi", "Siti", "Agus", "Dewi", "Hendra", "Rina", "Joko", "Ani",
+                                  "Bambang", "Wati", "Yusuf", "Lestari", "Rudi", "Maya", "Teguh", "Sari"};
+constexpr std::array kFamilyNames{"Santoso", "Wijaya", "Halim", "Pratama", "Gunawan", "Hidayat",
+                                   "Saputra", "Kusuma", "Nugroho", "Setiawan", "Lubis", "Siregar"};
+constexpr std::array kBusinessWords{"Melati", "Kenanga", "Sari", "Jaya", "Makmur", "Sentosa", "Indah",
+                                     "Baru", "Abadi", "Mulia", "Harapan", "Cahaya"};
+constexpr std::array kStreets{"Jl. Merdeka", "Jl. Sudirman", "Jl. Diponegoro", "Jl. Gajah Mada",
+                               "Jl. Pemuda", "Jl. Ahmad Yani", "Jl. Pahlawan", "Jl. Veteran"};
+
+template <typename Array>
+const char *pick(const Array &a, int i)
+{
+    return a[static_cast<size_t>(i) % a.size()];
+}
+
+struct BusinessType {
+    QString code;
+    QString name;
+};
+
+// The business types of each taxpayer group, from the reference seed.
+QList<BusinessType> businessTypes(const QSqlDatabase &db, int group)
+{
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT KDBU, NMBU FROM tabbdu WHERE GOL = ? ORDER BY KDBU"), {group});
+    QList<BusinessType> list;
+    while (q.next())
+        list.append({q.value(0).toString(), q.value(1).toString()});
+    return list;
+}
+
+QList<QPair<int, int>> subDistricts(const QSqlDatabase &db)
+{
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT KEC, KEL FROM tabkel WHERE KEL > 0 ORDER BY KEC, KEL"));
+    QList<QPair<int, int>> list;
+    while (q.next())
+        list.append({q.value(0).toInt(), q.value(1).toInt()});
+    if (list.isEmpty())
+        list.append({1, 1});
+    return list;
+}
+
+int firstFreeNopok(const QSqlDatabase &db)
+{
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT COALESCE(MAX(NOPOK), 0) FROM wpr"));
+    return q.next() ? q.value(0).toInt() + 1 : 1;
+}
+
+} // namespace
+
+void addDemoData(const QSqlDatabase &db, int taxpayers)
+{
+    QList<BusinessType> types[5];
+    for (int g = 1; g <= 4; ++g)
+        types[g] = businessTypes(db, g);
+    const QList<QPair<int, int>> areas = subDistricts(db);
+    const int first = firstFreeNopok(db);
+
+    Transaction tx(db);
+    QSqlQuery insert(db);
+    prepareOrThrow(insert, QStringLiteral(
+        "INSERT INTO wpr (NOPOK, PR, GOL, NOFP, PNAMA, PAL, PKEC, PKEL, PKOTA, BNAMA, BAL, BKEC, BKEL, "
+        "BKOTA, PBU, BBU, CARA, FLAT, THKU, BLKU, HRKU, THTRI, BLTRI, HRTRI, THENT, BLENT, HRENT, STA) "
+        "VALUES (?, 'P', ?, ?, ?, ?, ?, ?, 'KOTA PRANAVESTA', ?, ?, ?, ?, 'KOTA PRANAVESTA', ?, ?, ?, 'F', "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    // Rows go in batches: one prepared statement, bound column-wise.
+    constexpr int kBatch = 2000;
+    for (int start = 0; start < taxpayers; start += kBatch) {
+        const int count = qMin(kBatch, taxpayers - start);
+        QVector<QVariantList> columns;
+        for (int k = 0; k < count; ++k) {
+            const int i = start + k;
+            const int nopok = first + i;
+            const int group = 1 + i % 4;
+            const QList<BusinessType> &groupTypes = types[group];
+            const QString type = groupTypes.isEmpty() ? QString() : groupTypes[i % groupTypes.size()].code;
+            const QString typeName = groupTypes.isEmpty() ? QStringLiteral("Usaha")
+                                                          : groupTypes[i % groupTypes.size()].name;
+            const QPair<int, int> area = areas[i % areas.size()];
+            const QString owner = QStringLiteral("%1 %2").arg(QLatin1String(pick(kGivenNames, i)),
+                                                               QLatin1String(pick(kFamilyNames, i / 7)));
+            const QString address = QStringLiteral("%1 No. %2").arg(QLatin1String(pick(kStreets, i / 3))).arg(1 + i % 200);
+            const QString business = group == 1 ? owner
+                                                : QStringLiteral("%1 %2").arg(typeName.section(QLatin1Char(' '), 0, 1),
+                                                                              QLatin1String(pick(kBusinessWords, i / 5)));
+            const int year = 15 + i % 11, month = 1 + i % 12, day = 1 + i % 28;
+            const QVariantList row{nopok, group, QStringLiteral("F-%1").arg(nopok), owner.toUpper(), address,
+                                   area.first, area.second, business.toUpper(), address, area.first,
+                                   area.second, group == 1 ? type : QString(), group == 1 ? QString() : type,
+                                   i % 3 == 0 ? QStringLiteral("O") : QStringLiteral("S"),
+                                   year, month, day, year, month, day, year, month, day,
+                                   i % 50 == 49 ? QStringLiteral("N") : QString()};
+            columns.resize(row.size());
+            for (int c = 0; c < row.size(); ++c)
+                columns[c].append(row[c]);
+        }
+        for (const QVariantList &column : columns)
+            insert.addBindValue(column);
+        if (!insert.execBatch())
+            throw DbError(driverMessage(insert.lastError()));
+    }
+    tx.commit();
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QObject>
+
+class QWidget;
+
+// Enter moves the focus to the next field and Shift+Enter to the previous
+// one, as in every entry window of the office. Buttons and multi-line text
+// keep their own Enter.
+class EnterNavigation : public QObject {
+    Q_OBJECT
+public:
+    // Installs itself on every child editor of the window (now and later).
+    static void install(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit EnterNavigation(QWidget *window);
+    QWidget *window_;
+};

@@ -1,0 +1,95 @@
+#include "ui/field_link.h"
+
+#include "db/dataset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+FieldLink::FieldLink(QWidget *editor, Dataset *dataset, const QString &field)
+    : QObject(editor), editor_(editor), dataset_(dataset), field_(field)
+{
+    connect(dataset, &Dataset::currentChanged, this, &FieldLink::refresh);
+    connect(dataset, &Dataset::stateChanged, this, &FieldLink::refresh);
+    if (auto *e = qobject_cast<QLineEdit *>(editor))
+        connect(e, &QLineEdit::textEdited, this, &FieldLink::editorChanged);
+    else if (auto *e = qobject_cast<QPlainTextEdit *>(editor))
+        connect(e, &QPlainTextEdit::textChanged, this, &FieldLink::editorChanged);
+    else if (auto *e = qobject_cast<QComboBox *>(editor))
+        connect(e, &QComboBox::currentTextChanged, this, &FieldLink::editorChanged);
+    else if (auto *e = qobject_cast<QDateEdit *>(editor))
+        connect(e, &QDateEdit::dateChanged, this, &FieldLink::editorChanged);
+    else if (auto *e = qobject_cast<QCheckBox *>(editor))
+        connect(e, &QCheckBox::toggled, this, &FieldLink::editorChanged);
+    else if (auto *e = qobject_cast<QSpinBox *>(editor))
+        connect(e, &QSpinBox::valueChanged, this, &FieldLink::editorChanged);
+    refresh();
+}
+
+void FieldLink::setCheckValues(const QVariant &checkedValue, const QVariant &uncheckedValue)
+{
+    checked_ = checkedValue;
+    unchecked_ = uncheckedValue;
+    refresh();
+}
+
+void FieldLink::refresh()
+{
+    if (!dataset_ || !editor_ || showing_)
+        return;
+    const bool hasValue = dataset_->isOpen() && dataset_->hasField(field_);
+    show(hasValue ? dataset_->field(field_) : QVariant());
+}
+
+void FieldLink::show(const QVariant &value)
+{
+    showing_ = true;
+    if (auto *e = qobject_cast<QLineEdit *>(editor_.data()))
+        e->setText(value.toString());
+    else if (auto *e = qobject_cast<QPlainTextEdit *>(editor_.data()))
+        e->setPlainText(value.toString());
+    else if (auto *e = qobject_cast<QComboBox *>(editor_.data()))
+        e->setCurrentText(value.toString());
+    else if (auto *e = qobject_cast<QDateEdit *>(editor_.data()))
+        e->setDate(value.toDate().isValid() ? value.toDate() : e->minimumDate());
+    else if (auto *e = qobject_cast<QCheckBox *>(editor_.data()))
+        e->setChecked(value.toString() == checked_.toString());
+    else if (auto *e = qobject_cast<QSpinBox *>(editor_.data()))
+        e->setValue(value.toInt());
+    showing_ = false;
+}
+
+QVariant FieldLink::editorValue() const
+{
+    if (auto *e = qobject_cast<QLineEdit *>(editor_.data()))
+        return e->text();
+    if (auto *e = qobject_cast<QPlainTextEdit *>(editor_.data()))
+        return e->toPlainText();
+    if (auto *e = qobject_cast<QComboBox *>(editor_.data()))
+        return e->currentText();
+    if (auto *e = qobject_cast<QDateEdit *>(editor_.data()))
+        return e->date();
+    if (auto *e = qobject_cast<QCheckBox *>(editor_.data()))
+        return e->isChecked() ? checked_ : unchecked_;
+    if (auto *e = qobject_cast<QSpinBox *>(editor_.data()))
+        return e->value();
+    return QVariant();
+}
+
+void FieldLink::editorChanged()
+{
+    if (showing_ || !dataset_ || !dataset_->isOpen() || !dataset_->hasField(field_))
+        return;
+    const QVariant value = editorValue();
+    if (dataset_->state() == Dataset::State::Browse) {
+        if (dataset_->recNo() < 0)
+            return; // nothing to edit
+        showing_ = true; // the state change must not overwrite what is being typed
+        dataset_->edit();
+        showing_ = false;
+    }
+    dataset_->setField(field_, value);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class Dataset;
+class QWidget;
+
+// Binds an editor to a dataset field, as the data-aware controls of the
+// office's windows: the editor shows the current row's value, and what the
+// operator types goes into the edit buffer (putting a browsing dataset into
+// edit, as those controls did). Works with QLineEdit, QPlainTextEdit,
+// QComboBox (its text), QDateEdit (a date field), QCheckBox (checkedValue /
+// uncheckedValue) and QSpinBox. The link belongs to the editor.
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    FieldLink(QWidget *editor, Dataset *dataset, const QString &field);
+
+    // A check box stores these texts; by default "T" and "F".
+    void setCheckValues(const QVariant &checkedValue, const QVariant &uncheckedValue);
+    // Shows the dataset's current value in the editor.
+    void refresh();
+    QString field() const { return field_; }
+
+private:
+    void editorChanged();
+    void show(const QVariant &value);
+    QVariant editorValue() const;
+
+    QPointer<QWidget> editor_;
+    QPointer<Dataset> dataset_;
+    QString field_;
+    QVariant checked_ = QStringLiteral("T");
+    QVariant unchecked_ = QStringLiteral("F");
+    bool showing_ = false;
+};

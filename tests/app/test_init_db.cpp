@@ -1,0 +1,139 @@
+#include "app/init_db.h"
+#include "common/ini_file.h"
+#include "common/password_hash.h"
+#include "common/text_routines.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/migrations.h"
+#include "test_database.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+struct InitDbRun {
+    int code = 0;
+    QString out, err;
+};
+
+// Runs init-db with the program folder `home`; the password prompt answers `password`.
+InitDbRun initDb(const QString &home, const QStringList &args, const QString &password = QString())
+{
+    qputenv("BELUNOR_HOME", home.toUtf8());
+    InitDbRun run;
+    QTextStream out(&run.out), err(&run.err);
+    InitDbIo io{out, err, [&](const QString &) { return password; }};
+    run.code = runInitDb(args, io);
+    out.flush();
+    err.flush();
+    qunsetenv("BELUNOR_HOME");
+    return run;
+}
+
+void writeConf(const QString &home, const QString &protocol, const QString &host, const QString &db,
+               const QString &user)
+{
+    const QString conf = QDir(home).filePath("conf.ini");
+    WriteIni(conf, "koneksi", "protocol", protocol.toUtf8());
+    WriteIni(conf, "koneksi", "hostname", InvertText(host.toUtf8()));
+    WriteIni(conf, "koneksi", "databasename", InvertText(db.toUtf8()));
+    WriteIni(conf, "koneksi", "username", InvertText(user.toUtf8()));
+}
+
+int count(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q = runSql(recordDb(), sql, values);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace
+
+TEST(InitDb, CreatesANewSqliteDatabaseInTheDataFolderAndIsHarmlessTwice)
+{
+    QTemporaryDir home;
+    InitDbRun first = initDb(home.path(), {});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(home.path()).filePath("Dataaplikasi/belunor.db")));
+    EXPECT_EQ(schemaVersion(recordDb()), latestSchemaVersion());
+    const int accounts = count("SELECT COUNT(*) FROM tblrek");
+    EXPECT_GT(accounts, 0);
+
+    InitDbRun second = initDb(home.path(), {});
+    ASSERT_EQ(second.code, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.out.contains("(0 migrasi")) << second.out.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblrek"), accounts); // the seed is not added twice
+    closeConnections();
+}
+
+TEST(InitDb, RefusesBadArgumentsAndReportsAnUnreachableServerPlainly)
+{
+    QTemporaryDir home;
+    EXPECT_EQ(initDb(home.path(), {"--taxpayers", "abc"}).code, 2);
+    EXPECT_EQ(initDb(home.path(), {"--operator", "admin"}).code, 2); // without --name
+    EXPECT_EQ(initDb(home.path(), {"--bogus"}).code, 2);
+
+    writeConf(home.path(), "postgresql", "127.0.0.1:1", "belunor", "nobody");
+    const InitDbRun run = initDb(home.path(), {});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.startsWith("Database tidak dapat dihubungi (postgresql): ")) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1); // one line, not a stack of driver text
+    closeConnections();
+}
+
+class InitDbOnEngines : public DatabaseTest {
+protected:
+    QString home() const { return dir.path(); }
+    void configure()
+    {
+        writeConf(home(), database->protocol(), database->hostname(), database->databaseName(),
+                  QStringLiteral("postgres"));
+    }
+    QTemporaryDir dir;
+};
+INSTANTIATE_ON_ENGINES(InitDbOnEngines);
+
+TEST_P(InitDbOnEngines, AddsAnOperatorWithAHashedPasswordAndEveryRight)
+{
+    configure();
+    InitDbRun run = initDb(home(), {"--operator", "admin", "--name", "Administrator"}, "r4hasia'");
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    QSqlQuery q = runSql(recordDb(), "SELECT tblpengguna_nama, tblpengguna_password FROM tblpengguna "
+                                     "WHERE tblpengguna_id = 'admin'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Administrator");
+    EXPECT_NE(q.value(1).toString(), "r4hasia'");
+    EXPECT_TRUE(verifyPassword("r4hasia'", q.value(1).toString()));
+    const int rights = count("SELECT COUNT(*) FROM tblmenu WHERE tblpengguna_id = 'admin'");
+    EXPECT_GT(rights, 50);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblmenu WHERE tblpengguna_id = 'admin' AND tblmenu_group = 'admin' "
+                    "AND tblmenu_indeks IN (7, 8)"),
+              2);
+
+    // again with a new password: replaced, rights not doubled
+    run = initDb(home(), {"--operator", "admin", "--name", "Administrator"}, "baru");
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblmenu WHERE tblpengguna_id = 'admin'"), rights);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblpengguna"), 1);
+
+    // an empty password is refused
+    run = initDb(home(), {"--operator", "kasir", "--name", "Kasir"}, "");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = 'kasir'"), 0);
+}
+
+TEST_P(InitDbOnEngines, DemoAddsTaxpayersOfEveryGroup)
+{
+    configure();
+    const InitDbRun run = initDb(home(), {"--demo", "--taxpayers", "120"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM wpr"), 120);
+    for (int group = 1; group <= 4; ++group)
+        EXPECT_EQ(count("SELECT COUNT(*) FROM wpr WHERE GOL = ?", {group}), 30) << group;
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT NOPOK) FROM wpr"), 120);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM wpr WHERE GOL = 1 AND (PBU IS NULL OR PBU = '')"), 0);
+    // a second demo run adds new taxpayers after the existing ones
+    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "5"}).code, 0);
+    EXPECT_EQ(count("SELECT MAX(NOPOK) FROM wpr"), 125);
+}

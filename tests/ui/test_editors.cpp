@@ -1,0 +1,86 @@
+#include "db/connection.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "scripted_messages.h"
+#include "test_database.h"
+#include "ui/enter_navigation.h"
+#include "ui/field_link.h"
+#include "ui/messages.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QVBoxLayout>
+
+class FieldLinks : public DatabaseTest {};
+INSTANTIATE_ON_ENGINES(FieldLinks);
+
+TEST_P(FieldLinks, EditorsShowTheRowAndTypingEditsIt)
+{
+    runSql(recordDb(), "INSERT INTO tabkec (KEC, NMKEC) VALUES (91, 'LAMA')");
+    Dataset ds("q", kConnRecord);
+    ds.setSql("SELECT * FROM tabkec WHERE kec = 91");
+    ds.setUpdateTable("tabkec");
+    QWidget window;
+    auto *name = new QLineEdit(&window);
+    new FieldLink(name, &ds, "NMKEC");
+    ds.open();
+    EXPECT_EQ(name->text(), "LAMA");
+
+    name->selectAll();
+    QTest::keyClicks(name, "BARU");
+    EXPECT_EQ(ds.state(), Dataset::State::Edit);
+    EXPECT_EQ(ds.fieldText("NMKEC"), "BARU");
+    ds.cancel();
+    EXPECT_EQ(name->text(), "LAMA"); // cancel shows the stored value again
+
+    name->selectAll();
+    QTest::keyClicks(name, "BARU");
+    ds.post();
+    QSqlQuery q = runSql(recordDb(), "SELECT NMKEC FROM tabkec WHERE KEC = 91");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "BARU");
+}
+
+TEST(EnterNavigation, EnterMovesForwardAndShiftEnterBack)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *a = new QLineEdit(&window), *b = new QLineEdit(&window), *c = new QLineEdit(&window);
+    auto *hidden = new QLineEdit(&window);
+    auto *button = new QPushButton("Simpan", &window);
+    for (QWidget *w : {static_cast<QWidget *>(a), static_cast<QWidget *>(hidden), static_cast<QWidget *>(b),
+                       static_cast<QWidget *>(c), static_cast<QWidget *>(button)})
+        layout->addWidget(w);
+    hidden->hide();
+    EnterNavigation::install(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_TRUE(b->hasFocus()); // the hidden field is skipped
+    QTest::keyClick(b, Qt::Key_Enter);
+    EXPECT_TRUE(c->hasFocus());
+    QTest::keyClick(c, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(b->hasFocus());
+
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Messages, ScriptedAnswersAndRecordsEveryBox)
+{
+    ScriptedMessages script;
+    script.answer(QMessageBox::No);
+    EXPECT_FALSE(messages::ask("APAKAH DATA AKAN Di SAVE?"));
+    EXPECT_TRUE(messages::ask("Yakin menghapus data?")); // Yes when nothing is queued
+    messages::warning("WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!");
+    EXPECT_EQ(script.texts(), (QStringList{"APAKAH DATA AKAN Di SAVE?", "Yakin menghapus data?",
+                                           "WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!"}));
+    EXPECT_EQ(script.shown.last().kind, messages::Kind::Warning);
+}
