@@ -36,9 +36,10 @@ MainMenu::MainMenu(QMenuBar *bar, QWidget *owner, ChooseHandler choose)
         action->setObjectName(name);
         if (*row.hint)
             action->setToolTip(QLatin1String(row.hint));
-        action->setVisible(!row.hidden);
         action->setEnabled(!row.locked);
-        if (container != owner)
+        // An entry never shown stays off every menu: a hidden QAction would
+        // also read as disabled, and the rights must be able to enable it.
+        if (container != owner && !row.hidden)
             container->addAction(action);
         entries_.insert(name, action);
     }

@@ -13,7 +13,7 @@ class QWidget;
 
 // The menu bar built from the menu table. Every entry is a named QAction
 // (a submenu through its menuAction(), which carries the submenu's name as
-// the QMenu does); entries that are never shown exist but are invisible.
+// the QMenu does); entries that are never shown exist but stand on no menu.
 class MainMenu {
 public:
     using ChooseHandler = std::function<void(const MenuRow &)>;

@@ -31,7 +31,7 @@ struct MenuRow {
     const char *caption; // exactly as shown, blanks included
     MenuAction action;
     const char *window;  // the window the entry opens, or ""
-    bool hidden;         // exists for the rights but is never shown
+    bool hidden;         // exists for the rights but stands on no menu
     bool locked;         // disabled until the login (or the settings key) enables it
     const char *hint;    // tool tip, or ""
 };

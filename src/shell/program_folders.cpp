@@ -16,16 +16,17 @@ QString programFolder()
 QString findIgnoringCase(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.exists())
+    if (path.isEmpty() || info.exists() || info.isRoot())
         return path;
-    const QDir parent = info.dir();
+    // Resolve the folders above first: any of them may differ in case too.
+    const QDir parent(findIgnoringCase(info.path()));
     const QStringList names =
         parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
         if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
             return parent.filePath(name);
     }
-    return path;
+    return parent.filePath(info.fileName());
 }
 
 QString dataFolderFromConf(const QString &programFolder)

@@ -8,10 +8,10 @@
 // the folder of the executable.
 QString programFolder();
 
-// The path itself when it exists; otherwise the same path whose last name
-// matches an existing entry of its folder in any letter case (the office's
-// folders come from a case-insensitive file system); otherwise the path
-// unchanged.
+// The path itself when it exists; otherwise the same path with every name
+// that is missing as written replaced by an existing entry of its folder that
+// differs only in letter case (the office's folders come from a
+// case-insensitive file system). Names without such an entry stay as written.
 QString findIgnoringCase(const QString &path);
 
 // The data folder: key `path` of section `koneksi` in conf.ini of the program

@@ -16,10 +16,14 @@ struct OpenWindow {
     QWidget *frame;
 };
 
-bool isWorkingWindowType(const QWidget *w)
+// Every window of the program has a name; popups and the unnamed helper
+// windows of Qt's own widgets are not windows in this sense.
+bool isNamedWindow(const QWidget *w)
 {
     const Qt::WindowType type = w->windowType();
-    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet;
+    const bool window =
+        type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet;
+    return window && !w->objectName().isEmpty();
 }
 
 // The open windows: the top-level ones, then the MDI area's working windows.
@@ -28,14 +32,14 @@ QList<OpenWindow> openWindows()
 {
     QList<OpenWindow> windows;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (isWorkingWindowType(w))
+        if (isNamedWindow(w))
             windows.append(OpenWindow{w, w});
     }
     if (Tformutama *main = formutama()) {
         const auto subs = main->mdiArea()->viewport()->findChildren<QMdiSubWindow *>(
             Qt::FindDirectChildrenOnly);
         for (QMdiSubWindow *sub : subs) {
-            if (sub->widget())
+            if (sub->widget() && !sub->widget()->objectName().isEmpty())
                 windows.append(OpenWindow{sub->widget(), sub});
         }
     }

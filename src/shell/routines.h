@@ -8,7 +8,8 @@ class QWidget;
 //
 // A window's name is its object name (the class name without the leading
 // "T"). The registry covers the working windows inside the main window's MDI
-// area and every top-level window; names compare exactly, letter case included.
+// area and every top-level window, hidden ones included; names compare
+// exactly, letter case included. Windows without a name do not count.
 
 // The open window of that name, or nullptr. A window that was asked to close
 // is still found until the event loop has run and freed it.

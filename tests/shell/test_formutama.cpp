@@ -114,6 +114,12 @@ TEST_F(ShellTest, TheDataFolderIsFoundInAnotherLetterCase)
     ASSERT_TRUE(QDir(home.path()).mkdir("DataAplikasi"));
     start();
     EXPECT_EQ(loginState().FolderDataAplikasi, programPath("DataAplikasi"));
+
+    // Every folder of a configured path may differ in case.
+    ASSERT_TRUE(QDir(home.path()).mkpath("Data/DataAplikasi"));
+    ASSERT_TRUE(WriteIni(programPath("conf.ini"), "koneksi", "path", "data\\dataaplikasi\\"));
+    start();
+    EXPECT_EQ(loginState().FolderDataAplikasi, programPath("Data/DataAplikasi"));
 }
 
 TEST_F(ShellTest, OutfileIsCreatedOnceAndLeftAsItIsOnTheNextStart)
