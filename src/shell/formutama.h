@@ -10,7 +10,6 @@
 class MainMenu;
 class NavigationPanel;
 class QAction;
-class QLabel;
 class QMdiArea;
 class QToolButton;
 struct MenuRow;

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSplitter>
+#include <QToolBox>
 #include <QToolButton>
 
 namespace {
@@ -65,6 +68,32 @@ TEST_F(ShellTest, StatusBarPanelsHaveTheirWidthsAndStyles)
     EXPECT_EQ(sb->panel(3)->width(), 200);
     EXPECT_TRUE(sb->panel(3)->alignment() & Qt::AlignRight);
     EXPECT_EQ(sb->panel(2), nullptr);
+}
+
+TEST_F(ShellTest, TheNavigationPanelSitsRightInACollapsibleSplitter)
+{
+    Tformutama &main = start();
+    auto *splitter = main.findChild<QSplitter *>("splitter");
+    ASSERT_TRUE(splitter);
+    ASSERT_EQ(splitter->count(), 2);
+    EXPECT_EQ(splitter->widget(0), main.mdiArea());
+    EXPECT_EQ(splitter->widget(1)->width(), 263);
+    EXPECT_TRUE(splitter->isCollapsible(1));
+    EXPECT_FALSE(splitter->isCollapsible(0));
+
+    auto *pane = main.findChild<QToolBox *>("FA");
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->count(), 2);
+    EXPECT_EQ(pane->itemText(0), "Main Menu");
+    EXPECT_EQ(pane->itemText(1), "User Prefileges");
+    const QStringList items = {"dxNavItemLogin", "dxNavItemLogout", "dxNavItemhelp", "dxNavItemexit"};
+    const QStringList captions = {"Login", "Logout", "Buku Panduan", "Keluar"};
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(main.navItem(items[i])->text(), captions[i]);
+    auto *monitoring = main.findChild<QPlainTextEdit *>();
+    ASSERT_TRUE(monitoring);
+    EXPECT_TRUE(monitoring->isReadOnly());
+    EXPECT_TRUE(monitoring->toPlainText().isEmpty());
 }
 
 TEST_F(ShellTest, WithoutConfIniTheDataFolderIsDataaplikasiBesideTheProgram)
