@@ -1,14 +1,43 @@
+#include "app/init_db.h"
+#include "app/password_prompt.h"
+#include "db/data_module.h"
+#include "register/register_windows.h"
 #include "shell/formutama.h"
 
 #include <QApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int initDbCommand(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(2);
+    QTextStream out(stdout), err(stderr);
+    InitDbIo io{out, err, readPasswordFromConsole};
+    return runInitDb(args, io);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && qstrcmp(argv[1], "init-db") == 0)
+        return initDbCommand(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(Tformutama::kApplicationTitle));
+    registerRegisterWindows();
 
-    // Nothing connects to the database at start: the login does.
+    // The main window first (its show step reads only conf.ini), then the
+    // data module; nothing connects to the database until the login.
     Tformutama main;
     main.show();
-    return app.exec();
+    Tdm dataModule;
+    setDm(&dataModule);
+    const int code = app.exec();
+    setDm(nullptr);
+    return code;
 }
