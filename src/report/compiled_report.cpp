@@ -1,0 +1,237 @@
+#include "report/compiled_report.h"
+
+namespace {
+
+bool isDataBand(const TemplateBand *b)
+{
+    return b
+        && (b->kind == BandKind::MasterData || b->kind == BandKind::DetailData
+            || b->kind == BandKind::SubdetailData);
+}
+
+// The first data band of a plan, for aggregates that name none.
+const TemplateBand *firstDataBand(const PagePlan &plan)
+{
+    return plan.runs.empty() ? nullptr : plan.runs.front().data;
+}
+
+// Skips a quoted text starting at i; returns the index after it.
+qsizetype skipQuoted(const QString &text, qsizetype i)
+{
+    const QChar quote = text[i];
+    const qsizetype end = text.indexOf(quote, i + 1);
+    return end < 0 ? text.size() : end + 1;
+}
+
+} // namespace
+
+QList<TextPart> splitMemoText(const QString &text, const QString &open, const QString &close)
+{
+    QList<TextPart> parts;
+    QString literal;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!QStringView(text).mid(i).startsWith(open)) {
+            literal += text[i++];
+            continue;
+        }
+        // Find the matching close, counting nested opens.
+        qsizetype j = i + open.size();
+        int depth = 1;
+        while (j < text.size() && depth > 0) {
+            if (text[j] == QLatin1Char('\'')) {
+                j = skipQuoted(text, j);
+            } else if (QStringView(text).mid(j).startsWith(close)) {
+                --depth;
+                j += close.size();
+            } else if (QStringView(text).mid(j).startsWith(open)) {
+                ++depth;
+                j += open.size();
+            } else {
+                ++j;
+            }
+        }
+        if (depth > 0) { // no close: the rest is plain text
+            literal += text.mid(i);
+            break;
+        }
+        if (!literal.isEmpty())
+            parts.append({false, literal});
+        literal.clear();
+        const qsizetype start = i + open.size();
+        parts.append({true, text.mid(start, j - close.size() - start)});
+        i = j;
+    }
+    if (!literal.isEmpty())
+        parts.append({false, literal});
+    return parts;
+}
+
+CompiledReport::CompiledReport(const ReportTemplate &report, const ReportBindings &bindings)
+    : report_(report)
+    , bindings_(bindings)
+{
+    scope_.field = [this](const QString &dataSet, const QString &field) -> std::optional<ExpressionScope::FieldRef> {
+        const int slot = slotFor(dataSet);
+        if (slot < 0) {
+            failure_ = QStringLiteral("dataset %1 tidak terikat").arg(dataSet);
+            return std::nullopt;
+        }
+        const int index = slots_[slot]->fieldIndex(field);
+        if (index < 0) {
+            failure_ = QStringLiteral("field %1 tidak ada di %2").arg(field, dataSet);
+            return std::nullopt;
+        }
+        return ExpressionScope::FieldRef{slot, index};
+    };
+    scope_.aggregate = [this](AggregateCall call) {
+        AggregateSlot slot;
+        slot.kind = call.kind;
+        slot.argument = std::move(call.argument);
+        slot.owner = currentBand_;
+        slot.running = call.flags & 2;
+        if (!call.bandName.isEmpty()) {
+            const TemplateBand *named = currentPlan_->bandsByName.value(call.bandName.toLower());
+            if (isDataBand(named))
+                slot.dataBand = named;
+            else
+                note(QStringLiteral("Band data %1 tidak ada; agregat memakai band data terdekat").arg(call.bandName));
+        }
+        if (!slot.dataBand)
+            slot.dataBand = currentPlan_->dataBandOf.value(currentBand_, firstDataBand(*currentPlan_));
+        aggregates_.push_back(std::move(slot));
+        return static_cast<int>(aggregates_.size() - 1);
+    };
+
+    for (const TemplatePage &page : report_.pages)
+        plans_.push_back(planPage(page));
+    for (size_t p = 0; p < plans_.size(); ++p) {
+        for (const QString &w : plans_[p].warnings)
+            note(w);
+        for (const TemplateBand &band : report_.pages[p].bands)
+            compileBand(band, plans_[p]);
+    }
+}
+
+const CompiledBand *CompiledReport::band(const TemplateBand *b) const
+{
+    const auto it = bands_.find(b);
+    return it == bands_.end() ? nullptr : &it->second;
+}
+
+void CompiledReport::note(const QString &text)
+{
+    if (!log_.contains(text))
+        log_ << text;
+}
+
+int CompiledReport::slotFor(const QString &name)
+{
+    std::shared_ptr<const ReportDataSet> rows;
+    // The template's Datasets list maps the name used in expressions to the
+    // component that the program binds.
+    for (const auto &[listed, component] : report_.datasets) {
+        if (listed.compare(name, Qt::CaseInsensitive) == 0 || component.compare(name, Qt::CaseInsensitive) == 0) {
+            rows = bindings_.find(component);
+            if (!rows)
+                rows = bindings_.find(listed);
+            if (rows)
+                break;
+        }
+    }
+    if (!rows)
+        rows = bindings_.find(name);
+    if (!rows)
+        return -1;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i] == rows)
+            return static_cast<int>(i);
+    }
+    slots_.push_back(rows);
+    slotNames_ << name;
+    return static_cast<int>(slots_.size() - 1);
+}
+
+int CompiledReport::fontIndex(const FontSpec &font)
+{
+    const qsizetype at = fonts_.indexOf(font);
+    if (at >= 0)
+        return static_cast<int>(at);
+    fonts_ << font;
+    return static_cast<int>(fonts_.size() - 1);
+}
+
+std::shared_ptr<const ExprNode> CompiledReport::compile(const QString &text, const QString &where)
+{
+    failure_.clear();
+    CompiledExpression compiled = compileExpression(text, scope_);
+    if (!compiled.root) {
+        note(QStringLiteral("Ekspresi [%1] di %2 dicetak kosong (%3)")
+                 .arg(text, where, failure_.isEmpty() ? QStringLiteral("tidak didukung") : failure_));
+        return nullptr;
+    }
+    needsPageCount_ = needsPageCount_ || compiled.usesTotalPagesInside;
+    return std::shared_ptr<const ExprNode>(std::move(compiled.root));
+}
+
+CompiledObject CompiledReport::compileObject(const TemplateObject &object)
+{
+    CompiledObject c;
+    c.object = &object;
+    c.font = fontIndex(object.font);
+    if (object.kind == TemplateObject::Kind::Picture && !object.picture.isNull()) {
+        images_ << object.picture;
+        c.image = static_cast<int>(images_.size() - 1);
+    }
+    if (object.kind != TemplateObject::Kind::Memo)
+        return c;
+    if (!object.allowExpressions) {
+        c.fixedText = object.text;
+        return c;
+    }
+    const QString where = object.name.isEmpty() ? QStringLiteral("memo") : object.name;
+    for (const TextPart &part : splitMemoText(object.text, object.openDelimiter, object.closeDelimiter)) {
+        MemoSegment segment;
+        if (part.expression) {
+            segment.expression = compile(part.text.trimmed(), where);
+            c.dynamic = true;
+        } else {
+            segment.literal = part.text;
+            c.fixedText += part.text;
+        }
+        c.segments.append(std::move(segment));
+    }
+    return c;
+}
+
+void CompiledReport::compileBand(const TemplateBand &band, const PagePlan &plan)
+{
+    currentBand_ = &band;
+    currentPlan_ = &plan;
+    const size_t aggregatesBefore = aggregates_.size();
+    CompiledBand c;
+    c.band = &band;
+    for (const TemplateObject &object : band.objects) {
+        c.objects.push_back(compileObject(object));
+        c.stretches = c.stretches || (band.stretched && object.stretches);
+    }
+    if (band.kind == BandKind::GroupHeader) {
+        QString condition = band.condition.trimmed();
+        if (condition.startsWith(QLatin1Char('[')) && condition.endsWith(QLatin1Char(']')))
+            condition = condition.mid(1, condition.size() - 2);
+        if (condition.isEmpty())
+            note(QStringLiteral("Band %1 tanpa kondisi kelompok").arg(band.name));
+        else
+            c.condition = compile(condition, band.name);
+    }
+    if (isDataBand(&band)) {
+        c.dataSlot = band.dataSet.isEmpty() ? -1 : slotFor(band.dataSet);
+        if (c.dataSlot < 0 && band.rowCount == 0)
+            note(QStringLiteral("Band %1: dataset %2 tidak terikat, band tidak dicetak")
+                     .arg(band.name, band.dataSet.isEmpty() ? QStringLiteral("(kosong)") : band.dataSet));
+    }
+    c.hasAggregates = aggregates_.size() > aggregatesBefore;
+    bands_.emplace(&band, std::move(c));
+    currentBand_ = nullptr;
+    currentPlan_ = nullptr;
+}

@@ -1,0 +1,369 @@
+#include "report/display_format.h"
+
+#include "report/expression.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+struct Separators {
+    QString decimal;
+    QString group;
+};
+
+Separators separatorsFor(const QString &decimalSeparator)
+{
+    static const QLocale id = Decimal::indonesian();
+    const QString decimal = decimalSeparator.isEmpty() ? id.decimalPoint() : decimalSeparator;
+    // The group separator must differ from the decimal one.
+    const QString group = decimal == QLatin1String(".") ? QStringLiteral(",") : id.groupSeparator();
+    return {decimal, group};
+}
+
+// Digits of |value| rounded to `places` (half away from zero, as printed
+// figures always were), grouped when asked.
+QString plainDigits(const Decimal &value, int places, const Separators &sep, bool grouped)
+{
+    const QString text = value.abs().rounded(places, Decimal::Rounding::HalfUp).toString();
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? text : text.left(point);
+    QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    fraction = fraction.leftJustified(places, QLatin1Char('0'), true);
+    QString out;
+    out.reserve(whole.size() + whole.size() / 3 + places + 1);
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (grouped && i > 0 && (whole.size() - i) % 3 == 0)
+            out += sep.group;
+        out += whole[i];
+    }
+    if (places > 0)
+        out += sep.decimal + fraction;
+    return out;
+}
+
+bool isZeroAfterRounding(const Decimal &value, int places)
+{
+    return value.rounded(places, Decimal::Rounding::HalfUp).isZero();
+}
+
+// Delphi's Format with one of d, n, f, m, g, e, s: "%[-][width][.precision]x".
+std::optional<QString> delphiFormat(const Decimal &value, const QString &format, const Separators &sep)
+{
+    static const QRegularExpression spec(QStringLiteral(R"(%(-?)(\d*)(?:\.(\d+))?([dnfmgesuxDNFMGESUX]))"));
+    const auto m = spec.match(format);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool leftJustify = !m.captured(1).isEmpty();
+    const int width = m.captured(2).toInt();
+    const bool hasPrecision = !m.captured(3).isEmpty();
+    const int precision = qBound(0, m.captured(3).toInt(), 6);
+    const QChar kind = m.captured(4).at(0).toLower();
+
+    QString body;
+    const QString sign = value.isNegative() && !isZeroAfterRounding(value, hasPrecision ? precision : 2)
+        ? QStringLiteral("-")
+        : QString();
+    switch (kind.unicode()) {
+    case 'd':
+    case 'u':
+    case 'x':
+        body = sign + plainDigits(value, 0, sep, false);
+        break;
+    case 'n':
+        body = sign + plainDigits(value, hasPrecision ? precision : 2, sep, true);
+        break;
+    case 'm':
+        body = sign + QStringLiteral("Rp") + plainDigits(value, hasPrecision ? precision : 2, sep, true);
+        break;
+    case 'f':
+    case 'e':
+        body = sign + plainDigits(value, hasPrecision ? precision : 2, sep, false);
+        break;
+    default: { // g, s: the shortest form
+        QString text = value.toString();
+        text.replace(QLatin1Char('.'), sep.decimal);
+        body = text;
+        break;
+    }
+    }
+    if (body.size() < width)
+        body = leftJustify ? body.leftJustified(width) : body.rightJustified(width);
+    QString out = format;
+    out.replace(m.capturedStart(), m.capturedLength(), body);
+    out.replace(QLatin1String("%%"), QLatin1String("%"));
+    return out;
+}
+
+// One section of a FormatFloat pattern such as "Rp #,##0.00".
+QString floatSection(const Decimal &magnitude, const QString &section, const Separators &sep, bool withSign)
+{
+    // The number part runs from the first to the last digit placeholder.
+    qsizetype first = -1, last = -1;
+    bool quoted = false;
+    QChar quote;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (quoted) {
+            quoted = c != quote;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quoted = true;
+            quote = c;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    const auto literal = [](QString text) {
+        text.remove(QLatin1Char('"'));
+        text.remove(QLatin1Char('\''));
+        return text;
+    };
+    if (first < 0)
+        return literal(section);
+    const QString number = section.mid(first, last - first + 1);
+    const bool grouped = number.contains(QLatin1Char(','));
+    const qsizetype point = number.indexOf(QLatin1Char('.'));
+    int minPlaces = 0, maxPlaces = 0, minWhole = 0;
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        const QChar c = number[i];
+        const bool afterPoint = point >= 0 && i > point;
+        if (c == QLatin1Char('0') && afterPoint) {
+            ++minPlaces;
+            ++maxPlaces;
+        } else if (c == QLatin1Char('0')) {
+            ++minWhole;
+        } else if (c == QLatin1Char('#') && afterPoint) {
+            ++maxPlaces;
+        }
+    }
+    maxPlaces = qMin(maxPlaces, 6);
+    minPlaces = qMin(minPlaces, maxPlaces);
+    QString digits = plainDigits(magnitude, maxPlaces, sep, grouped);
+    // Drop optional trailing decimals ("#") that are zero.
+    if (maxPlaces > minPlaces) {
+        int drop = 0;
+        while (drop < maxPlaces - minPlaces && digits.endsWith(QLatin1Char('0'))) {
+            digits.chop(1);
+            ++drop;
+        }
+        if (drop == maxPlaces)
+            digits.chop(sep.decimal.size());
+    }
+    if (minWhole == 0 && digits.startsWith(QLatin1Char('0')) && magnitude.rounded(maxPlaces, Decimal::Rounding::HalfUp).abs() < Decimal(1))
+        digits.remove(0, 1); // "#.00" shows ",50"
+    if (withSign)
+        digits.prepend(QLatin1Char('-'));
+    return literal(section.left(first)) + digits + literal(section.mid(last + 1));
+}
+
+QString formatFloat(const Decimal &value, const QString &pattern, const Separators &sep)
+{
+    const QStringList sections = pattern.split(QLatin1Char(';'));
+    if (value.isNegative() && sections.size() >= 2 && !sections[1].isEmpty())
+        return floatSection(value.abs(), sections[1], sep, false);
+    if (value.isZero() && sections.size() >= 3 && !sections[2].isEmpty())
+        return floatSection(value, sections[2], sep, false);
+    return floatSection(value.abs(), sections[0], sep, value.isNegative() && !value.rounded(6).isZero());
+}
+
+QString twoDigits(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+
+} // namespace
+
+QString formatNumber(const Decimal &value, const QString &format, const QString &decimalSeparator)
+{
+    const Separators sep = separatorsFor(decimalSeparator);
+    if (format.contains(QLatin1Char('%'))) {
+        if (auto text = delphiFormat(value, format, sep))
+            return *text;
+    }
+    if (format.contains(QLatin1Char('0')) || format.contains(QLatin1Char('#')))
+        return formatFloat(value, format, sep);
+    return plainDigits(value, 2, sep, true).prepend(value.isNegative() ? QStringLiteral("-") : QString());
+}
+
+QString formatDateTime(const QDateTime &value, const QString &format)
+{
+    static const QLocale id = Decimal::indonesian();
+    const QDate date = value.date();
+    const QTime time = value.time();
+    const QString f = format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format;
+    QString out;
+    bool lastWasHour = false;
+    qsizetype i = 0;
+    const auto run = [&](QChar c) {
+        qsizetype n = 0;
+        while (i + n < f.size() && f[i + n].toLower() == c)
+            ++n;
+        return n;
+    };
+    while (i < f.size()) {
+        const QChar c = f[i];
+        const QChar lc = c.toLower();
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype end = f.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? f.size() : end;
+            out += f.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        if (f.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+            out += time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+            i += 5;
+            continue;
+        }
+        const qsizetype n = run(lc);
+        switch (lc.unicode()) {
+        case 'd':
+            if (n == 1)
+                out += QString::number(date.day());
+            else if (n == 2)
+                out += twoDigits(date.day());
+            else if (n == 3)
+                out += id.dayName(date.dayOfWeek(), QLocale::ShortFormat);
+            else if (n == 4)
+                out += id.dayName(date.dayOfWeek(), QLocale::LongFormat);
+            else
+                out += formatDateTime(value, QStringLiteral("dd/mm/yyyy"));
+            break;
+        case 'm':
+            if (lastWasHour && n <= 2)
+                out += n == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
+            else if (n == 1)
+                out += QString::number(date.month());
+            else if (n == 2)
+                out += twoDigits(date.month());
+            else if (n == 3)
+                out += id.monthName(date.month(), QLocale::ShortFormat);
+            else
+                out += id.monthName(date.month(), QLocale::LongFormat);
+            break;
+        case 'y':
+            out += n <= 2 ? twoDigits(date.year() % 100) : QString::number(date.year());
+            break;
+        case 'h':
+            out += n == 1 ? QString::number(time.hour()) : twoDigits(time.hour());
+            break;
+        case 'n':
+            out += n == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
+            break;
+        case 's':
+            out += n == 1 ? QString::number(time.second()) : twoDigits(time.second());
+            break;
+        case 'z':
+            out += n >= 3 ? QString::number(time.msec()).rightJustified(3, QLatin1Char('0'))
+                          : QString::number(time.msec());
+            break;
+        default:
+            out += QString(n, c);
+            break;
+        }
+        if (lc == QLatin1Char('h'))
+            lastWasHour = true;
+        else if (lc.isLetter())
+            lastWasHour = false;
+        i += n;
+    }
+    return out;
+}
+
+QDateTime toDateTime(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        for (const auto *pattern : {"yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "dd/MM/yyyy",
+                                    "d/M/yyyy"}) {
+            const QDateTime dt = QDateTime::fromString(text, QLatin1String(pattern));
+            if (dt.isValid())
+                return dt;
+        }
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+QString defaultText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return value.toString();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (const auto d = toDecimal(value))
+            return defaultText(QVariant::fromValue(*d));
+        return value.toString();
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        break;
+    }
+    if (value.typeId() == qMetaTypeId<Decimal>()) {
+        QString text = value.value<Decimal>().toString();
+        text.replace(QLatin1Char('.'), Decimal::indonesian().decimalPoint());
+        return text;
+    }
+    return value.toString();
+}
+
+QString formatValue(const QVariant &value, const DisplayFormat &format, bool hideZeros)
+{
+    if (hideZeros && !value.isNull()) {
+        const bool textual = value.typeId() == QMetaType::QString;
+        const auto number = textual && value.toString().trimmed().isEmpty() ? std::nullopt : toDecimal(value);
+        if (number && number->isZero())
+            return {};
+    }
+    switch (format.kind) {
+    case DisplayFormat::Kind::Numeric:
+        if (!format.format.isEmpty() && !value.isNull()) {
+            if (const auto number = toDecimal(value))
+                return formatNumber(*number, format.format, format.decimalSeparator);
+        }
+        break;
+    case DisplayFormat::Kind::DateTime:
+        if (const QDateTime dt = toDateTime(value); dt.isValid())
+            return formatDateTime(dt, format.format);
+        break;
+    case DisplayFormat::Kind::Boolean:
+        if (!value.isNull()) {
+            const QStringList parts = format.format.split(QLatin1Char(','));
+            if (parts.size() == 2) {
+                const auto number = toDecimal(value);
+                const bool truth = value.typeId() == QMetaType::Bool ? value.toBool() : number && !number->isZero();
+                return truth ? parts[0] : parts[1];
+            }
+        }
+        break;
+    case DisplayFormat::Kind::Text:
+        break;
+    }
+    return defaultText(value);
+}

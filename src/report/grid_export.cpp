@@ -1,0 +1,137 @@
+#include "report/grid_export.h"
+
+#include "common/decimal.h"
+#include "report/report_dataset.h"
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <xlsxwriter.h>
+
+#include <optional>
+
+namespace {
+
+constexpr qsizetype kMaxCellText = 32767; // the spreadsheet's limit
+
+// Text that is a plain number; codes with leading zeros stay text.
+bool isNumericText(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^-?(0|[1-9]\d{0,14})(\.\d{1,6})?$)"));
+    return number.match(text).hasMatch();
+}
+
+std::optional<double> numberOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    case QMetaType::QString:
+        if (isNumericText(v.toString()))
+            return v.toString().toDouble();
+        return std::nullopt;
+    default:
+        if (v.typeId() == qMetaTypeId<Decimal>())
+            return v.value<Decimal>().toDouble();
+        return std::nullopt;
+    }
+}
+
+lxw_datetime toLxw(const QDateTime &dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second()) + t.msec() / 1000.0};
+}
+
+class Workbook {
+public:
+    explicit Workbook(const QByteArray &path)
+    {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE; // rows are written in order
+        book_ = workbook_new_opt(path.constData(), &options);
+    }
+    ~Workbook()
+    {
+        if (book_)
+            workbook_close(book_);
+    }
+    Workbook(const Workbook &) = delete;
+    Workbook &operator=(const Workbook &) = delete;
+
+    lxw_workbook *get() const { return book_; }
+    lxw_error close()
+    {
+        const lxw_error result = workbook_close(book_);
+        book_ = nullptr;
+        return result;
+    }
+
+private:
+    lxw_workbook *book_ = nullptr;
+};
+
+} // namespace
+
+bool exportModelToXlsx(QAbstractItemModel *model, const QString &path, QString *error)
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("Export Excel gagal: %1").arg(why);
+        return false;
+    };
+    if (!model)
+        return fail(QStringLiteral("tidak ada data"));
+    fetchAllRows(model);
+
+    Workbook book(QFile::encodeName(path));
+    if (!book.get())
+        return fail(QStringLiteral("berkas tidak dapat dibuat"));
+    lxw_worksheet *sheet = workbook_add_worksheet(book.get(), nullptr);
+    lxw_format *bold = workbook_add_format(book.get());
+    format_set_bold(bold);
+    lxw_format *dateFormat = workbook_add_format(book.get());
+    format_set_num_format(dateFormat, "dd/mm/yyyy");
+    lxw_format *dateTimeFormat = workbook_add_format(book.get());
+    format_set_num_format(dateTimeFormat, "dd/mm/yyyy hh:mm:ss");
+
+    const int columns = model->columnCount();
+    const int rows = model->rowCount();
+    for (int c = 0; c < columns; ++c) {
+        const QByteArray name = model->headerData(c, Qt::Horizontal).toString().toUtf8();
+        worksheet_write_string(sheet, 0, lxw_col_t(c), name.constData(), bold);
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QVariant v = model->data(model->index(r, c), Qt::EditRole);
+            if (v.isNull())
+                continue;
+            const auto row = lxw_row_t(r + 1);
+            const auto col = lxw_col_t(c);
+            if (const auto number = numberOf(v)) {
+                worksheet_write_number(sheet, row, col, *number, nullptr);
+            } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+                const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+                lxw_datetime when = toLxw(dt);
+                worksheet_write_datetime(sheet, row, col, &when,
+                                         v.typeId() == QMetaType::QDate ? dateFormat : dateTimeFormat);
+            } else {
+                const QByteArray text = v.toString().left(kMaxCellText).toUtf8();
+                worksheet_write_string(sheet, row, col, text.constData(), nullptr);
+            }
+        }
+    }
+    const lxw_error result = book.close();
+    if (result != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(result)));
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "report/template_model.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// The laid-out pages of a report. The preview, the printer, PDF and the
+// plain-text output all draw from this one page list. Coordinates are page
+// pixels at 96 dpi from the paper's top-left corner.
+
+struct PageItem {
+    enum class Kind : quint8 { Text, Line, Rect, RoundRect, Ellipse, Triangle, Picture };
+    Kind kind = Kind::Text;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wordWrap = true;
+    int font = -1;  // index into ReportDocument::fonts
+    int image = -1; // index into ReportDocument::images
+    float gapX = 0;
+    float gapY = 0;
+    QRectF rect; // lines run from topLeft to bottomRight
+    QString text;
+    FrameSpec frame;
+    QColor fill; // invalid: transparent
+};
+
+struct ReportPage {
+    QSizeF sizeMm{210, 297};
+    QList<PageItem> items;
+
+    QSizeF sizePixels() const { return sizeMm * kPixelsPerMm; }
+};
+
+struct ReportDocument {
+    QString title;
+    QList<ReportPage> pages;
+    QList<FontSpec> fonts;
+    QList<QImage> images;
+    QStringList log; // expressions left empty, skipped objects, unbound datasets
+};

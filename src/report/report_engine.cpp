@@ -1,0 +1,74 @@
+#include "report/report_engine.h"
+
+#include "report/default_layout.h"
+#include "report/report_layout.h"
+#include "report/report_messages.h"
+#include "report/report_output.h"
+#include "report/report_preview.h"
+#include "report/template_lookup.h"
+#include "report/template_reader.h"
+
+QString PreparedReport::statusText() const
+{
+    if (!templateMissing)
+        return {};
+    return QStringLiteral("Template laporan \"%1\" tidak ditemukan; dicetak dengan tata letak bawaan").arg(templateName);
+}
+
+PreparedReport prepareReport(const QString &dataFolder, const QString &templateName, const ReportBindings &bindings,
+                             const ReportOptions &options)
+{
+    PreparedReport result;
+    result.templateName = templateName;
+    const TemplateLookup lookup = findTemplate(dataFolder, templateName);
+    result.templatePath = lookup.path;
+    const LayoutOptions layoutOptions{options.now};
+
+    switch (lookup.status) {
+    case TemplateLookup::Status::Refused:
+        result.error = lookup.error;
+        return result;
+    case TemplateLookup::Status::Missing: {
+        result.templateMissing = true;
+        const ReportTemplate fallback = defaultTemplate(templateTitle(templateName), bindings);
+        result.document = std::make_shared<ReportDocument>(layoutReport(fallback, bindings, layoutOptions));
+        return result;
+    }
+    case TemplateLookup::Status::Found:
+        break;
+    }
+    TemplateReadResult read = readTemplateFile(lookup.path);
+    if (!read.report) {
+        result.error = QStringLiteral("%1\n%2").arg(read.error, lookup.path);
+        return result;
+    }
+    read.report->name = templateTitle(templateName);
+    auto document = std::make_shared<ReportDocument>(layoutReport(*read.report, bindings, layoutOptions));
+    document->log = read.warnings + document->log;
+    result.document = std::move(document);
+    return result;
+}
+
+ReportPreview *showReport(const QString &dataFolder, const QString &templateName, const ReportBindings &bindings,
+                          QWidget *parent, PreparedReport *outcome, const ReportOptions &options)
+{
+    PreparedReport prepared = prepareReport(dataFolder, templateName, bindings, options);
+    if (outcome)
+        *outcome = prepared;
+    if (!prepared.ok()) {
+        showReportMessage(prepared.error, parent);
+        return nullptr;
+    }
+    auto *preview = new ReportPreview(prepared.document, parent);
+    preview->open();
+    return preview;
+}
+
+PreparedReport writeSmallPrint(const QString &dataFolder, const QString &templateName, const ReportBindings &bindings,
+                               const QString &filePath, const ReportOptions &options)
+{
+    PreparedReport prepared = prepareReport(dataFolder, templateName, bindings, options);
+    if (prepared.ok())
+        writeReportText(*prepared.document, filePath, &prepared.error);
+    return prepared;
+}

@@ -1,0 +1,128 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+// A report template as read from a .fr3 file. Geometry is in the file's own
+// unit, pixels at 96 dpi; paper sizes and margins are in millimetres.
+
+constexpr double kPixelsPerMm = 96.0 / 25.4;
+
+struct FontSpec {
+    QString family = QStringLiteral("Arial");
+    double pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    QColor color = Qt::black;
+
+    bool operator==(const FontSpec &) const = default;
+};
+
+// Sides of a frame, as the file's bit set.
+enum FrameSide { kFrameLeft = 1, kFrameRight = 2, kFrameTop = 4, kFrameBottom = 8 };
+
+struct FrameSpec {
+    int sides = 0; // FrameSide bits
+    double width = 1;
+    QColor color = Qt::black;
+};
+
+enum class HAlign { Left, Right, Center, Block };
+enum class VAlign { Top, Center, Bottom };
+
+struct DisplayFormat {
+    enum class Kind { Text, Numeric, DateTime, Boolean };
+    Kind kind = Kind::Text;
+    QString format;           // "%2.2n", "#,##0.00", "dd/mm/yyyy", "Ya,Tidak"
+    QString decimalSeparator; // empty: the locale's
+};
+
+struct TemplateObject {
+    enum class Kind { Memo, Line, Shape, Picture, Frame };
+    enum class Shape { Rectangle, RoundRectangle, Ellipse, Triangle, Diagonal1, Diagonal2 };
+
+    Kind kind = Kind::Memo;
+    QString name;
+    QRectF rect; // relative to the band
+    QString text;
+    bool allowExpressions = true;
+    QString openDelimiter = QStringLiteral("[");
+    QString closeDelimiter = QStringLiteral("]");
+    FontSpec font;
+    FrameSpec frame;
+    QColor fill; // invalid: transparent
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wordWrap = true;
+    bool hideZeros = false;
+    bool stretches = false; // grows with its text when the band stretches
+    double gapX = 2;
+    double gapY = 1;
+    DisplayFormat format;
+    Shape shape = Shape::Rectangle;
+    bool diagonal = false; // a line from corner to corner
+    QImage picture;
+};
+
+enum class BandKind {
+    ReportTitle,
+    PageHeader,
+    ColumnHeader,
+    Header,
+    MasterData,
+    DetailData,
+    SubdetailData,
+    GroupHeader,
+    GroupFooter,
+    Footer,
+    ColumnFooter,
+    PageFooter,
+    ReportSummary,
+    Child,
+    Overlay,
+};
+
+struct TemplateBand {
+    BandKind kind = BandKind::MasterData;
+    QString name;
+    double top = 0; // the designer's place; orders bands of the same page
+    double left = 0;
+    double height = 0;
+    QString dataSet;       // data bands: the bound or listed dataset name
+    int rowCount = 0;      // data bands without a dataset print this many rows
+    QString condition;     // group headers
+    QString childName;     // the child band printed right after this one
+    bool startNewPage = false;
+    bool reprintOnNewPage = false;
+    bool printOnFirstPage = true;
+    bool printOnLastPage = true;
+    bool stretched = false;
+    bool visible = true;
+    QColor fill;
+    FrameSpec frame;
+    QList<TemplateObject> objects;
+};
+
+struct TemplatePage {
+    QSizeF paperMm{210, 297};
+    double leftMarginMm = 10;
+    double rightMarginMm = 10;
+    double topMarginMm = 10;
+    double bottomMarginMm = 10;
+    bool titleBeforeHeader = true;
+    QList<TemplateBand> bands;
+};
+
+struct ReportTemplate {
+    QString name;
+    // The Datasets list: (name used in expressions, bound component name).
+    QList<QPair<QString, QString>> datasets;
+    bool dotMatrix = false;
+    QList<TemplatePage> pages;
+};

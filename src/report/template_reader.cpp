@@ -1,0 +1,499 @@
+#include "report/template_reader.h"
+
+#include "report/template_values.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QXmlStreamReader>
+
+namespace tv = templatevalues;
+
+namespace {
+
+// Limits that keep a hostile or damaged file from exhausting the machine.
+constexpr double kMaxCoordinate = 20000; // pixels, about five metres
+constexpr int kMaxObjects = 200000;
+constexpr int kMaxBands = 20000;
+constexpr int kMaxPages = 200;
+constexpr qsizetype kMaxPictureHex = 16 * 1024 * 1024;
+
+const QHash<QString, BandKind> &bandKinds()
+{
+    static const QHash<QString, BandKind> kinds{
+        {"TfrxReportTitle", BandKind::ReportTitle},     {"TfrxPageHeader", BandKind::PageHeader},
+        {"TfrxColumnHeader", BandKind::ColumnHeader},   {"TfrxHeader", BandKind::Header},
+        {"TfrxMasterData", BandKind::MasterData},       {"TfrxDetailData", BandKind::DetailData},
+        {"TfrxSubdetailData", BandKind::SubdetailData}, {"TfrxDataBand4", BandKind::SubdetailData},
+        {"TfrxDataBand5", BandKind::SubdetailData},     {"TfrxDataBand6", BandKind::SubdetailData},
+        {"TfrxGroupHeader", BandKind::GroupHeader},     {"TfrxGroupFooter", BandKind::GroupFooter},
+        {"TfrxFooter", BandKind::Footer},               {"TfrxColumnFooter", BandKind::ColumnFooter},
+        {"TfrxPageFooter", BandKind::PageFooter},       {"TfrxReportSummary", BandKind::ReportSummary},
+        {"TfrxChild", BandKind::Child},                 {"TfrxOverlay", BandKind::Overlay},
+    };
+    return kinds;
+}
+
+const QHash<QString, TemplateObject::Kind> &objectKinds()
+{
+    using K = TemplateObject::Kind;
+    static const QHash<QString, K> kinds{
+        {"TfrxMemoView", K::Memo},       {"TfrxSysMemoView", K::Memo}, {"TfrxDMPMemoView", K::Memo},
+        {"TfrxLineView", K::Line},       {"TfrxDMPLineView", K::Line}, {"TfrxShapeView", K::Shape},
+        {"TfrxDMPShapeView", K::Shape},  {"TfrxPictureView", K::Picture},
+    };
+    return kinds;
+}
+
+// Elements that carry no drawing of their own.
+bool isInvisibleComponent(QStringView tag)
+{
+    return tag == u"TfrxDMPCommand" || tag == u"TfrxDBDataset" || tag == u"TfrxUserDataSet"
+        || tag.endsWith(u"Query") || tag.endsWith(u"Table") || tag.endsWith(u"Database");
+}
+
+class Attributes {
+public:
+    explicit Attributes(QXmlStreamAttributes attrs)
+        : attrs_(std::move(attrs))
+    {
+    }
+
+    // The value of the first of the names present (exact case first).
+    QStringView get(std::initializer_list<QStringView> names) const
+    {
+        for (QStringView name : names) {
+            for (const auto &a : attrs_) {
+                if (a.name() == name)
+                    return a.value();
+            }
+        }
+        for (QStringView name : names) {
+            for (const auto &a : attrs_) {
+                if (a.name().compare(name, Qt::CaseInsensitive) == 0)
+                    return a.value();
+            }
+        }
+        return {};
+    }
+    QStringView get(QStringView name) const { return get({name}); }
+    bool has(QStringView name) const { return !get(name).isNull(); }
+
+    std::optional<double> number(QStringView name) const
+    {
+        const QStringView v = get(name);
+        return v.isNull() ? std::nullopt : tv::number(v);
+    }
+    double number(QStringView name, double def) const { return number(name).value_or(def); }
+    bool flag(QStringView name, bool def) const
+    {
+        const QStringView v = get(name);
+        return v.isNull() ? def : tv::boolean(v, def);
+    }
+    QString text(QStringView name) const { return get(name).toString(); }
+
+private:
+    QXmlStreamAttributes attrs_; // a copy: the reader's own is replaced by the next token
+};
+
+bool plausible(double v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
+
+FontSpec readFont(const Attributes &a, const FontSpec &inherited)
+{
+    FontSpec f = inherited;
+    if (const QStringView family = a.get(u"Font.Name"); !family.trimmed().isEmpty())
+        f.family = family.trimmed().toString();
+    if (const auto height = a.number(u"Font.Height")) {
+        // Negative heights are character heights in pixels at 96 dpi.
+        const double pt = std::abs(*height) * 72.0 / 96.0;
+        if (pt >= 1 && pt <= 200)
+            f.pointSize = pt;
+    } else if (const auto size = a.number(u"Font.Size"); size && *size >= 1 && *size <= 200) {
+        f.pointSize = *size;
+    }
+    if (a.has(u"Font.Style")) {
+        const int style = tv::fontStyle(a.get(u"Font.Style"));
+        f.bold = style & 1;
+        f.italic = style & 2;
+        f.underline = style & 4;
+        f.strikeOut = style & 8;
+    }
+    if (a.has(u"Font.Color")) {
+        const QColor c = tv::color(a.get(u"Font.Color"), Qt::black);
+        f.color = c.isValid() ? c : QColor(Qt::black);
+    }
+    return f;
+}
+
+FrameSpec readFrame(const Attributes &a)
+{
+    FrameSpec frame;
+    frame.sides = tv::frameSides(a.get(u"Frame.Typ"));
+    const double width = a.number(u"Frame.Width", 1);
+    frame.width = width > 0 && width <= 50 ? width : 1;
+    const QColor c = tv::color(a.get(u"Frame.Color"), Qt::black);
+    frame.color = c.isValid() ? c : QColor(Qt::black);
+    return frame;
+}
+
+// No fill attribute means a transparent object, as the layout editor's default.
+QColor readFill(const Attributes &a)
+{
+    const QStringView value = a.get({u"Fill.BackColor", u"Color"});
+    return value.isNull() ? QColor() : tv::color(value, Qt::white);
+}
+
+HAlign readHAlign(QStringView v)
+{
+    if (v.compare(u"haRight", Qt::CaseInsensitive) == 0)
+        return HAlign::Right;
+    if (v.compare(u"haCenter", Qt::CaseInsensitive) == 0)
+        return HAlign::Center;
+    if (v.compare(u"haBlock", Qt::CaseInsensitive) == 0)
+        return HAlign::Block;
+    return HAlign::Left;
+}
+
+VAlign readVAlign(QStringView v)
+{
+    if (v.compare(u"vaCenter", Qt::CaseInsensitive) == 0)
+        return VAlign::Center;
+    if (v.compare(u"vaBottom", Qt::CaseInsensitive) == 0)
+        return VAlign::Bottom;
+    return VAlign::Top;
+}
+
+DisplayFormat readDisplayFormat(QStringView kind, QStringView format, QStringView separator)
+{
+    DisplayFormat f;
+    if (kind.compare(u"fkNumeric", Qt::CaseInsensitive) == 0)
+        f.kind = DisplayFormat::Kind::Numeric;
+    else if (kind.compare(u"fkDateTime", Qt::CaseInsensitive) == 0)
+        f.kind = DisplayFormat::Kind::DateTime;
+    else if (kind.compare(u"fkBoolean", Qt::CaseInsensitive) == 0)
+        f.kind = DisplayFormat::Kind::Boolean;
+    f.format = format.toString();
+    f.decimalSeparator = separator.toString();
+    return f;
+}
+
+TemplateObject::Shape readShape(QStringView v)
+{
+    using S = TemplateObject::Shape;
+    static const QHash<QString, S> shapes{{"skroundrectangle", S::RoundRectangle},
+                                          {"skellipse", S::Ellipse},
+                                          {"sktriangle", S::Triangle},
+                                          {"skdiagonal1", S::Diagonal1},
+                                          {"skdiagonal2", S::Diagonal2}};
+    return shapes.value(v.toString().toLower(), S::Rectangle);
+}
+
+class Reader {
+public:
+    Reader(const QByteArray &xml, const QString &name)
+        : xml_(xml)
+    {
+        result_.report.emplace();
+        result_.report->name = name;
+    }
+
+    TemplateReadResult run();
+
+private:
+    void readRoot();
+    void readDatasets();
+    void readPage();
+    void readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFont);
+    void readObject(TemplateObject::Kind kind, TemplateBand &band, const FontSpec &pageFont);
+    void readObjectChildren(TemplateObject &object);
+    void warn(const QString &text)
+    {
+        if (result_.warnings.size() < 200)
+            result_.warnings << text;
+    }
+    bool fail(const QString &text)
+    {
+        if (error_.isEmpty())
+            error_ = text;
+        return false;
+    }
+
+    QXmlStreamReader xml_;
+    TemplateReadResult result_;
+    QString error_;
+    int objectCount_ = 0;
+    int bandCount_ = 0;
+};
+
+TemplateReadResult Reader::run()
+{
+    while (!xml_.atEnd() && error_.isEmpty()) {
+        const auto token = xml_.readNext();
+        if (token == QXmlStreamReader::DTD) {
+            fail(QStringLiteral("Template laporan memuat DTD dan tidak dibaca"));
+        } else if (token == QXmlStreamReader::StartElement) {
+            if (xml_.name() != u"TfrxReport") {
+                fail(QStringLiteral("Berkas bukan template laporan (elemen utama %1)")
+                         .arg(xml_.name().toString()));
+                break;
+            }
+            readRoot();
+        }
+    }
+    if (error_.isEmpty() && xml_.hasError()) {
+        error_ = QStringLiteral("Template laporan rusak: %1 (baris %2)")
+                     .arg(xml_.errorString())
+                     .arg(xml_.lineNumber());
+    }
+    if (error_.isEmpty() && result_.report->pages.isEmpty())
+        error_ = QStringLiteral("Template laporan tidak memiliki halaman laporan");
+    if (!error_.isEmpty()) {
+        result_.report.reset();
+        result_.error = error_;
+    }
+    return std::move(result_);
+}
+
+void Reader::readRoot()
+{
+    const Attributes a(xml_.attributes());
+    result_.report->dotMatrix = a.flag(u"DotMatrixReport", false);
+    while (xml_.readNextStartElement()) {
+        if (xml_.name() == u"Datasets") {
+            readDatasets();
+        } else if (xml_.name() == u"TfrxReportPage" || xml_.name() == u"TfrxDMPPage") {
+            if (result_.report->pages.size() >= kMaxPages) {
+                fail(QStringLiteral("Template laporan memiliki terlalu banyak halaman"));
+                return;
+            }
+            readPage();
+        } else {
+            xml_.skipCurrentElement(); // variables, styles, data page, dialogs
+        }
+        if (!error_.isEmpty())
+            return;
+    }
+}
+
+void Reader::readDatasets()
+{
+    while (xml_.readNextStartElement()) {
+        const Attributes a(xml_.attributes());
+        const QString component = a.text(u"DataSet").trimmed();
+        QString name = a.text(u"DataSetName").trimmed();
+        if (name.isEmpty())
+            name = component;
+        if (!name.isEmpty())
+            result_.report->datasets.append({name, component.isEmpty() ? name : component});
+        xml_.skipCurrentElement();
+    }
+}
+
+void Reader::readPage()
+{
+    TemplatePage page;
+    const Attributes a(xml_.attributes());
+    const auto width = a.number(u"PaperWidth");
+    const auto height = a.number(u"PaperHeight");
+    if (width && height && *width >= 20 && *width <= 3000 && *height >= 20 && *height <= 3000) {
+        page.paperMm = QSizeF(*width, *height);
+    } else if (width || height) {
+        warn(QStringLiteral("Ukuran kertas tidak wajar, dipakai A4"));
+    }
+    const auto margin = [&](QStringView key, double limit) {
+        const double v = a.number(key, 10);
+        return v >= 0 && v < limit ? v : 10.0;
+    };
+    page.leftMarginMm = margin(u"LeftMargin", page.paperMm.width() / 2);
+    page.rightMarginMm = margin(u"RightMargin", page.paperMm.width() / 2);
+    page.topMarginMm = margin(u"TopMargin", page.paperMm.height() / 2);
+    page.bottomMarginMm = margin(u"BottomMargin", page.paperMm.height() / 2);
+    page.titleBeforeHeader = a.flag(u"TitleBeforeHeader", true);
+    const FontSpec pageFont = readFont(a, FontSpec());
+
+    while (xml_.readNextStartElement() && error_.isEmpty()) {
+        const auto kind = bandKinds().find(xml_.name().toString());
+        if (kind != bandKinds().end()) {
+            readBand(*kind, page, pageFont);
+        } else {
+            if (objectKinds().contains(xml_.name().toString()))
+                warn(QStringLiteral("Objek %1 di luar band diabaikan").arg(xml_.name().toString()));
+            xml_.skipCurrentElement();
+        }
+    }
+    result_.report->pages.append(std::move(page));
+}
+
+void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFont)
+{
+    if (++bandCount_ > kMaxBands) {
+        fail(QStringLiteral("Template laporan memiliki terlalu banyak band"));
+        return;
+    }
+    const Attributes a(xml_.attributes());
+    TemplateBand band;
+    band.kind = kind;
+    band.name = a.text(u"Name");
+    band.top = a.number(u"Top", 0);
+    band.left = a.number(u"Left", 0);
+    band.height = a.number(u"Height", 0);
+    if (!plausible(band.top) || !plausible(band.left))
+        band.top = band.left = 0;
+    if (!plausible(band.height) || band.height < 0) {
+        warn(QStringLiteral("Tinggi band %1 tidak wajar").arg(band.name));
+        band.height = qBound(0.0, band.height, kMaxCoordinate);
+    }
+    band.dataSet = a.text(u"DataSetName").trimmed();
+    if (band.dataSet.isEmpty())
+        band.dataSet = a.text(u"DataSet").trimmed();
+    const double rows = a.number(u"RowCount", 0);
+    band.rowCount = rows > 0 && rows <= 100000 ? int(rows) : 0;
+    band.condition = a.text(u"Condition");
+    band.childName = a.text(u"Child").trimmed();
+    band.startNewPage = a.flag(u"StartNewPage", false);
+    band.reprintOnNewPage = a.flag(u"ReprintOnNewPage", false);
+    band.printOnFirstPage = a.flag(u"PrintOnFirstPage", true);
+    band.printOnLastPage = a.flag(u"PrintOnLastPage", true);
+    band.stretched = a.flag(u"Stretched", false);
+    band.visible = a.flag(u"Visible", true);
+    band.fill = readFill(a);
+    band.frame = readFrame(a);
+
+    while (xml_.readNextStartElement() && error_.isEmpty()) {
+        const QString tag = xml_.name().toString();
+        const auto kindIt = objectKinds().find(tag);
+        if (kindIt != objectKinds().end()) {
+            readObject(*kindIt, band, pageFont);
+        } else if (tag.startsWith(QLatin1String("Tfrx")) && !isInvisibleComponent(tag)) {
+            // Barcodes, check boxes, cross-tabs, rich text: an empty frame.
+            warn(QStringLiteral("Objek %1 digambar sebagai bingkai kosong").arg(tag));
+            readObject(TemplateObject::Kind::Frame, band, pageFont);
+        } else {
+            xml_.skipCurrentElement();
+        }
+    }
+    page.bands.append(std::move(band));
+}
+
+void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, const FontSpec &pageFont)
+{
+    if (++objectCount_ > kMaxObjects) {
+        fail(QStringLiteral("Template laporan memiliki terlalu banyak objek"));
+        return;
+    }
+    const Attributes a(xml_.attributes());
+    TemplateObject o;
+    o.kind = kind;
+    o.name = a.text(u"Name");
+    const double left = a.number(u"Left", 0), top = a.number(u"Top", 0);
+    const double width = a.number(u"Width", 0), height = a.number(u"Height", 0);
+    if (!plausible(left) || !plausible(top) || !plausible(width) || !plausible(height)) {
+        warn(QStringLiteral("Objek %1 dengan ukuran tidak wajar diabaikan").arg(o.name));
+        xml_.skipCurrentElement();
+        return;
+    }
+    o.rect = QRectF(left, top, width, height);
+    if (kind != TemplateObject::Kind::Line)
+        o.rect = o.rect.normalized();
+    const bool visible = a.flag(u"Visible", true);
+
+    o.font = readFont(a, pageFont);
+    o.frame = readFrame(a);
+    o.fill = readFill(a);
+    o.hAlign = readHAlign(a.get(u"HAlign"));
+    o.vAlign = readVAlign(a.get(u"VAlign"));
+    o.wordWrap = a.flag(u"WordWrap", true);
+    o.hideZeros = a.flag(u"HideZeros", false);
+    o.allowExpressions = a.flag(u"AllowExpressions", true);
+    const QString delimiters = a.text(u"ExpressionDelimiters");
+    if (const auto parts = delimiters.split(QLatin1Char(',')); parts.size() == 2
+        && !parts[0].isEmpty() && !parts[1].isEmpty()) {
+        o.openDelimiter = parts[0];
+        o.closeDelimiter = parts[1];
+    }
+    const auto gapX = a.number(u"GapX"), gapY = a.number(u"GapY");
+    if (gapX && *gapX >= 0 && *gapX < 100)
+        o.gapX = *gapX;
+    if (gapY && *gapY >= 0 && *gapY < 100)
+        o.gapY = *gapY;
+    const QStringView stretch = a.get(u"StretchMode");
+    o.stretches = !stretch.isNull() && stretch.compare(u"smDontStretch", Qt::CaseInsensitive) != 0;
+    o.format = readDisplayFormat(a.get(u"DisplayFormat.Kind"), a.get(u"DisplayFormat.FormatStr"),
+                                 a.get(u"DisplayFormat.DecimalSeparator"));
+    o.shape = readShape(a.get(u"Shape"));
+    o.diagonal = a.flag(u"Diagonal", false);
+
+    o.text = a.get({u"Text", u"Memo.UTF8W", u"Memo.UTF8", u"Memo.Text", u"Memo"}).toString();
+    o.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    o.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (o.text.isEmpty() && kind == TemplateObject::Kind::Memo) {
+        const QString field = a.text(u"DataField").trimmed();
+        QString dataSet = a.text(u"DataSetName").trimmed();
+        if (dataSet.isEmpty())
+            dataSet = a.text(u"DataSet").trimmed();
+        if (!field.isEmpty() && !dataSet.isEmpty()) {
+            o.text = o.openDelimiter + dataSet + QLatin1String(".\"") + field + QLatin1Char('"')
+                + o.closeDelimiter;
+        }
+    }
+    if (kind == TemplateObject::Kind::Picture) {
+        const QStringView hex = a.get({u"Picture.PropData", u"Picture.Data"});
+        if (hex.size() > kMaxPictureHex) {
+            warn(QStringLiteral("Gambar %1 terlalu besar, diabaikan").arg(o.name));
+        } else if (!hex.isEmpty()) {
+            o.picture = tv::picture(hex);
+            if (o.picture.isNull())
+                warn(QStringLiteral("Gambar %1 tidak dapat dibaca").arg(o.name));
+        }
+    }
+    readObjectChildren(o);
+    if (visible && error_.isEmpty())
+        band.objects.append(std::move(o));
+}
+
+// Newer files keep display formats in a child list; anything else is skipped.
+void Reader::readObjectChildren(TemplateObject &o)
+{
+    while (xml_.readNextStartElement()) {
+        if (xml_.name() == u"Formats") {
+            bool first = true;
+            while (xml_.readNextStartElement()) {
+                const Attributes a(xml_.attributes());
+                if (first && o.format.kind == DisplayFormat::Kind::Text && o.format.format.isEmpty())
+                    o.format = readDisplayFormat(a.get(u"Kind"), a.get(u"FormatStr"),
+                                                 a.get(u"DecimalSeparator"));
+                first = false;
+                xml_.skipCurrentElement();
+            }
+        } else {
+            xml_.skipCurrentElement();
+        }
+    }
+}
+
+} // namespace
+
+TemplateReadResult readTemplate(const QByteArray &xml, const QString &name)
+{
+    if (xml.size() > kMaxTemplateBytes) {
+        TemplateReadResult r;
+        r.error = QStringLiteral("Template laporan terlalu besar");
+        return r;
+    }
+    return Reader(xml, name).run();
+}
+
+TemplateReadResult readTemplateFile(const QString &path)
+{
+    TemplateReadResult r;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        r.error = QStringLiteral("Template laporan tidak dapat dibuka: %1").arg(file.errorString());
+        return r;
+    }
+    if (file.size() > kMaxTemplateBytes) {
+        r.error = QStringLiteral("Template laporan terlalu besar");
+        return r;
+    }
+    return readTemplate(file.readAll(), QFileInfo(path).completeBaseName());
+}

@@ -1,0 +1,184 @@
+// A control book of 250 rows, three district groups and page numbers, from
+// the template file to PDF, plain text and the default layout.
+#include "control_book_template.h"
+#include "report_fixtures.h"
+
+#include "report/report_engine.h"
+#include "report/report_output.h"
+
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+namespace {
+
+constexpr int kRows = 250;
+const QString kTemplate = QStringLiteral("Laporan Buku kendali.fr3");
+
+QString rupiah(const Decimal &d) { return d.format(Decimal::indonesian(), 2); }
+
+// The groups of taxRows(kRows): first row, end, district.
+struct Group {
+    int from, to;
+    QString district;
+};
+const Group kGroups[] = {{0, 100, "KECAMATAN ARJA"}, {100, 187, "KECAMATAN BUMI"}, {187, 250, "KECAMATAN CITRA"}};
+
+class ControlBookReport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        writeTemplate(dir.path(), kTemplate, controlBookTemplate());
+    }
+
+    PreparedReport prepare(const QString &name, int rows = kRows)
+    {
+        ReportOptions options;
+        options.now = QDateTime(QDate(2024, 1, 5), QTime(9, 30));
+        return prepareReport(dir.path(), name, bindings(rows), options);
+    }
+
+    // Checks one report text against the data: every row once on its own
+    // line with its number, name, tax and line number within the group; the
+    // header values; the group and grand totals; "Halaman i dari n" on every
+    // page.
+    void checkReportText(const QString &text, int pages)
+    {
+        QStringList pageTexts = text.split(QLatin1Char('\f'));
+        while (!pageTexts.isEmpty() && pageTexts.last().trimmed().isEmpty())
+            pageTexts.removeLast();
+        ASSERT_EQ(pageTexts.size(), pages);
+        for (int p = 0; p < pages; ++p) {
+            EXPECT_TRUE(pageTexts[p].contains(QStringLiteral("Halaman %1 dari %2").arg(p + 1).arg(pages)))
+                << "page " << p + 1;
+        }
+        EXPECT_TRUE(pageTexts[0].contains(QStringLiteral("BUKU KENDALI PAJAK HOTEL")));
+        EXPECT_TRUE(pageTexts[0].contains(QStringLiteral("Tanggal SPT: 5/01/24")));
+        EXPECT_TRUE(pageTexts[0].contains(QStringLiteral("Petugas: Sri O'Neil")));
+        EXPECT_EQ(text.count(QStringLiteral("BUKU KENDALI PAJAK HOTEL")), 1) << "the title prints once";
+
+        const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n\f]+")));
+        for (const Group &g : kGroups) {
+            for (int i = g.from; i < g.to; ++i) {
+                const QStringList hits = lines.filter(nameOf(i));
+                ASSERT_EQ(hits.size(), 1) << nameOf(i).toStdString();
+                const QStringList cells = hits[0].simplified().split(QLatin1Char(' '));
+                ASSERT_GE(cells.size(), 5);
+                EXPECT_EQ(cells[0], QString::number(i - g.from + 1)) << "line number in group";
+                EXPECT_EQ(cells[1], QString::number(5000 + i));
+                EXPECT_EQ(cells.last(), rupiah(*Decimal::parse(taxOf(i))));
+            }
+            const QStringList totals = lines.filter(QStringLiteral("Jumlah ") + g.district);
+            ASSERT_EQ(totals.size(), 1) << g.district.toStdString();
+            EXPECT_EQ(totals[0].simplified().split(QLatin1Char(' ')).last(), rupiah(sumOfTax(g.from, g.to)));
+        }
+        const QStringList grand = lines.filter(QStringLiteral("Total 250 data"));
+        ASSERT_EQ(grand.size(), 1);
+        EXPECT_EQ(grand[0].simplified().split(QLatin1Char(' ')).last(), rupiah(sumOfTax(0, kRows)));
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ControlBookReport, PdfShowsEveryRowTheHeaderTheSumsAndThePageNumbers)
+{
+    if (!havePdftotext())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const PreparedReport report = prepare(kTemplate);
+    ASSERT_TRUE(report.ok()) << report.error.toStdString();
+    EXPECT_FALSE(report.templateMissing);
+    const int pages = int(report.document->pages.size());
+    EXPECT_GE(pages, 4);
+
+    const QString pdf = dir.filePath(QStringLiteral("laporan.pdf"));
+    QString error;
+    ASSERT_TRUE(writeReportPdf(*report.document, pdf, &error)) << error.toStdString();
+    checkReportText(pdfText(pdf), pages);
+}
+
+TEST_F(ControlBookReport, PlainTextHoldsTheSamePagesForTheDotMatrixPrinter)
+{
+    const QString nota = dir.filePath(QStringLiteral("nota.prn"));
+    const PreparedReport report = writeSmallPrint(dir.path(), kTemplate, bindings(kRows), nota);
+    ASSERT_TRUE(report.ok());
+    ASSERT_TRUE(report.error.isEmpty()) << report.error.toStdString();
+
+    QFile file(nota);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes, reportPlainText(*report.document));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends in CR LF";
+    checkReportText(QString::fromLatin1(bytes), int(report.document->pages.size()));
+}
+
+TEST_F(ControlBookReport, PrinterPrintsTheChosenPageRange)
+{
+    if (!havePdftotext())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const PreparedReport report = prepare(kTemplate);
+    ASSERT_TRUE(report.ok());
+    const int pages = int(report.document->pages.size());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setFromTo(2, 3);
+    ASSERT_TRUE(printReport(*report.document, printer));
+
+    const QString text = pdfText(printer.outputFileName());
+    EXPECT_FALSE(text.contains(QStringLiteral("Halaman 1 dari")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Halaman 2 dari %1").arg(pages)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Halaman 3 dari %1").arg(pages)));
+    EXPECT_FALSE(text.contains(QStringLiteral("Halaman 4 dari")));
+}
+
+TEST_F(ControlBookReport, TemplateNameIsFoundWithoutExtensionAndInAnotherLetterCase)
+{
+    for (const QString &name : {QStringLiteral("Laporan Buku kendali"), QStringLiteral("LAPORAN BUKU KENDALI.FR3")}) {
+        const PreparedReport report = prepare(name, 10);
+        ASSERT_TRUE(report.ok()) << name.toStdString();
+        EXPECT_FALSE(report.templateMissing) << name.toStdString();
+        EXPECT_TRUE(allTexts(*report.document).contains(QStringLiteral("BUKU KENDALI PAJAK HOTEL")));
+    }
+}
+
+TEST_F(ControlBookReport, MissingTemplatePrintsEveryRowInTheDefaultLayout)
+{
+    const PreparedReport report = prepare(QStringLiteral("daftar kartu data pajak hotel.fr3"));
+    ASSERT_TRUE(report.ok());
+    EXPECT_TRUE(report.templateMissing);
+    EXPECT_TRUE(report.statusText().contains(QStringLiteral("daftar kartu data pajak hotel.fr3")));
+
+    const ReportDocument &doc = *report.document;
+    ASSERT_GT(doc.pages.size(), 1);
+    const QStringList first = pageTexts(doc, 0);
+    EXPECT_TRUE(first.contains(QStringLiteral("daftar kartu data pajak hotel"))) << "title from the template name";
+    EXPECT_TRUE(first.contains(QStringLiteral("BUKU KENDALI PAJAK HOTEL"))) << "header field values";
+    EXPECT_TRUE(first.contains(QStringLiteral("Sri O'Neil")));
+
+    const QStringList texts = allTexts(doc);
+    for (int i = 0; i < kRows; ++i)
+        EXPECT_EQ(texts.count(nameOf(i)), 1) << nameOf(i).toStdString();
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        const QStringList onPage = pageTexts(doc, p);
+        EXPECT_TRUE(onPage.contains(QStringLiteral("Halaman %1 dari %2").arg(p + 1).arg(doc.pages.size())));
+        EXPECT_TRUE(onPage.contains(QStringLiteral("bnama"))) << "column captions repeat on page " << p + 1;
+        for (const PageItem &item : doc.pages[p].items)
+            EXPECT_LE(item.rect.bottom(), doc.pages[p].sizePixels().height()) << "inside the paper";
+    }
+}
+
+TEST_F(ControlBookReport, LayoutOf10000RowsKeepsEveryRow)
+{
+    const PreparedReport report = prepare(kTemplate, 10000);
+    ASSERT_TRUE(report.ok());
+    const QStringList texts = allTexts(*report.document);
+    EXPECT_EQ(texts.filter(QStringLiteral("Wajib Pajak ")).size(), 10000);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Halaman %1 dari %1").arg(report.document->pages.size())));
+}
+
+} // namespace
