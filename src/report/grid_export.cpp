@@ -92,6 +92,12 @@ bool exportModelToXlsx(QAbstractItemModel *model, const QString &path, QString *
     if (!model)
         return fail(QStringLiteral("tidak ada data"));
     fetchAllRows(model);
+    {
+        // The spreadsheet library names no cause; the file system does.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            return fail(probe.errorString());
+    }
 
     Workbook book(QFile::encodeName(path));
     if (!book.get())

@@ -36,6 +36,7 @@ public:
 
     void addRow(QVariantList row);
 
+    using ReportDataSet::value;
     QStringList fieldNames() const override { return fields_; }
     int rowCount() const override { return static_cast<int>(rows_.size()); }
     QVariant value(int row, int field) const override;
@@ -52,6 +53,7 @@ class ModelDataSet : public ReportDataSet {
 public:
     explicit ModelDataSet(QAbstractItemModel *model);
 
+    using ReportDataSet::value;
     QStringList fieldNames() const override { return fields_; }
     int rowCount() const override { return rows_; }
     QVariant value(int row, int field) const override;

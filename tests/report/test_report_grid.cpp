@@ -1,0 +1,316 @@
+// The preview grid window: its columns, the hand-over from a printing
+// window, printing through the engine, the spreadsheet export and the
+// keep-window rule of "&Keluar".
+#include "control_book_template.h"
+#include "report_fixtures.h"
+
+#include "report/freportprintgrid.h"
+#include "report/report_preview.h"
+#include "report/tampil_grid_laporan.h"
+
+#include "scripted_messages.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+namespace {
+
+const QString kTemplate = QStringLiteral("Laporan Buku kendali.fr3");
+
+std::unique_ptr<QStandardItemModel> modelOf(const QStringList &fields, const QList<QVariantList> &rows)
+{
+    auto model = std::make_unique<QStandardItemModel>(int(rows.size()), int(fields.size()));
+    model->setHorizontalHeaderLabels(fields);
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < fields.size(); ++c)
+            model->setData(model->index(r, c), rows[r][c]);
+    }
+    return model;
+}
+
+// The report rows as a query gives them: numbers, text, money, dates.
+std::unique_ptr<QStandardItemModel> taxModel(int rows)
+{
+    QList<QVariantList> data;
+    for (int i = 0; i < rows; ++i)
+        data.append({qlonglong(5000 + i), nameOf(i), districtOf(i, rows), taxOf(i), QDate(2024, 1, 1 + i % 28)});
+    return modelOf({"NOPOK", "BNAMA", "KEC", "PAJAK", "TGL"}, data);
+}
+
+std::unique_ptr<QStandardItemModel> headerModel()
+{
+    return modelOf({"JUDUL", "TGLSPT", "PETUGAS"}, {{"BUKU KENDALI PAJAK HOTEL", "5/01/24", "Sri"}});
+}
+
+QStringList columnHeaders(const QTableView *view)
+{
+    QStringList headers;
+    const QAbstractItemModel *model = view->model();
+    for (int c = 0; model && c < view->horizontalHeader()->count(); ++c)
+        headers << model->headerData(c, Qt::Horizontal).toString();
+    return headers;
+}
+
+// A host that records what the grid asks of the main window.
+struct RecordingHost {
+    QStringList closedExcept;
+    QStringList templates;
+    QStringList status;
+    QList<QWidget *> raised;
+    QString dataFolder;
+    QString outfile;
+
+    ReportWindowHost host()
+    {
+        ReportWindowHost h;
+        h.closeOtherForms = [this](const QString &keep) { closedExcept << keep; };
+        h.setCurrentTemplate = [this](const QString &name) { templates << name; };
+        h.statusMessage = [this](const QString &text) { status << text; };
+        h.bringToFront = [this](QWidget *w) { raised << w; };
+        h.dataFolder = [this] { return dataFolder; };
+        h.outfileFolder = [this] { return outfile; };
+        return h;
+    }
+};
+
+class PreviewGrid : public ::testing::Test {
+protected:
+    // Windows a test left open.
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<Tfreportprintgrid *>(w) || qobject_cast<ReportPreview *>(w))
+                delete w;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QTemporaryDir dir;
+    RecordingHost recorder;
+};
+
+TEST_F(PreviewGrid, ShowsOneColumnPerFieldAndRebuildsThemWhenReused)
+{
+    auto rows = taxModel(5);
+    Tfreportprintgrid *grid = TampilGridLaporan({{reportnames::kRows, rows.get()}}, kTemplate, recorder.host());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->objectName(), QStringLiteral("freportprintgrid"));
+    EXPECT_EQ(grid->windowTitle(), QStringLiteral("Data Pendaftaran WP/WR"));
+    QTableView *view = grid->findChild<QTableView *>(QStringLiteral("cxGrid1DBTableView1"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(columnHeaders(view), (QStringList{"NOPOK", "BNAMA", "KEC", "PAJAK", "TGL"}));
+    EXPECT_EQ(view->model()->rowCount(), 5);
+    EXPECT_EQ(recorder.closedExcept, QStringList{"freportprintgrid"});
+    EXPECT_EQ(recorder.templates, QStringList{kTemplate});
+
+    // A data-card window prints again and keeps itself open.
+    QWidget card;
+    card.setObjectName(QStringLiteral("Formcetakkartudata"));
+    card.show();
+    Tfreportprintgrid *again = TampilGridLaporan({{reportnames::kRows, rows.get()}}, QStringLiteral("omset.fr3"),
+                                                 recorder.host(), QStringLiteral("Formcetakkartudata"));
+    EXPECT_EQ(again, grid) << "the open window is reused";
+    EXPECT_EQ(recorder.closedExcept.size(), 1) << "the kept window is open, so nothing is closed";
+    EXPECT_EQ(columnHeaders(view), (QStringList{"NOPOK", "BNAMA", "KEC", "PAJAK", "TGL"})) << "no field shown twice";
+    EXPECT_EQ(grid->templateName(), QStringLiteral("omset.fr3"));
+
+    auto other = modelOf({"kode", "uraian"}, {{1, "a"}});
+    TampilGridLaporan({{reportnames::kRows, other.get()}}, kTemplate, recorder.host());
+    EXPECT_EQ(columnHeaders(view), (QStringList{"kode", "uraian"}));
+}
+
+TEST_F(PreviewGrid, PrintCepatButtonIsHiddenUntilACallerAsks)
+{
+    auto rows = taxModel(1);
+    Tfreportprintgrid *grid = TampilGridLaporan({{reportnames::kRows, rows.get()}}, kTemplate, recorder.host());
+    auto *button = grid->findChild<QPushButton *>(QStringLiteral("cxButton3"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isHidden());
+    TampilGridLaporan({{reportnames::kRows, rows.get()}}, kTemplate, recorder.host(), {}, true);
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_EQ(button->text(), QStringLiteral("Print Cepat "));
+}
+
+TEST_F(PreviewGrid, CetakLaporanPrintsTheTemplateOverTheBoundRows)
+{
+    writeTemplate(dir.path(), kTemplate, controlBookTemplate());
+    recorder.dataFolder = dir.path();
+    auto rows = taxModel(120);
+    auto header = headerModel();
+    Tfreportprintgrid grid(recorder.host());
+    grid.setReportData({{reportnames::kRows, rows.get()}, {reportnames::kHeader, header.get()}});
+    grid.setTemplateName(kTemplate);
+
+    QPointer<ReportPreview> preview = grid.btcetakClick();
+    ASSERT_NE(preview, nullptr);
+    const QStringList texts = allTexts(preview->document());
+    EXPECT_TRUE(texts.contains(QStringLiteral("BUKU KENDALI PAJAK HOTEL")));
+    EXPECT_EQ(texts.filter(QStringLiteral("Wajib Pajak ")).size(), 120);
+    EXPECT_TRUE(recorder.status.isEmpty());
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(preview.isNull()) << "the preview deletes itself";
+}
+
+TEST_F(PreviewGrid, CetakLaporanWithoutTheTemplateFilePrintsTheDefaultLayoutAndSaysSo)
+{
+    recorder.dataFolder = dir.path();
+    auto rows = taxModel(3);
+    Tfreportprintgrid grid(recorder.host());
+    grid.setReportData({{reportnames::kRows, rows.get()}});
+    grid.setTemplateName(QStringLiteral("omset.fr3"));
+    ReportPreview *preview = grid.btcetakClick();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(allTexts(preview->document()).contains(nameOf(2)));
+    ASSERT_EQ(recorder.status.size(), 1);
+    EXPECT_TRUE(recorder.status[0].contains(QStringLiteral("omset.fr3")));
+}
+
+// The cells of the first sheet: reference -> (is a number, value).
+QMap<QString, QPair<bool, QString>> sheetCells(const QString &xlsx)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    unzip.waitForFinished(30000);
+    QXmlStreamReader xml(unzip.readAllStandardOutput());
+    QMap<QString, QPair<bool, QString>> cells;
+    QString ref;
+    bool inlineText = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"c") {
+            ref = xml.attributes().value(QLatin1String("r")).toString();
+            inlineText = xml.attributes().value(QLatin1String("t")) == u"inlineStr";
+        } else if (xml.name() == u"v" || xml.name() == u"t") {
+            cells[ref] = {!inlineText, xml.readElementText()};
+        }
+    }
+    return cells;
+}
+
+TEST_F(PreviewGrid, ExportWritesTheRowsAsCellsAndNamesTheFile)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        GTEST_SKIP() << "unzip is not installed";
+    recorder.outfile = dir.filePath(QStringLiteral("Outfile"));
+    auto rows = taxModel(30);
+    rows->setData(rows->index(2, 1), QStringLiteral("007"));
+    rows->setData(rows->index(3, 3), QVariant::fromValue(Decimal(12345)));
+    Tfreportprintgrid grid(recorder.host());
+    grid.setReportData({{reportnames::kRows, rows.get()}});
+    QSignalSpy exported(&grid, &Tfreportprintgrid::exported);
+
+    const QString path = grid.cxButton5Click();
+    EXPECT_EQ(path, QDir(recorder.outfile).filePath(QStringLiteral("Export_reporttemplate.xlsx")));
+    ASSERT_EQ(exported.size(), 1);
+    EXPECT_EQ(exported[0][0].toString(), path);
+    ASSERT_EQ(recorder.status.size(), 1);
+    EXPECT_TRUE(recorder.status[0].contains(QStringLiteral("Export_reporttemplate.xlsx")));
+
+    const auto cells = sheetCells(path);
+    EXPECT_EQ(cells.value("A1"), qMakePair(false, QStringLiteral("NOPOK")));
+    EXPECT_EQ(cells.value("E1"), qMakePair(false, QStringLiteral("TGL")));
+    for (int i = 0; i < 30; ++i) {
+        const QString row = QString::number(i + 2);
+        EXPECT_EQ(cells.value("A" + row), qMakePair(true, QString::number(5000 + i))) << "numbers stay numbers";
+        if (i != 2) {
+            EXPECT_EQ(cells.value("B" + row), qMakePair(false, nameOf(i)));
+        }
+        if (i != 3) {
+            EXPECT_TRUE(cells.value("D" + row).first) << "a NUMERIC as text is still a number";
+        }
+        EXPECT_TRUE(cells.value("E" + row).first) << "dates are date serials";
+    }
+    EXPECT_EQ(cells.value("B4"), qMakePair(false, QStringLiteral("007"))) << "codes keep their leading zeros";
+    EXPECT_EQ(cells.value("D5"), qMakePair(true, QStringLiteral("12345")));
+    EXPECT_EQ(cells.value("D2").second.toDouble(), taxOf(0).toDouble());
+    EXPECT_FALSE(cells.contains("A32"));
+
+    // A second export replaces the file.
+    EXPECT_EQ(grid.cxButton5Click(), path);
+}
+
+TEST_F(PreviewGrid, ExportToAFolderThatCannotBeWrittenShowsTheError)
+{
+    ScriptedMessages answers;
+    QFile blocker(dir.filePath(QStringLiteral("Outfile")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    recorder.outfile = blocker.fileName();
+    auto rows = taxModel(2);
+    Tfreportprintgrid grid(recorder.host());
+    grid.setReportData({{reportnames::kRows, rows.get()}});
+    EXPECT_TRUE(grid.cxButton5Click().isEmpty());
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0].kind, messages::Kind::Error);
+    EXPECT_TRUE(recorder.status.isEmpty());
+}
+
+TEST_F(PreviewGrid, KeluarBringsTheDataCardWindowForwardThenCloses)
+{
+    for (const bool cardOpen : {true, false}) {
+        recorder.raised.clear();
+        QWidget card;
+        card.setObjectName(QStringLiteral("Formcetakkartudata"));
+        card.setVisible(cardOpen);
+        QPointer<Tfreportprintgrid> grid = new Tfreportprintgrid(recorder.host());
+        grid->show();
+        QTest::mouseClick(grid->findChild<QPushButton *>(QStringLiteral("cxButton4")), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(grid.isNull()) << "the window frees itself";
+        EXPECT_EQ(recorder.raised, cardOpen ? QList<QWidget *>{&card} : QList<QWidget *>{});
+    }
+}
+
+// Fills itself in portions, as a query model does.
+class LazyModel : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : loaded_; }
+    int columnCount(const QModelIndex & = {}) const override { return 2; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        return index.column() == 0 ? QVariant(index.row()) : QVariant(QStringLiteral("r%1").arg(index.row()));
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return section == 0 ? QStringLiteral("nomor") : QStringLiteral("nama");
+    }
+    bool canFetchMore(const QModelIndex &) const override { return loaded_ < 1000; }
+    void fetchMore(const QModelIndex &) override
+    {
+        beginInsertRows({}, loaded_, loaded_ + 99);
+        loaded_ += 100;
+        endInsertRows();
+    }
+
+private:
+    int loaded_ = 0;
+};
+
+TEST(ModelDataSet, FetchesEveryRowAndMatchesFieldsInAnyCase)
+{
+    LazyModel model;
+    const ModelDataSet rows(&model);
+    EXPECT_EQ(rows.rowCount(), 1000);
+    EXPECT_EQ(rows.fieldNames(), (QStringList{"nomor", "nama"}));
+    EXPECT_EQ(rows.fieldIndex(QStringLiteral("NAMA")), 1);
+    EXPECT_EQ(rows.fieldIndex(QStringLiteral("alamat")), -1);
+    EXPECT_EQ(rows.value(999, QStringLiteral("Nama")), QVariant(QStringLiteral("r999")));
+    EXPECT_FALSE(rows.value(1000, 0).isValid());
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// The preview window over laid-out pages, and the drawing of a page.
+#include "control_book_template.h"
+#include "report_fixtures.h"
+
+#include "report/page_painter.h"
+#include "report/report_layout.h"
+#include "report/report_preview.h"
+#include "report/template_reader.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+namespace {
+
+std::shared_ptr<const ReportDocument> controlBook(int rows)
+{
+    const TemplateReadResult read = readTemplate(controlBookTemplate(), QStringLiteral("buku"));
+    return std::make_shared<const ReportDocument>(layoutReport(*read.report, bindings(rows)));
+}
+
+// Share of the pixels in a region that are not white.
+double inkIn(const QImage &image, const QRect &region)
+{
+    int ink = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x)
+            ink += image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    return double(ink) / (region.width() * region.height());
+}
+
+TEST(ReportPreview, NavigatesWithinThePages)
+{
+    auto *preview = new ReportPreview(controlBook(250));
+    preview->show();
+    const int pages = preview->pageCount();
+    ASSERT_GT(pages, 3);
+    EXPECT_EQ(preview->currentPage(), 0);
+    auto *spin = preview->findChild<QSpinBox *>(QStringLiteral("edpage"));
+    const auto click = [&](const char *name) {
+        QTest::mouseClick(preview->findChild<QPushButton *>(QString::fromLatin1(name)), Qt::LeftButton);
+    };
+    click("btnext");
+    EXPECT_EQ(preview->currentPage(), 1);
+    EXPECT_EQ(spin->value(), 2);
+    click("btlast");
+    EXPECT_EQ(preview->currentPage(), pages - 1);
+    click("btnext");
+    EXPECT_EQ(preview->currentPage(), pages - 1) << "stays on the last page";
+    spin->setValue(2);
+    EXPECT_EQ(preview->currentPage(), 1);
+    QTest::keyClick(preview, Qt::Key_Home);
+    EXPECT_EQ(preview->currentPage(), 0);
+    preview->setCurrentPage(-5);
+    EXPECT_EQ(preview->currentPage(), 0);
+    preview->setZoom(2);
+    EXPECT_DOUBLE_EQ(preview->zoom(), 2);
+    delete preview;
+}
+
+TEST(ReportPreview, EmptyDocumentOpensWithoutPages)
+{
+    ReportPreview preview(std::make_shared<const ReportDocument>());
+    preview.show();
+    EXPECT_EQ(preview.pageCount(), 0);
+    preview.setCurrentPage(3);
+    EXPECT_EQ(preview.currentPage(), 0);
+}
+
+TEST(PagePainter, DrawsTextWhereTheLayoutPutItAndNothingElsewhere)
+{
+    const auto doc = controlBook(10);
+    const ReportPage &page = doc->pages[0];
+    const double scale = 1.5;
+    QImage image((page.sizePixels() * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(qRound(96 * scale / 0.0254));
+    image.setDotsPerMeterY(qRound(96 * scale / 0.0254));
+    {
+        QPainter painter(&image);
+        paintPage(painter, *doc, page, scale);
+    }
+    // The title sits centred at the top; the right half of the page below
+    // the rows is empty.
+    const PageItem &title = page.items[0];
+    const QRectF titleRect(title.rect.x() * scale, title.rect.y() * scale, title.rect.width() * scale,
+                           title.rect.height() * scale);
+    EXPECT_GT(inkIn(image, titleRect.toRect()), 0.02);
+    EXPECT_EQ(inkIn(image, QRect(image.width() / 2, image.height() / 2, image.width() / 3, image.height() / 4)), 0.0);
+}
+
+} // namespace
