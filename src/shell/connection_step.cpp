@@ -1,0 +1,76 @@
+#include "shell/connection_step.h"
+
+#include "db/connection.h"
+#include "db/data_module.h"
+#include "db/db_error.h"
+#include "db/migrations.h"
+#include "db/server_clock.h"
+#include "shell/formutama.h"
+#include "shell/login_state.h"
+#include "shell/program_folders.h"
+#include "shell/routines.h"
+#include "ui/messages.h"
+
+#include <QLocale>
+
+namespace {
+
+// The shared queries hold results of the connections about to be replaced.
+void closeSharedQueries()
+{
+    if (Tdm *module = dm()) {
+        for (Dataset *query : module->all())
+            query->close();
+    }
+}
+
+// An older database gets the missing migrations; a newer one makes migrate()
+// throw with a message that says so.
+void bringSchemaUpToDate()
+{
+    const QSqlDatabase db = recordDb();
+    if (schemaVersion(db) == latestSchemaVersion())
+        return;
+    const int applied = migrate(db);
+    if (applied > 0)
+        ShowStatus(QStringLiteral("Database diperbarui ke versi %1").arg(latestSchemaVersion()), true);
+}
+
+} // namespace
+
+QString serverDateText(const QDate &date)
+{
+    const QLocale indonesian(QLocale::Indonesian, QLocale::Indonesia);
+    return QStringLiteral("Tanggal Server :") + indonesian.toString(date, QStringLiteral("dddd, dd MMMM yyyy"));
+}
+
+bool SambungKoneksi(QWidget *messageParent)
+{
+    LoginState &state = loginState();
+    closeSharedQueries();
+    closeConnections();
+    state.FolderDataAplikasi = dataFolderFromConf(state.FolderAplikasi);
+    const ConnectionSettings settings =
+        readConnectionSettings(state.confIni(), state.FolderAplikasi, state.FolderDataAplikasi);
+
+    const QString error = openConnections(settings);
+    if (!error.isEmpty()) {
+        closeConnections();
+        messages::error(error, messageParent);
+        return false;
+    }
+    QDate today;
+    try {
+        bringSchemaUpToDate();
+        today = WaktuServer().date();
+    } catch (const DbError &e) {
+        closeConnections();
+        messages::error(e.message(), messageParent);
+        return false;
+    }
+    if (Tformutama *main = formutama()) {
+        main->setStatusText(Tformutama::PanelKoneksi, QStringLiteral("Koneksi Berhasil"));
+        main->setStatusText(Tformutama::PanelWaktuServer, serverDateText(today));
+    }
+    return true;
+}
