@@ -1,8 +1,19 @@
 #include "register/register_windows.h"
 
+#include "register/formkecamatankelurahan.h"
+#include "register/formtargetrekening.h"
+#include "register/reference_editors.h"
 #include "ui/window_factory.h"
 
 void registerRegisterWindows()
 {
-    // window_factory::add("formjalan", [] { return new Tformjalan; });
+    // reference data
+    window_factory::add("formkecamatankelurahan", [] { return new Tformkecamatankelurahan; });
+    window_factory::add("formpejabat", [] { return new Tformpejabat; });
+    window_factory::add("formlokasi", [] { return new Tformlokasi; });
+    window_factory::add("formkawasan", [] { return new Tformkawasan; });
+    window_factory::add("formjalan", [] { return new Tformjalan; });
+    window_factory::add("formrekening", [] { return new Tformrekening; });
+    window_factory::add("formindeks", [] { return new Tformindeks; });
+    window_factory::add("formtargetrekening", [] { return new Tformtargetrekening; });
 }

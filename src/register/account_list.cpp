@@ -1,0 +1,65 @@
+#include "register/account_list.h"
+
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/dialect.h"
+
+namespace {
+
+// Columns of tblrek that a filter may name (names in SQL come only from here).
+const QStringList &filterColumns()
+{
+    static const QStringList columns = accountParts()
+        + QStringList{QStringLiteral("NMREK"), QStringLiteral("PCT"), QStringLiteral("KDTAR"), QStringLiteral("NMJEN"),
+                      QStringLiteral("THPD"), QStringLiteral("NOPD"), QStringLiteral("JENPR"), QStringLiteral("SATUAN")};
+    return columns;
+}
+
+// The columns joined by "." with the two-argument concatenation.
+QString dotted(const QStringList &columns)
+{
+    QString sql = QStringLiteral("tblrek.") + columns.first();
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        sql = dialect::concat(dialect::concat(sql, QStringLiteral("'.'")), QStringLiteral("tblrek.") + columns[i]);
+    return sql;
+}
+
+} // namespace
+
+const QStringList &accountParts()
+{
+    static const QStringList parts{"URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID",
+                                   "PEND", "PAD", "PJK", "AYT", "JEN", "SUB"};
+    return parts;
+}
+
+AccountFilter AccountFilter::forTaxKind(int ayt)
+{
+    AccountFilter f;
+    f.pattern = QStringLiteral("4.1.1.%1.%").arg(ayt);
+    return f;
+}
+
+void setAccountList(Dataset *list, const AccountFilter &filter)
+{
+    const QString ayat = dotted(accountParts().mid(7, 5));
+    QString sql = QStringLiteral("SELECT tblrek.*, %1 AS rekening, %2 AS ayat FROM tblrek "
+                                 "WHERE tblrek.NMREK IS NOT NULL AND %2 LIKE :pola")
+                      .arg(dotted(accountParts()), ayat);
+    for (qsizetype i = 0; i < filter.equal.size(); ++i) {
+        const QString column = filter.equal[i].first.toUpper();
+        if (!filterColumns().contains(column))
+            throw DbError(QStringLiteral("tblrek: column '%1' cannot be filtered").arg(filter.equal[i].first));
+        sql += QStringLiteral(" AND tblrek.%1 = :p%2").arg(column).arg(i);
+    }
+    if (!filter.nameContains.trimmed().isEmpty())
+        sql += QStringLiteral(" AND UPPER(tblrek.NMREK) LIKE UPPER(:cari)");
+    sql += QStringLiteral(" ORDER BY tblrek.PEND, tblrek.PAD, tblrek.PJK, tblrek.AYT, tblrek.JEN, tblrek.SUB");
+
+    list->setSql(sql);
+    list->setParam(QStringLiteral("pola"), filter.pattern);
+    for (qsizetype i = 0; i < filter.equal.size(); ++i)
+        list->setParam(QStringLiteral("p%1").arg(i), filter.equal[i].second);
+    if (!filter.nameContains.trimmed().isEmpty())
+        list->setParam(QStringLiteral("cari"), QLatin1Char('%') + filter.nameContains.trimmed() + QLatin1Char('%'));
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "register/dataset_grid_view.h"
+#include "scripted_messages.h"
+#include "shell/formutama.h"
+#include "test_database.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// A fresh database, the main window (for its status bar) and every message
+// box answered by the script. Windows opened through open() are freed before
+// the database goes.
+class RegisterTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(home.isValid());
+        main = std::make_unique<Tformutama>(home.path());
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<QWidget> &w : windows)
+            delete w.data();
+        main.reset();
+        DatabaseTest::TearDown();
+    }
+
+    template <class Window, class... Args>
+    Window *open(Args &&...args)
+    {
+        auto *w = new Window(std::forward<Args>(args)...);
+        windows.append(w);
+        w->show();
+        return w;
+    }
+
+    QWidget *track(QWidget *w)
+    {
+        windows.append(w);
+        w->show();
+        return w;
+    }
+
+    // Closes a window and lets it free itself.
+    static void closeWindow(QWidget *w)
+    {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString status() const { return main->statusText(Tformutama::PanelPesan); }
+
+    ScriptedMessages script;
+    QTemporaryDir home;
+    std::unique_ptr<Tformutama> main;
+    QList<QPointer<QWidget>> windows;
+};
+
+// The first value of a statement's first row.
+inline QVariant scalar(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q = runSql(recordDb(), sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// Types text into a grid cell as the operator does: open the cell, replace
+// its text, press Enter.
+inline void typeIntoCell(DatasetGridView *grid, int row, int column, const QString &text)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    ASSERT_TRUE(index.isValid()) << "row " << row << " column " << column;
+    grid->setCurrentIndex(index);
+    if (!grid->indexWidget(index)) // a new row opens its first cell itself
+        grid->edit(index);
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(index));
+    ASSERT_NE(editor, nullptr) << "no editor on row " << row << " column " << column;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid takes the text after the key
+}

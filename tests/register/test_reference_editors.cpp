@@ -1,0 +1,229 @@
+#include "register_fixture.h"
+
+#include "common/decimal.h"
+#include "db/dataset.h"
+#include "register/dataset_grid_model.h"
+#include "register/reference_editors.h"
+#include "register/register_windows.h"
+#include "ui/window_factory.h"
+
+#include <QPushButton>
+
+namespace {
+
+// What the operator fills in each editor: the name and, where the table
+// needs it, one more column.
+struct EditorCase {
+    const char *window;
+    const char *caption;
+    const char *table;
+    const char *nameColumn;
+    const char *otherColumn = nullptr;
+    const char *otherValue = nullptr;
+};
+
+const EditorCase kEditors[] = {
+    {"formpejabat", "Data Pejabat", "pejabat", "refpejabat_nama", "refpejabat_nip", "19700101"},
+    {"formlokasi", "Data Lokasi", "reflokasi", "reflokasi_nama", "reflokasi_kdloku", "01"},
+    {"formkawasan", "Data Kawasan", "refkawasan", "refkawasan_nama", "refkawasan_lokasi", "PUSAT"},
+    {"formjalan", "Data Jalan", "tabjalan", "NMJLN", "KODE", "901"},
+    {"formrekening", "Data Rekening", "refrekening", "refrekening_nama", "JEN", "7"},
+    {"formindeks", "Data Indeks", "indek", "refindeks_nama", "refindeks_prd", "2024"},
+};
+
+int columnOf(const ReferenceEditor *editor, const QString &field)
+{
+    const auto *model = editor->findChild<DatasetGridView *>("cxGrid1")->gridModel();
+    for (int c = 0; c < model->columns().size(); ++c)
+        if (model->columns()[c].field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+class ReferenceEditors : public RegisterTest {
+protected:
+    ReferenceEditor *openEditor(const QString &window)
+    {
+        registerRegisterWindows();
+        auto *editor = qobject_cast<ReferenceEditor *>(window_factory::make(window));
+        if (editor)
+            track(editor);
+        return editor;
+    }
+    static DatasetGridView *grid(ReferenceEditor *e) { return e->findChild<DatasetGridView *>("cxGrid1"); }
+    static QPushButton *button(ReferenceEditor *e, const char *name) { return e->findChild<QPushButton *>(name); }
+};
+INSTANTIATE_ON_ENGINES(ReferenceEditors);
+
+} // namespace
+
+TEST_P(ReferenceEditors, EachEditorAddsChangesAndDeletesARow)
+{
+    for (const EditorCase &c : kEditors) {
+        SCOPED_TRACE(c.window);
+        const QString table = QString::fromLatin1(c.table);
+        const qlonglong before = scalar("SELECT COUNT(*) FROM " + table).toLongLong();
+        ReferenceEditor *editor = openEditor(c.window);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->metaObject()->className(), "T" + QByteArray(c.window));
+        EXPECT_EQ(editor->windowTitle(), c.caption);
+        EXPECT_EQ(status(), QString::number(before) + " Data ditampilkan");
+        QPushButton *baru = button(editor, "btnBaru");
+        QPushButton *hapus = button(editor, "btnHapus");
+
+        baru->click();
+        EXPECT_EQ(editor->zqdata()->state(), Dataset::State::Insert);
+        EXPECT_EQ(baru->text(), "&Simpan");
+        EXPECT_EQ(hapus->text(), "&Batal");
+        const int row = grid(editor)->currentIndex().row();
+        typeIntoCell(grid(editor), row, columnOf(editor, c.nameColumn), "NAMA O'BARU");
+        typeIntoCell(grid(editor), row, columnOf(editor, c.otherColumn), c.otherValue);
+        baru->click();
+        EXPECT_EQ(baru->text(), "&Baru");
+        const QString byName = QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(c.otherColumn, table, c.nameColumn);
+        EXPECT_EQ(scalar(byName, {"NAMA O'BARU"}).toString(), c.otherValue);
+
+        typeIntoCell(grid(editor), row, columnOf(editor, c.nameColumn), "NAMA UBAH");
+        EXPECT_EQ(editor->zqdata()->state(), Dataset::State::Edit);
+        baru->click();
+        EXPECT_EQ(scalar(byName, {"NAMA UBAH"}).toString(), c.otherValue);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM " + table).toLongLong(), before + 1);
+
+        script.shown.clear();
+        hapus->click();
+        EXPECT_EQ(script.texts(), QStringList{"Yakin menghapus data?"});
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM " + table).toLongLong(), before);
+        // the count is the one of the opening
+        EXPECT_EQ(status(), QString::number(before) + " Data ditampilkan");
+
+        closeWindow(editor);
+        EXPECT_EQ(status(), "");
+    }
+}
+
+TEST_P(ReferenceEditors, ARowWithoutANameIsNeverSaved)
+{
+    ReferenceEditor *editor = openEditor("formindeks");
+    DatasetGridView *view = grid(editor);
+    runSql(recordDb(), "INSERT INTO indek (refindeks_nama) VALUES ('ADA')");
+    editor->zqdata()->refresh();
+
+    // by the save button
+    button(editor, "btnBaru")->click();
+    const int newRow = view->currentIndex().row();
+    typeIntoCell(view, newRow, columnOf(editor, "refindeks_prd"), "2024");
+    button(editor, "btnBaru")->click();
+    EXPECT_EQ(script.last(), "Nama jenis biaya tidak boleh kosong");
+    EXPECT_EQ(editor->zqdata()->state(), Dataset::State::Insert);
+
+    // by leaving the row: the grid stays on it
+    script.shown.clear();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    EXPECT_EQ(script.texts(), QStringList{"Nama jenis biaya tidak boleh kosong"});
+    EXPECT_EQ(view->currentIndex().row(), newRow);
+    EXPECT_EQ(editor->zqdata()->state(), Dataset::State::Insert);
+
+    // blanking the name of a saved row is refused too, and cancel restores it
+    button(editor, "btnHapus")->click();
+    typeIntoCell(view, 0, columnOf(editor, "refindeks_nama"), " ");
+    button(editor, "btnBaru")->click();
+    EXPECT_EQ(script.last(), "Nama jenis biaya tidak boleh kosong");
+    button(editor, "btnHapus")->click();
+    EXPECT_EQ(view->model()->index(0, columnOf(editor, "refindeks_nama")).data().toString(), "ADA");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM indek").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT refindeks_nama FROM indek").toString(), "ADA");
+}
+
+TEST_P(ReferenceEditors, LeavingACompleteRowSavesIt)
+{
+    ReferenceEditor *editor = openEditor("formjalan");
+    DatasetGridView *view = grid(editor);
+    button(editor, "btnBaru")->click();
+    const int row = view->currentIndex().row();
+    typeIntoCell(view, row, columnOf(editor, "KODE"), "902");
+    typeIntoCell(view, row, columnOf(editor, "NMJLN"), "JL. BARU");
+    view->setCurrentIndex(view->model()->index(0, 1));
+    EXPECT_EQ(editor->zqdata()->state(), Dataset::State::Browse);
+    EXPECT_EQ(scalar("SELECT NMJLN FROM tabjalan WHERE KODE = 902").toString(), "JL. BARU");
+    EXPECT_EQ(view->currentIndex().row(), 0);
+}
+
+TEST_P(ReferenceEditors, NumberColumnsTakeOnlyNumbers)
+{
+    ReferenceEditor *jalan = openEditor("formjalan");
+    button(jalan, "btnBaru")->click();
+    const int row = grid(jalan)->currentIndex().row();
+    typeIntoCell(grid(jalan), row, columnOf(jalan, "KODE"), "12a");
+    EXPECT_EQ(script.last(), "Kolom KODE harus diisi angka");
+    EXPECT_TRUE(jalan->zqdata()->field("KODE").isNull());
+    button(jalan, "btnHapus")->click();
+
+    // amounts are typed in the office's format and stored exactly
+    ReferenceEditor *kawasan = openEditor("formkawasan");
+    button(kawasan, "btnBaru")->click();
+    const int k = grid(kawasan)->currentIndex().row();
+    typeIntoCell(grid(kawasan), k, columnOf(kawasan, "refkawasan_nama"), "KAWASAN BARU");
+    typeIntoCell(grid(kawasan), k, columnOf(kawasan, "refkawasan_harga"), "1.500.000,50");
+    button(kawasan, "btnBaru")->click();
+    const auto harga = Decimal::fromVariant(
+        scalar("SELECT refkawasan_harga FROM refkawasan WHERE refkawasan_nama = 'KAWASAN BARU'"));
+    ASSERT_TRUE(harga.has_value());
+    EXPECT_EQ(*harga, *Decimal::parse("1500000.5"));
+    EXPECT_EQ(grid(kawasan)->model()->index(k, columnOf(kawasan, "refkawasan_harga")).data().toString(),
+              "1.500.000,50");
+}
+
+TEST_P(ReferenceEditors, DatabaseRefusalKeepsTheRowOpen)
+{
+    runSql(recordDb(), "INSERT INTO tabjalan (KODE, NMJLN) VALUES (903, 'JL. LAMA')");
+    ReferenceEditor *editor = openEditor("formjalan");
+    button(editor, "btnBaru")->click();
+    const int row = grid(editor)->currentIndex().row();
+    typeIntoCell(grid(editor), row, columnOf(editor, "KODE"), "903");
+    typeIntoCell(grid(editor), row, columnOf(editor, "NMJLN"), "JL. KEMBAR");
+    button(editor, "btnBaru")->click();
+    ASSERT_FALSE(script.shown.isEmpty());
+    EXPECT_EQ(script.shown.last().kind, messages::Kind::Error);
+    EXPECT_EQ(editor->zqdata()->state(), Dataset::State::Insert);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tabjalan WHERE KODE = 903").toInt(), 1);
+}
+
+TEST_P(ReferenceEditors, DeleteAsksFirstAndNeedsARow)
+{
+    runSql(recordDb(), "DELETE FROM tabjalan");
+    ReferenceEditor *editor = openEditor("formjalan");
+    button(editor, "btnHapus")->click(); // empty grid: asks, deletes nothing
+    EXPECT_EQ(script.texts(), QStringList{"Yakin menghapus data?"});
+    EXPECT_TRUE(script.shown.size() == 1);
+    closeWindow(editor);
+
+    runSql(recordDb(), "INSERT INTO tabjalan (KODE, NMJLN) VALUES (1, 'SATU'), (2, 'DUA')");
+    editor = openEditor("formjalan");
+    grid(editor)->setCurrentIndex(grid(editor)->model()->index(1, 1));
+    script.answer(QMessageBox::No);
+    button(editor, "btnHapus")->click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tabjalan").toInt(), 2);
+    button(editor, "btnHapus")->click(); // Yes: the chosen row goes, by its id
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tabjalan").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT NMJLN FROM tabjalan").toString(), "SATU");
+}
+
+TEST_P(ReferenceEditors, GridsShowTheirCaptionsAndHideTheRates)
+{
+    ReferenceEditor *editor = openEditor("formrekening");
+    DatasetGridView *view = grid(editor);
+    const auto *model = view->gridModel();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Nama");
+    EXPECT_EQ(model->headerData(columnOf(editor, "URS"), Qt::Horizontal).toString(), "URS");
+    for (const char *hidden : {"SATUAN", "PCT", "TARIF", "TARIF1"})
+        EXPECT_TRUE(view->isColumnHidden(columnOf(editor, hidden))) << hidden;
+    EXPECT_FALSE(view->isColumnHidden(columnOf(editor, "JENPR")));
+    EXPECT_FALSE(view->isSortingEnabled());
+
+    ReferenceEditor *pejabat = openEditor("formpejabat");
+    const auto *officials = grid(pejabat)->gridModel();
+    EXPECT_EQ(officials->headerData(columnOf(pejabat, "refpejabat_stakel"), Qt::Horizontal).toString(), "STA KEL");
+    // a column without a caption shows its name
+    EXPECT_EQ(officials->headerData(columnOf(pejabat, "refpejabat_telp"), Qt::Horizontal).toString(),
+              "refpejabat_telp");
+}
