@@ -9,7 +9,7 @@ PACKAGES=(
   libgl-dev libsodium-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev
   postgresql
-  poppler-utils xvfb xauth
+  poppler-utils unzip xvfb xauth
 )
 
 missing=()

@@ -7,8 +7,11 @@
 namespace {
 
 constexpr int kSampleRows = 300;
-constexpr double kCharWidth = 5.2; // pixels per character at 8 pt, with room to spare
+constexpr double kFontSize = 8;     // points, shrunk when many columns must share the page
+constexpr double kMinFontSize = 5.5;
+constexpr double kCharWidth = 6;    // pixels per character at 8 pt, with room to spare
 constexpr double kRowHeight = 18;
+constexpr double kCaptionHeight = 30; // two lines of a wrapped field name
 
 struct Column {
     QString field;
@@ -49,12 +52,17 @@ QList<Column> measureColumns(const ReportDataSet *rows)
             const QVariant v = rows->value(r, f);
             if (v.isNull())
                 continue;
+            const QString text = defaultText(v);
+            if (text.isEmpty())
+                continue;
             seenValue = true;
-            longest = std::max(longest, defaultText(v).size());
-            if (!isNumber(v))
+            longest = std::max(longest, text.size());
+            // NUMERIC columns may arrive as text ("1500000.50").
+            const bool numericText = v.typeId() == QMetaType::QString && isPlainNumber(text);
+            if (!isNumber(v) && !numericText)
                 c.numeric = false;
             else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float
-                     || v.typeId() == qMetaTypeId<Decimal>())
+                     || v.typeId() == qMetaTypeId<Decimal>() || (numericText && text.contains(QLatin1Char('.'))))
                 c.fractional = true;
         }
         c.numeric = c.numeric && seenValue;
@@ -66,14 +74,14 @@ QList<Column> measureColumns(const ReportDataSet *rows)
     return columns;
 }
 
-TemplateObject memo(const QRectF &rect, const QString &text, bool expressions)
+TemplateObject memo(const QRectF &rect, const QString &text, bool expressions, double pointSize = kFontSize)
 {
     TemplateObject o;
     o.kind = TemplateObject::Kind::Memo;
     o.rect = rect;
     o.text = text;
     o.allowExpressions = expressions;
-    o.font.pointSize = 8;
+    o.font.pointSize = pointSize;
     o.wordWrap = false;
     o.vAlign = VAlign::Center;
     return o;
@@ -113,6 +121,7 @@ ReportTemplate defaultTemplate(const QString &title, const ReportBindings &bindi
         page.paperMm = QSizeF(297, 210);
     const double width = contentWidth();
     const double scale = wanted > width ? width / wanted : 1.0;
+    const double tableFont = std::max(kMinFontSize, kFontSize * scale);
 
     // Title and the header row's fields.
     TemplateBand titleBand = band(BandKind::ReportTitle, QStringLiteral("ReportTitle1"), 0);
@@ -136,7 +145,7 @@ ReportTemplate defaultTemplate(const QString &title, const ReportBindings &bindi
     page.bands << titleBand;
 
     // The table: column captions repeated on every page, then one band per row.
-    TemplateBand captions = band(BandKind::Header, QStringLiteral("Header1"), 22);
+    TemplateBand captions = band(BandKind::Header, QStringLiteral("Header1"), kCaptionHeight);
     captions.top = 1;
     captions.reprintOnNewPage = true;
     TemplateBand data = band(BandKind::MasterData, QStringLiteral("MasterData1"), kRowHeight);
@@ -145,14 +154,16 @@ ReportTemplate defaultTemplate(const QString &title, const ReportBindings &bindi
     double x = 0;
     for (const Column &c : columns) {
         const double w = (c.weight * kCharWidth + 6) * scale;
-        TemplateObject caption = memo(QRectF(x, 0, w, 22), c.field, false);
+        TemplateObject caption = memo(QRectF(x, 0, w, kCaptionHeight), c.field, false, tableFont);
         caption.font.bold = true;
         caption.hAlign = HAlign::Center;
+        caption.wordWrap = true;
         caption.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
         caption.fill = QColor(230, 230, 230);
         captions.objects << caption;
 
-        TemplateObject cell = memo(QRectF(x, 0, w, kRowHeight), fieldExpression(reportnames::kRows, c.field), true);
+        TemplateObject cell =
+            memo(QRectF(x, 0, w, kRowHeight), fieldExpression(reportnames::kRows, c.field), true, tableFont);
         cell.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
         if (c.numeric)
             cell.hAlign = HAlign::Right;

@@ -271,6 +271,12 @@ QString formatDateTime(const QDateTime &value, const QString &format)
     return out;
 }
 
+bool isPlainNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^-?(0|[1-9]\d{0,14})(\.\d{1,6})?$)"));
+    return number.match(text).hasMatch();
+}
+
 QDateTime toDateTime(const QVariant &value)
 {
     switch (value.typeId()) {

@@ -27,6 +27,10 @@ QString formatNumber(const Decimal &value, const QString &format, const QString 
 // "d mmmm yyyy", "hh:nn"), month and day names in Indonesian.
 QString formatDateTime(const QDateTime &value, const QString &format);
 
+// Text that is a plain number as a database gives it ("1500000", "-12.50"),
+// without a leading zero that would make it a code ("007").
+bool isPlainNumber(const QString &text);
+
 // A value as a date and time: QDate, QDateTime, or text in ISO or
 // dd/mm/yyyy form; an invalid QDateTime for anything else.
 QDateTime toDateTime(const QVariant &value);

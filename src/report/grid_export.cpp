@@ -1,12 +1,12 @@
 #include "report/grid_export.h"
 
 #include "common/decimal.h"
+#include "report/display_format.h"
 #include "report/report_dataset.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -15,13 +15,6 @@
 namespace {
 
 constexpr qsizetype kMaxCellText = 32767; // the spreadsheet's limit
-
-// Text that is a plain number; codes with leading zeros stay text.
-bool isNumericText(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^-?(0|[1-9]\d{0,14})(\.\d{1,6})?$)"));
-    return number.match(text).hasMatch();
-}
 
 std::optional<double> numberOf(const QVariant &v)
 {
@@ -35,7 +28,7 @@ std::optional<double> numberOf(const QVariant &v)
     case QMetaType::Float:
         return v.toDouble();
     case QMetaType::QString:
-        if (isNumericText(v.toString()))
+        if (isPlainNumber(v.toString()))
             return v.toString().toDouble();
         return std::nullopt;
     default:

@@ -2,9 +2,17 @@
 
 #include "report/report_fonts.h"
 
+#include <QFontMetricsF>
+#include <QHash>
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -35,20 +43,70 @@ QPen framePen(const FrameSpec &frame, double scale)
     return pen;
 }
 
-void drawFrame(QPainter &p, const QRectF &r, const FrameSpec &frame, double scale)
-{
-    if (!frame.sides)
-        return;
-    p.setPen(framePen(frame, scale));
-    if (frame.sides & kFrameLeft)
-        p.drawLine(r.topLeft(), r.bottomLeft());
-    if (frame.sides & kFrameRight)
-        p.drawLine(r.topRight(), r.bottomRight());
-    if (frame.sides & kFrameTop)
-        p.drawLine(r.topLeft(), r.topRight());
-    if (frame.sides & kFrameBottom)
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-}
+// Every line of a page, gathered per pen. Table cells share their sides, so
+// collinear pieces that touch are joined: a PDF page then strokes a few long
+// lines instead of four short ones per cell.
+class LineBatch {
+public:
+    void add(const FrameSpec &frame, const QLineF &line) { lines_[{frame.color.rgba(), frame.width}].append(line); }
+    void addFrame(const FrameSpec &frame, const QRectF &r)
+    {
+        if (frame.sides & kFrameLeft)
+            add(frame, QLineF(r.topLeft(), r.bottomLeft()));
+        if (frame.sides & kFrameRight)
+            add(frame, QLineF(r.topRight(), r.bottomRight()));
+        if (frame.sides & kFrameTop)
+            add(frame, QLineF(r.topLeft(), r.topRight()));
+        if (frame.sides & kFrameBottom)
+            add(frame, QLineF(r.bottomLeft(), r.bottomRight()));
+    }
+    void draw(QPainter &p, double scale) const
+    {
+        for (const auto &[key, lines] : lines_) {
+            FrameSpec frame;
+            frame.color = QColor::fromRgba(key.first);
+            frame.width = key.second;
+            p.setPen(framePen(frame, scale));
+            p.drawLines(joined(lines));
+        }
+    }
+
+private:
+    static QList<QLineF> joined(const QList<QLineF> &lines)
+    {
+        constexpr double kTouch = 0.01;
+        // Horizontal pieces keyed by y, vertical ones by x: (key, from, to).
+        std::vector<std::tuple<double, double, double>> horizontal, vertical;
+        QList<QLineF> result;
+        for (const QLineF &l : lines) {
+            if (std::abs(l.y1() - l.y2()) < kTouch)
+                horizontal.emplace_back(l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()));
+            else if (std::abs(l.x1() - l.x2()) < kTouch)
+                vertical.emplace_back(l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2()));
+            else
+                result << l;
+        }
+        const auto merge = [&](std::vector<std::tuple<double, double, double>> &pieces, bool isHorizontal) {
+            std::sort(pieces.begin(), pieces.end());
+            for (size_t i = 0; i < pieces.size();) {
+                auto [key, from, to] = pieces[i];
+                size_t j = i + 1;
+                while (j < pieces.size() && std::abs(std::get<0>(pieces[j]) - key) < kTouch
+                       && std::get<1>(pieces[j]) <= to + kTouch) {
+                    to = std::max(to, std::get<2>(pieces[j]));
+                    ++j;
+                }
+                result << (isHorizontal ? QLineF(from, key, to, key) : QLineF(key, from, key, to));
+                i = j;
+            }
+        };
+        merge(horizontal, true);
+        merge(vertical, false);
+        return result;
+    }
+
+    std::map<std::pair<QRgb, double>, QList<QLineF>> lines_;
+};
 
 void drawShape(QPainter &p, const PageItem &item, const QRectF &r, double scale)
 {
@@ -67,13 +125,55 @@ void drawShape(QPainter &p, const PageItem &item, const QRectF &r, double scale)
         break;
     }
     default:
-        if (item.fill.isValid())
-            p.fillRect(r, item.fill);
-        p.setBrush(Qt::NoBrush);
-        drawFrame(p, r, item.frame, scale);
         break;
     }
     p.setBrush(Qt::NoBrush);
+}
+
+// Most memos hold one line that fits: draw it at its baseline, without the
+// text layout and the clip region that drawText(rect) costs (in PDF each clip
+// is written out). Returns false for text that needs the full treatment.
+struct DeviceFont {
+    QFont font;
+    QFontMetricsF metrics;
+    QHash<char16_t, double> advances; // per character, measured once
+
+    double width(const QString &text)
+    {
+        double w = 0;
+        for (QChar c : text) {
+            auto it = advances.find(c.unicode());
+            if (it == advances.end())
+                it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            w += *it;
+        }
+        return w;
+    }
+};
+
+bool drawSingleLine(QPainter &p, DeviceFont &font, const QRectF &inner, const PageItem &item)
+{
+    if (item.hAlign == HAlign::Block || item.text.contains(QLatin1Char('\n')))
+        return false;
+    const QFontMetricsF &fm = font.metrics;
+    const double height = fm.ascent() + fm.descent();
+    if (height > inner.height() + 1)
+        return false;
+    const double width = font.width(item.text);
+    if (width > inner.width())
+        return false;
+    double x = inner.left();
+    if (item.hAlign == HAlign::Right)
+        x = inner.right() - width;
+    else if (item.hAlign == HAlign::Center)
+        x = inner.left() + (inner.width() - width) / 2;
+    double y = inner.top() + fm.ascent();
+    if (item.vAlign == VAlign::Center)
+        y = inner.top() + (inner.height() - height) / 2 + fm.ascent();
+    else if (item.vAlign == VAlign::Bottom)
+        y = inner.bottom() - fm.descent();
+    p.drawText(QPointF(x, y), item.text);
+    return true;
 }
 
 } // namespace
@@ -85,62 +185,73 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
     const auto map = [&](const QRectF &r) {
         return QRectF(origin.x() + r.x() * scale, origin.y() + r.y() * scale, r.width() * scale, r.height() * scale);
     };
-    const QSizeF paper = page.sizePixels() * scale;
-    p.setClipRect(QRectF(origin, paper));
-
-    // Fonts sized for this device: a point is 96/72 page pixels.
-    const double dpi = p.device() ? p.device()->logicalDpiY() : 96;
-    QList<QFont> fonts;
-    fonts.reserve(doc.fonts.size());
-    for (const FontSpec &spec : doc.fonts)
-        fonts << makeFont(spec, spec.pointSize * scale * 96.0 / dpi);
-    int currentFont = -1;
-    QColor currentColor;
-
-    for (const PageItem &item : page.items) {
+    // Backgrounds, shapes and pictures first, then every line, then the texts
+    // grouped by font and colour: the fewest changes of pen and font.
+    LineBatch lines;
+    QList<qsizetype> texts;
+    for (qsizetype i = 0; i < page.items.size(); ++i) {
+        const PageItem &item = page.items[i];
         const QRectF r = map(item.rect);
         switch (item.kind) {
-        case PageItem::Kind::Text: {
+        case PageItem::Kind::Text:
             if (item.fill.isValid())
                 p.fillRect(r, item.fill);
-            if (!item.text.isEmpty() && item.font >= 0 && item.font < fonts.size()) {
-                if (item.font != currentFont) {
-                    p.setFont(fonts[item.font]);
-                    currentFont = item.font;
-                }
-                const QColor color = doc.fonts[item.font].color;
-                if (color != currentColor || p.pen().style() == Qt::NoPen || p.pen().color() != color) {
-                    p.setPen(color);
-                    currentColor = color;
-                }
-                const QRectF inner = r.adjusted(item.gapX * scale, item.gapY * scale, -item.gapX * scale,
-                                                -item.gapY * scale);
-                p.drawText(inner, alignmentFlags(item), item.text);
-            }
-            drawFrame(p, r, item.frame, scale);
-            currentColor = QColor(); // the frame changed the pen
+            if (!item.text.isEmpty() && item.font >= 0 && item.font < doc.fonts.size())
+                texts << i;
+            lines.addFrame(item.frame, r);
             break;
-        }
+        case PageItem::Kind::Rect:
+            if (item.fill.isValid())
+                p.fillRect(r, item.fill);
+            lines.addFrame(item.frame, r);
+            break;
         case PageItem::Kind::Line:
-            p.setPen(framePen(item.frame, scale));
-            p.drawLine(r.topLeft(), r.topLeft() + QPointF(r.width(), r.height()));
-            currentColor = QColor();
+            lines.add(item.frame, QLineF(r.topLeft(), r.topLeft() + QPointF(r.width(), r.height())));
             break;
         case PageItem::Kind::Picture:
             if (item.image >= 0 && item.image < doc.images.size()) {
                 const QImage &image = doc.images[item.image];
                 const QSizeF fitted = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
-                const QRectF target(r.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-                p.drawImage(target, image);
+                p.drawImage(QRectF(r.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), image);
             }
-            drawFrame(p, r, item.frame, scale);
-            currentColor = QColor();
+            lines.addFrame(item.frame, r);
             break;
         default:
             drawShape(p, item, r, scale);
-            currentColor = QColor();
             break;
         }
+    }
+    lines.draw(p, scale);
+
+    // Fonts sized for this device: a point is 96/72 page pixels.
+    const double dpi = p.device() ? p.device()->logicalDpiY() : 96;
+    QHash<int, DeviceFont> fonts;
+    std::stable_sort(texts.begin(), texts.end(), [&](qsizetype a, qsizetype b) {
+        const int fa = page.items[a].font, fb = page.items[b].font;
+        return fa != fb ? fa < fb : doc.fonts[fa].color.rgba() < doc.fonts[fb].color.rgba();
+    });
+    int currentFont = -1;
+    QRgb currentColor = 0;
+    for (qsizetype i : texts) {
+        const PageItem &item = page.items[i];
+        const FontSpec &spec = doc.fonts[item.font];
+        auto font = fonts.find(item.font);
+        if (font == fonts.end()) {
+            const QFont f = makeFont(spec, spec.pointSize * scale * 96.0 / dpi);
+            font = fonts.insert(item.font, DeviceFont{f, QFontMetricsF(f, p.device()), {}});
+        }
+        if (item.font != currentFont) {
+            p.setFont(font->font);
+            currentFont = item.font;
+        }
+        if (spec.color.rgba() != currentColor || p.pen().style() == Qt::NoPen) {
+            p.setPen(spec.color);
+            currentColor = spec.color.rgba();
+        }
+        const QRectF inner = map(item.rect).adjusted(item.gapX * scale, item.gapY * scale, -item.gapX * scale,
+                                                     -item.gapY * scale);
+        if (!drawSingleLine(p, *font, inner, item))
+            p.drawText(inner, alignmentFlags(item), item.text);
     }
     p.restore();
 }

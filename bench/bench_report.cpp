@@ -1,0 +1,105 @@
+// Times a control book of 10,000 taxpayers from the shipped template to PDF
+// and to the dot-matrix text, and the default layout of the same rows.
+// Usage: bench_report [rows] [output folder]
+#include "report/report_engine.h"
+#include "report/report_output.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const QStringList kMonths{"januari", "februari", "maret", "april", "mei", "juni", "juli", "agustus", "september",
+                          "oktober", "november", "desember"};
+
+// Rows shaped like the control book's query, ordered by district; money as
+// the text a NUMERIC column gives.
+ReportBindings controlBookRows(int rows)
+{
+    QStringList fields{"NOPOK", "THP", "BNAMA", "PNAMA", "PR", "GOL", "BKEL", "BKEC", "BAL"};
+    fields << kMonths << "jumlah_pembayaran" << "jumlah_skpd";
+    auto set = std::make_shared<MemoryDataSet>(fields);
+    for (int i = 0; i < rows; ++i) {
+        QVariantList row{qlonglong(100000 + i), 24, QStringLiteral("HOTEL MAWAR %1").arg(i), QStringLiteral("PEMILIK %1").arg(i),
+                         QStringLiteral("P"), 2, 1 + i % 7, 1 + i * 20 / rows, QStringLiteral("JL. MERDEKA NO. %1").arg(i)};
+        long long total = 0;
+        int paid = 0;
+        for (int m = 0; m < 12; ++m) {
+            const long long amount = (m + i) % 5 == 0 ? 0 : 250000 + (i * 7919 + m * 104729) % 5000000;
+            total += amount;
+            paid += amount > 0;
+            row << QString::number(amount);
+        }
+        row << QString::number(total) << paid;
+        set->addRow(row);
+    }
+    auto header = std::make_shared<MemoryDataSet>(
+        QStringList{"JUDUL", "TGLSPT", "petugas", "nip", "tahun", "bulan", "tglcetak", "tglcetak_pnjng"},
+        QList<QVariantList>{{"PAJAK HOTEL", "5/01/24", "SRI WAHYUNI", "198001012005012001", "2024", "", "05/01/2024", "05 Januari 2024"}});
+    ReportBindings b;
+    b.bind(reportnames::kRows, set);
+    b.bind(reportnames::kHeader, header);
+    return b;
+}
+
+double seconds(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    QTemporaryDir scratch;
+    const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : scratch.path();
+
+    // The data folder: the shipped templates under "template".
+    const QString data = scratch.filePath(QStringLiteral("data"));
+    QDir().mkpath(data + QStringLiteral("/template"));
+    for (const QFileInfo &f : QDir(QStringLiteral(BELUNOR_TEMPLATES_DIR)).entryInfoList({"*.fr3"}, QDir::Files))
+        QFile::copy(f.filePath(), data + QStringLiteral("/template/") + f.fileName());
+
+    const ReportBindings bindings = controlBookRows(rows);
+    std::printf("Report of %d rows\n", rows);
+
+    for (const QString &name : {QStringLiteral("Laporan Buku kendali.fr3"), QStringLiteral("tanpa template.fr3")}) {
+        QElapsedTimer total, step;
+        total.start();
+        step.start();
+        const PreparedReport report = prepareReport(data, name, bindings);
+        if (!report.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(report.error));
+            return 1;
+        }
+        const double layout = seconds(step);
+        const QString pdf = QDir(out).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".pdf"));
+        step.restart();
+        QString error;
+        if (!writeReportPdf(*report.document, pdf, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        const double pdfTime = seconds(step);
+        const double toPdf = seconds(total);
+        step.restart();
+        const QByteArray text = reportPlainText(*report.document);
+        const double textTime = seconds(step);
+
+        std::printf("%s%s: %lld pages\n", qPrintable(name), report.templateMissing ? " (default layout)" : "",
+                    static_cast<long long>(report.document->pages.size()));
+        std::printf("  read and lay out (first page ready) %.3f s\n", layout);
+        std::printf("  draw PDF                             %.3f s (%lld KB)\n", pdfTime,
+                    static_cast<long long>(QFileInfo(pdf).size() / 1024));
+        std::printf("  rows to PDF                          %.3f s (target under 3 s)\n", toPdf);
+        std::printf("  dot-matrix text                      %.3f s (%lld KB)\n", textTime,
+                    static_cast<long long>(text.size() / 1024));
+    }
+    return 0;
+}

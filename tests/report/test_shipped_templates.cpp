@@ -1,0 +1,83 @@
+// The templates the program ships: each reads cleanly and every name it
+// uses is among the fields its printing window sends.
+#include "report_fixtures.h"
+
+#include "report/report_layout.h"
+#include "report/report_output.h"
+#include "report/template_reader.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+namespace {
+
+QDir shippedTemplates()
+{
+    return QDir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
+}
+
+const QStringList kMonths{"januari", "februari", "maret", "april", "mei", "juni", "juli", "agustus", "september",
+                          "oktober", "november", "desember"};
+
+struct Shipped {
+    const char *file;
+    QStringList rowFields;
+    QStringList headerFields;
+};
+
+// The report query columns and header fields of the windows that print them.
+QList<Shipped> shipped()
+{
+    return {
+        {"Laporan Buku kendali.fr3",
+         QStringList{"NOPOK", "THP", "BNAMA", "PNAMA", "PR", "GOL", "BKEL", "BKEC", "BAL"} + kMonths
+             + QStringList{"jumlah_pembayaran", "jumlah_skpd"},
+         {"JUDUL", "TGLSPT", "thesptstr", "blesptstr", "hrespt", "petugas", "nip", "tahun", "bulan", "tglcetak",
+          "tglcetak_pnjng", "masapajakawal", "CARA1", "CARA2"}},
+        {"daftar kartu data pajak hotel.fr3",
+         {"BNAMA", "NOPOK", "KEC", "KEL", "BNAMA", "JEN", "THP", "BLP", "HRP", "RPOMZ", "THSPT", "BLSPT", "HRSPT"},
+         {"JUDUL", "TGLSPT", "thesptstr", "blesptstr", "hrespt", "petugas", "nip", "tahun", "bulan", "CARA1", "CARA2"}},
+    };
+}
+
+TEST(ShippedTemplates, EveryFileIsListedHere)
+{
+    QStringList listed;
+    for (const Shipped &s : shipped())
+        listed << QString::fromUtf8(s.file);
+    EXPECT_EQ(shippedTemplates().entryList({"*.fr3"}, QDir::Files, QDir::Name), listed);
+}
+
+TEST(ShippedTemplates, ReadCleanlyAndBindOnlyTheFieldsTheirWindowsSend)
+{
+    for (const Shipped &s : shipped()) {
+        const QString path = shippedTemplates().filePath(QString::fromUtf8(s.file));
+        const TemplateReadResult read = readTemplateFile(path);
+        ASSERT_TRUE(read.report) << s.file << ": " << read.error.toStdString();
+        EXPECT_TRUE(read.warnings.isEmpty()) << s.file << ": " << read.warnings.join('\n').toStdString();
+
+        auto rows = std::make_shared<MemoryDataSet>(s.rowFields);
+        for (int i = 0; i < 80; ++i) {
+            QVariantList row;
+            for (int f = 0; f < s.rowFields.size(); ++f)
+                row << QString::number(1000 * (i / 20 + 1) + f); // groups of 20 rows
+            rows->addRow(row);
+        }
+        QVariantList header;
+        for (const QString &f : s.headerFields)
+            header << QStringLiteral("<%1>").arg(f);
+        ReportBindings b;
+        b.bind(reportnames::kRows, rows);
+        b.bind(reportnames::kHeader, std::make_shared<MemoryDataSet>(s.headerFields, QList<QVariantList>{header}));
+
+        const ReportDocument doc = layoutReport(*read.report, b);
+        EXPECT_TRUE(doc.log.isEmpty()) << s.file << ": " << doc.log.join('\n').toStdString();
+        EXPECT_TRUE(allTexts(doc).join(' ').contains(QStringLiteral("<petugas>"))) << s.file;
+        EXPECT_TRUE(reportPlainText(doc).contains("Halaman 1 dari")) << s.file;
+    }
+}
+
+} // namespace
