@@ -2,6 +2,7 @@
 #include "app/password_prompt.h"
 #include "db/data_module.h"
 #include "register/register_windows.h"
+#include "shell/dispatch.h"
 #include "shell/formutama.h"
 #include "shell/login_hooks.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     // The main window first (its show step reads only conf.ini), then the
     // data module; nothing connects to the database until the login.
     Tformutama main;
+    installDispatch(main);
     installLoginHooks(main);
     main.show();
     Tdm dataModule;
