@@ -8,6 +8,20 @@
 #include "report/template_lookup.h"
 #include "report/template_reader.h"
 
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(reportLog, "belunor.report", QtWarningMsg) // enable with QT_LOGGING_RULES
+
+void logDocument(const PreparedReport &report)
+{
+    if (!report.document)
+        return;
+    for (const QString &entry : report.document->log)
+        qCInfo(reportLog).noquote() << report.templateName << ":" << entry;
+}
+} // namespace
+
 QString PreparedReport::statusText() const
 {
     if (!templateMissing)
@@ -32,6 +46,7 @@ PreparedReport prepareReport(const QString &dataFolder, const QString &templateN
         result.templateMissing = true;
         const ReportTemplate fallback = defaultTemplate(templateTitle(templateName), bindings);
         result.document = std::make_shared<ReportDocument>(layoutReport(fallback, bindings, layoutOptions));
+        logDocument(result);
         return result;
     }
     case TemplateLookup::Status::Found:
@@ -46,6 +61,7 @@ PreparedReport prepareReport(const QString &dataFolder, const QString &templateN
     auto document = std::make_shared<ReportDocument>(layoutReport(*read.report, bindings, layoutOptions));
     document->log = read.warnings + document->log;
     result.document = std::move(document);
+    logDocument(result);
     return result;
 }
 

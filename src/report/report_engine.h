@@ -10,6 +10,9 @@
 class ReportPreview;
 class QWidget;
 
+// The dot-matrix file of the small prints, written into the Outfile folder.
+inline const QString kSmallPrintFileName = QStringLiteral("nota.prn");
+
 struct ReportOptions {
     QDateTime now; // [Date] and [Time]: the server clock; invalid means the workstation's
 };
@@ -30,7 +33,9 @@ struct PreparedReport {
 
 // Reads <data folder>/template/<name> and lays it out over the bound row
 // sets. A missing file gives the default layout (templateMissing is set);
-// a refused name or a damaged file gives an error and no document.
+// a refused name or a damaged file gives an error and no document. The
+// document's log (expressions printed empty, skipped objects) also goes to
+// the logging category "belunor.report" (shown when enabled).
 PreparedReport prepareReport(const QString &dataFolder, const QString &templateName, const ReportBindings &bindings,
                              const ReportOptions &options = {});
 
