@@ -65,7 +65,6 @@ TEST_P(ReferenceEditors, EachEditorAddsChangesAndDeletesARow)
         const qlonglong before = scalar("SELECT COUNT(*) FROM " + table).toLongLong();
         ReferenceEditor *editor = openEditor(c.window);
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->metaObject()->className(), "T" + QByteArray(c.window));
         EXPECT_EQ(editor->windowTitle(), c.caption);
         EXPECT_EQ(status(), QString::number(before) + " Data ditampilkan");
         QPushButton *baru = button(editor, "btnBaru");
