@@ -148,7 +148,6 @@ int CompiledReport::slotFor(const QString &name)
             return static_cast<int>(i);
     }
     slots_.push_back(rows);
-    slotNames_ << name;
     return static_cast<int>(slots_.size() - 1);
 }
 

@@ -4,7 +4,6 @@
 #include "report/report_dataset.h"
 #include "report/template_model.h"
 
-#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -74,7 +73,6 @@ private:
     std::vector<PagePlan> plans_;
     std::unordered_map<const TemplateBand *, CompiledBand> bands_;
     std::vector<std::shared_ptr<const ReportDataSet>> slots_;
-    QStringList slotNames_;
     std::vector<AggregateSlot> aggregates_;
     QList<FontSpec> fonts_;
     QList<QImage> images_;

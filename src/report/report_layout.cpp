@@ -19,12 +19,19 @@ namespace {
 const QChar kTotalPagesMark(0xE000);
 constexpr int kMaxChildDepth = 8;
 
+bool isDate(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+// Orders the values of MIN and MAX: dates as dates, numbers (numeric text
+// too) as numbers, anything else as text.
 bool lessThan(const QVariant &a, const QVariant &b)
 {
+    if (isDate(a) && isDate(b))
+        return toDateTime(a) < toDateTime(b);
     const auto da = toDecimal(a), db = toDecimal(b);
-    if (da && db && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
-        return *da < *db;
-    if (da && db && !a.toString().trimmed().isEmpty() && !b.toString().trimmed().isEmpty())
+    if (da && db && !defaultText(a).isEmpty() && !defaultText(b).isEmpty())
         return *da < *db;
     return defaultText(a) < defaultText(b);
 }

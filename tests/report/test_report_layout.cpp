@@ -122,6 +122,21 @@ TEST(ReportLayout, AggregatesCountMinMaxAndRunningTotal)
     EXPECT_EQ(allTexts(doc), (QStringList{"7:7", "-2:5", "15:20", "4:24", "4 -2 15 6"}));
 }
 
+TEST(ReportLayout, MinAndMaxCompareDatesAsDatesAndNumericTextAsNumbers)
+{
+    auto rows = std::make_shared<MemoryDataSet>(QStringList{"D", "N"});
+    rows->addRow({QDate(2024, 2, 1), QStringLiteral("900")});
+    rows->addRow({QDate(2023, 12, 31), QStringLiteral("1500.5")});
+    rows->addRow({QDate(2024, 1, 15), QStringLiteral("80")});
+    const ReportDocument doc = lay(
+        report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"18\" DataSet=\"ds\"")
+               + band("TfrxFooter", "Name=\"F\" Height=\"18\" Top=\"50\"",
+                      memo("[MIN(&lt;ds.&quot;D&quot;&gt;,MasterData1)] [MAX(&lt;ds.&quot;D&quot;&gt;,MasterData1)] "
+                           "[MIN(&lt;ds.&quot;N&quot;&gt;,MasterData1)] [MAX(&lt;ds.&quot;N&quot;&gt;,MasterData1)]"))),
+        rowsOf(rows));
+    EXPECT_EQ(allTexts(doc), QStringList{"31/12/2023 01/02/2024 80 1500.5"});
+}
+
 TEST(ReportLayout, PageFooterSumCoversTheRowsOfItsPage)
 {
     auto rows = std::make_shared<MemoryDataSet>(QStringList{"V"});
