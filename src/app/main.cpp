@@ -1,7 +1,7 @@
+#include "app/all_windows.h"
 #include "app/init_db.h"
 #include "app/password_prompt.h"
 #include "db/data_module.h"
-#include "register/register_windows.h"
 #include "shell/dispatch.h"
 #include "shell/formutama.h"
 #include "shell/login_hooks.h"
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(Tformutama::kApplicationTitle));
-    registerRegisterWindows();
+    registerAllWindows();
 
     // The main window first (its show step reads only conf.ini), then the
     // data module; nothing connects to the database until the login.

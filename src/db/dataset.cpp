@@ -281,7 +281,8 @@ QVariant Dataset::value(int row, const QString &name) const
     const int col = fieldIndex(name);
     if (row < 0 || row >= rows_.size() || col < 0)
         return QVariant();
-    if (row == current_ && (state_ == State::Edit || state_ == State::Insert))
+    // while inserting, the new row is not among the loaded rows yet
+    if (row == current_ && state_ == State::Edit)
         return buffer_.value(col);
     return rows_[row].record.value(col);
 }

@@ -1,5 +1,5 @@
 #include "db/data_module.h"
-#include "register/register_windows.h"
+#include "app/all_windows.h"
 #include "shell/dispatch.h"
 #include "shell/formutama.h"
 #include "test_database.h"
@@ -21,7 +21,7 @@ protected:
         setDm(&module);
         main = std::make_unique<Tformutama>(home.path());
         installDispatch(*main);
-        registerRegisterWindows();
+        registerAllWindows();
     }
 
     void TearDown() override

@@ -1,0 +1,7 @@
+#include "returns/returns_windows.h"
+
+#include "ui/window_factory.h"
+
+void registerReturnsWindows()
+{
+}
