@@ -9,7 +9,9 @@ namespace {
 constexpr int kSampleRows = 300;
 constexpr double kFontSize = 8;     // points, shrunk when many columns must share the page
 constexpr double kMinFontSize = 5.5;
-constexpr double kCharWidth = 6;    // pixels per character at 8 pt, with room to spare
+// pixels per character: room for 8 pt text, and a whole character of the
+// dot-matrix output (10 characters per inch at 96 pixels per inch)
+constexpr double kCharWidth = 10;
 constexpr double kRowHeight = 18;
 constexpr double kCaptionHeight = 30; // two lines of a wrapped field name
 
