@@ -22,22 +22,6 @@ struct Column {
     bool fractional = false;
 };
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return v.typeId() == qMetaTypeId<Decimal>();
-    }
-}
-
 QList<Column> measureColumns(const ReportDataSet *rows)
 {
     QList<Column> columns;
@@ -61,7 +45,7 @@ QList<Column> measureColumns(const ReportDataSet *rows)
             longest = std::max(longest, text.size());
             // NUMERIC columns may arrive as text ("1500000.50").
             const bool numericText = v.typeId() == QMetaType::QString && isPlainNumber(text);
-            if (!isNumber(v) && !numericText)
+            if (!isNumberValue(v) && !numericText)
                 c.numeric = false;
             else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float
                      || v.typeId() == qMetaTypeId<Decimal>() || (numericText && text.contains(QLatin1Char('.'))))

@@ -1,5 +1,7 @@
 #include "report/expression.h"
 
+#include "report/display_format.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -364,29 +366,13 @@ bool containsTotalPages(const ExprNode *n)
     return containsTotalPages(n->left.get()) || containsTotalPages(n->right.get());
 }
 
-bool isNumeric(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return v.typeId() == qMetaTypeId<Decimal>();
-    }
-}
-
 // Null or numeric values, and text that reads as a number, take part in
 // arithmetic; other text is joined by "+".
 std::optional<Decimal> arithmeticValue(const QVariant &v)
 {
     if (v.isNull())
         return Decimal();
-    if (isNumeric(v))
+    if (isNumberValue(v))
         return toDecimal(v);
     if (v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty())
         return Decimal::fromVariant(v);

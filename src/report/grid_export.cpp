@@ -18,24 +18,13 @@ constexpr qsizetype kMaxCellText = 32767; // the spreadsheet's limit
 
 std::optional<double> numberOf(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (v.typeId() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>().toDouble();
+    if (isNumberValue(v))
         return v.toDouble();
-    case QMetaType::QString:
-        if (isPlainNumber(v.toString()))
-            return v.toString().toDouble();
-        return std::nullopt;
-    default:
-        if (v.typeId() == qMetaTypeId<Decimal>())
-            return v.value<Decimal>().toDouble();
-        return std::nullopt;
-    }
+    if (v.typeId() == QMetaType::QString && isPlainNumber(v.toString()))
+        return v.toString().toDouble();
+    return std::nullopt;
 }
 
 lxw_datetime toLxw(const QDateTime &dt)
