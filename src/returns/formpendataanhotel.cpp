@@ -1,0 +1,3 @@
+#include "returns/formpendataanhotel.h"
+
+TFormPendataanHotel::TFormPendataanHotel(QWidget *parent) : ReturnEntryWindow(hotelReturnSettings(), parent) {}

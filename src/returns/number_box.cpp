@@ -1,0 +1,83 @@
+#include "returns/number_box.h"
+
+#include "db/dataset.h"
+
+#include <QRegularExpressionValidator>
+
+NumberBox::NumberBox(Kind kind, QWidget *parent) : QLineEdit(parent), kind_(kind)
+{
+    static const QRegularExpression digits(QStringLiteral("\\d*"));
+    static const QRegularExpression money(QStringLiteral("-?[0-9.,]*"));
+    setValidator(new QRegularExpressionValidator(kind == Kind::Whole ? digits : money, this));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (kind == Kind::Whole)
+        setMaxLength(9); // an INTEGER column
+    connect(this, &QLineEdit::textEdited, this, &NumberBox::typed);
+}
+
+void NumberBox::bind(Dataset *dataset, const QString &field)
+{
+    dataset_ = dataset;
+    field_ = field;
+    connect(dataset, &Dataset::currentChanged, this, &NumberBox::refresh);
+    connect(dataset, &Dataset::stateChanged, this, &NumberBox::refresh);
+    refresh();
+}
+
+void NumberBox::refresh()
+{
+    if (!dataset_ || showing_)
+        return;
+    const QVariant v = dataset_->isOpen() && dataset_->hasField(field_) ? dataset_->field(field_) : QVariant();
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    setText(v.isNull() || v.toString().isEmpty() || !d ? QString() : shown(*d));
+}
+
+QString NumberBox::shown(const Decimal &value) const
+{
+    return kind_ == Kind::Money ? value.format(Decimal::indonesian(), 2) : value.toString();
+}
+
+bool NumberBox::isValid() const
+{
+    return isEmpty() || value().has_value();
+}
+
+std::optional<Decimal> NumberBox::value() const
+{
+    const QString t = text().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return kind_ == Kind::Money ? Decimal::parse(t, Decimal::indonesian()) : Decimal::parse(t);
+}
+
+void NumberBox::setValue(const std::optional<Decimal> &value)
+{
+    setText(value ? shown(*value) : QString());
+}
+
+void NumberBox::typed()
+{
+    if (!dataset_ || !dataset_->isOpen() || !dataset_->hasField(field_) || !isValid())
+        return;
+    if (dataset_->state() == Dataset::State::Browse) {
+        if (dataset_->recNo() < 0)
+            return; // nothing to edit
+        showing_ = true; // the state change must not overwrite what is being typed
+        dataset_->edit();
+        showing_ = false;
+    }
+    const std::optional<Decimal> v = value();
+    QVariant stored;
+    if (v)
+        stored = kind_ == Kind::Whole ? QVariant(v->toLongLong()) : v->toVariant();
+    dataset_->setField(field_, stored);
+}
+
+void NumberBox::focusOutEvent(QFocusEvent *event)
+{
+    // money reads back in the office's format once the operator leaves it
+    if (kind_ == Kind::Money && !isEmpty() && isValid())
+        setValue(value());
+    QLineEdit::focusOutEvent(event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "common/decimal.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include <optional>
+
+class Dataset;
+
+// A text box for a number: money in the Indonesian format ("1.234.567,50"),
+// or a whole number of digits only. An empty box holds no value. Bound to a
+// column of a record it shows the current value, and what the operator types
+// goes into the edit buffer as soon as it reads as a number (a browsing
+// record is put into edit, as the office's data-aware boxes do); an empty box
+// writes NULL.
+class NumberBox : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Kind { Money, Whole };
+
+    explicit NumberBox(Kind kind, QWidget *parent = nullptr);
+
+    void bind(Dataset *dataset, const QString &field);
+    QString field() const { return field_; }
+    // Shows the bound column's current value.
+    void refresh();
+
+    bool isEmpty() const { return text().trimmed().isEmpty(); }
+    // False when the text does not read as a number.
+    bool isValid() const;
+    // The typed value: none when the box is empty or the text is no number.
+    std::optional<Decimal> value() const;
+    void setValue(const std::optional<Decimal> &value);
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void typed();
+    QString shown(const Decimal &value) const;
+
+    Kind kind_;
+    QPointer<Dataset> dataset_;
+    QString field_;
+    bool showing_ = false;
+};

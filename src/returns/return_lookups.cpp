@@ -1,0 +1,94 @@
+#include "returns/return_lookups.h"
+
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/dialect.h"
+#include "register/account_list.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kNonAktif = QStringLiteral("WP sudah non Aktif...!!!");
+
+// The tblrek columns joined by "." with the two-argument concatenation.
+QString dotted(const QStringList &columns)
+{
+    QString sql = QStringLiteral("tblrek.") + columns.first();
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        sql = dialect::concat(dialect::concat(sql, QStringLiteral("'.'")), QStringLiteral("tblrek.") + columns[i]);
+    return sql;
+}
+
+// Business-type columns of wpr that a window may name.
+bool isBusinessTypeColumn(const QString &column)
+{
+    return column == QLatin1String("BBU") || column == QLatin1String("PBU");
+}
+
+} // namespace
+
+void openTaxpayer(Dataset *taxpayer, int nopok)
+{
+    taxpayer->setSql(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = :nopok"));
+    taxpayer->setParam(QStringLiteral("nopok"), nopok);
+    taxpayer->open();
+}
+
+void openBusinessAccounts(Dataset *accounts, const Dataset &taxpayer, const ReturnWindowSettings &settings)
+{
+    QStringList types;
+    for (const QString &column : settings.businessTypes) {
+        if (!isBusinessTypeColumn(column))
+            throw DbError(QStringLiteral("wpr: %1 is no business type").arg(column));
+        const QString type = taxpayer.fieldText(column).trimmed();
+        if (!type.isEmpty())
+            types << type;
+    }
+    QStringList conditions;
+    for (qsizetype i = 0; i < types.size(); ++i)
+        conditions << QStringLiteral("tabbdu.KDBU = :kdbu%1").arg(i);
+    if (conditions.isEmpty())
+        conditions << QStringLiteral("1 = 0");
+    accounts->setSql(QStringLiteral("SELECT tblrek.*, %1 AS rekening, %2 AS ayat FROM tabbdu "
+                                    "INNER JOIN tblrek ON tabbdu.PEND = tblrek.PEND AND tabbdu.PAD = tblrek.PAD "
+                                    "AND tabbdu.PJK = tblrek.PJK AND tabbdu.AYAT = tblrek.AYT "
+                                    "AND tabbdu.JENIS = tblrek.JEN WHERE %3 ORDER BY tblrek.SUB, tblrek.id")
+                         .arg(dotted(accountParts()), dotted(accountParts().mid(7, 5)),
+                              conditions.join(QStringLiteral(" OR "))));
+    for (qsizetype i = 0; i < types.size(); ++i)
+        accounts->setParam(QStringLiteral("kdbu%1").arg(i), types[i]);
+    accounts->open();
+}
+
+QString taxpayerRefusal(const Dataset &taxpayer, const Dataset &accounts, const ReturnWindowSettings &settings)
+{
+    // compared as text, as the office's windows do; no account row fits nothing
+    const bool fits = accounts.fieldText(QStringLiteral("PAD")) == QLatin1String("1")
+        && accounts.fieldText(QStringLiteral("PJK")) == QLatin1String("1")
+        && accounts.fieldText(QStringLiteral("AYT")) == QString::number(settings.taxKind)
+        && settings.groups.contains(taxpayer.fieldText(QStringLiteral("GOL")));
+    if (!fits)
+        return settings.notThisTax;
+    if (taxpayer.fieldText(QStringLiteral("STA")) == QLatin1String("N"))
+        return kNonAktif;
+    return QString();
+}
+
+RecordAccount accountOfRecord(const Dataset &record)
+{
+    QStringList parts, conditions;
+    QVariantList values;
+    for (const QString &part : accountParts()) {
+        parts << record.fieldText(part);
+        conditions << part + QStringLiteral(" = ?");
+        values << record.field(part);
+    }
+    RecordAccount account{QString(), parts.join(QLatin1Char('.'))};
+    QSqlQuery q = runSql(record.database(),
+                         QStringLiteral("SELECT NMREK FROM tblrek WHERE ") + conditions.join(QStringLiteral(" AND ")),
+                         values);
+    if (q.next())
+        account.nmrek = q.value(0).toString();
+    return account;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "returns/return_settings.h"
+
+#include <QString>
+
+class Dataset;
+
+// The taxpayer and account lookups of the return windows.
+
+// Opens the taxpayer query on the wpr row of the taxpayer number.
+void openTaxpayer(Dataset *taxpayer, int nopok);
+
+// Opens the account query on the tblrek rows that the taxpayer's business
+// types point to (through tabbdu), each with its dotted code `rekening` and
+// heading `ayat`. The business types are the taxpayer's columns named by the
+// settings, in order; empty ones are skipped.
+void openBusinessAccounts(Dataset *accounts, const Dataset &taxpayer, const ReturnWindowSettings &settings);
+
+// Why the window refuses the taxpayer (its account or group does not fit the
+// window's tax, or it is inactive), or an empty text when it serves it.
+QString taxpayerRefusal(const Dataset &taxpayer, const Dataset &accounts, const ReturnWindowSettings &settings);
+
+// The name and dotted code of the account a tax record carries (the name is
+// empty when tblrek has no such account).
+struct RecordAccount {
+    QString nmrek;
+    QString rekening;
+};
+RecordAccount accountOfRecord(const Dataset &record);

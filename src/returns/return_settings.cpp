@@ -1,0 +1,17 @@
+#include "returns/return_settings.h"
+
+const ReturnWindowSettings &hotelReturnSettings()
+{
+    static const ReturnWindowSettings settings = [] {
+        ReturnWindowSettings s;
+        s.windowName = QStringLiteral("FormPendataanHotel");
+        s.caption = QStringLiteral("Pendataan Hotel");
+        s.processCaption = QStringLiteral("  &Prosses  >>");
+        s.table = QStringLiteral("sptht");
+        s.taxKind = 1;
+        s.groups = {QStringLiteral("3")};
+        s.notThisTax = QStringLiteral("Bukan WP Pajak Hotel...!!!");
+        return s;
+    }();
+    return settings;
+}

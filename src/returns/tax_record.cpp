@@ -1,0 +1,223 @@
+#include "returns/tax_record.h"
+
+#include "common/date_triple.h"
+#include "common/decimal.h"
+#include "common/tax_kind.h"
+#include "db/audit.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+
+#include <QPair>
+#include <QSqlQuery>
+#include <QVector>
+
+namespace {
+
+using Snapshot = QVector<QPair<QString, QVariant>>;
+
+bool filled(const QVariant &v)
+{
+    return !v.isNull() && !v.toString().isEmpty();
+}
+
+// An empty column reads as 0, as every reader of the key does.
+int number(const QVariant &v)
+{
+    return v.toString().trimmed().isEmpty() ? 0 : v.toInt();
+}
+
+Snapshot snapshot(const Dataset *query)
+{
+    Snapshot values;
+    for (const QString &name : query->fieldNames())
+        values.append({name, query->field(name)});
+    return values;
+}
+
+// Puts the query back into the state and values it had before a failed save
+// (the post may have taken the row into the dataset although the
+// transaction was rolled back).
+void restore(Dataset *query, Dataset::State state, const Snapshot &values)
+{
+    if (query->state() == state)
+        return;
+    QVariant id;
+    for (const auto &[name, value] : values)
+        if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+            id = value;
+    query->open();
+    if (state == Dataset::State::Insert) {
+        query->insert();
+    } else {
+        if (!query->locate(QStringLiteral("id"), id))
+            return;
+        query->edit();
+    }
+    for (const auto &[name, value] : values)
+        if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) != 0)
+            query->setField(name, value);
+}
+
+} // namespace
+
+TaxRecordKey TaxRecordKey::of(int nopok, const QDate &period, int day)
+{
+    return {nopok, period.year() - 2000, period.month(), day};
+}
+
+TaxRecord::TaxRecord(Dataset *query, const QString &table) : query_(query), table_(table.toLower())
+{
+    if (!isTaxTable(table_))
+        throw DbError(QStringLiteral("%1 is not a tax table").arg(table));
+}
+
+QString TaxRecord::unlockedCondition()
+{
+    return QStringLiteral("(NOSSP IS NULL OR NOSSP = '') AND NOSKP IS NULL");
+}
+
+void TaxRecord::find(const TaxRecordKey &key)
+{
+    query_->setSql(QStringLiteral("SELECT * FROM %1 WHERE NOPOK = :nopok AND THP = :thp AND BLP = :blp "
+                                  "AND COALESCE(HRP, 0) = :hrp ORDER BY COALESCE(KE, 0), id")
+                       .arg(table_));
+    query_->setUpdateTable(table_);
+    query_->setParam(QStringLiteral("nopok"), key.nopok);
+    query_->setParam(QStringLiteral("thp"), key.thp);
+    query_->setParam(QStringLiteral("blp"), key.blp);
+    query_->setParam(QStringLiteral("hrp"), key.hrp);
+    query_->open();
+}
+
+bool TaxRecord::isEmpty() const
+{
+    return !query_->isOpen() || query_->isEmpty();
+}
+
+TaxRecordKey TaxRecord::key() const
+{
+    return {number(query_->field(QStringLiteral("NOPOK"))), number(query_->field(QStringLiteral("THP"))),
+            number(query_->field(QStringLiteral("BLP"))), number(query_->field(QStringLiteral("HRP")))};
+}
+
+void TaxRecord::setKey(const TaxRecordKey &key, bool daily)
+{
+    query_->setField(QStringLiteral("NOPOK"), key.nopok);
+    query_->setField(QStringLiteral("THP"), key.thp);
+    query_->setField(QStringLiteral("BLP"), key.blp);
+    if (daily)
+        query_->setField(QStringLiteral("HRP"), key.hrp);
+}
+
+bool TaxRecord::isLocked() const
+{
+    return filled(query_->field(QStringLiteral("NOSSP"))) || filled(query_->field(QStringLiteral("NOSKP")));
+}
+
+bool TaxRecord::isPlaceholder(const PlaceholderRule &rule) const
+{
+    const QVariant entryDay = query_->field(QStringLiteral("HRESPT"));
+    const bool dayAccepted = !filled(entryDay) || rule.entryDays.contains(entryDay.toInt());
+    const bool monthAccepted = !rule.entryMonthIsPeriodMonth
+        || query_->fieldText(QStringLiteral("BLESPT")) == query_->fieldText(QStringLiteral("BLP"));
+    const std::optional<Decimal> turnover = Decimal::fromVariant(query_->field(QStringLiteral("RPOMZ")));
+    return dayAccepted && monthAccepted && query_->field(QStringLiteral("HRSPT")).toString() == QLatin1String("1")
+        && turnover && turnover->isZero();
+}
+
+bool TaxRecord::removePlaceholder(const QString &operatorName)
+{
+    const QVariant id = query_->field(QStringLiteral("id"));
+    const TaxRecordKey k = key();
+    const QSqlDatabase db = query_->database();
+    Transaction tx(db);
+    // only while it is still an unlocked placeholder without turnover
+    QSqlQuery removed = runSql(db,
+                               QStringLiteral("DELETE FROM %1 WHERE id = ? AND HRSPT = 1 AND COALESCE(RPOMZ, 0) = 0 "
+                                              "AND %2")
+                                   .arg(table_, unlockedCondition()),
+                               {id});
+    if (removed.numRowsAffected() != 1)
+        return false;
+    SimpanHistoriProses(QStringLiteral("Hapus Data Teguran %1 TH:%2 BL:%3 Nopok :%4")
+                            .arg(table_)
+                            .arg(k.thp)
+                            .arg(k.blp)
+                            .arg(k.nopok),
+                        operatorName, QStringLiteral("Hapus Data"));
+    tx.commit();
+    return true;
+}
+
+QDate TaxRecord::date(const QString &suffix) const
+{
+    const QVariant year = query_->field(QStringLiteral("TH") + suffix);
+    const QVariant month = query_->field(QStringLiteral("BL") + suffix);
+    const QVariant day = query_->field(QStringLiteral("HR") + suffix);
+    if (number(year) == 0 || number(month) == 0 || number(day) == 0)
+        return QDate();
+    return GabungTanggal(year, month, day);
+}
+
+bool TaxRecord::setDate(const QString &suffix, const QDate &date)
+{
+    const std::optional<DateTriple> t = PecahTanggal(date);
+    if (!t)
+        return false;
+    query_->setField(QStringLiteral("TH") + suffix, t->year2);
+    query_->setField(QStringLiteral("BL") + suffix, t->month);
+    query_->setField(QStringLiteral("HR") + suffix, t->day);
+    return true;
+}
+
+bool TaxRecord::stillUnlocked(const QVariant &id) const
+{
+    // a conditional update: it also holds the row until the transaction ends
+    QSqlQuery q = runSql(query_->database(),
+                         QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND %2").arg(table_, unlockedCondition()),
+                         {id});
+    if (q.numRowsAffected() == 1)
+        return true;
+    QSqlQuery exists = runSql(query_->database(), QStringLiteral("SELECT id FROM %1 WHERE id = ?").arg(table_), {id});
+    if (!exists.next())
+        throw DbError(QStringLiteral("Data sudah dihapus atau diubah dari komputer lain."));
+    return false;
+}
+
+bool TaxRecord::keyTaken() const
+{
+    QSqlQuery q = runSql(query_->database(),
+                         QStringLiteral("SELECT id FROM %1 WHERE NOPOK = ? AND THP = ? AND BLP = ? "
+                                        "AND COALESCE(HRP, 0) = ? AND COALESCE(KE, 0) = ?")
+                             .arg(table_),
+                         {query_->field(QStringLiteral("NOPOK")), query_->field(QStringLiteral("THP")),
+                          query_->field(QStringLiteral("BLP")), number(query_->field(QStringLiteral("HRP"))),
+                          number(query_->field(QStringLiteral("KE")))});
+    return q.next();
+}
+
+TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &operatorName)
+{
+    const Dataset::State state = query_->state();
+    if (state != Dataset::State::Insert && state != Dataset::State::Edit)
+        throw DbError(QStringLiteral("%1: no record being edited").arg(table_));
+    const bool inserting = state == Dataset::State::Insert;
+    const Snapshot before = snapshot(query_);
+    try {
+        Transaction tx(query_->database());
+        if (inserting ? keyTaken() : !stillUnlocked(query_->field(QStringLiteral("id"))))
+            return inserting ? SaveResult::Duplicate : SaveResult::Locked;
+        query_->post();
+        SimpanHistoriProses(auditText, operatorName,
+                            inserting ? QStringLiteral("Input Data") : QStringLiteral("Update Data"));
+        tx.commit();
+    } catch (const DbError &) {
+        restore(query_, state, before);
+        // the unique key turned the second of two new records away
+        if (inserting && keyTaken())
+            return SaveResult::Duplicate;
+        throw;
+    }
+    return SaveResult::Saved;
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "returns/return_settings.h"
+
+#include <QDate>
+#include <QString>
+
+class Dataset;
+
+// The key of a tax record within its table. Readers take an empty HRP as 0.
+struct TaxRecordKey {
+    int nopok = 0; // taxpayer number
+    int thp = 0;   // period year less 2000
+    int blp = 0;   // period month
+    int hrp = 0;   // period day; 0 for a monthly record
+
+    // The key of a period chosen in a window; day 0 for a monthly record.
+    static TaxRecordKey of(int nopok, const QDate &period, int day = 0);
+};
+
+// The tax record being edited, one row of one tax table, held in a dataset
+// (the data module's ZQpendataan for the entry windows). It finds the record
+// of a key, knows the record lock and the reminder placeholder, maps date
+// triples, and saves the record together with its audit row.
+class TaxRecord {
+public:
+    enum class SaveResult {
+        Saved,
+        Locked,    // assessed or paid meanwhile: the record stays unsaved
+        Duplicate, // another workstation created the record of this key first
+    };
+
+    // table must be one of the tax tables; throws DbError otherwise.
+    TaxRecord(Dataset *query, const QString &table);
+
+    Dataset *query() const { return query_; }
+    const QString &table() const { return table_; }
+
+    // Opens the query on the rows of the key (the first is current); rows of
+    // any location number KE are found.
+    void find(const TaxRecordKey &key);
+    bool isEmpty() const;
+
+    // The current row's key.
+    TaxRecordKey key() const;
+    // Writes the key: NOPOK, THP and BLP, and HRP only for a daily record
+    // (a monthly record keeps what HRP holds). KE is not written.
+    void setKey(const TaxRecordKey &key, bool daily);
+
+    // The record lock: a payment number NOSSP or an assessment number NOSKP
+    // is filled, so the entry windows may no longer change the record.
+    bool isLocked() const;
+    // The current row is a reminder placeholder by the window's rule:
+    // HRSPT 1, no monthly turnover, an accepted entry day and, when the rule
+    // says so, the entry month equal to the period month.
+    bool isPlaceholder(const PlaceholderRule &rule) const;
+    // Removes the current row by its row id, with an audit row, in one
+    // transaction; false (nothing removed) when the row is meanwhile no
+    // unlocked placeholder. Throws DbError when the database fails.
+    bool removePlaceholder(const QString &operatorName);
+
+    // The date of the triple TH<suffix>, BL<suffix>, HR<suffix>; invalid when
+    // a part is empty or 0.
+    QDate date(const QString &suffix) const;
+    // Writes the triple; false (nothing written) for a date that cannot be
+    // stored.
+    bool setDate(const QString &suffix, const QDate &date);
+
+    // Posts the record and writes the audit row (action "Input Data" for a
+    // new record, "Update Data" for a changed one) in one transaction. A
+    // changed record is written only while it is still unlocked; a new one
+    // only while no record of its key exists. When the database fails the
+    // record keeps its state and DbError is thrown.
+    SaveResult save(const QString &auditText, const QString &operatorName);
+
+    // SQL condition of an unlocked record.
+    static QString unlockedCondition();
+
+private:
+    bool stillUnlocked(const QVariant &id) const;
+    bool keyTaken() const;
+
+    Dataset *query_;
+    QString table_;
+};

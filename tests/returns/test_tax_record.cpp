@@ -1,0 +1,229 @@
+#include "returns_fixture.h"
+
+#include "db/dataset.h"
+#include "returns/tax_record.h"
+
+namespace {
+
+class TaxRecordTest : public ReturnsTest {
+protected:
+    Dataset *query() const { return module.ZQpendataan; }
+
+    // A hotel record of taxpayer 1001 for March 2025, with further columns.
+    static QVariant addRecord(const QString &columns = {}, const QVariantList &values = {}, int hrp = -1)
+    {
+        const QString extra = columns.isEmpty() ? QString() : ", " + columns;
+        QString marks;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            marks += ", ?";
+        QVariantList all{hrp < 0 ? QVariant() : QVariant(hrp)};
+        all += values;
+        runSql(recordDb(), QString("INSERT INTO sptht (NOPOK, THP, BLP, HRP%1) VALUES (1001, 25, 3, ?%2)").arg(extra, marks),
+               all);
+        return scalar("SELECT MAX(id) FROM sptht");
+    }
+};
+INSTANTIATE_ON_ENGINES(TaxRecordTest);
+
+} // namespace
+
+TEST_P(TaxRecordTest, FindsAMonthlyRecordWhoseDayIsEmptyOrZero)
+{
+    TaxRecord record(query(), "sptht");
+    const QVariant monthly = addRecord("NOSPT", {"bulanan"});
+    const QVariant daily = addRecord("NOSPT", {"harian"}, 5);
+
+    record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+    ASSERT_FALSE(record.isEmpty());
+    EXPECT_EQ(query()->field("id"), monthly);
+    EXPECT_EQ(query()->rowCount(), 1);
+    EXPECT_EQ(record.key().hrp, 0);
+
+    record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1), 5));
+    EXPECT_EQ(query()->field("id"), daily);
+    EXPECT_EQ(record.key().hrp, 5);
+
+    record.find(TaxRecordKey::of(1001, QDate(2025, 4, 1)));
+    EXPECT_TRUE(record.isEmpty());
+    EXPECT_THROW(TaxRecord(query(), "wpr"), DbError);
+}
+
+TEST_P(TaxRecordTest, OneReturnPerKeyWhileAdvertisingKeepsSeveralObjects)
+{
+    addRecord();
+    // an empty day and day 0 are the same period
+    EXPECT_THROW(addRecord({}, {}, 0), DbError);
+    EXPECT_THROW(addRecord(), DbError);
+    addRecord({}, {}, 7);
+    runSql(recordDb(), "INSERT INTO sptht (NOPOK, THP, BLP, KE) VALUES (1001, 25, 3, 2)");
+    EXPECT_EQ(count("sptht"), 3);
+
+    // advertising objects of one period
+    for (int i = 0; i < 2; ++i)
+        for (int ke : {1, 2})
+            runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE) VALUES (1001, 25, 0, 0, ?)", {ke});
+    EXPECT_EQ(count("sptre"), 4);
+}
+
+TEST_P(TaxRecordTest, RecordLockIsAPaymentOrAssessmentNumber)
+{
+    struct Case {
+        QVariant nossp;
+        QVariant noskp;
+        bool locked;
+    };
+    const Case cases[] = {
+        {QVariant(), QVariant(), false},
+        {QString(""), QVariant(), false},
+        {QString("SSP-7"), QVariant(), true},
+        {QVariant(), 12, true},
+        {QVariant(), 0, true},
+    };
+    TaxRecord record(query(), "sptht");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nossp.toString().toStdString() + "/" + c.noskp.toString().toStdString());
+        runSql(recordDb(), "DELETE FROM sptht");
+        addRecord("NOSSP, NOSKP", {c.nossp, c.noskp});
+        record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+        EXPECT_EQ(record.isLocked(), c.locked);
+    }
+}
+
+TEST_P(TaxRecordTest, RecognisesTheHotelPlaceholder)
+{
+    struct Case {
+        const char *what;
+        QVariant hrspt, rpomz, hrespt, blespt;
+        bool placeholder;
+    };
+    const Case cases[] = {
+        {"reminder row", 1, 0, 0, 3, true},
+        {"no turnover at all", 1, QVariant(), 0, 3, true},
+        {"entry day 1", 1, 0, 1, 3, true},
+        {"entry day empty", 1, 0, QVariant(), 3, true},
+        {"entry day 5", 1, 0, 5, 3, false},
+        {"other entry month", 1, 0, 0, 4, false},
+        {"filed on the 2nd", 2, 0, 0, 3, false},
+        {"turnover declared", 1, 1000, 0, 3, false},
+    };
+    TaxRecord record(query(), "sptht");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        runSql(recordDb(), "DELETE FROM sptht");
+        addRecord("HRSPT, RPOMZ, HRESPT, BLESPT", {c.hrspt, c.rpomz, c.hrespt, c.blespt});
+        record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+        EXPECT_EQ(record.isPlaceholder(hotelReturnSettings().placeholder), c.placeholder);
+    }
+}
+
+TEST_P(TaxRecordTest, RemovesOnlyThePlaceholderRowWithAnAuditRow)
+{
+    const QVariant placeholder = addRecord("HRSPT, RPOMZ, HRESPT, BLESPT", {1, 0, 0, 3});
+    runSql(recordDb(), "INSERT INTO sptht (NOPOK, THP, BLP, KE, NOSPT) VALUES (1001, 25, 3, 1, 'lokasi 1')");
+    addRecord("NOSPT", {"harian"}, 9);
+    TaxRecord record(query(), "sptht");
+    record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+    ASSERT_EQ(query()->field("id"), placeholder);
+
+    EXPECT_TRUE(record.removePlaceholder("Operator Satu"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE id = ?", {placeholder}).toInt(), 0);
+    EXPECT_EQ(count("sptht"), 2);
+    EXPECT_EQ(auditRows(), QStringList{"Hapus Data Teguran sptht TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Data"});
+
+    // paid meanwhile on another workstation: it stays
+    runSql(recordDb(), "DELETE FROM sptht");
+    addRecord("HRSPT, RPOMZ, HRESPT, BLESPT", {1, 0, 0, 3});
+    record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+    runSql(recordDb(), "UPDATE sptht SET NOSSP = 'SSP-1'");
+    EXPECT_FALSE(record.removePlaceholder("Operator Satu"));
+    EXPECT_EQ(count("sptht"), 1);
+    EXPECT_EQ(auditRows().size(), 1);
+}
+
+TEST_P(TaxRecordTest, DateTriplesNeedEveryPartFilledAndNotZero)
+{
+    addRecord("THSPT, BLSPT, HRSPT, THTSPT, BLTSPT, HRTSPT, THESPT, BLESPT, HRESPT, THBSPT, BLBSPT",
+              {25, 4, 5, 0, 4, 5, 25, 3, 0, 25, 4});
+    TaxRecord record(query(), "sptht");
+    record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+    EXPECT_EQ(record.date("SPT"), QDate(2025, 4, 5));
+    EXPECT_FALSE(record.date("TSPT").isValid()); // year 0
+    EXPECT_FALSE(record.date("ESPT").isValid()); // day 0: a placeholder's entry day
+    EXPECT_FALSE(record.date("BSPT").isValid()); // day empty
+
+    query()->edit();
+    EXPECT_TRUE(record.setDate("MUJ", QDate(2025, 3, 1)));
+    EXPECT_FALSE(record.setDate("AKJ", QDate(1999, 3, 31)));
+    EXPECT_EQ(query()->field("THMUJ").toInt(), 25);
+    EXPECT_EQ(query()->field("BLMUJ").toInt(), 3);
+    EXPECT_EQ(query()->field("HRMUJ").toInt(), 1);
+    EXPECT_TRUE(query()->field("THAKJ").isNull());
+}
+
+TEST_P(TaxRecordTest, SavesTheRecordAndItsAuditRowTogether)
+{
+    TaxRecord record(query(), "sptht");
+    record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+    query()->insert();
+    record.setKey(TaxRecordKey::of(1001, QDate(2025, 3, 1)), false);
+    query()->setField("PAJAK", "12346");
+    EXPECT_EQ(record.save("Entri baru", "Operator Satu"), TaxRecord::SaveResult::Saved);
+    EXPECT_EQ(query()->state(), Dataset::State::Browse);
+    EXPECT_EQ(count("sptht"), 1);
+    EXPECT_TRUE(scalar("SELECT HRP FROM sptht").isNull());
+    EXPECT_EQ(auditRows(), QStringList{"Entri baru | Operator Satu | Input Data"});
+
+    query()->edit();
+    query()->setField("PAJAK", "500");
+    EXPECT_EQ(record.save("Ubah", "Operator Satu"), TaxRecord::SaveResult::Saved);
+    EXPECT_EQ(Decimal::fromVariant(scalar("SELECT PAJAK FROM sptht")), Decimal(500));
+    EXPECT_EQ(auditRows().last(), "Ubah | Operator Satu | Update Data");
+
+    // without the audit row nothing is written, and the record stays in edit
+    runSql(recordDb(), "DROP TABLE tblhistoriproses");
+    query()->edit();
+    query()->setField("PAJAK", "700");
+    EXPECT_THROW(record.save("Ubah lagi", "Operator Satu"), DbError);
+    EXPECT_EQ(Decimal::fromVariant(scalar("SELECT PAJAK FROM sptht")), Decimal(500));
+    EXPECT_EQ(query()->state(), Dataset::State::Edit);
+    EXPECT_EQ(Decimal::fromVariant(query()->field("PAJAK")), Decimal(700));
+}
+
+TEST_P(TaxRecordTest, ANewRecordFailingItsAuditRowStaysNew)
+{
+    runSql(recordDb(), "DROP TABLE tblhistoriproses");
+    TaxRecord record(query(), "sptht");
+    record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+    query()->insert();
+    record.setKey(TaxRecordKey::of(1001, QDate(2025, 3, 1)), false);
+    query()->setField("NOSPT", "S-1");
+    EXPECT_THROW(record.save("Entri baru", "Operator Satu"), DbError);
+    EXPECT_EQ(count("sptht"), 0);
+    EXPECT_EQ(query()->state(), Dataset::State::Insert);
+    EXPECT_EQ(query()->fieldText("NOSPT"), "S-1");
+}
+
+TEST_P(TaxRecordTest, ASaveLosesToAnotherWorkstation)
+{
+    // assessed on another workstation after the record was loaded
+    addRecord("PAJAK", {"100"});
+    TaxRecord record(query(), "sptht");
+    record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+    query()->edit();
+    query()->setField("PAJAK", "900");
+    runSql(recordDb(), "UPDATE sptht SET NOSKP = 31");
+    EXPECT_EQ(record.save("Ubah", "Operator Satu"), TaxRecord::SaveResult::Locked);
+    EXPECT_EQ(Decimal::fromVariant(scalar("SELECT PAJAK FROM sptht")), Decimal(100));
+    EXPECT_TRUE(auditRows().isEmpty());
+
+    // the same period started on another workstation first
+    runSql(recordDb(), "DELETE FROM sptht");
+    record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+    query()->insert();
+    record.setKey(TaxRecordKey::of(1001, QDate(2025, 3, 1)), false);
+    addRecord();
+    EXPECT_EQ(record.save("Entri", "Operator Satu"), TaxRecord::SaveResult::Duplicate);
+    EXPECT_EQ(count("sptht"), 1);
+    EXPECT_EQ(query()->state(), Dataset::State::Insert);
+    EXPECT_TRUE(auditRows().isEmpty());
+}
