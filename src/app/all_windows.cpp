@@ -2,9 +2,11 @@
 
 #include "register/register_windows.h"
 #include "returns/returns_windows.h"
+#include "shell/formoperator.h"
 
 void registerAllWindows()
 {
     registerRegisterWindows();
     registerReturnsWindows();
+    registerOperatorWindow();
 }

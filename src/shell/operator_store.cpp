@@ -1,0 +1,79 @@
+#include "shell/operator_store.h"
+
+#include "common/password_hash.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kGone = QStringLiteral("Data sudah dihapus atau diubah dari komputer lain.");
+
+// The user id stored in the row; throws when the row is gone.
+QString storedUserId(const QSqlDatabase &db, const QVariant &rowId)
+{
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT tblpengguna_id FROM tblpengguna WHERE id = ?"), {rowId});
+    if (!q.next())
+        throw DbError(kGone);
+    return q.value(0).toString();
+}
+
+} // namespace
+
+QVariant addOperator(const OperatorData &data, const QString &password)
+{
+    const QSqlDatabase db = userDb();
+    Transaction tx(db);
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("INSERT INTO tblpengguna (tblpengguna_id, tblpengguna_nama, "
+                                        "tblpengguna_password, tblkendalibloksistem_id) "
+                                        "VALUES (?, ?, ?, ?) RETURNING id"),
+                         {data.userId, data.nama, hashPassword(password), data.idBlokSistem});
+    const QVariant rowId = q.next() ? q.value(0) : QVariant();
+    q.finish(); // SQLite commits only once no statement is still reading
+    tx.commit();
+    return rowId;
+}
+
+void changeOperator(const QVariant &rowId, const OperatorData &data, const QString &newPassword)
+{
+    const QSqlDatabase db = userDb();
+    Transaction tx(db);
+    const QString oldUserId = storedUserId(db, rowId);
+    runSql(db,
+           QStringLiteral("UPDATE tblpengguna SET tblpengguna_id = ?, tblpengguna_nama = ?, "
+                          "tblkendalibloksistem_id = ? WHERE id = ?"),
+           {data.userId, data.nama, data.idBlokSistem, rowId});
+    if (!newPassword.isEmpty())
+        runSql(db, QStringLiteral("UPDATE tblpengguna SET tblpengguna_password = ? WHERE id = ?"),
+               {hashPassword(newPassword), rowId});
+    if (oldUserId != data.userId)
+        runSql(db, QStringLiteral("UPDATE tblmenu SET tblpengguna_id = ? WHERE tblpengguna_id = ?"),
+               {data.userId, oldUserId});
+    tx.commit();
+}
+
+void removeOperator(const QVariant &rowId)
+{
+    const QSqlDatabase db = userDb();
+    Transaction tx(db);
+    const QString userId = storedUserId(db, rowId);
+    runSql(db, QStringLiteral("DELETE FROM tblmenu WHERE tblpengguna_id = ?"), {userId});
+    runSql(db, QStringLiteral("DELETE FROM tblpengguna WHERE id = ?"), {rowId});
+    tx.commit();
+}
+
+void saveOperatorRights(const QString &userId, const QList<HakAkses> &rights)
+{
+    const QSqlDatabase db = userDb();
+    Transaction tx(db);
+    runSql(db, QStringLiteral("DELETE FROM tblmenu WHERE tblpengguna_id = ?"), {userId});
+    for (const HakAkses &r : rights)
+        runSql(db,
+               QStringLiteral("INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) "
+                              "VALUES (?, ?, ?)"),
+               {userId, r.group, r.index});
+    tx.commit();
+}

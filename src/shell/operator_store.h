@@ -1,0 +1,29 @@
+#pragma once
+#include "shell/access_rights.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// What the operators window writes to `tblpengguna` and `tblmenu` on
+// ZConnection1. Each call is one transaction: on a database failure it
+// throws DbError and nothing of it stays written.
+
+struct OperatorData {
+    QString userId;        // tblpengguna_id
+    QString nama;          // tblpengguna_nama
+    QVariant idBlokSistem; // tblkendalibloksistem_id, null for none
+};
+
+// Adds an operator whose password is stored as its hash; returns the row id.
+QVariant addOperator(const OperatorData &data, const QString &password);
+
+// Changes the operator of that row id. An empty password keeps the stored
+// hash. A changed user id takes the operator's rights rows along.
+void changeOperator(const QVariant &rowId, const OperatorData &data, const QString &newPassword);
+
+// Removes the operator of that row id together with their rights rows.
+void removeOperator(const QVariant &rowId);
+
+// Replaces the operator's rights rows by these, all or nothing.
+void saveOperatorRights(const QString &userId, const QList<HakAkses> &rights);

@@ -1,0 +1,312 @@
+#include "login_fixture.h"
+
+#include "db/dataset.h"
+#include "shell/formoperator.h"
+#include "shell/login_service.h"
+#include "shell/navigation_panel.h"
+#include "shell/operator_rights_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSplitter>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+const QString kAskDelete = QStringLiteral("Yakin menghapus operator?");
+
+QStringList sortedRights(const QString &userId)
+{
+    QStringList text;
+    for (const HakAkses &r : readOperatorRights(userId))
+        text << QStringLiteral("%1/%2").arg(r.group).arg(r.index);
+    text.sort();
+    return text;
+}
+
+int countRows(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q = runSql(userDb(), sql, values);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+// Makes every insert of a rights row with index 5 fail, as a database
+// refusal part-way through a save would.
+void refuseIndexFive(Engine engine)
+{
+    if (engine == Engine::SQLite) {
+        runSql(userDb(), "CREATE TRIGGER tblmenu_tolak BEFORE INSERT ON tblmenu WHEN NEW.tblmenu_indeks = 5 "
+                         "BEGIN SELECT RAISE(ABORT, 'hak akses ditolak'); END");
+        return;
+    }
+    runSql(userDb(), "CREATE FUNCTION tblmenu_tolak() RETURNS trigger AS $$ BEGIN "
+                     "IF NEW.tblmenu_indeks = 5 THEN RAISE EXCEPTION 'hak akses ditolak'; END IF; "
+                     "RETURN NEW; END $$ LANGUAGE plpgsql");
+    runSql(userDb(), "CREATE TRIGGER tblmenu_tolak BEFORE INSERT ON tblmenu FOR EACH ROW "
+                     "EXECUTE FUNCTION tblmenu_tolak()");
+}
+
+} // namespace
+
+// The operators window over "admin" and "budi" (with rights), the main
+// window behind it.
+class OperatorWindowTest : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        addOperator("admin", "Administrator", "rahasia", {{"admin", 0}, {"admin", 1}});
+        addOperator("budi", "Budi Santoso", "sandi-budi", {{"pdp", 0}, {"pdp", 1}});
+        window = new Tformoperator;
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        delete window.data();
+        LoginTest::TearDown();
+    }
+
+    void press(const char *name) { window->findChild<QPushButton *>(name)->click(); }
+    QLineEdit *field(const char *name) const { return window->findChild<QLineEdit *>(name); }
+    QTableView *grid() const { return window->findChild<QTableView *>("GridOperator"); }
+    QCheckBox *box(const QString &group, int index) const { return window->rightsEditor()->box(group, index); }
+    bool buttonShown(const char *name) const { return !window->findChild<QPushButton *>(name)->isHidden(); }
+
+    // Clicks the operator's row in the list.
+    void select(const QString &userId)
+    {
+        QAbstractItemModel *model = grid()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 1).data().toString() == userId) {
+                grid()->setCurrentIndex(model->index(row, 0));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row for " << userId.toStdString();
+    }
+
+    // The ticked boxes, as "group/index".
+    QStringList asRights() const
+    {
+        QStringList text;
+        for (const HakAkses &r : window->rightsEditor()->rights())
+            text << QStringLiteral("%1/%2").arg(r.group).arg(r.index);
+        return text;
+    }
+
+    QString shownUserId() const { return window->zqoperator()->fieldText("tblpengguna_id"); }
+
+    // Types the edit page's fields; the system block moves down blokSteps
+    // places in its list.
+    void type(const QString &nama, const QString &user, const QString &password, int blokSteps = 0)
+    {
+        QTest::keyClicks(field("EdtNama"), nama);
+        QTest::keyClicks(field("EdtUser"), user);
+        QTest::keyClicks(field("EdtPassword"), password);
+        auto *blok = window->findChild<QComboBox *>("CmbBlokSistem");
+        for (int i = 0; i < blokSteps; ++i)
+            QTest::keyClick(blok, Qt::Key_Down);
+    }
+
+    QPointer<Tformoperator> window;
+};
+
+TEST_P(OperatorWindowTest, ANewOperatorLogsInWithExactlyTheTickedEntries)
+{
+    press("btnBaru");
+    EXPECT_TRUE(window->editPageShown());
+    type("Rina Wati", "rina", "sandi-rina", 2);
+    press("btnSimpan");
+    EXPECT_TRUE(window->editPageShown());
+    EXPECT_EQ(window->zqoperator()->state(), Dataset::State::Browse);
+    EXPECT_EQ(shownUserId(), "rina");
+    EXPECT_TRUE(verifyPassword("sandi-rina", storedHash("rina")));
+    EXPECT_EQ(countRows("SELECT tblkendalibloksistem_id FROM tblpengguna WHERE tblpengguna_id = 'rina'"), 2);
+    press("btnKembali");
+    EXPECT_FALSE(window->editPageShown());
+
+    const QList<HakAkses> ticked = {{"pdp", 0}, {"pdp", 2}, {"ttp", 0}, {"ttp", 7}, {"admin", 0}, {"admin", 8}};
+    for (const HakAkses &r : ticked)
+        box(r.group, r.index)->click();
+    press("btnSimpanHakAkses");
+    EXPECT_EQ(sortedRights("rina"), QStringList({"admin/0", "admin/8", "pdp/0", "pdp/2", "ttp/0", "ttp/7"}));
+
+    login("rina", "sandi-rina");
+    ASSERT_TRUE(loggedIn());
+    const QStringList expected = entriesForRights(ticked);
+    for (const QString &entry : guardedEntries())
+        EXPECT_EQ(enabled(entry), expected.contains(entry)) << entry.toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+}
+
+TEST_P(OperatorWindowTest, TheListShowsNamesAndBlocksButNoPasswords)
+{
+    QAbstractItemModel *model = grid()->model();
+    const QStringList headers = {"Nama Lengkap", "User", "Password", "Blok Sistem"};
+    for (int c = 0; c < headers.size(); ++c) {
+        EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), headers[c]);
+        EXPECT_FALSE(grid()->isColumnHidden(c));
+    }
+    for (int c = headers.size(); c < model->columnCount(); ++c)
+        EXPECT_TRUE(grid()->isColumnHidden(c));
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "Administrator");
+    EXPECT_EQ(model->index(0, 1).data().toString(), "admin");
+    EXPECT_EQ(model->index(0, 3).data().toString(), "PENETAPAN");
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_TRUE(model->index(row, 2).data().toString().isEmpty());
+}
+
+TEST_P(OperatorWindowTest, SwitchingOperatorsShowsTheirStoredRightsAndDropsUnsavedTicks)
+{
+    addOperator("o'neil", "O'Neil", "x", {{"bk", 0}, {"bk", 2}});
+    window->zqoperator()->refresh();
+    EXPECT_TRUE(box("admin", 1)->isChecked()); // "admin" is first in the list
+    box("tgh", 0)->click();
+
+    select("o'neil");
+    EXPECT_EQ(asRights(), QStringList({"bk/0", "bk/2"}));
+    select("admin");
+    EXPECT_EQ(asRights(), QStringList({"admin/0", "admin/1"}));
+}
+
+TEST_P(OperatorWindowTest, SavingTheRightsReplacesTheOperatorsRowsWhole)
+{
+    runSql(userDb(), "INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) VALUES ('budi', 'aplikasi', 1)");
+    select("budi");
+    EXPECT_TRUE(box("pdp", 1)->isChecked());
+    box("pdp", 0)->click(); // the master box off clears the group
+    EXPECT_FALSE(box("pdp", 1)->isChecked());
+    box("tgh", 0)->click();
+    box("tgh", 3)->click();
+    press("btnSimpanHakAkses");
+    EXPECT_EQ(sortedRights("budi"), QStringList({"tgh/0", "tgh/3"}));
+    EXPECT_EQ(sortedRights("admin"), QStringList({"admin/0", "admin/1"}));
+
+    box("tgh", 0)->click();
+    press("btnSimpanHakAkses");
+    EXPECT_TRUE(sortedRights("budi").isEmpty());
+}
+
+TEST_P(OperatorWindowTest, ARightsSaveThatFailsPartWayKeepsThePreviousRights)
+{
+    refuseIndexFive(GetParam());
+    select("budi");
+    box("ttp", 0)->click();
+    box("ttp", 1)->click();
+    box("ttp", 5)->click(); // written after the delete and the other rows
+    press("btnSimpanHakAkses");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().kind, messages::Kind::Error);
+    EXPECT_TRUE(messages.last().contains("hak akses ditolak")) << messages.last().toStdString();
+    EXPECT_EQ(sortedRights("budi"), QStringList({"pdp/0", "pdp/1"}));
+}
+
+TEST_P(OperatorWindowTest, DeletingAnOperatorAsksAndTakesTheirRightsAlong)
+{
+    select("budi");
+    messages.answer(QMessageBox::No);
+    press("btnHapus");
+    EXPECT_EQ(messages.texts(), QStringList({kAskDelete}));
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = 'budi'"), 1);
+
+    press("btnHapus"); // answered Yes
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = 'budi'"), 0);
+    EXPECT_TRUE(sortedRights("budi").isEmpty());
+    EXPECT_EQ(sortedRights("admin"), QStringList({"admin/0", "admin/1"}));
+    EXPECT_EQ(grid()->model()->rowCount(), 1);
+    EXPECT_EQ(shownUserId(), "admin");
+    EXPECT_EQ(asRights(), QStringList({"admin/0", "admin/1"}));
+}
+
+TEST_P(OperatorWindowTest, ChangingAnOperatorKeepsOrReplacesThePasswordAndMovesRightsWithTheUserId)
+{
+    select("budi");
+    const QString oldHash = storedHash("budi");
+    press("btnUbah");
+    EXPECT_TRUE(window->editPageShown());
+    for (const char *name : {"btnBaru", "btnUbah", "btnHapus"})
+        EXPECT_FALSE(buttonShown(name)) << name;
+    EXPECT_TRUE(field("EdtPassword")->text().isEmpty());
+    field("EdtNama")->clear();
+    QTest::keyClicks(field("EdtNama"), "Budi S.");
+    press("btnSimpan");
+    EXPECT_EQ(storedHash("budi"), oldHash); // an empty password keeps the old one
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_nama = 'Budi S.'"), 1);
+
+    QTest::keyClicks(field("EdtPassword"), "baru-budi");
+    QTest::keyClicks(field("EdtUser"), "2");
+    press("btnSimpan");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+    EXPECT_TRUE(verifyPassword("baru-budi", storedHash("budi2")));
+    EXPECT_EQ(sortedRights("budi2"), QStringList({"pdp/0", "pdp/1"}));
+    EXPECT_TRUE(sortedRights("budi").isEmpty());
+    EXPECT_TRUE(field("EdtPassword")->text().isEmpty());
+
+    press("btnKembali");
+    EXPECT_FALSE(window->editPageShown());
+    for (const char *name : {"btnBaru", "btnUbah", "btnHapus"})
+        EXPECT_TRUE(buttonShown(name)) << name;
+}
+
+TEST_P(OperatorWindowTest, SimpanRefusesAnIncompleteOrDuplicateOperatorWithoutWriting)
+{
+    struct Case {
+        const char *nama;
+        const char *user;
+        const char *password;
+        const char *message; // "" for none
+    };
+    const Case cases[] = {
+        {"", "rina", "x", ""},
+        {"Rina", "", "x", ""},
+        {"Rina", "rina", "", "Password tidak boleh kosong"},
+        {"Budi Lain", "budi", "x", "*"}, // the database's own refusal
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.user);
+        messages.shown.clear();
+        press("btnBaru");
+        type(c.nama, c.user, c.password);
+        press("btnSimpan");
+        EXPECT_EQ(window->zqoperator()->state(), Dataset::State::Insert);
+        EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna"), 2);
+        if (QString(c.message).isEmpty())
+            EXPECT_TRUE(messages.texts().isEmpty());
+        else if (QString(c.message) == "*")
+            EXPECT_EQ(messages.shown.size(), 1);
+        else
+            EXPECT_EQ(messages.texts(), QStringList({c.message}));
+        press("btnKembali");
+        EXPECT_EQ(window->zqoperator()->state(), Dataset::State::Browse);
+    }
+    EXPECT_TRUE(verifyPassword("sandi-budi", storedHash("budi")));
+}
+
+TEST_P(OperatorWindowTest, RightsOfANewOperatorWaitUntilTheOperatorIsSaved)
+{
+    press("btnBaru");
+    EXPECT_TRUE(window->rightsEditor()->rights().isEmpty());
+    box("pdp", 0)->click();
+    press("btnSimpanHakAkses");
+    EXPECT_EQ(messages.texts(), QStringList({"Simpan data operator terlebih dahulu"}));
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblmenu"), 4);
+}
+
+TEST_P(OperatorWindowTest, ClosingReopensACollapsedNavigationPane)
+{
+    auto *splitter = main->findChild<QSplitter *>("splitter");
+    ASSERT_TRUE(splitter);
+    const QList<int> sizes = splitter->sizes();
+    splitter->setSizes({sizes.first() + sizes.last(), 0});
+    ASSERT_EQ(splitter->sizes().last(), 0);
+    press("btnKeluar");
+    EXPECT_EQ(splitter->sizes().last(), NavigationPanel::kWidth);
+}
+
+INSTANTIATE_ON_ENGINES(OperatorWindowTest);
