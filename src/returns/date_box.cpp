@@ -55,8 +55,14 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Show && isEmpty() && emptyPage_.isValid())
             calendarWidget()->setCurrentPage(emptyPage_.year(), emptyPage_.month());
         else if (event->type() == QEvent::Hide) {
-            atFocusIn_ = date();
-            emit closedUp();
+            // after the popup has put back the old date when nothing was chosen
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    atFocusIn_ = date();
+                    emit closedUp();
+                },
+                Qt::QueuedConnection);
         }
     }
     return QDateEdit::eventFilter(watched, event);

@@ -1,0 +1,484 @@
+#include "returns_fixture.h"
+
+#include "returns/date_box.h"
+#include "returns/formpendataanhotel.h"
+#include "returns/returns_windows.h"
+#include "shell/dispatch.h"
+#include "shell/routines.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kSimpan = "APAKAH DATA AKAN Di SAVE?";
+const QString kUbah = "APAKAH DATA AKAN DIUBAH?";
+const QString kSudah = "SPT Sudah pernah Diinputkan....";
+const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!";
+const QString kBukanHotel = "Bukan WP Pajak Hotel...!!!";
+
+class HotelWindowTest : public ReturnsTest {
+protected:
+    TFormPendataanHotel *openWindow()
+    {
+        window = new TFormPendataanHotel;
+        track(window);
+        window->show();
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+
+    template <class T = QWidget>
+    T *child(const char *name) const
+    {
+        T *c = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    QString text(const char *name) const
+    {
+        QWidget *w = child(name);
+        return w ? w->property("text").toString() : QString();
+    }
+
+    QDate date(const char *name) const { return child<DateBox>(name)->value(); }
+    bool shown(const char *group) const { return child<QGroupBox>(group)->isVisible(); }
+
+    // Types the taxpayer number, sets the period and presses Processing.
+    void process(const QString &nopok, int month, int day = 0)
+    {
+        auto *number = child<QLineEdit>("enopok");
+        number->clear();
+        QTest::keyClicks(number, nopok);
+        child<QDateEdit>("datebulan")->setDate(QDate(2025, month, 1));
+        child<QCheckBox>("cxhari")->setChecked(day > 0);
+        if (day > 0)
+            child<QDateEdit>("datehari")->setDate(QDate(2025, 1, day));
+        child<QPushButton>("cxButton1")->click();
+    }
+
+    // Types into a box and leaves it with Tab, as the operator does.
+    void typeAndLeave(const char *name, const QString &value)
+    {
+        auto *box = child<QLineEdit>(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, value);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    // Picks a day in the drop-down calendar of a date box.
+    void choose(const char *name, const QDate &day)
+    {
+        QCalendarWidget *calendar = child<DateBox>(name)->calendarWidget();
+        calendar->window()->show();
+        emit calendar->clicked(day);
+        QCoreApplication::processEvents();
+    }
+
+    void save() { child<QPushButton>("btsimpan")->click(); }
+
+    static QSqlRecord hotelRow() { return row("SELECT * FROM sptht ORDER BY id"); }
+
+    // A filed March return of taxpayer 1001, received on 20 April 2025.
+    static void addMarchReturn(const QString &nossp = {}, const QVariant &noskp = {})
+    {
+        runSql(recordDb(),
+               "INSERT INTO sptht (NOPOK, THP, BLP, PR, GOL, KEC, KEL, URS, PEM, ORG, PRG, KGT, DIN, BID, PEND, "
+               "PAD, PJK, AYT, JEN, SUB, TARIFPC, RPOMZ, PAJAK, BUSPT, NOSPT, THSPT, BLSPT, HRSPT, THTSPT, BLTSPT, "
+               "HRTSPT, THMUJ, BLMUJ, HRMUJ, THAKJ, BLAKJ, HRAKJ, NOSSP, NOSKP) VALUES (1001, 25, 3, 'P', 3, 2, 4, "
+               "1, 20, 5, 0, 0, 1, 0, 4, 1, 1, 1, 6, 0, 10, 100000, 10000, 0, 'LAMA', 25, 4, 20, 25, 4, 20, "
+               "25, 3, 1, 25, 3, 31, ?, ?)",
+               {nossp.isEmpty() ? QVariant() : nossp, noskp});
+    }
+
+    static void addPlaceholder(int nopok, int hrp = 0)
+    {
+        runSql(recordDb(),
+               "INSERT INTO sptht (NOPOK, THP, BLP, HRP, HRSPT, RPOMZ, HRESPT, BLESPT, THSPT, BLSPT) "
+               "VALUES (?, 25, 3, ?, 1, 0, 0, 3, 25, 4)",
+               {nopok, hrp ? QVariant(hrp) : QVariant()});
+    }
+
+    QPointer<TFormPendataanHotel> window;
+};
+INSTANTIATE_ON_ENGINES(HotelWindowTest);
+
+} // namespace
+
+TEST_P(HotelWindowTest, NewReturnIsProposedComputedAndSaved)
+{
+    addTaxpayer(1001);
+    pinToday(QDate(2025, 5, 11));
+    openWindow();
+    EXPECT_EQ(window->windowTitle(), "Pendataan Hotel");
+    EXPECT_EQ(text("cxButton1"), "  &Prosses  >>");
+    EXPECT_EQ(child<QDateEdit>("datetahun")->date().year(), 2025);
+    EXPECT_EQ(child<QDateEdit>("datebulan")->date().month(), 4); // the month before today's
+    EXPECT_FALSE(shown("cxGroupBox1"));
+    EXPECT_FALSE(shown("cxGroupBox4"));
+
+    process("1001", 3);
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+    EXPECT_TRUE(shown("cxGroupBox1"));
+    EXPECT_TRUE(shown("cxGroupBox4"));
+    EXPECT_EQ(text("lblrekening"), "Hotel Bintang Lima");
+    EXPECT_EQ(text("cxButtonEdit1"), "1.20.5.0.0.1.0.4.1.1.1.1.0");
+    EXPECT_EQ(text("LblSptnama"), "HOTEL NOMOR 1001");
+    EXPECT_EQ(text("LblSptalamat"), "Jl. Merdeka No. 1");
+    EXPECT_EQ(date("cxDatetglomzawal"), QDate(2025, 3, 1));
+    EXPECT_EQ(date("cxDatetglomzberakhir"), QDate(2025, 3, 31));
+    for (const char *today : {"cxDateSPT", "cxDateterimaspt", "cxDateentryspt"})
+        EXPECT_EQ(date(today), QDate(2025, 5, 11)) << today;
+    EXPECT_EQ(date("cxDatebatasspt"), QDate(2025, 4, 10));
+    EXPECT_EQ(text("ejumlahhari"), "31");
+    EXPECT_EQ(child<QComboBox>("cxDBComboBox6")->currentText(), "S");
+    EXPECT_EQ(text("btsimpan"), "&Simpan");
+    EXPECT_EQ(window->lateMonthCount(), 2); // received 11 May for a March return
+    EXPECT_FALSE(child("enopok")->isEnabled());
+    EXPECT_FALSE(child("datebulan")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), child("edbomsetbulanan"));
+
+    // 10 % of 123.455 is 12.345,5: the tax goes to the even rupiah, the
+    // interest is 2 % of it for each of the two late months
+    typeAndLeave("edbomsetbulanan", "123455");
+    EXPECT_EQ(text("cxDBCurrencyEdit1"), "12.346,00");
+    EXPECT_EQ(text("edbbungaspt"), "494,00");
+    EXPECT_EQ(text("cxedtpajak"), "12.839,50");
+    QTest::keyClicks(child<QLineEdit>("cxDBTextEdit1"), "SPT/III/01");
+    child<QComboBox>("cxDBComboBox4")->setCurrentText("K");
+
+    save();
+    EXPECT_EQ(script.texts(), QStringList{kSimpan});
+    const QSqlRecord r = hotelRow();
+    EXPECT_EQ(count("sptht"), 1);
+    const QList<QPair<const char *, int>> numbers{
+        {"NOPOK", 1001}, {"THP", 25},   {"BLP", 3},     {"GOL", 3},      {"KEC", 2},     {"KEL", 4},
+        {"JEN", 1},      {"ORG", 5},    {"JUMHR", 31},  {"THMUJ", 25},   {"BLMUJ", 3},   {"HRMUJ", 1},
+        {"HRAKJ", 31},   {"THSPT", 25}, {"BLSPT", 5},   {"HRSPT", 11},   {"BLTSPT", 5},  {"HRTSPT", 11},
+        {"THBSPT", 25},  {"BLBSPT", 4}, {"HRBSPT", 10}, {"THBSKP", 25},  {"BLBSKP", 4},  {"HRBSKP", 10},
+        {"THESPT", 25},  {"BLESPT", 5}, {"HRESPT", 11}, {"THSKP", 0},    {"BLSKP", 5},   {"HRSKP", 0}};
+    for (const auto &[field, value] : numbers)
+        EXPECT_EQ(r.value(field).toInt(), value) << field;
+    EXPECT_TRUE(r.value("HRP").isNull());
+    EXPECT_TRUE(r.value("KE").isNull());
+    EXPECT_EQ(money(r, "RPOMZ"), Decimal(123455));
+    EXPECT_EQ(money(r, "PAJAK"), Decimal(12346));
+    EXPECT_EQ(money(r, "BUSPT"), Decimal(494));
+    EXPECT_EQ(money(r, "RPSKP"), Decimal(12346));
+    EXPECT_EQ(money(r, "RPSSKP"), Decimal(12346));
+    EXPECT_EQ(money(r, "TARIFPC"), Decimal(10));
+    EXPECT_EQ(r.value("CARA").toString(), "S");
+    EXPECT_EQ(r.value("KAS").toString(), "K");
+    EXPECT_EQ(r.value("PR").toString(), "P");
+    EXPECT_EQ(r.value("NOSPT").toString(), "SPT/III/01");
+    EXPECT_EQ(auditRows(),
+              QStringList{"Entri data Pendataan Hotel Bintang Lima TH:25 BL:3 Berhasil, Nopok :3.1001.2.4 | "
+                          "Operator Satu | Input Data"});
+
+    // the window is ready for the next return
+    EXPECT_FALSE(shown("cxGroupBox1"));
+    EXPECT_EQ(text("btsimpan"), "&Baru");
+    EXPECT_EQ(text("lblrekening"), "Rekening");
+    EXPECT_EQ(text("enopok"), "");
+    EXPECT_EQ(text("cxedtpajak"), "0,00");
+    EXPECT_TRUE(child("enopok")->isEnabled());
+}
+
+TEST_P(HotelWindowTest, ExistingReturnIsChangedOnlyAfterTheQuestion)
+{
+    addTaxpayer(1001);
+    addMarchReturn();
+    openWindow();
+
+    script.answer(QMessageBox::No);
+    process("1001", 3);
+    EXPECT_EQ(script.texts(), (QStringList{kSudah, kUbah}));
+    EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Browse);
+    EXPECT_EQ(QApplication::focusWidget(), child("cxDateSPT"));
+    EXPECT_TRUE(child("enopok")->isEnabled());
+
+    script.shown.clear();
+    process("1001", 3);
+    EXPECT_EQ(script.texts(), (QStringList{kSudah, kUbah}));
+    EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Edit);
+    EXPECT_TRUE(shown("cxGroupBox1"));
+    EXPECT_EQ(text("btsimpan"), "&Simpan");
+    EXPECT_EQ(text("cxedtpajak"), "10.000,00");
+    EXPECT_EQ(text("edbomsetbulanan"), "100.000,00");
+    EXPECT_EQ(text("edbomsetharian"), "");
+    EXPECT_EQ(date("cxDateterimaspt"), QDate(2025, 4, 20));
+    EXPECT_EQ(date("cxDatetglomzberakhir"), QDate(2025, 3, 31));
+    EXPECT_FALSE(date("cxDatebatasspt").isValid()); // the record holds no due date
+    // the late months belong to this record: received 20 April, one late month
+    EXPECT_EQ(window->lateMonthCount(), 1);
+
+    typeAndLeave("edbomsetbulanan", "200.000");
+    EXPECT_EQ(text("cxDBCurrencyEdit1"), "20.000,00");
+    EXPECT_EQ(text("edbbungaspt"), "400,00");
+    save();
+    EXPECT_EQ(count("sptht"), 1);
+    const QSqlRecord r = hotelRow();
+    EXPECT_EQ(money(r, "PAJAK"), Decimal(20000));
+    EXPECT_EQ(money(r, "BUSPT"), Decimal(400));
+    EXPECT_EQ(money(r, "RPOMZ"), Decimal(200000));
+    EXPECT_EQ(r.value("NOSPT").toString(), "LAMA");
+    EXPECT_EQ(r.value("JEN").toInt(), 6); // the record's own account stays
+    EXPECT_TRUE(r.value("THBSPT").isNull());
+    EXPECT_EQ(auditRows(),
+              QStringList{"Entri data Pendataan Hotel Bintang Lima TH:25 BL:3 Berhasil, Nopok :3.1001.2.4 | "
+                          "Operator Satu | Update Data"});
+}
+
+TEST_P(HotelWindowTest, PaidOrAssessedReturnIsRefused)
+{
+    struct Case {
+        const char *nossp;
+        QVariant noskp;
+    };
+    const Case cases[] = {{"SSP-0001", QVariant()}, {"", 17}};
+    addTaxpayer(1001);
+    openWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nossp);
+        runSql(recordDb(), "DELETE FROM sptht");
+        addMarchReturn(c.nossp, c.noskp);
+        script.shown.clear();
+        process("1001", 3);
+        EXPECT_EQ(script.texts(), (QStringList{kSudah, kUbah, kTerkunci}));
+        EXPECT_FALSE(shown("cxGroupBox1"));
+        EXPECT_FALSE(shown("cxGroupBox4"));
+        EXPECT_EQ(text("btsimpan"), "&Baru");
+        EXPECT_TRUE(child("enopok")->isEnabled());
+    }
+    EXPECT_EQ(money(hotelRow(), "PAJAK"), Decimal(10000));
+    EXPECT_TRUE(auditRows().isEmpty());
+}
+
+TEST_P(HotelWindowTest, ReturnAssessedMeanwhileIsNotSaved)
+{
+    addTaxpayer(1001);
+    addMarchReturn();
+    openWindow();
+    process("1001", 3);
+    typeAndLeave("edbomsetbulanan", "500000");
+    // another workstation issues the assessment
+    runSql(recordDb(), "UPDATE sptht SET NOSKP = 31");
+    script.shown.clear();
+    save();
+    EXPECT_EQ(script.texts(), (QStringList{kSimpan, kTerkunci}));
+    const QSqlRecord r = hotelRow();
+    EXPECT_EQ(money(r, "PAJAK"), Decimal(10000));
+    EXPECT_EQ(money(r, "RPOMZ"), Decimal(100000));
+    EXPECT_TRUE(auditRows().isEmpty());
+    EXPECT_EQ(text("btsimpan"), "&Baru");
+    EXPECT_FALSE(shown("cxGroupBox1"));
+}
+
+TEST_P(HotelWindowTest, PlaceholderIsRemovedOnlyAfterTheTaxpayerChecks)
+{
+    addTaxpayer(1001);
+    addTaxpayer(3003, 2); // a hotel business type, but not a group 3 taxpayer
+    addTaxpayer(4004);
+    for (int nopok : {1001, 2002, 3003, 4004})
+        addPlaceholder(nopok);
+    addPlaceholder(1001, 9); // a daily row of the same month stays
+    openWindow();
+
+    process("2002", 3);
+    EXPECT_EQ(script.texts(), QStringList{"WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!"});
+    script.shown.clear();
+    process("3003", 3);
+    EXPECT_EQ(script.texts(), QStringList{kBukanHotel});
+    EXPECT_EQ(count("sptht"), 5);
+
+    // No keeps the placeholder, which is then an existing return
+    script.shown.clear();
+    script.answer(QMessageBox::No);
+    script.answer(QMessageBox::No);
+    process("4004", 3);
+    EXPECT_EQ(script.texts(), (QStringList{"APAKAH DATA AKAN DIHAPUS?", kSudah, kUbah}));
+    EXPECT_EQ(count("sptht"), 5);
+
+    script.shown.clear();
+    process("1001", 3);
+    EXPECT_EQ(script.texts(), QStringList{"APAKAH DATA AKAN DIHAPUS?"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE NOPOK = 1001").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT HRP FROM sptht WHERE NOPOK = 1001").toInt(), 9);
+    EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert); // the real return starts
+    EXPECT_EQ(auditRows(), QStringList{"Hapus Data Teguran sptht TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Data"});
+}
+
+TEST_P(HotelWindowTest, TaxpayersTheWindowDoesNotServeAreRefused)
+{
+    struct Case {
+        int nopok;
+        const char *message;
+        const char *account;
+    };
+    addTaxpayer(5001, 3, "0101", "N");
+    addTaxpayer(5002, 2);
+    addTaxpayer(5003, 3, "0201"); // a restaurant
+    addTaxpayer(5004, 3, "9999"); // a business type without an account
+    const Case cases[] = {
+        {9999, "WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!", "Rekening"},
+        {5001, "WP sudah non Aktif...!!!", "Hotel Bintang Lima"},
+        {5002, "Bukan WP Pajak Hotel...!!!", "Hotel Bintang Lima"},
+        {5003, "Bukan WP Pajak Hotel...!!!", "Restoran"},
+        {5004, "Bukan WP Pajak Hotel...!!!", ""},
+    };
+    openWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nopok);
+        script.shown.clear();
+        process(QString::number(c.nopok), 3);
+        EXPECT_EQ(script.texts(), QStringList{c.message});
+        EXPECT_EQ(text("lblrekening"), c.account);
+        EXPECT_FALSE(shown("cxGroupBox1"));
+        EXPECT_EQ(text("btsimpan"), "&Baru");
+        EXPECT_TRUE(child("enopok")->isEnabled());
+    }
+    EXPECT_EQ(count("sptht"), 0);
+    EXPECT_TRUE(auditRows().isEmpty());
+}
+
+TEST_P(HotelWindowTest, SaveIsRefusedUntilProcessingFoundATaxpayer)
+{
+    openWindow();
+    save(); // "&Baru"
+    EXPECT_EQ(text("btsimpan"), "&Simpan");
+    save();
+    EXPECT_EQ(script.texts(),
+              QStringList{"Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!"});
+    EXPECT_EQ(count("sptht"), 0);
+
+    // a number that does not read as money is refused before any statement
+    addTaxpayer(1001);
+    process("1001", 3);
+    script.shown.clear();
+    typeAndLeave("edbomsetbulanan", "1.2.3");
+    EXPECT_EQ(script.texts(), QStringList{"Omset Bulanan harus diisi angka...!!!"});
+    save();
+    EXPECT_EQ(script.last(), "Omset Bulanan harus diisi angka...!!!");
+    EXPECT_EQ(count("sptht"), 0);
+}
+
+TEST_P(HotelWindowTest, DailyReturnKeepsUnroundedAmounts)
+{
+    addTaxpayer(1001);
+    pinToday(QDate(2025, 5, 11));
+    openWindow();
+    process("1001", 3, 5);
+    EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert);
+    typeAndLeave("edbomsetharian", "1001");
+    EXPECT_FALSE(child("edbomsetbulanan")->isEnabled()); // one turnover or the other
+    EXPECT_EQ(text("cxDBCurrencyEdit1"), "3.103,10");
+    EXPECT_EQ(text("cxedtpajak"), "3.227,22");
+    save();
+    const QSqlRecord r = hotelRow();
+    EXPECT_EQ(r.value("HRP").toInt(), 5);
+    EXPECT_EQ(money(r, "RPOMT"), Decimal(1001));
+    EXPECT_TRUE(r.value("RPOMZ").isNull());
+    EXPECT_EQ(money(r, "PAJAK"), dec("3103.1"));
+    EXPECT_EQ(money(r, "BUSPT"), dec("124.124"));
+
+    // the daily record is found again by its day
+    script.shown.clear();
+    process("1001", 3, 5);
+    EXPECT_EQ(script.texts(), (QStringList{kSudah, kUbah}));
+    EXPECT_EQ(text("edbomsetharian"), "1.001,00");
+    EXPECT_EQ(text("edbomsetbulanan"), "");
+}
+
+TEST_P(HotelWindowTest, ReceivedDateAndTurnoverDaysAreRecounted)
+{
+    addTaxpayer(1001);
+    pinToday(QDate(2025, 5, 11));
+    openWindow();
+    process("1001", 3);
+    typeAndLeave("edbomsetbulanan", "123455");
+    EXPECT_EQ(text("edbbungaspt"), "494,00");
+
+    // received in time after all: no interest, the tax stays as computed
+    choose("cxDateterimaspt", QDate(2025, 4, 10));
+    EXPECT_EQ(text("edbbungaspt"), "0,00");
+    EXPECT_EQ(text("cxedtpajak"), "12.345,50");
+    EXPECT_EQ(text("cxDBCurrencyEdit1"), "12.346,00");
+    EXPECT_EQ(window->lateMonthCount(), 2);
+    // received on 12 May: two late months again, unrounded
+    choose("cxDateterimaspt", QDate(2025, 5, 12));
+    EXPECT_EQ(module.ZQpendataan->fieldText("BUSPT"), "493.82");
+
+    // 1 to 15 March counts 15 days
+    choose("cxDatetglomzberakhir", QDate(2025, 3, 15));
+    EXPECT_EQ(text("ejumlahhari"), "15");
+    save();
+    EXPECT_EQ(hotelRow().value("JUMHR").toInt(), 15);
+    EXPECT_EQ(hotelRow().value("HRTSPT").toInt(), 12);
+}
+
+TEST_P(HotelWindowTest, RecordOpenedFromTheSearchIsUpdated)
+{
+    addTaxpayer(1001);
+    addMarchReturn();
+    openWindow();
+    Dataset *record = module.ZQpendataan;
+    record->setSql("SELECT * FROM sptht WHERE NOPOK = 1001");
+    record->setUpdateTable("sptht");
+    record->open();
+    record->edit();
+    window->openRecord();
+
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(text("enopok"), "1001");
+    EXPECT_FALSE(child("enopok")->isEnabled());
+    EXPECT_EQ(child<QDateEdit>("datebulan")->date().month(), 3);
+    EXPECT_EQ(text("lblrekening"), "Hotel Melati"); // the record's account
+    EXPECT_EQ(text("cxButtonEdit1"), "1.20.5.0.0.1.0.4.1.1.1.6.0");
+    EXPECT_EQ(text("LblSptnama"), "HOTEL NOMOR 1001");
+    EXPECT_EQ(text("cxedtpajak"), "10.000,00");
+    EXPECT_EQ(text("btsimpan"), "&Simpan");
+
+    typeAndLeave("edbomsetbulanan", "150000");
+    save();
+    EXPECT_EQ(count("sptht"), 1);
+    EXPECT_EQ(money(hotelRow(), "PAJAK"), Decimal(15000));
+    EXPECT_EQ(auditRows().size(), 1);
+    EXPECT_TRUE(auditRows().first().startsWith("Entri data Pendataan Hotel Melati TH:25 BL:3"));
+    EXPECT_TRUE(auditRows().first().endsWith("| Update Data"));
+}
+
+TEST_P(HotelWindowTest, MenuOpensTheWindowWithItsHeading)
+{
+    installDispatch(*main);
+    registerReturnsWindows();
+    main->show();
+    module.ZQpendataan->setSql("SELECT * FROM sptht");
+    module.ZQpendataan->open();
+    main->chooseEntry("dxBarButton31");
+    window = qobject_cast<TFormPendataanHotel *>(FindForm("FormPendataanHotel"));
+    ASSERT_NE(window, nullptr) << main->statusText(Tformutama::PanelPesan).toStdString() << " / "
+                               << script.texts().join(" / ").toStdString();
+    track(window);
+    EXPECT_FALSE(module.ZQpendataan->isOpen()); // the menu closes the record first
+    EXPECT_EQ(text("lblnamaform"), "Entry Pendataan Pajak Hotel");
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
+
+    // the account button offers the hotel accounts
+    child<QLineEdit>("cxButtonEdit1")->actions().first()->trigger();
+    QWidget *picker = FindForm("formpilihrekening");
+    ASSERT_NE(picker, nullptr);
+    track(picker);
+}
