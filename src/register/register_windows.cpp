@@ -2,7 +2,10 @@
 
 #include "register/formkecamatankelurahan.h"
 #include "register/formtargetrekening.h"
+#include "register/formubahstatuswp.h"
+#include "register/fpendaftaran.h"
 #include "register/reference_editors.h"
+#include "shell/dispatch.h"
 #include "ui/window_factory.h"
 
 void registerRegisterWindows()
@@ -16,4 +19,16 @@ void registerRegisterWindows()
     window_factory::add("formrekening", [] { return new Tformrekening; });
     window_factory::add("formindeks", [] { return new Tformindeks; });
     window_factory::add("formtargetrekening", [] { return new Tformtargetrekening; });
+
+    // taxpayer register
+    window_factory::add("fpendaftaran", [] { return new Tfpendaftaran; });
+    window_factory::add("formubahstatuswp", [] { return new Tformubahstatuswp; });
+    dispatch::addSpecial(kPendaftaranPribadi, [](QWidget *window) {
+        if (auto *registration = qobject_cast<Tfpendaftaran *>(window))
+            registration->startFromMenu(Tfpendaftaran::Layout::Personal);
+    });
+    dispatch::addSpecial(kPendaftaranBadan, [](QWidget *window) {
+        if (auto *registration = qobject_cast<Tfpendaftaran *>(window))
+            registration->startFromMenu(Tfpendaftaran::Layout::Business);
+    });
 }

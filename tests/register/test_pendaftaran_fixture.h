@@ -1,0 +1,129 @@
+#pragma once
+#include "register_fixture.h"
+
+#include "db/dataset.h"
+#include "db/server_clock.h"
+#include "register/fpendaftaran.h"
+#include "register/register_windows.h"
+#include "register/registration_date_field.h"
+#include "shell/dispatch.h"
+#include "shell/login_state.h"
+#include "shell/main_reports.h"
+#include "shell/routines.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// The registration windows as the operator reaches them: the main window
+// shown, its menu entries opening their windows, the server clock pinned to
+// 5 March 2025 and "Administrator" logged in.
+class RegistrationTest : public RegisterTest {
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        server_clock::pin(QDateTime({2025, 3, 5}, {9, 0}));
+        loginState().NamaPengguna = QStringLiteral("Administrator");
+        installDispatch(*main);
+        registerRegisterWindows();
+        main->show();
+        QApplication::setActiveWindow(main.get());
+    }
+
+    void TearDown() override
+    {
+        mainReports().ZQreport->close();
+        loginState().NamaPengguna.clear();
+        RegisterTest::TearDown();
+    }
+
+    // The registration window after choosing a menu entry.
+    Tfpendaftaran *chooseMenu(const char *entry)
+    {
+        main->chooseEntry(QString::fromLatin1(entry));
+        return qobject_cast<Tfpendaftaran *>(FindForm(QStringLiteral("fpendaftaran")));
+    }
+
+    template <class T>
+    static T *child(QWidget *window, const char *name)
+    {
+        T *c = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void type(QWidget *window, const char *field, const QString &text)
+    {
+        auto *edit = child<QLineEdit>(window, field);
+        edit->selectAll();
+        if (!edit->text().isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    // Picks the entry of a drop-down whose code is `code`.
+    static void choose(QWidget *window, const char *field, const QVariant &code)
+    {
+        auto *box = child<QComboBox>(window, field);
+        const int index = box->findData(code.toString(), Qt::UserRole);
+        int found = index;
+        for (int i = 0; found < 0 && i < box->count(); ++i) {
+            if (box->itemData(i).toString().trimmed() == code.toString())
+                found = i;
+        }
+        ASSERT_GE(found, 0) << field << " has no " << code.toString().toStdString();
+        box->setCurrentIndex(found);
+    }
+    static QStringList codes(QWidget *window, const char *field)
+    {
+        auto *box = child<QComboBox>(window, field);
+        QStringList list;
+        for (int i = 0; i < box->count(); ++i)
+            list << box->itemData(i).toString().trimmed();
+        return list;
+    }
+    static void click(QWidget *window, const char *button) { child<QAbstractButton>(window, button)->click(); }
+
+    static QVariant wpr(int nopok, const char *column)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM wpr WHERE NOPOK = ?").arg(QLatin1String(column)), {nopok});
+    }
+    static int wprCount(int nopok) { return scalar("SELECT COUNT(*) FROM wpr WHERE NOPOK = ?", {nopok}).toInt(); }
+
+    // Every audit row as "text|operator|action", oldest first.
+    static QStringList auditRows()
+    {
+        QSqlQuery q = runSql(recordDb(), "SELECT tblhistoriproses_keterangan, tblhistoriproses_pengguna, "
+                                         "tblhistoriproses_jenisproses FROM tblhistoriproses ORDER BY id");
+        QStringList rows;
+        while (q.next())
+            rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}.join('|');
+        return rows;
+    }
+
+    // A registered taxpayer, written as another workstation would.
+    static void registerTaxpayer(int nopok, int gol, const QVariantList &more = {}, const QString &columns = {})
+    {
+        QString sql = QStringLiteral("INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BKEC, BKEL%1) VALUES (?, 'P', ?, ?, 2, 3%2)");
+        QString marks;
+        for (int i = 0; i < more.size(); ++i)
+            marks += QStringLiteral(", ?");
+        QVariantList values{nopok, gol, QStringLiteral("USAHA %1").arg(nopok)};
+        values += more;
+        runSql(recordDb(), sql.arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns, marks), values);
+    }
+
+    // The shipped templates, copied into the data folder as the run script does.
+    void installShippedTemplates()
+    {
+        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
+        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
+        QDir().mkpath(target.path());
+        for (const QString &file : shipped.entryList({QStringLiteral("*.fr3")}, QDir::Files))
+            QFile::copy(shipped.filePath(file), target.filePath(file));
+    }
+};
