@@ -88,7 +88,6 @@ QWidget *Tformubahstatuswp::buildPage()
     nopok_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), nopok_));
     auto *proses = button(page, QStringLiteral("  &Prosses  >>"), QStringLiteral("btproses"));
     connect(proses, &QPushButton::clicked, this, &Tformubahstatuswp::proses);
-    connect(nopok_, &QLineEdit::returnPressed, proses, &QPushButton::click);
     auto *number = new QHBoxLayout;
     number->addWidget(nopok_);
     number->addWidget(proses);

@@ -88,8 +88,6 @@ Tfpendaftaran::Tfpendaftaran(QWidget *parent)
     EnterNavigation::install(this);
 }
 
-Tfpendaftaran::~Tfpendaftaran() = default;
-
 Tfpendaftaran::Layout Tfpendaftaran::currentLayout() const
 {
     return badan_->isHidden() ? Layout::Personal : Layout::Business;

@@ -37,7 +37,6 @@ public:
     enum class Layout { Personal, Business };
 
     explicit Tfpendaftaran(QWidget *parent = nullptr);
-    ~Tfpendaftaran() override;
 
     Dataset *ZQpendaftaran() const { return pendaftaran_; }
     Dataset *ZQtabbdu() const { return tabbdu_; }

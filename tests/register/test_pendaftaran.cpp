@@ -2,6 +2,7 @@
 
 #include "db/db_error.h"
 #include "db/dialect.h"
+#include "report/report_engine.h"
 #include "report/report_output.h"
 #include "report/report_preview.h"
 #include "shell/formutama.h"
@@ -393,6 +394,9 @@ TEST_P(Registration, CetakKartuPrintsTheCardThroughTheShippedTemplate)
                              "TANJUNG HARAPAN", "HOTEL MELATI", "05/03/2025", "AKTIF"})
         EXPECT_TRUE(card.contains(QLatin1String(text))) << text << "\n" << card.toStdString();
     EXPECT_FALSE(status().contains("KARTUDATA")) << "the template was found";
+    const PreparedReport again = prepareReport(loginState().FolderDataAplikasi, "KARTUDATA.fr3", mainReports().bindings());
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again.document->log.isEmpty()) << again.document->log.join('\n').toStdString();
     previews.first()->close();
 }
 
