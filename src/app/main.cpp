@@ -5,6 +5,7 @@
 #include "shell/dispatch.h"
 #include "shell/formutama.h"
 #include "shell/login_hooks.h"
+#include "shell/report_designer_hook.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     Tformutama main;
     installDispatch(main);
     installLoginHooks(main);
+    installReportDesigner(main);
     main.show();
     Tdm dataModule;
     setDm(&dataModule);

@@ -7,6 +7,9 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 // A report template as read from a .fr3 file. Geometry is in the file's own
 // unit, pixels at 96 dpi; paper sizes and margins are in millimetres.
 
@@ -31,6 +34,8 @@ struct FrameSpec {
     int sides = 0; // FrameSide bits
     double width = 1;
     QColor color = Qt::black;
+
+    bool operator==(const FrameSpec &) const = default;
 };
 
 enum class HAlign { Left, Right, Center, Block };
@@ -41,6 +46,38 @@ struct DisplayFormat {
     Kind kind = Kind::Text;
     QString format;           // "%2.2n", "#,##0.00", "dd/mm/yyyy", "Ya,Tidak"
     QString decimalSeparator; // empty: the locale's
+
+    bool operator==(const DisplayFormat &) const = default;
+};
+
+// One XML node of a template file, with everything inside it. Parts of a file
+// that the engine does not interpret are kept in these, so that the layout
+// editor writes them back unchanged.
+struct XmlNode {
+    enum class Type { Element, Text, Comment, CData };
+    Type type = Type::Element;
+    QString name; // elements
+    QString text; // text, comment or CDATA content
+    QList<QPair<QString, QString>> attributes; // in file order
+    std::vector<XmlNode> children;
+};
+
+// A child element that is no item of the model, placed before the item of
+// its container with the number `before` (after the last one when larger).
+struct KeptXml {
+    int before = 0;
+    XmlNode node;
+};
+
+// Where an item of a template came from: its element's name and attributes,
+// the children kept as they were, and the item as read, so that a save
+// rewrites only what was changed. Items made in the editor have none.
+template <class Item>
+struct TemplateSource {
+    QString element;
+    QList<QPair<QString, QString>> attributes;
+    std::vector<KeptXml> kept;
+    Item asRead;
 };
 
 struct TemplateObject {
@@ -68,6 +105,7 @@ struct TemplateObject {
     Shape shape = Shape::Rectangle;
     bool diagonal = false; // a line from corner to corner
     QImage picture;
+    std::shared_ptr<const TemplateSource<TemplateObject>> source;
 };
 
 enum class BandKind {
@@ -107,6 +145,7 @@ struct TemplateBand {
     QColor fill;
     FrameSpec frame;
     QList<TemplateObject> objects;
+    std::shared_ptr<const TemplateSource<TemplateBand>> source;
 };
 
 struct TemplatePage {
@@ -117,6 +156,7 @@ struct TemplatePage {
     double bottomMarginMm = 10;
     bool titleBeforeHeader = true;
     QList<TemplateBand> bands;
+    std::shared_ptr<const TemplateSource<TemplatePage>> source;
 };
 
 struct ReportTemplate {
@@ -125,4 +165,5 @@ struct ReportTemplate {
     QList<QPair<QString, QString>> datasets;
     bool dotMatrix = false;
     QList<TemplatePage> pages;
+    std::shared_ptr<const TemplateSource<ReportTemplate>> source;
 };

@@ -17,6 +17,7 @@ constexpr int kMaxObjects = 200000;
 constexpr int kMaxBands = 20000;
 constexpr int kMaxPages = 200;
 constexpr qsizetype kMaxPictureHex = 16 * 1024 * 1024;
+constexpr int kMaxKeptDepth = 256; // elements nested inside a kept element
 
 const QHash<QString, BandKind> &bandKinds()
 {
@@ -52,11 +53,27 @@ bool isInvisibleComponent(QStringView tag)
         || tag.endsWith(u"Query") || tag.endsWith(u"Table") || tag.endsWith(u"Database");
 }
 
+using AttributeList = QList<QPair<QString, QString>>;
+
+AttributeList attributeList(const QXmlStreamAttributes &attrs)
+{
+    AttributeList list;
+    list.reserve(attrs.size());
+    for (const auto &a : attrs)
+        list.append({a.qualifiedName().toString(), a.value().toString()});
+    return list;
+}
+
 class Attributes {
 public:
     explicit Attributes(QXmlStreamAttributes attrs)
         : attrs_(std::move(attrs))
     {
+    }
+    explicit Attributes(const AttributeList &list)
+    {
+        for (const auto &[name, value] : list)
+            attrs_.append(name, value);
     }
 
     // The value of the first of the names present (exact case first).
@@ -201,11 +218,35 @@ public:
 
 private:
     void readRoot();
-    void readDatasets();
+    void readDatasets(const XmlNode &list);
     void readPage();
     void readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFont);
-    void readObject(TemplateObject::Kind kind, TemplateBand &band, const FontSpec &pageFont);
-    void readObjectChildren(TemplateObject &object);
+    void readObject(TemplateObject::Kind kind, TemplateBand &band, std::vector<KeptXml> &bandKept,
+                    const FontSpec &pageFont);
+    void readFormats(TemplateObject &object, const std::vector<KeptXml> &children);
+    // The current element with everything inside it, for saving unchanged.
+    XmlNode readNode(int depth = 0);
+    void keep(std::vector<KeptXml> &kept, qsizetype before) { kept.push_back({int(before), readNode()}); }
+    // Moves to the next child element of the current one; comments met on
+    // the way are kept. False at the end of the current element.
+    bool nextElement(std::vector<KeptXml> &kept, qsizetype before);
+    XmlNode textNode(XmlNode::Type type) const
+    {
+        XmlNode node;
+        node.type = type;
+        node.text = xml_.text().toString();
+        return node;
+    }
+    template <class Item>
+    void setSource(Item &item, QString element, AttributeList attributes, std::vector<KeptXml> kept)
+    {
+        auto source = std::make_shared<TemplateSource<Item>>();
+        source->element = std::move(element);
+        source->attributes = std::move(attributes);
+        source->kept = std::move(kept);
+        source->asRead = item;
+        item.source = std::move(source);
+    }
     void warn(const QString &text)
     {
         if (result_.warnings.size() < 200)
@@ -254,45 +295,101 @@ TemplateReadResult Reader::run()
     return std::move(result_);
 }
 
+XmlNode Reader::readNode(int depth)
+{
+    XmlNode node;
+    node.name = xml_.name().toString();
+    node.attributes = attributeList(xml_.attributes());
+    if (depth > kMaxKeptDepth) {
+        fail(QStringLiteral("Template laporan bersarang terlalu dalam"));
+        xml_.skipCurrentElement();
+        return node;
+    }
+    while (!xml_.atEnd() && error_.isEmpty()) {
+        switch (xml_.readNext()) {
+        case QXmlStreamReader::StartElement:
+            node.children.push_back(readNode(depth + 1));
+            break;
+        case QXmlStreamReader::EndElement:
+            return node;
+        case QXmlStreamReader::Characters:
+            if (!xml_.isWhitespace())
+                node.children.push_back(textNode(xml_.isCDATA() ? XmlNode::Type::CData : XmlNode::Type::Text));
+            break;
+        case QXmlStreamReader::Comment:
+            node.children.push_back(textNode(XmlNode::Type::Comment));
+            break;
+        default:
+            break;
+        }
+    }
+    return node;
+}
+
+bool Reader::nextElement(std::vector<KeptXml> &kept, qsizetype before)
+{
+    while (!xml_.atEnd() && error_.isEmpty()) {
+        switch (xml_.readNext()) {
+        case QXmlStreamReader::StartElement:
+            return true;
+        case QXmlStreamReader::EndElement:
+            return false;
+        case QXmlStreamReader::Comment:
+            kept.push_back({int(before), textNode(XmlNode::Type::Comment)});
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 void Reader::readRoot()
 {
-    const Attributes a(xml_.attributes());
-    result_.report->dotMatrix = a.flag(u"DotMatrixReport", false);
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() == u"Datasets") {
-            readDatasets();
-        } else if (xml_.name() == u"TfrxReportPage" || xml_.name() == u"TfrxDMPPage") {
-            if (result_.report->pages.size() >= kMaxPages) {
+    const AttributeList attributes = attributeList(xml_.attributes());
+    const Attributes a(attributes);
+    ReportTemplate &report = *result_.report;
+    report.dotMatrix = a.flag(u"DotMatrixReport", false);
+    std::vector<KeptXml> kept; // the dataset list, variables, styles, data page, dialogs
+    while (nextElement(kept, report.pages.size())) {
+        if (xml_.name() == u"TfrxReportPage" || xml_.name() == u"TfrxDMPPage") {
+            if (report.pages.size() >= kMaxPages) {
                 fail(QStringLiteral("Template laporan memiliki terlalu banyak halaman"));
                 return;
             }
             readPage();
         } else {
-            xml_.skipCurrentElement(); // variables, styles, data page, dialogs
+            keep(kept, report.pages.size());
+            if (kept.back().node.name == u"Datasets")
+                readDatasets(kept.back().node);
         }
         if (!error_.isEmpty())
             return;
     }
+    setSource(report, QStringLiteral("TfrxReport"), attributes, std::move(kept));
 }
 
-void Reader::readDatasets()
+void Reader::readDatasets(const XmlNode &list)
 {
-    while (xml_.readNextStartElement()) {
-        const Attributes a(xml_.attributes());
+    for (const XmlNode &item : list.children) {
+        if (item.type != XmlNode::Type::Element)
+            continue;
+        const Attributes a(item.attributes);
         const QString component = a.text(u"DataSet").trimmed();
         QString name = a.text(u"DataSetName").trimmed();
         if (name.isEmpty())
             name = component;
         if (!name.isEmpty())
             result_.report->datasets.append({name, component.isEmpty() ? name : component});
-        xml_.skipCurrentElement();
     }
 }
 
 void Reader::readPage()
 {
     TemplatePage page;
-    const Attributes a(xml_.attributes());
+    const QString element = xml_.name().toString();
+    const AttributeList attributes = attributeList(xml_.attributes());
+    const Attributes a(attributes);
     const auto width = a.number(u"PaperWidth");
     const auto height = a.number(u"PaperHeight");
     if (width && height && *width >= 20 && *width <= 3000 && *height >= 20 && *height <= 3000) {
@@ -311,16 +408,18 @@ void Reader::readPage()
     page.titleBeforeHeader = a.flag(u"TitleBeforeHeader", true);
     const FontSpec pageFont = readFont(a, FontSpec());
 
-    while (xml_.readNextStartElement() && error_.isEmpty()) {
+    std::vector<KeptXml> kept;
+    while (nextElement(kept, page.bands.size())) {
         const auto kind = bandKinds().find(xml_.name().toString());
         if (kind != bandKinds().end()) {
             readBand(*kind, page, pageFont);
         } else {
             if (objectKinds().contains(xml_.name().toString()))
                 warn(QStringLiteral("Objek %1 di luar band diabaikan").arg(xml_.name().toString()));
-            xml_.skipCurrentElement();
+            keep(kept, page.bands.size());
         }
     }
+    setSource(page, element, attributes, std::move(kept));
     result_.report->pages.append(std::move(page));
 }
 
@@ -330,7 +429,9 @@ void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFon
         fail(QStringLiteral("Template laporan memiliki terlalu banyak band"));
         return;
     }
-    const Attributes a(xml_.attributes());
+    const QString element = xml_.name().toString();
+    const AttributeList attributes = attributeList(xml_.attributes());
+    const Attributes a(attributes);
     TemplateBand band;
     band.kind = kind;
     band.name = a.text(u"Name");
@@ -359,29 +460,34 @@ void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFon
     band.fill = readFill(a);
     band.frame = readFrame(a);
 
-    while (xml_.readNextStartElement() && error_.isEmpty()) {
+    std::vector<KeptXml> kept; // invisible components and objects left out
+    while (nextElement(kept, band.objects.size())) {
         const QString tag = xml_.name().toString();
         const auto kindIt = objectKinds().find(tag);
         if (kindIt != objectKinds().end()) {
-            readObject(*kindIt, band, pageFont);
+            readObject(*kindIt, band, kept, pageFont);
         } else if (tag.startsWith(QLatin1String("Tfrx")) && !isInvisibleComponent(tag)) {
             // Barcodes, check boxes, cross-tabs, rich text: an empty frame.
             warn(QStringLiteral("Objek %1 digambar sebagai bingkai kosong").arg(tag));
-            readObject(TemplateObject::Kind::Frame, band, pageFont);
+            readObject(TemplateObject::Kind::Frame, band, kept, pageFont);
         } else {
-            xml_.skipCurrentElement();
+            keep(kept, band.objects.size());
         }
     }
+    setSource(band, element, attributes, std::move(kept));
     page.bands.append(std::move(band));
 }
 
-void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, const FontSpec &pageFont)
+void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vector<KeptXml> &bandKept,
+                        const FontSpec &pageFont)
 {
     if (++objectCount_ > kMaxObjects) {
         fail(QStringLiteral("Template laporan memiliki terlalu banyak objek"));
         return;
     }
-    const Attributes a(xml_.attributes());
+    const QString element = xml_.name().toString();
+    const AttributeList attributes = attributeList(xml_.attributes());
+    const Attributes a(attributes);
     TemplateObject o;
     o.kind = kind;
     o.name = a.text(u"Name");
@@ -389,7 +495,7 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, const Fon
     const double width = a.number(u"Width", 0), height = a.number(u"Height", 0);
     if (!plausible(left) || !plausible(top) || !plausible(width) || !plausible(height)) {
         warn(QStringLiteral("Objek %1 dengan ukuran tidak wajar diabaikan").arg(o.name));
-        xml_.skipCurrentElement();
+        keep(bandKept, band.objects.size());
         return;
     }
     o.rect = QRectF(left, top, width, height);
@@ -446,27 +552,40 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, const Fon
                 warn(QStringLiteral("Gambar %1 tidak dapat dibaca").arg(o.name));
         }
     }
-    readObjectChildren(o);
-    if (visible && error_.isEmpty())
-        band.objects.append(std::move(o));
+    std::vector<KeptXml> children;
+    while (nextElement(children, 0))
+        keep(children, 0);
+    readFormats(o, children);
+    if (!error_.isEmpty())
+        return;
+    if (!visible) {
+        // A hidden object is not drawn; it stays in the band for saving.
+        XmlNode node;
+        node.name = element;
+        node.attributes = attributes;
+        for (KeptXml &child : children)
+            node.children.push_back(std::move(child.node));
+        bandKept.push_back({int(band.objects.size()), std::move(node)});
+        return;
+    }
+    setSource(o, element, attributes, std::move(children));
+    band.objects.append(std::move(o));
 }
 
-// Newer files keep display formats in a child list; anything else is skipped.
-void Reader::readObjectChildren(TemplateObject &o)
+// Newer files keep display formats in a child list; anything else is only kept.
+void Reader::readFormats(TemplateObject &o, const std::vector<KeptXml> &children)
 {
-    while (xml_.readNextStartElement()) {
-        if (xml_.name() == u"Formats") {
-            bool first = true;
-            while (xml_.readNextStartElement()) {
-                const Attributes a(xml_.attributes());
-                if (first && o.format.kind == DisplayFormat::Kind::Text && o.format.format.isEmpty())
-                    o.format = readDisplayFormat(a.get(u"Kind"), a.get(u"FormatStr"),
-                                                 a.get(u"DecimalSeparator"));
-                first = false;
-                xml_.skipCurrentElement();
+    for (const KeptXml &child : children) {
+        if (child.node.name != u"Formats")
+            continue;
+        for (const XmlNode &format : child.node.children) {
+            if (format.type != XmlNode::Type::Element)
+                continue;
+            if (o.format.kind == DisplayFormat::Kind::Text && o.format.format.isEmpty()) {
+                const Attributes a(format.attributes);
+                o.format = readDisplayFormat(a.get(u"Kind"), a.get(u"FormatStr"), a.get(u"DecimalSeparator"));
             }
-        } else {
-            xml_.skipCurrentElement();
+            break; // only the first format counts
         }
     }
 }
