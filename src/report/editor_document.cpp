@@ -136,7 +136,7 @@ void EditorDocument::load(ReportTemplate report, const QString &path)
     undo_.clear();
     report_ = std::move(report);
     path_ = path;
-    selection_ = {};
+    selection_ = {0, -1, -1}; // the first page, so its paper shows
     emit changed(true);
     emit selectionChanged(selection_);
 }

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <type_traits>
@@ -199,9 +200,12 @@ std::vector<PropertyRow> propertyRows(const EditorDocument &doc, ItemRef ref)
 EditorProperties::EditorProperties(EditorDocument *document, QWidget *parent)
     : QWidget(parent),
       doc_(document),
-      form_(new QFormLayout(this))
+      form_(new QFormLayout)
 {
     setObjectName(QStringLiteral("EditorProperties"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form_);
+    layout->addStretch(1); // the rows stay at the top
     form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     connect(doc_, &EditorDocument::selectionChanged, this, &EditorProperties::rebuild);
     connect(doc_, &EditorDocument::changed, this, [this](bool structural) {

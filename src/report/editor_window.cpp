@@ -64,7 +64,7 @@ ReportDesigner::ReportDesigner(DesignerContext context, QWidget *parent)
     splitter->addWidget(tabs_);
     splitter->addWidget(propertyScroll);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 720, 300});
+    splitter->setSizes({240, 760, 280});
 
     status_ = new QLabel;
     auto *layout = new QVBoxLayout(this);
@@ -129,9 +129,9 @@ void ReportDesigner::buildToolBar(QLayout *layout)
     auto *zoom = new QComboBox;
     for (const Zoom &z : kZooms)
         zoom->addItem(QString::fromUtf8(z.caption), z.zoom);
-    zoom->setCurrentIndex(2);
     connect(zoom, &QComboBox::currentIndexChanged, this,
             [this, zoom](int) { canvas_->setZoom(zoom->currentData().toDouble()); });
+    zoom->setCurrentIndex(1); // a whole A4 width fits beside the tree and the properties
     bar->addWidget(zoom);
 }
 

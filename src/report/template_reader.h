@@ -14,8 +14,9 @@ struct TemplateReadResult {
 };
 
 // Reads the banded XML of a .fr3 template. Unknown elements and attributes
-// are ignored, objects with impossible geometry are skipped with a warning,
-// and scripts are never run. A file that is not a well-formed report gives
+// are ignored by the engine but kept in each item's source, so the layout
+// editor saves them unchanged; objects with impossible geometry are skipped
+// with a warning (and kept the same way), and scripts are never run. A file that is not a well-formed report gives
 // an error, never a crash.
 TemplateReadResult readTemplate(const QByteArray &xml, const QString &name);
 TemplateReadResult readTemplateFile(const QString &path);

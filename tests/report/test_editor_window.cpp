@@ -198,10 +198,10 @@ TEST_F(DesignerTest, HandlesResizeAnObjectAndTheLowerEdgeSetsABandsHeight)
     EXPECT_DOUBLE_EQ(doc->object(field)->rect.height(), rect.height() + pagePixels(20));
     EXPECT_EQ(doc->object(field)->rect.topLeft(), rect.topLeft());
 
-    // Between the first two fields of the data band, where no object lies.
+    // Between two fields of the data band, where no object or handle lies.
     const DesignBand &band = *designer->canvas()->design().find(field.band);
     const double height = doc->band(field.bandRef())->height;
-    const QPoint edge = onCanvas(QPointF(band.area.left() + 72, band.area.bottom()));
+    const QPoint edge = onCanvas(QPointF(band.area.left() + 408, band.area.bottom()));
     drag(edge, edge + QPoint(0, 25));
     EXPECT_EQ(doc->selection(), field.bandRef());
     EXPECT_DOUBLE_EQ(doc->band(field.bandRef())->height, height + pagePixels(25));
