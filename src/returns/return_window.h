@@ -19,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QToolButton;
 
 // The monthly return window (SPTPD): the operator types a taxpayer number
 // and a period and presses Processing; the window checks the taxpayer, finds

@@ -84,8 +84,10 @@ void ReturnEntryWindow::build()
     buttons->addWidget(btsimpan_);
     buttons->addWidget(btkeluar_);
 
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
+    // the boxes keep a readable width on a wide screen
+    auto *form = new QWidget;
+    form->setMaximumWidth(820);
+    auto *column = new QVBoxLayout(form);
     column->addWidget(heading_);
     column->addWidget(buildSearchGroup());
     column->addWidget(buildTaxpayerGroup());
@@ -93,6 +95,10 @@ void ReturnEntryWindow::build()
     column->addWidget(buildDatesGroup());
     column->addLayout(buttons);
     column->addStretch();
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->addWidget(form);
+    row->addStretch();
 
     scroll_ = named(new QScrollArea, "ScrollBox1");
     scroll_->setWidgetResizable(true);
