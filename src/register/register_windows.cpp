@@ -4,6 +4,9 @@
 #include "register/formtargetrekening.h"
 #include "register/formubahstatuswp.h"
 #include "register/fpendaftaran.h"
+#include "register/fpendaftarancari.h"
+#include "register/fpendaftarangrid.h"
+#include "register/fpendaftarangridkartudata.h"
 #include "register/reference_editors.h"
 #include "shell/dispatch.h"
 #include "ui/window_factory.h"
@@ -23,6 +26,9 @@ void registerRegisterWindows()
     // taxpayer register
     window_factory::add("fpendaftaran", [] { return new Tfpendaftaran; });
     window_factory::add("formubahstatuswp", [] { return new Tformubahstatuswp; });
+    window_factory::add("fpendaftarancari", [] { return new Tfpendaftarancari; });
+    window_factory::add("fpendaftarangrid", [] { return new Tfpendaftarangrid; });
+    window_factory::add("fpendaftarangridkartudata", [] { return new Tfpendaftarangridkartudata; });
     dispatch::addSpecial(kPendaftaranPribadi, [](QWidget *window) {
         if (auto *registration = qobject_cast<Tfpendaftaran *>(window))
             registration->startFromMenu(Tfpendaftaran::Layout::Personal);

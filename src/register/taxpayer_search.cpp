@@ -1,0 +1,220 @@
+#include "register/taxpayer_search.h"
+
+#include "common/number_list.h"
+#include "db/dataset.h"
+
+#include <QStringList>
+
+namespace {
+
+// The business's district and sub-district names; sub-district numbers repeat
+// across districts, so the name is looked up by both.
+const QString kNmkec = QStringLiteral("(SELECT tabkec.NMKEC FROM tabkec WHERE tabkec.KEC = wpr.BKEC) AS nmkec");
+const QString kNmkel = QStringLiteral(
+    "(SELECT tabkel.NMKEL FROM tabkel WHERE tabkel.KEL = wpr.BKEL AND tabkel.KEC = wpr.BKEC) AS nmkel");
+// An empty reason shows as "-".
+const QString kAlsnon = QStringLiteral("COALESCE(NULLIF(wpr.ALSNON, ''), '-') AS ALSNON");
+
+QStringList wprColumns(std::initializer_list<const char *> names)
+{
+    QStringList list;
+    for (const char *name : names)
+        list << QStringLiteral("wpr.") + QLatin1String(name);
+    return list;
+}
+
+QStringList selectList(ResultColumns columns)
+{
+    if (columns == ResultColumns::Short) {
+        return wprColumns({"PR", "GOL", "NOPOK"}) + QStringList{kNmkel, kNmkec}
+            + wprColumns({"BNAMA", "BAL", "BBU", "PBU", "STA"}) + QStringList{kAlsnon};
+    }
+    QStringList list = wprColumns({"PR", "NOPOK", "GOL", "NOFP", "NOPOKL", "GOLL", "NPWPP", "BNAMA", "BAL", "BRTRW",
+                                   "BKEC", "BKEL", "BKOTA", "BATEL", "BTEL", "BPOS", "BBU", "PBU", "STA"});
+    list << kAlsnon;
+    if (columns == ResultColumns::RegisterWithOwner)
+        list += wprColumns({"PNAMA", "PAL"});
+    list += wprColumns({"PRTRW", "NOKU", "THKU", "BLKU", "HRKU", "THTRI", "BLTRI", "HRTRI", "THENT", "BLENT",
+                        "HRENT", "KDREC"});
+    return list << kNmkec << kNmkel;
+}
+
+// Names and addresses match case-sensitively, as typed between "%". SQLite's
+// LIKE ignores letter case, so there the pattern becomes a GLOB pattern with
+// the same meaning; PostgreSQL's LIKE would read a backslash as an escape.
+QString matchOperator(Engine engine)
+{
+    return engine == Engine::SQLite ? QStringLiteral("GLOB") : QStringLiteral("LIKE");
+}
+
+QString containsPattern(Engine engine, const QString &text)
+{
+    if (engine != Engine::SQLite) {
+        QString escaped = text;
+        escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        return QLatin1Char('%') + escaped + QLatin1Char('%');
+    }
+    QString glob = QStringLiteral("*");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '%': glob += QLatin1Char('*'); break;
+        case '_': glob += QLatin1Char('?'); break;
+        case '*': glob += QLatin1String("[*]"); break;
+        case '?': glob += QLatin1String("[?]"); break;
+        case '[': glob += QLatin1String("[[]"); break;
+        default: glob += c;
+        }
+    }
+    return glob + QLatin1Char('*');
+}
+
+// Collects the conditions and the values of their placeholders.
+class Conditions {
+public:
+    explicit Conditions(Engine engine) : engine_(engine) {}
+
+    QString bind(const QString &name, const QVariant &value)
+    {
+        params_.insert(name, value);
+        return QLatin1Char(':') + name;
+    }
+    void add(const QString &condition) { sql_ += QStringLiteral(" AND ") + condition; }
+    void addEqual(const char *column, const QString &name, const QVariant &value)
+    {
+        add(QStringLiteral("wpr.%1 = %2").arg(QLatin1String(column), bind(name, value)));
+    }
+    void addContains(const char *column, const QString &name, const QString &text)
+    {
+        add(QStringLiteral("wpr.%1 %2 %3")
+                .arg(QLatin1String(column), matchOperator(engine_), bind(name, containsPattern(engine_, text))));
+    }
+    // The name boxes search the owner's and the business's name alike.
+    void addName(const QString &name, const QString &text)
+    {
+        const QString pattern = containsPattern(engine_, text);
+        add(QStringLiteral("(wpr.PNAMA %1 %2 OR wpr.BNAMA %1 %3)")
+                .arg(matchOperator(engine_), bind(name + QLatin1Char('1'), pattern), bind(name + QLatin1Char('2'), pattern)));
+    }
+
+    QString sql() const { return sql_; }
+    QHash<QString, QVariant> params() const { return params_; }
+
+private:
+    Engine engine_;
+    QString sql_;
+    QHash<QString, QVariant> params_;
+};
+
+bool chosen(const QVariant &code)
+{
+    return code.isValid() && !code.isNull() && !code.toString().trimmed().isEmpty();
+}
+
+QString numbersPlaceholders(Conditions &c, const QList<qint64> &numbers)
+{
+    QStringList marks;
+    for (int i = 0; i < numbers.size(); ++i)
+        marks << c.bind(QStringLiteral("nopok%1").arg(i), numbers[i]);
+    return marks.join(QStringLiteral(", "));
+}
+
+SearchStatement storedSearch;
+
+} // namespace
+
+void SearchStatement::applyTo(Dataset &dataset) const
+{
+    dataset.close();
+    dataset.setSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        dataset.setParam(it.key(), it.value());
+}
+
+SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, Engine engine)
+{
+    SearchBuild build;
+    Conditions c(engine);
+
+    const NumberList numbers = parseNumberList(f.numbers);
+    if (!numbers.ok()) {
+        build.error = numbers.error;
+        return build;
+    }
+    if (numbers.numbers.size() == 1)
+        c.addEqual("NOPOK", QStringLiteral("nopok"), numbers.numbers.first());
+    else if (!numbers.numbers.isEmpty())
+        c.add(QStringLiteral("wpr.NOPOK IN (%1)").arg(numbersPlaceholders(c, numbers.numbers)));
+
+    if (!f.kind.trimmed().isEmpty())
+        c.addEqual("PR", QStringLiteral("pr"), f.kind.trimmed());
+    if (!f.group.trimmed().isEmpty()) {
+        const std::optional<qint64> group = parseWholeNumber(f.group);
+        if (!group) {
+            build.error = QStringLiteral("Golongan \"%1\" bukan angka").arg(f.group.trimmed());
+            return build;
+        }
+        c.addEqual("GOL", QStringLiteral("gol"), *group);
+    }
+    if (!f.ownerName.isEmpty())
+        c.addName(QStringLiteral("nama"), f.ownerName);
+    if (chosen(f.ownerDistrict))
+        c.addEqual("PKEC", QStringLiteral("pkec"), f.ownerDistrict);
+    if (chosen(f.ownerSubDistrict))
+        c.addEqual("PKEL", QStringLiteral("pkel"), f.ownerSubDistrict);
+    if (!f.businessName.isEmpty())
+        c.addName(QStringLiteral("namabu"), f.businessName);
+    if (chosen(f.businessDistrict))
+        c.addEqual("BKEC", QStringLiteral("bkec"), f.businessDistrict);
+    if (chosen(f.businessSubDistrict))
+        c.addEqual("BKEL", QStringLiteral("bkel"), f.businessSubDistrict);
+    if (chosen(f.businessType.kdbu)) {
+        if (f.businessType.wholeKind) {
+            // Every type of the kind, as the business's or the owner's type;
+            // a taxpayer whose two types both belong to it is listed once.
+            c.add(QStringLiteral("EXISTS (SELECT 1 FROM tabbdu WHERE tabbdu.AYAT = %1 "
+                                 "AND (tabbdu.KDBU = wpr.BBU OR tabbdu.KDBU = wpr.PBU))")
+                      .arg(c.bind(QStringLiteral("ayat"), f.businessType.ayat)));
+        } else {
+            c.addEqual("BBU", QStringLiteral("bbu"), f.businessType.kdbu.toString().trimmed());
+        }
+    }
+    if (f.status == QLatin1String("aktif"))
+        c.add(QStringLiteral("COALESCE(wpr.STA, 'Y') <> 'N'"));
+    else if (f.status == QLatin1String("tidak aktif"))
+        c.add(QStringLiteral("wpr.STA = 'N'"));
+    if (!f.ownerAddress.isEmpty())
+        c.addContains("PAL", QStringLiteral("pal"), f.ownerAddress);
+    if (!f.businessAddress.isEmpty())
+        c.addContains("BAL", QStringLiteral("bal"), f.businessAddress);
+
+    build.statement.sql = QStringLiteral("SELECT %1 FROM wpr WHERE wpr.NOPOK <> 0%2 ORDER BY wpr.BKEC, wpr.NOPOK")
+                              .arg(selectList(columns).join(QStringLiteral(", ")), c.sql());
+    build.statement.params = c.params();
+    return build;
+}
+
+void runTaxpayerSearch(Dataset &view, const SearchStatement &statement)
+{
+    statement.applyTo(view);
+    view.open();
+    storedSearch = statement;
+}
+
+const SearchStatement &lastTaxpayerSearch()
+{
+    return storedSearch;
+}
+
+SearchStatement cardStatement(const QList<qint64> &nopoks)
+{
+    Conditions c(Engine::SQLite); // numbers only: the engine makes no difference
+    const QString numbers = numbersPlaceholders(c, nopoks);
+    SearchStatement s;
+    s.sql = QStringLiteral("SELECT wpr.*, tabkel.NMKEL, tabkec.NMKEC FROM wpr "
+                           "LEFT JOIN tabkel ON wpr.BKEL = tabkel.KEL AND wpr.BKEC = tabkel.KEC "
+                           "LEFT JOIN tabkec ON wpr.BKEC = tabkec.KEC "
+                           "WHERE wpr.NOPOK IN (%1) ORDER BY wpr.BKEC, wpr.NOPOK")
+                .arg(numbers);
+    s.params = c.params();
+    return s;
+}

@@ -1,0 +1,186 @@
+// The search filters over the small register of the fixture, as the search
+// builds and runs them, on each engine.
+#include "test_pendaftarancari_fixture.h"
+
+#include "db/dialect.h"
+#include "register/taxpayer_search.h"
+
+#include <functional>
+
+namespace {
+class SearchFilters : public SearchTest {
+protected:
+    QList<int> run(const TaxpayerFilter &filter, ResultColumns columns = ResultColumns::Register)
+    {
+        const SearchBuild build = buildTaxpayerSearch(columns, filter, engineOf(recordDb()));
+        EXPECT_TRUE(build.ok()) << build.error.toStdString();
+        runTaxpayerSearch(*dm()->Qpendaftaranview, build.statement);
+        return found();
+    }
+};
+INSTANTIATE_ON_ENGINES(SearchFilters);
+
+BusinessTypeChoice oneType(const char *kdbu) { return {QString::fromLatin1(kdbu), QVariant(), false}; }
+BusinessTypeChoice wholeKind(const char *kdbu, int ayat) { return {QString::fromLatin1(kdbu), ayat, true}; }
+} // namespace
+
+TEST_P(SearchFilters, EachFilterFindsItsTaxpayersInDistrictAndNumberOrder)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TaxpayerFilter &)> fill;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {"nothing filled: every numbered row", [](TaxpayerFilter &) {}, {15, 30, 7, 12, 41, 22}},
+        {"one number", [](TaxpayerFilter &f) { f.numbers = "12"; }, {12}},
+        {"number zero is never listed", [](TaxpayerFilter &f) { f.numbers = "0"; }, {}},
+        {"a list of numbers", [](TaxpayerFilter &f) { f.numbers = "12,15"; }, {15, 12}},
+        {"a list with blanks", [](TaxpayerFilter &f) { f.numbers = " 22 , 7"; }, {7, 22}},
+        {"kind", [](TaxpayerFilter &f) { f.kind = "R"; }, {7}},
+        {"group", [](TaxpayerFilter &f) { f.group = "3"; }, {15, 12}},
+        {"owner's name box finds the owner", [](TaxpayerFilter &f) { f.ownerName = "WIJAYA"; }, {12}},
+        {"owner's name box finds the business too", [](TaxpayerFilter &f) { f.ownerName = "MAWAR"; }, {12}},
+        {"business name box finds the owner too", [](TaxpayerFilter &f) { f.businessName = "LESTARI"; }, {30}},
+        {"names match letter case as typed", [](TaxpayerFilter &f) { f.businessName = "Hotel"; }, {15, 22}},
+        {"upper case finds only upper case", [](TaxpayerFilter &f) { f.businessName = "HOTEL"; }, {12}},
+        {"lower case finds nothing here", [](TaxpayerFilter &f) { f.ownerName = "hotel"; }, {}},
+        {"\"_\" stands for one character", [](TaxpayerFilter &f) { f.ownerAddress = "MERDEKA _"; }, {12, 22}},
+        {"\"%\" stands for any text", [](TaxpayerFilter &f) { f.businessName = "H%n"; }, {22}},
+        {"\"*\" is just a star", [](TaxpayerFilter &f) { f.businessName = "R*S"; }, {}},
+        {"a star in the name", [](TaxpayerFilter &f) { f.businessName = "*SENTRAL*"; }, {41}},
+        {"quotes are just text", [](TaxpayerFilter &f) { f.businessName = "' OR ''='"; }, {}},
+        {"owner's district", [](TaxpayerFilter &f) { f.ownerDistrict = 1; }, {30, 12, 41}},
+        {"owner's sub-district", [](TaxpayerFilter &f) { f.ownerDistrict = 1; f.ownerSubDistrict = 2; }, {30, 12}},
+        {"owner's sub-district alone", [](TaxpayerFilter &f) { f.ownerSubDistrict = 3; }, {22}},
+        {"owner's address", [](TaxpayerFilter &f) { f.ownerAddress = "MERDEKA"; }, {12, 22}},
+        {"business district", [](TaxpayerFilter &f) { f.businessDistrict = 2; }, {7, 12, 41}},
+        {"business sub-district", [](TaxpayerFilter &f) { f.businessDistrict = 2; f.businessSubDistrict = 3; }, {12, 41}},
+        {"business address", [](TaxpayerFilter &f) { f.businessAddress = "MERDEKA"; }, {15, 30}},
+        {"one business type", [](TaxpayerFilter &f) { f.businessType = oneType("0101"); }, {12}},
+        {"one business type is the business's own", [](TaxpayerFilter &f) { f.businessType = oneType("0201"); }, {}},
+        {"a whole kind, each taxpayer once", [](TaxpayerFilter &f) { f.businessType = wholeKind("0100", 1); }, {15, 12}},
+        {"a whole kind through the owner's type", [](TaxpayerFilter &f) { f.businessType = wholeKind("0200", 2); }, {7, 12}},
+        {"a kind code without a chosen type adds nothing",
+         [](TaxpayerFilter &f) { f.businessType = {QVariant(), 1, true}; }, {15, 30, 7, 12, 41, 22}},
+        {"active includes an empty status", [](TaxpayerFilter &f) { f.status = "aktif"; }, {15, 30, 12, 41}},
+        {"inactive", [](TaxpayerFilter &f) { f.status = "tidak aktif"; }, {7, 22}},
+        {"another status text adds nothing", [](TaxpayerFilter &f) { f.status = "AKTIF"; }, {15, 30, 7, 12, 41, 22}},
+        {"several filters together",
+         [](TaxpayerFilter &f) {
+             f.kind = "P";
+             f.group = "3";
+             f.status = "aktif";
+             f.businessType = wholeKind("0100", 1);
+         },
+         {15, 12}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TaxpayerFilter filter;
+        c.fill(filter);
+        EXPECT_EQ(run(filter), c.expected);
+    }
+}
+
+TEST_P(SearchFilters, ColumnListsOfTheModes)
+{
+    const QStringList registerStart{"pr", "nopok", "gol", "nofp", "nopokl", "goll", "npwpp", "bnama", "bal",
+                                    "brtrw", "bkec", "bkel", "bkota", "batel", "btel", "bpos", "bbu", "pbu", "sta",
+                                    "alsnon"};
+    const QStringList registerEnd{"prtrw", "noku", "thku", "blku", "hrku", "thtri", "bltri", "hrtri",
+                                  "thent", "blent", "hrent", "kdrec", "nmkec", "nmkel"};
+    const struct {
+        ResultColumns columns;
+        QStringList fields;
+    } lists[] = {
+        {ResultColumns::Register, registerStart + registerEnd},
+        {ResultColumns::RegisterWithOwner, registerStart + QStringList{"pnama", "pal"} + registerEnd},
+        {ResultColumns::Short, {"pr", "gol", "nopok", "nmkel", "nmkec", "bnama", "bal", "bbu", "pbu", "sta", "alsnon"}},
+    };
+    for (const auto &l : lists) {
+        TaxpayerFilter filter;
+        filter.numbers = "12,7,15";
+        EXPECT_EQ(run(filter, l.columns), (QList<int>{15, 7, 12}));
+        QStringList fields = dm()->Qpendaftaranview->fieldNames();
+        for (QString &f : fields)
+            f = f.toLower();
+        EXPECT_EQ(fields, l.fields);
+    }
+}
+
+TEST_P(SearchFilters, PlaceNamesComeFromDistrictAndSubDistrictTogether)
+{
+    TaxpayerFilter filter;
+    filter.numbers = "12,7,15";
+    for (ResultColumns columns : {ResultColumns::Register, ResultColumns::Short}) {
+        run(filter, columns);
+        Dataset *view = dm()->Qpendaftaranview;
+        const QList<QStringList> expected{
+            {"15", "SUKAMAJU", "MEKARSARI", "-"},          // empty reason
+            {"7", "TELUK PERMAI", "TELUK PERMAI", "TUTUP"}, // sub-district 1 of district 2, not of district 1
+            {"12", "TELUK PERMAI", "TANJUNG HARAPAN", "-"}, // no reason
+        };
+        for (int r = 0; r < expected.size(); ++r) {
+            EXPECT_EQ((QStringList{view->value(r, "NOPOK").toString(), view->value(r, "nmkec").toString(),
+                                   view->value(r, "nmkel").toString(), view->value(r, "ALSNON").toString()}),
+                      expected[r]);
+        }
+    }
+}
+
+TEST_P(SearchFilters, TypedTextNeverReachesTheStatement)
+{
+    TaxpayerFilter filter;
+    filter.numbers = "12, 15";
+    filter.kind = "P'";
+    filter.group = "3";
+    filter.ownerName = "O'HARA";
+    filter.businessAddress = "JL. X";
+    filter.ownerDistrict = 1;
+    const SearchBuild build = buildTaxpayerSearch(ResultColumns::Register, filter, engineOf(recordDb()));
+    ASSERT_TRUE(build.ok());
+    for (const char *typed : {"12", "15", "P'", "O'HARA", "JL. X"})
+        EXPECT_FALSE(build.statement.sql.contains(QLatin1String(typed))) << typed;
+    EXPECT_EQ(build.statement.params.value("nopok0"), QVariant(qint64(12)));
+    EXPECT_EQ(build.statement.params.value("nopok1"), QVariant(qint64(15)));
+    EXPECT_EQ(run(filter), QList<int>{}) << "the quote is part of the kind";
+}
+
+TEST_P(SearchFilters, DigitsThatAreNotANumberBuildNothing)
+{
+    const struct {
+        const char *numbers;
+        const char *group;
+        const char *message;
+    } cases[] = {
+        {"12, 15,x", "", "\"x\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
+        {"12) OR (1=1", "", "\"12) OR (1=1\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
+        {"12,,15", "", "Ada nomor yang kosong di antara tanda koma: \"12,,15\""},
+        {"", "3a", "Golongan \"3a\" bukan angka"},
+    };
+    for (const auto &c : cases) {
+        TaxpayerFilter filter;
+        filter.numbers = c.numbers;
+        filter.group = c.group;
+        const SearchBuild build = buildTaxpayerSearch(ResultColumns::Register, filter, engineOf(recordDb()));
+        EXPECT_FALSE(build.ok()) << c.numbers;
+        EXPECT_TRUE(build.statement.isEmpty()) << c.numbers;
+        EXPECT_EQ(build.error, c.message);
+    }
+}
+
+TEST_P(SearchFilters, CardStatementListsEachTickedTaxpayerOnceWithItsPlaceNames)
+{
+    const SearchStatement card = cardStatement({12, 15, 7});
+    card.applyTo(*mainReports().ZQreport);
+    Dataset *rows = mainReports().ZQreport;
+    rows->open();
+    EXPECT_EQ(reportNopoks(), (QList<int>{15, 7, 12}));
+    const QStringList expected{"MEKARSARI", "TELUK PERMAI", "TANJUNG HARAPAN"};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(rows->value(r, "NMKEL").toString(), expected[r]);
+    }
+    EXPECT_EQ(rows->value(2, "NMKEC").toString(), "TELUK PERMAI");
+    EXPECT_EQ(rows->value(2, "PNAMA").toString(), "ANDI WIJAYA") << "every register column";
+}
