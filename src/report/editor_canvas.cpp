@@ -84,10 +84,11 @@ std::optional<QRectF> EditorCanvas::selectedRect() const
 QList<QRectF> EditorCanvas::handles(const QRectF &pageRect) const
 {
     const QRectF r(toWidget(pageRect.topLeft()), toWidget(pageRect.bottomRight()));
-    const QPointF points[] = {r.topLeft(),     QPointF(r.center().x(), r.top()),    r.topRight(),
-                              QPointF(r.right(), r.center().y()), r.bottomRight(),
-                              QPointF(r.center().x(), r.bottom()), r.bottomLeft(),
-                              QPointF(r.left(), r.center().y())};
+    // Clockwise from the top-left corner, as mouseMoveEvent reads them.
+    const QPointF points[] = {
+        r.topLeft(),    QPointF(r.center().x(), r.top()),    r.topRight(),   QPointF(r.right(), r.center().y()),
+        r.bottomRight(), QPointF(r.center().x(), r.bottom()), r.bottomLeft(), QPointF(r.left(), r.center().y()),
+    };
     QList<QRectF> list;
     for (const QPointF &p : points)
         list << QRectF(p - QPointF(kHandleSize / 2, kHandleSize / 2), QSizeF(kHandleSize, kHandleSize));
@@ -180,7 +181,7 @@ void EditorCanvas::mousePressEvent(QMouseEvent *event)
             && design_.hit(doc_->report().pages[design_.page], pressPage_, 0).kind() != ItemRef::Kind::Object) {
             doc_->select({design_.page, b.band, -1});
             drag_ = Drag::BandHeight;
-            startRect_ = QRectF(0, 0, 0, doc_->band(doc_->selection())->height);
+            startHeight_ = doc_->band(doc_->selection())->height;
             return;
         }
     }
@@ -204,7 +205,7 @@ void EditorCanvas::mouseMoveEvent(QMouseEvent *event)
     moved_ = true;
     const ItemRef sel = doc_->selection();
     if (drag_ == Drag::BandHeight) {
-        const double height = std::max(0.0, startRect_.height() + dy);
+        const double height = std::max(0.0, startHeight_ + dy);
         doc_->editBand(sel, QStringLiteral("Tinggi band"), [&](TemplateBand &b) { b.height = height; }, gesture_);
         return;
     }

@@ -52,7 +52,8 @@ private:
     Drag drag_ = Drag::None;
     int handle_ = -1;       // the resize handle, clockwise from top-left
     QPointF pressPage_;     // where the drag started, page pixels
-    QRectF startRect_;      // the object's band rectangle, or the band's height in height()
+    QRectF startRect_;      // the object's rectangle in its band when the drag began
+    double startHeight_ = 0; // the band's height when the drag began
     QString gesture_;       // merge key of the drag's steps
     int gestures_ = 0;
     bool moved_ = false;

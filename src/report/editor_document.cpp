@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr double kBandGap = 20;                        // between bands in the designer's Top
-constexpr double kNewBandHeight = 6 * kPixelsPerMm;    // 6 mm
-constexpr double kMemoWidth = 25 * kPixelsPerMm;       // 25 mm
-constexpr double kMemoHeight = 5 * kPixelsPerMm;       // 5 mm
-constexpr double kShapeHeight = 10 * kPixelsPerMm;     // 10 mm
-constexpr double kCascade = 8;                          // new objects step aside from one another
+constexpr double kBandGap = 20;                      // between bands, in the designer's Top
+constexpr double kNewBandHeight = 6 * kPixelsPerMm;  // 6 mm
+constexpr double kMemoWidth = 25 * kPixelsPerMm;     // 25 mm
+constexpr double kMemoHeight = 5 * kPixelsPerMm;     // 5 mm
+constexpr double kShapeHeight = 10 * kPixelsPerMm;   // 10 mm
+constexpr double kCascade = 8;                       // new objects step aside from one another
 
 bool isDataBand(BandKind kind)
 {

@@ -165,16 +165,19 @@ const QHash<BandKind, QString> &bandElements()
     return names;
 }
 
-QString objectElement(TemplateObject::Kind kind)
+// New objects of a dot-matrix report take the dot-matrix kinds.
+QString objectElement(TemplateObject::Kind kind, bool dotMatrix)
 {
     switch (kind) {
-    case TemplateObject::Kind::Line: return QStringLiteral("TfrxLineView");
-    case TemplateObject::Kind::Shape: return QStringLiteral("TfrxShapeView");
+    case TemplateObject::Kind::Line:
+        return dotMatrix ? QStringLiteral("TfrxDMPLineView") : QStringLiteral("TfrxLineView");
+    case TemplateObject::Kind::Shape:
+        return dotMatrix ? QStringLiteral("TfrxDMPShapeView") : QStringLiteral("TfrxShapeView");
     case TemplateObject::Kind::Picture: return QStringLiteral("TfrxPictureView");
     case TemplateObject::Kind::Memo:
     case TemplateObject::Kind::Frame: break;
     }
-    return QStringLiteral("TfrxMemoView");
+    return dotMatrix ? QStringLiteral("TfrxDMPMemoView") : QStringLiteral("TfrxMemoView");
 }
 
 // One attribute of an item. `readerOrder` lists the spellings the reader
@@ -477,7 +480,7 @@ private:
             attrs.remove(QStringLiteral("Picture.Data"));
             attrs.set(QStringLiteral("Picture.PropData"), pictureHex(o.picture));
         }
-        start(o.source ? o.source->element : objectElement(o.kind), attrs.list());
+        start(o.source ? o.source->element : objectElement(o.kind, report_.dotMatrix), attrs.list());
         if (o.source) {
             for (const KeptXml &child : o.source->kept)
                 writeNode(child.node);
