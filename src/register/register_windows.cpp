@@ -1,5 +1,6 @@
 #include "register/register_windows.h"
 
+#include "register/formcetakkartudata.h"
 #include "register/formkecamatankelurahan.h"
 #include "register/formtargetrekening.h"
 #include "register/formubahstatuswp.h"
@@ -37,4 +38,7 @@ void registerRegisterWindows()
         if (auto *registration = qobject_cast<Tfpendaftaran *>(window))
             registration->startFromMenu(Tfpendaftaran::Layout::Business);
     });
+
+    // data-card lists
+    window_factory::add("Formcetakkartudata", [] { return new TFormcetakkartudata; });
 }
