@@ -200,3 +200,17 @@ TEST(TemplateSaving, AFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(writeTemplateFile(blankReport(), dir.filePath(QStringLiteral("tidak/ada/laporan.fr3")), &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Template laporan tidak dapat disimpan"))) << error.toStdString();
 }
+
+TEST(TemplateSaving, NewObjectsOfADotMatrixTemplateAreDotMatrixObjects)
+{
+    EditorDocument doc;
+    doc.load(readOrFail("<TfrxReport DotMatrixReport=\"True\"><TfrxDMPPage Name=\"Page1\">"
+                        "<TfrxReportTitle Name=\"T\" Height=\"34\"/></TfrxDMPPage></TfrxReport>"),
+             {});
+    doc.addObject({0, 0, -1}, TemplateObject::Kind::Memo);
+    doc.addObject({0, 0, -1}, TemplateObject::Kind::Line);
+    const QStringList outline = xmlOutline(writeTemplate(doc.report()));
+    EXPECT_TRUE(outlineOf(outline, QStringLiteral("Memo1")).startsWith(QStringLiteral("      TfrxDMPMemoView ")));
+    EXPECT_TRUE(outlineOf(outline, QStringLiteral("Line1")).startsWith(QStringLiteral("      TfrxDMPLineView ")));
+    EXPECT_TRUE(outlineOf(outline, QStringLiteral("Page1")).startsWith(QStringLiteral("  TfrxDMPPage ")));
+}
