@@ -30,10 +30,11 @@ struct BusinessType {
     QString name;
 };
 
-// The business types of each taxpayer group, from the reference seed.
+// The business types of each taxpayer group, from the reference seed; the
+// kind headings (JENIS 0) carry no rate, so no demo taxpayer gets one.
 QList<BusinessType> businessTypes(const QSqlDatabase &db, int group)
 {
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT KDBU, NMBU FROM tabbdu WHERE GOL = ? ORDER BY KDBU"), {group});
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT KDBU, NMBU FROM tabbdu WHERE GOL = ? AND JENIS > 0 ORDER BY KDBU"), {group});
     QList<BusinessType> list;
     while (q.next())
         list.append({q.value(0).toString(), q.value(1).toString()});

@@ -47,12 +47,14 @@ void FieldLink::refresh()
 void FieldLink::show(const QVariant &value)
 {
     showing_ = true;
+    // an empty column shows as an empty box, never as the "0" of its type
+    const QString text = value.isNull() ? QString() : value.toString();
     if (auto *e = qobject_cast<QLineEdit *>(editor_.data()))
-        e->setText(value.toString());
+        e->setText(text);
     else if (auto *e = qobject_cast<QPlainTextEdit *>(editor_.data()))
-        e->setPlainText(value.toString());
+        e->setPlainText(text);
     else if (auto *e = qobject_cast<QComboBox *>(editor_.data()))
-        e->setCurrentText(value.toString());
+        e->setCurrentText(text);
     else if (auto *e = qobject_cast<QDateEdit *>(editor_.data()))
         e->setDate(value.toDate().isValid() ? value.toDate() : e->minimumDate());
     else if (auto *e = qobject_cast<QCheckBox *>(editor_.data()))

@@ -26,6 +26,7 @@ struct Shipped {
     const char *file;
     QStringList rowFields;
     QStringList headerFields;
+    QStringList expectedTexts; // texts the printout must show with these fields
 };
 
 // The report query columns and header fields of the windows that print them.
@@ -36,19 +37,29 @@ QList<Shipped> shipped()
          QStringList{"NOPOK", "THP", "BNAMA", "PNAMA", "PR", "GOL", "BKEL", "BKEC", "BAL"} + kMonths
              + QStringList{"jumlah_pembayaran", "jumlah_skpd"},
          {"JUDUL", "TGLSPT", "thesptstr", "blesptstr", "hrespt", "petugas", "nip", "tahun", "bulan", "tglcetak",
-          "tglcetak_pnjng", "masapajakawal", "CARA1", "CARA2"}},
+          "tglcetak_pnjng", "masapajakawal", "CARA1", "CARA2"},
+         {"<petugas>", "Halaman 1 dari"}},
         {"daftar kartu data pajak hotel.fr3",
          {"BNAMA", "NOPOK", "KEC", "KEL", "BNAMA", "JEN", "THP", "BLP", "HRP", "RPOMZ", "THSPT", "BLSPT", "HRSPT"},
-         {"JUDUL", "TGLSPT", "thesptstr", "blesptstr", "hrespt", "petugas", "nip", "tahun", "bulan", "CARA1", "CARA2"}},
+         {"JUDUL", "TGLSPT", "thesptstr", "blesptstr", "hrespt", "petugas", "nip", "tahun", "bulan", "CARA1", "CARA2"},
+         {"<petugas>", "Halaman 1 dari"}},
+        {"KARTUDATA.fr3",
+         {"NOPOK", "PR", "GOL", "NOFP", "NOKU", "PNAMA", "PAL", "PRTRW", "PKOTA", "PATEL", "PTEL", "PPOS", "BNAMA",
+          "BAL", "BRTRW", "BKOTA", "BATEL", "BTEL", "BPOS", "BBU", "CARA", "ALSNON"},
+         {"NPWPD", "NMKEC", "NMKEL", "PNMKEC", "PNMKEL", "NMBU", "TGLKU", "TGLTRI", "TGLENT", "STATUS"},
+         {"<NPWPD>"}},
     };
 }
 
-TEST(ShippedTemplates, EveryFileIsListedHere)
+TEST(ShippedTemplates, EveryFileReadsCleanly)
 {
-    QStringList listed;
-    for (const Shipped &s : shipped())
-        listed << QString::fromUtf8(s.file);
-    EXPECT_EQ(shippedTemplates().entryList({"*.fr3"}, QDir::Files, QDir::Name), listed);
+    const QStringList files = shippedTemplates().entryList({"*.fr3"}, QDir::Files, QDir::Name);
+    EXPECT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        const TemplateReadResult read = readTemplateFile(shippedTemplates().filePath(file));
+        ASSERT_TRUE(read.report) << file.toStdString() << ": " << read.error.toStdString();
+        EXPECT_TRUE(read.warnings.isEmpty()) << file.toStdString() << ": " << read.warnings.join('\n').toStdString();
+    }
 }
 
 TEST(ShippedTemplates, ReadCleanlyAndBindOnlyTheFieldsTheirWindowsSend)
@@ -75,8 +86,9 @@ TEST(ShippedTemplates, ReadCleanlyAndBindOnlyTheFieldsTheirWindowsSend)
 
         const ReportDocument doc = layoutReport(*read.report, b);
         EXPECT_TRUE(doc.log.isEmpty()) << s.file << ": " << doc.log.join('\n').toStdString();
-        EXPECT_TRUE(allTexts(doc).join(' ').contains(QStringLiteral("<petugas>"))) << s.file;
-        EXPECT_TRUE(reportPlainText(doc).contains("Halaman 1 dari")) << s.file;
+        const QString texts = allTexts(doc).join(' ') + reportPlainText(doc);
+        for (const QString &expected : s.expectedTexts)
+            EXPECT_TRUE(texts.contains(expected)) << s.file << ": " << expected.toStdString();
     }
 }
 

@@ -42,6 +42,13 @@ TEST_P(FieldLinks, EditorsShowTheRowAndTypingEditsIt)
     QSqlQuery q = runSql(recordDb(), "SELECT NMKEC FROM tabkec WHERE KEC = 91");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "BARU");
+
+    // a new row's empty digit column shows an empty box, not "0"
+    auto *code = new QLineEdit(&window);
+    new FieldLink(code, &ds, "KEC");
+    EXPECT_EQ(code->text(), "91");
+    ds.insert();
+    EXPECT_EQ(code->text(), "");
 }
 
 TEST(EnterNavigation, EnterMovesForwardAndShiftEnterBack)
