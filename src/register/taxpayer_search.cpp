@@ -8,10 +8,16 @@
 namespace {
 
 // The business's district and sub-district names; sub-district numbers repeat
-// across districts, so the name is looked up by both.
-const QString kNmkec = QStringLiteral("(SELECT tabkec.NMKEC FROM tabkec WHERE tabkec.KEC = wpr.BKEC) AS nmkec");
-const QString kNmkel = QStringLiteral(
-    "(SELECT tabkel.NMKEL FROM tabkel WHERE tabkel.KEL = wpr.BKEL AND tabkel.KEC = wpr.BKEC) AS nmkel");
+// across districts, so the name is looked up by both (the joins find at most
+// one row: both keys are unique).
+const QString kNmkec = QStringLiteral("tabkec.NMKEC AS nmkec");
+const QString kNmkel = QStringLiteral("tabkel.NMKEL AS nmkel");
+const QString kPlaceJoins = QStringLiteral(
+    " LEFT JOIN tabkec ON tabkec.KEC = wpr.BKEC LEFT JOIN tabkel ON tabkel.KEC = wpr.BKEC AND tabkel.KEL = wpr.BKEL");
+// District and number order, rows without a district last. The first term
+// also keeps SQLite from walking the district index for the order, which
+// costs a table lookup per row where one scan and a sort are much faster.
+const QString kOrder = QStringLiteral(" ORDER BY wpr.BKEC IS NULL, wpr.BKEC, wpr.NOPOK");
 // An empty reason shows as "-".
 const QString kAlsnon = QStringLiteral("COALESCE(NULLIF(wpr.ALSNON, ''), '-') AS ALSNON");
 
@@ -171,9 +177,10 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
         if (f.businessType.wholeKind) {
             // Every type of the kind, as the business's or the owner's type;
             // a taxpayer whose two types both belong to it is listed once.
-            c.add(QStringLiteral("EXISTS (SELECT 1 FROM tabbdu WHERE tabbdu.AYAT = %1 "
-                                 "AND (tabbdu.KDBU = wpr.BBU OR tabbdu.KDBU = wpr.PBU))")
-                      .arg(c.bind(QStringLiteral("ayat"), f.businessType.ayat)));
+            c.add(QStringLiteral("(wpr.BBU IN (SELECT KDBU FROM tabbdu WHERE AYAT = %1) "
+                                 "OR wpr.PBU IN (SELECT KDBU FROM tabbdu WHERE AYAT = %2))")
+                      .arg(c.bind(QStringLiteral("ayat1"), f.businessType.ayat),
+                           c.bind(QStringLiteral("ayat2"), f.businessType.ayat)));
         } else {
             c.addEqual("BBU", QStringLiteral("bbu"), f.businessType.kdbu.toString().trimmed());
         }
@@ -187,8 +194,8 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
     if (!f.businessAddress.isEmpty())
         c.addContains("BAL", QStringLiteral("bal"), f.businessAddress);
 
-    build.statement.sql = QStringLiteral("SELECT %1 FROM wpr WHERE wpr.NOPOK <> 0%2 ORDER BY wpr.BKEC, wpr.NOPOK")
-                              .arg(selectList(columns).join(QStringLiteral(", ")), c.sql());
+    build.statement.sql = QStringLiteral("SELECT %1 FROM wpr%2 WHERE wpr.NOPOK <> 0%3%4")
+                              .arg(selectList(columns).join(QStringLiteral(", ")), kPlaceJoins, c.sql(), kOrder);
     build.statement.params = c.params();
     return build;
 }
@@ -210,11 +217,8 @@ SearchStatement cardStatement(const QList<qint64> &nopoks)
     Conditions c(Engine::SQLite); // numbers only: the engine makes no difference
     const QString numbers = numbersPlaceholders(c, nopoks);
     SearchStatement s;
-    s.sql = QStringLiteral("SELECT wpr.*, tabkel.NMKEL, tabkec.NMKEC FROM wpr "
-                           "LEFT JOIN tabkel ON wpr.BKEL = tabkel.KEL AND wpr.BKEC = tabkel.KEC "
-                           "LEFT JOIN tabkec ON wpr.BKEC = tabkec.KEC "
-                           "WHERE wpr.NOPOK IN (%1) ORDER BY wpr.BKEC, wpr.NOPOK")
-                .arg(numbers);
+    s.sql = QStringLiteral("SELECT wpr.*, tabkel.NMKEL, tabkec.NMKEC FROM wpr%1 WHERE wpr.NOPOK IN (%2)%3")
+                .arg(kPlaceJoins, numbers, kOrder);
     s.params = c.params();
     return s;
 }

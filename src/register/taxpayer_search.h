@@ -52,7 +52,8 @@ struct SearchBuild {
 };
 
 // The search over the register: every row with a non-zero NOPOK that meets
-// every filled filter, each taxpayer once, in district and number order.
+// every filled filter, each taxpayer once, in district and number order
+// (rows without a district last).
 // Names and addresses match as case-sensitive patterns ("%" stands for any
 // text, "_" for one character), on both engines alike.
 SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &filter, Engine engine);

@@ -184,3 +184,12 @@ TEST_P(SearchFilters, CardStatementListsEachTickedTaxpayerOnceWithItsPlaceNames)
     EXPECT_EQ(rows->value(2, "NMKEC").toString(), "TELUK PERMAI");
     EXPECT_EQ(rows->value(2, "PNAMA").toString(), "ANDI WIJAYA") << "every register column";
 }
+
+TEST_P(SearchFilters, RowsWithoutADistrictComeLastOnEveryEngine)
+{
+    runSql(recordDb(), "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA) VALUES (3, 'P', 2, 'TANPA KECAMATAN')");
+    TaxpayerFilter filter;
+    filter.group = "2";
+    EXPECT_EQ(run(filter), (QList<int>{7, 41, 3}));
+    EXPECT_TRUE(dm()->Qpendaftaranview->value(2, "nmkec").isNull());
+}

@@ -1,0 +1,174 @@
+// Times the taxpayer search over a demo register (built by init-db --demo)
+// on SQLite and, when BELUNOR_BENCH_PG names a throwaway server
+// ("host:port", user postgres, as scripts/test-postgres.sh starts it), on
+// PostgreSQL. The searches run through the window's own code into the data
+// module's Qpendaftaranview.
+// Usage: bench_search [taxpayers]
+#include "app/init_db.h"
+#include "db/connection.h"
+#include "db/data_module.h"
+#include "db/dataset.h"
+#include "register/taxpayer_search.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 7;
+
+struct Search {
+    const char *what;
+    std::function<void(TaxpayerFilter &)> fill;
+};
+
+double ms(qint64 ns) { return ns / 1e6; }
+
+// Runs the search kRuns times; prints the median time until the grid's
+// first rows are there and until every row is read.
+void timeSearch(const Search &search, Engine engine)
+{
+    TaxpayerFilter filter;
+    search.fill(filter);
+    std::vector<qint64> first, all;
+    int rows = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const SearchBuild build = buildTaxpayerSearch(ResultColumns::Register, filter, engine);
+        runTaxpayerSearch(*dm()->Qpendaftaranview, build.statement);
+        first.push_back(t.nsecsElapsed());
+        rows = dm()->Qpendaftaranview->rowCount();
+        all.push_back(t.nsecsElapsed());
+    }
+    std::sort(first.begin(), first.end());
+    std::sort(all.begin(), all.end());
+    std::printf("  %-42s %7d rows   first rows %8.1f ms   all rows %8.1f ms\n", search.what, rows,
+                ms(first[kRuns / 2]), ms(all[kRuns / 2]));
+}
+
+const std::vector<Search> &searches()
+{
+    static const std::vector<Search> list{
+        {"number 54321", [](TaxpayerFilter &f) { f.numbers = "54321"; }},
+        {"numbers 1001,50000,99999", [](TaxpayerFilter &f) { f.numbers = "1001,50000,99999"; }},
+        {"name \"HENDRA PRATAMA\"", [](TaxpayerFilter &f) { f.ownerName = "HENDRA PRATAMA"; }},
+        {"name \"SANTOSO\"", [](TaxpayerFilter &f) { f.ownerName = "SANTOSO"; }},
+        {"business name \"ZZZ\" (no match)", [](TaxpayerFilter &f) { f.businessName = "ZZZ"; }},
+        {"business district 3", [](TaxpayerFilter &f) { f.businessDistrict = 3; }},
+        {"inactive", [](TaxpayerFilter &f) { f.status = "tidak aktif"; }},
+        {"whole tax kind 1 (hotel)", [](TaxpayerFilter &f) { f.businessType = {"0100", 1, true}; }},
+        {"every taxpayer", [](TaxpayerFilter &) {}},
+    };
+    return list;
+}
+
+// Builds the demo register with init-db in a program folder of its own and
+// times the searches over it.
+bool benchEngine(const QString &name, const ConnectionSettings &settings, int taxpayers)
+{
+    QTemporaryDir home;
+    qputenv("BELUNOR_HOME", home.path().toLocal8Bit());
+    if (!writeConnectionSettings(QDir(home.path()).filePath(QStringLiteral("conf.ini")), settings)) {
+        std::fprintf(stderr, "%s: conf.ini not written\n", qPrintable(name));
+        return false;
+    }
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    InitDbIo io{outStream, errStream, [](const QString &) { return QString(); }};
+    QElapsedTimer t;
+    t.start();
+    const int code = runInitDb({QStringLiteral("--demo"), QStringLiteral("--taxpayers"), QString::number(taxpayers)}, io);
+    if (code != 0) {
+        std::fprintf(stderr, "%s: init-db failed: %s\n", qPrintable(name), qPrintable(err));
+        return false;
+    }
+    std::printf("%s: init-db --demo --taxpayers %d took %.1f s\n", qPrintable(name), taxpayers, t.elapsed() / 1000.0);
+
+    const QString error = openConnections(settings);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(error));
+        return false;
+    }
+    {
+        Tdm module;
+        setDm(&module);
+        for (const Search &s : searches())
+            timeSearch(s, engineOf(recordDb()));
+        module.Qpendaftaranview->close();
+        setDm(nullptr);
+    }
+    closeConnections();
+    return true;
+}
+
+// A fresh database on the throwaway server.
+bool createPostgresDatabase(const QString &address, const QString &database)
+{
+    const QString admin = QStringLiteral("bench_admin");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), admin);
+        db.setHostName(address.section(QLatin1Char(':'), 0, 0));
+        db.setPort(address.section(QLatin1Char(':'), 1).toInt());
+        db.setUserName(QStringLiteral("postgres"));
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
+            ok = q.exec(QStringLiteral("CREATE DATABASE %1").arg(database));
+            if (!ok)
+                std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(q.lastError().text()));
+        } else {
+            std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(db.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int taxpayers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    if (taxpayers < 1) {
+        std::fprintf(stderr, "usage: bench_search [taxpayers]\n");
+        return 2;
+    }
+    std::printf("Taxpayer search over %d demo taxpayers (median of %d runs)\n", taxpayers, kRuns);
+
+    QTemporaryDir files;
+    ConnectionSettings sqlite;
+    sqlite.databasename = QDir(files.path()).filePath(QStringLiteral("bench.db"));
+    bool ok = benchEngine(QStringLiteral("SQLite"), sqlite, taxpayers);
+
+    const QString pg = qEnvironmentVariable("BELUNOR_BENCH_PG");
+    if (pg.isEmpty()) {
+        std::printf("PostgreSQL: skipped (set BELUNOR_BENCH_PG=host:port of a throwaway server)\n");
+    } else if (createPostgresDatabase(pg, QStringLiteral("belunor_bench_search"))) {
+        ConnectionSettings postgres;
+        postgres.protocol = QStringLiteral("postgresql");
+        postgres.hostname = pg;
+        postgres.databasename = QStringLiteral("belunor_bench_search");
+        postgres.username = QStringLiteral("postgres");
+        ok = benchEngine(QStringLiteral("PostgreSQL"), postgres, taxpayers) && ok;
+    } else {
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}
