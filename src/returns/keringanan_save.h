@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+class ReductionHistory;
+class TaxRecord;
+
+enum class ReductionSaveResult {
+    Saved,
+    Paid,         // paid meanwhile: nothing was written
+    HistoryTaken, // another workstation recorded the first reduction of this period meanwhile: nothing was written
+};
+
+// Writes a reduction: the tax record being edited (only while it is still
+// unpaid; an assessed record may be reduced), its history row, copied from
+// the record, and the audit row with the action "Update Data", all in one
+// transaction. When the database fails nothing is written, both rows keep
+// their state and values for another try, and DbError is thrown.
+ReductionSaveResult saveReduction(TaxRecord &record, ReductionHistory &history, const QString &auditText,
+                                  const QString &operatorName);

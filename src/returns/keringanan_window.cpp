@@ -1,0 +1,575 @@
+#include "returns/keringanan_window.h"
+
+#include "db/connection.h"
+#include "db/data_module.h"
+#include "db/db_error.h"
+#include "db/server_clock.h"
+#include "register/formpilihrekening.h"
+#include "returns/date_box.h"
+#include "returns/keringanan_pilih.h"
+#include "returns/keringanan_save.h"
+#include "returns/number_box.h"
+#include "returns/return_lookups.h"
+#include "shell/login_state.h"
+#include "shell/routines.h"
+#include "ui/enter_navigation.h"
+#include "ui/field_link.h"
+#include "ui/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+const QString kBelumTerdaftar = QStringLiteral("WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!");
+const QString kBelumPernah =
+    QStringLiteral("Pendataan Belum Pernah Dilakukan, Silahkan Menghubungi Bagian Pendaftaran...!!!");
+const QString kTerkunci = QStringLiteral("Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!");
+const QString kTanyaHapus = QStringLiteral("APAKAH DATA AKAN DIHAPUS?");
+const QString kTanyaUbah = QStringLiteral("APAKAH DATA AKAN DIUBAH?");
+const QString kTanyaSimpan = QStringLiteral("APAKAH DATA AKAN Di SAVE?");
+const QString kBelumDiproses = QStringLiteral("Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!");
+const QString kPersenSalah = QStringLiteral("Keringanan harus antara 0 sampai 100 %...!!!");
+const QString kSudahDirekam =
+    QStringLiteral("Keringanan masa pajak ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
+
+const QString kPencarianBerubah =
+    QStringLiteral("No. Pokok WP atau Masa Pajak sudah diubah. Tekan tombol Proses lagi...!!!");
+
+const Decimal kHundred(100);
+
+// What the number boxes are called in a refusal.
+QString notANumber(const QString &field)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("RPOMT"), QStringLiteral("Penjualan/ Hari")},
+        {QStringLiteral("RPOMZ"), QStringLiteral("Penjualan / Bulan")},
+        {QStringLiteral("JUMHR"), QStringLiteral("Jumlah hari")},
+        {QStringLiteral("PCRING"), QStringLiteral("Keringanan")},
+        {QStringLiteral("REFHISTKERINGANAN_NORING"), QStringLiteral("No Reg. Keringanan")},
+    };
+    return QStringLiteral("%1 harus diisi angka...!!!").arg(names.value(field, field));
+}
+
+Decimal amount(const Dataset *dataset, const char *field)
+{
+    return Decimal::fromVariant(dataset->field(QString::fromLatin1(field))).value_or(Decimal());
+}
+
+// The tax of the record before any reduction: its monthly turnover, or
+// without one its days times its daily turnover, at the record's rate.
+Decimal taxBeforeReduction(const Dataset *record)
+{
+    const Decimal monthly = amount(record, "RPOMZ");
+    const Decimal base = monthly > Decimal() ? monthly : amount(record, "JUMHR") * amount(record, "RPOMT");
+    return base * amount(record, "TARIFPC") / kHundred;
+}
+
+} // namespace
+
+ReductionWindow::ReductionWindow(const ReductionWindowSettings &settings, QWidget *parent)
+    : QWidget(parent),
+      settings_(settings),
+      record_(dm()->ZQpendataan, settings.taxpayer.table),
+      history_(dm()->ZQkeringananpajak, ReductionHistory::Match::Month),
+      zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this)),
+      zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
+{
+    setObjectName(settings.windowName);
+    setWindowTitle(settings.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+
+    connect(cxButton1_, &QPushButton::clicked, this, &ReductionWindow::process);
+    connect(btsimpan_, &QPushButton::clicked, this, &ReductionWindow::saveOrNew);
+    connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
+    connect(omsetHarian_, &QLineEdit::textChanged, this, &ReductionWindow::turnoverTyped);
+    connect(omsetBulanan_, &QLineEdit::textChanged, this, &ReductionWindow::turnoverTyped);
+    for (QWidget *box : {static_cast<QWidget *>(keringanan_), static_cast<QWidget *>(noReg_),
+                         static_cast<QWidget *>(noSurat_), static_cast<QWidget *>(omsetBulanan_),
+                         static_cast<QWidget *>(omsetHarian_)})
+        box->installEventFilter(this);
+    connect(record_.query(), &Dataset::stateChanged, this, &ReductionWindow::stateChanged);
+
+    EnterNavigation::install(this);
+    disarm();
+    stateChanged();
+}
+
+// ---- opening and lookup --------------------------------------------------------
+
+void ReductionWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !armed_)
+        setOpeningDefaults();
+}
+
+void ReductionWindow::closeEvent(QCloseEvent *event)
+{
+    // leaving the window drops what was not saved
+    dropReduction();
+    QWidget::closeEvent(event);
+}
+
+void ReductionWindow::setOpeningDefaults()
+{
+    try {
+        const QDate today = WaktuServer().date();
+        datetahun_->setDate(today);
+        datebulan_->setDate(today);
+        datehari_->setDate(today);
+        for (DateBox *box : findChildren<DateBox *>())
+            box->setEmptyPage(today);
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+QDate ReductionWindow::period() const
+{
+    return QDate(datetahun_->date().year(), datebulan_->date().month(), 1);
+}
+
+void ReductionWindow::process()
+{
+    total_->setValue(Decimal());
+    dropReduction();
+    // a date the next record lacks must not keep this one's
+    clearDates();
+    const int nopok = enopok_->text().toInt();
+    const bool daily = cxhari_->isChecked();
+    const TaxRecordKey key = TaxRecordKey::of(nopok, period(), daily ? datehari_->date().day() : 0);
+    try {
+        findRecords(key, daily);
+        // the taxpayer is checked before a placeholder of its period is touched
+        if (!passesChecks(nopok))
+            return;
+        removePlaceholders(key, daily);
+        if (record_.isEmpty()) {
+            messages::info(kBelumPernah, this);
+            return;
+        }
+        if (!chooseRecord() || !messages::ask(kTanyaUbah, this))
+            return;
+        // paid records are locked; an assessed one may still be reduced
+        if (!record_.query()->fieldText(QStringLiteral("NOSSP")).isEmpty()) {
+            messages::info(kTerkunci, this);
+            cxGroupBox1_->hide();
+            return;
+        }
+        openForReduction();
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+void ReductionWindow::findRecords(const TaxRecordKey &key, bool daily)
+{
+    // without a day every record of the month is found, daily ones included
+    Dataset *records = record_.query();
+    records->setSql(QStringLiteral("SELECT * FROM %1 WHERE NOPOK = :nopok AND THP = :thp AND BLP = :blp%2 "
+                                   "ORDER BY COALESCE(HRP, 0), COALESCE(KE, 0), id")
+                        .arg(record_.table(), daily ? QStringLiteral(" AND COALESCE(HRP, 0) = :hrp") : QString()));
+    records->setUpdateTable(record_.table());
+    records->setParam(QStringLiteral("nopok"), key.nopok);
+    records->setParam(QStringLiteral("thp"), key.thp);
+    records->setParam(QStringLiteral("blp"), key.blp);
+    if (daily)
+        records->setParam(QStringLiteral("hrp"), key.hrp);
+    records->open();
+}
+
+bool ReductionWindow::passesChecks(int nopok)
+{
+    openTaxpayer(zqdataview_, nopok);
+    if (zqdataview_->isEmpty()) {
+        messages::info(kBelumTerdaftar, this);
+        return false;
+    }
+    openBusinessAccounts(zqtabbdu_, *zqdataview_, settings_.taxpayer);
+    lblrekening_->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
+    cxButtonEdit1_->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
+    const QString refusal = taxpayerRefusal(*zqdataview_, *zqtabbdu_, settings_.taxpayer);
+    if (!refusal.isEmpty()) {
+        messages::info(refusal, this);
+        return false;
+    }
+    return true;
+}
+
+void ReductionWindow::removePlaceholders(const TaxRecordKey &key, bool daily)
+{
+    Dataset *records = record_.query();
+    QVariantList placeholders;
+    for (int row = 0; row < records->rowCount(); ++row) {
+        records->setRecNo(row);
+        if (record_.isPlaceholder(settings_.taxpayer.placeholder))
+            placeholders << records->field(QStringLiteral("id"));
+    }
+    records->first();
+    if (placeholders.isEmpty())
+        return;
+    // only the placeholder row goes, never another record of the period; one
+    // the operator keeps counts as a recorded return
+    for (const QVariant &id : placeholders) {
+        if (!records->locate(QStringLiteral("id"), id) || !messages::ask(kTanyaHapus, this))
+            continue;
+        if (record_.removePlaceholder(loginState().NamaPengguna))
+            messages::info(settings_.taxpayer.placeholder.notice, this);
+    }
+    findRecords(key, daily);
+}
+
+bool ReductionWindow::chooseRecord()
+{
+    Dataset *records = record_.query();
+    if (records->rowCount() == 1)
+        return true;
+    const int row = chooseReductionRecord(*records, this);
+    return row >= 0 && records->setRecNo(row);
+}
+
+void ReductionWindow::openForReduction()
+{
+    Dataset *record = record_.query();
+    record->edit();
+    cxGroupBox1_->show();
+    const TaxRecordKey key = record_.key();
+    tglTerima_->setValue(record_.date(QStringLiteral("TSPT")));
+    lateMonths_ = lateMonths(2000 + key.thp, key.blp, tglTerima_->value(), settings_.taxpayer.dueDay);
+
+    // the amounts before the reduction are those of the first reduction
+    history_.open(key);
+    history_.setBefore(amount(record, "BUSPT"), taxBeforeReduction(record));
+
+    arm(key);
+    showRecord();
+    refreshBoxes();
+    showTurnovers();
+    raise();
+}
+
+void ReductionWindow::showTurnovers()
+{
+    if (!settings_.keepsOnlyMonthlyTurnover)
+        return;
+    // Only what the boxes show changes, so the save keeps both columns. The
+    // daily box is always emptied; the monthly one stays for a record with a
+    // monthly turnover and none by the day.
+    const Dataset *record = record_.query();
+    omsetHarian_->clear();
+    if (amount(record, "RPOMT") > Decimal() || amount(record, "RPOMZ") <= Decimal())
+        omsetBulanan_->clear();
+}
+
+void ReductionWindow::showRecord()
+{
+    const Dataset *record = record_.query();
+    lblSptnama_->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
+    lblSptalamat_->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    total_->setValue(amount(record, "PAJAK") + amount(record, "BUSPT"));
+    const TaxRecordKey key = record_.key();
+    datetahun_->setDate(QDate(2000 + key.thp, 1, 1));
+    datebulan_->setDate(QDate(2000 + key.thp, key.blp, 1));
+    const QList<QPair<DateBox *, const char *>> dates{{tglOmzAwal_, "MUJ"}, {tglOmzAkhir_, "AKJ"},
+                                                      {cxDateSPT_, "SPT"},  {tglTerima_, "TSPT"},
+                                                      {tglBatas_, "BSPT"},  {tglEntry_, "ESPT"}};
+    for (const auto &[box, suffix] : dates)
+        box->setValue(record_.date(QString::fromLatin1(suffix)));
+}
+
+void ReductionWindow::pickAccount()
+{
+    // the picker writes into the record, so only into one opened for reduction
+    if (armed_)
+        BukaPilihRekening(AccountFilter::forTaxKind(settings_.taxpayer.taxKind));
+}
+
+// ---- recomputation ---------------------------------------------------------------
+
+bool ReductionWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // leaving the box, not a message box or another program taking the focus
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == omsetBulanan_)
+                monthlyTurnoverLeft();
+            else if (watched == omsetHarian_)
+                dailyTurnoverLeft();
+            else
+                recompute();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReductionWindow::recompute()
+{
+    if (omsetHarian_->value().value_or(Decimal()) > Decimal())
+        dailyTurnoverLeft();
+    else if (omsetBulanan_->value().value_or(Decimal()) > Decimal())
+        monthlyTurnoverLeft();
+}
+
+bool ReductionWindow::percentValid()
+{
+    const std::optional<Decimal> percent = keringanan_->value();
+    if (keringanan_->isValid() && (!percent || *percent <= kHundred))
+        return true;
+    messages::warning(kPersenSalah, this);
+    return false;
+}
+
+TaxBasis ReductionWindow::basis() const
+{
+    TaxBasis b;
+    b.ratePercent = amount(record_.query(), "TARIFPC");
+    b.reductionPercent = keringanan_->value();
+    b.lateMonths = lateMonths_;
+    return b;
+}
+
+void ReductionWindow::monthlyTurnoverLeft()
+{
+    if (!armed_)
+        return;
+    if (!omsetBulanan_->isValid()) {
+        messages::warning(notANumber(QStringLiteral("RPOMZ")), this);
+        return;
+    }
+    if (!percentValid())
+        return;
+    // without a turnover only the history row takes the record's amounts
+    apply(monthlyReturn(omsetBulanan_->value().value_or(Decimal()), basis()));
+}
+
+void ReductionWindow::dailyTurnoverLeft()
+{
+    if (!armed_)
+        return;
+    if (!omsetHarian_->isValid()) {
+        messages::warning(notANumber(QStringLiteral("RPOMT")), this);
+        return;
+    }
+    const Decimal daily = omsetHarian_->value().value_or(Decimal());
+    if (daily <= Decimal() || !percentValid())
+        return;
+    if (!jumlahHari_->value()) {
+        messages::warning(notANumber(QStringLiteral("JUMHR")), this);
+        return;
+    }
+    apply(dailyReturn(daily, static_cast<int>(jumlahHari_->value()->toLongLong()), basis()));
+}
+
+void ReductionWindow::apply(const std::optional<ReturnAmounts> &amounts)
+{
+    Dataset *record = record_.query();
+    if (amounts) {
+        if (amounts->reduction)
+            record->setField(QStringLiteral("RPRING"), amounts->reduction->toVariant());
+        record->setField(QStringLiteral("BUSPT"), amounts->interest.toVariant());
+        total_->setValue(amounts->total);
+        if (amounts->tax)
+            record->setField(QStringLiteral("PAJAK"), amounts->tax->toVariant());
+    }
+    // without a percent the record's stored reduction goes into the history
+    history_.setAfter(amount(record, "RPRING"), amount(record, "BUSPT"), amount(record, "PAJAK"));
+    refreshBoxes();
+}
+
+void ReductionWindow::turnoverTyped()
+{
+    // one turnover or the other, and only on a record opened for reduction
+    omsetBulanan_->setEnabled(armed_ && omsetHarian_->isEmpty());
+    omsetHarian_->setEnabled(armed_ && omsetBulanan_->isEmpty());
+}
+
+void ReductionWindow::refreshBoxes(bool turnovers)
+{
+    for (FieldLink *link : links_)
+        link->refresh();
+    // otherwise the turnover boxes keep what the lookup left in them
+    for (NumberBox *box : numbers_)
+        if (turnovers || (box != omsetHarian_ && box != omsetBulanan_))
+            box->refresh();
+}
+
+// ---- saving ------------------------------------------------------------------------
+
+void ReductionWindow::saveOrNew()
+{
+    const Dataset::State state = record_.query()->state();
+    if (state == Dataset::State::Edit || state == Dataset::State::Insert)
+        save();
+    else
+        newRecord();
+}
+
+void ReductionWindow::save()
+{
+    if (!armed_) {
+        messages::warning(kBelumDiproses, this);
+        return;
+    }
+    for (NumberBox *box : numbers_) {
+        if (!box->isValid()) {
+            messages::warning(notANumber(box->field()), this);
+            box->setFocus();
+            return;
+        }
+    }
+    if (searchChanged()) {
+        messages::warning(kPencarianBerubah, this);
+        return;
+    }
+    if (!percentValid() || !messages::ask(kTanyaSimpan, this))
+        return;
+    try {
+        writeRecord();
+        history_.setDate(tglKeringanan_->value());
+        switch (saveReduction(record_, history_, auditText(), loginState().NamaPengguna)) {
+        case ReductionSaveResult::Saved:
+            disarm();
+            clearWindow();
+            break;
+        case ReductionSaveResult::Paid:
+            // another workstation took the payment meanwhile
+            messages::info(kTerkunci, this);
+            dropReduction();
+            cxGroupBox1_->hide();
+            break;
+        case ReductionSaveResult::HistoryTaken:
+            messages::info(kSudahDirekam, this);
+            dropReduction();
+            break;
+        }
+    } catch (const DbError &e) {
+        // the rows are back in editing with what was typed: show it again
+        refreshBoxes(true);
+        showTurnovers();
+        messages::error(e.message(), this);
+    }
+}
+
+void ReductionWindow::writeRecord()
+{
+    const auto write = [&](DateBox *box, const char *suffix) {
+        if (!box->isEmpty())
+            record_.setDate(QString::fromLatin1(suffix), box->value());
+    };
+    write(tglOmzAwal_, "MUJ");
+    write(tglOmzAkhir_, "AKJ");
+    write(cxDateSPT_, "SPT");
+    write(tglTerima_, "TSPT");
+    write(tglBatas_, "BSPT");
+    write(tglBatas_, "BSKP");
+    write(tglEntry_, "ESPT");
+    record_.setKey(*armed_, armed_->hrp > 0);
+    Dataset *record = record_.query();
+    const QList<QPair<const char *, const char *>> identity{
+        {"PR", "PR"}, {"GOL", "GOL"}, {"KEC", "BKEC"}, {"KEL", "BKEL"}};
+    for (const auto &[column, taxpayerColumn] : identity)
+        record->setField(QString::fromLatin1(column), zqdataview_->field(QString::fromLatin1(taxpayerColumn)));
+    record->setField(QStringLiteral("RPSKP"), record->field(QStringLiteral("PAJAK")));
+    record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
+}
+
+bool ReductionWindow::searchChanged() const
+{
+    // the save writes the record it loaded, so the search fields must still name it
+    return enopok_->text().toInt() != armed_->nopok || datetahun_->date().year() != 2000 + armed_->thp
+        || datebulan_->date().month() != armed_->blp
+        || (cxhari_->isChecked() && datehari_->date().day() != armed_->hrp);
+}
+
+QString ReductionWindow::auditText() const
+{
+    const Dataset *record = record_.query();
+    const auto text = [&](const char *field) { return record->fieldText(QString::fromLatin1(field)); };
+    const QString percent = keringanan_->value().value_or(Decimal()).toString();
+    return QStringLiteral("Entri data %1 %2% TH:%3 BL:%4 Berhasil, Nopok :%5.%6.%7.%8")
+        .arg(settings_.caption, percent, text("THP"), text("BLP"), text("GOL"), text("NOPOK"), text("KEC"),
+             text("KEL"));
+}
+
+void ReductionWindow::dropReduction()
+{
+    disarm();
+    history_.close();
+    record_.query()->cancel();
+}
+
+void ReductionWindow::newRecord()
+{
+    clearWindow();
+    clearDates();
+    try {
+        // the button turns to "&Simpan", but a save needs a lookup first:
+        // this window never creates a record
+        Dataset *record = record_.query();
+        if (!record->isOpen())
+            findRecords(TaxRecordKey{}, true); // no record has taxpayer number 0
+        history_.close();
+        record->cancel();
+        record->insert();
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+void ReductionWindow::clearWindow()
+{
+    cxButtonEdit1_->clear();
+    lblSptnama_->clear();
+    lblSptalamat_->clear();
+    lblrekening_->setText(QStringLiteral("Rekening"));
+    enopok_->clear();
+    total_->setValue(Decimal());
+    scroll_->verticalScrollBar()->setValue(0);
+    ShowStatus(QString(), false);
+}
+
+void ReductionWindow::clearDates()
+{
+    for (DateBox *box : findChildren<DateBox *>())
+        box->setEmpty();
+}
+
+// ---- state -------------------------------------------------------------------------
+
+void ReductionWindow::stateChanged()
+{
+    const Dataset::State state = record_.query()->state();
+    const bool editing = state == Dataset::State::Edit || state == Dataset::State::Insert;
+    btsimpan_->setText(editing ? QStringLiteral("&Simpan") : QStringLiteral("&Baru"));
+    btkeluar_->setText(QStringLiteral("&Keluar"));
+}
+
+void ReductionWindow::arm(const TaxRecordKey &key)
+{
+    armed_ = key;
+    for (QWidget *w : {static_cast<QWidget *>(keringanan_), static_cast<QWidget *>(kind_),
+                       static_cast<QWidget *>(reductionGroup_)})
+        w->setEnabled(true);
+    turnoverTyped();
+}
+
+void ReductionWindow::disarm()
+{
+    armed_.reset();
+    // what a refused lookup shows cannot be typed into
+    for (QWidget *w : {static_cast<QWidget *>(keringanan_), static_cast<QWidget *>(kind_),
+                       static_cast<QWidget *>(reductionGroup_)})
+        w->setEnabled(false);
+    turnoverTyped();
+}

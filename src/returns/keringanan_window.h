@@ -1,0 +1,140 @@
+#pragma once
+#include "returns/keringanan_history.h"
+#include "returns/keringanan_settings.h"
+#include "returns/return_calc.h"
+#include "returns/tax_record.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class DateBox;
+class Dataset;
+class FieldLink;
+class NumberBox;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+// The reduction window: the operator looks up a recorded monthly return by
+// taxpayer number and period, types the reduction percent, its registration
+// and letter numbers and its date; the window recomputes the record's tax,
+// reduction amount and late interest (due day 15) and saves the record with
+// its reduction history row and an audit row. It never creates a record.
+// The entertainment and parking windows are this window with their settings.
+class ReductionWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReductionWindow(const ReductionWindowSettings &settings, QWidget *parent = nullptr);
+
+    const ReductionWindowSettings &settings() const { return settings_; }
+    // The late months of the record opened for reduction.
+    int lateMonthCount() const { return lateMonths_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // building the controls (keringanan_window_build.cpp)
+    void build();
+    QWidget *buildSearchGroup();
+    QWidget *buildTaxpayerGroup();
+    QWidget *buildCalculationGroup();
+    QWidget *buildDatesGroup();
+    QWidget *buildReductionGroup();
+    QWidget *buildNewAssessmentGroup();
+    void bindControls();
+
+    // lookup
+    void setOpeningDefaults();
+    void process();
+    void findRecords(const TaxRecordKey &key, bool daily);
+    bool passesChecks(int nopok);
+    void removePlaceholders(const TaxRecordKey &key, bool daily);
+    bool chooseRecord();
+    void openForReduction();
+    void showTurnovers();
+    void showRecord();
+    void pickAccount();
+
+    // recomputation
+    void recompute();
+    void monthlyTurnoverLeft();
+    void dailyTurnoverLeft();
+    bool percentValid();
+    TaxBasis basis() const;
+    void apply(const std::optional<ReturnAmounts> &amounts);
+    void turnoverTyped();
+
+    // saving
+    void saveOrNew();
+    void save();
+    bool searchChanged() const;
+    void writeRecord();
+    QString auditText() const;
+    void dropReduction();
+    void newRecord();
+    void clearWindow();
+    void clearDates();
+    void stateChanged();
+
+    void arm(const TaxRecordKey &key);
+    void disarm();
+    // Shows the rows' values again; the turnover boxes only when asked.
+    void refreshBoxes(bool turnovers = false);
+    QDate period() const;
+
+    ReductionWindowSettings settings_;
+    TaxRecord record_;
+    ReductionHistory history_;
+    Dataset *zqdataview_;
+    Dataset *zqtabbdu_;
+    int lateMonths_ = 0;
+    // The key of the record opened for reduction; recomputing and saving are
+    // allowed only while it is set, and the save only while the search fields
+    // still name it.
+    std::optional<TaxRecordKey> armed_;
+    QList<FieldLink *> links_;
+    QList<NumberBox *> numbers_;
+
+    QScrollArea *scroll_;
+    QLineEdit *enopok_;
+    QDateEdit *datetahun_;
+    QDateEdit *datebulan_;
+    QCheckBox *cxhari_;
+    QDateEdit *datehari_;
+    QPushButton *cxButton1_;
+    QLineEdit *cxButtonEdit1_;
+    QLabel *lblrekening_;
+    QLabel *lblSptnama_;
+    QLabel *lblSptalamat_;
+    QLabel *kindLabel_;
+    QComboBox *kind_;
+    QGroupBox *cxGroupBox1_;
+    NumberBox *omsetHarian_;
+    NumberBox *omsetBulanan_;
+    NumberBox *jumlahHari_;
+    NumberBox *keringanan_;
+    DateBox *tglOmzAwal_;
+    DateBox *tglOmzAkhir_;
+    NumberBox *pajak_;
+    NumberBox *bunga_;
+    NumberBox *total_;
+    DateBox *cxDateSPT_;
+    DateBox *tglTerima_;
+    DateBox *tglBatas_;
+    DateBox *tglEntry_;
+    QGroupBox *reductionGroup_;
+    DateBox *tglKeringanan_;
+    NumberBox *noReg_;
+    QLineEdit *noSurat_;
+    QPushButton *btsimpan_;
+    QPushButton *btkeluar_;
+};

@@ -1,0 +1,274 @@
+// The controls of the reduction window, under the names the menu and the
+// account picker address them by.
+#include "returns/keringanan_window.h"
+
+#include "common/decimal.h"
+#include "db/data_module.h"
+#include "returns/date_box.h"
+#include "returns/number_box.h"
+#include "ui/field_link.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// An up-down date picker that shows one part of a date.
+QDateEdit *periodPicker(const char *name, const QString &format)
+{
+    auto *picker = named(new QDateEdit, name);
+    picker->setLocale(Decimal::indonesian()); // month names as the office reads them
+    picker->setDisplayFormat(format);
+    picker->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    return picker;
+}
+
+QComboBox *marks(const char *name, const QStringList &items)
+{
+    auto *box = named(new QComboBox, name);
+    box->addItem(QString()); // nothing chosen
+    box->addItems(items);
+    return box;
+}
+
+NumberBox *money(const char *name, bool readOnly = true)
+{
+    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
+    box->setReadOnly(readOnly);
+    return box;
+}
+
+QIcon ellipsisIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("..."));
+    return QIcon(pixmap);
+}
+
+QGroupBox *group(const char *name, const QString &title, QLayout *layout)
+{
+    auto *box = named(new QGroupBox(title), name);
+    box->setLayout(layout);
+    return box;
+}
+
+} // namespace
+
+void ReductionWindow::build()
+{
+    btsimpan_ = named(new QPushButton(QStringLiteral("&Baru")), "btsimpan");
+    btkeluar_ = named(new QPushButton(QStringLiteral("&Keluar")), "btkeluar");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btsimpan_);
+    buttons->addWidget(btkeluar_);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(buildSearchGroup());
+    column->addWidget(buildTaxpayerGroup());
+    column->addWidget(buildCalculationGroup());
+    column->addWidget(buildDatesGroup());
+    column->addWidget(buildReductionGroup());
+    column->addWidget(buildNewAssessmentGroup());
+    column->addLayout(buttons);
+    column->addStretch();
+
+    scroll_ = named(new QScrollArea, "ScrollBox1");
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(content);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll_);
+
+    bindControls();
+}
+
+QWidget *ReductionWindow::buildSearchGroup()
+{
+    enopok_ = named(new QLineEdit, "enopok");
+    enopok_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), enopok_));
+    enopok_->setMaxLength(9);
+    datetahun_ = periodPicker("datetahun", QStringLiteral("yyyy"));
+    datebulan_ = periodPicker("datebulan", QStringLiteral("MMMM"));
+    cxhari_ = named(new QCheckBox, "cxhari");
+    datehari_ = periodPicker("datehari", QStringLiteral("dd"));
+    cxButton1_ = named(new QPushButton(settings_.taxpayer.processCaption), "cxButton1");
+    cxButtonEdit1_ = named(new QLineEdit, "cxButtonEdit1");
+    cxButtonEdit1_->setReadOnly(true);
+    QAction *ellipsis = cxButtonEdit1_->addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
+    ellipsis->setObjectName(QStringLiteral("cxButtonEdit1Ellipsis"));
+    connect(ellipsis, &QAction::triggered, this, &ReductionWindow::pickAccount);
+    lblrekening_ = named(new QLabel(QStringLiteral("Rekening")), "lblrekening");
+
+    auto *masa = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(datetahun_), static_cast<QWidget *>(datebulan_),
+                       static_cast<QWidget *>(cxhari_), static_cast<QWidget *>(datehari_)})
+        masa->addWidget(w);
+    masa->addStretch();
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("No. Pokok WP"), enopok_);
+    form->addRow(QStringLiteral("Masa Pajak"), masa);
+    form->addRow(QStringLiteral("Rekening"), cxButtonEdit1_);
+    form->addRow(QString(), lblrekening_);
+    form->addRow(QString(), cxButton1_);
+    return group("grpPencarian", QStringLiteral("Pencarian Data"), form);
+}
+
+QWidget *ReductionWindow::buildTaxpayerGroup()
+{
+    lblSptnama_ = named(new QLabel, "LblSptnama");
+    lblSptalamat_ = named(new QLabel, "LblSptalamat");
+    kind_ = marks("cxDBComboBox1", {QStringLiteral("I"), QStringLiteral("T")});
+    kindLabel_ = named(new QLabel(settings_.kindLabel), "lbljenis");
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Nama"), lblSptnama_);
+    form->addRow(QStringLiteral("Alamat"), lblSptalamat_);
+    form->addRow(kindLabel_, kind_);
+    kindLabel_->setVisible(settings_.showsKind);
+    kind_->setVisible(settings_.showsKind);
+    return group("grpDataWajibPajak", QStringLiteral("Data Wajib Pajak"), form);
+}
+
+QWidget *ReductionWindow::buildCalculationGroup()
+{
+    omsetHarian_ = money("edbomsetharian", false);
+    omsetBulanan_ = money("edbomsetbulanan", false);
+    jumlahHari_ = named(new NumberBox(NumberBox::Kind::Whole), "ejumlahhari");
+    keringanan_ = named(new NumberBox(NumberBox::Kind::Whole), "edbkeringanan");
+    tglOmzAwal_ = named(new DateBox, "cxDatetglomzawal");
+    tglOmzAkhir_ = named(new DateBox, "cxDatetglomzberakhir");
+    // shown from the record, never changed here
+    for (QWidget *w : {static_cast<QWidget *>(jumlahHari_), static_cast<QWidget *>(tglOmzAwal_),
+                       static_cast<QWidget *>(tglOmzAkhir_)})
+        w->setEnabled(false);
+    auto *buku = marks("cxDBComboBox3", {QStringLiteral("B")});
+    auto *kas = marks("cxDBComboBox4", {QStringLiteral("K"), QStringLiteral("R")});
+    auto *nota = marks("cxDBComboBox5", {QStringLiteral("N")});
+    for (QComboBox *list : {buku, kas, nota})
+        list->setEnabled(false);
+    pajak_ = money("cxDBCurrencyEdit1");
+    bunga_ = money("edbbungaspt");
+    total_ = money("cxedtpajak");
+
+    auto *percent = new QHBoxLayout;
+    percent->addWidget(keringanan_);
+    percent->addWidget(new QLabel(QStringLiteral("%")));
+    percent->addStretch();
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Penjualan/ Hari"), omsetHarian_);
+    form->addRow(QStringLiteral("Jumlah hari"), jumlahHari_);
+    form->addRow(QStringLiteral("Penjualan / Bulan"), omsetBulanan_);
+    form->addRow(QStringLiteral("Keringanan"), percent);
+    form->addRow(QStringLiteral("Tanggal Awal"), tglOmzAwal_);
+    form->addRow(QStringLiteral("Tanggal Berakhir"), tglOmzAkhir_);
+    form->addRow(QStringLiteral("Pembukuan"), buku);
+    form->addRow(QStringLiteral("Kas"), kas);
+    form->addRow(QStringLiteral("Nota"), nota);
+    form->addRow(QStringLiteral("Pajak             RP  :"), pajak_);
+    form->addRow(QStringLiteral("Bunga SPT   RP  :"), bunga_);
+    form->addRow(QStringLiteral("Total Setor         RP  :"), total_);
+    cxGroupBox1_ = group("cxGroupBox1", QStringLiteral("Data Perhitungan "), form);
+    return cxGroupBox1_;
+}
+
+// The return's dates: loaded and written back, never shown.
+QWidget *ReductionWindow::buildDatesGroup()
+{
+    tglTerima_ = named(new DateBox, "cxDateterimaspt");
+    tglBatas_ = named(new DateBox, "cxDatebatasspt");
+    tglEntry_ = named(new DateBox, "cxDateentryspt");
+    cxDateSPT_ = named(new DateBox, "cxDateSPT");
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Tgl. Terima SPT"), tglTerima_);
+    form->addRow(QStringLiteral("Tgl. Batas SPT"), tglBatas_);
+    form->addRow(QStringLiteral("Tgl. Entry SPT"), tglEntry_);
+    form->addRow(QStringLiteral("Cara Penghitungan"), marks("cxDBComboBox6", {QStringLiteral("O"), QStringLiteral("S")}));
+    form->addRow(QStringLiteral("Tanggal SPT"), cxDateSPT_);
+    form->addRow(QStringLiteral("No SPT"), named(new QLineEdit, "cxDBTextEdit1"));
+    QGroupBox *dates = group("cxGroupBox4", QStringLiteral("Dokumentasi Tanggal  "), form);
+    dates->hide();
+    return dates;
+}
+
+QWidget *ReductionWindow::buildReductionGroup()
+{
+    tglKeringanan_ = named(new DateBox, "dateHistkeringanan");
+    noReg_ = named(new NumberBox(NumberBox::Kind::Whole), "edbnoregkeringanan");
+    noReg_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    noSurat_ = named(new QLineEdit, "edbnosuratkeringanan");
+    noSurat_->setMaxLength(100);
+    NumberBox *bungaLama = money("edbbungalama");
+    auto *bungaLamaLabel = new QLabel(QStringLiteral("Bunga SPT   Lama              RP  :"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Tanggal Keringanan"), tglKeringanan_);
+    form->addRow(QStringLiteral("No Reg. Keringanan"), noReg_);
+    form->addRow(QStringLiteral("No Surat Keringanan"), noSurat_);
+    form->addRow(bungaLamaLabel, bungaLama);
+    bungaLama->hide();
+    bungaLamaLabel->hide();
+    reductionGroup_ = group("cxGroupBox2", QStringLiteral("Pendataan Keringanan Pajak"), form);
+    return reductionGroup_;
+}
+
+QWidget *ReductionWindow::buildNewAssessmentGroup()
+{
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Tanpa Keringanan  RP  :"), money("edbtanpakeringanan"));
+    form->addRow(QStringLiteral("Keringanan             RP  :"), money("edbrpkeringanan"));
+    form->addRow(QStringLiteral("Bunga SPT   Baru   RP  :"), money("edbbungabaru"));
+    form->addRow(QStringLiteral("Total Setor Baru      RP  :"), money("edbtotalbaru"));
+    return group("cxGroupBox3", QStringLiteral("Ketetapan Baru"), form);
+}
+
+void ReductionWindow::bindControls()
+{
+    Dataset *record = record_.query();
+    Dataset *history = history_.query();
+    QList<QPair<const char *, const char *>> texts{{"cxDBComboBox3", "BUKU"}, {"cxDBComboBox4", "KAS"},
+                                                   {"cxDBComboBox5", "NOTA"}, {"cxDBComboBox6", "CARA"},
+                                                   {"cxDBTextEdit1", "NOSPT"}};
+    if (settings_.showsKind)
+        texts.append(qMakePair("cxDBComboBox1", "KDHR")); // the parking table has no kind
+    for (const auto &[name, field] : texts)
+        links_ << new FieldLink(findChild<QWidget *>(QString::fromLatin1(name)), record, QString::fromLatin1(field));
+    links_ << new FieldLink(noSurat_, history, QStringLiteral("REFHISTKERINGANAN_NOSURAT"));
+
+    const QList<QPair<const char *, const char *>> recordNumbers{
+        {"edbomsetharian", "RPOMT"}, {"ejumlahhari", "JUMHR"}, {"edbomsetbulanan", "RPOMZ"},
+        {"edbkeringanan", "PCRING"}, {"cxDBCurrencyEdit1", "PAJAK"}, {"edbbungaspt", "BUSPT"}};
+    const QList<QPair<const char *, const char *>> historyNumbers{
+        {"edbnoregkeringanan", "REFHISTKERINGANAN_NORING"}, {"edbbungalama", "REFHISTKERINGANAN_BULAMA"},
+        {"edbtanpakeringanan", "REFHISTKERINGANAN_RPLAMA"}, {"edbrpkeringanan", "REFHISTKERINGANAN_RPRING"},
+        {"edbbungabaru", "REFHISTKERINGANAN_BUBARU"},       {"edbtotalbaru", "REFHISTKERINGANAN_RPBARU"}};
+    for (const auto &[list, dataset] : {qMakePair(&recordNumbers, record), qMakePair(&historyNumbers, history)}) {
+        for (const auto &[name, field] : *list) {
+            auto *box = findChild<NumberBox *>(QString::fromLatin1(name));
+            box->bind(dataset, QString::fromLatin1(field));
+            numbers_ << box;
+        }
+    }
+    total_->setValue(Decimal());
+}
