@@ -6,10 +6,10 @@
 #include "register/dataset_grid_view.h"
 #include "register/fpendaftaran.h"
 #include "register/fpendaftarancari.h"
+#include "register/registration_card.h"
 #include "register/taxpayer_search_modes.h"
 #include "register/taxpayer_search_prints.h"
 #include "register/taxpayer_search_ticklist.h"
-#include "register/registration_card.h"
 #include "shell/routines.h"
 
 #include <QCloseEvent>

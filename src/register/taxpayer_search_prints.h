@@ -8,6 +8,8 @@ class QWidget;
 // The prints and hand-overs of the search result windows.
 
 inline const QString kCentangUlang = QStringLiteral("Check ulangi mencentang sekali lagi !!!");
+// The per-taxpayer yearly view that "Pilih Data" hands the number to.
+inline const QString kYearlyView = QStringLiteral("FormPembukuanPajakV2");
 
 // Prints the register rows of the ticked taxpayers (the card statement) with
 // the template. With none ticked it shows the tick-again message and prints
@@ -24,4 +26,3 @@ bool printSearchResult(const QString &templateName, QWidget *parent = nullptr);
 // front; the caller stays open behind it. While no such window is registered
 // the status bar says so.
 void handToYearlyView(const QVariant &nopok);
-inline const QString kYearlyView = QStringLiteral("FormPembukuanPajakV2");
