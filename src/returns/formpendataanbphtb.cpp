@@ -1,0 +1,576 @@
+#include "returns/formpendataanbphtb.h"
+
+#include "db/connection.h"
+#include "db/data_module.h"
+#include "db/db_error.h"
+#include "db/server_clock.h"
+#include "register/account_list.h"
+#include "register/formpilihrekening.h"
+#include "register/fpendaftaran.h"
+#include "returns/bphtb_nop.h"
+#include "returns/bphtb_rate.h"
+#include "returns/bphtb_receipt.h"
+#include "returns/date_box.h"
+#include "returns/number_box.h"
+#include "returns/return_lookups.h"
+#include "shell/login_state.h"
+#include "shell/main_reports.h"
+#include "shell/routines.h"
+#include "ui/enter_navigation.h"
+#include "ui/field_link.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kBelumTerdaftar = QStringLiteral("WP Belum terdaftar... Mohon Check sekali lagi..!!!");
+const QString kSudahDiinput = QStringLiteral("SPT Sudah pernah Diinputkan....");
+const QString kTanyaUbah = QStringLiteral("APAKAH DATA AKAN DIUBAH?");
+const QString kTerkunci = QStringLiteral("Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!");
+const QString kSertifikatKosong = QStringLiteral("No Sertifikat harus Diisi...!!!");
+const QString kBelumDiproses = QStringLiteral("Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!");
+const QString kBelumDisimpan = QStringLiteral("Data SPT belum disimpan. Simpan data terlebih dahulu...!!!");
+const QString kTanpaTanggalEntry =
+    QStringLiteral("Tgl. Entry SPT belum diisi, tanggal jatuh tempo tidak dapat dihitung...!!!");
+const QString kNopBukanAngka = QStringLiteral("No. Obyek Pajak harus diisi angka...!!!");
+
+// What the lookups shared with the monthly return windows need to know: the
+// taxpayer's own business type PBU must point to a BPHTB account, and only
+// personal taxpayers (group 1) file this return.
+const ReturnWindowSettings &lookupSettings()
+{
+    static const ReturnWindowSettings settings = [] {
+        ReturnWindowSettings s;
+        s.windowName = QStringLiteral("Formpendataanbphtb");
+        s.table = QStringLiteral("spttb");
+        s.taxKind = 11;
+        s.groups = QStringList{QStringLiteral("1")};
+        s.notThisTax = QStringLiteral("Bukan WP Pajak BPHTB...!!!");
+        s.businessTypes = QStringList{QStringLiteral("PBU")};
+        return s;
+    }();
+    return settings;
+}
+
+// The number boxes and what a refusal calls them.
+QString numberName(const QString &field)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("PCRING"), QStringLiteral("Keringanan")},
+        {QStringLiteral("LUAST"), QStringLiteral("Luas Tanah (Bumi)")},
+        {QStringLiteral("LUASB"), QStringLiteral("Luas Bangunan")},
+        {QStringLiteral("NJOPT"), QStringLiteral("NJOP Tanah")},
+        {QStringLiteral("NJOPB"), QStringLiteral("NJOP Bangunan")},
+        {QStringLiteral("NIPASAR"), QStringLiteral("Nilai Pasar / Nilai Jual Beli")},
+        {QStringLiteral("TARIFPC"), QStringLiteral("Tarif")},
+        {QStringLiteral("PAJAK"), QStringLiteral("Bayar")},
+    };
+    return names.value(field, field);
+}
+
+// A column's value as an amount; an empty column is no amount.
+std::optional<Decimal> amount(const Dataset &record, const char *field)
+{
+    const QVariant v = record.field(QString::fromLatin1(field));
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return Decimal::fromVariant(v);
+}
+
+QVariant stored(const std::optional<Decimal> &value)
+{
+    return value ? value->toVariant() : QVariant();
+}
+
+} // namespace
+
+TFormpendataanbphtb::TFormpendataanbphtb(QWidget *parent)
+    : QWidget(parent),
+      record_(dm()->ZQpendataan, QStringLiteral("spttb")),
+      zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this)),
+      zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this)),
+      zqrefbphtbtarif_(new Dataset(QStringLiteral("ZQrefbphtbtarif"), kConnRecord, this))
+{
+    setObjectName(QStringLiteral("Formpendataanbphtb"));
+    setWindowTitle(QStringLiteral("Form Pendataan BPHTB"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+
+    connect(cxButton1_, &QPushButton::clicked, this, &TFormpendataanbphtb::process);
+    connect(btsimpan_, &QPushButton::clicked, this, &TFormpendataanbphtb::saveOrNew);
+    connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
+    connect(btcetak_, &QPushButton::clicked, this, &TFormpendataanbphtb::printReceipt);
+    connect(cxButton2_, &QPushButton::clicked, this, &TFormpendataanbphtb::newTaxpayer);
+    connect(cxButtonEdit1_, &QLineEdit::textChanged, this, &TFormpendataanbphtb::accountChanged);
+    // the duty follows every value it depends on (the boxes write their
+    // column first: they connected before)
+    for (NumberBox *input : {luasTanah_, luasBangunan_, njopTanah_, njopBangunan_, nilaiPasar_, tarif_, keringanan_})
+        connect(input, &QLineEdit::textEdited, this, &TFormpendataanbphtb::recompute);
+    connect(sertifikat_, &QCheckBox::clicked, this, &TFormpendataanbphtb::recompute);
+    connect(record_.query(), &Dataset::stateChanged, this, &TFormpendataanbphtb::stateChanged);
+
+    EnterNavigation::install(this);
+    // installed after the Enter navigation, so it sees the certificate box's Enter first
+    qApp->installEventFilter(this);
+    stateChanged();
+}
+
+// ---- opening and Processing ------------------------------------------------
+
+void TFormpendataanbphtb::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !armed_)
+        setOpeningDefaults();
+}
+
+void TFormpendataanbphtb::setOpeningDefaults()
+{
+    try {
+        const QDate today = WaktuServer().date();
+        const QDate period(today.year(), today.month(), 1); // the current month
+        datetahun_->setDate(period);
+        datebulan_->setDate(period);
+        datehari_->setDate(QDate(today.year(), 1, today.day()));
+        for (DateBox *box : findChildren<DateBox *>())
+            box->setEmptyPage(today);
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+QDate TFormpendataanbphtb::period() const
+{
+    if (armed_)
+        return QDate(2000 + armed_->thp, armed_->blp, 1);
+    return QDate(datetahun_->date().year(), datebulan_->date().month(), 1);
+}
+
+void TFormpendataanbphtb::process()
+{
+    armed_.reset();
+    const int nopok = enopok_->text().toInt();
+    const TaxRecordKey key = TaxRecordKey::of(nopok, period(), cxhari_->isChecked() ? datehari_->date().day() : 0);
+    try {
+        record_.find(key);
+        if (!passesChecks(nopok))
+            return;
+        arm(key);
+        if (record_.isEmpty())
+            startNewRecord();
+        else
+            askToChange();
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+    stateChanged();
+}
+
+bool TFormpendataanbphtb::passesChecks(int nopok)
+{
+    openTaxpayer(zqdataview_, nopok);
+    if (zqdataview_->isEmpty()) {
+        messages::info(kBelumTerdaftar, this);
+        return false;
+    }
+    openBusinessAccounts(zqtabbdu_, *zqdataview_, lookupSettings());
+    lblrekening_->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
+    cxButtonEdit1_->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
+    const QString refusal = taxpayerRefusal(*zqdataview_, *zqtabbdu_, lookupSettings());
+    if (refusal == lookupSettings().notThisTax) {
+        messages::info(refusal, this);
+        return false;
+    }
+    openBphtbRate(zqrefbphtbtarif_, *zqtabbdu_);
+    if (!refusal.isEmpty()) { // inactive
+        messages::info(refusal, this);
+        return false;
+    }
+    return true;
+}
+
+void TFormpendataanbphtb::startNewRecord()
+{
+    const QDate today = WaktuServer().date();
+    Dataset *record = record_.query();
+    record->insert();
+    showGroups(true);
+
+    for (DateBox *box : {cxDateSPT_, tglTerima_, tglBatas_, tglEntry_})
+        box->setValue(today);
+    showTaxpayer();
+    for (const QString &part : accountParts())
+        record->setField(part, zqtabbdu_->field(part));
+    record->setField(QStringLiteral("TARIFPC"), bphtbRatePercent(*zqrefbphtbtarif_).toVariant());
+    if (!record->fieldText(QStringLiteral("JEN")).isEmpty())
+        record->setField(QStringLiteral("JENTB"), record->field(QStringLiteral("JEN")));
+    record->setField(QStringLiteral("CARA"), QStringLiteral("S"));
+    // a new acquisition starts without the previous one's object
+    nop_->setText(kEmptyNop);
+    sertifikat_->setChecked(false);
+    showNpop(std::nullopt);
+    for (FieldLink *link : links_)
+        link->refresh();
+    for (NumberBox *box : numbers_)
+        box->refresh();
+    cxDateSPT_->setFocus();
+}
+
+void TFormpendataanbphtb::askToChange()
+{
+    messages::info(kSudahDiinput, this);
+    if (!messages::ask(kTanyaUbah, this)) {
+        cxDateSPT_->setFocus();
+        showTaxpayer();
+        return;
+    }
+    if (record_.isLocked()) {
+        messages::info(kTerkunci, this);
+        armed_.reset();
+        showGroups(false);
+        return;
+    }
+    record_.query()->edit();
+    // the threshold of the record's own account, which may differ from the
+    // taxpayer's business type after an account was picked
+    openBphtbRate(zqrefbphtbtarif_, *record_.query());
+    loadRecord();
+}
+
+void TFormpendataanbphtb::openRecord()
+{
+    try {
+        Dataset *record = record_.query();
+        record->setUpdateTable(QStringLiteral("spttb"));
+        if (record->state() == Dataset::State::Browse)
+            record->edit();
+        const TaxRecordKey key = record_.key();
+        openTaxpayer(zqdataview_, key.nopok);
+        openBusinessAccounts(zqtabbdu_, *zqdataview_, lookupSettings());
+        openBphtbRate(zqrefbphtbtarif_, *record);
+        const RecordAccount account = accountOfRecord(*record);
+        lblrekening_->setText(account.nmrek);
+        {
+            const QSignalBlocker keepRate(cxButtonEdit1_); // the record keeps the rate it was saved with
+            cxButtonEdit1_->setText(account.rekening);
+        }
+        enopok_->setText(QString::number(key.nopok));
+        cxhari_->setChecked(key.hrp > 0);
+        if (key.hrp > 0)
+            datehari_->setDate(QDate(2000 + key.thp, 1, key.hrp));
+        arm(key);
+        loadRecord();
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+    stateChanged();
+}
+
+void TFormpendataanbphtb::loadRecord()
+{
+    Dataset *record = record_.query();
+    showGroups(true);
+    const TaxRecordKey key = record_.key();
+    datetahun_->setDate(QDate(2000 + key.thp, 1, 1));
+    datebulan_->setDate(QDate(2000 + key.thp, key.blp, 1));
+
+    QVariantList parts;
+    for (const QString &column : nopColumns())
+        parts << record->field(column);
+    nop_->setText(joinNop(parts));
+    // every date the record holds; one it does not hold is shown empty
+    const QList<QPair<DateBox *, const char *>> dates{
+        {cxDateSPT_, "SPT"}, {tglTerima_, "TSPT"}, {tglBatas_, "BSPT"}, {tglEntry_, "ESPT"}};
+    for (const auto &[box, suffix] : dates)
+        box->setValue(record_.date(QString::fromLatin1(suffix)));
+
+    // the certificate is not stored: a stored base equal to a market value
+    // below the object value can only have come with one
+    const std::optional<Decimal> market = amount(*record, "NIPASAR");
+    const std::optional<Decimal> object = amount(*record, "NJPBB");
+    sertifikat_->setChecked(market && object && *market < *object && amount(*record, "RPOMZ") == market);
+    showNpop(bphtbDuty(inputs()).npop);
+
+    cxDateSPT_->setFocus();
+    showTaxpayer();
+}
+
+void TFormpendataanbphtb::showTaxpayer()
+{
+    lblSptnama_->setText(zqdataview_->fieldText(QStringLiteral("PNAMA")));
+    lblSptalamat_->setText(zqdataview_->fieldText(QStringLiteral("PAL")));
+}
+
+void TFormpendataanbphtb::pickAccount()
+{
+    BukaPilihRekening(AccountFilter::forTaxKind(lookupSettings().taxKind));
+}
+
+void TFormpendataanbphtb::accountChanged()
+{
+    if (!editing())
+        return;
+    try {
+        // the rate of the account now in the record replaces the proposed one
+        openBphtbRate(zqrefbphtbtarif_, *record_.query());
+        record_.query()->setField(QStringLiteral("TARIFPC"), bphtbRatePercent(*zqrefbphtbtarif_).toVariant());
+        tarif_->refresh();
+        recompute();
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+// ---- the duty ----------------------------------------------------------------
+
+BphtbInputs TFormpendataanbphtb::inputs() const
+{
+    const Dataset &record = *record_.query();
+    BphtbInputs in;
+    in.landArea = amount(record, "LUAST");
+    in.landValue = amount(record, "NJOPT");
+    in.buildingArea = amount(record, "LUASB");
+    in.buildingValue = amount(record, "NJOPB");
+    in.marketValue = amount(record, "NIPASAR");
+    in.ratePercent = amount(record, "TARIFPC").value_or(Decimal());
+    in.reductionPercent = amount(record, "PCRING");
+    in.nonTaxable = bphtbNonTaxable(*zqrefbphtbtarif_);
+    in.withCertificate = sertifikat_->isChecked();
+    in.daily = armed_ && armed_->hrp > 0;
+    return in;
+}
+
+void TFormpendataanbphtb::recompute()
+{
+    if (!editing())
+        return;
+    const BphtbDuty d = bphtbDuty(inputs());
+    Dataset *record = record_.query();
+    record->setField(QStringLiteral("HARGAT"), stored(d.object.land));
+    record->setField(QStringLiteral("HARGAB"), stored(d.object.building));
+    record->setField(QStringLiteral("NJPBB"), stored(d.object.total));
+    record->setField(QStringLiteral("RPOMZ"), stored(d.base));
+    record->setField(QStringLiteral("PAJAK"), stored(d.duty));
+    // only the computed boxes: the one being typed in keeps its text
+    njpbb_->refresh();
+    bayar_->refresh();
+    showNpop(d.npop);
+}
+
+void TFormpendataanbphtb::showNpop(const std::optional<Decimal> &npop)
+{
+    npop_->setValue(npop);
+    npop2_->setValue(npop);
+}
+
+// ---- saving --------------------------------------------------------------------
+
+void TFormpendataanbphtb::saveOrNew()
+{
+    if (editing())
+        save();
+    else
+        newRecord();
+}
+
+bool TFormpendataanbphtb::numbersValid()
+{
+    for (NumberBox *box : numbers_) {
+        if (!box->isValid()) {
+            messages::warning(QStringLiteral("%1 harus diisi angka...!!!").arg(numberName(box->field())), this);
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFormpendataanbphtb::save()
+{
+    if (!armed_) {
+        messages::warning(kBelumDiproses, this);
+        return;
+    }
+    if (noSertifikat_->text().trimmed().isEmpty()) {
+        messages::info(kSertifikatKosong, this);
+        return;
+    }
+    if (!numbersValid())
+        return;
+    const QVariantList nop = nopValues(splitNop(nop_->text()));
+    if (nop.isEmpty()) {
+        messages::warning(kNopBukanAngka, this);
+        nop_->setFocus();
+        return;
+    }
+    Dataset *record = record_.query();
+    try {
+        for (qsizetype i = 0; i < nop.size(); ++i)
+            record->setField(nopColumns()[i], nop[i]);
+        writeDates();
+        record_.setKey(*armed_, armed_->hrp > 0);
+        record->setField(QStringLiteral("PR"), zqdataview_->field(QStringLiteral("PR")));
+        record->setField(QStringLiteral("GOL"), zqdataview_->field(QStringLiteral("GOL")));
+        record->setField(QStringLiteral("KEC"), zqdataview_->field(QStringLiteral("BKEC")));
+        record->setField(QStringLiteral("KEL"), zqdataview_->field(QStringLiteral("BKEL")));
+        record->setField(QStringLiteral("RPSKP"), record->field(QStringLiteral("PAJAK")));
+        record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
+        const auto text = [&](const char *field) { return record->fieldText(QString::fromLatin1(field)); };
+        const QString audit = QStringLiteral("Entri data Pendataan ") + lblrekening_->text() + QStringLiteral(" TH:")
+            + text("THP") + QStringLiteral(" BL:") + text("BLP") + QStringLiteral(" Berhasil, Nopok :") + text("GOL")
+            + QLatin1Char('.') + text("NOPOK") + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
+
+        switch (record_.save(audit, loginState().NamaPengguna)) {
+        case TaxRecord::SaveResult::Saved:
+            break; // the saved record stays, ready for its receipt
+        case TaxRecord::SaveResult::Locked:
+            // another workstation assessed or paid it meanwhile
+            messages::info(kTerkunci, this);
+            record->cancel();
+            record->refresh();
+            armed_.reset();
+            showGroups(false);
+            break;
+        case TaxRecord::SaveResult::Duplicate:
+            messages::info(kSudahDiinput, this);
+            break;
+        }
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+    stateChanged();
+}
+
+void TFormpendataanbphtb::writeDates()
+{
+    const QList<QPair<DateBox *, const char *>> dates{
+        {cxDateSPT_, "SPT"}, {tglTerima_, "TSPT"}, {tglBatas_, "BSPT"}, {tglEntry_, "ESPT"}};
+    for (const auto &[box, suffix] : dates)
+        if (!box->isEmpty())
+            record_.setDate(QString::fromLatin1(suffix), box->value());
+}
+
+void TFormpendataanbphtb::newRecord()
+{
+    armed_.reset();
+    record_.query()->close();
+    zqdataview_->close();
+    zqrefbphtbtarif_->close();
+    for (DateBox *box : {cxDateSPT_, tglTerima_, tglBatas_, tglEntry_})
+        box->setEmpty();
+    cxButtonEdit1_->clear();
+    lblSptnama_->clear();
+    lblSptalamat_->clear();
+    lblrekening_->clear();
+    showNpop(std::nullopt);
+    nop_->setText(kEmptyNop);
+    scroll_->verticalScrollBar()->setValue(0);
+    ShowStatus(QString(), false);
+    stateChanged();
+}
+
+// ---- receipt and new taxpayer ---------------------------------------------------
+
+void TFormpendataanbphtb::printReceipt()
+{
+    if (!holdsSavedRecord()) {
+        messages::info(kBelumDisimpan, this);
+        return;
+    }
+    const QDate entry = record_.date(QStringLiteral("ESPT"));
+    if (!entry.isValid()) {
+        messages::info(kTanpaTanggalEntry, this);
+        return;
+    }
+    try {
+        prepareBphtbReceipt(record_.query()->field(QStringLiteral("id")), bphtbDueDate(entry),
+                            loginState().NamaPengguna);
+        CetakLaporan(kBphtbReceiptTemplate, this);
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+void TFormpendataanbphtb::newTaxpayer()
+{
+    // closes this window too; what was not saved is dropped
+    BukaPendaftaranWpBaru();
+}
+
+void TFormpendataanbphtb::closeEvent(QCloseEvent *event)
+{
+    if (editing())
+        record_.query()->cancel();
+    event->accept();
+}
+
+bool TFormpendataanbphtb::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the certificate box goes on to the dates
+    if (watched == noSertifikat_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            tglTerima_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- state -----------------------------------------------------------------------
+
+bool TFormpendataanbphtb::editing() const
+{
+    const Dataset::State state = record_.query()->state();
+    return state == Dataset::State::Insert || state == Dataset::State::Edit;
+}
+
+// A record of this window that the database holds as it is shown.
+bool TFormpendataanbphtb::holdsSavedRecord() const
+{
+    const Dataset *record = record_.query();
+    return armed_ && record->state() == Dataset::State::Browse && record->recNo() >= 0
+        && !record->field(QStringLiteral("id")).isNull();
+}
+
+void TFormpendataanbphtb::stateChanged()
+{
+    const Dataset::State state = record_.query()->state();
+    if (state == Dataset::State::Browse)
+        btsimpan_->setText(QStringLiteral("&Baru"));
+    else if (editing())
+        btsimpan_->setText(QStringLiteral("&Simpan"));
+    btkeluar_->setText(QStringLiteral("&Keluar"));
+    // the key of a record being entered stays as Processing found it
+    for (QWidget *w : {static_cast<QWidget *>(enopok_), static_cast<QWidget *>(datetahun_),
+                       static_cast<QWidget *>(datebulan_), static_cast<QWidget *>(cxhari_),
+                       static_cast<QWidget *>(datehari_)})
+        w->setEnabled(!editing());
+    btcetak_->setEnabled(holdsSavedRecord());
+}
+
+void TFormpendataanbphtb::showGroups(bool shown)
+{
+    cxGroupBox1_->setVisible(shown);
+    cxGroupBox4_->setVisible(shown);
+}
+
+void TFormpendataanbphtb::arm(const TaxRecordKey &key)
+{
+    armed_ = key;
+}

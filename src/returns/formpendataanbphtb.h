@@ -1,0 +1,136 @@
+#pragma once
+#include "returns/bphtb_calc.h"
+#include "returns/tax_record.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class DateBox;
+class Dataset;
+class FieldLink;
+class NumberBox;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+// The BPHTB return window "Form Pendataan BPHTB": the land and building
+// acquisition duty of one acquisition, a record of table spttb. The operator
+// types the taxpayer number and the period and presses Processing; the
+// window checks the taxpayer, finds or starts the record in the data
+// module's ZQpendataan, proposes its account and rate, computes the object
+// value and the duty as the object's values are typed, saves the record with
+// its tax-object number and an audit row, prints its receipt and opens the
+// registration window for a new personal taxpayer.
+class TFormpendataanbphtb : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormpendataanbphtb(QWidget *parent = nullptr);
+
+    Dataset *zqdataview() const { return zqdataview_; }
+    Dataset *Zqtabbdu() const { return zqtabbdu_; }
+    Dataset *ZQrefbphtbtarif() const { return zqrefbphtbtarif_; }
+
+    // Fills the window for the record the data module's ZQpendataan is
+    // positioned on (the tax-data search opens a record for change this way);
+    // the record is put in edit state and the next save is an update.
+    void openRecord();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // building the controls (formpendataanbphtb_build.cpp)
+    void build();
+    QWidget *buildSearchGroup();
+    QWidget *buildPersonGroup();
+    QWidget *buildObjectGroup();
+    QWidget *buildDatesGroup();
+    QLayout *buildButtons();
+    void bindControls();
+
+    void setOpeningDefaults();
+    void process();
+    bool passesChecks(int nopok);
+    void startNewRecord();
+    void askToChange();
+    void loadRecord();
+    void showTaxpayer();
+    void pickAccount();
+    void accountChanged();
+
+    BphtbInputs inputs() const;
+    void recompute();
+    void showNpop(const std::optional<Decimal> &npop);
+
+    void saveOrNew();
+    void save();
+    bool numbersValid();
+    void writeDates();
+    void newRecord();
+    void printReceipt();
+    void newTaxpayer();
+
+    void stateChanged();
+    bool editing() const;
+    bool holdsSavedRecord() const;
+    void showGroups(bool shown);
+    void arm(const TaxRecordKey &key);
+    QDate period() const;
+
+    TaxRecord record_;
+    Dataset *zqdataview_;
+    Dataset *zqtabbdu_;
+    Dataset *zqrefbphtbtarif_;
+    // The key Processing found the taxpayer for; the record is saved under it.
+    std::optional<TaxRecordKey> armed_;
+    QList<FieldLink *> links_;
+    QList<NumberBox *> numbers_;
+
+    QScrollArea *scroll_;
+    QLabel *heading_;
+    QLineEdit *enopok_;
+    QDateEdit *datetahun_;
+    QDateEdit *datebulan_;
+    QCheckBox *cxhari_;
+    QDateEdit *datehari_;
+    QPushButton *cxButton1_;
+    QLineEdit *cxButtonEdit1_;
+    QLabel *lblrekening_;
+    QLabel *lblSptnama_;
+    QLabel *lblSptalamat_;
+    QLineEdit *noSpt_;
+    DateBox *cxDateSPT_;
+    QGroupBox *cxGroupBox1_;
+    NumberBox *keringanan_;
+    QLineEdit *nop_;
+    NumberBox *luasTanah_;
+    NumberBox *luasBangunan_;
+    NumberBox *njopTanah_;
+    NumberBox *njopBangunan_;
+    NumberBox *njpbb_;
+    NumberBox *nilaiPasar_;
+    QCheckBox *sertifikat_;
+    QLineEdit *jenisPerolehan_;
+    QLineEdit *noSertifikat_;
+    NumberBox *npop_;
+    NumberBox *npop2_;
+    NumberBox *tarif_;
+    NumberBox *bayar_;
+    QGroupBox *cxGroupBox4_;
+    DateBox *tglTerima_;
+    DateBox *tglBatas_;
+    DateBox *tglEntry_;
+    QComboBox *cara_;
+    QPushButton *btsimpan_;
+    QPushButton *btkeluar_;
+    QPushButton *btcetak_;
+    QPushButton *cxButton2_;
+};
