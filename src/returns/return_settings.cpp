@@ -1,5 +1,13 @@
 #include "returns/return_settings.h"
 
+PlaceholderRule PlaceholderRule::strict()
+{
+    PlaceholderRule rule;
+    rule.entryDays = {0};
+    rule.emptyMarksAccepted = false;
+    return rule;
+}
+
 const ReturnWindowSettings &hotelReturnSettings()
 {
     static const ReturnWindowSettings settings = [] {

@@ -27,6 +27,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <initializer_list>
+
 namespace {
 
 const QString kBelumTerdaftar = QStringLiteral("WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!");
@@ -122,6 +124,7 @@ void ReturnEntryWindow::process()
 {
     if (settings_.processResetsTotal)
         total_->setValue(Decimal());
+    setEntryBoxesEnabled(true); // a read-only view of a locked record ends here
     disarm();
     const int nopok = enopok_->text().toInt();
     const TaxRecordKey key = TaxRecordKey::of(nopok, period(), cxhari_->isChecked() ? datehari_->date().day() : 0);
@@ -207,12 +210,15 @@ void ReturnEntryWindow::askToChange()
 {
     messages::info(kSudahDiinput, this);
     if (!messages::ask(kTanyaUbah, this)) {
-        cxDateSPT_->setFocus();
+        focusAfterChange();
         return;
     }
     if (record_.isLocked()) {
         messages::info(kTerkunci, this);
-        showGroups(false);
+        if (settings_.lockedRecord == LockedRecord::ReadOnly)
+            showLockedRecord();
+        else
+            showGroups(false);
         return;
     }
     record_.query()->edit();
@@ -264,6 +270,31 @@ void ReturnEntryWindow::loadRecord()
     const TaxRecordKey key = record_.key();
     datetahun_->setDate(QDate(2000 + key.thp, 1, 1));
     datebulan_->setDate(QDate(2000 + key.thp, key.blp, 1));
+    showRecordDates();
+
+    const QDate first(2000 + key.thp, key.blp, 1);
+    lateMonths_ = lateMonths(first.year(), first.month(), record_.date(QStringLiteral("TSPT")), settings_.dueDay);
+    arm(key);
+    raise();
+    focusAfterChange();
+}
+
+void ReturnEntryWindow::showLockedRecord()
+{
+    // the record stays in browse state: its values are shown, nothing is saved
+    setEntryBoxesEnabled(false);
+    showRecordDates();
+    lblSptnama_->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
+    lblSptalamat_->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    const auto amount = [&](const char *field) {
+        return Decimal::fromVariant(record_.query()->field(QString::fromLatin1(field))).value_or(Decimal());
+    };
+    total_->setValue(amount("PAJAK") + amount("BUSPT"));
+    showGroups(true);
+}
+
+void ReturnEntryWindow::showRecordDates()
+{
     // a date the record does not hold is shown empty, so that the save does
     // not give it another record's date
     const QList<QPair<DateBox *, const char *>> dates{{tglOmzAwal_, "MUJ"}, {tglOmzAkhir_, "AKJ"},
@@ -271,17 +302,38 @@ void ReturnEntryWindow::loadRecord()
                                                       {tglBatas_, "BSPT"},  {tglEntry_, "ESPT"}};
     for (const auto &[box, suffix] : dates)
         box->setValue(record_.date(QString::fromLatin1(suffix)));
+}
 
-    const QDate first(2000 + key.thp, key.blp, 1);
-    lateMonths_ = lateMonths(first.year(), first.month(), record_.date(QStringLiteral("TSPT")), settings_.dueDay);
-    arm(key);
-    raise();
-    cxDateSPT_->setFocus();
+void ReturnEntryWindow::focusAfterChange()
+{
+    // the turnover box cannot take the focus while its group is hidden
+    if (settings_.changeFocus == ChangeFocus::MonthlyTurnover && cxGroupBox1_->isVisibleTo(this))
+        omsetBulanan_->setFocus();
+    else
+        cxDateSPT_->setFocus();
 }
 
 void ReturnEntryWindow::pickAccount()
 {
-    BukaPilihRekening(AccountFilter::forTaxKind(settings_.taxKind));
+    Tformpilihrekening *picker = BukaPilihRekening(AccountFilter::forTaxKind(settings_.taxKind));
+    connect(picker, &QObject::destroyed, this, &ReturnEntryWindow::showPickedAccount, Qt::UniqueConnection);
+}
+
+void ReturnEntryWindow::showPickedAccount()
+{
+    // The picker writes the chosen account into the record; the labels follow
+    // it here too, so that no window depends on being known to the picker.
+    if (!editing())
+        return;
+    try {
+        const RecordAccount account = accountOfRecord(*record_.query());
+        if (account.rekening == cxButtonEdit1_->text())
+            return;
+        lblrekening_->setText(account.nmrek);
+        cxButtonEdit1_->setText(account.rekening);
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
 }
 
 // ---- computations ----------------------------------------------------------
@@ -375,7 +427,12 @@ void ReturnEntryWindow::receivedDateClosedUp()
         return;
     const QDate first = period();
     const int late = lateMonths(first.year(), first.month(), tglTerima_->value(), settings_.dueDay);
-    apply(receivedDateRecount(omsetBulanan_->value().value_or(Decimal()), basis(late)));
+    const Decimal monthly = omsetBulanan_->value().value_or(Decimal());
+    ReturnAmounts amounts = receivedDateRecount(monthly, basis(late));
+    // only a monthly return's tax comes from the monthly turnover
+    if (settings_.recountRewritesTax && monthly > Decimal())
+        amounts.tax = monthlyReturn(monthly, basis(late))->tax;
+    apply(amounts);
 }
 
 void ReturnEntryWindow::lastTurnoverDayClosedUp()
@@ -394,6 +451,17 @@ void ReturnEntryWindow::turnoverTyped()
     // a return declares either a monthly or a daily turnover
     omsetBulanan_->setEnabled(omsetHarian_->isEmpty());
     omsetHarian_->setEnabled(omsetBulanan_->isEmpty());
+}
+
+void ReturnEntryWindow::setEntryBoxesEnabled(bool enabled)
+{
+    for (QWidget *box : std::initializer_list<QWidget *>{
+             omsetHarian_, jumlahHari_, omsetBulanan_, tglOmzAwal_, tglOmzAkhir_, buku_, kas_, nota_, pajak_,
+             bunga_, total_, tglTerima_, tglBatas_, tglEntry_, cara_})
+        box->setEnabled(enabled);
+    keringanan_->setEnabled(enabled && settings_.reductionTyped);
+    if (enabled)
+        turnoverTyped(); // one turnover or the other stays open
 }
 
 void ReturnEntryWindow::setField(const QString &field, const QVariant &value)

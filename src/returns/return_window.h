@@ -63,7 +63,11 @@ private:
     void startNewRecord(const TaxRecordKey &key);
     void askToChange();
     void loadRecord();
+    void showLockedRecord();
+    void showRecordDates();
+    void focusAfterChange();
     void pickAccount();
+    void showPickedAccount();
 
     void monthlyTurnoverLeft();
     void dailyTurnoverLeft();
@@ -79,6 +83,7 @@ private:
     void resetWindow();
     void stateChanged();
 
+    void setEntryBoxesEnabled(bool enabled);
     bool editing() const;
     bool numbersValid();
     TaxBasis basis(int lateMonths) const;
@@ -114,6 +119,7 @@ private:
     QLabel *lblSptnama_;
     QLabel *lblSptalamat_;
     QLineEdit *noSpt_;
+    QComboBox *kind_ = nullptr; // cxDBComboBox1, only where the settings name a kind
     DateBox *cxDateSPT_;
     QGroupBox *cxGroupBox1_;
     NumberBox *omsetHarian_;

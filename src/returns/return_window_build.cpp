@@ -152,7 +152,17 @@ QWidget *ReturnEntryWindow::buildTaxpayerGroup()
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Nama Usaha"), lblSptnama_);
     form->addRow(QStringLiteral("Alamat Usaha"), lblSptalamat_);
-    form->addRow(QStringLiteral("No. SPT"), noSpt_);
+    if (settings_.kindLabel.isEmpty()) {
+        form->addRow(QStringLiteral("No. SPT"), noSpt_);
+    } else {
+        // the kind of the business beside the return number
+        kind_ = marks("cxDBComboBox1", settings_.kindItems);
+        auto *number = new QHBoxLayout;
+        number->addWidget(noSpt_, 1);
+        number->addWidget(new QLabel(settings_.kindLabel));
+        number->addWidget(kind_);
+        form->addRow(QStringLiteral("No. SPT"), number);
+    }
     form->addRow(QStringLiteral("Tanggal SPT"), cxDateSPT_);
     return group("grpDataWajibPajak", QStringLiteral("Data Wajib Pajak"), form);
 }
@@ -213,6 +223,8 @@ void ReturnEntryWindow::bindControls()
         {noSpt_, "NOSPT"}, {buku_, "BUKU"}, {kas_, "KAS"}, {nota_, "NOTA"}, {cara_, "CARA"}};
     for (const auto &[editor, field] : texts)
         links_ << new FieldLink(editor, record, QString::fromLatin1(field));
+    if (kind_)
+        links_ << new FieldLink(kind_, record, QStringLiteral("KDHR"));
     const QList<QPair<NumberBox *, const char *>> numbers{
         {omsetHarian_, "RPOMT"}, {jumlahHari_, "JUMHR"}, {omsetBulanan_, "RPOMZ"},
         {keringanan_, "PCRING"}, {pajak_, "PAJAK"},      {bunga_, "BUSPT"}};

@@ -2,12 +2,17 @@
 
 #include "returns/formpendataanbphtb.h"
 #include "returns/formpendataanhotel.h"
+#include "returns/return_variants.h"
 #include "returns/keringanan_forms.h"
 #include "ui/window_factory.h"
 
 void registerReturnsWindows()
 {
     window_factory::add("FormPendataanHotel", [] { return new TFormPendataanHotel; });
+    window_factory::add("FormPendataanRumahmakan", [] { return new TFormPendataanRumahmakan; });
+    window_factory::add("FormPendataanparkir", [] { return new TFormPendataanparkir; });
+    window_factory::add("FormPendataanhiburan", [] { return new TFormPendataanhiburan; });
+    window_factory::add("FormPendataanBurungWalet", [] { return new TFormPendataanBurungWalet; });
     window_factory::add("Formpendataanbphtb", [] { return new TFormpendataanbphtb; });
     window_factory::add("FormPendataankeringananhiburan", [] { return new TFormPendataankeringananhiburan; });
     window_factory::add("FormPendataankeringananparkir", [] { return new TFormPendataankeringananparkir; });

@@ -118,12 +118,15 @@ bool TaxRecord::isLocked() const
 bool TaxRecord::isPlaceholder(const PlaceholderRule &rule) const
 {
     const QVariant entryDay = query_->field(QStringLiteral("HRESPT"));
+    const QVariant turnover = query_->field(QStringLiteral("RPOMZ"));
+    if (!rule.emptyMarksAccepted && (!filled(entryDay) || !filled(turnover)))
+        return false;
     const bool dayAccepted = !filled(entryDay) || rule.entryDays.contains(entryDay.toInt());
     const bool monthAccepted = !rule.entryMonthIsPeriodMonth
         || query_->fieldText(QStringLiteral("BLESPT")) == query_->fieldText(QStringLiteral("BLP"));
-    const std::optional<Decimal> turnover = Decimal::fromVariant(query_->field(QStringLiteral("RPOMZ")));
+    const std::optional<Decimal> amount = Decimal::fromVariant(turnover);
     return dayAccepted && monthAccepted && query_->field(QStringLiteral("HRSPT")).toString() == QLatin1String("1")
-        && turnover && turnover->isZero();
+        && amount && amount->isZero();
 }
 
 bool TaxRecord::removePlaceholder(const QString &operatorName)
