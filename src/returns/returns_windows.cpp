@@ -4,6 +4,8 @@
 #include "returns/formpendataanhotel.h"
 #include "returns/return_variants.h"
 #include "returns/keringanan_forms.h"
+#include "returns/salinspt.h"
+#include "returns/teguran.h"
 #include "ui/window_factory.h"
 
 void registerReturnsWindows()
@@ -16,4 +18,6 @@ void registerReturnsWindows()
     window_factory::add("Formpendataanbphtb", [] { return new TFormpendataanbphtb; });
     window_factory::add("FormPendataankeringananhiburan", [] { return new TFormPendataankeringananhiburan; });
     window_factory::add("FormPendataankeringananparkir", [] { return new TFormPendataankeringananparkir; });
+    window_factory::add("FormSalinSPT", [] { return new TFormSalinSPT; });
+    window_factory::add("FormPendataanTeguranSPTPD", [] { return new TFormPendataanTeguranSPTPD; });
 }

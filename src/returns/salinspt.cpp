@@ -1,0 +1,244 @@
+#include "returns/salinspt.h"
+
+#include "common/number_list.h"
+#include "common/tax_kind.h"
+#include "db/connection.h"
+#include "db/data_module.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/server_clock.h"
+#include "returns/salinspt_copy.h"
+#include "returns/salinspt_letters.h"
+#include "returns/salinspt_search.h"
+#include "shell/login_state.h"
+#include "shell/main_reports.h"
+#include "shell/routines.h"
+#include "ui/enter_navigation.h"
+#include "ui/messages.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+
+namespace {
+
+const QString kCetakTeguran = QStringLiteral("Cetak Teguran >>");
+const QString kPajakHarusDitentukan = QStringLiteral("Pajak harus ditentukan...!!!");
+const QString kTidakDitemukan = QStringLiteral("Data tidak ditemukan");
+const QString kNomorSurat = QStringLiteral("Nomor Surat harus diisi...");
+const QString kBelumDicentang = QStringLiteral("Belum ada data yang dicentang...!!!");
+
+// The key a drop-down's chosen item carries (nothing for the empty first item).
+QVariant chosen(const QComboBox *box, int key = 0)
+{
+    return box->currentIndex() > 0 ? box->currentData(Qt::UserRole + key) : QVariant();
+}
+
+} // namespace
+
+TFormSalinSPT::TFormSalinSPT(QWidget *parent)
+    : QWidget(parent),
+      ZQjenispajak_(new Dataset(QStringLiteral("ZQjenispajak"), kConnRecord, this)),
+      ZQbadanusaha_(new Dataset(QStringLiteral("ZQbadanusaha"), kConnRecord, this)),
+      zqkecamatanbu_(new Dataset(QStringLiteral("zqkecamatanbu"), kConnRecord, this)),
+      zqkelurahanbu_(new Dataset(QStringLiteral("zqkelurahanbu"), kConnRecord, this))
+{
+    setObjectName(QStringLiteral("FormSalinSPT"));
+    setWindowTitle(QStringLiteral("Form Salin SPTPD"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // advertising has its own copy: it is not offered
+    ZQjenispajak_->setSql(QStringLiteral("SELECT * FROM tblrek WHERE PJK = 1 AND PAD = 1 AND JEN = 0 AND AYT <> 4 "
+                                         "ORDER BY PEND, PAD, PJK, AYT, JEN"));
+    ZQbadanusaha_->setSql(QStringLiteral("SELECT * FROM tabbdu ORDER BY KDBU"));
+    zqkecamatanbu_->setSql(QStringLiteral("SELECT NMKEC, KEC FROM tabkec ORDER BY KEC"));
+    zqkelurahanbu_->setSql(QStringLiteral("SELECT NMKEL, KEC, KEL FROM tabkel ORDER BY KEC, KEL"));
+    build();
+
+    connect(btcari_, &QPushButton::clicked, this, &TFormSalinSPT::cari);
+    connect(cxButton1_, &QPushButton::clicked, this, &TFormSalinSPT::actionClicked);
+    connect(btok_, &QPushButton::clicked, this, &TFormSalinSPT::salin);
+    connect(btteguransemua_, &QPushButton::clicked, this, &TFormSalinSPT::cetakTeguranSemua);
+    connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
+    EnterNavigation::install(this);
+}
+
+bool TFormSalinSPT::letterMode() const
+{
+    return cxButton1_->text() == kCetakTeguran;
+}
+
+void TFormSalinSPT::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || listsOpened_)
+        return;
+    listsOpened_ = true;
+    try {
+        date1_->setDate(WaktuServer().date());
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+    openLists();
+}
+
+// ---- search ------------------------------------------------------------------
+
+std::optional<TFormSalinSPT::ListSource> TFormSalinSPT::chosenSource()
+{
+    const QVariant ayt = chosen(lookpajak_);
+    if (!ayt.isValid()) {
+        messages::info(kPajakHarusDitentukan, this);
+        return std::nullopt;
+    }
+    const QString table = TabelPajak(ayt.toString());
+    if (table.isEmpty()) {
+        messages::warning(QStringLiteral("Jenis pajak %1 tidak mempunyai data pendataan...!!!")
+                              .arg(lookpajak_->currentText()),
+                          this);
+        return std::nullopt;
+    }
+    return ListSource{table, lookpajak_->currentText(), date1_->date()};
+}
+
+void TFormSalinSPT::cari()
+{
+    const std::optional<ListSource> source = chosenSource();
+    if (!source)
+        return;
+    const NumberList numbers = parseNumberList(enomor_->text());
+    if (!numbers.ok()) {
+        messages::warning(numbers.error, this);
+        enomor_->setFocus();
+        return;
+    }
+    HapusData();
+    listed_.reset();
+    SalinFilter filter;
+    filter.table = source->table;
+    filter.month = source->month;
+    filter.nopoks = numbers.numbers;
+    if (const QVariant kec = chosen(lookkec_); kec.isValid())
+        filter.kec = kec.toInt();
+    if (const QVariant kel = chosen(lookkel_, 1); kel.isValid())
+        filter.kel = std::pair{chosen(lookkel_).toInt(), kel.toInt()};
+    filter.kdbu = chosen(lookbu_).toString();
+    try {
+        Dataset *list = dm()->ZQsalinspt;
+        openSalinList(list, letterMode() ? SalinMode::Letters : SalinMode::Copy, filter);
+        if (list->isEmpty()) {
+            messages::info(kTidakDitemukan, this);
+            return;
+        }
+        TampilData();
+        listed_ = source;
+        ShowStatus(QString::number(grid_->rowCount()) + QStringLiteral(" data ditampilkan "), true);
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+// ---- copy ----------------------------------------------------------------------
+
+void TFormSalinSPT::actionClicked()
+{
+    if (letterMode())
+        cetakTeguran();
+    else
+        showTargetPanel();
+}
+
+void TFormSalinSPT::showTargetPanel()
+{
+    // the month after the one listed, as a rule the month to prepare
+    const QDate next = (listed_ ? listed_->month : date1_->date()).addMonths(1);
+    datetargettahun_->setDate(next);
+    datetargetbulan_->setDate(next);
+    cxGroupBox2_->show();
+    datetargetbulan_->setFocus();
+}
+
+void TFormSalinSPT::salin()
+{
+    cxGroupBox2_->hide();
+    const QDate target(datetargettahun_->date().year(), datetargetbulan_->date().month(), 1);
+    QList<QVariant> ids;
+    const QList<int> ticked = tickedRows();
+    for (int row : ticked)
+        ids << rowId(row);
+    // the list keeps the rows being copied
+    for (int row = grid_->rowCount() - 1; row >= 0; --row)
+        if (!ticked.contains(row))
+            grid_->removeRow(row);
+    if (listed_ && !ids.isEmpty()) {
+        try {
+            const SalinResult result =
+                salinKePeriode(recordDb(), listed_->table, ids, target, loginState().NamaPengguna);
+            QStringList taken;
+            for (qint64 nopok : result.skipped)
+                taken << QStringLiteral(" data dengan nopok %1 sudah ada, tidak bs diproses lagi...???").arg(nopok);
+            if (!taken.isEmpty())
+                messages::info(taken.join(QLatin1Char('\n')), this);
+        } catch (const DbError &e) {
+            messages::error(e.message(), this);
+            return;
+        }
+    }
+    ShowStatus(QString::number(grid_->rowCount()) + QStringLiteral(" data diproses "), true);
+}
+
+// ---- letters -------------------------------------------------------------------
+
+bool TFormSalinSPT::letterNumberGiven()
+{
+    if (!cxMaskEdit1_->text().trimmed().isEmpty())
+        return true;
+    messages::info(kNomorSurat, this);
+    cxMaskEdit1_->setFocus();
+    return false;
+}
+
+void TFormSalinSPT::cetakTeguran()
+{
+    if (!letterNumberGiven())
+        return;
+    QList<qint64> nopoks;
+    for (int row : tickedRows())
+        if (!nopoks.contains(rowNopok(row)))
+            nopoks << rowNopok(row);
+    if (!listed_ || nopoks.isEmpty()) {
+        messages::info(kBelumDicentang, this);
+        return;
+    }
+    printLetters(*listed_, nopoks);
+}
+
+void TFormSalinSPT::cetakTeguranSemua()
+{
+    if (!letterNumberGiven())
+        return;
+    if (const std::optional<ListSource> source = chosenSource())
+        printLetters(*source, std::nullopt);
+}
+
+void TFormSalinSPT::printLetters(const ListSource &source, const std::optional<QList<qint64>> &nopoks)
+{
+    MainReports &reports = mainReports();
+    try {
+        openSuratTeguranRows(reports.ZQreport, source.table, source.month, nopoks);
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+        return;
+    }
+    if (reports.ZQreport->isEmpty()) {
+        messages::info(kTidakDitemukan, this);
+        return;
+    }
+    reports.setHeader(suratTeguranHeader(source.pajak, source.month, cxMaskEdit1_->text().trimmed()));
+    ShowStatus(QString::number(grid_->rowCount()) + QStringLiteral(" Surat teguran diproses "), true);
+    // a missing template replaces the status with its name
+    CetakLaporan(suratTeguranTemplate(source.table), this);
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <optional>
+
+class Dataset;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "Form Salin SPTPD" / "Form Cetak Surat Teguran SPTPD": lists the records of
+// a month for one tax kind and either copies the ticked ones into reminder
+// placeholders of a new month, or prints reminder letters for the month's
+// open placeholders. The menu chooses the mode through the caption of the
+// action button `cxButton1`: the window prints letters exactly when it
+// reads "Cetak Teguran >>".
+class TFormSalinSPT : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormSalinSPT(QWidget *parent = nullptr);
+
+    bool letterMode() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // the tax, table and month the list was made for
+    struct ListSource {
+        QString table;
+        QString pajak;
+        QDate month;
+    };
+
+    // building the controls (salinspt_build.cpp)
+    void build();
+    QWidget *buildFilters();
+    QWidget *buildTargetPanel();
+    QWidget *buildGrid();
+    void openLists();
+
+    void cari();
+    void TampilData();
+    void HapusData();
+    void centangSemua(bool ticked);
+    QList<int> tickedRows() const;
+    QVariant rowId(int row) const;
+    qint64 rowNopok(int row) const;
+    void actionClicked();
+    void showTargetPanel();
+    void salin();
+    void cetakTeguran();
+    void cetakTeguranSemua();
+    bool letterNumberGiven();
+    void printLetters(const ListSource &source, const std::optional<QList<qint64>> &nopoks);
+    std::optional<ListSource> chosenSource();
+
+    Dataset *ZQjenispajak_;
+    Dataset *ZQbadanusaha_;
+    Dataset *zqkecamatanbu_;
+    Dataset *zqkelurahanbu_;
+    std::optional<ListSource> listed_;
+    bool listsOpened_ = false;
+
+    QComboBox *lookpajak_;
+    QDateEdit *date1_;
+    QLineEdit *enomor_;
+    QComboBox *lookbu_;
+    QComboBox *lookkec_;
+    QComboBox *lookkel_;
+    QLineEdit *cxMaskEdit1_;
+    QPushButton *btcari_;
+    QPushButton *cxButton1_;
+    QPushButton *btteguransemua_;
+    QPushButton *btkeluar_;
+    QGroupBox *cxGroupBox2_;
+    QDateEdit *datetargettahun_;
+    QDateEdit *datetargetbulan_;
+    QPushButton *btok_;
+    QCheckBox *centangSemua_;
+    QTableWidget *grid_;
+};

@@ -1,0 +1,136 @@
+// The filters, the target panel and the buttons of the copy and letter window.
+#include "returns/salinspt.h"
+
+#include "common/decimal.h"
+#include "db/connection.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "ui/messages.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QDateEdit *monthPicker(const char *name, const QString &format)
+{
+    auto *picker = named(new QDateEdit, name);
+    picker->setLocale(Decimal::indonesian()); // month names as the office reads them
+    picker->setDisplayFormat(format);
+    picker->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    return picker;
+}
+
+QLineEdit *typedOnly(const char *name, const QString &pattern)
+{
+    auto *edit = named(new QLineEdit, name);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    return edit;
+}
+
+// A drop-down over the rows of a list: nothing chosen first, then one item
+// per row, captioned by one column and keyed by others.
+void fillChoices(QComboBox *box, Dataset *list, const QString &caption, const QStringList &keys)
+{
+    box->clear();
+    box->addItem(QString());
+    const int rows = list->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        box->addItem(list->value(row, caption).toString());
+        for (int k = 0; k < keys.size(); ++k)
+            box->setItemData(box->count() - 1, list->value(row, keys[k]), Qt::UserRole + k);
+    }
+}
+
+} // namespace
+
+void TFormSalinSPT::build()
+{
+    cxButton1_ = named(new QPushButton(QStringLiteral("Proses Salin >>")), "cxButton1");
+    btteguransemua_ = named(new QPushButton(QStringLiteral("&Cetak Teguran Semua")), "btteguransemua");
+    btteguransemua_->hide();
+    btkeluar_ = named(new QPushButton(QStringLiteral("&Keluar")), "btkeluar");
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cxButton1_);
+    buttons->addWidget(btteguransemua_);
+    buttons->addStretch();
+    buttons->addWidget(btkeluar_);
+
+    auto *tabs = named(new QTabWidget, "cxPageControl1");
+    tabs->addTab(buildFilters(), QStringLiteral("  Pilih Data Sumber  "));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addWidget(buildTargetPanel());
+    layout->addLayout(buttons);
+    layout->addWidget(buildGrid(), 1);
+}
+
+QWidget *TFormSalinSPT::buildFilters()
+{
+    lookpajak_ = named(new QComboBox, "lookpajak");
+    date1_ = monthPicker("date1", QStringLiteral("yyyy MMMM"));
+    enomor_ = typedOnly("enomor", QStringLiteral("[0-9,]*"));
+    lookbu_ = named(new QComboBox, "lookbu");
+    lookkec_ = named(new QComboBox, "lookkec");
+    lookkel_ = named(new QComboBox, "lookkel");
+    cxMaskEdit1_ = typedOnly("cxMaskEdit1", QStringLiteral("\\d{0,9}"));
+    btcari_ = named(new QPushButton(QStringLiteral("Cari")), "btcari");
+
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    form->addRow(QStringLiteral("Jenis Pajak"), lookpajak_);
+    form->addRow(QStringLiteral("Masa Pajak"), date1_);
+    form->addRow(QStringLiteral("Nomor Pokok"), enomor_);
+    form->addRow(QStringLiteral("Janis Badan Usaha"), lookbu_);
+    form->addRow(QStringLiteral("Kecamatan"), lookkec_);
+    form->addRow(QStringLiteral("Kelurahan"), lookkel_);
+    form->addRow(QStringLiteral("Nomor Surat"), cxMaskEdit1_);
+    form->addRow(QString(), btcari_);
+    return page;
+}
+
+QWidget *TFormSalinSPT::buildTargetPanel()
+{
+    datetargettahun_ = monthPicker("datetargettahun", QStringLiteral("yyyy"));
+    datetargetbulan_ = monthPicker("datetargetbulan", QStringLiteral("MMMM"));
+    btok_ = named(new QPushButton(QStringLiteral("OK")), "btok");
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Tahun Penetapan"), datetargettahun_);
+    form->addRow(QStringLiteral("Bulan Penetapan"), datetargetbulan_);
+    form->addRow(QString(), btok_);
+    cxGroupBox2_ = named(new QGroupBox, "cxGroupBox2");
+    cxGroupBox2_->setLayout(form);
+    cxGroupBox2_->hide();
+    return cxGroupBox2_;
+}
+
+void TFormSalinSPT::openLists()
+{
+    const QList<Dataset *> lists{ZQjenispajak_, zqkecamatanbu_, zqkelurahanbu_, ZQbadanusaha_};
+    try {
+        for (Dataset *list : lists)
+            list->open();
+        fillChoices(lookpajak_, ZQjenispajak_, QStringLiteral("NMREK"), {QStringLiteral("AYT")});
+        fillChoices(lookkec_, zqkecamatanbu_, QStringLiteral("NMKEC"), {QStringLiteral("KEC")});
+        fillChoices(lookkel_, zqkelurahanbu_, QStringLiteral("NMKEL"), {QStringLiteral("KEC"), QStringLiteral("KEL")});
+        fillChoices(lookbu_, ZQbadanusaha_, QStringLiteral("NMBU"), {QStringLiteral("KDBU")});
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}

@@ -1,0 +1,61 @@
+#include "returns/salinspt_search.h"
+
+#include "common/tax_kind.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+
+#include <QStringList>
+
+namespace {
+
+// The list's columns: the record's own, then the taxpayer's names.
+const char *const kColumns = "t.id, t.NOPOK, t.KE, t.THP, t.BLP, t.HRP, t.THESPT, t.BLESPT, t.HRESPT, "
+                             "t.RPOMZ, t.PAJAK, t.NOSSP, t.RPSSP, wpr.BNAMA, wpr.PNAMA";
+
+QString modeCondition(SalinMode mode, const QString &table)
+{
+    if (mode == SalinMode::Letters)
+        return QStringLiteral(" AND t.HRSPT = 1 AND t.RPOMZ = 0 AND t.BLESPT = t.BLP");
+    if (table == QLatin1String("sptibt"))
+        return QStringLiteral(" AND COALESCE(wpr.FLAT, 'F') <> 'T' AND COALESCE(wpr.STA, 'T') <> 'N'");
+    return QString();
+}
+
+} // namespace
+
+void openSalinList(Dataset *list, SalinMode mode, const SalinFilter &filter)
+{
+    if (!isTaxTable(filter.table))
+        throw DbError(QStringLiteral("%1 is not a tax table").arg(filter.table));
+    QString sql = QStringLiteral("SELECT %1 FROM %2 t INNER JOIN wpr ON t.NOPOK = wpr.NOPOK WHERE wpr.NOPOK <> 0")
+                      .arg(QLatin1String(kColumns), filter.table);
+    sql += modeCondition(mode, filter.table);
+    QStringList numbers;
+    for (qsizetype i = 0; i < filter.nopoks.size(); ++i)
+        numbers << QStringLiteral(":nopok%1").arg(i);
+    if (!numbers.isEmpty())
+        sql += QStringLiteral(" AND wpr.NOPOK IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+    if (filter.kec)
+        sql += QStringLiteral(" AND wpr.BKEC = :kec");
+    if (filter.kel)
+        sql += QStringLiteral(" AND wpr.BKEC = :kelkec AND wpr.BKEL = :kel");
+    if (!filter.kdbu.isEmpty())
+        sql += QStringLiteral(" AND wpr.BBU = :kdbu");
+    sql += QStringLiteral(" AND t.THP = :thp AND t.BLP = :blp "
+                          "ORDER BY t.THSPT, t.BLSPT, t.HRSPT, t.THP, t.BLP, t.HRP, t.NOPOK, t.KE, t.id");
+
+    list->setSql(sql);
+    for (qsizetype i = 0; i < filter.nopoks.size(); ++i)
+        list->setParam(numbers[i].mid(1), filter.nopoks[i]);
+    if (filter.kec)
+        list->setParam(QStringLiteral("kec"), *filter.kec);
+    if (filter.kel) {
+        list->setParam(QStringLiteral("kelkec"), filter.kel->first);
+        list->setParam(QStringLiteral("kel"), filter.kel->second);
+    }
+    if (!filter.kdbu.isEmpty())
+        list->setParam(QStringLiteral("kdbu"), filter.kdbu);
+    list->setParam(QStringLiteral("thp"), filter.month.year() - 2000);
+    list->setParam(QStringLiteral("blp"), filter.month.month());
+    list->open();
+}

@@ -1,0 +1,147 @@
+// Saving a placeholder, and the new-record button.
+#include "returns/teguran.h"
+
+#include "db/data_module.h"
+#include "db/db_error.h"
+#include "returns/date_box.h"
+#include "returns/number_box.h"
+#include "returns/teguran_record.h"
+#include "returns/teguran_rules.h"
+#include "shell/routines.h"
+#include "ui/messages.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+const QString kSudahDiinput = QStringLiteral("SPT Sudah pernah Diinputkan....");
+const QString kTerkunci = QStringLiteral("Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!");
+const QString kBelumDiproses = QStringLiteral("Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!");
+const QString kTanyaSimpan = QStringLiteral("APAKAH DATA AKAN Di SAVE?");
+
+} // namespace
+
+void TFormPendataanTeguranSPTPD::saveOrNew()
+{
+    if (editing())
+        save();
+    else
+        newRecord();
+}
+
+void TFormPendataanTeguranSPTPD::save()
+{
+    if (!armed_) {
+        messages::warning(kBelumDiproses, this);
+        return;
+    }
+    if (!jumlahHari_->isValid()) {
+        messages::warning(QStringLiteral("Jumlah hari harus diisi angka...!!!"), this);
+        jumlahHari_->setFocus();
+        return;
+    }
+    if (!messages::ask(kTanyaSimpan, this))
+        return;
+    Dataset *query = dm()->ZQpendataan;
+    try {
+        TaxRecord record(query, armed_->settings.table);
+        writeColumns(record);
+        switch (savePlaceholderRecord(record)) {
+        case TaxRecord::SaveResult::Saved:
+            resetWindow();
+            break;
+        case TaxRecord::SaveResult::Locked:
+            // another workstation assessed or paid it meanwhile
+            messages::info(kTerkunci, this);
+            query->cancel();
+            query->refresh();
+            disarm();
+            showGroups(false);
+            break;
+        case TaxRecord::SaveResult::Duplicate:
+            messages::info(kSudahDiinput, this);
+            break;
+        }
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+void TFormPendataanTeguranSPTPD::writeColumns(TaxRecord &record)
+{
+    Dataset *query = record.query();
+    const auto set = [&](const char *field, const QVariant &value) {
+        query->setField(QString::fromLatin1(field), value);
+    };
+    const auto write = [&](DateBox *box, const char *suffix) {
+        if (!box->isEmpty())
+            record.setDate(QString::fromLatin1(suffix), box->value());
+    };
+    write(tglOmzAwal_, "MUJ");
+    write(tglOmzAkhir_, "AKJ");
+    if (!cxDateSPT_->isEmpty()) {
+        // a placeholder's return day is 1, whatever day was picked
+        write(cxDateSPT_, "SPT");
+        set("HRSPT", 1);
+    }
+    write(tglTerima_, "TSPT");
+    write(tglBatas_, "BSPT");
+    write(tglBatas_, "BSKP");
+    if (!tglEntry_->isEmpty()) {
+        // entry day 0 and the period month mark the placeholder
+        set("THESPT", tglEntry_->value().year() - 2000);
+        set("BLESPT", armed_->key.blp);
+        set("HRESPT", 0);
+        set("THSKP", 0);
+        set("BLSKP", tglEntry_->value().month());
+        set("HRSKP", 0);
+    }
+    set("NOPOK", armed_->key.nopok);
+    set("THP", armed_->key.thp);
+    set("BLP", armed_->key.blp);
+    set("PR", zqdataview_->field(QStringLiteral("PR")));
+    set("GOL", zqdataview_->field(QStringLiteral("GOL")));
+    set("KEC", zqdataview_->field(QStringLiteral("BKEC")));
+    set("KEL", zqdataview_->field(QStringLiteral("BKEL")));
+    set("RPSKP", query->field(QStringLiteral("PAJAK")));
+    set("RPSSKP", query->field(QStringLiteral("PAJAK")));
+}
+
+void TFormPendataanTeguranSPTPD::newRecord()
+{
+    resetWindow();
+    try {
+        Dataset *query = dm()->ZQpendataan;
+        if (!query->isOpen()) {
+            // an empty row set of the table; no record has taxpayer number 0
+            const auto settings = teguranSettings(lblnamatabel_->text());
+            if (!settings)
+                return;
+            TaxRecord record(query, settings->table);
+            findPeriodRecords(record, TaxRecordKey{});
+        }
+        query->cancel();
+        query->insert();
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+void TFormPendataanTeguranSPTPD::resetWindow()
+{
+    cxButtonEdit1_->clear();
+    lblSptnama_->clear();
+    lblSptalamat_->clear();
+    enopok_->clear();
+    lblrekening_->setText(QStringLiteral("Rekening"));
+    total_->setValue(Decimal());
+    for (DateBox *box : findChildren<DateBox *>())
+        box->setEmpty();
+    disarm();
+    showGroups(false);
+    scroll_->verticalScrollBar()->setValue(0);
+    ShowStatus(QString(), false);
+}
