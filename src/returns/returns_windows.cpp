@@ -2,6 +2,8 @@
 
 #include "returns/formpendataanbphtb.h"
 #include "returns/formpendataanhotel.h"
+#include "returns/fpendataancari.h"
+#include "returns/fpendataangrid.h"
 #include "returns/return_variants.h"
 #include "returns/keringanan_forms.h"
 #include "returns/salinspt.h"
@@ -20,4 +22,6 @@ void registerReturnsWindows()
     window_factory::add("FormPendataankeringananparkir", [] { return new TFormPendataankeringananparkir; });
     window_factory::add("FormSalinSPT", [] { return new TFormSalinSPT; });
     window_factory::add("FormPendataanTeguranSPTPD", [] { return new TFormPendataanTeguranSPTPD; });
+    window_factory::add("fpendataancari", [] { return new Tfpendataancari; });
+    window_factory::add("fpendataangrid", [] { return new Tfpendataangrid; });
 }

@@ -1,0 +1,161 @@
+#include "returns/buka_form_pendataan.h"
+
+#include "db/data_module.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "returns/formpendataanbphtb.h"
+#include "returns/fpendataancari_search.h"
+#include "returns/return_window.h"
+#include "returns/tax_record.h"
+#include "shell/dispatch_window.h"
+#include "shell/routines.h"
+#include "ui/messages.h"
+#include "ui/window_factory.h"
+
+#include <QHash>
+
+const QString kDataSudahTidakAda =
+    QStringLiteral("Data sudah tidak ada, mungkin sudah dihapus dari komputer lain. Silakan cari ulang...!!!");
+
+namespace {
+
+const QString kTerkunci = QStringLiteral("Data Tidak Dapat Diubah...!!!");
+
+QString notBuiltYet(const QString &windowName)
+{
+    return QStringLiteral("Form %1 belum tersedia, data ini belum dapat diubah...!!!").arg(windowName);
+}
+
+template <class Window>
+std::function<void(QWidget *)> opensRecord()
+{
+    return [](QWidget *w) {
+        if (auto *window = qobject_cast<Window *>(w))
+            window->openRecord();
+    };
+}
+
+// The fill of each entry window that exists; the advertising and groundwater
+// windows join here when they are built.
+const QHash<QString, std::function<void(QWidget *)>> &fills()
+{
+    static const QHash<QString, std::function<void(QWidget *)>> table{
+        {QStringLiteral("FormPendataanHotel"), opensRecord<ReturnEntryWindow>()},
+        {QStringLiteral("FormPendataanRumahmakan"), opensRecord<ReturnEntryWindow>()},
+        {QStringLiteral("FormPendataanhiburan"), opensRecord<ReturnEntryWindow>()},
+        {QStringLiteral("FormPendataanparkir"), opensRecord<ReturnEntryWindow>()},
+        {QStringLiteral("FormPendataanBurungWalet"), opensRecord<ReturnEntryWindow>()},
+        {QStringLiteral("Formpendataanbphtb"), opensRecord<TFormpendataanbphtb>()},
+    };
+    return table;
+}
+
+// Every kind but advertising has one window.
+QString windowOfTable(const QString &table)
+{
+    static const QHash<QString, QString> windows{
+        {QStringLiteral("sptht"), QStringLiteral("FormPendataanHotel")},
+        {QStringLiteral("sptrm"), QStringLiteral("FormPendataanRumahmakan")},
+        {QStringLiteral("spthi"), QStringLiteral("FormPendataanhiburan")},
+        {QStringLiteral("sptpk"), QStringLiteral("FormPendataanparkir")},
+        {QStringLiteral("sptbr"), QStringLiteral("FormPendataanBurungWalet")},
+        {QStringLiteral("spttb"), QStringLiteral("Formpendataanbphtb")},
+        {QStringLiteral("sptibt"), QStringLiteral("formperhitunganairtanah")},
+    };
+    return windows.value(table);
+}
+
+// Advertising: the 2016 rules have their own permanent and incidental
+// windows; the older rules add one window for the other kinds.
+QString advertisingWindow(const QString &tahunPerda, const QString &kdre)
+{
+    if (tahunPerda == QLatin1String("2016")) {
+        if (kdre == QLatin1String("T"))
+            return QStringLiteral("Formpendataanreklame2016");
+        if (kdre == QLatin1String("I"))
+            return QStringLiteral("FormpendataanreklameInsidentil2016");
+        return QString();
+    }
+    if (kdre == QLatin1String("T"))
+        return QStringLiteral("Formpendataanreklame");
+    if (kdre == QLatin1String("I"))
+        return QStringLiteral("FormpendataanreklameInsidentil");
+    static const QStringList others{"M", "S", "B", "U", "R", "P"};
+    return others.contains(kdre) ? QStringLiteral("FormpendataanreklameLainlain") : QString();
+}
+
+QWidget *openTarget(const EntryWindowTarget &target)
+{
+    CloseOtherForms(target.windowName);
+    QWidget *window = FindForm(target.windowName);
+    if (window && !window->isVisible())
+        window = nullptr; // closed, waiting to be freed
+    if (!window) {
+        window = window_factory::make(target.windowName);
+        if (!window)
+            return nullptr;
+        showWorkingWindow(window);
+    }
+    // after the other windows closed: their close gives up a pending edit
+    Dataset *record = dm()->ZQpendataan;
+    if (record->state() == Dataset::State::Browse)
+        record->edit();
+    target.fill(window);
+    bringToFront(window);
+    return window;
+}
+
+} // namespace
+
+EntryWindowTarget entryWindowFor(const QString &table, const QString &tahunPerda, const QString &kdre)
+{
+    EntryWindowTarget target;
+    target.windowName = table == QLatin1String("sptre") ? advertisingWindow(tahunPerda, kdre) : windowOfTable(table);
+    target.fill = fills().value(target.windowName);
+    return target;
+}
+
+QWidget *BukaFormPendataan()
+{
+    Dataset *view = dm()->ZQpendataanview;
+    const QString table = lastTaxDataTable();
+    if (!view->isOpen() || view->recNo() < 0 || table.isEmpty())
+        return nullptr;
+    Dataset *record = dm()->ZQpendataan;
+    try {
+        if (record->state() == Dataset::State::Edit || record->state() == Dataset::State::Insert)
+            record->cancel();
+        // the chosen row itself, by its row id: rows of one month that differ
+        // in the day or the location are never mixed up
+        record->close();
+        record->setSql(QStringLiteral("SELECT * FROM %1 WHERE id = :id").arg(table));
+        record->setParam(QStringLiteral("id"), view->field(QStringLiteral("id")));
+        record->setUpdateTable(table);
+        record->open();
+        if (record->isEmpty()) {
+            messages::info(kDataSudahTidakAda);
+            return nullptr;
+        }
+        if (TaxRecord(record, table).isLocked()) {
+            messages::info(kTerkunci);
+            return nullptr;
+        }
+        const auto text = [record](const char *field) {
+            const QString name = QLatin1String(field);
+            return record->hasField(name) ? record->fieldText(name) : QString(); // advertising only
+        };
+        const EntryWindowTarget target = entryWindowFor(table, text("TAHUN_PERDA"), text("KDRE"));
+        if (target.windowName.isEmpty())
+            return nullptr; // a kind without an entry window here
+        if (!target.fill || !window_factory::has(target.windowName)) {
+            messages::info(notBuiltYet(target.windowName));
+            return nullptr;
+        }
+        return openTarget(target);
+    } catch (const DbError &e) {
+        if (record->state() == Dataset::State::Edit || record->state() == Dataset::State::Insert)
+            record->cancel();
+        messages::error(e.message());
+        return nullptr;
+    }
+}

@@ -1,0 +1,129 @@
+#include "returns/fpendataancari_search.h"
+
+#include "common/number_list.h"
+#include "common/tax_kind.h"
+#include "db/data_module.h"
+#include "db/dataset.h"
+
+#include <QStringList>
+
+namespace {
+
+QString storedTable;
+
+bool chosen(const QVariant &code)
+{
+    return code.isValid() && !code.isNull() && !code.toString().trimmed().isEmpty();
+}
+
+// The conditions and the values of their placeholders.
+class Conditions {
+public:
+    QString bind(const QString &name, const QVariant &value)
+    {
+        params_.insert(name, value);
+        return QLatin1Char(':') + name;
+    }
+    void add(const QString &condition) { sql_ += QStringLiteral(" AND ") + condition; }
+    void addEqual(const QString &column, const char *name, const QVariant &value)
+    {
+        add(QStringLiteral("%1 = %2").arg(column, bind(QLatin1String(name), value)));
+    }
+    // The typed text anywhere in the column; "%" and "_" keep their meaning.
+    void addContains(const QString &column, const char *name, const QString &text)
+    {
+        add(QStringLiteral("%1 LIKE %2").arg(column, bind(QLatin1String(name), QStringLiteral("%") + text + QStringLiteral("%"))));
+    }
+    QString sql() const { return sql_; }
+    QHash<QString, QVariant> params() const { return params_; }
+
+private:
+    QString sql_;
+    QHash<QString, QVariant> params_;
+};
+
+// The numbers of a year less 2000, a month and a day, as the tax tables keep
+// a date.
+void addDate(Conditions &c, const QString &table, const QDate &date, const char *prefix, bool withDay)
+{
+    const QString p = QLatin1String(prefix);
+    c.addEqual(QStringLiteral("%1.TH%2").arg(table, p), "th", date.year() % 100);
+    c.addEqual(QStringLiteral("%1.BL%2").arg(table, p), "bl", date.month());
+    if (withDay)
+        c.addEqual(QStringLiteral("%1.HR%2").arg(table, p), "hr", date.day());
+}
+
+} // namespace
+
+SearchBuild buildTaxDataSearch(const TaxDataFilter &f)
+{
+    SearchBuild build;
+    const QString t = TabelPajak(f.ayt.trimmed());
+    if (t.isEmpty()) {
+        build.error = QStringLiteral("Jenis Pajak ini tidak mempunyai data pendataan....!!!!");
+        return build;
+    }
+    Conditions c;
+    const NumberList numbers = parseNumberList(f.numbers);
+    if (!numbers.ok()) {
+        build.error = numbers.error;
+        return build;
+    }
+    if (numbers.numbers.size() == 1) {
+        c.addEqual(QStringLiteral("wpr.NOPOK"), "nopok", numbers.numbers.first());
+    } else if (!numbers.numbers.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < numbers.numbers.size(); ++i)
+            marks << c.bind(QStringLiteral("nopok%1").arg(i), numbers.numbers[i]);
+        c.add(QStringLiteral("wpr.NOPOK IN (%1)").arg(marks.join(QStringLiteral(", "))));
+    }
+    if (!f.kind.trimmed().isEmpty())
+        c.addEqual(QStringLiteral("wpr.PR"), "pr", f.kind.trimmed());
+    if (!f.group.trimmed().isEmpty()) {
+        const std::optional<qint64> group = parseWholeNumber(f.group);
+        if (!group) {
+            build.error = QStringLiteral("Golongan \"%1\" bukan angka").arg(f.group.trimmed());
+            return build;
+        }
+        c.addEqual(QStringLiteral("wpr.GOL"), "gol", *group);
+    }
+    if (!f.ownerName.isEmpty())
+        c.addContains(QStringLiteral("wpr.PNAMA"), "nama", f.ownerName);
+    if (chosen(f.ownerDistrict))
+        c.addEqual(QStringLiteral("wpr.PKEC"), "pkec", f.ownerDistrict);
+    if (chosen(f.ownerSubDistrict))
+        c.addEqual(QStringLiteral("wpr.PKEL"), "pkel", f.ownerSubDistrict);
+    if (!f.businessName.isEmpty())
+        c.addContains(QStringLiteral("wpr.BNAMA"), "namabu", f.businessName);
+    if (chosen(f.businessDistrict))
+        c.addEqual(QStringLiteral("wpr.BKEC"), "bkec", f.businessDistrict);
+    if (chosen(f.businessSubDistrict))
+        c.addEqual(QStringLiteral("wpr.BKEL"), "bkel", f.businessSubDistrict);
+    if (f.period.isValid()) {
+        c.addEqual(t + QStringLiteral(".THP"), "thp", f.period.year() % 100);
+        c.addEqual(t + QStringLiteral(".BLP"), "blp", f.period.month());
+    }
+    if (f.entryDate.isValid())
+        addDate(c, t, f.entryDate, "ESPT", true);
+
+    build.statement.sql = QStringLiteral("SELECT %1.*, wpr.* FROM %1 INNER JOIN wpr ON %1.NOPOK = wpr.NOPOK "
+                                         "WHERE wpr.NOPOK <> 0%2 ORDER BY %1.THSPT, %1.BLSPT, %1.HRSPT, "
+                                         "%1.THP, %1.BLP, %1.HRP, %1.id")
+                              .arg(t, c.sql());
+    build.statement.params = c.params();
+    return build;
+}
+
+QString lastTaxDataTable()
+{
+    return storedTable;
+}
+
+void runTaxDataSearch(const SearchStatement &statement, const QString &table)
+{
+    Dataset *view = dm()->ZQpendataanview;
+    statement.applyTo(*view);
+    storedTable = QString();
+    view->open();
+    storedTable = table;
+}

@@ -1,0 +1,160 @@
+#include "returns/fpendataangrid.h"
+
+#include "db/data_module.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "register/dataset_grid_model.h"
+#include "register/dataset_grid_view.h"
+#include "returns/buka_form_pendataan.h"
+#include "returns/fpendataancari.h"
+#include "returns/fpendataancari_search.h"
+#include "returns/fpendataangrid_delete.h"
+#include "shell/login_state.h"
+#include "shell/routines.h"
+#include "ui/messages.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QList<GridColumn> kColumns{
+    {"PR", "NPWPD"},         {"THP", {}},
+    {"BLP", {}},             {"HRP", {}},
+    {"GOL", {}},             {"KE", "LOKASI"},
+    {"NOPOK", {}},           {"BKEL", "KELURAHAN"},
+    {"BKEC", "KECAMATAN"},   {"BNAMA", "NAMA USAHA"},
+    {"BAL", "ALAMAT USAHA"}, {"PNAMA", "NAMA PEMILIK"},
+    {"PAL", "ALAMAT PEMILIK"}, {"HRESPT", "TGL ESPT"},
+    {"BLESPT", "BL ESPT"},   {"THESPT", "TH ESPT"},
+    {"PAJAK", {}},           {"NOSKP", {}},
+    {"RPSKP", "RP SKP"},
+};
+
+const QString kTanyaHapus = QStringLiteral("APAKAH DATA AKAN DIHAPUS?");
+
+QPushButton *button(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+bool hasCurrentRow(Dataset *view)
+{
+    return view->isOpen() && view->recNo() >= 0;
+}
+
+} // namespace
+
+Tfpendataangrid::Tfpendataangrid(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("fpendataangrid"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Data Pendaftaran WP/WR"));
+    buildForm();
+}
+
+void Tfpendataangrid::buildForm()
+{
+    grid_ = new DatasetGridView(this);
+    grid_->setObjectName(QStringLiteral("gridpendaftaran"));
+    grid_->verticalHeader()->setVisible(true); // the row indicator
+    grid_->setAlternatingRowColors(true);
+    QPalette colours = grid_->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::AlternateBase, QColor(0xff, 0xf8, 0xdc)); // cream
+    colours.setColor(QPalette::Window, Qt::lightGray);
+    grid_->setPalette(colours);
+    empty_ = new QLabel(QStringLiteral(":: Data tidak ada ::"), grid_->viewport());
+    empty_->setObjectName(QStringLiteral("lblkosong"));
+    auto *emptyPlace = new QVBoxLayout(grid_->viewport());
+    emptyPlace->addWidget(empty_, 0, Qt::AlignCenter);
+
+    auto *cari = button("cxButton3", QStringLiteral("Cari"), this);
+    btnedit_ = button("btnedit", QStringLiteral("Ubah Data"), this);
+    auto *hapus = button("btnhapus", QStringLiteral("&Hapus Data"), this);
+    auto *keluar = button("cxButton2", QStringLiteral("&Keluar"), this);
+    connect(cari, &QPushButton::clicked, this, [] { BukaPencarianPendataan(); });
+    connect(btnedit_, &QPushButton::clicked, this, [] { BukaFormPendataan(); });
+    connect(hapus, &QPushButton::clicked, this, &Tfpendataangrid::btnhapusClick);
+    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cari, btnedit_, hapus})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(keluar);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    showEmptyNote();
+}
+
+void Tfpendataangrid::showResult()
+{
+    // the table of the search decides how its columns are shown
+    auto *model = new DatasetGridModel(dm()->ZQpendataanview, lastTaxDataTable(), kColumns, grid_);
+    DatasetGridModel *old = grid_->gridModel();
+    grid_->setGridModel(model);
+    delete old;
+    connect(model, &QAbstractItemModel::modelReset, this, &Tfpendataangrid::showEmptyNote);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &Tfpendataangrid::showEmptyNote);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &Tfpendataangrid::showEmptyNote);
+    btnedit_->setVisible(true);
+    showEmptyNote();
+    showCount();
+}
+
+void Tfpendataangrid::showEmptyNote()
+{
+    const QAbstractItemModel *model = grid_->model();
+    empty_->setVisible(!model || model->rowCount() == 0);
+}
+
+void Tfpendataangrid::showCount()
+{
+    Dataset *view = dm()->ZQpendataanview;
+    const int rows = view->isOpen() ? view->rowCount() : 0;
+    ShowStatus(QStringLiteral(" %1 data ditampilkan").arg(rows), false);
+}
+
+void Tfpendataangrid::btnhapusClick()
+{
+    Dataset *view = dm()->ZQpendataanview;
+    const QString table = lastTaxDataTable();
+    if (!hasCurrentRow(view) || table.isEmpty())
+        return;
+    if (!messages::ask(kTanyaHapus, this))
+        return;
+    try {
+        // a record left open by an entry window is given up first
+        Dataset *record = dm()->ZQpendataan;
+        if (record->state() == Dataset::State::Edit || record->state() == Dataset::State::Insert)
+            record->cancel();
+        switch (hapusDataPendataan(table, view->field(QStringLiteral("id")), loginState().NamaPengguna)) {
+        case TaxRecordRemoval::Locked:
+            messages::info(QStringLiteral("Data Tidak Dapat Diubah...!!!"), this);
+            return;
+        case TaxRecordRemoval::Gone:
+            messages::info(kDataSudahTidakAda, this);
+            break;
+        case TaxRecordRemoval::Removed:
+            break;
+        }
+        view->refresh();
+        showResult();
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+void Tfpendataangrid::closeEvent(QCloseEvent *event)
+{
+    ShowStatus(QString(), false);
+    QWidget::closeEvent(event);
+}

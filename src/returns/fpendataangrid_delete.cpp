@@ -1,0 +1,30 @@
+#include "returns/fpendataangrid_delete.h"
+
+#include "common/tax_kind.h"
+#include "db/audit.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "returns/tax_record.h"
+
+#include <QSqlQuery>
+
+TaxRecordRemoval hapusDataPendataan(const QString &table, const QVariant &id, const QString &operatorName)
+{
+    if (!isTaxTable(table))
+        throw DbError(QStringLiteral("Tabel pajak tidak dikenal: %1").arg(table));
+    const QSqlDatabase db = recordDb();
+    Transaction tx(db);
+    QSqlQuery key = runSql(db, QStringLiteral("SELECT NOPOK, THP, BLP FROM %1 WHERE id = ?").arg(table), {id});
+    if (!key.next())
+        return TaxRecordRemoval::Gone;
+    QSqlQuery removed = runSql(
+        db, QStringLiteral("DELETE FROM %1 WHERE id = ? AND %2").arg(table, TaxRecord::unlockedCondition()), {id});
+    if (removed.numRowsAffected() != 1)
+        return TaxRecordRemoval::Locked;
+    SimpanHistoriProses(QStringLiteral("Hapus Data Pendataan %1 TH:%2 BL:%3 Nopok :%4")
+                            .arg(table, key.value(1).toString(), key.value(2).toString(), key.value(0).toString()),
+                        operatorName, QStringLiteral("Hapus Data"));
+    tx.commit();
+    return TaxRecordRemoval::Removed;
+}
