@@ -222,8 +222,9 @@ void TFormPendataanTeguranSPTPD::loadRecord(TaxRecord &record)
 
 void TFormPendataanTeguranSPTPD::pickAccount()
 {
-    if (const auto settings = teguranSettings(armed_ ? armed_->settings.table : lblnamatabel_->text()))
-        BukaPilihRekening(AccountFilter::forTaxKind(settings->taxKind));
+    // the picker writes into the record: only into one that Processing prepared
+    if (armed_)
+        BukaPilihRekening(AccountFilter::forTaxKind(armed_->settings.taxKind));
 }
 
 // ---- what the dates change -----------------------------------------------------
