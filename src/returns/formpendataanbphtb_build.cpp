@@ -85,8 +85,10 @@ void TFormpendataanbphtb::build()
     bold.setPointSize(bold.pointSize() + 4);
     heading_->setFont(bold);
 
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
+    // the boxes keep a readable width on a wide screen, as in the other return windows
+    auto *form = new QWidget;
+    form->setMaximumWidth(900);
+    auto *column = new QVBoxLayout(form);
     column->addWidget(heading_);
     column->addWidget(buildSearchGroup());
     column->addWidget(buildPersonGroup());
@@ -94,6 +96,10 @@ void TFormpendataanbphtb::build()
     column->addWidget(buildDatesGroup());
     column->addLayout(buildButtons());
     column->addStretch();
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->addWidget(form);
+    row->addStretch();
 
     scroll_ = named(new QScrollArea, "ScrollBox1");
     scroll_->setWidgetResizable(true);
