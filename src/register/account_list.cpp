@@ -15,16 +15,15 @@ const QStringList &filterColumns()
     return columns;
 }
 
-// The columns joined by "." with the two-argument concatenation.
-QString dotted(const QStringList &columns)
+} // namespace
+
+QString dottedAccountSql(const QStringList &columns)
 {
     QString sql = QStringLiteral("tblrek.") + columns.first();
     for (qsizetype i = 1; i < columns.size(); ++i)
         sql = dialect::concat(dialect::concat(sql, QStringLiteral("'.'")), QStringLiteral("tblrek.") + columns[i]);
     return sql;
 }
-
-} // namespace
 
 const QStringList &accountParts()
 {
@@ -42,10 +41,10 @@ AccountFilter AccountFilter::forTaxKind(int ayt)
 
 void setAccountList(Dataset *list, const AccountFilter &filter)
 {
-    const QString ayat = dotted(accountParts().mid(7, 5));
+    const QString ayat = dottedAccountSql(accountParts().mid(7, 5));
     QString sql = QStringLiteral("SELECT tblrek.*, %1 AS rekening, %2 AS ayat FROM tblrek "
                                  "WHERE tblrek.NMREK IS NOT NULL AND %2 LIKE :pola")
-                      .arg(dotted(accountParts()), ayat);
+                      .arg(dottedAccountSql(accountParts()), ayat);
     for (qsizetype i = 0; i < filter.equal.size(); ++i) {
         const QString column = filter.equal[i].first.toUpper();
         if (!filterColumns().contains(column))

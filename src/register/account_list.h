@@ -27,3 +27,6 @@ void setAccountList(Dataset *list, const AccountFilter &filter);
 
 // The thirteen code parts of an account, in order.
 const QStringList &accountParts();
+
+// SQL that joins the given tblrek columns with "." (a dotted account code).
+QString dottedAccountSql(const QStringList &columns);

@@ -11,15 +11,6 @@ namespace {
 
 const QString kNonAktif = QStringLiteral("WP sudah non Aktif...!!!");
 
-// The tblrek columns joined by "." with the two-argument concatenation.
-QString dotted(const QStringList &columns)
-{
-    QString sql = QStringLiteral("tblrek.") + columns.first();
-    for (qsizetype i = 1; i < columns.size(); ++i)
-        sql = dialect::concat(dialect::concat(sql, QStringLiteral("'.'")), QStringLiteral("tblrek.") + columns[i]);
-    return sql;
-}
-
 // Business-type columns of wpr that a window may name.
 bool isBusinessTypeColumn(const QString &column)
 {
@@ -54,7 +45,7 @@ void openBusinessAccounts(Dataset *accounts, const Dataset &taxpayer, const Retu
                                     "INNER JOIN tblrek ON tabbdu.PEND = tblrek.PEND AND tabbdu.PAD = tblrek.PAD "
                                     "AND tabbdu.PJK = tblrek.PJK AND tabbdu.AYAT = tblrek.AYT "
                                     "AND tabbdu.JENIS = tblrek.JEN WHERE %3 ORDER BY tblrek.SUB, tblrek.id")
-                         .arg(dotted(accountParts()), dotted(accountParts().mid(7, 5)),
+                         .arg(dottedAccountSql(accountParts()), dottedAccountSql(accountParts().mid(7, 5)),
                               conditions.join(QStringLiteral(" OR "))));
     for (qsizetype i = 0; i < types.size(); ++i)
         accounts->setParam(QStringLiteral("kdbu%1").arg(i), types[i]);
