@@ -58,7 +58,7 @@ const std::vector<Search> &searches()
 }
 
 // Runs the search kRuns times; prints the median time until the grid's
-// first rows are there and until every row is read.
+// first rows and its count are there, and until every row is read.
 void timeSearch(const Search &search)
 {
     TaxDataFilter filter;
@@ -77,7 +77,7 @@ void timeSearch(const Search &search)
     }
     std::sort(first.begin(), first.end());
     std::sort(all.begin(), all.end());
-    std::printf("  %-40s %7d rows   first rows %8.1f ms   all rows %8.1f ms\n", search.what, rows,
+    std::printf("  %-38s %7d rows   first rows and count %8.1f ms   all rows %8.1f ms\n", search.what, rows,
                 ms(first[kRuns / 2]), ms(all[kRuns / 2]));
 }
 

@@ -10,6 +10,8 @@
 namespace {
 
 QString storedTable;
+SearchStatement storedSearch;
+int storedCount = 0;
 
 bool chosen(const QVariant &code)
 {
@@ -122,8 +124,31 @@ QString lastTaxDataTable()
 void runTaxDataSearch(const SearchStatement &statement, const QString &table)
 {
     Dataset *view = dm()->ZQpendataanview;
-    statement.applyTo(*view);
+    view->close();
     storedTable = QString();
+    storedCount = 0;
+    SearchStatement counting = statement;
+    counting.sql = QStringLiteral("SELECT COUNT(*) AS jumlah FROM (%1) hasil").arg(statement.sql);
+    Dataset counter(QStringLiteral("ZQjumlah"), view->connectionName());
+    counting.applyTo(counter);
+    counter.open();
+    const int rows = counter.field(QStringLiteral("jumlah")).toInt();
+    counter.close();
+
+    statement.applyTo(*view);
     view->open();
     storedTable = table;
+    storedSearch = statement;
+    storedCount = rows;
+}
+
+void rerunLastTaxDataSearch()
+{
+    if (!storedTable.isEmpty())
+        runTaxDataSearch(SearchStatement(storedSearch), QString(storedTable));
+}
+
+int lastTaxDataCount()
+{
+    return storedCount;
 }

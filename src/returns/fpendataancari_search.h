@@ -32,5 +32,12 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &filter);
 // chosen row lives.
 QString lastTaxDataTable();
 // Runs the statement in the data module's ZQpendataanview, remembering its
-// table. Throws DbError; the view stays closed then.
+// table, after counting its rows (the count runs first: on PostgreSQL another
+// statement on the connection would cut short the rows the view reads
+// lazily). Throws DbError; the view stays closed then.
 void runTaxDataSearch(const SearchStatement &statement, const QString &table);
+// The same search again, after a change to its rows. Throws DbError.
+void rerunLastTaxDataSearch();
+// The number of rows the last search found, counted by the database, so a
+// large result is not read just to be counted.
+int lastTaxDataCount();

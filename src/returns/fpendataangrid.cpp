@@ -118,8 +118,7 @@ void Tfpendataangrid::showEmptyNote()
 
 void Tfpendataangrid::showCount()
 {
-    Dataset *view = dm()->ZQpendataanview;
-    const int rows = view->isOpen() ? view->rowCount() : 0;
+    const int rows = dm()->ZQpendataanview->isOpen() ? lastTaxDataCount() : 0;
     ShowStatus(QStringLiteral(" %1 data ditampilkan").arg(rows), false);
 }
 
@@ -146,7 +145,7 @@ void Tfpendataangrid::btnhapusClick()
         case TaxRecordRemoval::Removed:
             break;
         }
-        view->refresh();
+        rerunLastTaxDataSearch();
         showResult();
     } catch (const DbError &e) {
         messages::error(e.message(), this);
