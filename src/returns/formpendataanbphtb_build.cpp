@@ -1,6 +1,7 @@
 // The controls of the BPHTB return window, under the names the menu, the
 // account picker and the tax-data search address them by.
 #include "returns/formpendataanbphtb.h"
+#include "returns/window_build.h"
 
 #include "common/decimal.h"
 #include "returns/bphtb_nop.h"
@@ -25,42 +26,9 @@
 
 namespace {
 
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-// An up-down date picker that shows one part of a date.
-QDateEdit *periodPicker(const char *name, const QString &format)
-{
-    auto *picker = named(new QDateEdit, name);
-    picker->setLocale(Decimal::indonesian()); // month names as the office reads them
-    picker->setDisplayFormat(format);
-    picker->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
-    return picker;
-}
-
 NumberBox *money(const char *name)
 {
     return named(new NumberBox(NumberBox::Kind::Money), name);
-}
-
-QIcon ellipsisIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("..."));
-    return QIcon(pixmap);
-}
-
-QGroupBox *group(const char *name, const QString &title, QLayout *layout)
-{
-    auto *box = named(new QGroupBox(title), name);
-    box->setLayout(layout);
-    return box;
 }
 
 // Widgets side by side with short texts between them.

@@ -1,6 +1,7 @@
 // The controls of the return window, under the names the menu, the account
 // picker and the tax-data search address them by.
 #include "returns/return_window.h"
+#include "returns/window_build.h"
 
 #include "common/decimal.h"
 #include "db/data_module.h"
@@ -23,51 +24,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-// An up-down date picker that shows one part of a date.
-QDateEdit *periodPicker(const char *name, const QString &format)
-{
-    auto *picker = named(new QDateEdit, name);
-    picker->setLocale(Decimal::indonesian()); // month names as the office reads them
-    picker->setDisplayFormat(format);
-    picker->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
-    return picker;
-}
-
-QComboBox *marks(const char *name, const QStringList &items)
-{
-    auto *box = named(new QComboBox, name);
-    box->addItem(QString()); // nothing chosen
-    box->addItems(items);
-    return box;
-}
-
-// The ellipsis of a text box with a button.
-QIcon ellipsisIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("..."));
-    return QIcon(pixmap);
-}
-
-QGroupBox *group(const char *name, const QString &title, QLayout *layout)
-{
-    auto *box = named(new QGroupBox(title), name);
-    box->setLayout(layout);
-    return box;
-}
-
-} // namespace
 
 void ReturnEntryWindow::build()
 {

@@ -1,0 +1,43 @@
+#include "returns/window_build.h"
+
+#include "common/decimal.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+QDateEdit *periodPicker(const char *name, const QString &format)
+{
+    auto *picker = named(new QDateEdit, name);
+    picker->setLocale(Decimal::indonesian()); // month names as the office reads them
+    picker->setDisplayFormat(format);
+    picker->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    return picker;
+}
+
+QComboBox *marks(const char *name, const QStringList &items)
+{
+    auto *box = named(new QComboBox, name);
+    box->addItem(QString()); // nothing chosen
+    box->addItems(items);
+    return box;
+}
+
+QIcon ellipsisIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("..."));
+    return QIcon(pixmap);
+}
+
+QGroupBox *group(const char *name, const QString &title, QLayout *layout)
+{
+    auto *box = named(new QGroupBox(title), name);
+    box->setLayout(layout);
+    return box;
+}
