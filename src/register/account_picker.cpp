@@ -3,8 +3,8 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
-#include "register/dataset_grid_model.h"
-#include "register/dataset_grid_view.h"
+#include "ui/dataset_grid_model.h"
+#include "ui/dataset_grid_view.h"
 #include "shell/formutama.h"
 #include "ui/messages.h"
 

@@ -2,8 +2,8 @@
 
 #include "db/data_module.h"
 #include "db/dataset.h"
-#include "register/dataset_grid_model.h"
-#include "register/dataset_grid_view.h"
+#include "ui/dataset_grid_model.h"
+#include "ui/dataset_grid_view.h"
 #include "register/fpendaftaran.h"
 #include "register/fpendaftarancari.h"
 #include "register/registration_card.h"

@@ -3,8 +3,8 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
-#include "register/dataset_grid_model.h"
-#include "register/dataset_grid_view.h"
+#include "ui/dataset_grid_model.h"
+#include "ui/dataset_grid_view.h"
 #include "ui/field_link.h"
 #include "ui/messages.h"
 

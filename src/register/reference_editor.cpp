@@ -3,7 +3,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
-#include "register/dataset_grid_view.h"
+#include "ui/dataset_grid_view.h"
 #include "shell/routines.h"
 #include "ui/messages.h"
 

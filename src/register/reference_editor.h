@@ -1,5 +1,5 @@
 #pragma once
-#include "register/dataset_grid_model.h"
+#include "ui/dataset_grid_model.h"
 
 #include <QList>
 #include <QString>

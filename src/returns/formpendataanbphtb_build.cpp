@@ -1,12 +1,12 @@
 // The controls of the BPHTB return window, under the names the menu, the
 // account picker and the tax-data search address them by.
 #include "returns/formpendataanbphtb.h"
-#include "returns/window_build.h"
+#include "ui/window_build.h"
 
 #include "common/decimal.h"
 #include "returns/bphtb_nop.h"
-#include "returns/date_box.h"
-#include "returns/number_box.h"
+#include "ui/date_box.h"
+#include "ui/number_box.h"
 #include "ui/field_link.h"
 
 #include <QAction>

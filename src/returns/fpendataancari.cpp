@@ -5,7 +5,7 @@
 #include "db/data_module.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
-#include "returns/date_box.h"
+#include "ui/date_box.h"
 #include "returns/fpendataangrid.h"
 #include "shell/dispatch_window.h"
 #include "shell/formutama.h"

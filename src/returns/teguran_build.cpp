@@ -1,12 +1,12 @@
 // The controls of the placeholder entry, under the names of the monthly
 // return window's controls.
 #include "returns/teguran.h"
-#include "returns/window_build.h"
+#include "ui/window_build.h"
 
 #include "common/decimal.h"
 #include "db/data_module.h"
-#include "returns/date_box.h"
-#include "returns/number_box.h"
+#include "ui/date_box.h"
+#include "ui/number_box.h"
 #include "ui/field_link.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 
 #include "db/data_module.h"
 #include "db/db_error.h"
-#include "returns/date_box.h"
-#include "returns/number_box.h"
+#include "ui/date_box.h"
+#include "ui/number_box.h"
 #include "returns/teguran_record.h"
 #include "returns/teguran_rules.h"
 #include "shell/routines.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "db/connection.h"
 #include "db/db_error.h"
-#include "register/dataset_grid_view.h"
+#include "ui/dataset_grid_view.h"
 #include "scripted_messages.h"
 #include "shell/formutama.h"
 #include "test_database.h"

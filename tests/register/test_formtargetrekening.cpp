@@ -3,7 +3,7 @@
 #include "common/decimal.h"
 #include "db/dataset.h"
 #include "db/server_clock.h"
-#include "register/dataset_grid_model.h"
+#include "ui/dataset_grid_model.h"
 #include "register/formpilihrekeningtarget.h"
 #include "register/formtargetrekening.h"
 #include "shell/routines.h"

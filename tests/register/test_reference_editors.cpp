@@ -2,7 +2,7 @@
 
 #include "common/decimal.h"
 #include "db/dataset.h"
-#include "register/dataset_grid_model.h"
+#include "ui/dataset_grid_model.h"
 #include "register/reference_editors.h"
 #include "register/register_windows.h"
 #include "ui/window_factory.h"

@@ -3,7 +3,7 @@
 #include "register/fpendaftaran.h"
 #include "report/report_output.h"
 #include "report/report_preview.h"
-#include "returns/date_box.h"
+#include "ui/date_box.h"
 #include "returns/formpendataanbphtb.h"
 #include "returns/returns_windows.h"
 #include "shell/dispatch.h"

@@ -1,6 +1,6 @@
 #include "returns_fixture.h"
 
-#include "register/dataset_grid_view.h"
+#include "ui/dataset_grid_view.h"
 #include "returns/buka_form_pendataan.h"
 #include "returns/fpendataancari.h"
 #include "returns/fpendataancari_search.h"

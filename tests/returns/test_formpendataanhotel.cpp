@@ -1,6 +1,6 @@
 #include "returns_fixture.h"
 
-#include "returns/date_box.h"
+#include "ui/date_box.h"
 #include "returns/formpendataanhotel.h"
 #include "returns/returns_windows.h"
 #include "shell/dispatch.h"

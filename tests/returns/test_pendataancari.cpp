@@ -1,7 +1,7 @@
 #include "returns_fixture.h"
 
-#include "register/dataset_grid_view.h"
-#include "returns/date_box.h"
+#include "ui/dataset_grid_view.h"
+#include "ui/date_box.h"
 #include "returns/fpendataancari.h"
 #include "returns/fpendataangrid.h"
 #include "shell/routines.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "returns_fixture.h"
 
-#include "returns/date_box.h"
+#include "ui/date_box.h"
 #include "returns/return_variants.h"
 
 #include <QApplication>

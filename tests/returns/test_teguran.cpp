@@ -2,7 +2,7 @@
 // hand for each of its four tax tables.
 #include "returns_fixture.h"
 
-#include "returns/date_box.h"
+#include "ui/date_box.h"
 #include "returns/returns_windows.h"
 #include "returns/teguran.h"
 #include "shell/dispatch.h"

@@ -1,4 +1,4 @@
-#include "returns/date_box.h"
+#include "ui/date_box.h"
 
 #include <QCalendarWidget>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "register/dataset_grid_model.h"
+#include "ui/dataset_grid_model.h"
 
 #include "common/decimal.h"
 #include "db/dataset.h"

@@ -1,4 +1,4 @@
-#include "returns/number_box.h"
+#include "ui/number_box.h"
 
 #include "db/dataset.h"
 

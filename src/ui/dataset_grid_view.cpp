@@ -1,8 +1,8 @@
-#include "register/dataset_grid_view.h"
+#include "ui/dataset_grid_view.h"
 
 #include "db/dataset.h"
 #include "db/db_error.h"
-#include "register/dataset_grid_model.h"
+#include "ui/dataset_grid_model.h"
 #include "ui/messages.h"
 
 #include <QHeaderView>

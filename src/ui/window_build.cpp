@@ -1,4 +1,4 @@
-#include "returns/window_build.h"
+#include "ui/window_build.h"
 
 #include "common/decimal.h"
 
