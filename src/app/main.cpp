@@ -6,6 +6,7 @@
 #include "shell/formutama.h"
 #include "shell/login_hooks.h"
 #include "shell/report_designer_hook.h"
+#include "ui/office_locale.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
         return initDbCommand(argc, argv);
 
     QApplication app(argc, argv);
+    useOfficeLocale();
     QApplication::setApplicationName(QString::fromUtf8(Tformutama::kApplicationTitle));
     registerAllWindows();
 

@@ -185,9 +185,10 @@ void TFormcetakkartudata::buildLayout()
     printSmall_->setEnabled(false); // enabled by the advertising entry of "Menu Kartu Data"
     auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
     keluar->setObjectName(QStringLiteral("btkeluar"));
-    keluar->setEnabled(false); // the window is closed from its frame
+    // A clerk expects a working Keluar beside Cetak; closing loses nothing.
     connect(print, &QPushButton::clicked, this, &TFormcetakkartudata::cxButton1Click);
     connect(printSmall_, &QPushButton::clicked, this, &TFormcetakkartudata::btresetClick);
+    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

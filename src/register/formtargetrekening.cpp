@@ -10,7 +10,9 @@
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
 #include "register/formpilihrekeningtarget.h"
+#include "shell/formutama.h"
 #include "shell/routines.h"
+#include "ui/floating_window.h"
 #include "ui/field_link.h"
 #include "ui/messages.h"
 
@@ -326,9 +328,8 @@ void Tformtargetrekening::pilihRekening()
     auto *picker = qobject_cast<Tformpilihrekeningtarget *>(FindForm(QStringLiteral("formpilihrekeningtarget")));
     if (!picker)
         picker = new Tformpilihrekeningtarget(this);
-    picker->show();
-    picker->raise();
-    picker->activateWindow();
+    floating_window::closeOnEscape(picker);
+    floating_window::showCentred(picker, formutama());
     picker->openAccounts(AccountFilter{}); // every tax account
 }
 
