@@ -33,6 +33,10 @@ ConnectionSettings readConnectionSettings(const QString &confIni, const QString 
     s.databasename = readScrambled(confIni, "databasename");
     s.username = readScrambled(confIni, "username");
     s.password = readScrambled(confIni, "password");
+    bool ok = false;
+    const int busySeconds = QString::fromUtf8(ReadIni(confIni, "koneksi", "busytimeout")).trimmed().toInt(&ok);
+    if (ok && busySeconds >= 0)
+        s.busyTimeoutMs = busySeconds * 1000;
     if (!s.isPostgres()) {
         if (s.databasename.isEmpty())
             s.databasename = QDir(dataFolder).filePath(QStringLiteral("belunor.db"));
@@ -84,7 +88,7 @@ QString openConnection(const QString &name, const ConnectionSettings &s, bool cr
         if (!createSqliteFile && !QFileInfo::exists(s.databasename))
             return QStringLiteral("File database tidak ditemukan: %1").arg(s.databasename);
         db.setDatabaseName(s.databasename);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(s.busyTimeoutMs));
     }
     if (!db.open())
         return driverMessage(db.lastError());

@@ -15,6 +15,9 @@ struct ConnectionSettings {
     QString databasename; // SQLite: the database file
     QString username;
     QString password;
+    // SQLite: how long a write waits for another workstation's write to end
+    // before it gives up with DbBusy (conf.ini: busytimeout, in seconds).
+    int busyTimeoutMs = 5000;
 
     bool isPostgres() const { return protocol.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0; }
 };

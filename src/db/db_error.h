@@ -14,8 +14,26 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// The database stayed locked by another workstation's write for longer than
+// the connection waits (SQLite's busy timeout).
+class DbBusy : public DbError {
+public:
+    DbBusy();
+    static const char *const kMessage;
+};
+
+// A save of a row that another workstation saved after this one loaded it.
+// Nothing was written; the window keeps what was typed.
+class SaveConflict : public DbError {
+public:
+    SaveConflict();
+    static const char *const kMessage;
+};
+
 // The driver's text of an error, without Qt's decoration when it adds nothing.
 QString driverMessage(const QSqlError &error);
+// Throws the error as DbBusy when the database was locked, else as DbError.
+[[noreturn]] void throwDbError(const QSqlError &error);
 
 // Prepares sql on the query, throwing DbError when the database refuses it.
 void prepareOrThrow(QSqlQuery &query, const QString &sql);

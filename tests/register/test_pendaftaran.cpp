@@ -1,4 +1,5 @@
 #include "test_pendaftaran_fixture.h"
+#include "save_race.h"
 
 #include "db/db_error.h"
 #include "db/dialect.h"
@@ -309,6 +310,23 @@ TEST_P(Registration, EditingKeepsMissingDatesEmptyAndWritesTheUpdateAudit)
     EXPECT_TRUE(wpr(1234, "PBU").isNull()) << "an edited row's PBU is not filled from BBU";
     EXPECT_EQ(auditRows(),
               QStringList{"Update data Pendaftaran Berhasil, Nopok :3.1234.2.3|Administrator|Update Data"});
+}
+
+TEST_P(Registration, ATaxpayerSavedMeanwhileElsewhereIsRefusedAndKeepsWhatWasTyped)
+{
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    registerTaxpayer(1234, 3);
+    Tfpendaftaran *w = BukaPendaftaranUbahData(1234);
+    ASSERT_NE(w, nullptr);
+    type(w, "BNAMA", "HOTEL DARI SINI");
+    other.saveRow("wpr", wpr(1234, "id"), {{"BNAMA", "HOTEL DARI SANA"}});
+    click(w, "btsimpan");
+    EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(SaveConflict::kMessage)});
+    EXPECT_EQ(w->ZQpendaftaran()->state(), Dataset::State::Edit);
+    EXPECT_EQ(child<QLineEdit>(w, "BNAMA")->text(), "HOTEL DARI SINI");
+    EXPECT_EQ(wpr(1234, "BNAMA").toString(), "HOTEL DARI SANA");
+    EXPECT_TRUE(auditRows().isEmpty()) << "the audit row went back with the refused save";
 }
 
 TEST_P(Registration, EditingAPersonalRowFillsAnEmptyBbuFromPbu)

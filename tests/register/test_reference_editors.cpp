@@ -1,10 +1,12 @@
 #include "register_fixture.h"
+#include "save_race.h"
 
 #include "common/decimal.h"
 #include "db/dataset.h"
-#include "ui/dataset_grid_model.h"
+#include "db/db_error.h"
 #include "register/reference_editors.h"
 #include "register/register_windows.h"
+#include "ui/dataset_grid_model.h"
 #include "ui/window_factory.h"
 
 #include <QPushButton>
@@ -185,6 +187,22 @@ TEST_P(ReferenceEditors, DatabaseRefusalKeepsTheRowOpen)
     EXPECT_EQ(script.shown.last().kind, messages::Kind::Error);
     EXPECT_EQ(editor->zqdata()->state(), Dataset::State::Insert);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM tabjalan WHERE KODE = 903").toInt(), 1);
+}
+
+TEST_P(ReferenceEditors, ARowSavedMeanwhileElsewhereIsRefusedAndStaysOpen)
+{
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    runSql(recordDb(), "DELETE FROM tabjalan");
+    runSql(recordDb(), "INSERT INTO tabjalan (KODE, NMJLN) VALUES (903, 'JL. LAMA')");
+    ReferenceEditor *editor = openEditor("formjalan");
+    typeIntoCell(grid(editor), 0, columnOf(editor, "NMJLN"), "JL. DARI SINI");
+    other.saveRow("tabjalan", scalar("SELECT id FROM tabjalan"), {{"NMJLN", "JL. DARI SANA"}});
+    button(editor, "btnBaru")->click();
+    EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(SaveConflict::kMessage)});
+    EXPECT_EQ(editor->zqdata()->state(), Dataset::State::Edit);
+    EXPECT_EQ(editor->zqdata()->fieldText("NMJLN"), "JL. DARI SINI");
+    EXPECT_EQ(scalar("SELECT NMJLN FROM tabjalan").toString(), "JL. DARI SANA");
 }
 
 TEST_P(ReferenceEditors, DeleteAsksFirstAndNeedsARow)

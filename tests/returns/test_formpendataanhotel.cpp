@@ -1,4 +1,5 @@
 #include "returns_fixture.h"
+#include "save_race.h"
 
 #include "ui/date_box.h"
 #include "returns/formpendataanhotel.h"
@@ -285,6 +286,28 @@ TEST_P(HotelWindowTest, ReturnAssessedMeanwhileIsNotSaved)
     EXPECT_TRUE(auditRows().isEmpty());
     EXPECT_EQ(text("btsimpan"), "&Baru");
     EXPECT_FALSE(shown("cxGroupBox1"));
+}
+
+TEST_P(HotelWindowTest, ReturnSavedMeanwhileElsewhereIsRefusedAndKeepsWhatWasTyped)
+{
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    addTaxpayer(1001);
+    addMarchReturn();
+    openWindow();
+    process("1001", 3);
+    typeAndLeave("edbomsetbulanan", "500000");
+    const QString typed = text("edbomsetbulanan");
+    other.saveRow("sptht", hotelRow().value("id"), {{"RPOMZ", 300000}, {"PAJAK", 30000}});
+    script.shown.clear();
+    save();
+    EXPECT_EQ(script.texts(), (QStringList{kSimpan, QString::fromUtf8(SaveConflict::kMessage)}));
+    EXPECT_EQ(text("edbomsetbulanan"), typed);
+    EXPECT_TRUE(shown("cxGroupBox1"));
+    const QSqlRecord r = hotelRow();
+    EXPECT_EQ(money(r, "RPOMZ"), Decimal(300000));
+    EXPECT_EQ(money(r, "PAJAK"), Decimal(30000));
+    EXPECT_TRUE(auditRows().isEmpty());
 }
 
 TEST_P(HotelWindowTest, PlaceholderIsRemovedOnlyAfterTheTaxpayerChecks)
