@@ -213,9 +213,11 @@ private:
         if (auto field = fieldFrom(inner))
             return field;
         const auto sys = systemNames().find(inner.toLower());
-        if (sys == systemNames().end())
-            throw ParseError("unknown variable");
-        return systemNode(*sys);
+        if (sys != systemNames().end())
+            return systemNode(*sys);
+        if (auto variable = variableNode(inner))
+            return variable;
+        throw ParseError("unknown variable");
     }
 
     // ds."FIELD" where ds may hold blanks; null when text is not of that form.
@@ -267,7 +269,8 @@ private:
         const qsizetype start = pos_;
         while (pos_ < s_.size() && isNameChar(s_[pos_]))
             ++pos_;
-        const QString name = s_.mid(start, pos_ - start).toLower();
+        const QString original = s_.mid(start, pos_ - start);
+        const QString name = original.toLower();
         if (name.isEmpty())
             throw ParseError("unexpected character");
         skipSpace();
@@ -278,9 +281,16 @@ private:
             return parseAggregate(*agg);
         }
         const auto sys = systemNames().find(name);
-        if (sys == systemNames().end())
-            throw ParseError("unknown name");
-        return systemNode(*sys);
+        if (sys != systemNames().end())
+            return systemNode(*sys);
+        if (auto variable = variableNode(original))
+            return variable;
+        throw ParseError("unknown name");
+    }
+
+    std::unique_ptr<ExprNode> variableNode(const QString &name)
+    {
+        return scope_.variable ? scope_.variable(name) : nullptr;
     }
 
     // The text of one argument, up to a comma or the closing parenthesis.
