@@ -234,6 +234,26 @@ void CompiledReport::linkToMaster(CompiledBand &detail, const TemplateBand &mast
     }
 }
 
+void CompiledReport::compileCrossTab(CompiledObject &c, const QString &where)
+{
+    const TemplateObject &o = *c.object;
+    const int slot = o.dataSet.isEmpty() ? -1 : slotFor(o.dataSet);
+    if (slot < 0) {
+        note(QStringLiteral("Tabel silang %1: dataset %2 tidak terikat, digambar sebagai bingkai").arg(where, o.dataSet));
+        return;
+    }
+    const QString names[3] = {o.rowField, o.columnField, o.cellField};
+    for (int i = 0; i < 3; ++i) {
+        c.crossFields[i] = slots_[size_t(slot)]->fieldIndex(names[i]);
+        if (c.crossFields[i] < 0) {
+            note(QStringLiteral("Tabel silang %1: field \"%2\" tidak ada di %3, digambar sebagai bingkai")
+                     .arg(where, names[i], o.dataSet));
+            return;
+        }
+    }
+    c.crossSlot = slot;
+}
+
 CompiledObject CompiledReport::compileObject(const TemplateObject &object)
 {
     CompiledObject c;
@@ -244,11 +264,15 @@ CompiledObject CompiledReport::compileObject(const TemplateObject &object)
         c.image = static_cast<int>(images_.size() - 1);
     }
     using K = TemplateObject::Kind;
-    if (object.kind != K::Memo && object.kind != K::CheckBox && object.kind != K::Barcode)
-        return c;
     const QString where = QStringLiteral("%1 (baris %2)")
                               .arg(object.name.isEmpty() ? QStringLiteral("memo") : object.name)
                               .arg(object.line);
+    if (object.kind == K::CrossTab) {
+        compileCrossTab(c, where);
+        return c;
+    }
+    if (object.kind != K::Memo && object.kind != K::CheckBox && object.kind != K::Barcode)
+        return c;
     // Check boxes and barcodes may name a bare expression instead of a text.
     if (object.kind != K::Memo && !object.expression.isEmpty()) {
         c.segments.append({QString(), compile(object.expression, where)});

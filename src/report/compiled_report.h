@@ -29,6 +29,9 @@ struct CompiledObject {
     bool singleValue = false;
     int font = -1;
     int image = -1;
+    // Cross-tabs: the bound row set and its row, column and cell fields.
+    int crossSlot = -1;
+    int crossFields[3] = {-1, -1, -1};
 };
 
 struct CompiledBand {
@@ -74,6 +77,7 @@ private:
     void linkToMaster(CompiledBand &detail, const TemplateBand &master);
     std::unique_ptr<ExprNode> variable(const QString &name);
     CompiledObject compileObject(const TemplateObject &object);
+    void compileCrossTab(CompiledObject &c, const QString &where);
     std::shared_ptr<const ExprNode> compile(const QString &text, const QString &where);
     void note(const QString &text);
 

@@ -212,12 +212,7 @@ private:
         pos_ = close + 1;
         if (auto field = fieldFrom(inner))
             return field;
-        const auto sys = systemNames().find(inner.toLower());
-        if (sys != systemNames().end())
-            return systemNode(*sys);
-        if (auto variable = variableNode(inner))
-            return variable;
-        throw ParseError("unknown variable");
+        return namedValue(inner);
     }
 
     // ds."FIELD" where ds may hold blanks; null when text is not of that form.
@@ -280,17 +275,18 @@ private:
                 throw ParseError("unknown function");
             return parseAggregate(*agg);
         }
-        const auto sys = systemNames().find(name);
-        if (sys != systemNames().end())
-            return systemNode(*sys);
-        if (auto variable = variableNode(original))
-            return variable;
-        throw ParseError("unknown name");
+        return namedValue(original);
     }
 
-    std::unique_ptr<ExprNode> variableNode(const QString &name)
+    // A system value (Page#, Date, ...) or a template variable.
+    std::unique_ptr<ExprNode> namedValue(const QString &name)
     {
-        return scope_.variable ? scope_.variable(name) : nullptr;
+        const auto sys = systemNames().find(name.toLower());
+        if (sys != systemNames().end())
+            return systemNode(*sys);
+        if (auto variable = scope_.variable ? scope_.variable(name) : nullptr)
+            return variable;
+        throw ParseError("unknown name");
     }
 
     // The text of one argument, up to a comma or the closing parenthesis.

@@ -2,6 +2,7 @@
 
 #include "report/barcode.h"
 #include "report/compiled_report.h"
+#include "report/cross_tab.h"
 #include "report/display_format.h"
 #include "report/report_fonts.h"
 
@@ -163,6 +164,7 @@ private:
     double columnPitch() const;
     void emitCheckBox(const TemplateObject &o, const PageItem &box, bool checked);
     void emitBarcode(const TemplateObject &o, const PageItem &box, const QString &code, int font);
+    void emitCrossTab(const CompiledObject &compiled, const PageItem &box);
     const QFontMetricsF &metrics(int font);
     void note(const QString &text)
     {
@@ -704,6 +706,9 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
         case TemplateObject::Kind::Barcode:
             emitBarcode(o, item, texts[i].text, compiled.font);
             continue;
+        case TemplateObject::Kind::CrossTab:
+            emitCrossTab(compiled, item);
+            continue;
         }
         page.items.append(std::move(item));
     }
@@ -835,6 +840,87 @@ void Layout::emitCheckBox(const TemplateObject &o, const PageItem &box, bool che
         item.frame.color = o.font.color;
         item.frame.width = std::max(1.0, o.frame.width * 1.5);
         items.append(std::move(item));
+    }
+}
+
+// A cross-tab as a table of framed cells from the object's corner: the
+// column heads, a line per row head with its sums, and the totals. It grows
+// with its data; one whose row set or fields are missing stays a frame.
+void Layout::emitCrossTab(const CompiledObject &compiled, const PageItem &box)
+{
+    QList<PageItem> &items = doc_.pages.last().items;
+    const TemplateObject &o = *compiled.object;
+    if (compiled.crossSlot < 0) {
+        PageItem frame = box;
+        frame.kind = PageItem::Kind::Rect;
+        frame.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+        items.append(std::move(frame));
+        return;
+    }
+    const CrossTabTable t = buildCrossTab(*c_.dataSlots()[size_t(compiled.crossSlot)], compiled.crossFields[0],
+                                          compiled.crossFields[1], compiled.crossFields[2]);
+    if (!t.skipped.isEmpty()) {
+        note(QStringLiteral("Tabel silang %1 (baris %2): nilai bukan angka tidak dijumlahkan: %3")
+                 .arg(o.name)
+                 .arg(o.line)
+                 .arg(t.skipped.join(QStringLiteral(", "))));
+    }
+    struct Cell {
+        QString text;
+        QVariant value;
+    };
+    const auto number = [](const Decimal &d) {
+        QString text = d.format(Decimal::indonesian(), 2);
+        if (text.endsWith(QLatin1String(",00")))
+            text.chop(3);
+        return Cell{text, QVariant::fromValue(d)};
+    };
+    const QString total = QStringLiteral("Total");
+    QList<QList<Cell>> grid;
+    QList<Cell> heads{{o.rowField, {}}};
+    for (const QString &column : t.columnHeads)
+        heads.append({column, {}});
+    heads.append({total, {}});
+    grid.append(heads);
+    for (qsizetype r = 0; r < t.rowHeads.size(); ++r) {
+        QList<Cell> line{{t.rowHeads[r], {}}};
+        for (const Decimal &value : t.cells[size_t(r)])
+            line.append(number(value));
+        line.append(number(t.rowTotals[size_t(r)]));
+        grid.append(line);
+    }
+    QList<Cell> totals{{total, {}}};
+    for (const Decimal &value : t.columnTotals)
+        totals.append(number(value));
+    totals.append(number(t.total));
+    grid.append(totals);
+
+    const QFontMetricsF &fm = metrics(compiled.font);
+    const double gap = 3, height = fm.height() + 2 * gap;
+    std::vector<double> widths(size_t(heads.size()), 30);
+    for (const QList<Cell> &line : grid) {
+        for (qsizetype c = 0; c < line.size(); ++c)
+            widths[size_t(c)] = std::max(widths[size_t(c)], fm.horizontalAdvance(line[c].text) + 2 * gap + 1);
+    }
+    double y = box.rect.top();
+    for (qsizetype r = 0; r < grid.size(); ++r, y += height) {
+        double x = box.rect.left();
+        for (qsizetype c = 0; c < grid[r].size(); x += widths[size_t(c)], ++c) {
+            PageItem item;
+            item.kind = PageItem::Kind::Text;
+            item.rect = QRectF(x, y, widths[size_t(c)], height);
+            item.text = grid[r][c].text;
+            item.value = grid[r][c].value;
+            item.font = compiled.font;
+            item.hAlign = item.value.isValid() ? HAlign::Right : HAlign::Left;
+            item.vAlign = VAlign::Center;
+            item.wordWrap = false;
+            item.gapX = item.gapY = float(gap);
+            item.frame = o.frame;
+            item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+            item.fill = o.fill;
+            items.append(std::move(item));
+        }
     }
 }
 

@@ -81,7 +81,7 @@ struct TemplateSource {
 };
 
 struct TemplateObject {
-    enum class Kind { Memo, Line, Shape, Picture, Frame, CheckBox, Barcode };
+    enum class Kind { Memo, Line, Shape, Picture, Frame, CheckBox, Barcode, CrossTab };
     enum class CheckMark { Cross, Check, LineCross, Plus, None };
     enum class Shape { Rectangle, RoundRectangle, Ellipse, Triangle, Diagonal1, Diagonal2 };
 
@@ -114,6 +114,10 @@ struct TemplateObject {
     CheckMark uncheckMark = CheckMark::None;
     QString barType;      // barcodes: the symbology as the file names it
     bool showText = true; // barcodes: the code written under the bars
+    QString dataSet; // the row set the object names (DataSet/DataSetName)
+    // Cross-tabs over a row set: the field whose values make the rows, the
+    // one whose values make the columns, and the one summed in the cells.
+    QString rowField, columnField, cellField;
     int line = 0;         // the object's line in the file, for messages
     std::shared_ptr<const TemplateSource<TemplateObject>> source;
 };

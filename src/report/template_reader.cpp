@@ -4,6 +4,7 @@
 #include "report/template_values.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QFileInfo>
 #include <QHash>
@@ -45,7 +46,7 @@ const QHash<QString, TemplateObject::Kind> &objectKinds()
         {"TfrxLineView", K::Line},       {"TfrxDMPLineView", K::Line}, {"TfrxShapeView", K::Shape},
         {"TfrxDMPShapeView", K::Shape},  {"TfrxPictureView", K::Picture},
         {"TfrxCheckBoxView", K::CheckBox}, {"TfrxBarCodeView", K::Barcode},
-        {"TfrxBarcode2DView", K::Barcode},
+        {"TfrxBarcode2DView", K::Barcode}, {"TfrxDBCrossView", K::CrossTab},
     };
     return kinds;
 }
@@ -112,6 +113,12 @@ public:
         return v.isNull() ? def : tv::boolean(v, def);
     }
     QString text(QStringView name) const { return get(name).toString(); }
+    // The row set an item names: the name used in expressions, else the component.
+    QString dataSetName() const
+    {
+        const QString name = text(u"DataSetName").trimmed();
+        return name.isEmpty() ? text(u"DataSet").trimmed() : name;
+    }
 
 private:
     QXmlStreamAttributes attrs_; // a copy: the reader's own is replaced by the next token
@@ -531,9 +538,7 @@ void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFon
         warn(QStringLiteral("tinggi band %1 tidak wajar").arg(band.name));
         band.height = qBound(0.0, band.height, kMaxCoordinate);
     }
-    band.dataSet = a.text(u"DataSetName").trimmed();
-    if (band.dataSet.isEmpty())
-        band.dataSet = a.text(u"DataSet").trimmed();
+    band.dataSet = a.dataSetName();
     const double rows = a.number(u"RowCount", 0);
     band.rowCount = rows > 0 && rows <= 100000 ? int(rows) : 0;
     band.condition = a.text(u"Condition");
@@ -630,18 +635,26 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
     o.uncheckMark = readCheckMark(a.get(u"UncheckStyle"), TemplateObject::CheckMark::None);
     o.barType = a.text(u"BarType").trimmed();
     o.showText = a.flag(u"ShowText", true);
+    o.dataSet = a.dataSetName();
+    if (kind == TemplateObject::Kind::CrossTab) {
+        // Field lists hold one name a line; the first of each is used.
+        const auto first = [&](QStringView key) {
+            return a.get(key).toString().split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts).value(0).trimmed();
+        };
+        o.rowField = first(u"RowFields.Text");
+        o.columnField = first(u"ColumnFields.Text");
+        o.cellField = first(u"CellFields.Text");
+    }
 
     o.text = a.get({u"Text", u"Memo.UTF8W", u"Memo.UTF8", u"Memo.Text", u"Memo"}).toString();
     o.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     o.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (o.text.isEmpty() && o.expression.isEmpty() && kind != TemplateObject::Kind::Line
-        && kind != TemplateObject::Kind::Shape && kind != TemplateObject::Kind::Picture) {
+        && kind != TemplateObject::Kind::Shape && kind != TemplateObject::Kind::Picture
+        && kind != TemplateObject::Kind::CrossTab) {
         const QString field = a.text(u"DataField").trimmed();
-        QString dataSet = a.text(u"DataSetName").trimmed();
-        if (dataSet.isEmpty())
-            dataSet = a.text(u"DataSet").trimmed();
-        if (!field.isEmpty() && !dataSet.isEmpty()) {
-            o.text = o.openDelimiter + dataSet + QLatin1String(".\"") + field + QLatin1Char('"')
+        if (!field.isEmpty() && !o.dataSet.isEmpty()) {
+            o.text = o.openDelimiter + o.dataSet + QLatin1String(".\"") + field + QLatin1Char('"')
                 + o.closeDelimiter;
         }
     }

@@ -178,6 +178,7 @@ QString objectElement(TemplateObject::Kind kind, bool dotMatrix)
     case TemplateObject::Kind::Picture: return QStringLiteral("TfrxPictureView");
     case TemplateObject::Kind::CheckBox: return QStringLiteral("TfrxCheckBoxView");
     case TemplateObject::Kind::Barcode: return QStringLiteral("TfrxBarCodeView");
+    case TemplateObject::Kind::CrossTab: return QStringLiteral("TfrxDBCrossView");
     case TemplateObject::Kind::Memo:
     case TemplateObject::Kind::Frame: break;
     }

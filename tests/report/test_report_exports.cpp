@@ -8,7 +8,6 @@
 #include "report/template_reader.h"
 
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -28,59 +27,25 @@ ReportDocument controlBook()
                        : ReportDocument();
 }
 
-// One file out of an .xlsx (a zip archive), by the unzip tool.
-QByteArray zipEntry(const QString &zip, const QString &entry)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, entry});
-    p.waitForFinished(60000);
-    return p.readAllStandardOutput();
-}
-
 struct SheetCell {
     bool number = false;
     QString value;
 };
 
-// The cells of a sheet by row and column (from 0), and its row breaks.
-struct Sheet {
+// The cells of the first sheet by row, then column (both from 0).
+std::map<int, std::map<int, SheetCell>> sheetRows(const QString &xlsx)
+{
     std::map<int, std::map<int, SheetCell>> rows;
-    QList<int> breaks;
-};
-
-int columnOf(QStringView ref)
-{
-    int column = 0;
-    for (QChar c : ref) {
-        if (!c.isLetter())
-            break;
-        column = column * 26 + (c.unicode() - 'A' + 1);
+    const auto cells = sheetCells(xlsx);
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const QString &ref = it.key();
+        const qsizetype digits = ref.indexOf(QRegularExpression(QStringLiteral("\\d")));
+        int column = 0;
+        for (QChar c : ref.left(digits))
+            column = column * 26 + (c.unicode() - 'A' + 1);
+        rows[ref.mid(digits).toInt() - 1][column - 1] = {it.value().first, it.value().second};
     }
-    return column - 1;
-}
-
-Sheet readSheet(const QByteArray &xml)
-{
-    Sheet sheet;
-    QXmlStreamReader r(xml);
-    int row = -1, column = -1;
-    bool number = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (!r.isStartElement())
-            continue;
-        if (r.name() == u"c") {
-            const QString ref = r.attributes().value(QLatin1String("r")).toString();
-            column = columnOf(ref);
-            row = ref.mid(ref.indexOf(QRegularExpression(QStringLiteral("\\d")))).toInt() - 1;
-            number = r.attributes().value(QLatin1String("t")).isEmpty() || r.attributes().value(QLatin1String("t")) == u"n";
-        } else if (r.name() == u"v" || r.name() == u"t") {
-            sheet.rows[row][column] = {number, r.readElementText()};
-        } else if (r.name() == u"brk") {
-            sheet.breaks << r.attributes().value(QLatin1String("id")).toInt();
-        }
-    }
-    return sheet;
+    return rows;
 }
 
 const SheetCell *cellWith(const std::map<int, SheetCell> &row, const QString &text)
@@ -94,19 +59,21 @@ const SheetCell *cellWith(const std::map<int, SheetCell> &row, const QString &te
 
 TEST(ReportExports, WorkbookHoldsEveryRowWithNumbersAsNumbersAndAPageBreakPerPage)
 {
+    if (!haveUnzip())
+        GTEST_SKIP() << "unzip is not installed";
     QTemporaryDir dir;
     const ReportDocument doc = controlBook();
     ASSERT_GT(doc.pages.size(), 2);
     const QString path = dir.filePath(QStringLiteral("laporan.xlsx"));
     QString error;
     ASSERT_TRUE(writeReportXlsx(doc, path, &error)) << error.toStdString();
-    const Sheet sheet = readSheet(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    ASSERT_FALSE(sheet.rows.empty());
+    const auto sheet = sheetRows(path);
+    ASSERT_FALSE(sheet.empty());
 
     // Each data row on one sheet row: number, code, name and tax in the
     // columns of their headers, the tax a number equal to the data.
     int nameColumn = -1, taxColumn = -1;
-    for (const auto &[row, cells] : sheet.rows) {
+    for (const auto &[row, cells] : sheet) {
         for (const auto &[column, cell] : cells) {
             if (cell.value == QStringLiteral("Nama Wajib Pajak"))
                 nameColumn = column;
@@ -117,7 +84,7 @@ TEST(ReportExports, WorkbookHoldsEveryRowWithNumbersAsNumbersAndAPageBreakPerPag
     ASSERT_GE(nameColumn, 0);
     ASSERT_GT(taxColumn, nameColumn);
     int found = 0, previousRow = -1;
-    for (const auto &[row, cells] : sheet.rows) {
+    for (const auto &[row, cells] : sheet) {
         const auto name = cells.find(nameColumn);
         if (name == cells.end() || !name->second.value.startsWith(QStringLiteral("Wajib Pajak ")))
             continue;
@@ -138,14 +105,14 @@ TEST(ReportExports, WorkbookHoldsEveryRowWithNumbersAsNumbersAndAPageBreakPerPag
 
     // The grand total is a number too, and each page starts after a break.
     bool total = false;
-    for (const auto &[row, cells] : sheet.rows) {
+    for (const auto &[row, cells] : sheet) {
         for (const auto &[column, cell] : cells) {
             if (cell.number && qAbs(cell.value.toDouble() - sumOfTax(0, kRows).toDouble()) < 0.001)
                 total = true;
         }
     }
     EXPECT_TRUE(total);
-    EXPECT_EQ(sheet.breaks.size(), doc.pages.size() - 1);
+    EXPECT_EQ(firstSheet(path).count("<brk "), doc.pages.size() - 1);
 }
 
 // The text of an RTF frame back as plain text.

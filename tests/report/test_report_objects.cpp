@@ -1,6 +1,6 @@
-// Check boxes, barcodes, master-detail links, variables, the older dataset
-// list, bands split across pages and pages in columns, each checked on the
-// laid-out pages.
+// Check boxes, barcodes, cross-tabs, master-detail links, variables, the
+// older dataset list, bands split across pages and pages in columns, each
+// checked on the laid-out pages.
 #include "layout_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +284,44 @@ TEST(TemplateFeatures, EachObjectAndBandFeatureLaysOutOnThePages)
              const QList<QPointF> expected{{kLeft, kTop}, {kLeft + 110, kTop}, {kLeft + 220, kTop},
                                            {kLeft, kTop + 20}, {kLeft, kTop + 40}};
              EXPECT_EQ(at, expected);
+         }},
+        {"a cross-tab sums its cell field by row and column values, with totals",
+         report(band("TfrxReportSummary", "Name=\"S\" Height=\"100\"",
+                     "<TfrxDBCrossView Name=\"Silang\" Left=\"10\" Top=\"5\" Width=\"200\" Height=\"90\" DataSet=\"ds\" "
+                     "RowFields.Text=\"KEC&#13;&#10;\" ColumnFields.Text=\"BULAN\" CellFields.Text=\"PAJAK\"/>"
+                     "<TfrxDBCrossView Name=\"Lepas\" Left=\"400\" Top=\"5\" Width=\"50\" Height=\"50\" DataSet=\"nowhere\" "
+                     "RowFields.Text=\"KEC\" ColumnFields.Text=\"BULAN\" CellFields.Text=\"PAJAK\"/>")),
+         [] {
+             return rowsOf(std::make_shared<MemoryDataSet>(
+                 QStringList{"KEC", "BULAN", "PAJAK"},
+                 QList<QVariantList>{{"B", 2, 10}, {"A", 1, 5}, {"A", 2, "7.5"}, {"B", 2, 3}, {"A", 10, 1}, {"C", 1, "x"}}));
+         },
+         [](const ReportDocument &doc) {
+             ASSERT_EQ(doc.pages.size(), 1);
+             QMap<double, QMap<double, const PageItem *>> table; // by top, then left
+             for (const PageItem &item : doc.pages[0].items) {
+                 if (item.kind == PageItem::Kind::Text)
+                     table[item.rect.top()][item.rect.left()] = &item;
+             }
+             QList<QStringList> lines;
+             for (const auto &line : table) {
+                 QStringList cells;
+                 for (const PageItem *item : line)
+                     cells << item->text;
+                 lines << cells;
+                 EXPECT_EQ(line.keys(), table.first().keys()) << "columns line up";
+             }
+             const QList<QStringList> expected{{"KEC", "1", "2", "10", "Total"},
+                                               {"A", "5", "7,50", "1", "13,50"},
+                                               {"B", "0", "13", "0", "13"},
+                                               {"Total", "5", "20,50", "1", "26,50"}};
+             EXPECT_EQ(lines, expected);
+             EXPECT_DOUBLE_EQ(table.firstKey(), kTop + 5);
+             EXPECT_DOUBLE_EQ(table.first().firstKey(), kLeft + 10);
+             EXPECT_EQ(table.last().last()->value.value<Decimal>(), *Decimal::parse("26.5")) << "numbers stay numbers";
+             EXPECT_FALSE(doc.log.filter(QStringLiteral("nilai bukan angka")).isEmpty());
+             EXPECT_EQ(itemsInside(doc.pages[0], QRectF(kLeft + 400, kTop + 5, 50, 50), PageItem::Kind::Rect).size(), 1)
+                 << "an unbound cross-tab stays a frame";
          }},
     };
     for (const Case &c : cases) {
