@@ -1,6 +1,7 @@
 #include "app/init_db.h"
 
 #include "app/demo_data.h"
+#include "app/demo_tax_objects.h"
 #include "app/operator_account.h"
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -102,6 +103,8 @@ int runInitDb(const QStringList &args, InitDbIo &io)
         }
         if (o.demo) {
             addDemoData(db, o.taxpayers);
+            addAdvertisingDemo(db, QDate::currentDate());
+            addGroundwaterDemo(db, QDate::currentDate());
             io.out << "Data contoh: " << o.taxpayers << " wajib pajak\n";
         }
     } catch (const std::exception &e) {

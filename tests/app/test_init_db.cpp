@@ -137,3 +137,30 @@ TEST_P(InitDbOnEngines, DemoAddsTaxpayersOfEveryGroup)
     ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "5"}).code, 0);
     EXPECT_EQ(count("SELECT MAX(NOPOK) FROM wpr"), 125);
 }
+
+TEST_P(InitDbOnEngines, DemoAddsComputedAdvertisingAndGroundwaterRecords)
+{
+    configure();
+    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "120"}).code, 0);
+    const int advertising = count("SELECT COUNT(*) FROM sptre");
+    EXPECT_GE(advertising, 24);
+    for (const char *kind : {"KDRE = 'T' AND TAHUN_PERDA IS NULL", "KDRE = 'T' AND TAHUN_PERDA = '2016'",
+                             "KDRE = 'I' AND TAHUN_PERDA IS NULL", "KDRE = 'I' AND TAHUN_PERDA = '2016'", "KDRE = 'B'"})
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM sptre WHERE %1 AND PAJAK > 0 AND NITI > 0")
+                            .arg(QLatin1String(kind))),
+                  0)
+            << kind;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptre WHERE PAJAK IS NULL OR PAJAK <> ROUND(PAJAK)"), 0);
+
+    const int groundwater = count("SELECT COUNT(*) FROM sptibt");
+    EXPECT_GT(groundwater, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbair"), count("SELECT COUNT(DISTINCT NOPOK) FROM sptibt"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptibt s WHERE NOT EXISTS "
+                    "(SELECT 1 FROM tblairtanahdetil d WHERE d.sptibt_id = s.id)"),
+              0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM sptibt WHERE BUSPT > 0"), 0); // some returns came late
+
+    // a second run gives records to taxpayers that have none
+    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "8"}).code, 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM sptre"), advertising);
+}
