@@ -1,7 +1,7 @@
 #include "assessment/assessment_store.h"
 
 #include "common/date_triple.h"
-#include "common/tax_kind.h"
+#include "assessment/tax_table_check.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
@@ -9,12 +9,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-void requireTaxTable(const QString &table)
-{
-    if (!isTaxTable(table))
-        throw DbError(QStringLiteral("Tabel pajak %1 tidak dikenal.").arg(table));
-}
 
 DateTriple storable(const QDate &date)
 {

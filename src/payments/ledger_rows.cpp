@@ -91,26 +91,24 @@ QList<RowValues> ledgerRowsOfSlip(const QSqlRecord &slip, const SlipBooking &boo
             << qMakePair(QStringLiteral("JEN"), jen);
     };
 
+    // the interest and penalty rows, on the accounts 4.6 and 4.7 of the tax kind
+    const auto componentRow = [&](const QString &label, const Decimal &amount, const char *amountColumn, int ayt) {
+        RowValues row{{QStringLiteral("NMSU"), label},
+                      {QStringLiteral("RPSET"), amount.toVariant()},
+                      {QLatin1String(amountColumn), amount.toVariant()},
+                      {QStringLiteral("RPSSKP"), booking.tax.toVariant()},
+                      {QStringLiteral("JENSET"), jenset}};
+        account(row, 4, ayt, taxKind);
+        return row;
+    };
+
     QList<RowValues> rows;
-    if (booking.interest > zero) {
-        RowValues row{{QStringLiteral("NMSU"), booking.interestLabel},
-                      {QStringLiteral("RPSET"), booking.interest.toVariant()},
-                      {QStringLiteral("BUSKP"), booking.interest.toVariant()},
-                      {QStringLiteral("RPSSKP"), booking.tax.toVariant()},
-                      {QStringLiteral("JENSET"), jenset}};
-        account(row, 4, 6, taxKind); // the interest account of the tax kind
-        rows << row;
-    }
+    if (booking.interest > zero)
+        rows << componentRow(booking.interestLabel, booking.interest, "BUSKP", 6);
     if (booking.penalty > zero) {
-        RowValues row{{QStringLiteral("NMSU"), booking.penaltyLabel},
-                      {QStringLiteral("RPSET"), booking.penalty.toVariant()},
-                      {QStringLiteral("DDSKP"), booking.penalty.toVariant()},
-                      {QStringLiteral("RPSSKP"), booking.tax.toVariant()},
-                      {QStringLiteral("JENSET"), jenset}};
+        rows << componentRow(booking.penaltyLabel, booking.penalty, "DDSKP", 7);
         if (booking.underpayment)
-            row.append({QStringLiteral("DDKB"), booking.penalty.toVariant()});
-        account(row, 4, 7, taxKind); // the penalty account of the tax kind
-        rows << row;
+            rows.last().append({QStringLiteral("DDKB"), booking.penalty.toVariant()});
     }
     if (booking.tax > zero) {
         RowValues row{{QStringLiteral("NMSU"), booking.kindWord},

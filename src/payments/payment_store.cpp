@@ -1,7 +1,7 @@
 #include "payments/payment_store.h"
 
+#include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
-#include "common/tax_kind.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "payments/payment_columns.h"
@@ -64,15 +64,11 @@ qint64 PaymentStore::append(const QString &table, const QStringList &allowed, co
     if (columns.isEmpty())
         throw DbError(QStringLiteral("Baris %1 tanpa isi.").arg(table));
     const QStringList marks(columns.size(), QStringLiteral("?"));
-    Transaction tx(db_);
     QSqlQuery q = runSql(db_,
                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
                              .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
                          values);
-    const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
-    q.finish(); // SQLite commits only once no statement is in progress
-    tx.commit();
-    return id;
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 int PaymentStore::moveLedgerRowsToHistory(const QList<qint64> &ledgerIds)
@@ -97,21 +93,18 @@ int PaymentStore::moveLedgerRowsToHistory(const QList<qint64> &ledgerIds)
 
 bool PaymentStore::stampValidation(qint64 slipId, const QString &tellerStamp, const QDate &day)
 {
-    Transaction tx(db_);
-    QSqlQuery q = runSql(db_,
-                         QStringLiteral("UPDATE setbpd SET BPD = ?, KETBPD = ?, TGBPD = ?, row_version = row_version + 1 "
-                                        "WHERE id = ? AND COALESCE(BPD, '') <> ?"),
-                         {QStringLiteral("Y"), tellerStamp, day.toString(QStringLiteral("yyMMdd")), slipId,
-                          QStringLiteral("Y")});
-    const bool stamped = q.numRowsAffected() == 1;
-    tx.commit();
-    return stamped;
+    // one statement: it re-checks the state and writes at once
+    return runSql(db_,
+                  QStringLiteral("UPDATE setbpd SET BPD = ?, KETBPD = ?, TGBPD = ?, row_version = row_version + 1 "
+                                 "WHERE id = ? AND COALESCE(BPD, '') <> ?"),
+                  {QStringLiteral("Y"), tellerStamp, day.toString(QStringLiteral("yyMMdd")), slipId, QStringLiteral("Y")})
+               .numRowsAffected()
+        == 1;
 }
 
 bool PaymentStore::writePaymentGroup(const QString &table, qint64 recordId, const PaymentGroup &group, UnpaidTest test)
 {
-    if (!isTaxTable(table))
-        throw DbError(QStringLiteral("Tabel pajak %1 tidak dikenal.").arg(table));
+    requireTaxTable(table);
     const DateTriple paid = tripleOf(group.paidOn);
     const DateTriple entered = tripleOf(group.enteredOn);
     QVariantList values{group.nossp,     paid.year2,   paid.month,    paid.day,
@@ -126,16 +119,14 @@ bool PaymentStore::writePaymentGroup(const QString &table, qint64 recordId, cons
                           underpaymentBookedIn(QStringLiteral("seto"), table));
         values << QStringLiteral("%K%") << QStringLiteral("%K%");
     }
-    Transaction tx(db_);
-    QSqlQuery q = runSql(db_,
-                         QStringLiteral("UPDATE %1 SET NOSSP = ?, THSSP = ?, BLSSP = ?, HRSSP = ?, "
-                                        "THESSP = ?, BLESSP = ?, HRESSP = ?, RPSSP = ?, TPSET = ?, NOSSTP = ?, NOSKB = ? "
-                                        "WHERE id = ? AND %2")
-                             .arg(table, unpaid),
-                         values);
-    const bool written = q.numRowsAffected() == 1;
-    tx.commit();
-    return written;
+    return runSql(db_,
+                  QStringLiteral("UPDATE %1 SET NOSSP = ?, THSSP = ?, BLSSP = ?, HRSSP = ?, "
+                                 "THESSP = ?, BLESSP = ?, HRESSP = ?, RPSSP = ?, TPSET = ?, NOSSTP = ?, NOSKB = ? "
+                                 "WHERE id = ? AND %2")
+                      .arg(table, unpaid),
+                  values)
+               .numRowsAffected()
+        == 1;
 }
 
 QString counterStamp(const QString &operatorName, const QDateTime &serverTime)
