@@ -47,15 +47,15 @@ QSet<QString> upper(const QStringList &names)
     return set;
 }
 
-// An entertainment slip of taxpayer 1001, March 2025, location 2, with
-// interest and penalty beside the tax.
+// An entertainment slip of taxpayer 1001 (March 2025 and location 2 unless
+// given), with interest and penalty beside the tax.
 RowValues slipOf(const char *kind, const char *tax, const char *interest, const char *penalty,
-                 const char *increase = "0", int location = 2)
+                 const char *increase = "0", int location = 2, int month = 3)
 {
     const QString word = QLatin1String(kind);
     const bool underpayment = word == QLatin1String("SKPDKB");
     const QVariant letter = underpayment ? QVariant(QStringLiteral("K")) : QVariant();
-    return {{"THP", 25}, {"BLP", 3}, {"HRP", 0}, {"KEP", location}, {"PR", "P"}, {"NOPOK", 1001}, {"GOL", 3},
+    return {{"THP", 25}, {"BLP", month}, {"HRP", 0}, {"KEP", location}, {"PR", "P"}, {"NOPOK", 1001}, {"GOL", 3},
             {"URS", 1}, {"PEM", 20}, {"ORG", 1}, {"PRG", 20}, {"KGT", 26}, {"DIN", 0}, {"BID", 0}, {"SUB", 0},
             {"PEND", 4}, {"PAD", 1}, {"PJK", 1}, {"AYT", 3}, {"JEN", 1},
             {"AYSU", letter}, {"KDTAG", letter}, {"NMSU", word}, {"KDSET", 1}, {"KDBANK", 10}, {"TPSET", "B"},
@@ -237,6 +237,14 @@ TEST_P(PaymentStoreTest, AnUnderpaymentIsPaidOnceASlipOrLedgerRowOfItsOwnLocatio
 
     store.appendLedgerRow({{"NOPOK", 1001}, {"THP", 25}, {"BLP", 3}, {"KEP", 2}, {"AYSU", "K"}, {"NMSU", "SKPDKB"}});
     EXPECT_FALSE(store.writePaymentGroup("spthi", recordId, underpayment, UnpaidTest::NoUnderpaymentBooked));
+
+    // a K slip of the record's own location counts as well
+    QSqlQuery april = runSql(recordDb(), "INSERT INTO spthi (NOPOK, THP, BLP, HRP, KE) VALUES (1001, 25, 4, 0, 2) RETURNING id");
+    ASSERT_TRUE(april.next());
+    const qint64 aprilId = april.value(0).toLongLong();
+    store.appendSlip(slipOf("SKPDKB", "2000000", "0", "0", "0", 2, 4));
+    EXPECT_FALSE(store.writePaymentGroup("spthi", aprilId, underpayment, UnpaidTest::NoUnderpaymentBooked));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM spthi WHERE NOSKB IS NOT NULL"), 1);
 }
 
 TEST_P(PaymentStoreTest, OnlyKnownColumnsAndTablesAreWritten)
