@@ -1,5 +1,7 @@
 #include "db/db_error.h"
 
+#include "db/db_error_texts.h"
+
 #include <QVariant>
 
 DbError::DbError(const QString &message) : std::runtime_error(message.toStdString()) {}
@@ -15,16 +17,21 @@ QString driverMessage(const QSqlError &error)
     return db.contains(driver) ? db : driver + QStringLiteral(": ") + db;
 }
 
+QString queryFailure(const QSqlQuery &query)
+{
+    return explainDbError(query.lastError(), connectionOfDriver(query.driver()));
+}
+
 void prepareOrThrow(QSqlQuery &query, const QString &sql)
 {
     if (!query.prepare(sql))
-        throw DbError(driverMessage(query.lastError()));
+        throw DbError(queryFailure(query));
 }
 
 void execOrThrow(QSqlQuery &query)
 {
     if (!query.exec())
-        throw DbError(driverMessage(query.lastError()));
+        throw DbError(queryFailure(query));
 }
 
 QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -33,7 +40,7 @@ QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
     if (values.isEmpty()) {
         // PostgreSQL cannot prepare statements such as CREATE or BEGIN
         if (!q.exec(sql))
-            throw DbError(driverMessage(q.lastError()));
+            throw DbError(queryFailure(q));
         return q;
     }
     prepareOrThrow(q, sql);
