@@ -1,5 +1,7 @@
 #include "db/db_error.h"
 
+#include "db/db_error_texts.h"
+
 #include <QVariant>
 
 namespace {
@@ -37,23 +39,28 @@ QString driverMessage(const QSqlError &error)
     return db.contains(driver) ? db : driver + QStringLiteral(": ") + db;
 }
 
-void throwDbError(const QSqlError &error)
+QString queryFailure(const QSqlQuery &query)
 {
-    if (isLockedOut(error))
+    return explainDbError(query.lastError(), connectionOfDriver(query.driver()));
+}
+
+void throwQueryError(const QSqlQuery &query)
+{
+    if (isLockedOut(query.lastError()))
         throw DbBusy();
-    throw DbError(driverMessage(error));
+    throw DbError(queryFailure(query));
 }
 
 void prepareOrThrow(QSqlQuery &query, const QString &sql)
 {
     if (!query.prepare(sql))
-        throwDbError(query.lastError());
+        throwQueryError(query);
 }
 
 void execOrThrow(QSqlQuery &query)
 {
     if (!query.exec())
-        throwDbError(query.lastError());
+        throwQueryError(query);
 }
 
 QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -62,7 +69,7 @@ QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
     if (values.isEmpty()) {
         // PostgreSQL cannot prepare statements such as CREATE or BEGIN
         if (!q.exec(sql))
-            throwDbError(q.lastError());
+            throwQueryError(q);
         return q;
     }
     prepareOrThrow(q, sql);

@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-// A database failure carrying the driver's own message, which the windows show
-// as it is. Thrown by the helpers below so that a transaction guard can roll
+// A database failure carrying its message for the operator (see
+// db_error_texts.h), which the windows show as it is. Thrown by the helpers below so that a transaction guard can roll
 // back everything the action did.
 class DbError : public std::runtime_error {
 public:
@@ -32,8 +32,13 @@ public:
 
 // The driver's text of an error, without Qt's decoration when it adds nothing.
 QString driverMessage(const QSqlError &error);
-// Throws the error as DbBusy when the database was locked, else as DbError.
-[[noreturn]] void throwDbError(const QSqlError &error);
+
+// The operator's message for the last failure of query, naming the file or
+// server of its connection.
+QString queryFailure(const QSqlQuery &query);
+// Throws the query's failure as DbBusy when the database was locked, else as
+// DbError with the explained message.
+[[noreturn]] void throwQueryError(const QSqlQuery &query);
 
 // Prepares sql on the query, throwing DbError when the database refuses it.
 void prepareOrThrow(QSqlQuery &query, const QString &sql);
