@@ -56,7 +56,8 @@ IssueResult issueAssessment(const QSqlDatabase &db, const QString &table, qint64
 
     QSqlQuery q = runSql(db,
                          QStringLiteral("UPDATE %1 SET NOSKP = ?, NOUSKP = ?, RPSKP = ?, THSKP = ?, BLSKP = ?, HRSKP = ?, "
-                                        "THBSKP = ?, BLBSKP = ?, HRBSKP = ? WHERE id = ? AND COALESCE(NOUSKP, 0) = 0")
+                                        "THBSKP = ?, BLBSKP = ?, HRBSKP = ?, row_version = row_version + 1 "
+                                        "WHERE id = ? AND COALESCE(NOUSKP, 0) = 0")
                              .arg(table),
                          {issue.number, issue.number, issue.amount.toVariant(), assessed.year2, assessed.month,
                           assessed.day, due.year2, due.month, due.day, recordId});
@@ -71,7 +72,7 @@ CancelResult cancelAssessment(const QSqlDatabase &db, const QString &table, qint
     Transaction tx(db);
     QSqlQuery q = runSql(db,
                          QStringLiteral("UPDATE %1 SET THSKP = NULL, BLSKP = NULL, HRSKP = NULL, NOSKP = NULL, NOUSKP = NULL, "
-                                        "THBSKP = NULL, BLBSKP = NULL, HRBSKP = NULL, RPSKP = NULL "
+                                        "THBSKP = NULL, BLBSKP = NULL, HRBSKP = NULL, RPSKP = NULL, row_version = row_version + 1 "
                                         "WHERE id = ? AND COALESCE(NOUSKP, 0) > 0 AND NOT %2")
                              .arg(table, kPaid),
                          {recordId});

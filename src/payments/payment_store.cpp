@@ -121,8 +121,8 @@ bool PaymentStore::writePaymentGroup(const QString &table, qint64 recordId, cons
     }
     return runSql(db_,
                   QStringLiteral("UPDATE %1 SET NOSSP = ?, THSSP = ?, BLSSP = ?, HRSSP = ?, "
-                                 "THESSP = ?, BLESSP = ?, HRESSP = ?, RPSSP = ?, TPSET = ?, NOSSTP = ?, NOSKB = ? "
-                                 "WHERE id = ? AND %2")
+                                 "THESSP = ?, BLESSP = ?, HRESSP = ?, RPSSP = ?, TPSET = ?, NOSSTP = ?, NOSKB = ?, "
+                                 "row_version = row_version + 1 WHERE id = ? AND %2")
                       .arg(table, unpaid),
                   values)
                .numRowsAffected()

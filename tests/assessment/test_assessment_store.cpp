@@ -23,7 +23,7 @@ qint64 addRecord(const char *table, int nopok, int thp, int blp, const QVariant 
 QSqlRecord group(const char *table, qint64 id)
 {
     QSqlQuery q = runSql(recordDb(),
-                         QStringLiteral("SELECT NOSKP, NOUSKP, RPSKP, THSKP, BLSKP, HRSKP, THBSKP, BLBSKP, HRBSKP "
+                         QStringLiteral("SELECT NOSKP, NOUSKP, RPSKP, THSKP, BLSKP, HRSKP, THBSKP, BLBSKP, HRBSKP, row_version "
                                         "FROM %1 WHERE id = ?")
                              .arg(QLatin1String(table)),
                          {id});
@@ -66,6 +66,7 @@ TEST_P(AssessmentStoreTest, IssuingWritesTheGroupOnceAndRefusesATakenNumber)
     EXPECT_EQ((QList<int>{g.value("THSKP").toInt(), g.value("BLSKP").toInt(), g.value("HRSKP").toInt(),
                           g.value("THBSKP").toInt(), g.value("BLBSKP").toInt(), g.value("HRBSKP").toInt()}),
               (QList<int>{25, 3, 5, 25, 3, 6}));
+    EXPECT_EQ(g.value("row_version").toInt(), 1) << "an entry window that loaded the record before cannot overwrite it";
 
     // issued meanwhile by another workstation: nothing changes
     EXPECT_EQ(issueAssessment(recordDb(), "spthi", first, issueNumbered(8)), IssueResult::AlreadyIssued);

@@ -225,6 +225,8 @@ TEST_P(PaymentStoreTest, ConditionalWritesRefuseWhatAnotherWorkstationDidFirst)
     second.nossp = QStringLiteral("SSPD-99");
     EXPECT_FALSE(store.writePaymentGroup("spthi", recordId, second, UnpaidTest::PrincipalEmpty));
     EXPECT_EQ(row("SELECT NOSSP FROM spthi WHERE id = ?", {recordId}).value(0).toString(), "SSPD-77");
+    EXPECT_EQ(row("SELECT row_version FROM spthi WHERE id = ?", {recordId}).value(0).toInt(), 1)
+        << "an entry window that loaded the record before cannot overwrite the payment";
 }
 
 TEST_P(PaymentStoreTest, AnUnderpaymentIsPaidOnceASlipOrLedgerRowOfItsOwnLocationCarriesK)
