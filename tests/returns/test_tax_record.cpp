@@ -59,11 +59,14 @@ TEST_P(TaxRecordTest, OneReturnPerKeyWhileAdvertisingKeepsSeveralObjects)
     runSql(recordDb(), "INSERT INTO sptht (NOPOK, THP, BLP, KE) VALUES (1001, 25, 3, 2)");
     EXPECT_EQ(count("sptht"), 3);
 
-    // advertising objects of one period
-    for (int i = 0; i < 2; ++i)
+    // advertising objects of one period: one per location and kind letter
+    for (const char *kind : {"T", "M"})
         for (int ke : {1, 2})
-            runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE) VALUES (1001, 25, 0, 0, ?)", {ke});
+            runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE) VALUES (1001, 25, 0, 0, ?, ?)",
+                   {ke, kind});
     EXPECT_EQ(count("sptre"), 4);
+    EXPECT_THROW(runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE) VALUES (1001, 25, 0, 0, 2, 'M')"),
+                 DbError);
 }
 
 TEST_P(TaxRecordTest, RecordLockIsAPaymentOrAssessmentNumber)
