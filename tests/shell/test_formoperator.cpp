@@ -267,9 +267,13 @@ TEST_P(OperatorWindowTest, AnOperatorSavedMeanwhileElsewhereIsRefusedAndKeepsWha
         QTest::keyClicks(field("EdtNama"), nama);
     };
     rename("Budi Dari Sini");
-    QSqlQuery id = runSql(userDb(), "SELECT id FROM tblpengguna WHERE tblpengguna_id = 'budi'");
-    ASSERT_TRUE(id.next());
-    other.saveRow("tblpengguna", id.value(0), {{"tblpengguna_nama", "Budi Dari Sana"}});
+    QVariant id;
+    {
+        QSqlQuery q = runSql(userDb(), "SELECT id FROM tblpengguna WHERE tblpengguna_id = 'budi'");
+        ASSERT_TRUE(q.next());
+        id = q.value(0);
+    } // an open statement would keep this connection on what it read
+    other.saveRow("tblpengguna", id, {{"tblpengguna_nama", "Budi Dari Sana"}});
     press("btnSimpan");
     EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(SaveConflict::kMessage)});
     EXPECT_TRUE(window->editPageShown());
