@@ -423,16 +423,20 @@ void ReturnEntryWindow::reductionLeft()
 
 void ReturnEntryWindow::receivedDateClosedUp()
 {
-    if (!editing() || !omsetBulanan_->isValid())
+    if (!editing() || !omsetBulanan_->isValid() || !omsetHarian_->isValid())
         return;
+    // the interest follows the received date shown, whichever box is left next
     const QDate first = period();
-    const int late = lateMonths(first.year(), first.month(), tglTerima_->value(), settings_.dueDay);
+    lateMonths_ = lateMonths(first.year(), first.month(), tglTerima_->value(), settings_.dueDay);
     const Decimal monthly = omsetBulanan_->value().value_or(Decimal());
-    ReturnAmounts amounts = receivedDateRecount(monthly, basis(late));
     // only a monthly return's tax comes from the monthly turnover
-    if (settings_.recountRewritesTax && monthly > Decimal())
-        amounts.tax = monthlyReturn(monthly, basis(late))->tax;
-    apply(amounts);
+    if (settings_.recountRewritesTax && monthly > Decimal()) {
+        apply(*monthlyReturn(monthly, basis(lateMonths_)));
+        return;
+    }
+    const Decimal base = returnBase(omsetBulanan_->value(), omsetHarian_->value(), jumlahHari_->value());
+    const Decimal tax = Decimal::fromVariant(record_.query()->field(QStringLiteral("PAJAK"))).value_or(Decimal());
+    apply(receivedDateRecount(base, tax, basis(lateMonths_)));
 }
 
 void ReturnEntryWindow::lastTurnoverDayClosedUp()

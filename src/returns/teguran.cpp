@@ -238,7 +238,9 @@ void TFormPendataanTeguranSPTPD::receivedDateClosedUp()
     basis.ratePercent = Decimal::fromVariant(dm()->ZQpendataan->field(QStringLiteral("TARIFPC"))).value_or(Decimal());
     basis.reductionPercent = keringanan_->value();
     basis.lateMonths = lateMonths(first.year(), first.month(), tglTerima_->value(), armed_->settings.dueDay);
-    const ReturnAmounts amounts = receivedDateRecount(omsetBulanan_->value().value_or(Decimal()), basis);
+    const Decimal tax = Decimal::fromVariant(dm()->ZQpendataan->field(QStringLiteral("PAJAK"))).value_or(Decimal());
+    const ReturnAmounts amounts = receivedDateRecount(
+        returnBase(omsetBulanan_->value(), omsetHarian_->value(), jumlahHari_->value()), tax, basis);
     if (amounts.reduction)
         dm()->ZQpendataan->setField(QStringLiteral("RPRING"), amounts.reduction->toVariant());
     dm()->ZQpendataan->setField(QStringLiteral("BUSPT"), amounts.interest.toVariant());

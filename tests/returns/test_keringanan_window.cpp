@@ -291,17 +291,18 @@ TEST_P(ReductionWindowTest, LateMonthsCountFromTheFifteenthAndEachLookupShowsOnl
 
 TEST_P(ReductionWindowTest, RoundingAndAnEmptyPercentAsTheFormulasSay)
 {
-    // 35 % of 1.001 is 350,35; half of it is 175,175, stored as 175; two
-    // months of interest, 14,014, stored as 14; the total is not rounded
+    // 35 % of 1.001 is 350,35; half of it is 175,175, stored as 175, and so
+    // is the reduction; two months of interest, 14,014, stored as 14; the
+    // total is the sum of the two
     addEntertainer(1001);
     insert("spthi", with(marchEntertainment(), {{"RPOMZ", 1001}, {"RPRING", 5000}}));
     openWindow();
     process("1001", 3);
     typeAndLeave("edbkeringanan", "50");
     EXPECT_EQ(edited("PAJAK"), Decimal(175));
-    EXPECT_EQ(edited("RPRING"), dec("175.175"));
+    EXPECT_EQ(edited("RPRING"), Decimal(175));
     EXPECT_EQ(edited("BUSPT"), Decimal(14));
-    EXPECT_EQ(text("cxedtpajak"), "189,18"); // 189,175
+    EXPECT_EQ(text("cxedtpajak"), "189,00");
 
     // looked up again without a percent: the full tax, and the stored
     // reduction stays in the record and goes into the history
@@ -358,7 +359,7 @@ TEST_P(ReductionWindowTest, ParkingReducesTheChosenDailyRecordWithoutRounding)
     EXPECT_EQ(h.value("REFHISTKERINGANAN_AYT").toInt(), 7);
     EXPECT_EQ(historyMoney(h, "RPLAMA"), dec("600.6"));
     EXPECT_EQ(historyMoney(h, "BULAMA"), dec("12.012"));
-    EXPECT_EQ(historyMoney(h, "RPBARU"), dec("402.402"));
+    EXPECT_EQ(historyMoney(h, "RPBARU"), Decimal(402));
 
     // with the day ticked its own record is taken at once
     script.shown.clear();
