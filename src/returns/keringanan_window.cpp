@@ -37,7 +37,6 @@ const QString kTanyaHapus = QStringLiteral("APAKAH DATA AKAN DIHAPUS?");
 const QString kTanyaUbah = QStringLiteral("APAKAH DATA AKAN DIUBAH?");
 const QString kTanyaSimpan = QStringLiteral("APAKAH DATA AKAN Di SAVE?");
 const QString kBelumDiproses = QStringLiteral("Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!");
-const QString kPersenSalah = QStringLiteral("Keringanan harus antara 0 sampai 100 %...!!!");
 const QString kSudahDirekam =
     QStringLiteral("Keringanan masa pajak ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
 
@@ -323,11 +322,7 @@ void ReductionWindow::recompute()
 
 bool ReductionWindow::percentValid()
 {
-    const std::optional<Decimal> percent = keringanan_->value();
-    if (keringanan_->isValid() && (!percent || *percent <= kHundred))
-        return true;
-    messages::warning(kPersenSalah, this);
-    return false;
+    return reductionPercentAccepted(*keringanan_, this);
 }
 
 TaxBasis ReductionWindow::basis() const

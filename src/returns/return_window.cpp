@@ -389,6 +389,8 @@ void ReturnEntryWindow::monthlyTurnoverLeft()
         messages::warning(notANumber(QStringLiteral("RPOMZ")), this);
         return;
     }
+    if (!percentValid())
+        return;
     if (const auto amounts = monthlyReturn(omsetBulanan_->value().value_or(Decimal()), basis(lateMonths_)))
         apply(*amounts);
 }
@@ -402,7 +404,7 @@ void ReturnEntryWindow::dailyTurnoverLeft()
         return;
     }
     const Decimal daily = omsetHarian_->value().value_or(Decimal());
-    if (daily <= Decimal())
+    if (daily <= Decimal() || !percentValid())
         return;
     if (!jumlahHari_->value()) {
         messages::warning(notANumber(QStringLiteral("JUMHR")), this);
@@ -411,6 +413,11 @@ void ReturnEntryWindow::dailyTurnoverLeft()
     if (const auto amounts = dailyReturn(daily, static_cast<int>(jumlahHari_->value()->toLongLong()),
                                          basis(lateMonths_)))
         apply(*amounts);
+}
+
+bool ReturnEntryWindow::percentValid()
+{
+    return reductionPercentAccepted(*keringanan_, this);
 }
 
 void ReturnEntryWindow::reductionLeft()
@@ -509,7 +516,7 @@ void ReturnEntryWindow::save()
         messages::warning(kBelumDiproses, this);
         return;
     }
-    if (!numbersValid() || !messages::ask(kTanyaSimpan, this))
+    if (!numbersValid() || !percentValid() || !messages::ask(kTanyaSimpan, this))
         return;
     Dataset *record = record_.query();
     try {
