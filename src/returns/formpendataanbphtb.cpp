@@ -437,7 +437,8 @@ void TFormpendataanbphtb::save()
 
         switch (record_.save(audit, loginState().NamaPengguna)) {
         case TaxRecord::SaveResult::Saved:
-            break; // the saved record stays, ready for its receipt
+            ShowSaved(); // the saved record stays, ready for its receipt
+            break;
         case TaxRecord::SaveResult::Locked:
             // another workstation assessed or paid it meanwhile
             messages::info(kTerkunci, this);

@@ -536,6 +536,7 @@ void ReturnEntryWindow::save()
         switch (record_.save(audit, loginState().NamaPengguna)) {
         case TaxRecord::SaveResult::Saved:
             resetWindow();
+            ShowSaved();
             break;
         case TaxRecord::SaveResult::Locked:
             // another workstation assessed or paid it meanwhile

@@ -166,6 +166,7 @@ TEST_P(HotelWindowTest, NewReturnIsProposedComputedAndSaved)
 
     save();
     EXPECT_EQ(script.texts(), QStringList{kSimpan});
+    EXPECT_EQ(main->statusText(Tformutama::PanelPesan), "Data berhasil disimpan");
     const QSqlRecord r = hotelRow();
     EXPECT_EQ(count("sptht"), 1);
     const QList<QPair<const char *, int>> numbers{

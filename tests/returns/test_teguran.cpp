@@ -135,6 +135,7 @@ TEST_P(TeguranTest, NewPlaceholderOfEachTaxTableCarriesTheMarking)
         EXPECT_EQ(text("btsimpan"), "&Simpan");
         save();
         EXPECT_EQ(script.texts(), QStringList{kSimpan});
+        EXPECT_EQ(main->statusText(Tformutama::PanelPesan), "Data berhasil disimpan");
 
         const QSqlRecord r = row(QStringLiteral("SELECT * FROM %1 WHERE NOPOK = ?").arg(c.table), {nopok});
         const int y = c.period.year() - 2000, m = c.period.month();
