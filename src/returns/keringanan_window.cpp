@@ -40,6 +40,8 @@ const QString kBelumDiproses = QStringLiteral("Data Wajib Pajak belum diproses. 
 const QString kSudahDirekam =
     QStringLiteral("Keringanan masa pajak ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
 
+const QString kTanggalKosong = QStringLiteral("Tanggal Keringanan harus diisi...!!!");
+
 const QString kPencarianBerubah =
     QStringLiteral("No. Pokok WP atau Masa Pajak sudah diubah. Tekan tombol Proses lagi...!!!");
 
@@ -427,7 +429,15 @@ void ReductionWindow::save()
         messages::warning(kPencarianBerubah, this);
         return;
     }
-    if (!percentValid() || !messages::ask(kTanyaSimpan, this))
+    if (!percentValid())
+        return;
+    if (tglKeringanan_->isEmpty()) {
+        // the history row and the reduction's letters go by this date
+        messages::warning(kTanggalKosong, this);
+        tglKeringanan_->setFocus();
+        return;
+    }
+    if (!messages::ask(kTanyaSimpan, this))
         return;
     try {
         writeRecord();
@@ -436,6 +446,9 @@ void ReductionWindow::save()
         case ReductionSaveResult::Saved:
             disarm();
             clearWindow();
+            // the saved figures are not left beside an emptied total
+            cxGroupBox1_->hide();
+            ShowSaved();
             break;
         case ReductionSaveResult::Paid:
             // another workstation took the payment meanwhile
