@@ -171,7 +171,7 @@ void TFormPendataanTeguranSPTPD::startPlaceholder(const ReturnWindowSettings &se
     // nothing is declared yet: no turnover, no tax, no late interest
     for (const char *zero : {"RPOMZ", "PAJAK", "BUSPT"})
         record->setField(QString::fromLatin1(zero), Decimal().toVariant());
-    record->setField(QStringLiteral("JUMHR"), static_cast<int>(first.daysTo(last)));
+    record->setField(QStringLiteral("JUMHR"), inclusiveDays(first, last));
     record->setField(QStringLiteral("CARA"), QStringLiteral("S"));
     refreshBoxes();
     arm(key, settings);
@@ -252,8 +252,7 @@ void TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp()
 {
     if (!editing() || tglOmzAwal_->isEmpty() || tglOmzAkhir_->isEmpty())
         return;
-    dm()->ZQpendataan->setField(QStringLiteral("JUMHR"),
-                                static_cast<int>(tglOmzAwal_->value().daysTo(tglOmzAkhir_->value())));
+    dm()->ZQpendataan->setField(QStringLiteral("JUMHR"), inclusiveDays(tglOmzAwal_->value(), tglOmzAkhir_->value()));
     refreshBoxes();
 }
 
