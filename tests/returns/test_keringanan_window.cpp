@@ -327,7 +327,7 @@ TEST_P(ReductionWindowTest, RoundingAndAnEmptyPercentAsTheFormulasSay)
     EXPECT_EQ(historyMoney(historyRow(), "RPBARU"), Decimal(350));
 }
 
-TEST_P(ReductionWindowTest, ParkingReducesTheChosenDailyRecordWithoutRounding)
+TEST_P(ReductionWindowTest, ParkingReducesTheChosenDailyRecordToWholeRupiah)
 {
     addParkingOperator(2002);
     insert("sptpk", marchParkingDay(5));
