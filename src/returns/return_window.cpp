@@ -76,7 +76,9 @@ ReturnEntryWindow::ReturnEntryWindow(const ReturnWindowSettings &settings, QWidg
     connect(btsimpan_, &QPushButton::clicked, this, &ReturnEntryWindow::saveOrNew);
     connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
     connect(tglTerima_, &DateBox::closedUp, this, &ReturnEntryWindow::receivedDateClosedUp);
-    connect(tglOmzAkhir_, &DateBox::closedUp, this, &ReturnEntryWindow::lastTurnoverDayClosedUp);
+    // the days run from the first turnover day to the last: either one recounts them
+    for (DateBox *day : {tglOmzAwal_, tglOmzAkhir_})
+        connect(day, &DateBox::closedUp, this, &ReturnEntryWindow::lastTurnoverDayClosedUp);
     connect(omsetHarian_, &QLineEdit::textChanged, this, &ReturnEntryWindow::turnoverTyped);
     connect(omsetBulanan_, &QLineEdit::textChanged, this, &ReturnEntryWindow::turnoverTyped);
     for (QWidget *box : {static_cast<QWidget *>(omsetBulanan_), static_cast<QWidget *>(omsetHarian_),

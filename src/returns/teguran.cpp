@@ -51,7 +51,9 @@ TFormPendataanTeguranSPTPD::TFormPendataanTeguranSPTPD(QWidget *parent)
     connect(btsimpan_, &QPushButton::clicked, this, &TFormPendataanTeguranSPTPD::saveOrNew);
     connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
     connect(tglTerima_, &DateBox::closedUp, this, &TFormPendataanTeguranSPTPD::receivedDateClosedUp);
-    connect(tglOmzAkhir_, &DateBox::closedUp, this, &TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp);
+    // the days run from the first turnover day to the last: either one recounts them
+    for (DateBox *day : {tglOmzAwal_, tglOmzAkhir_})
+        connect(day, &DateBox::closedUp, this, &TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp);
     connect(dm()->ZQpendataan, &Dataset::stateChanged, this, &TFormPendataanTeguranSPTPD::stateChanged);
 
     EnterNavigation::install(this);

@@ -432,8 +432,11 @@ TEST_P(HotelWindowTest, ReceivedDateAndTurnoverDaysAreRecounted)
     // 1 to 15 March counts 15 days
     choose("cxDatetglomzberakhir", QDate(2025, 3, 15));
     EXPECT_EQ(text("ejumlahhari"), "15");
+    // and from the 6th, 10 days
+    choose("cxDatetglomzawal", QDate(2025, 3, 6));
+    EXPECT_EQ(text("ejumlahhari"), "10");
     save();
-    EXPECT_EQ(hotelRow().value("JUMHR").toInt(), 15);
+    EXPECT_EQ(hotelRow().value("JUMHR").toInt(), 10);
     EXPECT_EQ(hotelRow().value("HRTSPT").toInt(), 12);
 }
 
