@@ -68,7 +68,7 @@ private:
 
     BphtbInputs inputs() const;
     void recompute();
-    void showNpop(const std::optional<Decimal> &npop);
+    void showNpop(const BphtbDuty &duty);
 
     void saveOrNew();
     void save();

@@ -76,7 +76,9 @@ ReturnEntryWindow::ReturnEntryWindow(const ReturnWindowSettings &settings, QWidg
     connect(btsimpan_, &QPushButton::clicked, this, &ReturnEntryWindow::saveOrNew);
     connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
     connect(tglTerima_, &DateBox::closedUp, this, &ReturnEntryWindow::receivedDateClosedUp);
-    connect(tglOmzAkhir_, &DateBox::closedUp, this, &ReturnEntryWindow::lastTurnoverDayClosedUp);
+    // the days run from the first turnover day to the last: either one recounts them
+    for (DateBox *day : {tglOmzAwal_, tglOmzAkhir_})
+        connect(day, &DateBox::closedUp, this, &ReturnEntryWindow::lastTurnoverDayClosedUp);
     connect(omsetHarian_, &QLineEdit::textChanged, this, &ReturnEntryWindow::turnoverTyped);
     connect(omsetBulanan_, &QLineEdit::textChanged, this, &ReturnEntryWindow::turnoverTyped);
     for (QWidget *box : {static_cast<QWidget *>(omsetBulanan_), static_cast<QWidget *>(omsetHarian_),
@@ -389,6 +391,8 @@ void ReturnEntryWindow::monthlyTurnoverLeft()
         messages::warning(notANumber(QStringLiteral("RPOMZ")), this);
         return;
     }
+    if (!percentValid())
+        return;
     if (const auto amounts = monthlyReturn(omsetBulanan_->value().value_or(Decimal()), basis(lateMonths_)))
         apply(*amounts);
 }
@@ -402,7 +406,7 @@ void ReturnEntryWindow::dailyTurnoverLeft()
         return;
     }
     const Decimal daily = omsetHarian_->value().value_or(Decimal());
-    if (daily <= Decimal())
+    if (daily <= Decimal() || !percentValid())
         return;
     if (!jumlahHari_->value()) {
         messages::warning(notANumber(QStringLiteral("JUMHR")), this);
@@ -411,6 +415,11 @@ void ReturnEntryWindow::dailyTurnoverLeft()
     if (const auto amounts = dailyReturn(daily, static_cast<int>(jumlahHari_->value()->toLongLong()),
                                          basis(lateMonths_)))
         apply(*amounts);
+}
+
+bool ReturnEntryWindow::percentValid()
+{
+    return reductionPercentAccepted(*keringanan_, this);
 }
 
 void ReturnEntryWindow::reductionLeft()
@@ -423,16 +432,20 @@ void ReturnEntryWindow::reductionLeft()
 
 void ReturnEntryWindow::receivedDateClosedUp()
 {
-    if (!editing() || !omsetBulanan_->isValid())
+    if (!editing() || !omsetBulanan_->isValid() || !omsetHarian_->isValid())
         return;
+    // the interest follows the received date shown, whichever box is left next
     const QDate first = period();
-    const int late = lateMonths(first.year(), first.month(), tglTerima_->value(), settings_.dueDay);
+    lateMonths_ = lateMonths(first.year(), first.month(), tglTerima_->value(), settings_.dueDay);
     const Decimal monthly = omsetBulanan_->value().value_or(Decimal());
-    ReturnAmounts amounts = receivedDateRecount(monthly, basis(late));
     // only a monthly return's tax comes from the monthly turnover
-    if (settings_.recountRewritesTax && monthly > Decimal())
-        amounts.tax = monthlyReturn(monthly, basis(late))->tax;
-    apply(amounts);
+    if (settings_.recountRewritesTax && monthly > Decimal()) {
+        apply(*monthlyReturn(monthly, basis(lateMonths_)));
+        return;
+    }
+    const Decimal base = returnBase(omsetBulanan_->value(), omsetHarian_->value(), jumlahHari_->value());
+    const Decimal tax = Decimal::fromVariant(record_.query()->field(QStringLiteral("PAJAK"))).value_or(Decimal());
+    apply(receivedDateRecount(base, tax, basis(lateMonths_)));
 }
 
 void ReturnEntryWindow::lastTurnoverDayClosedUp()
@@ -505,7 +518,7 @@ void ReturnEntryWindow::save()
         messages::warning(kBelumDiproses, this);
         return;
     }
-    if (!numbersValid() || !messages::ask(kTanyaSimpan, this))
+    if (!numbersValid() || !percentValid() || !messages::ask(kTanyaSimpan, this))
         return;
     Dataset *record = record_.query();
     try {
@@ -525,6 +538,7 @@ void ReturnEntryWindow::save()
         switch (record_.save(audit, loginState().NamaPengguna)) {
         case TaxRecord::SaveResult::Saved:
             resetWindow();
+            ShowSaved();
             break;
         case TaxRecord::SaveResult::Locked:
             // another workstation assessed or paid it meanwhile

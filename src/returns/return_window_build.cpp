@@ -177,8 +177,10 @@ void ReturnEntryWindow::bindControls()
     Dataset *record = record_.query();
     const QList<QPair<QWidget *, const char *>> texts{
         {noSpt_, "NOSPT"}, {buku_, "BUKU"}, {kas_, "KAS"}, {nota_, "NOTA"}, {cara_, "CARA"}};
-    for (const auto &[editor, field] : texts)
+    for (const auto &[editor, field] : texts) {
         links_ << new FieldLink(editor, record, QString::fromLatin1(field));
+        limitToColumnWidth(editor, settings_.table, QString::fromLatin1(field));
+    }
     if (kind_)
         links_ << new FieldLink(kind_, record, QStringLiteral("KDHR"));
     const QList<QPair<NumberBox *, const char *>> numbers{

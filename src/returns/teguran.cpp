@@ -51,7 +51,9 @@ TFormPendataanTeguranSPTPD::TFormPendataanTeguranSPTPD(QWidget *parent)
     connect(btsimpan_, &QPushButton::clicked, this, &TFormPendataanTeguranSPTPD::saveOrNew);
     connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
     connect(tglTerima_, &DateBox::closedUp, this, &TFormPendataanTeguranSPTPD::receivedDateClosedUp);
-    connect(tglOmzAkhir_, &DateBox::closedUp, this, &TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp);
+    // the days run from the first turnover day to the last: either one recounts them
+    for (DateBox *day : {tglOmzAwal_, tglOmzAkhir_})
+        connect(day, &DateBox::closedUp, this, &TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp);
     connect(dm()->ZQpendataan, &Dataset::stateChanged, this, &TFormPendataanTeguranSPTPD::stateChanged);
 
     EnterNavigation::install(this);
@@ -171,7 +173,7 @@ void TFormPendataanTeguranSPTPD::startPlaceholder(const ReturnWindowSettings &se
     // nothing is declared yet: no turnover, no tax, no late interest
     for (const char *zero : {"RPOMZ", "PAJAK", "BUSPT"})
         record->setField(QString::fromLatin1(zero), Decimal().toVariant());
-    record->setField(QStringLiteral("JUMHR"), static_cast<int>(first.daysTo(last)));
+    record->setField(QStringLiteral("JUMHR"), inclusiveDays(first, last));
     record->setField(QStringLiteral("CARA"), QStringLiteral("S"));
     refreshBoxes();
     arm(key, settings);
@@ -238,7 +240,9 @@ void TFormPendataanTeguranSPTPD::receivedDateClosedUp()
     basis.ratePercent = Decimal::fromVariant(dm()->ZQpendataan->field(QStringLiteral("TARIFPC"))).value_or(Decimal());
     basis.reductionPercent = keringanan_->value();
     basis.lateMonths = lateMonths(first.year(), first.month(), tglTerima_->value(), armed_->settings.dueDay);
-    const ReturnAmounts amounts = receivedDateRecount(omsetBulanan_->value().value_or(Decimal()), basis);
+    const Decimal tax = Decimal::fromVariant(dm()->ZQpendataan->field(QStringLiteral("PAJAK"))).value_or(Decimal());
+    const ReturnAmounts amounts = receivedDateRecount(
+        returnBase(omsetBulanan_->value(), omsetHarian_->value(), jumlahHari_->value()), tax, basis);
     if (amounts.reduction)
         dm()->ZQpendataan->setField(QStringLiteral("RPRING"), amounts.reduction->toVariant());
     dm()->ZQpendataan->setField(QStringLiteral("BUSPT"), amounts.interest.toVariant());
@@ -250,8 +254,7 @@ void TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp()
 {
     if (!editing() || tglOmzAwal_->isEmpty() || tglOmzAkhir_->isEmpty())
         return;
-    dm()->ZQpendataan->setField(QStringLiteral("JUMHR"),
-                                static_cast<int>(tglOmzAwal_->value().daysTo(tglOmzAkhir_->value())));
+    dm()->ZQpendataan->setField(QStringLiteral("JUMHR"), inclusiveDays(tglOmzAwal_->value(), tglOmzAkhir_->value()));
     refreshBoxes();
 }
 
