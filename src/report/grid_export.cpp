@@ -15,16 +15,6 @@ namespace {
 
 constexpr qsizetype kMaxCellText = 32767; // the spreadsheet's limit
 
-std::optional<double> numberOf(const QVariant &v)
-{
-    if (v.typeId() == qMetaTypeId<Decimal>())
-        return v.value<Decimal>().toDouble();
-    if (isNumberValue(v))
-        return v.toDouble();
-    if (v.typeId() == QMetaType::QString && isPlainNumber(v.toString()))
-        return v.toString().toDouble();
-    return std::nullopt;
-}
 
 lxw_datetime toLxw(const QDateTime &dt)
 {
@@ -72,7 +62,7 @@ bool exportModelToXlsx(QAbstractItemModel *model, const QString &path, QString *
                 continue;
             const auto row = lxw_row_t(r + 1);
             const auto col = lxw_col_t(c);
-            if (const auto number = numberOf(v)) {
+            if (const auto number = spreadsheetNumber(v)) {
                 worksheet_write_number(sheet, row, col, *number, nullptr);
             } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
                 const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();

@@ -25,8 +25,8 @@ struct PageItem {
     float gapY = 0;
     QRectF rect; // lines run from topLeft to bottomRight
     QString text;
-    // A text that shows one number: the number itself, as a Decimal, so a
-    // spreadsheet gets a number; invalid otherwise.
+    // The value of a text that shows one expression and nothing else, so a
+    // spreadsheet gets numbers as numbers; invalid otherwise.
     QVariant value;
     FrameSpec frame;
     QColor fill; // invalid: transparent

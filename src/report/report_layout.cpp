@@ -39,16 +39,6 @@ bool lessThan(const QVariant &a, const QVariant &b)
     return defaultText(a) < defaultText(b);
 }
 
-// A plain number a spreadsheet can take as a number; codes with leading
-// zeros and other text stay text.
-std::optional<Decimal> numberOf(const QVariant &v)
-{
-    if (v.typeId() == qMetaTypeId<Decimal>() || isNumberValue(v)
-        || (v.typeId() == QMetaType::QString && isPlainNumber(v.toString())))
-        return toDecimal(v);
-    return std::nullopt;
-}
-
 // A check box's value: true, a non-zero number, or "Ya"/"Y"/"T"/"True".
 bool isChecked(const QString &text)
 {
@@ -65,7 +55,7 @@ bool isChecked(const QString &text)
 }
 
 // What a band's object shows on one print: its text and, for a memo that
-// is one number, that number.
+// is one expression, that expression's value.
 struct ObjectText {
     QString text;
     QVariant value;
@@ -592,10 +582,8 @@ ObjectText Layout::memoText(const CompiledObject &object)
         try {
             const QVariant value = evaluate(*segment.expression, *this);
             result.text += formatValue(value, object.object->format, object.object->hideZeros);
-            if (object.singleValue && !result.text.isEmpty()) {
-                if (const auto number = numberOf(value))
-                    result.value = QVariant::fromValue(*number);
-            }
+            if (object.singleValue && !result.text.isEmpty())
+                result.value = value;
         } catch (const std::exception &) {
             note(QStringLiteral("Ekspresi di %1 (baris %2) gagal dihitung dan dicetak kosong")
                      .arg(object.object->name)

@@ -152,10 +152,9 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
             }
             cell.text = item.text;
             cell.bold = item.font >= 0 && item.font < doc.fonts.size() && doc.fonts[item.font].bold;
-            if (item.value.typeId() == qMetaTypeId<Decimal>()) {
-                cell.number = item.value.value<Decimal>().toDouble();
+            cell.number = spreadsheetNumber(item.value);
+            if (cell.number)
                 cell.decimals = decimalsShown(item.text, *cell.number);
-            }
         }
         firstRow += lxw_row_t(rows.size());
         if (firstRow > 0 && pageBreaks.size() < size_t(kMaxPageBreaks))

@@ -3,9 +3,28 @@
 #include <QFile>
 #include <QString>
 
+#include "common/decimal.h"
+#include "report/display_format.h"
 #include "report/template_messages.h"
 
+#include <QVariant>
+
+#include <optional>
+
 #include <xlsxwriter.h>
+
+// A value a spreadsheet takes as a number: numeric types, Decimal, and text
+// that is a plain number; codes with leading zeros and other text are not.
+inline std::optional<double> spreadsheetNumber(const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>().toDouble();
+    if (isNumberValue(v))
+        return v.toDouble();
+    if (v.typeId() == QMetaType::QString && isPlainNumber(v.toString()))
+        return v.toString().toDouble();
+    return std::nullopt;
+}
 
 // An .xlsx workbook being written, closed (and so saved) once.
 class XlsxWorkbook {
