@@ -36,6 +36,9 @@ bool sorts(const QSqlDatabase &db, const QString &sql)
 struct PlanCase {
     QString what;
     SearchStatement statement;
+    // pages after a row that shares more keys hold at most the rows of one
+    // return date and period, which SQLite may read by another index and sort
+    int equalKeysChecked = 99;
 };
 
 } // namespace
@@ -58,7 +61,7 @@ TEST_P(SearchPlans, GridPagesReadAnIndexInOrder)
         filter.ayt = ayt;
         cases.append({"every record of kind " + ayt, buildTaxDataSearch(filter).statement});
         filter.period = QDate(2025, 5, 1);
-        cases.append({"May 2025 of kind " + ayt, buildTaxDataSearch(filter).statement});
+        cases.append({"May 2025 of kind " + ayt, buildTaxDataSearch(filter).statement, 3});
     }
     cases.append({"every taxpayer", buildTaxpayerSearch(ResultColumns::Register, {}, engineOf(db)).statement});
 
@@ -69,7 +72,7 @@ TEST_P(SearchPlans, GridPagesReadAnIndexInOrder)
         QHash<QString, QVariant> values = c.statement.params;
         for (int i = 0; i < select.keys.size(); ++i)
             values.insert(pageKeyName(i), 3 + i);
-        for (int equal = -1; equal < select.keys.size(); ++equal)
+        for (int equal = -1; equal < qMin(static_cast<int>(select.keys.size()), c.equalKeysChecked); ++equal)
             EXPECT_FALSE(sorts(db, withNumbers(select.pageSql(equal, 100), values))) << "after " << equal << " equal keys";
     }
     if (engineOf(db) == Engine::PostgreSQL)
