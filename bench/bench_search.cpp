@@ -2,9 +2,10 @@
 // on SQLite and, when BELUNOR_BENCH_PG names a throwaway server
 // ("host:port", user postgres, as scripts/test-postgres.sh starts it), on
 // PostgreSQL. The searches run through the window's own code into the data
-// module's Qpendaftaranview.
+// module's Qpendaftaranview and are read as a grid scrolled to the end.
 // Usage: bench_search [taxpayers]
 #include "app/init_db.h"
+#include "bench_grid.h"
 #include "db/connection.h"
 #include "db/data_module.h"
 #include "db/dataset.h"
@@ -13,12 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -32,29 +29,14 @@ struct Search {
     std::function<void(TaxpayerFilter &)> fill;
 };
 
-double ms(qint64 ns) { return ns / 1e6; }
-
-// Runs the search kRuns times; prints the median time until the grid's
-// first rows are there and until every row is read.
+// Prints the median figures of kRuns runs.
 void timeSearch(const Search &search, Engine engine)
 {
     TaxpayerFilter filter;
     search.fill(filter);
-    std::vector<qint64> first, all;
-    int rows = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        const SearchBuild build = buildTaxpayerSearch(ResultColumns::Register, filter, engine);
-        runTaxpayerSearch(*dm()->Qpendaftaranview, build.statement);
-        first.push_back(t.nsecsElapsed());
-        rows = dm()->Qpendaftaranview->rowCount();
-        all.push_back(t.nsecsElapsed());
-    }
-    std::sort(first.begin(), first.end());
-    std::sort(all.begin(), all.end());
-    std::printf("  %-42s %7d rows   first rows %8.1f ms   all rows %8.1f ms\n", search.what, rows,
-                ms(first[kRuns / 2]), ms(all[kRuns / 2]));
+    const SearchBuild build = buildTaxpayerSearch(ResultColumns::Register, filter, engine);
+    Dataset &view = *dm()->Qpendaftaranview;
+    printTiming(search.what, timeGrid(view, build.statement, [&] { runTaxpayerSearch(view, build.statement); }, kRuns));
 }
 
 const std::vector<Search> &searches()
@@ -69,6 +51,7 @@ const std::vector<Search> &searches()
         {"inactive", [](TaxpayerFilter &f) { f.status = "tidak aktif"; }},
         {"whole tax kind 1 (hotel)", [](TaxpayerFilter &f) { f.businessType = {"0100", 1, true}; }},
         {"every taxpayer", [](TaxpayerFilter &) {}},
+        {"number 54321, after every taxpayer", [](TaxpayerFilter &f) { f.numbers = "54321"; }},
     };
     return list;
 }
@@ -110,32 +93,6 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
     }
     closeConnections();
     return true;
-}
-
-// A fresh database on the throwaway server.
-bool createPostgresDatabase(const QString &address, const QString &database)
-{
-    const QString admin = QStringLiteral("bench_admin");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), admin);
-        db.setHostName(address.section(QLatin1Char(':'), 0, 0));
-        db.setPort(address.section(QLatin1Char(':'), 1).toInt());
-        db.setUserName(QStringLiteral("postgres"));
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
-            ok = q.exec(QStringLiteral("CREATE DATABASE %1").arg(database));
-            if (!ok)
-                std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(q.lastError().text()));
-        } else {
-            std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(db.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(admin);
-    return ok;
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 // BELUNOR_BENCH_PG names a throwaway server ("host:port", user postgres, as
 // scripts/test-postgres.sh starts it), on PostgreSQL. The searches run
 // through the search window's own code into the data module's
-// ZQpendataanview.
+// ZQpendataanview and are read as a grid scrolled to the end.
 // Usage: bench_tax_search [taxpayers]
 #include "app/init_db.h"
+#include "bench_grid.h"
+#include "db/bulk_insert.h"
 #include "db/connection.h"
 #include "db/data_module.h"
 #include "db/db_error.h"
@@ -17,11 +19,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -35,8 +35,6 @@ struct Search {
     const char *what;
     std::function<void(TaxDataFilter &)> fill;
 };
-
-double ms(qint64 ns) { return ns / 1e6; }
 
 const std::vector<Search> &searches()
 {
@@ -53,32 +51,20 @@ const std::vector<Search> &searches()
              f.period = QDate(2000 + kYear, 5, 1);
          }},
         {"the whole year", [](TaxDataFilter &) {}},
+        {"number 5432, after the whole year", [](TaxDataFilter &f) { f.numbers = "5432"; }},
     };
     return list;
 }
 
-// Runs the search kRuns times; prints the median time until the grid's
-// first rows and its count are there, and until every row is read.
+// Prints the median figures of kRuns runs.
 void timeSearch(const Search &search)
 {
     TaxDataFilter filter;
     filter.ayt = QStringLiteral("1");
     search.fill(filter);
-    std::vector<qint64> first, all;
-    int rows = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        const SearchBuild build = buildTaxDataSearch(filter);
-        runTaxDataSearch(build.statement, QStringLiteral("sptht"));
-        first.push_back(t.nsecsElapsed());
-        rows = dm()->ZQpendataanview->rowCount();
-        all.push_back(t.nsecsElapsed());
-    }
-    std::sort(first.begin(), first.end());
-    std::sort(all.begin(), all.end());
-    std::printf("  %-38s %7d rows   first rows and count %8.1f ms   all rows %8.1f ms\n", search.what, rows,
-                ms(first[kRuns / 2]), ms(all[kRuns / 2]));
+    const SearchBuild build = buildTaxDataSearch(filter);
+    printTiming(search.what, timeGrid(*dm()->ZQpendataanview, build.statement,
+                                      [&] { runTaxDataSearch(build.statement, QStringLiteral("sptht")); }, kRuns));
 }
 
 // One hotel record a month for every taxpayer of the register, filed on the
@@ -89,28 +75,20 @@ int addYearOfRecords(const QSqlDatabase &db)
     QSqlQuery q = runSql(db, QStringLiteral("SELECT NOPOK FROM wpr WHERE NOPOK <> 0 ORDER BY NOPOK"));
     while (q.next())
         nopoks << q.value(0).toInt();
+    const QStringList columns{"NOPOK", "THP",  "BLP",   "HRP",   "KE",    "PR",    "GOL",   "AYT",
+                              "RPOMZ", "PAJAK", "THSPT", "BLSPT", "HRSPT", "THESPT", "BLESPT", "HRESPT"};
     Transaction tx(db);
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO sptht (NOPOK, THP, BLP, HRP, KE, PR, GOL, AYT, RPOMZ, PAJAK, THSPT, "
-                                  "BLSPT, HRSPT, THESPT, BLESPT, HRESPT) VALUES (?, ?, ?, 0, 0, 'P', 3, 1, ?, ?, ?, "
-                                  "?, 10, ?, ?, 20)"));
-    QVariantList columns[11];
-    for (int month = 1; month <= 12; ++month) {
-        for (int nopok : nopoks) {
-            const int filedYear = month == 12 ? kYear + 1 : kYear;
-            const int filedMonth = month == 12 ? 1 : month + 1;
-            const QVariantList row{nopok, kYear, month, 1000000 + nopok, 100000 + nopok / 10, filedYear,
-                                   filedMonth, filedYear, filedMonth};
-            for (int c = 0; c < row.size(); ++c)
-                columns[c] << row[c];
-        }
+    for (int month = 1; month <= 12; ++month) { // a month at a time: the program's memory stays small
+        const int filedYear = month == 12 ? kYear + 1 : kYear;
+        const int filedMonth = month == 12 ? 1 : month + 1;
+        QVector<QVariantList> rows;
+        for (int nopok : nopoks)
+            rows.append({nopok, kYear, month, 0, 0, QStringLiteral("P"), 3, 1, 1000000 + nopok, 100000 + nopok / 10,
+                         filedYear, filedMonth, 10, filedYear, filedMonth, 20});
+        insertRows(db, QStringLiteral("sptht"), columns, rows);
     }
-    for (int c = 0; c < 9; ++c)
-        insert.addBindValue(columns[c]);
-    if (!insert.execBatch())
-        throw DbError(driverMessage(insert.lastError()));
     tx.commit();
-    return static_cast<int>(columns[0].size());
+    return 12 * static_cast<int>(nopoks.size());
 }
 
 // Builds the demo register with init-db in a program folder of its own, adds
@@ -155,32 +133,6 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
     }
     closeConnections();
     return true;
-}
-
-// A fresh database on the throwaway server.
-bool createPostgresDatabase(const QString &address, const QString &database)
-{
-    const QString admin = QStringLiteral("bench_admin");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), admin);
-        db.setHostName(address.section(QLatin1Char(':'), 0, 0));
-        db.setPort(address.section(QLatin1Char(':'), 1).toInt());
-        db.setUserName(QStringLiteral("postgres"));
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
-            ok = q.exec(QStringLiteral("CREATE DATABASE %1").arg(database));
-            if (!ok)
-                std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(q.lastError().text()));
-        } else {
-            std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(db.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(admin);
-    return ok;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/demo_data.h"
 
+#include "db/bulk_insert.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 
@@ -68,18 +69,16 @@ void addDemoData(const QSqlDatabase &db, int taxpayers)
     const QList<QPair<int, int>> areas = subDistricts(db);
     const int first = firstFreeNopok(db);
 
+    const QStringList columns{"NOPOK", "PR",   "GOL",   "NOFP",  "PNAMA", "PAL",   "PKEC",  "PKEL",  "PKOTA", "BNAMA",
+                              "BAL",   "BKEC", "BKEL",  "BKOTA", "PBU",   "BBU",   "CARA",  "FLAT",  "THKU",  "BLKU",
+                              "HRKU",  "THTRI", "BLTRI", "HRTRI", "THENT", "BLENT", "HRENT", "STA"};
+    const QString city = QStringLiteral("KOTA PRANAVESTA");
     Transaction tx(db);
-    QSqlQuery insert(db);
-    prepareOrThrow(insert, QStringLiteral(
-        "INSERT INTO wpr (NOPOK, PR, GOL, NOFP, PNAMA, PAL, PKEC, PKEL, PKOTA, BNAMA, BAL, BKEC, BKEL, "
-        "BKOTA, PBU, BBU, CARA, FLAT, THKU, BLKU, HRKU, THTRI, BLTRI, HRTRI, THENT, BLENT, HRENT, STA) "
-        "VALUES (?, 'P', ?, ?, ?, ?, ?, ?, 'KOTA PRANAVESTA', ?, ?, ?, ?, 'KOTA PRANAVESTA', ?, ?, ?, 'F', "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    // Rows go in batches: one prepared statement, bound column-wise.
     constexpr int kBatch = 2000;
     for (int start = 0; start < taxpayers; start += kBatch) {
         const int count = qMin(kBatch, taxpayers - start);
-        QVector<QVariantList> columns;
+        QVector<QVariantList> rows;
+        rows.reserve(count);
         for (int k = 0; k < count; ++k) {
             const int i = start + k;
             const int nopok = first + i;
@@ -96,20 +95,13 @@ void addDemoData(const QSqlDatabase &db, int taxpayers)
                                                 : QStringLiteral("%1 %2").arg(typeName.section(QLatin1Char(' '), 0, 1),
                                                                               QLatin1String(pick(kBusinessWords, i / 5)));
             const int year = 15 + i % 11, month = 1 + i % 12, day = 1 + i % 28;
-            const QVariantList row{nopok, group, QStringLiteral("F-%1").arg(nopok), owner.toUpper(), address,
-                                   area.first, area.second, business.toUpper(), address, area.first,
-                                   area.second, group == 1 ? type : QString(), group == 1 ? QString() : type,
-                                   i % 3 == 0 ? QStringLiteral("O") : QStringLiteral("S"),
-                                   year, month, day, year, month, day, year, month, day,
-                                   i % 50 == 49 ? QStringLiteral("N") : QString()};
-            columns.resize(row.size());
-            for (int c = 0; c < row.size(); ++c)
-                columns[c].append(row[c]);
+            rows.append({nopok, QStringLiteral("P"), group, QStringLiteral("F-%1").arg(nopok), owner.toUpper(),
+                         address, area.first, area.second, city, business.toUpper(), address, area.first,
+                         area.second, city, group == 1 ? type : QString(), group == 1 ? QString() : type,
+                         i % 3 == 0 ? QStringLiteral("O") : QStringLiteral("S"), QStringLiteral("F"), year, month,
+                         day, year, month, day, year, month, day, i % 50 == 49 ? QStringLiteral("N") : QString()});
         }
-        for (const QVariantList &column : columns)
-            insert.addBindValue(column);
-        if (!insert.execBatch())
-            throw DbError(queryFailure(insert));
+        insertRows(db, QStringLiteral("wpr"), columns, rows);
     }
     tx.commit();
 }

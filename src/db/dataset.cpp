@@ -11,6 +11,23 @@
 namespace {
 
 constexpr int kFetchBatch = 256;
+// a paged dataset reads this many rows at a time and keeps this many pages
+constexpr int kPageRows = 100;
+constexpr int kCachedPages = 20;
+
+void bindParams(QSqlQuery &q, const QString &sql, const QHash<QString, QVariant> &values)
+{
+    for (const QString &p : namedPlaceholders(sql))
+        q.bindValue(QLatin1Char(':') + p, values.value(p.toLower()));
+}
+
+QVector<QVariant> valuesOf(const QSqlRecord &record)
+{
+    QVector<QVariant> values(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        values[i] = record.value(i);
+    return values;
+}
 
 bool sameValue(const QVariant &a, const QVariant &b)
 {
@@ -30,6 +47,17 @@ void followWrite(QSqlRecord &row, bool inserted)
         row.setValue(col, 0);
     else if (!row.isNull(col))
         row.setValue(col, row.value(col).toLongLong() + 1);
+}
+
+// The same for a row kept as its values.
+void followWrite(QVector<QVariant> &values, int versionCol, bool inserted)
+{
+    if (versionCol < 0 || versionCol >= values.size())
+        return;
+    if (inserted)
+        values[versionCol] = 0;
+    else if (!values[versionCol].isNull())
+        values[versionCol] = values[versionCol].toLongLong() + 1;
 }
 
 } // namespace
@@ -83,6 +111,15 @@ void Dataset::setSql(const QString &sql)
 {
     close();
     sql_ = sql;
+    paged_ = PagedSelect();
+    params_.clear();
+}
+
+void Dataset::setPagedSelect(const PagedSelect &select)
+{
+    close();
+    paged_ = select;
+    sql_ = select.sql();
     params_.clear();
 }
 
@@ -94,18 +131,29 @@ void Dataset::setParam(const QString &name, const QVariant &value)
 void Dataset::open()
 {
     close();
-    auto q = std::make_unique<QSqlQuery>(database());
-    q->setForwardOnly(true);
-    prepareOrThrow(*q, sql_);
-    for (const QString &p : namedPlaceholders(sql_))
-        q->bindValue(QLatin1Char(':') + p, params_.value(p.toLower()));
-    execOrThrow(*q);
-    if (model_)
-        model_->beginResetModel();
-    shape_ = q->record();
-    query_ = std::move(q);
-    exhausted_ = !query_->isSelect();
-    fetchMore(kFetchBatch);
+    if (isPaged()) {
+        QSqlRecord shape;
+        pageAfter_ = {{}};
+        exhausted_ = false;
+        QVector<Row> rows = nextPage(&shape);
+        if (model_)
+            model_->beginResetModel();
+        shape_ = shape;
+        rows_ = std::move(rows);
+        keepPage(0);
+    } else {
+        auto q = std::make_unique<QSqlQuery>(database());
+        q->setForwardOnly(true);
+        prepareOrThrow(*q, sql_);
+        bindParams(*q, sql_, params_);
+        execOrThrow(*q);
+        if (model_)
+            model_->beginResetModel();
+        shape_ = q->record();
+        query_ = std::move(q);
+        exhausted_ = !query_->isSelect();
+        fetchMore(kFetchBatch);
+    }
     if (model_)
         model_->endResetModel();
     state_ = State::Browse;
@@ -123,6 +171,9 @@ void Dataset::close()
     query_.reset();
     exhausted_ = true;
     rows_.clear();
+    pageAfter_.clear();
+    cachedPages_.clear();
+    count_ = -1;
     pending_.clear();
     shape_ = QSqlRecord();
     buffer_ = QSqlRecord();
@@ -136,9 +187,8 @@ void Dataset::close()
 void Dataset::refresh()
 {
     requireOpen();
-    const QVariant id = current_ >= 0 && fieldIndex(QStringLiteral("id")) >= 0
-        ? rows_[current_].record.value(QStringLiteral("id"))
-        : QVariant();
+    const int idCol = fieldIndex(QStringLiteral("id"));
+    const QVariant id = current_ >= 0 && idCol >= 0 ? rowValues(current_).value(idCol) : QVariant();
     const int row = current_;
     open();
     if (id.isValid() && !id.isNull() && locate(QStringLiteral("id"), id))
@@ -149,26 +199,142 @@ void Dataset::refresh()
 
 bool Dataset::fetchMore(int count)
 {
+    if (isPaged())
+        return fetchPage();
     if (exhausted_ || !query_)
         return false;
     QVector<Row> batch;
+    const int columns = shape_.count();
     while (batch.size() < count) {
         if (!query_->next()) {
             exhausted_ = true;
             query_->finish(); // releases the statement (and SQLite's read lock)
             break;
         }
-        batch.append({query_->record(), 0});
+        QVector<QVariant> values(columns);
+        for (int i = 0; i < columns; ++i)
+            values[i] = query_->value(i);
+        batch.append({values, 0});
     }
     if (batch.isEmpty())
         return false;
+    appendRows(batch);
+    return true;
+}
+
+void Dataset::appendRows(const QVector<Row> &batch)
+{
     const int first = static_cast<int>(rows_.size());
     if (model_)
         model_->beginInsertRows({}, first, first + static_cast<int>(batch.size()) - 1);
     rows_ += batch;
     if (model_)
         model_->endInsertRows();
+}
+
+QVector<Dataset::Row> Dataset::nextPage(QSqlRecord *shape)
+{
+    const int page = static_cast<int>(rows_.size()) / kPageRows;
+    QVector<Row> rows = readPage(pageAfter_.value(page), kPageRows, shape);
+    const int fields = shape ? shape->count() : shape_.count(); // the keys follow the fields
+    if (rows.size() < kPageRows)
+        exhausted_ = true;
+    else
+        pageAfter_.append(rows.last().values.mid(fields));
+    return rows;
+}
+
+bool Dataset::fetchPage()
+{
+    if (exhausted_)
+        return false;
+    const int page = static_cast<int>(rows_.size()) / kPageRows;
+    const QVector<Row> batch = nextPage();
+    if (batch.isEmpty())
+        return false;
+    appendRows(batch);
+    keepPage(page);
     return true;
+}
+
+QVector<Dataset::Row> Dataset::runPage(int equalKeys, const QVector<QVariant> &after, int limit,
+                                       QSqlRecord *shape) const
+{
+    const QString sql = paged_.pageSql(equalKeys, limit);
+    QHash<QString, QVariant> values = params_;
+    for (int i = 0; i <= equalKeys; ++i)
+        values.insert(pageKeyName(i), after.value(i));
+    QSqlQuery q(database());
+    q.setForwardOnly(true); // PostgreSQL's driver reads the rows one by one
+    prepareOrThrow(q, sql);
+    bindParams(q, sql, values);
+    execOrThrow(q);
+    QSqlRecord record = q.record();
+    const int columns = record.count();
+    QVector<Row> rows;
+    while (q.next()) {
+        QVector<QVariant> row(columns);
+        for (int i = 0; i < columns; ++i)
+            row[i] = q.value(i);
+        rows.append({row, 0});
+    }
+    q.finish();
+    if (shape) {
+        for (int i = 0; i < paged_.keys.size(); ++i)
+            record.remove(record.count() - 1);
+        *shape = record;
+    }
+    return rows;
+}
+
+QVector<Dataset::Row> Dataset::readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape) const
+{
+    if (after.isEmpty())
+        return runPage(-1, after, limit, shape);
+    // the rows after a key (k0, k1, .., kn): those that share k0..kn-1 and
+    // have a greater kn, then those that share k0..kn-2 and have a greater
+    // kn-1, and so on
+    QVector<Row> rows;
+    for (int equal = static_cast<int>(after.size()) - 1; equal >= 0 && rows.size() < limit; --equal)
+        rows += runPage(equal, after, limit - static_cast<int>(rows.size()));
+    return rows;
+}
+
+void Dataset::keepPage(int page) const
+{
+    cachedPages_.removeAll(page);
+    cachedPages_.append(page);
+    while (cachedPages_.size() > kCachedPages) {
+        const int dropped = cachedPages_.takeFirst();
+        const int end = qMin(static_cast<int>(rows_.size()), (dropped + 1) * kPageRows);
+        for (int row = dropped * kPageRows; row < end; ++row)
+            rows_[row].values = QVector<QVariant>();
+    }
+}
+
+QVector<QVariant> Dataset::rowValues(int row) const
+{
+    if (!isPaged())
+        return rows_[row].values;
+    const int page = row / kPageRows;
+    if (rows_[row].values.isEmpty()) {
+        const int first = page * kPageRows;
+        const int count = qMin(kPageRows, static_cast<int>(rows_.size()) - first);
+        const QVector<Row> again = readPage(pageAfter_.value(page), count);
+        const int width = shape_.count() + static_cast<int>(paged_.keys.size());
+        for (int i = 0; i < count; ++i) // a row deleted since shows empty
+            rows_[first + i].values = i < again.size() ? again[i].values : QVector<QVariant>(width);
+    }
+    keepPage(page);
+    return rows_[row].values;
+}
+
+QSqlRecord Dataset::recordOf(const QSqlRecord &shape, const QVector<QVariant> &values)
+{
+    QSqlRecord record = shape;
+    for (int i = 0; i < record.count(); ++i)
+        record.setValue(i, values.value(i));
+    return record;
 }
 
 void Dataset::fetchAll()
@@ -181,6 +347,23 @@ int Dataset::rowCount()
 {
     fetchAll();
     return static_cast<int>(rows_.size());
+}
+
+int Dataset::countRows()
+{
+    requireOpen();
+    if (!isPaged())
+        return rowCount();
+    if (count_ < 0) {
+        const QString sql = paged_.countSql();
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        prepareOrThrow(q, sql);
+        bindParams(q, sql, params_);
+        execOrThrow(q);
+        count_ = q.next() ? q.value(0).toInt() : 0;
+    }
+    return count_;
 }
 
 bool Dataset::isEmpty()
@@ -256,7 +439,7 @@ bool Dataset::locate(const QString &field, const QVariant &value)
     for (int row = 0;; ++row) {
         if (row >= rows_.size() && !fetchMore(kFetchBatch))
             return false;
-        if (sameValue(rows_[row].record.value(col), value))
+        if (sameValue(rowValues(row).value(col), value))
             return setRecNo(row);
     }
 }
@@ -288,7 +471,7 @@ QVariant Dataset::field(const QString &name) const
         return buffer_.value(col);
     if (current_ < 0)
         return QVariant();
-    return rows_[current_].record.value(col);
+    return rowValues(current_).value(col);
 }
 
 QVariant Dataset::value(int row, const QString &name) const
@@ -299,7 +482,11 @@ QVariant Dataset::value(int row, const QString &name) const
     // while inserting, the new row is not among the loaded rows yet
     if (row == current_ && state_ == State::Edit)
         return buffer_.value(col);
-    return rows_[row].record.value(col);
+    try {
+        return rowValues(row).value(col);
+    } catch (const DbError &) {
+        return QVariant(); // a dropped page could not be read again: the grid shows it empty
+    }
 }
 
 void Dataset::setField(const QString &name, const QVariant &value)
@@ -318,6 +505,13 @@ void Dataset::requireOpen() const
         throw DbError(QStringLiteral("%1: dataset is closed").arg(name_));
 }
 
+void Dataset::requireWritable() const
+{
+    requireOpen();
+    if (isPaged())
+        throw DbError(QStringLiteral("%1: the rows of a paged dataset are read only").arg(name_));
+}
+
 void Dataset::setState(State s)
 {
     if (state_ == s)
@@ -328,18 +522,18 @@ void Dataset::setState(State s)
 
 void Dataset::edit()
 {
-    requireOpen();
+    requireWritable();
     if (state_ != State::Browse)
         return;
     if (current_ < 0)
         throw DbError(QStringLiteral("%1: no row to edit").arg(name_));
-    buffer_ = rows_[current_].record;
+    buffer_ = recordOf(shape_, rows_[current_].values);
     setState(State::Edit);
 }
 
 void Dataset::insert()
 {
-    requireOpen();
+    requireWritable();
     if (state_ == State::Edit || state_ == State::Insert)
         post();
     buffer_ = shape_;
@@ -371,7 +565,7 @@ QStringList Dataset::writableColumns(const QSqlRecord &values, bool onlyChanged)
         if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0
             || name.compare(kRowVersion, Qt::CaseInsensitive) == 0 || table.indexOf(name) < 0)
             continue;
-        if (onlyChanged && current_ >= 0 && sameValue(values.value(i), rows_[current_].record.value(i)))
+        if (onlyChanged && current_ >= 0 && sameValue(values.value(i), rows_[current_].values.value(i)))
             continue;
         if (!onlyChanged && values.isNull(i))
             continue;
@@ -447,7 +641,7 @@ void Dataset::post()
     PendingOp op{inserting ? OpKind::Insert : OpKind::Update, QVariant(), buffer_,
                  writableColumns(buffer_, !inserting), 0};
     if (!inserting)
-        op.id = rows_[current_].record.value(idCol);
+        op.id = rows_[current_].values.value(idCol);
 
     if (cached_) {
         if (!inserting && rows_[current_].pendingKey) {
@@ -480,12 +674,12 @@ void Dataset::post()
         const int row = static_cast<int>(rows_.size());
         if (model_)
             model_->beginInsertRows({}, row, row);
-        rows_.append({buffer_, op.pendingKey});
+        rows_.append({valuesOf(buffer_), op.pendingKey});
         if (model_)
             model_->endInsertRows();
         current_ = row;
     } else {
-        rows_[current_].record = buffer_;
+        rows_[current_].values = valuesOf(buffer_);
         if (model_)
             emit model_->dataChanged(model_->index(current_, 0), model_->index(current_, shape_.count() - 1));
     }
@@ -496,7 +690,7 @@ void Dataset::post()
 
 void Dataset::deleteRow()
 {
-    requireOpen();
+    requireWritable();
     if (state_ == State::Insert) {
         cancel();
         return;
@@ -509,7 +703,7 @@ void Dataset::deleteRow()
         throw DbError(QStringLiteral("%1: rows without an id cannot be deleted").arg(name_));
     writableColumns(QSqlRecord(), false); // checks the update table
     const Row &row = rows_[current_];
-    const PendingOp op{OpKind::Delete, row.record.value(idCol), QSqlRecord(), {}, 0};
+    const PendingOp op{OpKind::Delete, row.values.value(idCol), QSqlRecord(), {}, 0};
     if (!cached_)
         runOp(op);
     else if (row.pendingKey)
@@ -545,14 +739,15 @@ void Dataset::applyUpdates()
     }
     pending_.clear();
     const int idCol = fieldIndex(QStringLiteral("id"));
+    const int versionCol = fieldIndex(kRowVersion);
     for (Row &row : rows_) {
         if (row.pendingKey) {
             if (idCol >= 0)
-                row.record.setValue(idCol, newIds.value(row.pendingKey));
+                row.values[idCol] = newIds.value(row.pendingKey);
             row.pendingKey = 0;
-            followWrite(row.record, true);
-        } else if (idCol >= 0 && updatedIds.contains(row.record.value(idCol).toString())) {
-            followWrite(row.record, false);
+            followWrite(row.values, versionCol, true);
+        } else if (idCol >= 0 && updatedIds.contains(row.values.value(idCol).toString())) {
+            followWrite(row.values, versionCol, false);
         }
     }
 }

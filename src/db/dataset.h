@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "db/paged_select.h"
+
 #include <memory>
 
 class DatasetModel;
@@ -23,6 +25,10 @@ class DatasetModel;
 // nothing is written and the edit stays.
 // With cached updates the posts are kept and written together, in one
 // transaction, by applyUpdates(). Database failures throw DbError.
+// Rows are kept as value lists of the one shape of the result. A paged
+// dataset (setPagedSelect) reads its rows a page at a time by key and keeps
+// only the pages used last, reading a dropped page again when it is needed;
+// its rows are read only.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +44,9 @@ public:
     // Changing the statement closes the dataset and forgets parameter values.
     void setSql(const QString &sql);
     QString sql() const { return sql_; }
+    // Changing the statement closes the dataset and forgets parameter values.
+    void setPagedSelect(const PagedSelect &select);
+    bool isPaged() const { return !paged_.isEmpty(); }
     void setParam(const QString &name, const QVariant &value);
     void setUpdateTable(const QString &table) { updateTable_ = table; }
     QString updateTable() const { return updateTable_; }
@@ -54,6 +63,9 @@ public:
     // Rows read so far; fetchAll() reads the rest.
     int loadedRows() const { return static_cast<int>(rows_.size()); }
     int rowCount(); // reads every row
+    // The number of rows the statement finds; a paged dataset asks the
+    // database with a plain count (once per opening) instead of reading them.
+    int countRows();
     bool isEmpty();
     int recNo() const { return current_; }
     bool setRecNo(int row);
@@ -96,8 +108,8 @@ signals:
 private:
     friend class DatasetModel;
     struct Row {
-        QSqlRecord record;
-        int pendingKey = 0; // a cached insert not yet written
+        QVector<QVariant> values; // a paged row's keys follow; empty: dropped from the cache
+        int pendingKey = 0;       // a cached insert not yet written
     };
     enum class OpKind { Update, Insert, Delete };
     struct PendingOp {
@@ -109,9 +121,22 @@ private:
     };
 
     bool fetchMore(int count);
+    bool fetchPage();
+    void appendRows(const QVector<Row> &batch);
     void fetchAll();
+    // Up to limit rows after the row with these keys (none: the first rows);
+    // shape takes the result's fields without the keys.
+    QVector<Row> readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
+    QVector<Row> runPage(int equalKeys, const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
+    // The next page's rows, noting where the page after it starts.
+    QVector<Row> nextPage(QSqlRecord *shape = nullptr);
+    // The values of a row, read again when its page was dropped.
+    QVector<QVariant> rowValues(int row) const;
+    void keepPage(int page) const;
+    static QSqlRecord recordOf(const QSqlRecord &shape, const QVector<QVariant> &values);
     void setState(State s);
     void requireOpen() const;
+    void requireWritable() const;
     int fieldIndex(const QString &name) const;
     QStringList writableColumns(const QSqlRecord &values, bool onlyChanged) const;
     QVariant runOp(const PendingOp &op);
@@ -125,10 +150,16 @@ private:
     QString updateTable_;
     bool cached_ = false;
 
+    PagedSelect paged_;
     std::unique_ptr<QSqlQuery> query_;
     bool exhausted_ = true;
     QSqlRecord shape_;
-    QVector<Row> rows_;
+    mutable QVector<Row> rows_;
+    // paging: the keys of the row before each page, and the pages in memory
+    // (the one used last at the end)
+    QVector<QVector<QVariant>> pageAfter_;
+    mutable QList<int> cachedPages_;
+    int count_ = -1;
     int current_ = -1;
     bool eof_ = true;
     bool bof_ = true;

@@ -14,10 +14,11 @@ const QString kNmkec = QStringLiteral("tabkec.NMKEC AS nmkec");
 const QString kNmkel = QStringLiteral("tabkel.NMKEL AS nmkel");
 const QString kPlaceJoins = QStringLiteral(
     " LEFT JOIN tabkec ON tabkec.KEC = wpr.BKEC LEFT JOIN tabkel ON tabkel.KEC = wpr.BKEC AND tabkel.KEL = wpr.BKEL");
-// District and number order, rows without a district last. The first term
-// also keeps SQLite from walking the district index for the order, which
-// costs a table lookup per row where one scan and a sort are much faster.
-const QString kOrder = QStringLiteral(" ORDER BY wpr.BKEC IS NULL, wpr.BKEC, wpr.NOPOK");
+// District and number order, rows without a district last; the grid reads
+// the result a page at a time along these keys (index wpr_grid).
+const QStringList kOrderKeys{QStringLiteral("COALESCE(wpr.BKEC, 2147483647)"), QStringLiteral("wpr.NOPOK"),
+                             QStringLiteral("wpr.id")};
+const QString kOrder = QStringLiteral(" ORDER BY ") + kOrderKeys.join(QStringLiteral(", "));
 // An empty reason shows as "-".
 const QString kAlsnon = QStringLiteral("COALESCE(NULLIF(wpr.ALSNON, ''), '-') AS ALSNON");
 
@@ -136,6 +137,23 @@ void SearchStatement::applyTo(Dataset &dataset) const
         dataset.setParam(it.key(), it.value());
 }
 
+void SearchStatement::applyPagedTo(Dataset &dataset) const
+{
+    if (select.isEmpty()) {
+        applyTo(dataset);
+        return;
+    }
+    dataset.close();
+    dataset.setPagedSelect(select);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        dataset.setParam(it.key(), it.value());
+}
+
+SearchStatement SearchStatement::paged(const PagedSelect &select, const QHash<QString, QVariant> &params)
+{
+    return {select, select.sql(), params};
+}
+
 SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, Engine engine)
 {
     SearchBuild build;
@@ -194,15 +212,15 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
     if (!f.businessAddress.isEmpty())
         c.addContains("BAL", QStringLiteral("bal"), f.businessAddress);
 
-    build.statement.sql = QStringLiteral("SELECT %1 FROM wpr%2 WHERE wpr.NOPOK <> 0%3%4")
-                              .arg(selectList(columns).join(QStringLiteral(", ")), kPlaceJoins, c.sql(), kOrder);
-    build.statement.params = c.params();
+    const PagedSelect select{selectList(columns).join(QStringLiteral(", ")), QStringLiteral("wpr") + kPlaceJoins,
+                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), kOrderKeys};
+    build.statement = SearchStatement::paged(select, c.params());
     return build;
 }
 
 void runTaxpayerSearch(Dataset &view, const SearchStatement &statement)
 {
-    statement.applyTo(view);
+    statement.applyPagedTo(view);
     view.open();
     storedSearch = statement;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/dialect.h"
+#include "db/paged_select.h"
 #include "register/taxpayer_search_modes.h"
 
 #include <QHash>
@@ -35,13 +36,20 @@ struct TaxpayerFilter {
 
 // A statement with named placeholders and their values.
 struct SearchStatement {
+    PagedSelect select; // set for a grid's search: sql is then its whole statement
     QString sql;
     QHash<QString, QVariant> params; // by placeholder name, without the colon
 
+    // A grid's search, read a page at a time.
+    static SearchStatement paged(const PagedSelect &select, const QHash<QString, QVariant> &params);
+
     bool isEmpty() const { return sql.isEmpty(); }
-    // Closes the dataset and gives it the statement and the values; the
-    // caller opens it.
+    // Closes the dataset and gives it the whole statement and the values;
+    // the caller opens it.
     void applyTo(Dataset &dataset) const;
+    // The same for a grid: the dataset reads a page at a time when the
+    // statement allows it.
+    void applyPagedTo(Dataset &dataset) const;
 };
 
 struct SearchBuild {

@@ -11,7 +11,32 @@ namespace {
 
 QString storedTable;
 SearchStatement storedSearch;
-int storedCount = 0;
+
+// The grid's columns (a column both tables have is the tax table's) and the
+// row id the windows open and delete the chosen record by.
+const char *const kRecordColumns[] = {"id",     "PR",     "THP",    "BLP",   "HRP",   "GOL",  "KE",
+                                      "NOPOK",  "HRESPT", "BLESPT", "THESPT", "PAJAK", "NOSKP", "RPSKP"};
+const char *const kTaxpayerColumns[] = {"BKEL", "BKEC", "BNAMA", "BAL", "PNAMA", "PAL"};
+
+QString columnList(const QString &table)
+{
+    QStringList list;
+    for (const char *c : kRecordColumns)
+        list << table + QLatin1Char('.') + QLatin1String(c);
+    for (const char *c : kTaxpayerColumns)
+        list << QStringLiteral("wpr.") + QLatin1String(c);
+    return list.join(QStringLiteral(", "));
+}
+
+// The return date, then the period, then the row id; a missing part counts
+// as -1 on both engines (the grid index of every tax table has these keys).
+QStringList orderKeys(const QString &table)
+{
+    QStringList keys;
+    for (const char *c : {"THSPT", "BLSPT", "HRSPT", "THP", "BLP", "HRP"})
+        keys << QStringLiteral("COALESCE(%1.%2, -1)").arg(table, QLatin1String(c));
+    return keys << table + QStringLiteral(".id");
+}
 
 bool chosen(const QVariant &code)
 {
@@ -108,11 +133,9 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f)
     if (f.entryDate.isValid())
         addDate(c, t, f.entryDate, "ESPT", true);
 
-    build.statement.sql = QStringLiteral("SELECT %1.*, wpr.* FROM %1 INNER JOIN wpr ON %1.NOPOK = wpr.NOPOK "
-                                         "WHERE wpr.NOPOK <> 0%2 ORDER BY %1.THSPT, %1.BLSPT, %1.HRSPT, "
-                                         "%1.THP, %1.BLP, %1.HRP, %1.id")
-                              .arg(t, c.sql());
-    build.statement.params = c.params();
+    const PagedSelect select{columnList(t), QStringLiteral("%1 INNER JOIN wpr ON %1.NOPOK = wpr.NOPOK").arg(t),
+                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), orderKeys(t)};
+    build.statement = SearchStatement::paged(select, c.params());
     return build;
 }
 
@@ -126,20 +149,10 @@ void runTaxDataSearch(const SearchStatement &statement, const QString &table)
     Dataset *view = dm()->ZQpendataanview;
     view->close();
     storedTable = QString();
-    storedCount = 0;
-    SearchStatement counting = statement;
-    counting.sql = QStringLiteral("SELECT COUNT(*) AS jumlah FROM (%1) hasil").arg(statement.sql);
-    Dataset counter(QStringLiteral("ZQjumlah"), view->connectionName());
-    counting.applyTo(counter);
-    counter.open();
-    const int rows = counter.field(QStringLiteral("jumlah")).toInt();
-    counter.close();
-
-    statement.applyTo(*view);
+    statement.applyPagedTo(*view);
     view->open();
     storedTable = table;
     storedSearch = statement;
-    storedCount = rows;
 }
 
 void rerunLastTaxDataSearch()
@@ -150,5 +163,6 @@ void rerunLastTaxDataSearch()
 
 int lastTaxDataCount()
 {
-    return storedCount;
+    Dataset *view = dm()->ZQpendataanview;
+    return view->isOpen() ? view->countRows() : 0;
 }

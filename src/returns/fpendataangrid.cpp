@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,7 +108,9 @@ void Tfpendataangrid::showResult()
     connect(model, &QAbstractItemModel::rowsRemoved, this, &Tfpendataangrid::showEmptyNote);
     btnedit_->setVisible(true);
     showEmptyNote();
-    showCount();
+    // the count comes after the first rows are on the screen
+    ShowStatus(QString(), false);
+    QTimer::singleShot(0, this, &Tfpendataangrid::showCount);
 }
 
 void Tfpendataangrid::showEmptyNote()
@@ -118,8 +121,11 @@ void Tfpendataangrid::showEmptyNote()
 
 void Tfpendataangrid::showCount()
 {
-    const int rows = dm()->ZQpendataanview->isOpen() ? lastTaxDataCount() : 0;
-    ShowStatus(QStringLiteral(" %1 data ditampilkan").arg(rows), false);
+    try {
+        ShowStatus(QStringLiteral(" %1 data ditampilkan").arg(lastTaxDataCount()), false);
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
 }
 
 void Tfpendataangrid::btnhapusClick()

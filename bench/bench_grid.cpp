@@ -1,0 +1,134 @@
+#include "bench_grid.h"
+
+#include "db/dataset.h"
+#include "db/db_error.h"
+
+#include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double ms(qint64 ns) { return ns / 1e6; }
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Linux keeps the peak resident size of a process (VmHWM); writing 5 to
+// clear_refs starts it again from the present size.
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+double peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+double rawLimitMs(const QSqlDatabase &db, const SearchStatement &statement)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString sql = statement.sql + QStringLiteral(" LIMIT 100");
+    prepareOrThrow(q, sql);
+    for (const QString &p : namedPlaceholders(sql))
+        q.bindValue(QLatin1Char(':') + p, statement.params.value(p));
+    execOrThrow(q);
+    const int columns = q.record().count();
+    while (q.next())
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
+    return ms(t.nsecsElapsed());
+}
+
+} // namespace
+
+GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::function<void()> &search, int runs)
+{
+    std::vector<double> first, count, end, raw;
+    GridTiming result;
+    for (int run = 0; run < runs; ++run) {
+        resetPeakMemory();
+        QElapsedTimer t;
+        t.start();
+        search();
+        first.push_back(ms(t.nsecsElapsed()));
+        t.restart();
+        result.rows = view.countRows();
+        count.push_back(ms(t.nsecsElapsed()));
+        // as a grid scrolled to its last row: every page read and shown
+        t.restart();
+        QAbstractItemModel *model = view.model();
+        int shown = 0;
+        for (;;) {
+            for (; shown < model->rowCount(); ++shown)
+                model->index(shown, 0).data();
+            if (!model->canFetchMore({}))
+                break;
+            model->fetchMore({});
+        }
+        end.push_back(ms(t.nsecsElapsed()));
+        if (shown != result.rows)
+            std::fprintf(stderr, "  the grid showed %d rows of %d counted\n", shown, result.rows);
+        result.peakMb = std::max(result.peakMb, peakMemoryMb());
+        raw.push_back(rawLimitMs(view.database(), statement));
+    }
+    result.firstRowsMs = median(first);
+    result.countMs = median(count);
+    result.toEndMs = median(end);
+    result.rawLimitMs = median(raw);
+    return result;
+}
+
+void printTiming(const char *what, const GridTiming &t)
+{
+    std::printf("  %-34s %7d rows  first rows %7.1f ms (raw LIMIT 100 %6.1f ms)  count %6.1f ms  "
+                "to the end %8.1f ms  peak %6.1f MB\n",
+                what, t.rows, t.firstRowsMs, t.rawLimitMs, t.countMs, t.toEndMs, t.peakMb);
+}
+
+bool createPostgresDatabase(const QString &address, const QString &database)
+{
+    const QString admin = QStringLiteral("bench_admin");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), admin);
+        db.setHostName(address.section(QLatin1Char(':'), 0, 0));
+        db.setPort(address.section(QLatin1Char(':'), 1).toInt());
+        db.setUserName(QStringLiteral("postgres"));
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
+            ok = q.exec(QStringLiteral("CREATE DATABASE %1").arg(database));
+            if (!ok)
+                std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(q.lastError().text()));
+        } else {
+            std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(db.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+    return ok;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "register/taxpayer_search.h"
+
+#include <QString>
+
+#include <functional>
+
+class Dataset;
+
+// What a search costs a grid: the time until its first page is there, the
+// time of the count shown beside it, the time to scroll to the last row,
+// the peak memory of the program meanwhile, and the time the database
+// takes for the same statement with LIMIT 100 on the same connection.
+struct GridTiming {
+    int rows = 0;
+    double firstRowsMs = 0;
+    double countMs = 0;
+    double toEndMs = 0;
+    double rawLimitMs = 0;
+    double peakMb = 0;
+};
+
+// Runs the search (which opens view) runs times and gives the median of each
+// figure and the highest peak.
+GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::function<void()> &search, int runs);
+void printTiming(const char *what, const GridTiming &t);
+
+// A fresh database on the throwaway server ("host:port", user postgres).
+bool createPostgresDatabase(const QString &address, const QString &database);

@@ -1,0 +1,13 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+// Writes many rows with multi-row INSERT statements, every value bound: one
+// statement per few hundred rows rather than one per row (which is what
+// QSqlQuery::execBatch amounts to on PostgreSQL). Table and column names come
+// from the caller's code. Throws DbError.
+void insertRows(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                const QVector<QVariantList> &rows);

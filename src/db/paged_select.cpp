@@ -1,0 +1,51 @@
+#include "db/paged_select.h"
+
+namespace {
+
+QString whereClause(const QStringList &conditions)
+{
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+QStringList baseConditions(const PagedSelect &s)
+{
+    return s.where.isEmpty() ? QStringList() : QStringList{QLatin1Char('(') + s.where + QLatin1Char(')')};
+}
+
+} // namespace
+
+QString pageKeyName(int n)
+{
+    return QStringLiteral("pagekey%1").arg(n);
+}
+
+QString PagedSelect::sql() const
+{
+    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+        .arg(columns, from, whereClause(baseConditions(*this)), keys.join(QStringLiteral(", ")));
+}
+
+QString PagedSelect::countSql() const
+{
+    return QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(from, whereClause(baseConditions(*this)));
+}
+
+QString PagedSelect::pageSql(int equalKeys, int limit) const
+{
+    QStringList selected{columns};
+    for (int i = 0; i < keys.size(); ++i)
+        selected << QStringLiteral("%1 AS %2").arg(keys[i], pageKeyName(i));
+    QStringList conditions = baseConditions(*this);
+    if (equalKeys >= 0) {
+        // an equal prefix and one greater key: both engines seek in the index
+        for (int i = 0; i < equalKeys; ++i)
+            conditions << QStringLiteral("%1 = :%2").arg(keys[i], pageKeyName(i));
+        conditions << QStringLiteral("%1 > :%2").arg(keys[equalKeys], pageKeyName(equalKeys));
+    }
+    // the equal keys take no part in the order: SQLite would sort every
+    // following row instead of reading the index in order
+    const QStringList order = keys.mid(qMax(equalKeys, 0));
+    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
+        .arg(selected.join(QStringLiteral(", ")), from, whereClause(conditions), order.join(QStringLiteral(", ")))
+        .arg(limit);
+}

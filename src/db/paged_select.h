@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// A statement that a grid reads one page at a time. Each page starts after
+// the order keys of the row before it ("keyset paging"), so the database
+// seeks in an index that matches the order instead of sorting the whole
+// result or stepping over skipped rows. The keys are ascending, never NULL
+// (wrap a nullable column in COALESCE, as the index does) and together unique
+// (the last one is the row id).
+struct PagedSelect {
+    QString columns; // the select list
+    QString from;    // tables and joins
+    QString where;   // conditions with named placeholders; may be empty
+    QStringList keys;
+
+    bool isEmpty() const { return columns.isEmpty(); }
+    // The whole result in order (prints, reports, benchmarks).
+    QString sql() const;
+    // The number of rows: a plain count, without order or column list.
+    QString countSql() const;
+    // Up to limit rows in order, each followed by its keys as columns
+    // pagekey0.. . With equalKeys >= 0 the rows follow a row whose keys are
+    // bound to :pagekey0..: their first equalKeys keys equal that row's and
+    // the next one is greater. With -1: the first rows.
+    QString pageSql(int equalKeys, int limit) const;
+};
+
+// The placeholder (without colon) and column name of a page's n-th key.
+QString pageKeyName(int n);

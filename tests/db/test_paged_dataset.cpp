@@ -1,0 +1,109 @@
+#include "db/bulk_insert.h"
+#include "db/connection.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/dialect.h"
+#include "test_database.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <tuple>
+
+// A paged dataset over more rows than it keeps in memory, ordered by keys
+// with NULLs and many ties, so pages start in the middle of equal keys and
+// the first pages are dropped and read again.
+class PagedDatasets : public DatabaseTest {
+protected:
+    static constexpr int kRows = 2600;
+
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QSqlDatabase db = recordDb();
+        runSql(db, QStringLiteral("CREATE TABLE pg (%1, A INTEGER, B INTEGER, NAMA VARCHAR(20), KOTA VARCHAR(20))")
+                       .arg(dialect::idColumn(engineOf(db))));
+        QVector<QVariantList> rows;
+        for (int i = 0; i < kRows; ++i)
+            rows.append({i % 10 == 0 ? QVariant() : QVariant(i % 3), i % 13 == 0 ? QVariant() : QVariant(i * 7 % 5),
+                         QStringLiteral("r%1").arg(i), i % 2 ? QStringLiteral("X") : QStringLiteral("Y")});
+        // more rows than one statement of four columns takes
+        insertRows(db, QStringLiteral("pg"), {"A", "B", "NAMA", "KOTA"}, rows);
+    }
+
+    static PagedSelect select(const QString &where)
+    {
+        return {QStringLiteral("NAMA, A"), QStringLiteral("pg"), where,
+                {QStringLiteral("COALESCE(A, -1)"), QStringLiteral("COALESCE(B, -1)"), QStringLiteral("id")}};
+    }
+
+    // The names in key order, worked out here rather than by the database.
+    static QStringList expectedNames(const QString &skipped)
+    {
+        std::vector<std::tuple<int, int, qint64, QString>> rows;
+        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT A, B, id, NAMA FROM pg"));
+        while (q.next()) {
+            const auto key = [&](int c) { return q.value(c).isNull() ? -1 : q.value(c).toInt(); };
+            if (q.value(3).toString() != skipped)
+                rows.emplace_back(key(0), key(1), q.value(2).toLongLong(), q.value(3).toString());
+        }
+        std::sort(rows.begin(), rows.end());
+        QStringList names;
+        for (const auto &row : rows)
+            names << std::get<3>(row);
+        return names;
+    }
+};
+INSTANTIATE_ON_ENGINES(PagedDatasets);
+
+TEST_P(PagedDatasets, ReadsEveryRowInKeyOrderAndDroppedPagesAgain)
+{
+    Dataset ds("q", kConnRecord);
+    ds.setPagedSelect(select(QStringLiteral("NAMA <> :skip")));
+    ds.setParam("skip", "r5");
+    ds.open();
+    const QStringList expected = expectedNames("r5");
+    ASSERT_EQ(expected.size(), kRows - 1);
+    EXPECT_EQ(ds.fieldNames().join(',').toLower(), "nama,a") << "the keys are no fields";
+    EXPECT_LT(ds.loadedRows(), expected.size()) << "the first page only";
+    EXPECT_EQ(ds.countRows(), expected.size());
+
+    // as a grid scrolled to the end
+    QAbstractTableModel *model = ds.model();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    QStringList shown;
+    for (int r = 0; r < model->rowCount(); ++r)
+        shown << model->index(r, 0).data().toString();
+    EXPECT_EQ(shown, expected);
+
+    // the first pages were dropped on the way: they are read again
+    EXPECT_EQ(ds.value(0, "NAMA").toString(), expected[0]);
+    ASSERT_TRUE(ds.setRecNo(150));
+    EXPECT_EQ(ds.fieldText("nama"), expected[150]);
+    ASSERT_TRUE(ds.locate("NAMA", expected[1234]));
+    EXPECT_EQ(ds.recNo(), 1234);
+    EXPECT_EQ(ds.rowCount(), expected.size());
+}
+
+TEST_P(PagedDatasets, CountsItsFilterAndStaysReadOnly)
+{
+    Dataset ds("q", kConnRecord);
+    ds.setPagedSelect(select(QStringLiteral("KOTA = :kota")));
+    ds.setParam("kota", "X");
+    ds.open();
+    EXPECT_EQ(ds.countRows(), kRows / 2);
+    EXPECT_THROW(ds.edit(), DbError);
+    EXPECT_THROW(ds.insert(), DbError);
+    EXPECT_THROW(ds.deleteRow(), DbError);
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+
+    ds.setParam("kota", "nowhere");
+    ds.open();
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_EQ(ds.countRows(), 0);
+    EXPECT_EQ(ds.fieldNames().join(',').toLower(), "nama,a");
+    EXPECT_FALSE(ds.model()->canFetchMore({}));
+}
