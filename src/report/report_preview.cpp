@@ -133,6 +133,10 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWi
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(pageBox_, &QSpinBox::valueChanged, this, [this](int value) { setCurrentPage(value - 1); });
     connect(zoomBox_, &QComboBox::currentIndexChanged, this, &ReportPreview::zoomChosen);
+    // The fit follows the visible area, which gets its size only once the
+    // dialog is laid out and shown: fitting in the constructor alone gave a
+    // thumbnail.
+    scroll_->viewport()->installEventFilter(this);
     zoomChosen(kFitWidthIndex);
 }
 
@@ -208,6 +212,13 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
         applyFit();
     else
         updateView();
+}
+
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && fit_ != Fit::None)
+        applyFit();
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::print()

@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "ui/dataset_grid_model.h"
+#include "ui/grid_column_sizer.h"
 #include "ui/messages.h"
 
 #include <QHeaderView>
@@ -13,6 +14,7 @@ DatasetGridView::DatasetGridView(QWidget *parent) : QTableView(parent)
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    columnSizer_ = new GridColumnSizer(this);
 }
 
 void DatasetGridView::setGridModel(DatasetGridModel *model)
@@ -33,7 +35,14 @@ void DatasetGridView::setGridModel(DatasetGridModel *model)
             [this](const QModelIndex &current) { rowChanged(current); });
     connect(model->dataset(), &Dataset::currentChanged, this, &DatasetGridView::followDataset);
     connect(model, &QAbstractItemModel::modelReset, this, &DatasetGridView::followDataset);
+    // names and addresses show whole once rows arrive, not cut at a default width
+    connect(model, &QAbstractItemModel::modelReset, columnSizer_, &GridColumnSizer::fit);
+    connect(model, &QAbstractItemModel::rowsInserted, columnSizer_, [this](const QModelIndex &, int first) {
+        if (first == 0)
+            columnSizer_->fit();
+    });
     followDataset();
+    columnSizer_->fit();
 }
 
 int DatasetGridView::firstVisibleColumn() const

@@ -4,6 +4,7 @@
 #include <functional>
 
 class DatasetGridModel;
+class GridColumnSizer;
 
 // The grid of a dataset: its current row follows the dataset's and moves
 // it. Leaving a row that is being inserted or edited saves it first through
@@ -36,5 +37,6 @@ private:
     int firstVisibleColumn() const;
 
     DatasetGridModel *model_ = nullptr;
+    GridColumnSizer *columnSizer_ = nullptr;
     bool moving_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 
@@ -62,6 +63,23 @@ TEST(ReportPreview, NavigatesWithinThePages)
     preview->setZoom(2);
     EXPECT_DOUBLE_EQ(preview->zoom(), 2);
     delete preview;
+}
+
+TEST(ReportPreview, OpensWithThePageFillingTheWidthOfItsArea)
+{
+    ReportPreview preview(controlBook(20));
+    preview.show();
+    QCoreApplication::processEvents();
+    const QWidget *canvas = preview.findChild<QScrollArea *>()->widget();
+    const int visible = preview.findChild<QScrollArea *>()->viewport()->width();
+    EXPECT_GT(canvas->sizeHint().width(), visible * 9 / 10) << "the page is readable at once, not a thumbnail";
+    EXPECT_GT(preview.zoom(), 0.5);
+
+    preview.resize(1300, 740);
+    QCoreApplication::processEvents();
+    EXPECT_GT(preview.findChild<QScrollArea *>()->widget()->sizeHint().width(),
+              preview.findChild<QScrollArea *>()->viewport()->width() * 9 / 10)
+        << "a larger window keeps the page at full width";
 }
 
 TEST(ReportPreview, EmptyDocumentOpensWithoutPages)

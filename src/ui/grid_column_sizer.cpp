@@ -1,0 +1,85 @@
+#include "ui/grid_column_sizer.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QHash>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+// Widths the operator chose, by grid and column, for this session.
+QHash<QString, int> &chosenWidths()
+{
+    static QHash<QString, int> widths;
+    return widths;
+}
+
+} // namespace
+
+GridColumnSizer::GridColumnSizer(QTableView *view) : QObject(view), view_(view)
+{
+    view->horizontalHeader()->setStretchLastSection(false);
+    view->viewport()->installEventFilter(this);
+    connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int oldWidth, int newWidth) { remember(column, oldWidth, newWidth); });
+}
+
+QString GridColumnSizer::keyOf(int column) const
+{
+    QString path;
+    for (const QObject *o = view_; o; o = o->parent())
+        path.prepend(o->objectName() + QLatin1Char('/'));
+    return path + view_->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+bool GridColumnSizer::isTextColumn(int column) const
+{
+    const QAbstractItemModel *model = view_->model();
+    if (model->rowCount() == 0)
+        return true;
+    const int align = model->index(0, column).data(Qt::TextAlignmentRole).toInt();
+    return !(align & Qt::AlignRight);
+}
+
+void GridColumnSizer::remember(int column, int, int newWidth)
+{
+    if (!fitting_ && view_->model())
+        chosenWidths().insert(keyOf(column), newWidth);
+}
+
+void GridColumnSizer::fit()
+{
+    const QAbstractItemModel *model = view_->model();
+    if (!model)
+        return;
+    fitting_ = true;
+    QHeaderView *header = view_->horizontalHeader();
+    int used = 0;
+    int lastText = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (view_->isColumnHidden(c))
+            continue;
+        const auto chosen = chosenWidths().constFind(keyOf(c));
+        int width = chosen != chosenWidths().constEnd()
+            ? chosen.value()
+            : std::clamp(std::max(header->sectionSizeHint(c), view_->sizeHintForColumn(c)), kMinWidth, kMaxWidth);
+        header->resizeSection(c, width);
+        used += width;
+        if (chosen == chosenWidths().constEnd() && isTextColumn(c))
+            lastText = c;
+    }
+    const int room = view_->viewport()->width() - used;
+    if (lastText >= 0 && room > 0)
+        header->resizeSection(lastText, header->sectionSize(lastText) + room);
+    fitting_ = false;
+}
+
+bool GridColumnSizer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view_->viewport() && event->type() == QEvent::Resize)
+        fit();
+    return QObject::eventFilter(watched, event);
+}

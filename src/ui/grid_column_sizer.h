@@ -1,0 +1,31 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QTableView;
+
+// Sizes a grid's columns to what they show: each visible column as wide as
+// its header and the rows in view, up to a sensible maximum, and the room
+// left over goes to the last text column. A width the operator dragged is
+// kept for that grid and column for the rest of the session.
+class GridColumnSizer : public QObject {
+public:
+    static constexpr int kMaxWidth = 360;
+    static constexpr int kMinWidth = 40;
+
+    explicit GridColumnSizer(QTableView *view);
+
+    // Fits the columns again (after new rows or a new model).
+    void fit();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString keyOf(int column) const;
+    bool isTextColumn(int column) const;
+    void remember(int column, int oldWidth, int newWidth);
+
+    QTableView *view_;
+    bool fitting_ = false;
+};
