@@ -6,6 +6,7 @@
 #include "ui/messages.h"
 
 #include <QSqlField>
+#include <QSqlQuery>
 
 DatasetGridModel::DatasetGridModel(Dataset *dataset, const QString &table, const QList<GridColumn> &columns,
                                    QObject *parent)
@@ -101,6 +102,23 @@ int DatasetGridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+// SQLite's driver reports a NUMERIC column as text: its declared type says
+// that it holds money, to be grouped and right-aligned like on PostgreSQL.
+static bool declaredNumeric(const QSqlDatabase &db, const QString &table, const QString &column)
+{
+    if (db.driverName() != QLatin1String("QSQLITE"))
+        return false;
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE")))
+        return false;
+    q.addBindValue(table);
+    q.addBindValue(column);
+    if (!q.exec() || !q.next())
+        return false;
+    const QString type = q.value(0).toString().trimmed().toUpper();
+    return type.startsWith(QLatin1String("NUMERIC")) || type.startsWith(QLatin1String("DECIMAL"));
+}
+
 DatasetGridModel::Kind DatasetGridModel::kindOf(int column) const
 {
     if (tableRecord_.isEmpty() && dataset_)
@@ -108,6 +126,11 @@ DatasetGridModel::Kind DatasetGridModel::kindOf(int column) const
     const int i = tableRecord_.indexOf(columns_[column].field);
     if (i < 0)
         return Kind::Text;
+    if (tableRecord_.field(i).metaType().id() == QMetaType::QString) {
+        if (!numericText_.contains(column))
+            numericText_.insert(column, dataset_ && declaredNumeric(dataset_->database(), table_, columns_[column].field));
+        return numericText_.value(column) ? Kind::Number : Kind::Text;
+    }
     switch (tableRecord_.field(i).metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:

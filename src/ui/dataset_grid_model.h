@@ -65,4 +65,5 @@ private:
     QHash<QString, QVariant> beforeInsert_; // by field, lower case
     int beforeInsertRow_ = -1;
     mutable QSqlRecord tableRecord_;
+    mutable QHash<int, bool> numericText_; // text-typed columns declared NUMERIC, by column
 };
