@@ -3,8 +3,9 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
-#include "ui/dataset_grid_view.h"
 #include "shell/routines.h"
+#include "ui/dataset_grid_view.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QCloseEvent>
@@ -36,9 +37,9 @@ ReferenceEditor::ReferenceEditor(const ReferenceTable &table, QWidget *parent)
     hapus_->setObjectName(QStringLiteral("btnHapus"));
     keluar_ = new QPushButton(QStringLiteral("&Keluar"), this);
     keluar_->setObjectName(QStringLiteral("btnKeluar"));
-    connect(baru_, &QPushButton::clicked, this, &ReferenceEditor::baruClicked);
-    connect(hapus_, &QPushButton::clicked, this, &ReferenceEditor::hapusClicked);
-    connect(keluar_, &QPushButton::clicked, this, &QWidget::close);
+    connect(baru_, &QPushButton::clicked, this, guarded::slot(this, &ReferenceEditor::baruClicked));
+    connect(hapus_, &QPushButton::clicked, this, guarded::slot(this, &ReferenceEditor::hapusClicked));
+    connect(keluar_, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     connect(zqdata_, &Dataset::stateChanged, this, &ReferenceEditor::followState);
 
     auto *buttons = new QHBoxLayout;
@@ -117,6 +118,6 @@ void ReferenceEditor::hapusClicked()
 void ReferenceEditor::closeEvent(QCloseEvent *event)
 {
     ShowStatus(QString(), false);
-    zqdata_->cancel();
+    guarded::run(this, [this] { zqdata_->cancel(); });
     event->accept();
 }

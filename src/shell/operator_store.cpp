@@ -4,19 +4,18 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
 namespace {
-
-const QString kGone = QStringLiteral("Data sudah dihapus atau diubah dari komputer lain.");
 
 // The user id stored in the row; throws when the row is gone.
 QString storedUserId(const QSqlDatabase &db, const QVariant &rowId)
 {
     QSqlQuery q = runSql(db, QStringLiteral("SELECT tblpengguna_id FROM tblpengguna WHERE id = ?"), {rowId});
     if (!q.next())
-        throw DbError(kGone);
+        throw DbError(office_texts::changedElsewhere());
     return q.value(0).toString();
 }
 
