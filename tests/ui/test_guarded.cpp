@@ -54,10 +54,12 @@ TEST(GuardedActions, SlotsGetTheSignalArgumentsTheyTakeAndAThrowingSlotLeavesThe
     auto *box = new QLineEdit(&window);
     auto *button = new QPushButton(&window);
     QString seen;
+    int edits = 0;
     int presses = 0;
     QObject::connect(box, &QLineEdit::textEdited, &window,
                      guarded::slot(&window, [&](const QString &text) { seen = text; }));
-    QObject::connect(box, &QLineEdit::textEdited, &window, guarded::slot(box, &QLineEdit::selectAll));
+    QObject::connect(box, &QLineEdit::textEdited, &window, guarded::slot(&window, [&] { ++edits; }));
+    QObject::connect(box, &QLineEdit::textEdited, box, guarded::slot(box, &QWidget::setToolTip));
     QObject::connect(button, &QPushButton::clicked, &window, guarded::slot(&window, [&] {
                          ++presses;
                          throw DecimalOverflow("overflow");
@@ -65,7 +67,8 @@ TEST(GuardedActions, SlotsGetTheSignalArgumentsTheyTakeAndAThrowingSlotLeavesThe
 
     QTest::keyClicks(box, "12");
     EXPECT_EQ(seen, "12");
-    EXPECT_EQ(box->selectedText(), "12");
+    EXPECT_EQ(edits, 2);
+    EXPECT_EQ(box->toolTip(), "12");
     button->click();
     button->click();
     EXPECT_EQ(presses, 2) << "the button still works after a failure";
