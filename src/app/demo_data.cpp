@@ -109,7 +109,7 @@ void addDemoData(const QSqlDatabase &db, int taxpayers)
         for (const QVariantList &column : columns)
             insert.addBindValue(column);
         if (!insert.execBatch())
-            throw DbError(driverMessage(insert.lastError()));
+            throw DbError(queryFailure(insert));
     }
     tx.commit();
 }

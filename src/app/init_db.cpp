@@ -1,9 +1,12 @@
 #include "app/init_db.h"
 
 #include "app/demo_data.h"
+#include "app/demo_tax_objects.h"
 #include "app/operator_account.h"
+#include "db/conf_ini_check.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/db_error_texts.h"
 #include "db/migrations.h"
 #include "shell/program_folders.h"
 
@@ -64,6 +67,26 @@ bool parse(const QStringList &args, Options &o, QString &error)
     return true;
 }
 
+// What init-db is about to do, and to which database.
+QString plan(const QSqlDatabase &db, bool newFile, int version)
+{
+    const QString where = databaseWhere(db);
+    if (newFile)
+        return QStringLiteral("Membuat database baru: %1").arg(where);
+    if (version == 0)
+        return QStringLiteral("Membuat skema di database kosong: %1").arg(where);
+    if (version < latestSchemaVersion())
+        return QStringLiteral("Memperbarui database dari versi %1 ke versi %2: %3")
+            .arg(version)
+            .arg(latestSchemaVersion())
+            .arg(where);
+    if (version > latestSchemaVersion())
+        return QStringLiteral("Database lebih baru dari program: %1").arg(where);
+    if (isReadOnlyConnection(db))
+        return QStringLiteral("Database sudah versi terbaru, tidak diubah (hanya dapat dibaca): %1").arg(where);
+    return QStringLiteral("Database sudah versi terbaru, skema tidak diubah: %1").arg(where);
+}
+
 } // namespace
 
 int runInitDb(const QStringList &args, InitDbIo &io)
@@ -76,10 +99,14 @@ int runInitDb(const QStringList &args, InitDbIo &io)
     }
 
     const QString home = programFolder();
-    const ConnectionSettings settings =
-        readConnectionSettings(QDir(home).filePath(QStringLiteral("conf.ini")), home, dataFolderFromConf(home));
-    if (!settings.isPostgres())
-        QDir().mkpath(QFileInfo(settings.databasename).absolutePath());
+    const QString confIni = QDir(home).filePath(QStringLiteral("conf.ini"));
+    error = confIniProblem(confIni);
+    if (!error.isEmpty()) {
+        io.err << error.simplified() << "\n";
+        return 1;
+    }
+    const ConnectionSettings settings = readConnectionSettings(confIni, home, dataFolderFromConf(home));
+    const bool newFile = !settings.isPostgres() && !QFileInfo::exists(settings.databasename);
     error = openConnection(kConnRecord, settings, true);
     if (!error.isEmpty()) {
         io.err << "Database tidak dapat dihubungi (" << settings.protocol << "): " << error.simplified() << "\n";
@@ -87,6 +114,9 @@ int runInitDb(const QStringList &args, InitDbIo &io)
     }
     const QSqlDatabase db = recordDb();
     try {
+        const int before = schemaVersion(db);
+        io.out << plan(db, newFile, before) << "\n";
+        io.out.flush();
         const int applied = migrate(db);
         io.out << "Skema database versi " << schemaVersion(db) << " (" << applied
                << " migrasi diterapkan)\n";
@@ -102,6 +132,8 @@ int runInitDb(const QStringList &args, InitDbIo &io)
         }
         if (o.demo) {
             addDemoData(db, o.taxpayers);
+            addAdvertisingDemo(db, QDate::currentDate());
+            addGroundwaterDemo(db, QDate::currentDate());
             io.out << "Data contoh: " << o.taxpayers << " wajib pajak\n";
         }
     } catch (const std::exception &e) {

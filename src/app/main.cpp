@@ -9,6 +9,7 @@
 #include "ui/guarded.h"
 #include "ui/guarded_application.h"
 #include "ui/messages.h"
+#include "ui/office_locale.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
         return initDbCommand(argc, argv);
 
     GuardedApplication app(argc, argv);
+    useOfficeLocale();
     QApplication::setApplicationName(QString::fromUtf8(Tformutama::kApplicationTitle));
     registerAllWindows();
 

@@ -16,8 +16,8 @@ void saveOperatorWithAllRights(const QSqlDatabase &db, const QString &id, const 
     QSqlQuery found = runSql(db, QStringLiteral("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = ?"), {id});
     found.next();
     if (found.value(0).toInt() > 0)
-        runSql(db, QStringLiteral("UPDATE tblpengguna SET tblpengguna_nama = ?, tblpengguna_password = ? "
-                                  "WHERE tblpengguna_id = ?"),
+        runSql(db, QStringLiteral("UPDATE tblpengguna SET tblpengguna_nama = ?, tblpengguna_password = ?, "
+                                  "row_version = row_version + 1 WHERE tblpengguna_id = ?"),
                {name, hash, id});
     else
         runSql(db, QStringLiteral("INSERT INTO tblpengguna (tblpengguna_id, tblpengguna_nama, "

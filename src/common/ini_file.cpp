@@ -73,6 +73,17 @@ QByteArray ReadIni(const QString &file, const QByteArray &section, const QByteAr
     return def;
 }
 
+bool IniHasSection(const QString &file, const QByteArray &section)
+{
+    bool ok = false;
+    for (const QByteArray &line : readLines(file, &ok)) {
+        const QByteArray name = sectionName(line);
+        if (!name.isNull() && name.compare(section, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool WriteIni(const QString &file, const QByteArray &section, const QByteArray &key,
               const QByteArray &value)
 {
@@ -117,14 +128,18 @@ bool WriteIni(const QString &file, const QByteArray &section, const QByteArray &
         }
     }
 
+    // conf.ini holds connection secrets: owner only, also in the moment
+    // between writing and renaming (the new file takes the old one's
+    // permissions).
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (existed)
+        QFile::setPermissions(file, ownerOnly);
+    else if (!QFile(file).open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+        return false;
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     for (const QByteArray &l : lines)
         out.write(l + "\r\n");
-    if (!out.commit())
-        return false;
-    // conf.ini holds connection secrets: owner only.
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    return out.commit();
 }

@@ -12,8 +12,13 @@
 QByteArray ReadIni(const QString &file, const QByteArray &section, const QByteArray &key,
                    const QByteArray &def = QByteArray());
 
+// True when the file has the section (even without keys).
+bool IniHasSection(const QString &file, const QByteArray &section);
+
 // Writes the value, creating the file, section and key as needed. Returns
 // false when the file cannot be written, or when the value could not be read
-// back as written (a line break, a NUL byte, or blanks at either end).
+// back as written (a line break, a NUL byte, or blanks at either end). A file
+// it creates is readable by its owner only from the start (it holds the
+// connection secrets), and an existing one is made so.
 bool WriteIni(const QString &file, const QByteArray &section, const QByteArray &key,
               const QByteArray &value);

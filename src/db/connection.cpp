@@ -2,9 +2,12 @@
 
 #include "common/ini_file.h"
 #include "common/text_routines.h"
+#include "db/conf_ini_check.h"
 #include "db/db_error.h"
+#include "db/db_error_texts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -33,6 +36,11 @@ ConnectionSettings readConnectionSettings(const QString &confIni, const QString 
     s.databasename = readScrambled(confIni, "databasename");
     s.username = readScrambled(confIni, "username");
     s.password = readScrambled(confIni, "password");
+    bool ok = false;
+    const int busySeconds = QString::fromUtf8(ReadIni(confIni, "koneksi", "busytimeout")).trimmed().toInt(&ok);
+    if (ok && busySeconds >= 0)
+        s.busyTimeoutMs = busySeconds * 1000;
+    s.connectTimeout = connectTimeoutOf(confIni);
     if (!s.isPostgres()) {
         if (s.databasename.isEmpty())
             s.databasename = QDir(dataFolder).filePath(QStringLiteral("belunor.db"));
@@ -51,6 +59,106 @@ bool writeConnectionSettings(const QString &confIni, const ConnectionSettings &s
         && writeScrambled(confIni, "password", s.password);
 }
 
+namespace {
+
+const QString kSqliteReadOnly = QStringLiteral("QSQLITE_OPEN_READONLY");
+
+// Creates the missing folders of path one by one, each for the owner only.
+bool makeOwnerOnlyFolders(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.isDir();
+    if (!makeOwnerOnlyFolders(info.absolutePath()))
+        return false;
+    return QDir().mkdir(info.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner);
+}
+
+// The register is personal data: a new database file and its new folders
+// are readable by their owner only (SQLite gives its -wal and -shm files the
+// same permissions as the database).
+QString prepareSqliteFile(const QString &file, bool create)
+{
+    if (QFileInfo::exists(file))
+        return QString();
+    if (!create)
+        return QStringLiteral("File database tidak ditemukan: %1").arg(file);
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!makeOwnerOnlyFolders(folder))
+        return QStringLiteral("Folder database tidak dapat dibuat: %1").arg(folder);
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return QStringLiteral("File database tidak dapat dibuat: %1\nRincian: %2").arg(file, f.errorString());
+    return QString(); // an empty file is an empty SQLite database
+}
+
+// A file or folder the program may not write is opened read-only, so that
+// reading works and each write fails plainly. A file whose owner may not
+// write it counts as read-only even for the superuser, who could otherwise
+// write a file the office marked read-only.
+bool sqliteFileIsReadOnly(const QString &file)
+{
+    const QFileInfo info(file);
+    return !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)
+        || !QFileInfo(info.absolutePath()).isWritable();
+}
+
+QString sqliteConnectOptions(const QString &file, int busyTimeoutMs)
+{
+    QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs)};
+    if (sqliteFileIsReadOnly(file))
+        options << kSqliteReadOnly;
+    return options.join(QLatin1Char(';'));
+}
+
+// SQLite opens any file lazily: read its catalogue once so that a file that
+// is not a database fails at the connection with a message naming it.
+QString startSqliteSession(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+        return queryFailure(q);
+    if (!isReadOnlyConnection(db))
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    return QString();
+}
+
+// Host "name:port" into the connection; false for a port that is no number.
+bool setPostgresServer(QSqlDatabase &db, const ConnectionSettings &s, QString &error)
+{
+    QString host = s.hostname;
+    const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        bool ok = false;
+        const int port = host.mid(colon + 1).toInt(&ok);
+        if (!ok) {
+            error = QStringLiteral("Port database tidak sah: %1").arg(host.mid(colon + 1));
+            return false;
+        }
+        db.setPort(port);
+        host.truncate(colon);
+    }
+    db.setHostName(host);
+    db.setDatabaseName(s.databasename);
+    db.setUserName(s.username);
+    db.setPassword(s.password);
+    // A server that takes the connection but never answers must not hold the
+    // program for longer than the office allows.
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(s.connectTimeout));
+    return true;
+}
+
+// The server's notices ("... already exists, skipping") are not for the
+// operator; warnings and errors still come through.
+void startPostgresSession(const QSqlDatabase &db)
+{
+    QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
+}
+
+} // namespace
+
 QString openConnection(const QString &name, const ConnectionSettings &s, bool createSqliteFile)
 {
     if (QSqlDatabase::contains(name)) {
@@ -63,37 +171,37 @@ QString openConnection(const QString &name, const ConnectionSettings &s, bool cr
     QSqlDatabase db = QSqlDatabase::addDatabase(s.isPostgres() ? QStringLiteral("QPSQL")
                                                                : QStringLiteral("QSQLITE"),
                                                 name);
+    QString error;
     if (s.isPostgres()) {
-        QString host = s.hostname;
-        const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
-        if (colon > 0) {
-            bool ok = false;
-            const int port = host.mid(colon + 1).toInt(&ok);
-            if (!ok)
-                return QStringLiteral("Port database tidak sah: %1").arg(host.mid(colon + 1));
-            db.setPort(port);
-            host.truncate(colon);
-        }
-        db.setHostName(host);
-        db.setDatabaseName(s.databasename);
-        db.setUserName(s.username);
-        db.setPassword(s.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        if (!setPostgresServer(db, s, error))
+            return error;
     } else {
         // Never create a database by opening it: a mistyped file name must fail.
-        if (!createSqliteFile && !QFileInfo::exists(s.databasename))
-            return QStringLiteral("File database tidak ditemukan: %1").arg(s.databasename);
+        error = prepareSqliteFile(s.databasename, createSqliteFile);
+        if (!error.isEmpty())
+            return error;
         db.setDatabaseName(s.databasename);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(sqliteConnectOptions(s.databasename, s.busyTimeoutMs));
     }
     if (!db.open())
-        return driverMessage(db.lastError());
-    if (!s.isPostgres()) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        return explainDbError(db.lastError(), db);
+    if (s.isPostgres()) {
+        startPostgresSession(db);
+        return QString();
     }
-    return QString();
+    return startSqliteSession(db);
+}
+
+bool isReadOnlyConnection(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QSQLITE") && db.connectOptions().contains(kSqliteReadOnly);
+}
+
+QString readOnlyNote(const QSqlDatabase &db)
+{
+    return QStringLiteral("Database hanya dapat dibaca (%1): data dapat dilihat, tetapi perubahan tidak dapat "
+                          "disimpan. Periksa hak tulis file dan foldernya.")
+        .arg(databaseWhere(db));
 }
 
 QString openConnections(const ConnectionSettings &settings)

@@ -8,13 +8,20 @@ inline const QString kConnUser = QStringLiteral("ZConnection1");
 inline const QString kConnRecord = QStringLiteral("conn_record");
 
 // Connection values of conf.ini, section koneksi. The four values are stored
-// scrambled (InvertText); protocol is "sqlite" (the default) or "postgresql".
+// scrambled (InvertText); protocol is "sqlite" (the default) or "postgresql";
+// timeout (plain, seconds) bounds the wait for a PostgreSQL server.
 struct ConnectionSettings {
+    static constexpr int kDefaultConnectTimeout = 5;
+
     QString protocol = QStringLiteral("sqlite");
     QString hostname;     // PostgreSQL: host, optionally "host:port"
     QString databasename; // SQLite: the database file
     QString username;
     QString password;
+    // SQLite: how long a write waits for another workstation's write to end
+    // before it gives up with DbBusy (conf.ini: busytimeout, in seconds).
+    int busyTimeoutMs = 5000;
+    int connectTimeout = kDefaultConnectTimeout;
 
     bool isPostgres() const { return protocol.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0; }
 };
@@ -27,10 +34,20 @@ ConnectionSettings readConnectionSettings(const QString &confIni, const QString 
 bool writeConnectionSettings(const QString &confIni, const ConnectionSettings &settings);
 
 // Opens (or reopens) a connection under the given name. Returns an empty
-// string on success, else the driver's message. A missing SQLite file is an
-// error unless createSqliteFile is set (only init-db creates databases).
+// string on success, else the operator's message (db_error_texts.h). A
+// missing SQLite file is an error unless createSqliteFile is set (only
+// init-db creates databases); a created file and its new folders are the
+// owner's only. A file that is not a database fails here, not at the first
+// statement. A SQLite file or folder without write permission is opened
+// read-only (see isReadOnlyConnection).
 QString openConnection(const QString &name, const ConnectionSettings &settings,
                        bool createSqliteFile = false);
+// True when the connection was opened read-only: reading works, every write
+// fails with a message saying so.
+bool isReadOnlyConnection(const QSqlDatabase &db);
+// The note for the operator about such a connection.
+QString readOnlyNote(const QSqlDatabase &db);
+
 // Opens both ZConnection1 and conn_record with the same values.
 QString openConnections(const ConnectionSettings &settings);
 void closeConnections();

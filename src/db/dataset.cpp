@@ -1,8 +1,10 @@
 #include "db/dataset.h"
 
 #include "db/db_error.h"
+#include "db/row_version.h"
 #include "db/transaction.h"
 
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlField>
 
@@ -15,6 +17,19 @@ bool sameValue(const QVariant &a, const QVariant &b)
     if (a.isNull() != b.isNull())
         return false;
     return a.isNull() || a.toString() == b.toString();
+}
+
+// The row as the database holds it after a write: an insert starts at
+// version 0, an update adds one.
+void followWrite(QSqlRecord &row, bool inserted)
+{
+    const int col = row.indexOf(kRowVersion);
+    if (col < 0)
+        return;
+    if (inserted)
+        row.setValue(col, 0);
+    else if (!row.isNull(col))
+        row.setValue(col, row.value(col).toLongLong() + 1);
 }
 
 } // namespace
@@ -352,7 +367,9 @@ QStringList Dataset::writableColumns(const QSqlRecord &values, bool onlyChanged)
     QStringList columns;
     for (int i = 0; i < values.count(); ++i) {
         const QString name = values.fieldName(i);
-        if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 || table.indexOf(name) < 0)
+        // the version is never typed: the update names it and moves it on
+        if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0
+            || name.compare(kRowVersion, Qt::CaseInsensitive) == 0 || table.indexOf(name) < 0)
             continue;
         if (onlyChanged && current_ >= 0 && sameValue(values.value(i), rows_[current_].record.value(i)))
             continue;
@@ -374,15 +391,23 @@ QVariant Dataset::runOp(const PendingOp &op)
         if (op.columns.isEmpty())
             return op.id;
         QStringList sets;
-        for (const QString &c : op.columns)
+        QVariantList values;
+        for (const QString &c : op.columns) {
             sets << column(c) + QStringLiteral(" = ?");
-        prepareOrThrow(q, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))));
-        for (const QString &c : op.columns)
-            q.addBindValue(op.values.value(c));
-        q.addBindValue(op.id);
-        execOrThrow(q);
-        if (q.numRowsAffected() == 0)
-            throw DbError(QStringLiteral("Data sudah dihapus atau diubah dari komputer lain."));
+            values << op.values.value(c);
+        }
+        const bool versionedTable = db.record(updateTable_.toLower()).indexOf(kRowVersion) >= 0;
+        if (versionedTable && op.values.indexOf(kRowVersion) >= 0) {
+            updateLoadedRow(db, table, sets, values, op.id, op.values.value(kRowVersion));
+            return op.id;
+        }
+        if (versionedTable)
+            sets << kNextRowVersion; // loaded without its version: the write still counts
+        values << op.id;
+        const QSqlQuery updated = runSql(
+            db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))), values);
+        if (updated.numRowsAffected() == 0)
+            throw DbError(QString::fromUtf8(kRowGone));
         return op.id;
     }
     case OpKind::Insert: {
@@ -432,6 +457,12 @@ void Dataset::post()
                     p.values = buffer_;
                     p.columns = writableColumns(buffer_, false);
                 }
+        } else if (PendingOp *earlier = inserting ? nullptr : pendingUpdateOf(op.id)) {
+            // one update per row, so the version it loaded is checked once
+            earlier->values = buffer_;
+            for (const QString &c : op.columns)
+                if (!earlier->columns.contains(c))
+                    earlier->columns << c;
         } else {
             if (inserting)
                 op.pendingKey = nextPendingKey_++;
@@ -441,6 +472,8 @@ void Dataset::post()
         const QVariant id = runOp(op);
         if (idCol >= 0)
             buffer_.setValue(idCol, id);
+        if (inserting || !op.columns.isEmpty())
+            followWrite(buffer_, inserting);
     }
 
     if (inserting) {
@@ -498,24 +531,38 @@ void Dataset::applyUpdates()
     if (pending_.isEmpty())
         return;
     QHash<int, QVariant> newIds;
+    QSet<QString> updatedIds;
     {
         Transaction tx(database());
         for (const PendingOp &op : pending_) {
             const QVariant id = runOp(op);
             if (op.kind == OpKind::Insert)
                 newIds.insert(op.pendingKey, id);
+            else if (op.kind == OpKind::Update && !op.columns.isEmpty())
+                updatedIds.insert(op.id.toString());
         }
         tx.commit();
     }
     pending_.clear();
     const int idCol = fieldIndex(QStringLiteral("id"));
     for (Row &row : rows_) {
-        if (!row.pendingKey)
-            continue;
-        if (idCol >= 0)
-            row.record.setValue(idCol, newIds.value(row.pendingKey));
-        row.pendingKey = 0;
+        if (row.pendingKey) {
+            if (idCol >= 0)
+                row.record.setValue(idCol, newIds.value(row.pendingKey));
+            row.pendingKey = 0;
+            followWrite(row.record, true);
+        } else if (idCol >= 0 && updatedIds.contains(row.record.value(idCol).toString())) {
+            followWrite(row.record, false);
+        }
     }
+}
+
+Dataset::PendingOp *Dataset::pendingUpdateOf(const QVariant &id)
+{
+    for (PendingOp &p : pending_)
+        if (p.kind == OpKind::Update && sameValue(p.id, id))
+            return &p;
+    return nullptr;
 }
 
 void Dataset::cancelUpdates()

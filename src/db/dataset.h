@@ -18,6 +18,9 @@ class DatasetModel;
 // as PostgreSQL folds unquoted names), and editing of the current row with
 // the states browse, edit and insert. Posted rows are written to the update
 // table and addressed by its row id column `id`, never by a partial key.
+// A table with `row_version` is updated only while it holds the version the
+// row was loaded with (see db/row_version.h): else SaveConflict is thrown,
+// nothing is written and the edit stays.
 // With cached updates the posts are kept and written together, in one
 // transaction, by applyUpdates(). Database failures throw DbError.
 class Dataset : public QObject {
@@ -112,6 +115,7 @@ private:
     int fieldIndex(const QString &name) const;
     QStringList writableColumns(const QSqlRecord &values, bool onlyChanged) const;
     QVariant runOp(const PendingOp &op);
+    PendingOp *pendingUpdateOf(const QVariant &id);
     void moveTo(int row);
 
     QString name_;

@@ -1,8 +1,32 @@
 #include "db/db_error.h"
 
+#include "db/db_error_texts.h"
+
 #include <QVariant>
 
+namespace {
+
+// SQLITE_BUSY and SQLITE_LOCKED: the busy timeout ran out.
+bool isLockedOut(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6")
+        || error.databaseText().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 DbError::DbError(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+const char *const DbBusy::kMessage =
+    "Database sedang dipakai komputer lain untuk menyimpan. Tunggu sebentar, lalu ulangi.";
+
+DbBusy::DbBusy() : DbError(QString::fromUtf8(kMessage)) {}
+
+const char *const SaveConflict::kMessage =
+    "Data telah diubah di komputer lain. Muat ulang data sebelum menyimpan.";
+
+SaveConflict::SaveConflict() : DbError(QString::fromUtf8(kMessage)) {}
 
 QString driverMessage(const QSqlError &error)
 {
@@ -15,16 +39,28 @@ QString driverMessage(const QSqlError &error)
     return db.contains(driver) ? db : driver + QStringLiteral(": ") + db;
 }
 
+QString queryFailure(const QSqlQuery &query)
+{
+    return explainDbError(query.lastError(), connectionOfDriver(query.driver()));
+}
+
+void throwQueryError(const QSqlQuery &query)
+{
+    if (isLockedOut(query.lastError()))
+        throw DbBusy();
+    throw DbError(queryFailure(query));
+}
+
 void prepareOrThrow(QSqlQuery &query, const QString &sql)
 {
     if (!query.prepare(sql))
-        throw DbError(driverMessage(query.lastError()));
+        throwQueryError(query);
 }
 
 void execOrThrow(QSqlQuery &query)
 {
     if (!query.exec())
-        throw DbError(driverMessage(query.lastError()));
+        throwQueryError(query);
 }
 
 QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -33,7 +69,7 @@ QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
     if (values.isEmpty()) {
         // PostgreSQL cannot prepare statements such as CREATE or BEGIN
         if (!q.exec(sql))
-            throw DbError(driverMessage(q.lastError()));
+            throwQueryError(q);
         return q;
     }
     prepareOrThrow(q, sql);

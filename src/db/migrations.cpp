@@ -68,6 +68,11 @@ QStringList migrationStatements(const Migration &m, const QSqlDatabase &db)
 
 int migrate(const QSqlDatabase &db, const QList<Migration> &migrations)
 {
+    // An up-to-date database is only read: a read-only one opens too, and
+    // nothing is locked or written.
+    const int latestKnown = migrations.isEmpty() ? 0 : migrations.last().version;
+    if (latestKnown > 0 && schemaVersion(db) == latestKnown)
+        return 0;
     runSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, "
                               "name VARCHAR(200), applied_at TIMESTAMP)"));
     const int latest = migrations.isEmpty() ? 0 : migrations.last().version;
@@ -89,7 +94,7 @@ int migrate(const QSqlDatabase &db, const QList<Migration> &migrations)
             if (!q.exec(statement))
                 throw DbError(QStringLiteral("Migrasi %1_%2 gagal: %3")
                                   .arg(m.version, 3, 10, QLatin1Char('0'))
-                                  .arg(m.name, driverMessage(q.lastError())));
+                                  .arg(m.name, queryFailure(q)));
         }
         runSql(db, QStringLiteral("INSERT INTO schema_version (version, name, applied_at) VALUES (?, ?, ?)"),
                {m.version, m.name, QDateTime::currentDateTime()});

@@ -19,7 +19,7 @@ int schemaVersion(const QSqlDatabase &db);
 // The statements of a migration for the connection's engine.
 QStringList migrationStatements(const Migration &m, const QSqlDatabase &db);
 // Brings the database up to the program's version and returns how many
-// migrations were applied. Throws DbError when a statement fails (that
+// migrations were applied; an up-to-date database is only read. Throws DbError when a statement fails (that
 // migration is rolled back whole) or when the database is newer than the
 // program.
 int migrate(const QSqlDatabase &db, const QList<Migration> &migrations = bundledMigrations());

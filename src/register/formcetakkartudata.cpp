@@ -186,9 +186,10 @@ void TFormcetakkartudata::buildLayout()
     printSmall_->setEnabled(false); // enabled by the advertising entry of "Menu Kartu Data"
     auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
     keluar->setObjectName(QStringLiteral("btkeluar"));
-    keluar->setEnabled(false); // the window is closed from its frame
+    // A clerk expects a working Keluar beside Cetak; closing loses nothing.
     connect(print, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakkartudata::cxButton1Click));
     connect(printSmall_, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakkartudata::btresetClick));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -92,7 +92,7 @@ QString Tformkecamatankelurahan::moveSubDistricts()
         return QString();
     const QVariant kec = zqkecamatan_->field(QStringLiteral("KEC"));
     if (kec.toString() != shownKec_.toString())
-        runSql(zqkecamatan_->database(), QStringLiteral("UPDATE tabkel SET KEC = ? WHERE KEC = ?"), {kec, shownKec_});
+        runSql(zqkecamatan_->database(), QStringLiteral("UPDATE tabkel SET KEC = ?, row_version = row_version + 1 WHERE KEC = ?"), {kec, shownKec_});
     return QString();
 }
 

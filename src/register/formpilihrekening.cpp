@@ -4,7 +4,9 @@
 #include "db/data_module.h"
 #include "db/dataset.h"
 #include "register/rekening_callers.h"
+#include "shell/formutama.h"
 #include "shell/routines.h"
+#include "ui/floating_window.h"
 
 Tformpilihrekening::Tformpilihrekening() : AccountPicker(QStringLiteral("formpilihrekening")) {}
 
@@ -32,9 +34,8 @@ Tformpilihrekening *BukaPilihRekening(const AccountFilter &filter)
     auto *picker = qobject_cast<Tformpilihrekening *>(FindForm(QStringLiteral("formpilihrekening")));
     if (!picker)
         picker = new Tformpilihrekening;
-    picker->show();
-    picker->raise();
-    picker->activateWindow();
+    floating_window::closeOnEscape(picker);
+    floating_window::showCentred(picker, formutama());
     picker->openAccounts(filter);
     return picker;
 }

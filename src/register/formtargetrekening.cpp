@@ -4,13 +4,16 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/row_version.h"
 #include "db/server_clock.h"
 #include "db/transaction.h"
 #include "register/account_list.h"
 #include "register/formpilihrekeningtarget.h"
+#include "shell/formutama.h"
 #include "shell/routines.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
+#include "ui/floating_window.h"
 #include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -263,6 +266,7 @@ void Tformtargetrekening::showChange()
     if (zqtargetrekening_->state() != Dataset::State::Browse || zqtargetrekening_->recNo() < 0)
         return;
     ubahId_ = zqtargetrekening_->field(QStringLiteral("id"));
+    ubahVersion_ = zqtargetrekening_->field(kRowVersion);
     ubahTahun_->setText(QString::number(zqtargetrekening_->field(QStringLiteral("THPD")).toInt() + 2000));
     ubahNama_->setText(zqtargetrekening_->fieldText(QStringLiteral("NMREK")));
     const auto target = Decimal::fromVariant(zqtargetrekening_->field(QStringLiteral("TARGETANGGARAN")));
@@ -281,11 +285,10 @@ void Tformtargetrekening::prosesUbah()
     if (!messages::ask(QStringLiteral("APAKAH DATA AKAN DIUBAH !?"), this))
         return;
     try {
-        QSqlQuery q = runSql(zqtargetrekening_->database(),
-                             QStringLiteral("UPDATE tblrektarget SET TARGETANGGARAN = ? WHERE id = ?"),
-                             {target->toVariant(), ubahId_});
-        if (q.numRowsAffected() == 0)
-            messages::warning(office_texts::changedElsewhere(), this);
+        // refused when another workstation changed or removed it meanwhile:
+        // the typed target stays in the panel
+        updateLoadedRow(zqtargetrekening_->database(), QStringLiteral("tblrektarget"),
+                        {QStringLiteral("TARGETANGGARAN = ?")}, {target->toVariant()}, ubahId_, ubahVersion_);
         zqtargetrekening_->refresh();
     } catch (const DbError &e) {
         messages::error(e.message(), this);
@@ -328,9 +331,8 @@ void Tformtargetrekening::pilihRekening()
     auto *picker = qobject_cast<Tformpilihrekeningtarget *>(FindForm(QStringLiteral("formpilihrekeningtarget")));
     if (!picker)
         picker = new Tformpilihrekeningtarget(this);
-    picker->show();
-    picker->raise();
-    picker->activateWindow();
+    floating_window::closeOnEscape(picker);
+    floating_window::showCentred(picker, formutama());
     picker->openAccounts(AccountFilter{}); // every tax account
 }
 

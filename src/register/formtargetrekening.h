@@ -61,6 +61,7 @@ private:
     QLineEdit *ubahNama_;
     QLineEdit *ubahTarget_;
     QVariant ubahId_; // the listed target being changed
+    QVariant ubahVersion_; // its row_version when it was listed
     QGroupBox *tambah_;
     QLineEdit *rekening_;
     QLineEdit *tambahNama_;

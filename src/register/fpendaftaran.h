@@ -92,6 +92,8 @@ private:
     void baru();
     void simpan();
     bool checkBeforeSaving();
+    bool textsFitTheirColumns();
+    void refuse(const QString &message, const QString &editor);
     void writeDates();
     bool nopokTaken(const QVariant &nopok);
     void nopokLeft();

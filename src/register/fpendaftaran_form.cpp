@@ -31,6 +31,7 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, Dataset *row, const QS
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
+    limitToColumnWidth(edit, QStringLiteral("wpr"), column);
     new FieldLink(edit, row, column);
     return edit;
 }

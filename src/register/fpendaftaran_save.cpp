@@ -2,12 +2,14 @@
 #include "register/fpendaftaran.h"
 
 #include "db/audit.h"
+#include "db/column_widths.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "register/registration_card.h"
 #include "register/registration_date_field.h"
 #include "register/registration_keys.h"
+#include "register/registration_required.h"
 #include "register/registration_scroll_area.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
@@ -68,15 +70,45 @@ bool Tfpendaftaran::checkBeforeSaving()
         messages::warning(kGolonganKosong, this);
         return false;
     }
-    if (pendaftaran_->state() != Dataset::State::Insert)
-        return true;
-    const QString typed = text(*pendaftaran_, QStringLiteral("NOPOK"));
-    if (!parseNopok(typed).isValid()) {
-        messages::warning(typed.isEmpty() ? kNopokKosong : kNopokBukanAngka, this);
-        nopok_->setFocus();
-        return false;
+    if (pendaftaran_->state() == Dataset::State::Insert) {
+        const QString typed = text(*pendaftaran_, QStringLiteral("NOPOK"));
+        if (!parseNopok(typed).isValid()) {
+            messages::warning(typed.isEmpty() ? kNopokKosong : kNopokBukanAngka, this);
+            nopok_->setFocus();
+            return false;
+        }
+        // what the later windows read of the taxpayer is asked for now
+        const bool personal = currentLayout() == Layout::Personal;
+        for (const RequiredRegistrationField &field : requiredRegistrationFields(personal)) {
+            if (text(*pendaftaran_, field.column).trimmed().isEmpty()) {
+                refuse(missingFieldMessage(field.caption), field.editor);
+                return false;
+            }
+        }
+    }
+    return textsFitTheirColumns();
+}
+
+// The line boxes take no more than their columns; the address boxes take
+// several lines and are measured here.
+bool Tfpendaftaran::textsFitTheirColumns()
+{
+    const bool personal = currentLayout() == Layout::Personal;
+    for (const RequiredRegistrationField &field : requiredRegistrationFields(personal)) {
+        const int width = columnWidth(QStringLiteral("wpr"), field.column);
+        if (width > 0 && text(*pendaftaran_, field.column).size() > width) {
+            refuse(tooLongMessage(field.caption, width), field.editor);
+            return false;
+        }
     }
     return true;
+}
+
+void Tfpendaftaran::refuse(const QString &message, const QString &editor)
+{
+    messages::warning(message, this);
+    if (QWidget *box = findChild<QWidget *>(editor))
+        box->setFocus();
 }
 
 // The dates of the shown data box go into their triples; an empty field
@@ -164,6 +196,7 @@ void Tfpendaftaran::simpan()
     }
     // The query now shows this taxpayer, so "&Baru" appends after it.
     pendaftaran_->setParam(QStringLiteral("nopok"), nopok);
+    ShowSaved();
 }
 
 // Leaving the number field of a new row: a number already registered is

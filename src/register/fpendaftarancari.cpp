@@ -6,7 +6,6 @@
 #include "register/fpendaftarangrid.h"
 #include "register/fpendaftarangridkartudata.h"
 #include "shell/dispatch_window.h"
-#include "shell/formutama.h"
 #include "shell/routines.h"
 #include "ui/enter_navigation.h"
 #include "ui/guarded.h"
@@ -131,14 +130,13 @@ Tfpendaftarancari::Tfpendaftarancari(QWidget *parent) : QWidget(parent, Qt::Wind
     setObjectName(kWindowName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Pencarian Data"));
+    // The main window waits behind the search without being greyed out.
+    setWindowModality(Qt::ApplicationModal);
     buildForm();
     EnterNavigation::install(this);
 }
 
-Tfpendaftarancari::~Tfpendaftarancari()
-{
-    releaseMainWindow();
-}
+Tfpendaftarancari::~Tfpendaftarancari() = default;
 
 void Tfpendaftarancari::buildForm()
 {
@@ -262,12 +260,6 @@ TaxpayerFilter Tfpendaftarancari::filter() const
 void Tfpendaftarancari::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!disabledMain_) {
-        if (QWidget *main = formutama()) {
-            main->setEnabled(false);
-            disabledMain_ = main;
-        }
-    }
     if (!listsFilled_) {
         listsFilled_ = true;
         try {
@@ -278,18 +270,6 @@ void Tfpendaftarancari::showEvent(QShowEvent *event)
     }
 }
 
-void Tfpendaftarancari::closeEvent(QCloseEvent *event)
-{
-    releaseMainWindow();
-    QWidget::closeEvent(event);
-}
-
-void Tfpendaftarancari::releaseMainWindow()
-{
-    if (disabledMain_)
-        disabledMain_->setEnabled(true);
-    disabledMain_ = nullptr;
-}
 
 void Tfpendaftarancari::btcariClick()
 {
@@ -305,8 +285,6 @@ void Tfpendaftarancari::btcariClick()
         messages::error(e.message(), this);
         return;
     }
-    // the result window comes up in the main window, usable again
-    releaseMainWindow();
     try {
         openResultWindow(searchMode);
     } catch (const DbError &e) {

@@ -1,7 +1,6 @@
 #pragma once
 #include "register/taxpayer_search.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -34,12 +33,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildForm();
     void fillLookups();
-    void releaseMainWindow();
     void btcariClick();
 
     QLabel *lblpenanda_ = nullptr;
@@ -56,7 +53,6 @@ private:
     QComboBox *lookkecbu_ = nullptr;
     QComboBox *lookkelbu_ = nullptr;
     QLineEdit *alamatbu_ = nullptr;
-    QPointer<QWidget> disabledMain_;
     bool listsFilled_ = false;
 };
 

@@ -1,14 +1,11 @@
 #include "register/reference_editor.h"
 
-#include "db/connection.h"
 #include "db/dataset.h"
-#include "db/db_error.h"
 #include "shell/routines.h"
-#include "ui/dataset_grid_view.h"
 #include "ui/guarded.h"
-#include "ui/messages.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,108 +13,42 @@
 const char *const ReferenceEditor::kNamaKosong = "Nama jenis biaya tidak boleh kosong";
 
 ReferenceEditor::ReferenceEditor(const ReferenceTable &table, QWidget *parent)
-    : QWidget(parent), table_(table), zqdata_(new Dataset(QStringLiteral("zqdata"), kConnRecord, this))
+    : QWidget(parent), main_(new ReferenceGrid(table, this))
 {
     setObjectName(table.windowName);
     setWindowTitle(table.caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    grids_.append(main_);
 
-    zqdata_->setSql(table.sql);
-    zqdata_->setUpdateTable(table.table);
-    model_ = new DatasetGridModel(zqdata_, table.table, table.columns, this);
-    model_->setEditable(true);
-    grid_ = new DatasetGridView(this);
-    grid_->setObjectName(QStringLiteral("cxGrid1"));
-    grid_->setGridModel(model_);
-    grid_->leaveEditedRow = [this] { return saveRow(); };
-
-    baru_ = new QPushButton(QStringLiteral("&Baru"), this);
-    baru_->setObjectName(QStringLiteral("btnBaru"));
-    hapus_ = new QPushButton(QStringLiteral("&Hapus"), this);
-    hapus_->setObjectName(QStringLiteral("btnHapus"));
-    keluar_ = new QPushButton(QStringLiteral("&Keluar"), this);
-    keluar_->setObjectName(QStringLiteral("btnKeluar"));
-    connect(baru_, &QPushButton::clicked, this, guarded::slot(this, &ReferenceEditor::baruClicked));
-    connect(hapus_, &QPushButton::clicked, this, guarded::slot(this, &ReferenceEditor::hapusClicked));
-    connect(keluar_, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    connect(zqdata_, &Dataset::stateChanged, this, &ReferenceEditor::followState);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(baru_);
-    buttons->addWidget(hapus_);
-    buttons->addStretch();
-    buttons->addWidget(keluar_);
+    auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
+    keluar->setObjectName(QStringLiteral("btnKeluar"));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    main_->buttonRow()->addWidget(keluar);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grid_);
-    layout->addLayout(buttons);
+    layout->addWidget(main_, 2);
 
-    try {
-        zqdata_->open();
-        ShowStatus(QString::number(zqdata_->rowCount()) + QStringLiteral(" Data ditampilkan"), true);
-    } catch (const DbError &e) {
-        messages::error(e.message());
-    }
+    if (main_->open())
+        ShowStatus(QString::number(zqdata()->rowCount()) + QStringLiteral(" Data ditampilkan"), true);
 }
 
-void ReferenceEditor::followState()
+void ReferenceEditor::addGrid(ReferenceGrid *grid, const QString &title, const QString &boxName)
 {
-    const Dataset::State s = zqdata_->state();
-    const bool editing = s == Dataset::State::Edit || s == Dataset::State::Insert;
-    baru_->setText(editing ? QStringLiteral("&Simpan") : QStringLiteral("&Baru"));
-    hapus_->setText(editing ? QStringLiteral("&Batal") : QStringLiteral("&Hapus"));
-}
-
-bool ReferenceEditor::saveRow()
-{
-    if (zqdata_->state() != Dataset::State::Edit && zqdata_->state() != Dataset::State::Insert)
-        return true;
-    if (zqdata_->fieldText(table_.nameColumn).trimmed().isEmpty()) {
-        messages::info(QString::fromUtf8(kNamaKosong), this);
-        return false;
-    }
-    try {
-        zqdata_->post();
-        return true;
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-        return false;
-    }
-}
-
-void ReferenceEditor::baruClicked()
-{
-    if (!grid_->commitOpenEditor())
-        return;
-    if (baru_->text() == QLatin1String("&Simpan")) {
-        saveRow();
-        return;
-    }
-    try {
-        model_->appendRow();
-        grid_->editFirstCell();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
-}
-
-void ReferenceEditor::hapusClicked()
-{
-    if (hapus_->text() == QLatin1String("&Batal")) {
-        zqdata_->cancel();
-        return;
-    }
-    if (!messages::ask(QStringLiteral("Yakin menghapus data?"), this) || !zqdata_->isOpen() || zqdata_->isEmpty())
-        return;
-    try {
-        zqdata_->deleteRow();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    auto *box = new QGroupBox(title, this);
+    box->setObjectName(boxName);
+    auto *inside = new QVBoxLayout(box);
+    grid->setParent(box);
+    inside->addWidget(grid);
+    static_cast<QVBoxLayout *>(layout())->addWidget(box, 1);
+    grids_.append(grid);
+    grid->open();
 }
 
 void ReferenceEditor::closeEvent(QCloseEvent *event)
 {
     ShowStatus(QString(), false);
-    guarded::run(this, [this] { zqdata_->cancel(); });
+    guarded::run(this, [this] {
+        for (ReferenceGrid *grid : grids_)
+            grid->dataset()->cancel();
+    });
     event->accept();
 }

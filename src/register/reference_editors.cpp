@@ -85,6 +85,24 @@ QHash<QString, ReferenceTable> buildTables()
 
 } // namespace
 
+const ReferenceTable &signatoriesTable()
+{
+    static const ReferenceTable table{
+        "formpejabat",
+        "Penandatangan",
+        "penandatangan",
+        "SELECT * FROM penandatangan ORDER BY LAPORAN, AYT, id",
+        "LAPORAN",
+        captioned({{"LAPORAN", "LAPORAN"}, {"JENIS PAJAK", "AYT"}, {"PEJABAT", "PEJABAT_ID"}}),
+        {"AYT", "PEJABAT_ID"},
+        "Laporan, jenis pajak dan pejabat penandatangan harus diisi",
+        {"LAPORAN", "AYT"},
+        "Penandatangan laporan ini untuk jenis pajak itu sudah ada",
+        {"zqpenandatangan", "cxGridPenandatangan", "btnBaruPenandatangan", "btnHapusPenandatangan"},
+    };
+    return table;
+}
+
 const ReferenceTable &referenceTable(const QString &windowName)
 {
     static const QHash<QString, ReferenceTable> tables = buildTables();

@@ -7,10 +7,16 @@
 // The table of the named editor; an unknown name gives an empty table.
 const ReferenceTable &referenceTable(const QString &windowName);
 
+// Who signs which print for which tax kind (penandatangan), edited under
+// the officials.
+const ReferenceTable &signatoriesTable();
+
+// The officials, and under them the signatories of the printed lists: the
+// print, the tax kind and the official are picked from lists.
 class Tformpejabat : public ReferenceEditor {
     Q_OBJECT
 public:
-    Tformpejabat() : ReferenceEditor(referenceTable(QStringLiteral("formpejabat"))) {}
+    Tformpejabat();
 };
 
 class Tformlokasi : public ReferenceEditor {

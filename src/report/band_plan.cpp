@@ -11,6 +11,7 @@ const TemplateBand **singleSlot(PagePlan &plan, BandKind kind)
     case BandKind::ReportTitle: return &plan.reportTitle;
     case BandKind::PageHeader: return &plan.pageHeader;
     case BandKind::ColumnHeader: return &plan.columnHeader;
+    case BandKind::ColumnFooter: return &plan.columnFooter;
     case BandKind::PageFooter: return &plan.pageFooter;
     case BandKind::ReportSummary: return &plan.reportSummary;
     case BandKind::Overlay: return &plan.overlay;
@@ -31,8 +32,10 @@ void linkRun(PagePlan &plan, const DataRun &run)
                 plan.dataBandOf.insert(b, run.data);
         }
     }
-    for (const DataRun &detail : run.details)
+    for (const DataRun &detail : run.details) {
+        plan.masterOf.insert(detail.data, run.data);
         linkRun(plan, detail);
+    }
 }
 
 } // namespace
@@ -128,7 +131,7 @@ PagePlan planPage(const TemplatePage &page)
                 plan.warnings << QStringLiteral("Band %1 tanpa band data diabaikan").arg(b->name);
             break;
         }
-        default: // child bands print by name; column footers are not used
+        default: // child bands print by name
             break;
         }
     }

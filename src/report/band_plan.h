@@ -25,12 +25,14 @@ struct PagePlan {
     const TemplateBand *reportTitle = nullptr;
     const TemplateBand *pageHeader = nullptr;
     const TemplateBand *columnHeader = nullptr;
+    const TemplateBand *columnFooter = nullptr;
     const TemplateBand *pageFooter = nullptr;
     const TemplateBand *reportSummary = nullptr;
     const TemplateBand *overlay = nullptr;
     std::vector<DataRun> runs;
     QHash<QString, const TemplateBand *> bandsByName;  // lower-case name
     QHash<const TemplateBand *, const TemplateBand *> dataBandOf; // a band's data band
+    QHash<const TemplateBand *, const TemplateBand *> masterOf;   // a detail band's master
     QStringList warnings;
 };
 

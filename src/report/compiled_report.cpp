@@ -103,6 +103,8 @@ CompiledReport::CompiledReport(const ReportTemplate &report, const ReportBinding
         return static_cast<int>(aggregates_.size() - 1);
     };
 
+    scope_.variable = [this](const QString &name) { return variable(name); };
+
     for (const TemplatePage &page : report_.pages)
         plans_.push_back(planPage(page));
     for (size_t p = 0; p < plans_.size(); ++p) {
@@ -117,6 +119,27 @@ const CompiledBand *CompiledReport::band(const TemplateBand *b) const
 {
     const auto it = bands_.find(b);
     return it == bands_.end() ? nullptr : &it->second;
+}
+
+std::unique_ptr<ExprNode> CompiledReport::variable(const QString &name)
+{
+    for (const auto &[listed, value] : report_.variables) {
+        if (listed.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (variablesInUse_.contains(listed, Qt::CaseInsensitive) || variablesInUse_.size() >= 16) {
+            failure_ = QStringLiteral("variabel %1 merujuk dirinya sendiri").arg(listed);
+            return nullptr;
+        }
+        QString text = value.trimmed();
+        if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
+            text = text.mid(1, text.size() - 2);
+        variablesInUse_ << listed;
+        CompiledExpression compiled = compileExpression(text, scope_);
+        variablesInUse_.removeLast();
+        needsPageCount_ = needsPageCount_ || compiled.usesTotalPagesInside;
+        return std::move(compiled.root);
+    }
+    return nullptr;
 }
 
 void CompiledReport::note(const QString &text)
@@ -173,6 +196,64 @@ std::shared_ptr<const ExprNode> CompiledReport::compile(const QString &text, con
     return std::shared_ptr<const ExprNode>(std::move(compiled.root));
 }
 
+// The printing window's key wins over the template's own link.
+void CompiledReport::linkToMaster(CompiledBand &detail, const TemplateBand &master)
+{
+    const int masterSlot = master.dataSet.isEmpty() ? -1 : slotFor(master.dataSet);
+    if (masterSlot < 0)
+        return;
+    QList<ReportBindings::DetailKey> keys = bindings_.detailKeys();
+    for (const ReportTemplate::DetailLink &link : report_.detailLinks)
+        keys.append({link.detail, link.master, link.fields});
+    for (const ReportBindings::DetailKey &key : keys) {
+        if (slotFor(key.detail) != detail.dataSlot || slotFor(key.master) != masterSlot)
+            continue;
+        const ReportDataSet &rows = *slots_[size_t(detail.dataSlot)];
+        const ReportDataSet &masterRows = *slots_[size_t(masterSlot)];
+        std::vector<std::pair<int, int>> fields;
+        for (const auto &[detailField, masterField] : key.fields) {
+            // Files write the pair either way round.
+            std::pair<int, int> pair{rows.fieldIndex(detailField), masterRows.fieldIndex(masterField)};
+            if (pair.first < 0 || pair.second < 0)
+                pair = {rows.fieldIndex(masterField), masterRows.fieldIndex(detailField)};
+            if (pair.first < 0 || pair.second < 0) {
+                note(QStringLiteral("Band %1 (baris %2): kunci %3=%4 tidak ada di dataset, semua baris rincian dicetak")
+                         .arg(detail.band->name)
+                         .arg(detail.band->line)
+                         .arg(detailField, masterField));
+                fields.clear();
+                break;
+            }
+            fields.push_back(pair);
+        }
+        if (!fields.empty()) {
+            detail.masterSlot = masterSlot;
+            detail.linkFields = std::move(fields);
+        }
+        return;
+    }
+}
+
+void CompiledReport::compileCrossTab(CompiledObject &c, const QString &where)
+{
+    const TemplateObject &o = *c.object;
+    const int slot = o.dataSet.isEmpty() ? -1 : slotFor(o.dataSet);
+    if (slot < 0) {
+        note(QStringLiteral("Tabel silang %1: dataset %2 tidak terikat, digambar sebagai bingkai").arg(where, o.dataSet));
+        return;
+    }
+    const QString names[3] = {o.rowField, o.columnField, o.cellField};
+    for (int i = 0; i < 3; ++i) {
+        c.crossFields[i] = slots_[size_t(slot)]->fieldIndex(names[i]);
+        if (c.crossFields[i] < 0) {
+            note(QStringLiteral("Tabel silang %1: field \"%2\" tidak ada di %3, digambar sebagai bingkai")
+                     .arg(where, names[i], o.dataSet));
+            return;
+        }
+    }
+    c.crossSlot = slot;
+}
+
 CompiledObject CompiledReport::compileObject(const TemplateObject &object)
 {
     CompiledObject c;
@@ -182,14 +263,33 @@ CompiledObject CompiledReport::compileObject(const TemplateObject &object)
         images_ << object.picture;
         c.image = static_cast<int>(images_.size() - 1);
     }
-    if (object.kind != TemplateObject::Kind::Memo)
+    using K = TemplateObject::Kind;
+    const QString where = QStringLiteral("%1 (baris %2)")
+                              .arg(object.name.isEmpty() ? QStringLiteral("memo") : object.name)
+                              .arg(object.line);
+    if (object.kind == K::CrossTab) {
+        compileCrossTab(c, where);
         return c;
+    }
+    if (object.kind != K::Memo && object.kind != K::CheckBox && object.kind != K::Barcode)
+        return c;
+    // Check boxes and barcodes may name a bare expression instead of a text.
+    if (object.kind != K::Memo && !object.expression.isEmpty()) {
+        c.segments.append({QString(), compile(object.expression, where)});
+        c.dynamic = true;
+        return c;
+    }
+    if (object.kind == K::CheckBox && object.text.isEmpty()) {
+        c.fixedText = object.checked ? QStringLiteral("1") : QStringLiteral("0");
+        return c;
+    }
     if (!object.allowExpressions) {
         c.fixedText = object.text;
         return c;
     }
-    const QString where = object.name.isEmpty() ? QStringLiteral("memo") : object.name;
-    for (const TextPart &part : splitMemoText(object.text, object.openDelimiter, object.closeDelimiter)) {
+    const QList<TextPart> parts = splitMemoText(object.text, object.openDelimiter, object.closeDelimiter);
+    c.singleValue = parts.size() == 1 && parts[0].expression;
+    for (const TextPart &part : parts) {
         MemoSegment segment;
         if (part.expression) {
             segment.expression = compile(part.text.trimmed(), where);
@@ -219,15 +319,19 @@ void CompiledReport::compileBand(const TemplateBand &band, const PagePlan &plan)
         if (condition.startsWith(QLatin1Char('[')) && condition.endsWith(QLatin1Char(']')))
             condition = condition.mid(1, condition.size() - 2);
         if (condition.isEmpty())
-            note(QStringLiteral("Band %1 tanpa kondisi kelompok").arg(band.name));
+            note(QStringLiteral("Band %1 (baris %2) tanpa kondisi kelompok").arg(band.name).arg(band.line));
         else
-            c.condition = compile(condition, band.name);
+            c.condition = compile(condition, QStringLiteral("%1 (baris %2)").arg(band.name).arg(band.line));
     }
     if (isDataBand(&band)) {
         c.dataSlot = band.dataSet.isEmpty() ? -1 : slotFor(band.dataSet);
         if (c.dataSlot < 0 && band.rowCount == 0)
-            note(QStringLiteral("Band %1: dataset %2 tidak terikat, band tidak dicetak")
-                     .arg(band.name, band.dataSet.isEmpty() ? QStringLiteral("(kosong)") : band.dataSet));
+            note(QStringLiteral("Band %1 (baris %2): dataset %3 tidak terikat, band tidak dicetak")
+                     .arg(band.name)
+                     .arg(band.line)
+                     .arg(band.dataSet.isEmpty() ? QStringLiteral("(kosong)") : band.dataSet));
+        if (const TemplateBand *master = plan.masterOf.value(&band); master && c.dataSlot >= 0)
+            linkToMaster(c, *master);
     }
     c.hasAggregates = aggregates_.size() > aggregatesBefore;
     bands_.emplace(&band, std::move(c));

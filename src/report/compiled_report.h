@@ -24,8 +24,14 @@ struct CompiledObject {
     QList<MemoSegment> segments;
     bool dynamic = false; // holds expressions, so its text changes per print
     QString fixedText;    // the text when not dynamic
+    // A memo that is one expression and nothing else: its value goes with
+    // the text, so a spreadsheet gets numbers as numbers.
+    bool singleValue = false;
     int font = -1;
     int image = -1;
+    // Cross-tabs: the bound row set and its row, column and cell fields.
+    int crossSlot = -1;
+    int crossFields[3] = {-1, -1, -1};
 };
 
 struct CompiledBand {
@@ -35,6 +41,10 @@ struct CompiledBand {
     bool hasAggregates = false;
     std::shared_ptr<const ExprNode> condition; // group headers
     int dataSlot = -1;                          // data bands: the bound row set
+    // Detail bands tied to their master: the master's row set and the pairs
+    // of (detail column, master column) that must be equal.
+    int masterSlot = -1;
+    std::vector<std::pair<int, int>> linkFields;
 };
 
 struct AggregateSlot {
@@ -64,7 +74,10 @@ private:
     int slotFor(const QString &name);
     int fontIndex(const FontSpec &font);
     void compileBand(const TemplateBand &band, const PagePlan &plan);
+    void linkToMaster(CompiledBand &detail, const TemplateBand &master);
+    std::unique_ptr<ExprNode> variable(const QString &name);
     CompiledObject compileObject(const TemplateObject &object);
+    void compileCrossTab(CompiledObject &c, const QString &where);
     std::shared_ptr<const ExprNode> compile(const QString &text, const QString &where);
     void note(const QString &text);
 
@@ -84,6 +97,7 @@ private:
     const PagePlan *currentPlan_ = nullptr;
     QString failure_;
     ExpressionScope scope_;
+    QStringList variablesInUse_; // cuts variables that refer to themselves
 };
 
 // Splits a memo text into plain text and the expressions between the

@@ -71,6 +71,9 @@ QString EditorTree::label(const TemplateObject &object)
     case TemplateObject::Kind::Shape: return object.name + QStringLiteral(" (bentuk)");
     case TemplateObject::Kind::Picture: return object.name + QStringLiteral(" (gambar)");
     case TemplateObject::Kind::Frame: return object.name + QStringLiteral(" (objek lain)");
+    case TemplateObject::Kind::CheckBox: return object.name + QStringLiteral(" (kotak centang)");
+    case TemplateObject::Kind::Barcode: return object.name + QStringLiteral(" (kode batang)");
+    case TemplateObject::Kind::CrossTab: return object.name + QStringLiteral(" (tabel silang)");
     }
     return object.name;
 }

@@ -212,10 +212,7 @@ private:
         pos_ = close + 1;
         if (auto field = fieldFrom(inner))
             return field;
-        const auto sys = systemNames().find(inner.toLower());
-        if (sys == systemNames().end())
-            throw ParseError("unknown variable");
-        return systemNode(*sys);
+        return namedValue(inner);
     }
 
     // ds."FIELD" where ds may hold blanks; null when text is not of that form.
@@ -267,7 +264,8 @@ private:
         const qsizetype start = pos_;
         while (pos_ < s_.size() && isNameChar(s_[pos_]))
             ++pos_;
-        const QString name = s_.mid(start, pos_ - start).toLower();
+        const QString original = s_.mid(start, pos_ - start);
+        const QString name = original.toLower();
         if (name.isEmpty())
             throw ParseError("unexpected character");
         skipSpace();
@@ -277,10 +275,18 @@ private:
                 throw ParseError("unknown function");
             return parseAggregate(*agg);
         }
-        const auto sys = systemNames().find(name);
-        if (sys == systemNames().end())
-            throw ParseError("unknown name");
-        return systemNode(*sys);
+        return namedValue(original);
+    }
+
+    // A system value (Page#, Date, ...) or a template variable.
+    std::unique_ptr<ExprNode> namedValue(const QString &name)
+    {
+        const auto sys = systemNames().find(name.toLower());
+        if (sys != systemNames().end())
+            return systemNode(*sys);
+        if (auto variable = scope_.variable ? scope_.variable(name) : nullptr)
+            return variable;
+        throw ParseError("unknown name");
     }
 
     // The text of one argument, up to a comma or the closing parenthesis.

@@ -12,8 +12,8 @@
 // The expressions a template may hold inside its brackets: field references
 // (ds."FIELD" or <ds."FIELD">), aggregates SUM/COUNT/AVG/MIN/MAX over a data
 // band, the system values Page#, TotalPages#, Date, Time, Line# and
-// LineThrough#, number and text constants, and + - * / div mod with
-// parentheses. Anything else (script functions, variables, comparisons) is
+// LineThrough#, the template's variables, number and text constants, and
+// + - * / div mod with parentheses. Anything else (script functions, comparisons) is
 // refused at compile time, so the caller can render it empty and log it.
 
 enum class SystemValue { Page, TotalPages, Date, Time, Line, LineThrough };
@@ -46,6 +46,9 @@ struct ExpressionScope {
     std::function<std::optional<FieldRef>(const QString &dataSet, const QString &field)> field;
     // Takes an aggregate call and returns its index.
     std::function<int(AggregateCall)> aggregate;
+    // A template variable's expression, compiled; null when there is no
+    // variable of that name (any letter case).
+    std::function<std::unique_ptr<ExprNode>(const QString &name)> variable;
 };
 
 struct CompiledExpression {

@@ -3,12 +3,11 @@
 #include "common/decimal.h"
 #include "report/display_format.h"
 #include "report/report_dataset.h"
+#include "report/xlsx_workbook.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QDateTime>
-
-#include <xlsxwriter.h>
 
 #include <optional>
 
@@ -34,34 +33,6 @@ lxw_datetime toLxw(const QDateTime &dt)
     return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second()) + t.msec() / 1000.0};
 }
 
-class Workbook {
-public:
-    explicit Workbook(const QByteArray &path)
-    {
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE; // rows are written in order
-        book_ = workbook_new_opt(path.constData(), &options);
-    }
-    ~Workbook()
-    {
-        if (book_)
-            workbook_close(book_);
-    }
-    Workbook(const Workbook &) = delete;
-    Workbook &operator=(const Workbook &) = delete;
-
-    lxw_workbook *get() const { return book_; }
-    lxw_error close()
-    {
-        const lxw_error result = workbook_close(book_);
-        book_ = nullptr;
-        return result;
-    }
-
-private:
-    lxw_workbook *book_ = nullptr;
-};
-
 } // namespace
 
 bool exportModelToXlsx(QAbstractItemModel *model, const QString &path, QString *error)
@@ -74,14 +45,10 @@ bool exportModelToXlsx(QAbstractItemModel *model, const QString &path, QString *
     if (!model)
         return fail(QStringLiteral("tidak ada data"));
     fetchAllRows(model);
-    {
-        // The spreadsheet library names no cause; the file system does.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            return fail(probe.errorString());
-    }
+    if (const QString why = XlsxWorkbook::cannotWrite(path); !why.isEmpty())
+        return fail(why);
 
-    Workbook book(QFile::encodeName(path));
+    XlsxWorkbook book(path);
     if (!book.get())
         return fail(QStringLiteral("berkas tidak dapat dibuat"));
     lxw_worksheet *sheet = workbook_add_worksheet(book.get(), nullptr);

@@ -102,3 +102,8 @@ QStringList ReportBindings::names() const
         result << entry.first;
     return result;
 }
+
+void ReportBindings::linkDetail(const QString &detail, const QString &master, QList<QPair<QString, QString>> fields)
+{
+    keys_.append({detail, master, std::move(fields)});
+}

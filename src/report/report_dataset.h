@@ -81,8 +81,21 @@ public:
     QStringList names() const;
     bool isEmpty() const { return sets_.isEmpty(); }
 
+    // The key that ties a detail row set to its master: a detail band then
+    // prints, for each master row, only the detail rows whose fields equal
+    // the master row's. Pairs are (detail field, master field). It takes
+    // precedence over a link in the template.
+    struct DetailKey {
+        QString detail;
+        QString master;
+        QList<QPair<QString, QString>> fields;
+    };
+    void linkDetail(const QString &detail, const QString &master, QList<QPair<QString, QString>> fields);
+    const QList<DetailKey> &detailKeys() const { return keys_; }
+
 private:
     QList<QPair<QString, std::shared_ptr<const ReportDataSet>>> sets_;
+    QList<DetailKey> keys_;
 };
 
 // Dataset names used throughout the printing windows.

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // The laid-out pages of a report. The preview, the printer, PDF and the
 // plain-text output all draw from this one page list. Coordinates are page
@@ -24,6 +25,9 @@ struct PageItem {
     float gapY = 0;
     QRectF rect; // lines run from topLeft to bottomRight
     QString text;
+    // A text that shows one number: the number itself, as a Decimal, so a
+    // spreadsheet gets a number; invalid otherwise.
+    QVariant value;
     FrameSpec frame;
     QColor fill; // invalid: transparent
 };

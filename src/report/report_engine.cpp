@@ -84,7 +84,10 @@ PreparedReport writeSmallPrint(const QString &dataFolder, const QString &templat
                                const QString &filePath, const ReportOptions &options)
 {
     PreparedReport prepared = prepareReport(dataFolder, templateName, bindings, options);
+    QStringList log;
     if (prepared.ok())
-        writeReportText(*prepared.document, filePath, &prepared.error);
+        writeReportText(*prepared.document, filePath, &prepared.error, &log);
+    for (const QString &entry : log)
+        qCInfo(reportLog).noquote() << prepared.templateName << ":" << entry;
     return prepared;
 }

@@ -1,11 +1,14 @@
 #include "report/report_layout.h"
 
+#include "report/barcode.h"
 #include "report/compiled_report.h"
+#include "report/cross_tab.h"
 #include "report/display_format.h"
 #include "report/report_fonts.h"
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <functional>
@@ -34,6 +37,74 @@ bool lessThan(const QVariant &a, const QVariant &b)
     if (da && db && !defaultText(a).isEmpty() && !defaultText(b).isEmpty())
         return *da < *db;
     return defaultText(a) < defaultText(b);
+}
+
+// A plain number a spreadsheet can take as a number; codes with leading
+// zeros and other text stay text.
+std::optional<Decimal> numberOf(const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<Decimal>() || isNumberValue(v)
+        || (v.typeId() == QMetaType::QString && isPlainNumber(v.toString())))
+        return toDecimal(v);
+    return std::nullopt;
+}
+
+// A check box's value: true, a non-zero number, or "Ya"/"Y"/"T"/"True".
+bool isChecked(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty())
+        return false;
+    static const QStringList yes{QStringLiteral("true"), QStringLiteral("ya"), QStringLiteral("y"),
+                                 QStringLiteral("t"), QStringLiteral("yes"), QStringLiteral("x")};
+    if (yes.contains(t))
+        return true;
+    bool number = false;
+    const double n = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
+    return number && n != 0;
+}
+
+// What a band's object shows on one print: its text and, for a memo that
+// is one number, that number.
+struct ObjectText {
+    QString text;
+    QVariant value;
+};
+
+// Texts are measured at 96 dpi, the unit of page coordinates.
+QPaintDevice *measuringDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(96 / 0.0254));
+        image.setDotsPerMeterY(qRound(96 / 0.0254));
+        return image;
+    }();
+    return &device;
+}
+
+// How much of a text fits in a box of the given size, as Qt wraps it: the
+// length of its leading lines that fit (0 when not even one does).
+qsizetype fittingLength(const QString &text, const QFont &font, double width, double height, bool wordWrap)
+{
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator); // same length, so positions carry over
+    QTextLayout layout(laid, font, measuringDevice());
+    QTextOption option;
+    option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    qsizetype end = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (y + line.height() > height + 0.01)
+            break;
+        y += line.height();
+        end = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    return end;
 }
 
 class Layout : public ExpressionContext {
@@ -81,10 +152,19 @@ private:
     void closeGroups(const DataRun &run, qsizetype from);
     void accumulate(const TemplateBand *dataBand);
     void resetOwnedBy(const TemplateBand *band);
-    std::vector<QString> texts(const CompiledBand &band);
-    QString memoText(const CompiledObject &object);
-    double stretchedHeight(const CompiledBand &band, const std::vector<QString> &texts);
-    void emitBand(const CompiledBand &band, double y, double height, const std::vector<QString> &texts);
+    std::vector<ObjectText> texts(const CompiledBand &band);
+    ObjectText memoText(const CompiledObject &object);
+    const std::vector<int> &linkedRows(const CompiledBand &detail);
+    double stretchedHeight(const CompiledBand &band, const std::vector<ObjectText> &texts);
+    // `parts`, when given, places each object (relative to y) or leaves it out.
+    void emitBand(const CompiledBand &band, double y, double height, const std::vector<ObjectText> &texts,
+                  const std::vector<std::optional<QRectF>> *parts = nullptr);
+    void printSplit(const CompiledBand &band, std::vector<ObjectText> texts, double height);
+    bool nextColumn();
+    double columnPitch() const;
+    void emitCheckBox(const TemplateObject &o, const PageItem &box, bool checked);
+    void emitBarcode(const TemplateObject &o, const PageItem &box, const QString &code, int font);
+    void emitCrossTab(const CompiledObject &compiled, const PageItem &box);
     const QFontMetricsF &metrics(int font);
     void note(const QString &text)
     {
@@ -100,6 +180,8 @@ private:
     std::vector<AggregateState> agg_;
     std::unordered_map<const TemplateBand *, std::vector<int>> aggByData_, aggByOwner_;
     std::vector<std::unique_ptr<QFontMetricsF>> metrics_;
+    // Detail rows by the joined text of their key fields, per detail band.
+    std::unordered_map<const CompiledBand *, QHash<QString, std::vector<int>>> detailIndex_;
 
     // The template page being laid out and the place on the current page.
     const TemplatePage *page_ = nullptr;
@@ -110,6 +192,10 @@ private:
     int pageNo_ = 0;
     int line_ = 0, lineThrough_ = 0;
     std::vector<const TemplateBand *> reprint_; // headers repeated on every new page
+    // Pages in columns: the column being filled and where columns start.
+    int pageColumn_ = 0;
+    double columnTop_ = 0;
+    double bandShift_ = 0; // data bands printed across: the cell's offset
 };
 
 QVariant Layout::aggregate(int index) const
@@ -161,7 +247,9 @@ ReportDocument Layout::run()
         top_ = page_->topMarginMm * kPixelsPerMm;
         contentWidth_ = width - left_ - page_->rightMarginMm * kPixelsPerMm;
         const double bottomMargin = pageHeight_ - page_->bottomMarginMm * kPixelsPerMm;
-        const double footer = plan_->pageFooter && plan_->pageFooter->visible ? plan_->pageFooter->height : 0;
+        double footer = plan_->pageFooter && plan_->pageFooter->visible ? plan_->pageFooter->height : 0;
+        if (plan_->columnFooter && plan_->columnFooter->visible)
+            footer += plan_->columnFooter->height;
         bottom_ = bottomMargin - footer > top_ + 1 ? bottomMargin - footer : bottomMargin;
 
         beginPage(true);
@@ -192,6 +280,7 @@ void Layout::beginPage(bool firstOfTemplate)
     ++pageNo_;
     y_ = top_;
     contentOnPage_ = false;
+    pageColumn_ = 0;
 
     const bool title = firstOfTemplate && plan_->reportTitle;
     if (title && page_->titleBeforeHeader)
@@ -201,13 +290,41 @@ void Layout::beginPage(bool firstOfTemplate)
         printBand(header, Placement::Fixed);
     if (title && !page_->titleBeforeHeader)
         printBand(plan_->reportTitle);
+    columnTop_ = y_;
     printBand(plan_->columnHeader, Placement::Fixed);
     for (const TemplateBand *band : reprint_)
         printBand(band, Placement::Fixed);
 }
 
+double Layout::columnPitch() const
+{
+    if (page_->columns <= 1)
+        return 0;
+    return page_->columnWidthMm > 0 ? page_->columnWidthMm * kPixelsPerMm : contentWidth_ / page_->columns;
+}
+
+// On a page laid out in columns, a full column continues in the next one,
+// under its own column header.
+bool Layout::nextColumn()
+{
+    if (pageColumn_ + 1 >= page_->columns)
+        return false;
+    ++pageColumn_;
+    y_ = columnTop_;
+    printBand(plan_->columnHeader, Placement::Fixed);
+    return true;
+}
+
 void Layout::finishPage(bool last)
 {
+    if (const TemplateBand *columns = plan_->columnFooter; columns && columns->visible) {
+        const CompiledBand &band = *c_.band(columns);
+        const int used = pageColumn_;
+        for (pageColumn_ = 0; pageColumn_ <= used; ++pageColumn_)
+            emitBand(band, bottom_, columns->height, texts(band));
+        resetOwnedBy(columns);
+    }
+    pageColumn_ = 0; // the page footer spans the page
     const TemplateBand *footer = plan_->pageFooter;
     if (footer && footer->visible && (pageNo_ > 1 || footer->printOnFirstPage) && (!last || footer->printOnLastPage)) {
         const CompiledBand &band = *c_.band(footer);
@@ -238,21 +355,28 @@ void Layout::printBand(const TemplateBand *band, Placement placement, const std:
         return;
     }
     const CompiledBand &compiled = *c_.band(band);
-    std::vector<QString> bandTexts;
+    std::vector<ObjectText> bandTexts;
     double height = band->height;
     if (compiled.stretches) {
         bandTexts = texts(compiled);
         height = stretchedHeight(compiled, bandTexts);
     }
-    if (placement == Placement::Flow && contentOnPage_
-        && (band->startNewPage || y_ + height > bottom_ + 0.01))
-        newPage();
+    const bool overflows = y_ + height > bottom_ + 0.01;
+    const bool split = placement == Placement::Flow && band->allowSplit && overflows && !band->startNewPage;
+    if (placement == Placement::Flow && contentOnPage_ && !split) {
+        if (band->startNewPage || (overflows && !nextColumn()))
+            newPage();
+    }
     if (onPlaced)
         onPlaced();
     if (!compiled.stretches || compiled.hasAggregates)
         bandTexts = texts(compiled);
-    emitBand(compiled, y_, height, bandTexts);
-    y_ += height;
+    if (split) {
+        printSplit(compiled, std::move(bandTexts), height);
+    } else {
+        emitBand(compiled, y_, height, bandTexts);
+        y_ += height;
+    }
     if (placement == Placement::Flow)
         contentOnPage_ = true;
     resetOwnedBy(band);
@@ -270,12 +394,16 @@ void Layout::runData(const DataRun &run)
 {
     const CompiledBand &data = *c_.band(run.data);
     const int slot = data.dataSlot;
-    const int rows = slot >= 0 ? c_.dataSlots()[size_t(slot)]->rowCount() : run.data->rowCount;
+    // A detail tied to its master prints only the master row's own rows.
+    const std::vector<int> *linked = data.masterSlot >= 0 ? &linkedRows(data) : nullptr;
+    const int rows = linked ? int(linked->size())
+        : slot >= 0         ? c_.dataSlots()[size_t(slot)]->rowCount()
+                            : run.data->rowCount;
     if (rows <= 0)
         return;
     const auto setRow = [&](int row) {
         if (slot >= 0)
-            cursor_[size_t(slot)] = row;
+            cursor_[size_t(slot)] = linked ? (*linked)[size_t(row)] : row;
     };
 
     setRow(0);
@@ -284,6 +412,12 @@ void Layout::runData(const DataRun &run)
     printBand(run.header);
     if (run.header && run.header->reprintOnNewPage)
         reprint_.push_back(run.header);
+
+    const int across = run.data->columns;
+    const double acrossPitch = across > 1
+        ? (run.data->columnWidth > 0 ? run.data->columnWidth : contentWidth_ / across) + run.data->columnGap
+        : 0;
+    double cellTop = y_, cellBottom = y_;
 
     const qsizetype groups = run.groupHeaders.size();
     QStringList current(groups);
@@ -316,7 +450,7 @@ void Layout::runData(const DataRun &run)
             setRow(row);
         }
         for (qsizetype g = changed; g < groups; ++g) {
-            line = 0;
+            line = 0; // a new group starts a new line of cells too
             line_ = line;
             printBand(run.groupHeaders[g]);
             if (run.groupHeaders[g]->reprintOnNewPage)
@@ -326,7 +460,18 @@ void Layout::runData(const DataRun &run)
 
         line_ = ++line;
         ++lineThrough_;
-        printBand(run.data, Placement::Flow, [&] { accumulate(run.data); });
+        // A band printed across: rows fill the cells of a line left to right.
+        const int cell = across > 1 ? (line - 1) % across : 0;
+        if (cell > 0)
+            y_ = cellTop;
+        bandShift_ = cell * acrossPitch;
+        printBand(run.data, Placement::Flow, [&] {
+            accumulate(run.data);
+            cellTop = y_;
+        });
+        bandShift_ = 0;
+        cellBottom = cell == 0 ? y_ : std::max(cellBottom, y_);
+        y_ = cellBottom;
         for (const DataRun &detail : run.details) {
             runData(detail);
             setRow(row);
@@ -402,72 +547,99 @@ void Layout::resetOwnedBy(const TemplateBand *band)
     }
 }
 
-std::vector<QString> Layout::texts(const CompiledBand &band)
+const std::vector<int> &Layout::linkedRows(const CompiledBand &detail)
 {
-    std::vector<QString> result;
+    const auto keyOf = [](const ReportDataSet &rows, int row, const std::vector<int> &fields) {
+        QString key;
+        for (int field : fields)
+            key += defaultText(rows.value(row, field)).trimmed() + QChar(0x1F);
+        return key;
+    };
+    std::vector<int> detailFields, masterFields;
+    for (const auto &[d, m] : detail.linkFields) {
+        detailFields.push_back(d);
+        masterFields.push_back(m);
+    }
+    auto [it, fresh] = detailIndex_.try_emplace(&detail);
+    if (fresh) {
+        const ReportDataSet &rows = *c_.dataSlots()[size_t(detail.dataSlot)];
+        for (int row = 0; row < rows.rowCount(); ++row)
+            it->second[keyOf(rows, row, detailFields)].push_back(row);
+    }
+    const ReportDataSet &master = *c_.dataSlots()[size_t(detail.masterSlot)];
+    const auto found = it->second.constFind(keyOf(master, cursor_[size_t(detail.masterSlot)], masterFields));
+    static const std::vector<int> none;
+    return found == it->second.cend() ? none : *found;
+}
+
+std::vector<ObjectText> Layout::texts(const CompiledBand &band)
+{
+    std::vector<ObjectText> result;
     result.reserve(band.objects.size());
     for (const CompiledObject &object : band.objects)
-        result.push_back(object.dynamic ? memoText(object) : object.fixedText);
+        result.push_back(object.dynamic ? memoText(object) : ObjectText{object.fixedText, {}});
     return result;
 }
 
-QString Layout::memoText(const CompiledObject &object)
+ObjectText Layout::memoText(const CompiledObject &object)
 {
-    QString text;
+    ObjectText result;
     for (const MemoSegment &segment : object.segments) {
         if (!segment.expression) {
-            text += segment.literal;
+            result.text += segment.literal;
             continue;
         }
         try {
-            text += formatValue(evaluate(*segment.expression, *this), object.object->format,
-                                object.object->hideZeros);
+            const QVariant value = evaluate(*segment.expression, *this);
+            result.text += formatValue(value, object.object->format, object.object->hideZeros);
+            if (object.singleValue && !result.text.isEmpty()) {
+                if (const auto number = numberOf(value))
+                    result.value = QVariant::fromValue(*number);
+            }
         } catch (const std::exception &) {
-            note(QStringLiteral("Ekspresi di %1 gagal dihitung dan dicetak kosong").arg(object.object->name));
+            note(QStringLiteral("Ekspresi di %1 (baris %2) gagal dihitung dan dicetak kosong")
+                     .arg(object.object->name)
+                     .arg(object.object->line));
         }
     }
-    return text;
+    return result;
 }
 
 const QFontMetricsF &Layout::metrics(int font)
 {
-    // Measured at 96 dpi, the unit of page coordinates.
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(96 / 0.0254));
-        image.setDotsPerMeterY(qRound(96 / 0.0254));
-        return image;
-    }();
     if (metrics_.size() < size_t(doc_.fonts.size()))
         metrics_.resize(size_t(doc_.fonts.size()));
     auto &slot = metrics_[size_t(font)];
     if (!slot) {
         const FontSpec &spec = doc_.fonts[font];
-        slot = std::make_unique<QFontMetricsF>(makeFont(spec, spec.pointSize), &device);
+        slot = std::make_unique<QFontMetricsF>(makeFont(spec, spec.pointSize), measuringDevice());
     }
     return *slot;
 }
 
-double Layout::stretchedHeight(const CompiledBand &band, const std::vector<QString> &texts)
+double Layout::stretchedHeight(const CompiledBand &band, const std::vector<ObjectText> &texts)
 {
     double height = band.band->height;
     for (size_t i = 0; i < band.objects.size(); ++i) {
         const TemplateObject &o = *band.objects[i].object;
-        if (!o.stretches || o.kind != TemplateObject::Kind::Memo || texts[i].isEmpty())
+        if (!o.stretches || o.kind != TemplateObject::Kind::Memo || texts[i].text.isEmpty())
             continue;
         const double width = std::max(1.0, o.rect.width() - 2 * o.gapX);
         const int flags = o.wordWrap ? Qt::TextWordWrap : 0;
-        const QRectF needed = metrics(band.objects[i].font).boundingRect(QRectF(0, 0, width, 1e6), flags, texts[i]);
+        const QRectF needed = metrics(band.objects[i].font).boundingRect(QRectF(0, 0, width, 1e6), flags, texts[i].text);
         height = std::max(height, o.rect.top() + needed.height() + 2 * o.gapY);
     }
-    // A band never grows past one page.
+    // A band never grows past one page, unless it may continue on the next.
+    if (band.band->allowSplit)
+        return height;
     return std::min(height, std::max(band.band->height, bottom_ - top_));
 }
 
-void Layout::emitBand(const CompiledBand &band, double y, double height, const std::vector<QString> &texts)
+void Layout::emitBand(const CompiledBand &band, double y, double height, const std::vector<ObjectText> &texts,
+                      const std::vector<std::optional<QRectF>> *parts)
 {
     ReportPage &page = doc_.pages.last();
-    const double x0 = left_ + band.band->left;
+    const double x0 = left_ + band.band->left + pageColumn_ * columnPitch() + bandShift_;
     if (band.band->fill.isValid() || band.band->frame.sides) {
         PageItem item;
         item.kind = PageItem::Kind::Rect;
@@ -479,18 +651,21 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
     for (size_t i = 0; i < band.objects.size(); ++i) {
         const CompiledObject &compiled = band.objects[i];
         const TemplateObject &o = *compiled.object;
+        if (parts && !(*parts)[i])
+            continue;
         PageItem item;
-        item.rect = o.rect.translated(x0, y);
-        if (band.stretches && o.stretches)
+        item.rect = (parts ? *(*parts)[i] : o.rect).translated(x0, y);
+        if (band.stretches && o.stretches && !parts)
             item.rect.setHeight(std::max(o.rect.height(), height - o.rect.top()));
         item.frame = o.frame;
         item.fill = o.fill;
         switch (o.kind) {
         case TemplateObject::Kind::Memo:
-            if (texts[i].isEmpty() && !o.fill.isValid() && !o.frame.sides)
+            if (texts[i].text.isEmpty() && !o.fill.isValid() && !o.frame.sides)
                 continue;
             item.kind = PageItem::Kind::Text;
-            item.text = texts[i];
+            item.text = texts[i].text;
+            item.value = texts[i].value;
             item.font = compiled.font;
             item.hAlign = o.hAlign;
             item.vAlign = o.vAlign;
@@ -525,8 +700,267 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
             item.kind = PageItem::Kind::Rect;
             item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
             break;
+        case TemplateObject::Kind::CheckBox:
+            emitCheckBox(o, item, isChecked(texts[i].text));
+            continue;
+        case TemplateObject::Kind::Barcode:
+            emitBarcode(o, item, texts[i].text, compiled.font);
+            continue;
+        case TemplateObject::Kind::CrossTab:
+            emitCrossTab(compiled, item);
+            continue;
         }
         page.items.append(std::move(item));
+    }
+}
+
+// A band taller than the space left, printed in parts, page after page:
+// objects go whole into the part they fit in, stretching memos are cut
+// between two lines, and an object that would straddle a page waits for the
+// next part.
+void Layout::printSplit(const CompiledBand &band, std::vector<ObjectText> texts, double height)
+{
+    const size_t count = band.objects.size();
+    std::vector<QRectF> rest(count); // where each object stands in the band's remainder
+    std::vector<bool> done(count, false);
+    for (size_t i = 0; i < count; ++i) {
+        const TemplateObject &o = *band.objects[i].object;
+        rest[i] = o.rect;
+        if (band.stretches && o.stretches)
+            rest[i].setHeight(std::max(o.rect.height(), height - o.rect.top()));
+    }
+    double consumed = 0; // of the band's height, printed on earlier pages
+    for (int part = 0; part < 10000; ++part) {
+        const double space = bottom_ - y_;
+        std::vector<std::optional<QRectF>> placed(count);
+        if (height - consumed <= space + 0.01) { // the rest fits
+            for (size_t i = 0; i < count; ++i) {
+                if (!done[i])
+                    placed[i] = rest[i].translated(0, -consumed);
+            }
+            emitBand(band, y_, height - consumed, texts, &placed);
+            y_ += height - consumed;
+            return;
+        }
+        std::vector<ObjectText> partTexts = texts, restTexts = texts;
+        std::vector<QRectF> nextRest = rest;
+        std::vector<bool> nextDone = done;
+        bool anything = false;
+        for (size_t i = 0; i < count; ++i) {
+            if (done[i])
+                continue;
+            const TemplateObject &o = *band.objects[i].object;
+            const QRectF r = rest[i].translated(0, -consumed);
+            if (r.bottom() <= space + 0.01) {
+                placed[i] = r;
+                nextDone[i] = anything = true;
+                continue;
+            }
+            if (r.top() >= space)
+                continue;
+            qsizetype end = 0;
+            if (o.kind == TemplateObject::Kind::Memo && o.stretches && !texts[i].text.isEmpty()) {
+                const FontSpec &spec = doc_.fonts[band.objects[i].font];
+                end = fittingLength(texts[i].text, makeFont(spec, spec.pointSize), std::max(1.0, r.width() - 2 * o.gapX),
+                                    space - r.top() - 2 * o.gapY, o.wordWrap);
+            }
+            if (end > 0) {
+                placed[i] = QRectF(r.left(), r.top(), r.width(), space - r.top());
+                partTexts[i].text = texts[i].text.left(end).trimmed();
+                restTexts[i].text = texts[i].text.mid(end).trimmed();
+                nextRest[i].setTop(consumed + space);
+                anything = true;
+            } else { // waits whole for the next part
+                nextRest[i].moveTop(consumed + space);
+            }
+        }
+        if (!anything && !contentOnPage_) {
+            // Not even one line fits on an empty page: the rest prints cut off.
+            for (size_t i = 0; i < count; ++i) {
+                if (!done[i])
+                    placed[i] = rest[i].translated(0, -consumed);
+            }
+            emitBand(band, y_, space, texts, &placed);
+            y_ += space;
+            note(QStringLiteral("Band %1 (baris %2) tidak muat di satu halaman dan dipotong")
+                     .arg(band.band->name)
+                     .arg(band.band->line));
+            return;
+        }
+        if (anything) {
+            emitBand(band, y_, space, partTexts, &placed);
+            consumed += space;
+            texts = std::move(restTexts);
+            rest = std::move(nextRest);
+            done = std::move(nextDone);
+            for (const QRectF &r : rest)
+                height = std::max(height, r.bottom());
+        }
+        contentOnPage_ = true;
+        if (!nextColumn())
+            newPage();
+    }
+}
+
+// A box with its frame, and the mark of its state as lines inside it.
+void Layout::emitCheckBox(const TemplateObject &o, const PageItem &box, bool checked)
+{
+    QList<PageItem> &items = doc_.pages.last().items;
+    PageItem frame = box;
+    frame.kind = PageItem::Kind::Rect;
+    frame.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+    items.append(frame);
+
+    using M = TemplateObject::CheckMark;
+    const M mark = checked ? o.checkMark : o.uncheckMark;
+    const QRectF r = box.rect.adjusted(box.rect.width() / 5, box.rect.height() / 5, -box.rect.width() / 5,
+                                       -box.rect.height() / 5);
+    QList<QLineF> lines;
+    switch (mark) {
+    case M::Cross:
+    case M::LineCross:
+        lines = {QLineF(r.topLeft(), r.bottomRight()), QLineF(r.bottomLeft(), r.topRight())};
+        break;
+    case M::Check: {
+        const QPointF corner(r.left() + r.width() / 3, r.bottom());
+        lines = {QLineF(QPointF(r.left(), r.center().y()), corner), QLineF(corner, r.topRight())};
+        break;
+    }
+    case M::Plus:
+        lines = {QLineF(r.center().x(), r.top(), r.center().x(), r.bottom()),
+                 QLineF(r.left(), r.center().y(), r.right(), r.center().y())};
+        break;
+    case M::None:
+        break;
+    }
+    for (const QLineF &line : lines) {
+        PageItem item;
+        item.kind = PageItem::Kind::Line;
+        item.rect = QRectF(line.p1(), line.p2());
+        item.frame.color = o.font.color;
+        item.frame.width = std::max(1.0, o.frame.width * 1.5);
+        items.append(std::move(item));
+    }
+}
+
+// A cross-tab as a table of framed cells from the object's corner: the
+// column heads, a line per row head with its sums, and the totals. It grows
+// with its data; one whose row set or fields are missing stays a frame.
+void Layout::emitCrossTab(const CompiledObject &compiled, const PageItem &box)
+{
+    QList<PageItem> &items = doc_.pages.last().items;
+    const TemplateObject &o = *compiled.object;
+    if (compiled.crossSlot < 0) {
+        PageItem frame = box;
+        frame.kind = PageItem::Kind::Rect;
+        frame.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+        items.append(std::move(frame));
+        return;
+    }
+    const CrossTabTable t = buildCrossTab(*c_.dataSlots()[size_t(compiled.crossSlot)], compiled.crossFields[0],
+                                          compiled.crossFields[1], compiled.crossFields[2]);
+    if (!t.skipped.isEmpty()) {
+        note(QStringLiteral("Tabel silang %1 (baris %2): nilai bukan angka tidak dijumlahkan: %3")
+                 .arg(o.name)
+                 .arg(o.line)
+                 .arg(t.skipped.join(QStringLiteral(", "))));
+    }
+    struct Cell {
+        QString text;
+        QVariant value;
+    };
+    const auto number = [](const Decimal &d) {
+        QString text = d.format(Decimal::indonesian(), 2);
+        if (text.endsWith(QLatin1String(",00")))
+            text.chop(3);
+        return Cell{text, QVariant::fromValue(d)};
+    };
+    const QString total = QStringLiteral("Total");
+    QList<QList<Cell>> grid;
+    QList<Cell> heads{{o.rowField, {}}};
+    for (const QString &column : t.columnHeads)
+        heads.append({column, {}});
+    heads.append({total, {}});
+    grid.append(heads);
+    for (qsizetype r = 0; r < t.rowHeads.size(); ++r) {
+        QList<Cell> line{{t.rowHeads[r], {}}};
+        for (const Decimal &value : t.cells[size_t(r)])
+            line.append(number(value));
+        line.append(number(t.rowTotals[size_t(r)]));
+        grid.append(line);
+    }
+    QList<Cell> totals{{total, {}}};
+    for (const Decimal &value : t.columnTotals)
+        totals.append(number(value));
+    totals.append(number(t.total));
+    grid.append(totals);
+
+    const QFontMetricsF &fm = metrics(compiled.font);
+    const double gap = 3, height = fm.height() + 2 * gap;
+    std::vector<double> widths(size_t(heads.size()), 30);
+    for (const QList<Cell> &line : grid) {
+        for (qsizetype c = 0; c < line.size(); ++c)
+            widths[size_t(c)] = std::max(widths[size_t(c)], fm.horizontalAdvance(line[c].text) + 2 * gap + 1);
+    }
+    double y = box.rect.top();
+    for (qsizetype r = 0; r < grid.size(); ++r, y += height) {
+        double x = box.rect.left();
+        for (qsizetype c = 0; c < grid[r].size(); x += widths[size_t(c)], ++c) {
+            PageItem item;
+            item.kind = PageItem::Kind::Text;
+            item.rect = QRectF(x, y, widths[size_t(c)], height);
+            item.text = grid[r][c].text;
+            item.value = grid[r][c].value;
+            item.font = compiled.font;
+            item.hAlign = item.value.isValid() ? HAlign::Right : HAlign::Left;
+            item.vAlign = VAlign::Center;
+            item.wordWrap = false;
+            item.gapX = item.gapY = float(gap);
+            item.frame = o.frame;
+            item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+            item.fill = o.fill;
+            items.append(std::move(item));
+        }
+    }
+}
+
+// The bars as filled boxes and the code under them; a symbology the engine
+// does not know, or a code it cannot encode, leaves a frame and a log entry.
+void Layout::emitBarcode(const TemplateObject &o, const PageItem &box, const QString &code, int font)
+{
+    QList<PageItem> &items = doc_.pages.last().items;
+    const double textHeight = o.showText ? std::min(box.rect.height() / 3, metrics(font).height() + 2) : 0;
+    const QRectF barsRect = box.rect.adjusted(0, 0, 0, -textHeight);
+    const BarcodeDrawing drawing = drawBarcode(o.barType, code, barsRect.size());
+    if (!drawing.error.isEmpty()) {
+        note(QStringLiteral("Kode batang %1 (baris %2): %3").arg(o.name).arg(o.line).arg(drawing.error));
+        PageItem frame = box;
+        frame.kind = PageItem::Kind::Rect;
+        frame.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+        items.append(std::move(frame));
+        return;
+    }
+    if (box.frame.sides || box.fill.isValid()) {
+        PageItem frame = box;
+        frame.kind = PageItem::Kind::Rect;
+        items.append(std::move(frame));
+    }
+    for (const QRectF &bar : drawing.bars) {
+        PageItem item;
+        item.kind = PageItem::Kind::Rect;
+        item.rect = bar.translated(barsRect.topLeft());
+        item.fill = Qt::black;
+        items.append(std::move(item));
+    }
+    if (o.showText && !code.isEmpty()) {
+        PageItem text;
+        text.kind = PageItem::Kind::Text;
+        text.rect = QRectF(box.rect.left(), barsRect.bottom(), box.rect.width(), textHeight);
+        text.text = code;
+        text.font = font;
+        text.hAlign = HAlign::Center;
+        text.wordWrap = false;
+        items.append(std::move(text));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "report/report_output.h"
 
 #include "report/page_painter.h"
+#include "report/template_messages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +12,11 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -41,7 +45,7 @@ bool writeReportPdf(const ReportDocument &doc, const QString &path, QString *err
         // QPdfWriter reports no file errors of its own; try the file first.
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly)) {
-            setError(error, QStringLiteral("Berkas PDF tidak dapat ditulis: %1").arg(probe.errorString()));
+            setError(error, QStringLiteral("Berkas PDF tidak dapat ditulis: %1").arg(fileErrorText(probe.error())));
             return false;
         }
     }
@@ -101,7 +105,16 @@ namespace {
 constexpr double kCharWidth = 96.0 / 10; // 10 characters per inch
 constexpr double kLineHeight = 17;
 
-// Breaks text into lines of at most `width` characters, at blanks where it can.
+// A number, an amount or a date: digits with their separators, an optional
+// sign, currency or percent. Such a value is never cut.
+bool isValueText(QStringView text)
+{
+    static const QRegularExpression value(QStringLiteral(R"(^\(?(Rp\.?\s?)?[-+]?[\d.,/:\-]*\d[\d.,/:\-]*\)?%?$)"));
+    return value.match(text.trimmed()).hasMatch();
+}
+
+// Breaks text into lines of at most `width` characters, at blanks where it
+// can; a value longer than the width stays whole on its own line.
 QStringList wrapped(const QString &text, int width, bool wordWrap)
 {
     QStringList lines;
@@ -113,8 +126,11 @@ QStringList wrapped(const QString &text, int width, bool wordWrap)
         QString rest = paragraph;
         while (rest.size() > width) {
             qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
-            if (cut <= 0)
-                cut = width;
+            if (cut <= 0) {
+                const qsizetype end = rest.indexOf(QLatin1Char(' '));
+                const QStringView word = QStringView(rest).left(end < 0 ? rest.size() : end);
+                cut = isValueText(word) ? word.size() : width;
+            }
             lines << rest.left(cut);
             rest = rest.mid(cut).trimmed();
         }
@@ -123,7 +139,18 @@ QStringList wrapped(const QString &text, int width, bool wordWrap)
     return lines;
 }
 
-void place(QList<QString> &grid, int row, int column, const QString &text)
+bool blank(const QString &line, int from, int to)
+{
+    for (int i = std::max(from, 0); i < std::min<qsizetype>(to, line.size()); ++i) {
+        if (line[i] != QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
+// Writes text at a column; blanks of the text leave what is there, unless
+// `force` (a value overrunning its field is written whole over its neighbour).
+void place(QList<QString> &grid, int row, int column, const QString &text, bool force = false)
 {
     if (row < 0 || row >= grid.size() || column < 0)
         return;
@@ -131,15 +158,46 @@ void place(QList<QString> &grid, int row, int column, const QString &text)
     if (line.size() < column + text.size())
         line.resize(column + text.size(), QLatin1Char(' '));
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char(' ') || line[column + i] == QLatin1Char(' '))
+        if (force || text[i] != QLatin1Char(' ') || line[column + i] == QLatin1Char(' '))
             line[column + i] = text[i];
     }
 }
 
-QString pageText(const ReportPage &page)
+// A value wider than its field, placed once every field of the page is.
+struct Overrun {
+    int row;
+    int column;
+    int width;
+    HAlign align;
+    QString text;
+};
+
+// The field widens into blank space on the side it is aligned away from;
+// without room the value is written whole over its neighbour and logged.
+void placeOverrun(QList<QString> &grid, const Overrun &o, int pageNo, QStringList *log)
+{
+    const int size = int(o.text.size());
+    int start = o.align == HAlign::Right ? o.column + o.width - size
+        : o.align == HAlign::Center     ? o.column + (o.width - size) / 2
+                                        : o.column;
+    start = std::max(start, 0);
+    const QString &line = grid[o.row];
+    const bool room = blank(line, start, o.column) && blank(line, o.column + o.width, start + size);
+    if (!room && log) {
+        *log << QStringLiteral("Halaman %1 baris %2: nilai \"%3\" lebih lebar dari kolomnya (%4 huruf)")
+                    .arg(pageNo)
+                    .arg(o.row + 1)
+                    .arg(o.text)
+                    .arg(o.width);
+    }
+    place(grid, o.row, start, o.text, true);
+}
+
+QString pageText(const ReportPage &page, int pageNo, QStringList *log)
 {
     const QSizeF size = page.sizePixels();
     QList<QString> grid(qMax(1, int(std::ceil(size.height() / kLineHeight))));
+    std::vector<Overrun> overruns; // written last, so no neighbour hides them
     for (const PageItem &item : page.items) {
         if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
             continue;
@@ -157,6 +215,11 @@ QString pageText(const ReportPage &page)
         else if (item.vAlign == VAlign::Bottom)
             row += std::max(0, int(rows - lines.size()));
         for (QString line : lines) {
+            const int r = row++;
+            if (line.size() > width && isValueText(line) && r >= 0 && r < grid.size()) {
+                overruns.push_back({r, column, width, item.hAlign, line});
+                continue;
+            }
             // A field never runs into its right-hand neighbour; right-aligned
             // numbers may reach into the blank space on their left.
             int offset = 0;
@@ -166,9 +229,11 @@ QString pageText(const ReportPage &page)
                 line = line.left(width);
             if (item.hAlign == HAlign::Center)
                 offset = (width - int(line.size())) / 2;
-            place(grid, row++, column + offset, line);
+            place(grid, r, column + offset, line);
         }
     }
+    for (const Overrun &o : overruns)
+        placeOverrun(grid, o, pageNo, log);
     while (!grid.isEmpty() && grid.last().trimmed().isEmpty())
         grid.removeLast();
     QString out;
@@ -183,13 +248,13 @@ QString pageText(const ReportPage &page)
 
 } // namespace
 
-QByteArray reportPlainText(const ReportDocument &doc)
+QByteArray reportPlainText(const ReportDocument &doc, QStringList *log)
 {
     QString out;
     for (qsizetype i = 0; i < doc.pages.size(); ++i) {
         if (i > 0)
             out += QLatin1Char('\f');
-        out += pageText(doc.pages[i]);
+        out += pageText(doc.pages[i], int(i + 1), log);
     }
     QByteArray bytes;
     bytes.reserve(out.size());
@@ -198,16 +263,12 @@ QByteArray reportPlainText(const ReportDocument &doc)
     return bytes;
 }
 
-bool writeReportText(const ReportDocument &doc, const QString &path, QString *error)
+bool writeReportText(const ReportDocument &doc, const QString &path, QString *error, QStringList *log)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Berkas %1 tidak dapat ditulis: %2").arg(QFileInfo(path).fileName(), file.errorString()));
-        return false;
-    }
-    file.write(reportPlainText(doc));
-    if (!file.commit()) {
-        setError(error, QStringLiteral("Berkas %1 tidak dapat ditulis: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(reportPlainText(doc, log)) < 0 || !file.commit()) {
+        setError(error, QStringLiteral("Berkas %1 tidak dapat ditulis: %2")
+                            .arg(QFileInfo(path).fileName(), fileErrorText(file.error())));
         return false;
     }
     return true;

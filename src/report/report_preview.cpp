@@ -86,6 +86,8 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWi
     };
     QPushButton *printButton = button(QStringLiteral("btprint"), QStringLiteral("&Cetak"));
     QPushButton *pdfButton = button(QStringLiteral("btpdf"), QStringLiteral("Simpan &PDF"));
+    QPushButton *excelButton = button(QStringLiteral("btexcel"), QStringLiteral("Simpan &Excel"));
+    QPushButton *rtfButton = button(QStringLiteral("btrtf"), QStringLiteral("Simpan &RTF"));
     QPushButton *firstButton = button(QStringLiteral("btfirst"), QStringLiteral("|<"));
     QPushButton *prevButton = button(QStringLiteral("btprior"), QStringLiteral("<"));
     QPushButton *nextButton = button(QStringLiteral("btnext"), QStringLiteral(">"));
@@ -103,7 +105,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWi
     zoomBox_->setCurrentIndex(kFitWidthIndex);
 
     auto *bar = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{printButton, pdfButton, firstButton, prevButton, pageBox_,
+    for (QWidget *w : std::initializer_list<QWidget *>{printButton, pdfButton, excelButton, rtfButton, firstButton, prevButton, pageBox_,
                                                        pageTotal_, nextButton, lastButton, zoomBox_})
         bar->addWidget(w);
     bar->addStretch();
@@ -121,7 +123,9 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWi
     resize(900, 700);
 
     connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
-    connect(pdfButton, &QPushButton::clicked, this, &ReportPreview::savePdf);
+    connect(pdfButton, &QPushButton::clicked, this, [this] { saveAs(kPdf); });
+    connect(excelButton, &QPushButton::clicked, this, [this] { saveAs(kXlsx); });
+    connect(rtfButton, &QPushButton::clicked, this, [this] { saveAs(kRtf); });
     connect(firstButton, &QPushButton::clicked, this, [this] { setCurrentPage(0); });
     connect(prevButton, &QPushButton::clicked, this, [this] { setCurrentPage(page_ - 1); });
     connect(nextButton, &QPushButton::clicked, this, [this] { setCurrentPage(page_ + 1); });
@@ -220,14 +224,19 @@ void ReportPreview::print()
         showReportMessage(error, this);
 }
 
-void ReportPreview::savePdf()
+const ReportPreview::ExportFormat ReportPreview::kPdf{"Simpan PDF", ".pdf", "PDF (*.pdf)", &writeReportPdf};
+const ReportPreview::ExportFormat ReportPreview::kXlsx{"Simpan Excel", ".xlsx", "Excel (*.xlsx)", &writeReportXlsx};
+const ReportPreview::ExportFormat ReportPreview::kRtf{"Simpan RTF", ".rtf", "RTF (*.rtf)", &writeReportRtf};
+
+void ReportPreview::saveAs(const ExportFormat &format)
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Simpan PDF"), document_->title + QStringLiteral(".pdf"),
-                                                      QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, QString::fromLatin1(format.caption),
+                                                      document_->title + QLatin1String(format.extension),
+                                                      QString::fromLatin1(format.filter));
     if (path.isEmpty())
         return;
     QString error;
-    if (!writeReportPdf(*document_, path, &error)) {
+    if (!format.write(*document_, path, &error)) {
         showReportMessage(error, this);
         return;
     }

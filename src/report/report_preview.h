@@ -12,7 +12,7 @@ class QSpinBox;
 class PageCanvas;
 
 // The preview of a laid-out report: one page at a time at a chosen zoom,
-// page navigation, printing and saving as PDF. Only the page on screen is
+// page navigation, printing and saving as PDF, Excel or RTF. Only the page on screen is
 // drawn; the pages themselves were laid out once, before the window opened.
 class ReportPreview : public QDialog {
     Q_OBJECT
@@ -40,7 +40,15 @@ private:
     void applyFit();
     void updateView();
     void print();
-    void savePdf();
+    // A file the pages can be saved as, and the output that writes it.
+    struct ExportFormat {
+        const char *caption;
+        const char *extension;
+        const char *filter;
+        bool (*write)(const ReportDocument &, const QString &, QString *);
+    };
+    static const ExportFormat kPdf, kXlsx, kRtf;
+    void saveAs(const ExportFormat &format);
 
     std::shared_ptr<const ReportDocument> document_;
     int page_ = 0;

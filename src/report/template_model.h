@@ -81,7 +81,8 @@ struct TemplateSource {
 };
 
 struct TemplateObject {
-    enum class Kind { Memo, Line, Shape, Picture, Frame };
+    enum class Kind { Memo, Line, Shape, Picture, Frame, CheckBox, Barcode, CrossTab };
+    enum class CheckMark { Cross, Check, LineCross, Plus, None };
     enum class Shape { Rectangle, RoundRectangle, Ellipse, Triangle, Diagonal1, Diagonal2 };
 
     Kind kind = Kind::Memo;
@@ -105,6 +106,19 @@ struct TemplateObject {
     Shape shape = Shape::Rectangle;
     bool diagonal = false; // a line from corner to corner
     QImage picture;
+    // Check boxes and barcodes: a bare expression (without delimiters) that
+    // gives the state or the code; empty when `text` holds it instead.
+    QString expression;
+    bool checked = false; // check boxes without an expression
+    CheckMark checkMark = CheckMark::Cross;
+    CheckMark uncheckMark = CheckMark::None;
+    QString barType;      // barcodes: the symbology as the file names it
+    bool showText = true; // barcodes: the code written under the bars
+    QString dataSet; // the row set the object names (DataSet/DataSetName)
+    // Cross-tabs over a row set: the field whose values make the rows, the
+    // one whose values make the columns, and the one summed in the cells.
+    QString rowField, columnField, cellField;
+    int line = 0;         // the object's line in the file, for messages
     std::shared_ptr<const TemplateSource<TemplateObject>> source;
 };
 
@@ -141,7 +155,12 @@ struct TemplateBand {
     bool printOnFirstPage = true;
     bool printOnLastPage = true;
     bool stretched = false;
+    bool allowSplit = false; // may continue on the next page
+    int columns = 1;         // data bands printed side by side in columns
+    double columnWidth = 0;
+    double columnGap = 0;
     bool visible = true;
+    int line = 0;
     QColor fill;
     FrameSpec frame;
     QList<TemplateObject> objects;
@@ -155,6 +174,8 @@ struct TemplatePage {
     double topMarginMm = 10;
     double bottomMarginMm = 10;
     bool titleBeforeHeader = true;
+    int columns = 1; // the page's column layout
+    double columnWidthMm = 0;
     QList<TemplateBand> bands;
     std::shared_ptr<const TemplateSource<TemplatePage>> source;
 };
@@ -163,6 +184,16 @@ struct ReportTemplate {
     QString name;
     // The Datasets list: (name used in expressions, bound component name).
     QList<QPair<QString, QString>> datasets;
+    // Master-detail links of the data page: the detail row set, its master
+    // and the pairs of (detail field, master field) that must be equal.
+    struct DetailLink {
+        QString detail;
+        QString master;
+        QList<QPair<QString, QString>> fields;
+    };
+    QList<DetailLink> detailLinks;
+    // Template variables: name and expression.
+    QList<QPair<QString, QString>> variables;
     bool dotMatrix = false;
     QList<TemplatePage> pages;
     std::shared_ptr<const TemplateSource<ReportTemplate>> source;

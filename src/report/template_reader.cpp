@@ -1,8 +1,11 @@
 #include "report/template_reader.h"
 
+#include "report/template_messages.h"
 #include "report/template_values.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -42,6 +45,8 @@ const QHash<QString, TemplateObject::Kind> &objectKinds()
         {"TfrxMemoView", K::Memo},       {"TfrxSysMemoView", K::Memo}, {"TfrxDMPMemoView", K::Memo},
         {"TfrxLineView", K::Line},       {"TfrxDMPLineView", K::Line}, {"TfrxShapeView", K::Shape},
         {"TfrxDMPShapeView", K::Shape},  {"TfrxPictureView", K::Picture},
+        {"TfrxCheckBoxView", K::CheckBox}, {"TfrxBarCodeView", K::Barcode},
+        {"TfrxBarcode2DView", K::Barcode}, {"TfrxDBCrossView", K::CrossTab},
     };
     return kinds;
 }
@@ -108,6 +113,12 @@ public:
         return v.isNull() ? def : tv::boolean(v, def);
     }
     QString text(QStringView name) const { return get(name).toString(); }
+    // The row set an item names: the name used in expressions, else the component.
+    QString dataSetName() const
+    {
+        const QString name = text(u"DataSetName").trimmed();
+        return name.isEmpty() ? text(u"DataSet").trimmed() : name;
+    }
 
 private:
     QXmlStreamAttributes attrs_; // a copy: the reader's own is replaced by the next token
@@ -205,11 +216,41 @@ TemplateObject::Shape readShape(QStringView v)
     return shapes.value(v.toString().toLower(), S::Rectangle);
 }
 
+TemplateObject::CheckMark readCheckMark(QStringView v, TemplateObject::CheckMark def)
+{
+    using M = TemplateObject::CheckMark;
+    static const QHash<QString, M> marks{
+        {"cscross", M::Cross}, {"cscheck", M::Check}, {"cslinecross", M::LineCross}, {"csplus", M::Plus},
+        {"csnone", M::None}};
+    return v.isEmpty() ? def : marks.value(v.toString().toLower(), def);
+}
+
+// Files saved as UTF-16 start with a byte-order mark; the reader gets them
+// as text, so the encoding named in the XML declaration does not matter.
+QString decodedText(const QByteArray &xml)
+{
+    QStringDecoder::Encoding encoding = QStringDecoder::Utf8;
+    if (xml.startsWith("\xFF\xFE"))
+        encoding = QStringDecoder::Utf16LE;
+    else if (xml.startsWith("\xFE\xFF"))
+        encoding = QStringDecoder::Utf16BE;
+    else
+        return {};
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(xml.mid(2));
+    return text;
+}
+
 class Reader {
 public:
     Reader(const QByteArray &xml, const QString &name)
-        : xml_(xml)
+        : name_(name)
     {
+        const QString text = decodedText(xml);
+        if (!text.isNull())
+            xml_.addData(text);
+        else
+            xml_.addData(xml);
         result_.report.emplace();
         result_.report->name = name;
     }
@@ -219,6 +260,8 @@ public:
 private:
     void readRoot();
     void readDatasets(const XmlNode &list);
+    void readVariables(const XmlNode &list);
+    void readDetailLinks(const XmlNode &node);
     void readPage();
     void readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFont);
     void readObject(TemplateObject::Kind kind, TemplateBand &band, std::vector<KeptXml> &bandKept,
@@ -247,18 +290,19 @@ private:
         source->asRead = item;
         item.source = std::move(source);
     }
-    void warn(const QString &text)
+    void warn(const QString &text, qint64 line = -1)
     {
         if (result_.warnings.size() < 200)
-            result_.warnings << text;
+            result_.warnings << templateMessage(name_, line < 0 ? xml_.lineNumber() : line, text);
     }
     bool fail(const QString &text)
     {
         if (error_.isEmpty())
-            error_ = text;
+            error_ = templateMessage(name_, xml_.lineNumber(), text);
         return false;
     }
 
+    QString name_;
     QXmlStreamReader xml_;
     TemplateReadResult result_;
     QString error_;
@@ -271,23 +315,20 @@ TemplateReadResult Reader::run()
     while (!xml_.atEnd() && error_.isEmpty()) {
         const auto token = xml_.readNext();
         if (token == QXmlStreamReader::DTD) {
-            fail(QStringLiteral("Template laporan memuat DTD dan tidak dibaca"));
+            fail(QStringLiteral("template laporan memuat DTD dan tidak dibaca"));
         } else if (token == QXmlStreamReader::StartElement) {
             if (xml_.name() != u"TfrxReport") {
-                fail(QStringLiteral("Berkas bukan template laporan (elemen utama %1)")
+                fail(QStringLiteral("berkas bukan template laporan (elemen utama %1)")
                          .arg(xml_.name().toString()));
                 break;
             }
             readRoot();
         }
     }
-    if (error_.isEmpty() && xml_.hasError()) {
-        error_ = QStringLiteral("Template laporan rusak: %1 (baris %2)")
-                     .arg(xml_.errorString())
-                     .arg(xml_.lineNumber());
-    }
+    if (error_.isEmpty() && xml_.hasError())
+        fail(QStringLiteral("template laporan rusak: %1").arg(xmlErrorText(xml_)));
     if (error_.isEmpty() && result_.report->pages.isEmpty())
-        error_ = QStringLiteral("Template laporan tidak memiliki halaman laporan");
+        error_ = templateMessage(name_, 0, QStringLiteral("template laporan tidak memiliki halaman laporan"));
     if (!error_.isEmpty()) {
         result_.report.reset();
         result_.error = error_;
@@ -301,7 +342,7 @@ XmlNode Reader::readNode(int depth)
     node.name = xml_.name().toString();
     node.attributes = attributeList(xml_.attributes());
     if (depth > kMaxKeptDepth) {
-        fail(QStringLiteral("Template laporan bersarang terlalu dalam"));
+        fail(QStringLiteral("template laporan bersarang terlalu dalam"));
         xml_.skipCurrentElement();
         return node;
     }
@@ -350,18 +391,25 @@ void Reader::readRoot()
     const Attributes a(attributes);
     ReportTemplate &report = *result_.report;
     report.dotMatrix = a.flag(u"DotMatrixReport", false);
+    // Older files keep the dataset list in a binary property stream.
+    report.datasets = tv::propDataDatasets(a.get(u"PropData"));
     std::vector<KeptXml> kept; // the dataset list, variables, styles, data page, dialogs
     while (nextElement(kept, report.pages.size())) {
         if (xml_.name() == u"TfrxReportPage" || xml_.name() == u"TfrxDMPPage") {
             if (report.pages.size() >= kMaxPages) {
-                fail(QStringLiteral("Template laporan memiliki terlalu banyak halaman"));
+                fail(QStringLiteral("template laporan memiliki terlalu banyak halaman"));
                 return;
             }
             readPage();
         } else {
             keep(kept, report.pages.size());
-            if (kept.back().node.name == u"Datasets")
-                readDatasets(kept.back().node);
+            const XmlNode &node = kept.back().node;
+            if (node.name == u"Datasets")
+                readDatasets(node);
+            else if (node.name == u"Variables")
+                readVariables(node);
+            else if (node.name == u"TfrxDataPage")
+                readDetailLinks(node);
         }
         if (!error_.isEmpty())
             return;
@@ -384,6 +432,49 @@ void Reader::readDatasets(const XmlNode &list)
     }
 }
 
+// Variables are items with a name and an expression; an item without a
+// value is a category heading of the designer.
+void Reader::readVariables(const XmlNode &list)
+{
+    for (const XmlNode &item : list.children) {
+        if (item.type != XmlNode::Type::Element)
+            continue;
+        const Attributes a(item.attributes);
+        const QString name = a.text(u"Name").trimmed();
+        if (!name.isEmpty() && a.has(u"Value"))
+            result_.report->variables.append({name, a.text(u"Value")});
+    }
+}
+
+// Queries of the data page are never run, but a detail query names its
+// master and the fields that join them ("DETAIL=MASTER;...").
+void Reader::readDetailLinks(const XmlNode &node)
+{
+    for (const XmlNode &component : node.children) {
+        if (component.type != XmlNode::Type::Element)
+            continue;
+        const Attributes a(component.attributes);
+        const QString master = a.text(u"Master").trimmed();
+        const QString fields = a.text(u"MasterFields").trimmed();
+        if (master.isEmpty() || fields.isEmpty())
+            continue;
+        ReportTemplate::DetailLink link;
+        link.detail = a.text(u"UserName").trimmed();
+        if (link.detail.isEmpty())
+            link.detail = a.text(u"Name").trimmed();
+        link.master = master;
+        for (const QString &pair : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList sides = pair.split(QLatin1Char('='));
+            const QString detailField = sides.value(0).trimmed();
+            const QString masterField = sides.size() > 1 ? sides[1].trimmed() : detailField;
+            if (!detailField.isEmpty() && !masterField.isEmpty())
+                link.fields.append({detailField, masterField});
+        }
+        if (!link.detail.isEmpty() && !link.fields.isEmpty())
+            result_.report->detailLinks.append(std::move(link));
+    }
+}
+
 void Reader::readPage()
 {
     TemplatePage page;
@@ -395,7 +486,7 @@ void Reader::readPage()
     if (width && height && *width >= 20 && *width <= 3000 && *height >= 20 && *height <= 3000) {
         page.paperMm = QSizeF(*width, *height);
     } else if (width || height) {
-        warn(QStringLiteral("Ukuran kertas tidak wajar, dipakai A4"));
+        warn(QStringLiteral("ukuran kertas tidak wajar, dipakai A4"));
     }
     const auto margin = [&](QStringView key, double limit) {
         const double v = a.number(key, 10);
@@ -406,6 +497,9 @@ void Reader::readPage()
     page.topMarginMm = margin(u"TopMargin", page.paperMm.height() / 2);
     page.bottomMarginMm = margin(u"BottomMargin", page.paperMm.height() / 2);
     page.titleBeforeHeader = a.flag(u"TitleBeforeHeader", true);
+    const double columns = a.number(u"Columns", 1);
+    page.columns = columns >= 1 && columns <= 20 ? int(columns) : 1;
+    page.columnWidthMm = std::max(0.0, a.number(u"ColumnWidth", 0));
     const FontSpec pageFont = readFont(a, FontSpec());
 
     std::vector<KeptXml> kept;
@@ -415,7 +509,7 @@ void Reader::readPage()
             readBand(*kind, page, pageFont);
         } else {
             if (objectKinds().contains(xml_.name().toString()))
-                warn(QStringLiteral("Objek %1 di luar band diabaikan").arg(xml_.name().toString()));
+                warn(QStringLiteral("objek %1 di luar band diabaikan").arg(xml_.name().toString()));
             keep(kept, page.bands.size());
         }
     }
@@ -426,7 +520,7 @@ void Reader::readPage()
 void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFont)
 {
     if (++bandCount_ > kMaxBands) {
-        fail(QStringLiteral("Template laporan memiliki terlalu banyak band"));
+        fail(QStringLiteral("template laporan memiliki terlalu banyak band"));
         return;
     }
     const QString element = xml_.name().toString();
@@ -441,12 +535,10 @@ void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFon
     if (!plausible(band.top) || !plausible(band.left))
         band.top = band.left = 0;
     if (!plausible(band.height) || band.height < 0) {
-        warn(QStringLiteral("Tinggi band %1 tidak wajar").arg(band.name));
+        warn(QStringLiteral("tinggi band %1 tidak wajar").arg(band.name));
         band.height = qBound(0.0, band.height, kMaxCoordinate);
     }
-    band.dataSet = a.text(u"DataSetName").trimmed();
-    if (band.dataSet.isEmpty())
-        band.dataSet = a.text(u"DataSet").trimmed();
+    band.dataSet = a.dataSetName();
     const double rows = a.number(u"RowCount", 0);
     band.rowCount = rows > 0 && rows <= 100000 ? int(rows) : 0;
     band.condition = a.text(u"Condition");
@@ -456,7 +548,15 @@ void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFon
     band.printOnFirstPage = a.flag(u"PrintOnFirstPage", true);
     band.printOnLastPage = a.flag(u"PrintOnLastPage", true);
     band.stretched = a.flag(u"Stretched", false);
+    band.allowSplit = a.flag(u"AllowSplit", false);
+    const double columns = a.number(u"Columns", 1);
+    band.columns = columns >= 1 && columns <= 20 ? int(columns) : 1;
+    band.columnWidth = a.number(u"ColumnWidth", 0);
+    band.columnGap = a.number(u"ColumnGap", 0);
+    if (!plausible(band.columnWidth) || band.columnWidth < 0 || !plausible(band.columnGap) || band.columnGap < 0)
+        band.columnWidth = band.columnGap = 0;
     band.visible = a.flag(u"Visible", true);
+    band.line = int(xml_.lineNumber());
     band.fill = readFill(a);
     band.frame = readFrame(a);
 
@@ -467,8 +567,8 @@ void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFon
         if (kindIt != objectKinds().end()) {
             readObject(*kindIt, band, kept, pageFont);
         } else if (tag.startsWith(QLatin1String("Tfrx")) && !isInvisibleComponent(tag)) {
-            // Barcodes, check boxes, cross-tabs, rich text: an empty frame.
-            warn(QStringLiteral("Objek %1 digambar sebagai bingkai kosong").arg(tag));
+            // Cross-tabs, rich text, charts: an empty frame.
+            warn(QStringLiteral("objek %1 digambar sebagai bingkai kosong").arg(tag));
             readObject(TemplateObject::Kind::Frame, band, kept, pageFont);
         } else {
             keep(kept, band.objects.size());
@@ -482,7 +582,7 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
                         const FontSpec &pageFont)
 {
     if (++objectCount_ > kMaxObjects) {
-        fail(QStringLiteral("Template laporan memiliki terlalu banyak objek"));
+        fail(QStringLiteral("template laporan memiliki terlalu banyak objek"));
         return;
     }
     const QString element = xml_.name().toString();
@@ -491,10 +591,11 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
     TemplateObject o;
     o.kind = kind;
     o.name = a.text(u"Name");
+    o.line = int(xml_.lineNumber());
     const double left = a.number(u"Left", 0), top = a.number(u"Top", 0);
     const double width = a.number(u"Width", 0), height = a.number(u"Height", 0);
     if (!plausible(left) || !plausible(top) || !plausible(width) || !plausible(height)) {
-        warn(QStringLiteral("Objek %1 dengan ukuran tidak wajar diabaikan").arg(o.name));
+        warn(QStringLiteral("objek %1 dengan ukuran tidak wajar diabaikan").arg(o.name));
         keep(bandKept, band.objects.size());
         return;
     }
@@ -528,28 +629,43 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
                                  a.get(u"DisplayFormat.DecimalSeparator"));
     o.shape = readShape(a.get(u"Shape"));
     o.diagonal = a.flag(u"Diagonal", false);
+    o.expression = a.text(u"Expression").trimmed();
+    o.checked = a.flag(u"Checked", false);
+    o.checkMark = readCheckMark(a.get(u"CheckStyle"), TemplateObject::CheckMark::Cross);
+    o.uncheckMark = readCheckMark(a.get(u"UncheckStyle"), TemplateObject::CheckMark::None);
+    o.barType = a.text(u"BarType").trimmed();
+    o.showText = a.flag(u"ShowText", true);
+    o.dataSet = a.dataSetName();
+    if (kind == TemplateObject::Kind::CrossTab) {
+        // Field lists hold one name a line; the first of each is used.
+        const auto first = [&](QStringView key) {
+            return a.get(key).toString().split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts).value(0).trimmed();
+        };
+        o.rowField = first(u"RowFields.Text");
+        o.columnField = first(u"ColumnFields.Text");
+        o.cellField = first(u"CellFields.Text");
+    }
 
     o.text = a.get({u"Text", u"Memo.UTF8W", u"Memo.UTF8", u"Memo.Text", u"Memo"}).toString();
     o.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     o.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (o.text.isEmpty() && kind == TemplateObject::Kind::Memo) {
+    if (o.text.isEmpty() && o.expression.isEmpty() && kind != TemplateObject::Kind::Line
+        && kind != TemplateObject::Kind::Shape && kind != TemplateObject::Kind::Picture
+        && kind != TemplateObject::Kind::CrossTab) {
         const QString field = a.text(u"DataField").trimmed();
-        QString dataSet = a.text(u"DataSetName").trimmed();
-        if (dataSet.isEmpty())
-            dataSet = a.text(u"DataSet").trimmed();
-        if (!field.isEmpty() && !dataSet.isEmpty()) {
-            o.text = o.openDelimiter + dataSet + QLatin1String(".\"") + field + QLatin1Char('"')
+        if (!field.isEmpty() && !o.dataSet.isEmpty()) {
+            o.text = o.openDelimiter + o.dataSet + QLatin1String(".\"") + field + QLatin1Char('"')
                 + o.closeDelimiter;
         }
     }
     if (kind == TemplateObject::Kind::Picture) {
         const QStringView hex = a.get({u"Picture.PropData", u"Picture.Data"});
         if (hex.size() > kMaxPictureHex) {
-            warn(QStringLiteral("Gambar %1 terlalu besar, diabaikan").arg(o.name));
+            warn(QStringLiteral("gambar %1 terlalu besar, diabaikan").arg(o.name));
         } else if (!hex.isEmpty()) {
             o.picture = tv::picture(hex);
             if (o.picture.isNull())
-                warn(QStringLiteral("Gambar %1 tidak dapat dibaca").arg(o.name));
+                warn(QStringLiteral("gambar %1 tidak dapat dibaca").arg(o.name));
         }
     }
     std::vector<KeptXml> children;
@@ -596,7 +712,7 @@ TemplateReadResult readTemplate(const QByteArray &xml, const QString &name)
 {
     if (xml.size() > kMaxTemplateBytes) {
         TemplateReadResult r;
-        r.error = QStringLiteral("Template laporan terlalu besar");
+        r.error = templateMessage(name, 0, QStringLiteral("template laporan terlalu besar"));
         return r;
     }
     return Reader(xml, name).run();
@@ -606,13 +722,15 @@ TemplateReadResult readTemplateFile(const QString &path)
 {
     TemplateReadResult r;
     QFile file(path);
+    const QString name = QFileInfo(path).completeBaseName();
     if (!file.open(QIODevice::ReadOnly)) {
-        r.error = QStringLiteral("Template laporan tidak dapat dibuka: %1").arg(file.errorString());
+        r.error = templateMessage(name, 0, QStringLiteral("template laporan tidak dapat dibuka: %1")
+                                               .arg(fileErrorText(file.error())));
         return r;
     }
     if (file.size() > kMaxTemplateBytes) {
-        r.error = QStringLiteral("Template laporan terlalu besar");
+        r.error = templateMessage(name, 0, QStringLiteral("template laporan terlalu besar"));
         return r;
     }
-    return readTemplate(file.readAll(), QFileInfo(path).completeBaseName());
+    return readTemplate(file.readAll(), name);
 }

@@ -140,4 +140,51 @@ QImage picture(QStringView hex)
     return image;
 }
 
+namespace {
+
+// A value of the property stream after a property name: a string or an
+// identifier with a length byte (short forms only), or nothing.
+QString streamString(const QByteArray &bytes, qsizetype at)
+{
+    enum : char { kIdent = 7, kString = 6, kUtf8String = 0x14 };
+    if (at + 2 > bytes.size())
+        return {};
+    const char type = bytes[at];
+    if (type != kIdent && type != kString && type != kUtf8String)
+        return {};
+    const auto length = static_cast<unsigned char>(bytes[at + 1]);
+    if (at + 2 + length > bytes.size())
+        return {};
+    const QByteArray raw = bytes.mid(at + 2, length);
+    return type == kUtf8String ? QString::fromUtf8(raw) : QString::fromLatin1(raw);
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> propDataDatasets(QStringView hex)
+{
+    QList<QPair<QString, QString>> list;
+    if (hex.isEmpty())
+        return list;
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    // Each item of the list writes "DataSet" (the component) and then
+    // "DataSetName" (the name in expressions), each a length-prefixed name.
+    static const QByteArray component = QByteArray("\x07") + "DataSet";
+    static const QByteArray name = QByteArray("\x0B") + "DataSetName";
+    QString pendingComponent;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.mid(i, name.size()) == name) {
+            const QString value = streamString(bytes, i + name.size()).trimmed();
+            if (!value.isEmpty())
+                list.append({value, pendingComponent.isEmpty() ? value : pendingComponent});
+            pendingComponent.clear();
+            i += name.size() - 1;
+        } else if (bytes.mid(i, component.size()) == component) {
+            pendingComponent = streamString(bytes, i + component.size()).trimmed();
+            i += component.size() - 1;
+        }
+    }
+    return list;
+}
+
 } // namespace templatevalues

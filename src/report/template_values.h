@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringView>
 
@@ -32,5 +34,10 @@ int frameSides(QStringView text);
 // A picture stored as hex text: an optional class-name prefix and the image
 // file bytes (PNG, JPEG, BMP, GIF). A null image when nothing can be read.
 QImage picture(QStringView hex);
+
+// The dataset list that older files keep in the root's PropData, a hex
+// string of a binary property stream: pairs of (name used in expressions,
+// bound component name), in file order. Empty when none can be read.
+QList<QPair<QString, QString>> propDataDatasets(QStringView hex);
 
 } // namespace templatevalues

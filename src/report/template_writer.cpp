@@ -1,5 +1,7 @@
 #include "report/template_writer.h"
 
+#include "report/template_messages.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QLocale>
@@ -174,6 +176,9 @@ QString objectElement(TemplateObject::Kind kind, bool dotMatrix)
     case TemplateObject::Kind::Shape:
         return dotMatrix ? QStringLiteral("TfrxDMPShapeView") : QStringLiteral("TfrxShapeView");
     case TemplateObject::Kind::Picture: return QStringLiteral("TfrxPictureView");
+    case TemplateObject::Kind::CheckBox: return QStringLiteral("TfrxCheckBoxView");
+    case TemplateObject::Kind::Barcode: return QStringLiteral("TfrxBarCodeView");
+    case TemplateObject::Kind::CrossTab: return QStringLiteral("TfrxDBCrossView");
     case TemplateObject::Kind::Memo:
     case TemplateObject::Kind::Frame: break;
     }
@@ -508,7 +513,7 @@ bool writeTemplateFile(const ReportTemplate &report, const QString &path, QStrin
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(writeTemplate(report)) < 0 || !file.commit()) {
         if (error)
-            *error = QStringLiteral("Template laporan tidak dapat disimpan: %1").arg(file.errorString());
+            *error = QStringLiteral("Template laporan tidak dapat disimpan: %1").arg(fileErrorText(file.error()));
         return false;
     }
     return true;

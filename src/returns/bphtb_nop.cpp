@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -44,6 +45,12 @@ QVariantList nopValues(const QStringList &pieces)
             return {};
     }
     return values;
+}
+
+bool nopComplete(const QVariantList &values)
+{
+    return values.size() == qsizetype(kWidths.size())
+        && std::none_of(values.begin(), values.end(), [](const QVariant &v) { return v.isNull(); });
 }
 
 QString joinNop(const QVariantList &parts)

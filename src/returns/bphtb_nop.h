@@ -27,6 +27,9 @@ QStringList splitNop(const QString &text);
 // list when a piece holds anything but digits.
 QVariantList nopValues(const QStringList &pieces);
 
+// True when the values (from nopValues) hold every one of the six parts.
+bool nopComplete(const QVariantList &values);
+
 // The box text of the six stored parts: each left-filled with zeros to its
 // width; an empty part stays blank.
 QString joinNop(const QVariantList &parts);

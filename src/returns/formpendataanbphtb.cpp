@@ -46,6 +46,7 @@ const QString kBelumDisimpan = QStringLiteral("Data SPT belum disimpan. Simpan d
 const QString kTanpaTanggalEntry =
     QStringLiteral("Tgl. Entry SPT belum diisi, tanggal jatuh tempo tidak dapat dihitung...!!!");
 const QString kNopBukanAngka = QStringLiteral("No. Obyek Pajak harus diisi angka...!!!");
+const QString kNopKurang = QStringLiteral("No. Obyek Pajak harus diisi lengkap...!!!");
 
 // What the lookups shared with the monthly return windows need to know: the
 // taxpayer's own business type PBU must point to a BPHTB account, and only
@@ -221,7 +222,7 @@ void TFormpendataanbphtb::startNewRecord()
     // a new acquisition starts without the previous one's object
     nop_->setText(kEmptyNop);
     sertifikat_->setChecked(false);
-    showNpop(std::nullopt);
+    showNpop(BphtbDuty{});
     for (FieldLink *link : links_)
         link->refresh();
     for (NumberBox *box : numbers_)
@@ -302,7 +303,7 @@ void TFormpendataanbphtb::loadRecord()
     const std::optional<Decimal> market = amount(*record, "NIPASAR");
     const std::optional<Decimal> object = amount(*record, "NJPBB");
     sertifikat_->setChecked(market && object && *market < *object && amount(*record, "RPOMZ") == market);
-    showNpop(bphtbDuty(inputs()).npop);
+    showNpop(bphtbDuty(inputs()));
 
     cxDateSPT_->setFocus();
     showTaxpayer();
@@ -367,13 +368,15 @@ void TFormpendataanbphtb::recompute()
     // only the computed boxes: the one being typed in keeps its text
     njpbb_->refresh();
     bayar_->refresh();
-    showNpop(d.npop);
+    showNpop(d);
 }
 
-void TFormpendataanbphtb::showNpop(const std::optional<Decimal> &npop)
+void TFormpendataanbphtb::showNpop(const BphtbDuty &duty)
 {
-    npop_->setValue(npop);
-    npop2_->setValue(npop);
+    // "NPOP" is the acquisition value, as on the receipt; the duty's factor
+    // beside "Bayar" is that value less the untaxed threshold
+    npop_->setValue(duty.base);
+    npop2_->setValue(duty.npop);
 }
 
 // ---- saving --------------------------------------------------------------------
@@ -411,8 +414,8 @@ void TFormpendataanbphtb::save()
     if (!numbersValid())
         return;
     const QVariantList nop = nopValues(splitNop(nop_->text()));
-    if (nop.isEmpty()) {
-        messages::warning(kNopBukanAngka, this);
+    if (!nopComplete(nop)) {
+        messages::warning(nop.isEmpty() ? kNopBukanAngka : kNopKurang, this);
         nop_->setFocus();
         return;
     }
@@ -435,7 +438,8 @@ void TFormpendataanbphtb::save()
 
         switch (record_.save(audit, loginState().NamaPengguna)) {
         case TaxRecord::SaveResult::Saved:
-            break; // the saved record stays, ready for its receipt
+            ShowSaved(); // the saved record stays, ready for its receipt
+            break;
         case TaxRecord::SaveResult::Locked:
             // another workstation assessed or paid it meanwhile
             messages::info(office_texts::lockedFurtherProcess(), this);
@@ -474,7 +478,7 @@ void TFormpendataanbphtb::newRecord()
     search_.account->clear();
     taxpayer_.clear();
     search_.accountName->clear();
-    showNpop(std::nullopt);
+    showNpop(BphtbDuty{});
     nop_->setText(kEmptyNop);
     frame_.scrollToTop();
     ShowStatus(QString(), false);

@@ -65,7 +65,7 @@ private:
 
     BphtbInputs inputs() const;
     void recompute();
-    void showNpop(const std::optional<Decimal> &npop);
+    void showNpop(const BphtbDuty &duty);
 
     void saveOrNew();
     void save();

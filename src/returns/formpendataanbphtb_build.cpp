@@ -103,8 +103,10 @@ void TFormpendataanbphtb::bindControls()
                                                       {jenisPerolehan_, "JENTB"},
                                                       {noSertifikat_, "NOSERTF"},
                                                       {dates_.method, "CARA"}};
-    for (const auto &[editor, field] : texts)
+    for (const auto &[editor, field] : texts) {
         links_ << new FieldLink(editor, record, QString::fromLatin1(field));
+        limitToColumnWidth(editor, QStringLiteral("spttb"), QString::fromLatin1(field));
+    }
     const QList<QPair<NumberBox *, const char *>> numbers{
         {keringanan_, "PCRING"}, {luasTanah_, "LUAST"},   {luasBangunan_, "LUASB"}, {njopTanah_, "NJOPT"},
         {njopBangunan_, "NJOPB"}, {njpbb_, "NJPBB"},       {nilaiPasar_, "NIPASAR"}, {tarif_, "TARIFPC"},

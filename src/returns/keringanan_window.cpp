@@ -33,9 +33,10 @@ namespace {
 
 const QString kBelumPernah =
     QStringLiteral("Pendataan Belum Pernah Dilakukan, Silahkan Menghubungi Bagian Pendaftaran...!!!");
-const QString kPersenSalah = QStringLiteral("Keringanan harus antara 0 sampai 100 %...!!!");
 const QString kSudahDirekam =
     QStringLiteral("Keringanan masa pajak ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
+
+const QString kTanggalKosong = QStringLiteral("Tanggal Keringanan harus diisi...!!!");
 
 const QString kPencarianBerubah =
     QStringLiteral("No. Pokok WP atau Masa Pajak sudah diubah. Tekan tombol Proses lagi...!!!");
@@ -321,11 +322,7 @@ void ReductionWindow::recompute()
 
 bool ReductionWindow::percentValid()
 {
-    const std::optional<Decimal> percent = keringanan_->value();
-    if (keringanan_->isValid() && (!percent || *percent <= kHundred))
-        return true;
-    messages::warning(kPersenSalah, this);
-    return false;
+    return reductionPercentAccepted(*keringanan_, this);
 }
 
 TaxBasis ReductionWindow::basis() const
@@ -430,7 +427,15 @@ void ReductionWindow::save()
         messages::warning(kPencarianBerubah, this);
         return;
     }
-    if (!percentValid() || !messages::ask(office_texts::askSave(), this))
+    if (!percentValid())
+        return;
+    if (tglKeringanan_->isEmpty()) {
+        // the history row and the reduction's letters go by this date
+        messages::warning(kTanggalKosong, this);
+        tglKeringanan_->setFocus();
+        return;
+    }
+    if (!messages::ask(office_texts::askSave(), this))
         return;
     try {
         writeRecord();
@@ -439,6 +444,9 @@ void ReductionWindow::save()
         case ReductionSaveResult::Saved:
             disarm();
             clearWindow();
+            // the saved figures are not left beside an emptied total
+            cxGroupBox1_->hide();
+            ShowSaved();
             break;
         case ReductionSaveResult::Paid:
             // another workstation took the payment meanwhile

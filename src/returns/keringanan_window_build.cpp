@@ -103,7 +103,6 @@ QWidget *ReductionWindow::buildReductionGroup()
     noReg_ = named(new NumberBox(NumberBox::Kind::Whole), "edbnoregkeringanan");
     noReg_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     noSurat_ = named(new QLineEdit, "edbnosuratkeringanan");
-    noSurat_->setMaxLength(100);
     NumberBox *bungaLama = money("edbbungalama");
     auto *bungaLamaLabel = new QLabel(QStringLiteral("Bunga SPT   Lama              RP  :"));
     auto *form = new QFormLayout;
@@ -136,9 +135,13 @@ void ReductionWindow::bindControls()
                                                    {"cxDBTextEdit1", "NOSPT"}};
     if (settings_.showsKind)
         texts.append(qMakePair("cxDBComboBox1", "KDHR")); // the parking table has no kind
-    for (const auto &[name, field] : texts)
-        links_ << new FieldLink(findChild<QWidget *>(QString::fromLatin1(name)), record, QString::fromLatin1(field));
+    for (const auto &[name, field] : texts) {
+        QWidget *editor = findChild<QWidget *>(QString::fromLatin1(name));
+        links_ << new FieldLink(editor, record, QString::fromLatin1(field));
+        limitToColumnWidth(editor, settings_.taxpayer.table, QString::fromLatin1(field));
+    }
     links_ << new FieldLink(noSurat_, history, QStringLiteral("REFHISTKERINGANAN_NOSURAT"));
+    limitToColumnWidth(noSurat_, QStringLiteral("refhistkeringanan"), QStringLiteral("REFHISTKERINGANAN_NOSURAT"));
 
     const QList<QPair<const char *, const char *>> recordNumbers{
         {"edbomsetharian", "RPOMT"}, {"ejumlahhari", "JUMHR"}, {"edbomsetbulanan", "RPOMZ"},

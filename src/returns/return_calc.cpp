@@ -29,13 +29,21 @@ std::optional<Decimal> reductionAmount(const Decimal &base, const TaxBasis &basi
     return rate(basis) * base * *basis.reductionPercent / kHundred;
 }
 
-// Interest, tax-after-reduction and reduction over a base, unrounded.
-ReturnAmounts unrounded(const Decimal &base, const TaxBasis &basis)
+Decimal interestAmount(const Decimal &base, const TaxBasis &basis)
+{
+    return basis.lateMonths >= 1 ? base * interestRate(basis.lateMonths) * rate(basis) : Decimal();
+}
+
+// Every stored amount is whole rupiah, each rounded once with ties to the
+// even neighbour; the total is the sum of the rounded parts, as shown.
+ReturnAmounts rounded(const Decimal &base, const TaxBasis &basis)
 {
     ReturnAmounts a;
-    a.reduction = reductionAmount(base, basis);
-    a.interest = basis.lateMonths >= 1 ? rate(basis) * base * interestRate(basis.lateMonths) : Decimal();
-    a.total = a.interest + rate(basis) * base * reductionFactor(basis);
+    if (const auto reduction = reductionAmount(base, basis))
+        a.reduction = reduction->roundedToRupiah();
+    a.interest = interestAmount(base, basis).roundedToRupiah();
+    a.tax = (rate(basis) * base * reductionFactor(basis)).roundedToRupiah();
+    a.total = *a.tax + a.interest;
     return a;
 }
 
@@ -73,32 +81,37 @@ int inclusiveDays(const QDate &first, const QDate &last)
     return static_cast<int>(first.daysTo(last)) + 1;
 }
 
+Decimal returnBase(const std::optional<Decimal> &monthly, const std::optional<Decimal> &daily,
+                   const std::optional<Decimal> &days)
+{
+    if (monthly && *monthly > Decimal())
+        return *monthly;
+    return daily.value_or(Decimal()) * days.value_or(Decimal());
+}
+
+bool isReductionPercent(const Decimal &percent)
+{
+    return percent >= Decimal() && percent <= kHundred;
+}
+
 std::optional<ReturnAmounts> monthlyReturn(const Decimal &turnover, const TaxBasis &basis)
 {
     if (turnover <= Decimal())
         return std::nullopt;
-    ReturnAmounts a;
-    a.reduction = reductionAmount(turnover, basis);
-    a.interest = basis.lateMonths >= 1
-        ? (turnover * interestRate(basis.lateMonths) * rate(basis)).roundedToRupiah()
-        : Decimal();
-    const Decimal taxAfterReduction = rate(basis) * turnover * reductionFactor(basis);
-    a.total = taxAfterReduction + a.interest;
-    a.tax = taxAfterReduction.roundedToRupiah();
-    return a;
+    return rounded(turnover, basis);
 }
 
 std::optional<ReturnAmounts> dailyReturn(const Decimal &dailyTurnover, int days, const TaxBasis &basis)
 {
     if (dailyTurnover <= Decimal())
         return std::nullopt;
-    const Decimal base = Decimal(days) * dailyTurnover;
-    ReturnAmounts a = unrounded(base, basis);
-    a.tax = rate(basis) * base * reductionFactor(basis);
-    return a;
+    return rounded(Decimal(days) * dailyTurnover, basis);
 }
 
-ReturnAmounts receivedDateRecount(const Decimal &monthlyTurnover, const TaxBasis &basis)
+ReturnAmounts receivedDateRecount(const Decimal &base, const Decimal &tax, const TaxBasis &basis)
 {
-    return unrounded(monthlyTurnover, basis);
+    ReturnAmounts a = rounded(base, basis);
+    a.tax.reset();
+    a.total = tax + a.interest;
+    return a;
 }

@@ -45,16 +45,25 @@ struct ReturnAmounts {
     std::optional<Decimal> tax;       // PAJAK
 };
 
-// Monthly turnover: tax and interest rounded to whole rupiah (ties to the
-// even neighbour); the total is not rounded. Nothing when the turnover is not
-// above 0.
+// The turnover a return's amounts come from: its monthly turnover, or
+// without one its daily turnover times its days; 0 without either.
+Decimal returnBase(const std::optional<Decimal> &monthly, const std::optional<Decimal> &daily,
+                   const std::optional<Decimal> &days);
+
+// A reduction percent a return may take: 0 to 100.
+bool isReductionPercent(const Decimal &percent);
+
+// Every amount below is whole rupiah, rounded once with ties to the even
+// neighbour, and the total is the tax plus the interest as rounded.
+
+// Monthly turnover. Nothing when the turnover is not above 0.
 std::optional<ReturnAmounts> monthlyReturn(const Decimal &turnover, const TaxBasis &basis);
 
-// Daily turnover over `days` days: nothing is rounded. Nothing when the daily
-// turnover is not above 0.
+// Daily turnover over `days` days. Nothing when the daily turnover is not
+// above 0.
 std::optional<ReturnAmounts> dailyReturn(const Decimal &dailyTurnover, int days, const TaxBasis &basis);
 
-// A new received date: interest and total again from the monthly turnover
-// (0 when empty), with the late months of that date; not rounded, and the tax
-// is left as it is.
-ReturnAmounts receivedDateRecount(const Decimal &monthlyTurnover, const TaxBasis &basis);
+// A new received date: the reduction and interest again from the turnover
+// `base` of the return (0 when it has none), with the late months of that
+// date; the tax is left as it is, and the total is `tax` plus the interest.
+ReturnAmounts receivedDateRecount(const Decimal &base, const Decimal &tax, const TaxBasis &basis);

@@ -4,12 +4,16 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "register/account_list.h"
+#include "returns/return_calc.h"
+#include "ui/messages.h"
+#include "ui/number_box.h"
 
 #include <QSqlQuery>
 
 namespace {
 
 const QString kNonAktif = QStringLiteral("WP sudah non Aktif...!!!");
+const QString kPersenSalah = QStringLiteral("Keringanan harus antara 0 sampai 100 %...!!!");
 
 // Business-type columns of wpr that a window may name.
 bool isBusinessTypeColumn(const QString &column)
@@ -82,4 +86,13 @@ RecordAccount accountOfRecord(const Dataset &record)
     if (q.next())
         account.nmrek = q.value(0).toString();
     return account;
+}
+
+bool reductionPercentAccepted(const NumberBox &box, QWidget *parent)
+{
+    const std::optional<Decimal> percent = box.value();
+    if (box.isValid() && (!percent || isReductionPercent(*percent)))
+        return true;
+    messages::warning(kPersenSalah, parent);
+    return false;
 }

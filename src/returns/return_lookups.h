@@ -4,6 +4,8 @@
 #include <QString>
 
 class Dataset;
+class NumberBox;
+class QWidget;
 
 // The taxpayer and account lookups of the return windows.
 
@@ -27,3 +29,8 @@ struct RecordAccount {
     QString rekening;
 };
 RecordAccount accountOfRecord(const Dataset &record);
+
+// A reduction percent box holding anything but a percent from 0 to 100 (a
+// reduction above 100 % would give a negative tax) is refused with a
+// message; true when the box is empty or fits.
+bool reductionPercentAccepted(const NumberBox &box, QWidget *parent);

@@ -70,7 +70,9 @@ ReturnEntryWindow::ReturnEntryWindow(const ReturnWindowSettings &settings, QWidg
     connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &ReturnEntryWindow::saveOrNew));
     connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     connect(dates_.received, &DateBox::closedUp, this, guarded::slot(this, &ReturnEntryWindow::receivedDateClosedUp));
-    connect(computation_.turnoverTo, &DateBox::closedUp, this, guarded::slot(this, &ReturnEntryWindow::lastTurnoverDayClosedUp));
+    // the days run from the first turnover day to the last: either one recounts them
+    for (DateBox *day : {computation_.turnoverFrom, computation_.turnoverTo})
+        connect(day, &DateBox::closedUp, this, guarded::slot(this, &ReturnEntryWindow::lastTurnoverDayClosedUp));
     connect(computation_.dailyTurnover, &QLineEdit::textChanged, this, guarded::slot(this, &ReturnEntryWindow::turnoverTyped));
     connect(computation_.monthlyTurnover, &QLineEdit::textChanged, this, guarded::slot(this, &ReturnEntryWindow::turnoverTyped));
     for (QWidget *box : {static_cast<QWidget *>(computation_.monthlyTurnover), static_cast<QWidget *>(computation_.dailyTurnover),
@@ -385,6 +387,8 @@ void ReturnEntryWindow::monthlyTurnoverLeft()
         messages::warning(notANumber(QStringLiteral("RPOMZ")), this);
         return;
     }
+    if (!percentValid())
+        return;
     if (const auto amounts = monthlyReturn(computation_.monthlyTurnover->value().value_or(Decimal()), basis(lateMonths_)))
         apply(*amounts);
 }
@@ -398,7 +402,7 @@ void ReturnEntryWindow::dailyTurnoverLeft()
         return;
     }
     const Decimal daily = computation_.dailyTurnover->value().value_or(Decimal());
-    if (daily <= Decimal())
+    if (daily <= Decimal() || !percentValid())
         return;
     if (!computation_.days->value()) {
         messages::warning(notANumber(QStringLiteral("JUMHR")), this);
@@ -407,6 +411,11 @@ void ReturnEntryWindow::dailyTurnoverLeft()
     if (const auto amounts = dailyReturn(daily, static_cast<int>(computation_.days->value()->toLongLong()),
                                          basis(lateMonths_)))
         apply(*amounts);
+}
+
+bool ReturnEntryWindow::percentValid()
+{
+    return reductionPercentAccepted(*computation_.reduction, this);
 }
 
 void ReturnEntryWindow::reductionLeft()
@@ -419,16 +428,21 @@ void ReturnEntryWindow::reductionLeft()
 
 void ReturnEntryWindow::receivedDateClosedUp()
 {
-    if (!editing() || !computation_.monthlyTurnover->isValid())
+    if (!editing() || !computation_.monthlyTurnover->isValid() || !computation_.dailyTurnover->isValid())
         return;
+    // the interest follows the received date shown, whichever box is left next
     const QDate first = period();
-    const int late = lateMonths(first.year(), first.month(), dates_.received->value(), settings_.dueDay);
+    lateMonths_ = lateMonths(first.year(), first.month(), dates_.received->value(), settings_.dueDay);
     const Decimal monthly = computation_.monthlyTurnover->value().value_or(Decimal());
-    ReturnAmounts amounts = receivedDateRecount(monthly, basis(late));
     // only a monthly return's tax comes from the monthly turnover
-    if (settings_.recountRewritesTax && monthly > Decimal())
-        amounts.tax = monthlyReturn(monthly, basis(late))->tax;
-    apply(amounts);
+    if (settings_.recountRewritesTax && monthly > Decimal()) {
+        apply(*monthlyReturn(monthly, basis(lateMonths_)));
+        return;
+    }
+    const Decimal base = returnBase(computation_.monthlyTurnover->value(), computation_.dailyTurnover->value(),
+                                      computation_.days->value());
+    const Decimal tax = Decimal::fromVariant(record_.query()->field(QStringLiteral("PAJAK"))).value_or(Decimal());
+    apply(receivedDateRecount(base, tax, basis(lateMonths_)));
 }
 
 void ReturnEntryWindow::lastTurnoverDayClosedUp()
@@ -501,7 +515,7 @@ void ReturnEntryWindow::save()
         messages::warning(office_texts::notProcessedYet(), this);
         return;
     }
-    if (!numbersValid() || !messages::ask(office_texts::askSave(), this))
+    if (!numbersValid() || !percentValid() || !messages::ask(office_texts::askSave(), this))
         return;
     Dataset *record = record_.query();
     try {
@@ -521,6 +535,7 @@ void ReturnEntryWindow::save()
         switch (record_.save(audit, loginState().NamaPengguna)) {
         case TaxRecord::SaveResult::Saved:
             resetWindow();
+            ShowSaved();
             break;
         case TaxRecord::SaveResult::Locked:
             // another workstation assessed or paid it meanwhile

@@ -83,6 +83,7 @@ private:
     void setEntryBoxesEnabled(bool enabled);
     bool editing() const;
     bool numbersValid();
+    bool percentValid();
     TaxBasis basis(int lateMonths) const;
     void apply(const ReturnAmounts &amounts);
     void setField(const QString &field, const QVariant &value);

@@ -46,6 +46,13 @@ void ReturnEntryWindow::build()
     Dataset *record = record_.query();
     computation_.bind(record, noSpt_, links_, numbers_);
     links_ << new FieldLink(dates_.method, record, QStringLiteral("CARA"));
+    const QList<QPair<QWidget *, const char *>> texts{{noSpt_, "NOSPT"},
+                                                      {computation_.books, "BUKU"},
+                                                      {computation_.cash, "KAS"},
+                                                      {computation_.note, "NOTA"},
+                                                      {dates_.method, "CARA"}};
+    for (const auto &[editor, field] : texts)
+        limitToColumnWidth(editor, settings_.table, QString::fromLatin1(field));
     if (kind_)
         links_ << new FieldLink(kind_, record, QStringLiteral("KDHR"));
 }

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The letter number is printed, never stored: as wide as a return's number.
+constexpr int kLetterNumberWidth = 50;
+
 template <class W>
 W *named(W *widget, const char *name)
 {
@@ -89,7 +92,9 @@ QWidget *TFormSalinSPT::buildFilters()
     lookbu_ = named(new QComboBox, "lookbu");
     lookkec_ = named(new QComboBox, "lookkec");
     lookkel_ = named(new QComboBox, "lookkel");
-    cxMaskEdit1_ = typedOnly("cxMaskEdit1", QStringLiteral("\\d{0,9}"));
+    // the letter number is printed as typed ("973/001/TEG/2026")
+    cxMaskEdit1_ = named(new QLineEdit, "cxMaskEdit1");
+    cxMaskEdit1_->setMaxLength(kLetterNumberWidth);
     btcari_ = named(new QPushButton(QStringLiteral("Cari")), "btcari");
 
     auto *page = new QWidget;

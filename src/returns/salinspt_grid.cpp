@@ -46,6 +46,14 @@ QTableWidgetItem *readOnly(const QString &text)
     return item;
 }
 
+// The entry date of a listed record; a placeholder has an entry month but
+// no day (0), and shows the month alone.
+QString entryDateText(int day, int month, int year2)
+{
+    const QString monthYear = QStringLiteral("%1/%2").arg(month).arg(2000 + year2);
+    return day >= 1 ? QStringLiteral("%1/%2").arg(day).arg(monthYear) : monthYear;
+}
+
 } // namespace
 
 QWidget *TFormSalinSPT::buildGrid()
@@ -88,10 +96,8 @@ void TFormSalinSPT::TampilData()
             if (*column.field)
                 grid_->setItem(row, c, readOnly(cellText(column, list->value(row, QString::fromLatin1(column.field)))));
         }
-        const auto text = [&](const char *field) { return list->value(row, QString::fromLatin1(field)).toString(); };
-        grid_->setItem(row, TglEntri,
-                       readOnly(text("HRESPT") + QLatin1Char('/') + text("BLESPT") + QStringLiteral("/20")
-                                + text("THESPT")));
+        const auto number = [&](const char *field) { return list->value(row, QString::fromLatin1(field)).toInt(); };
+        grid_->setItem(row, TglEntri, readOnly(entryDateText(number("HRESPT"), number("BLESPT"), number("THESPT"))));
         grid_->item(row, Nopok)->setData(Qt::UserRole, list->value(row, QStringLiteral("NOPOK")));
     }
 }

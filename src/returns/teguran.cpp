@@ -48,7 +48,9 @@ TFormPendataanTeguranSPTPD::TFormPendataanTeguranSPTPD(QWidget *parent)
     connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::saveOrNew));
     connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     connect(dates_.received, &DateBox::closedUp, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::receivedDateClosedUp));
-    connect(computation_.turnoverTo, &DateBox::closedUp, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp));
+    // the days run from the first turnover day to the last: either one recounts them
+    for (DateBox *day : {computation_.turnoverFrom, computation_.turnoverTo})
+        connect(day, &DateBox::closedUp, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp));
     connect(dm()->ZQpendataan, &Dataset::stateChanged, this, &TFormPendataanTeguranSPTPD::stateChanged);
 
     EnterNavigation::install(this);
@@ -168,7 +170,7 @@ void TFormPendataanTeguranSPTPD::startPlaceholder(const ReturnWindowSettings &se
     // nothing is declared yet: no turnover, no tax, no late interest
     for (const char *zero : {"RPOMZ", "PAJAK", "BUSPT"})
         record->setField(QString::fromLatin1(zero), Decimal().toVariant());
-    record->setField(QStringLiteral("JUMHR"), static_cast<int>(first.daysTo(last)));
+    record->setField(QStringLiteral("JUMHR"), inclusiveDays(first, last));
     record->setField(QStringLiteral("CARA"), QStringLiteral("S"));
     refreshBoxes();
     arm(key, settings);
@@ -235,7 +237,10 @@ void TFormPendataanTeguranSPTPD::receivedDateClosedUp()
     basis.ratePercent = Decimal::fromVariant(dm()->ZQpendataan->field(QStringLiteral("TARIFPC"))).value_or(Decimal());
     basis.reductionPercent = computation_.reduction->value();
     basis.lateMonths = lateMonths(first.year(), first.month(), dates_.received->value(), armed_->settings.dueDay);
-    const ReturnAmounts amounts = receivedDateRecount(computation_.monthlyTurnover->value().value_or(Decimal()), basis);
+    const Decimal tax = Decimal::fromVariant(dm()->ZQpendataan->field(QStringLiteral("PAJAK"))).value_or(Decimal());
+    const ReturnAmounts amounts = receivedDateRecount(
+        returnBase(computation_.monthlyTurnover->value(), computation_.dailyTurnover->value(), computation_.days->value()),
+        tax, basis);
     if (amounts.reduction)
         dm()->ZQpendataan->setField(QStringLiteral("RPRING"), amounts.reduction->toVariant());
     dm()->ZQpendataan->setField(QStringLiteral("BUSPT"), amounts.interest.toVariant());
@@ -248,7 +253,7 @@ void TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp()
     if (!editing() || computation_.turnoverFrom->isEmpty() || computation_.turnoverTo->isEmpty())
         return;
     dm()->ZQpendataan->setField(QStringLiteral("JUMHR"),
-                                static_cast<int>(computation_.turnoverFrom->value().daysTo(computation_.turnoverTo->value())));
+                                inclusiveDays(computation_.turnoverFrom->value(), computation_.turnoverTo->value()));
     refreshBoxes();
 }
 

@@ -44,6 +44,7 @@ void TFormPendataanTeguranSPTPD::save()
         switch (savePlaceholderRecord(record)) {
         case TaxRecord::SaveResult::Saved:
             resetWindow();
+            ShowSaved();
             break;
         case TaxRecord::SaveResult::Locked:
             // another workstation assessed or paid it meanwhile

@@ -1,10 +1,12 @@
 #include "shell/connection_step.h"
 
+#include "db/conf_ini_check.h"
 #include "db/connection.h"
 #include "db/data_module.h"
 #include "db/db_error.h"
 #include "db/migrations.h"
 #include "db/server_clock.h"
+#include "shell/connecting_indicator.h"
 #include "shell/formutama.h"
 #include "shell/login_state.h"
 #include "shell/program_folders.h"
@@ -49,28 +51,41 @@ bool SambungKoneksi(QWidget *messageParent)
     LoginState &state = loginState();
     closeSharedQueries();
     closeConnections();
+    const QString problem = confIniProblem(state.confIni());
+    if (!problem.isEmpty()) {
+        messages::error(problem, messageParent);
+        return false;
+    }
     state.FolderDataAplikasi = dataFolderFromConf(state.FolderAplikasi);
     const ConnectionSettings settings =
         readConnectionSettings(state.confIni(), state.FolderAplikasi, state.FolderDataAplikasi);
 
-    const QString error = openConnections(settings);
+    QString error;
+    QDate today;
+    {
+        ConnectingIndicator connecting;
+        error = openConnections(settings);
+        try {
+            if (error.isEmpty()) {
+                bringSchemaUpToDate();
+                today = WaktuServer().date();
+            }
+        } catch (const DbError &e) {
+            error = e.message();
+        }
+    }
     if (!error.isEmpty()) {
         closeConnections();
         messages::error(error, messageParent);
         return false;
     }
-    QDate today;
-    try {
-        bringSchemaUpToDate();
-        today = WaktuServer().date();
-    } catch (const DbError &e) {
-        closeConnections();
-        messages::error(e.message(), messageParent);
-        return false;
-    }
+    const bool readOnly = isReadOnlyConnection(recordDb());
     if (Tformutama *main = formutama()) {
-        main->setStatusText(Tformutama::PanelKoneksi, QStringLiteral("Koneksi Berhasil"));
+        main->setStatusText(Tformutama::PanelKoneksi, readOnly ? QStringLiteral("Koneksi Berhasil (hanya baca)")
+                                                               : QStringLiteral("Koneksi Berhasil"));
         main->setStatusText(Tformutama::PanelWaktuServer, serverDateText(today));
     }
+    if (readOnly)
+        messages::warning(readOnlyNote(recordDb()), messageParent);
     return true;
 }

@@ -85,17 +85,17 @@ const std::vector<DispatchRow> &shellRegisterReturnsRows()
              shown("btteguransemua")}),
 
         // "Pendataan" > "Salin dan Cetak Peringatan Pajak" > "Entry Teguran SPTPD "
-        row("dxBarButton306", "FormPendataanTeguranSPTPD", {text("lblnamatabel", "sptht")}),
-        row("dxBarButton307", "FormPendataanTeguranSPTPD", {text("lblnamatabel", "sptrm")}),
-        row("dxBarButton308", "FormPendataanTeguranSPTPD", {text("lblnamatabel", "spthi")}),
-        row("dxBarButton309", "FormPendataanTeguranSPTPD", {text("lblnamatabel", "sptpk")}),
+        recordRow("dxBarButton306", "FormPendataanTeguranSPTPD", {text("lblnamatabel", "sptht")}),
+        recordRow("dxBarButton307", "FormPendataanTeguranSPTPD", {text("lblnamatabel", "sptrm")}),
+        recordRow("dxBarButton308", "FormPendataanTeguranSPTPD", {text("lblnamatabel", "spthi")}),
+        recordRow("dxBarButton309", "FormPendataanTeguranSPTPD", {text("lblnamatabel", "sptpk")}),
 
         // "Pendataan"
         standard("dxBarButton322", "formubahstatuswp"),
 
         // "Penetapan" > "Penghitungan" > "Keringanan Pajak"
-        standard("dxBarButton312", "FormPendataankeringananhiburan"),
-        standard("dxBarButton391", "FormPendataankeringananparkir"),
+        recordRow("dxBarButton312", "FormPendataankeringananhiburan", {}),
+        recordRow("dxBarButton391", "FormPendataankeringananparkir", {}),
 
         // "Penetapan" > "Penghitungan" > "Daftar Kartu Data"
         row("dxBarButton171", "Formcetakkartudata",

@@ -2,6 +2,7 @@
 
 #include "shell/formutama.h"
 #include "shell/routines.h"
+#include "ui/floating_window.h"
 #include "ui/window_factory.h"
 
 #include <QEvent>
@@ -56,7 +57,8 @@ void showWorkingWindow(QWidget *window)
 {
     Tformutama *main = formutama();
     if (!main || floatsAbove(window)) {
-        window->show();
+        floating_window::closeOnEscape(window);
+        floating_window::showCentred(window, main);
         return;
     }
     QMdiSubWindow *frame = main->mdiArea()->addSubWindow(window);

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/row_version.h"
 #include "shell/formutama.h"
 #include "shell/login_service.h"
 #include "shell/navigation_panel.h"
@@ -40,7 +41,7 @@ const QStringList kListCaptions = {QStringLiteral("Nama Lengkap"), QStringLitera
                                    QStringLiteral("Password"), QStringLiteral("Blok Sistem")};
 const QString kOperatorSql = QStringLiteral(
     "SELECT p.tblpengguna_nama, p.tblpengguna_id, '' AS password, b.tblkendalibloksistem_nama, "
-    "p.id, p.tblkendalibloksistem_id FROM tblpengguna p "
+    "p.id, p.tblkendalibloksistem_id, p.row_version FROM tblpengguna p "
     "LEFT JOIN tblkendalibloksistem b ON b.tblkendalibloksistem_id = p.tblkendalibloksistem_id "
     "ORDER BY p.tblpengguna_id ASC");
 
@@ -333,7 +334,8 @@ void Tformoperator::Simpan()
         if (state == Dataset::State::Insert)
             addOperator(data, password);
         else
-            changeOperator(zqoperator_->value(zqoperator_->recNo(), QStringLiteral("id")), data, password);
+            changeOperator(zqoperator_->value(zqoperator_->recNo(), QStringLiteral("id")),
+                           zqoperator_->value(zqoperator_->recNo(), kRowVersion), data, password);
     } catch (const DbError &e) {
         // Nothing was written: the typed values stay for another try.
         messages::error(e.message(), this);
@@ -353,6 +355,14 @@ void Tformoperator::Kembali()
     zqoperator_->cancel();
     password_->clear();
     showPage(false);
+    // the list shows what the database holds now, so a save refused because
+    // another workstation changed the operator can be made again
+    try {
+        if (zqoperator_->isOpen())
+            zqoperator_->refresh();
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
 }
 
 void Tformoperator::SimpanHakAkses()

@@ -2,6 +2,8 @@
 
 #include "common/ini_file.h"
 #include "common/text_routines.h"
+#include "db/conf_ini_check.h"
+#include "shell/connecting_indicator.h"
 #include "shell/login_state.h"
 #include "shell/program_folders.h"
 #include "shell/routines.h"
@@ -206,7 +208,12 @@ void Tformpengaturan::Test()
         else if (QFileInfo(s.databasename).isRelative())
             s.databasename = QDir(state.FolderAplikasi).filePath(s.databasename);
     }
-    const QString error = openConnection(kTestConnection, s);
+    s.connectTimeout = connectTimeoutOf(state.confIni());
+    QString error;
+    {
+        ConnectingIndicator connecting;
+        error = openConnection(kTestConnection, s);
+    }
     if (QSqlDatabase::contains(kTestConnection)) {
         QSqlDatabase::database(kTestConnection, false).close();
         QSqlDatabase::removeDatabase(kTestConnection);

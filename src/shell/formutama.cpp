@@ -7,6 +7,7 @@
 #include "shell/program_folders.h"
 #include "shell/routines.h"
 #include "ui/guarded.h"
+#include "ui/messages.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -141,7 +142,9 @@ void Tformutama::runEntry(const MenuRow &row)
         runHook(onSettingReport, row);
         return;
     case MenuAction::OpenWindow:
-        if (!onOpenEntry || !onOpenEntry(QLatin1String(row.name)))
+        if (onOpenEntry && onOpenEntry(QLatin1String(row.name)))
+            clearUnavailableNotice();
+        else
             reportUnavailable(row);
         return;
     }
@@ -155,12 +158,24 @@ void Tformutama::runHook(const std::function<void()> &hook, const MenuRow &row)
         reportUnavailable(row);
 }
 
+// The operator reads the entry's caption; the window name stays in the status
+// bar for whoever is asked to look into it.
 void Tformutama::reportUnavailable(const MenuRow &row)
 {
-    const QString text = *row.window
+    unavailableNotice_ = *row.window
         ? QStringLiteral("Jendela %1 belum tersedia").arg(QLatin1String(row.window))
         : QStringLiteral("%1 belum tersedia").arg(QLatin1String(row.caption));
-    ShowStatus(text, true);
+    ShowStatus(unavailableNotice_, true);
+    messages::info(QStringLiteral("Menu \"%1\" belum tersedia di program ini.").arg(QString::fromUtf8(row.caption).remove(QLatin1Char('&')).trimmed()), this);
+}
+
+// A notice about an unavailable entry must not stay beside the window that
+// opened since; a message that window wrote itself stays.
+void Tformutama::clearUnavailableNotice()
+{
+    if (!unavailableNotice_.isEmpty() && statusText(PanelPesan) == unavailableNotice_)
+        ShowStatus(QString(), true);
+    unavailableNotice_.clear();
 }
 
 void Tformutama::TerapkanHakAkses(const QList<HakAkses> &rows)

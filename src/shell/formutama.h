@@ -76,9 +76,11 @@ private:
     void runEntry(const MenuRow &row);
     void runHook(const std::function<void()> &hook, const MenuRow &row);
     void reportUnavailable(const MenuRow &row);
+    void clearUnavailableNotice();
     void setLoginShown(bool loggedIn);
 
     QString programFolderOverride_;
+    QString unavailableNotice_; // the status text of the last unavailable entry
     bool shown_ = false;
     QMdiArea *mdi_;
     NavigationPanel *nav_;

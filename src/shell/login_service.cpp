@@ -81,7 +81,7 @@ bool changeOperatorPassword(const QString &userId, const QString &nama,
         return false;
     // The old hash in the condition keeps a change made meanwhile elsewhere.
     QSqlQuery q = runSql(db,
-                         QStringLiteral("UPDATE tblpengguna SET tblpengguna_password = ? "
+                         QStringLiteral("UPDATE tblpengguna SET tblpengguna_password = ?, row_version = row_version + 1 "
                                         "WHERE id = ? AND tblpengguna_password = ?"),
                          {hashPassword(newPassword), stored->rowId, stored->hash});
     if (q.numRowsAffected() != 1)

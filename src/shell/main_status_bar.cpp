@@ -7,7 +7,8 @@ MainStatusBar::MainStatusBar(QWidget *parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("sb"));
     koneksi_ = addPanel("sbKoneksi", 150, QStringLiteral("Belum Login"));
-    pesan_ = addPanel("sbPesan", 300, QStringLiteral("Aplikasi Belunor 2017"));
+    pesan_ = addPanel("sbPesan", 300, QStringLiteral("Aplikasi Belunor 2017"), 1);
+    pesan_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // a long message never widens the window
     QFont bold = pesan_->font();
     bold.setBold(true);
     pesan_->setFont(bold);
@@ -24,14 +25,16 @@ MainStatusBar::MainStatusBar(QWidget *parent) : QStatusBar(parent)
     waktuServer_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QLabel *MainStatusBar::addPanel(const char *name, int width, const QString &text)
+// Panels keep their width as a minimum and grow with a longer text (a long
+// server date must not be cut); the message panel takes the room left over.
+QLabel *MainStatusBar::addPanel(const char *name, int width, const QString &text, int stretch)
 {
     auto *label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
-    label->setFixedWidth(width);
+    label->setMinimumWidth(width);
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
-    addWidget(label);
+    addWidget(label, stretch);
     return label;
 }
 

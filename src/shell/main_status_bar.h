@@ -22,7 +22,7 @@ public:
     void setText(int index, const QString &text, const QColor &color = QColor());
 
 private:
-    QLabel *addPanel(const char *name, int width, const QString &text);
+    QLabel *addPanel(const char *name, int width, const QString &text, int stretch = 0);
 
     QLabel *koneksi_;
     QLabel *pesan_;

@@ -3,6 +3,7 @@
 #include "common/password_hash.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/row_version.h"
 #include "db/transaction.h"
 #include "ui/office_texts.h"
 
@@ -36,18 +37,20 @@ QVariant addOperator(const OperatorData &data, const QString &password)
     return rowId;
 }
 
-void changeOperator(const QVariant &rowId, const OperatorData &data, const QString &newPassword)
+void changeOperator(const QVariant &rowId, const QVariant &loadedVersion, const OperatorData &data,
+                    const QString &newPassword)
 {
     const QSqlDatabase db = userDb();
     Transaction tx(db);
     const QString oldUserId = storedUserId(db, rowId);
-    runSql(db,
-           QStringLiteral("UPDATE tblpengguna SET tblpengguna_id = ?, tblpengguna_nama = ?, "
-                          "tblkendalibloksistem_id = ? WHERE id = ?"),
-           {data.userId, data.nama, data.idBlokSistem, rowId});
-    if (!newPassword.isEmpty())
-        runSql(db, QStringLiteral("UPDATE tblpengguna SET tblpengguna_password = ? WHERE id = ?"),
-               {hashPassword(newPassword), rowId});
+    QStringList assignments{QStringLiteral("tblpengguna_id = ?"), QStringLiteral("tblpengguna_nama = ?"),
+                            QStringLiteral("tblkendalibloksistem_id = ?")};
+    QVariantList values{data.userId, data.nama, data.idBlokSistem};
+    if (!newPassword.isEmpty()) {
+        assignments << QStringLiteral("tblpengguna_password = ?");
+        values << hashPassword(newPassword);
+    }
+    updateLoadedRow(db, QStringLiteral("tblpengguna"), assignments, values, rowId, loadedVersion);
     if (oldUserId != data.userId)
         runSql(db, QStringLiteral("UPDATE tblmenu SET tblpengguna_id = ? WHERE tblpengguna_id = ?"),
                {data.userId, oldUserId});

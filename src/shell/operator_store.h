@@ -18,9 +18,11 @@ struct OperatorData {
 // Adds an operator whose password is stored as its hash; returns the row id.
 QVariant addOperator(const OperatorData &data, const QString &password);
 
-// Changes the operator of that row id. An empty password keeps the stored
+// Changes the operator of that row id while it still holds the row_version
+// the window loaded (else SaveConflict). An empty password keeps the stored
 // hash. A changed user id takes the operator's rights rows along.
-void changeOperator(const QVariant &rowId, const OperatorData &data, const QString &newPassword);
+void changeOperator(const QVariant &rowId, const QVariant &loadedVersion, const OperatorData &data,
+                    const QString &newPassword);
 
 // Removes the operator of that row id together with their rights rows.
 void removeOperator(const QVariant &rowId);

@@ -80,6 +80,11 @@ void ShowStatus(const QString &message, bool flag)
         main->setStatusText(Tformutama::PanelPesan, message, Qt::black);
 }
 
+void ShowSaved()
+{
+    ShowStatus(QStringLiteral("Data berhasil disimpan"), true);
+}
+
 void ShowWarning(const QString &message)
 {
     messages::warning(message, formutama());

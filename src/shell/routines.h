@@ -26,5 +26,8 @@ void CloseOtherForms(const QString &name);
 // in black. The flag is kept for the callers' sake and changes nothing.
 void ShowStatus(const QString &message, bool flag);
 
+// Tells in the status bar that an entry window saved its data.
+void ShowSaved();
+
 // A modal warning box with an OK button.
 void ShowWarning(const QString &message);

@@ -1,5 +1,6 @@
 #include "ui/field_link.h"
 
+#include "db/column_widths.h"
 #include "db/dataset.h"
 #include "ui/guarded.h"
 
@@ -95,4 +96,11 @@ void FieldLink::editorChanged()
         showing_ = false;
     }
     dataset_->setField(field_, value);
+}
+
+void limitToColumnWidth(QWidget *editor, const QString &table, const QString &column)
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (const int width = columnWidth(table, column); line && width > 0)
+        line->setMaxLength(width);
 }

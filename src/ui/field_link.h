@@ -36,3 +36,8 @@ private:
     QVariant unchecked_ = QStringLiteral("F");
     bool showing_ = false;
 };
+
+// Keeps a line box to the width of the text column it stands for, so that
+// nothing longer than the column holds is typed; other editors are left as
+// they are.
+void limitToColumnWidth(QWidget *editor, const QString &table, const QString &column);

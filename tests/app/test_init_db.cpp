@@ -8,8 +8,13 @@
 #include "test_database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -55,7 +60,14 @@ TEST(InitDb, CreatesANewSqliteDatabaseInTheDataFolderAndIsHarmlessTwice)
     QTemporaryDir home;
     InitDbRun first = initDb(home.path(), {});
     ASSERT_EQ(first.code, 0) << first.err.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(QDir(home.path()).filePath("Dataaplikasi/belunor.db")));
+    const QString file = QDir(home.path()).filePath("Dataaplikasi/belunor.db");
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(first.out.startsWith("Membuat database baru: file SQLite " + file + "\n")) << first.out.toStdString();
+    // the register is for its owner only: the file and the folder made for it
+    const auto all = QFileDevice::Permissions(0x7077); // owner, group, others (not the "user" view)
+    EXPECT_EQ(QFile::permissions(file) & all, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QFile::permissions(QFileInfo(file).absolutePath()) & all,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(schemaVersion(recordDb()), latestSchemaVersion());
     const int accounts = count("SELECT COUNT(*) FROM tblrek");
     EXPECT_GT(accounts, 0);
@@ -63,6 +75,8 @@ TEST(InitDb, CreatesANewSqliteDatabaseInTheDataFolderAndIsHarmlessTwice)
     InitDbRun second = initDb(home.path(), {});
     ASSERT_EQ(second.code, 0) << second.err.toStdString();
     EXPECT_TRUE(second.out.contains("(0 migrasi")) << second.out.toStdString();
+    EXPECT_TRUE(second.out.startsWith("Database sudah versi terbaru, skema tidak diubah: file SQLite " + file))
+        << second.out.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblrek"), accounts); // the seed is not added twice
     closeConnections();
 }
@@ -80,6 +94,49 @@ TEST(InitDb, RefusesBadArgumentsAndReportsAnUnreachableServerPlainly)
     EXPECT_TRUE(run.err.startsWith("Database tidak dapat dihubungi (postgresql): ")) << run.err.toStdString();
     EXPECT_EQ(run.err.count('\n'), 1); // one line, not a stack of driver text
     closeConnections();
+}
+
+TEST(InitDb, RefusesConfIniWithoutItsConnectionSectionAndCreatesNothing)
+{
+    const QByteArray broken[] = {QByteArray(), QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 17), "[lain]\r\nx=1\r\n"};
+    for (const QByteArray &contents : broken) {
+        QTemporaryDir home;
+        const QString conf = QDir(home.path()).filePath("conf.ini");
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+        f.close();
+        const InitDbRun run = initDb(home.path(), {});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.contains(conf + " tidak memuat bagian [koneksi]")) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath("Dataaplikasi")));
+    }
+}
+
+TEST(InitDb, AnUpToDateReadOnlyDatabaseIsLeftAsItIs)
+{
+    QTemporaryDir home;
+    ASSERT_EQ(initDb(home.path(), {}).code, 0);
+    closeConnections();
+    const QString file = QDir(home.path()).filePath("Dataaplikasi/belunor.db");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    InitDbRun run = initDb(home.path(), {});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("hanya dapat dibaca")) << run.out.toStdString();
+
+    // what has to write says why it cannot
+    run = initDb(home.path(), {"--demo", "--taxpayers", "2"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains("File database " + file + " hanya dapat dibaca")) << run.err.toStdString();
+    closeConnections();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 class InitDbOnEngines : public DatabaseTest {
@@ -136,4 +193,55 @@ TEST_P(InitDbOnEngines, DemoAddsTaxpayersOfEveryGroup)
     // a second demo run adds new taxpayers after the existing ones
     ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "5"}).code, 0);
     EXPECT_EQ(count("SELECT MAX(NOPOK) FROM wpr"), 125);
+}
+
+TEST_P(InitDbOnEngines, DemoAddsComputedAdvertisingAndGroundwaterRecords)
+{
+    configure();
+    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "120"}).code, 0);
+    const int advertising = count("SELECT COUNT(*) FROM sptre");
+    EXPECT_GE(advertising, 24);
+    for (const char *kind : {"KDRE = 'T' AND TAHUN_PERDA IS NULL", "KDRE = 'T' AND TAHUN_PERDA = '2016'",
+                             "KDRE = 'I' AND TAHUN_PERDA IS NULL", "KDRE = 'I' AND TAHUN_PERDA = '2016'", "KDRE = 'B'"})
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM sptre WHERE %1 AND PAJAK > 0 AND NITI > 0")
+                            .arg(QLatin1String(kind))),
+                  0)
+            << kind;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptre WHERE PAJAK IS NULL OR PAJAK <> ROUND(PAJAK)"), 0);
+
+    const int groundwater = count("SELECT COUNT(*) FROM sptibt");
+    EXPECT_GT(groundwater, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbair"), count("SELECT COUNT(DISTINCT NOPOK) FROM sptibt"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptibt s WHERE NOT EXISTS "
+                    "(SELECT 1 FROM tblairtanahdetil d WHERE d.sptibt_id = s.id)"),
+              0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM sptibt WHERE BUSPT > 0"), 0); // some returns came late
+
+    // a second run gives records to taxpayers that have none
+    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "8"}).code, 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM sptre"), advertising);
+}
+
+TEST_P(InitDbOnEngines, NamesTheDatabaseAndKeepsTheServersNoticesOffTheConsole)
+{
+    configure();
+    // the server's chatter goes to the process's standard error
+    QTemporaryFile captured;
+    ASSERT_TRUE(captured.open());
+    std::fflush(stderr);
+    const int savedStderr = ::dup(2);
+    ::dup2(captured.handle(), 2);
+    const InitDbRun run = initDb(home(), {});
+    QSqlQuery(recordDb()).exec("DROP TABLE IF EXISTS tidak_ada_tabel");
+    std::fflush(stderr);
+    ::dup2(savedStderr, 2);
+    ::close(savedStderr);
+
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QString where = database->engine() == Engine::PostgreSQL
+        ? QStringLiteral("database %1 di server %2").arg(database->databaseName(), database->hostname())
+        : QStringLiteral("file SQLite %1").arg(database->databaseName());
+    EXPECT_TRUE(run.out.startsWith("Database sudah versi terbaru, skema tidak diubah: " + where + "\n"))
+        << run.out.toStdString();
+    EXPECT_EQ(captured.readAll(), "");
 }

@@ -85,3 +85,24 @@ TEST(WriteIni, ReportsAnUnwritableFile)
     QDir(dir.path()).mkdir(QStringLiteral("conf.ini"));
     EXPECT_FALSE(WriteIni(dir.filePath("conf.ini"), "koneksi", "path", "x"));
 }
+
+TEST(WriteIni, LeavesTheFileReadableByItsOwnerOnly)
+{
+    QTemporaryDir dir;
+    const auto all = QFileDevice::Permissions(0x7077); // owner, group, others (not the "user" view)
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString created = dir.filePath("conf.ini");
+    ASSERT_TRUE(WriteIni(created, "koneksi", "protocol", "sqlite"));
+    EXPECT_EQ(QFile::permissions(created) & all, ownerOnly);
+
+    // one written by hand for everyone to read
+    const QString handMade = dir.filePath("lama.ini");
+    QFile f(handMade);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[koneksi]\r\nprotocol=sqlite\r\n");
+    f.close();
+    ASSERT_TRUE(QFile::setPermissions(handMade, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(WriteIni(handMade, "koneksi", "path", "DataAplikasi"));
+    EXPECT_EQ(QFile::permissions(handMade) & all, ownerOnly);
+    EXPECT_EQ(ReadIni(handMade, "koneksi", "protocol"), "sqlite");
+}

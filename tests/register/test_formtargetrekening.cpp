@@ -1,7 +1,9 @@
 #include "register_fixture.h"
+#include "save_race.h"
 
 #include "common/decimal.h"
 #include "db/dataset.h"
+#include "db/db_error.h"
 #include "db/server_clock.h"
 #include "ui/dataset_grid_model.h"
 #include "register/formpilihrekeningtarget.h"
@@ -164,6 +166,21 @@ TEST_P(TargetWindow, ChangingATargetLeavesOtherYearsAlone)
     EXPECT_EQ(target(1, 2, 24), Decimal(2000));
     EXPECT_FALSE(child<QGroupBox>("grpubah")->isVisible());
     EXPECT_EQ(grid()->model()->index(0, grid()->model()->columnCount() - 1).data().toString(), "1.500.000,00");
+}
+
+TEST_P(TargetWindow, ATargetChangedMeanwhileElsewhereIsRefusedAndStaysTyped)
+{
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    filter(2024, "Pajak Hotel");
+    doubleClickRow(0);
+    child<QLineEdit>("edubahtarget")->setText("1.500.000,00");
+    other.saveRow("tblrektarget", window->zqtargetrekening()->field("id"), {{"TARGETANGGARAN", 9000}});
+    click("btnProsesUbah");
+    EXPECT_EQ(script.last(), QString::fromUtf8(SaveConflict::kMessage));
+    EXPECT_EQ(target(1, 1, 24), Decimal(9000));
+    EXPECT_TRUE(child<QGroupBox>("grpubah")->isVisible());
+    EXPECT_EQ(child<QLineEdit>("edubahtarget")->text(), "1.500.000,00");
 }
 
 TEST_P(TargetWindow, NewTargetCanBeAddedBeforeAnyFilter)

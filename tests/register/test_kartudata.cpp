@@ -2,6 +2,7 @@
 // preview grid and the small print, on a register written in the test.
 #include "test_kartudata_fixture.h"
 
+#include <QPointer>
 #include <set>
 
 namespace {
@@ -70,6 +71,11 @@ TEST_P(DataCardTest, HotelCardListsTheSelfAssessedRecordsOfThePeriodAndKeepsTheW
     EXPECT_TRUE(paper.contains("USAHA 101"));
     EXPECT_FALSE(paper.contains("USAHA 150000"));
     EXPECT_TRUE(paper.contains("DRS. BUDI SANTOSO"));
+
+    QPointer<TFormcetakkartudata> open(card);
+    click(card, "btkeluar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull() || !open->isVisible()) << "Keluar closes the card window";
 }
 
 TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughItsTemplate)

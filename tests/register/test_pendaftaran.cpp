@@ -1,4 +1,5 @@
 #include "test_pendaftaran_fixture.h"
+#include "save_race.h"
 
 #include "db/db_error.h"
 #include "db/dialect.h"
@@ -15,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -97,6 +99,75 @@ TEST_P(Registration, BusinessRegistrationIsSavedWithItsAuditRow)
     EXPECT_EQ(child<QPushButton>(w, "btsimpan")->text(), "&Baru");
     EXPECT_TRUE(child<QPushButton>(w, "btcetak")->isEnabled());
     EXPECT_TRUE(child<QLineEdit>(w, "eform")->isReadOnly());
+    EXPECT_EQ(status(), "Data berhasil disimpan");
+}
+
+TEST_P(Registration, NewTaxpayerNeedsWhatTheLaterWindowsRead)
+{
+    const struct {
+        const char *layoutEntry;
+        QByteArray p; // the layout's column prefix
+        const char *cara;
+    } layouts[] = {{"dxBarButton7", "B", "CARA_badan"}, {"dxBarButton6", "P", "CARA_pribadi"}};
+    for (const auto &l : layouts) {
+        SCOPED_TRACE(l.layoutEntry);
+        Tfpendaftaran *w = chooseMenu(l.layoutEntry);
+        ASSERT_NE(w, nullptr);
+        type(w, "eform", "4321");
+        // each refusal names the first field still empty and goes to it
+        const std::function<void()> fill[] = {
+            [&] { type(w, l.p + "NAMA", "TOKO SEJAHTERA"); },
+            [&] { QTest::keyClicks(child<QPlainTextEdit>(w, l.p + "AL"), "JL. PASAR 2"); },
+            [&] { choose(w, l.p + "KEC", 2); },
+            [&] { choose(w, l.p + "KEL", 3); },
+            [&] { chooseAnyBusinessType(w); },
+            [&] { choose(w, l.cara, "S"); },
+        };
+        const QList<QPair<const char *, QByteArray>> refusals{
+            {"Nama Masih Kosong...!!!", l.p + "NAMA"},           {"Alamat Masih Kosong...!!!", l.p + "AL"},
+            {"Kecamatan Masih Kosong...!!!", l.p + "KEC"},       {"Kelurahan Masih Kosong...!!!", l.p + "KEL"},
+            {"Bidang Usaha Masih Kosong...!!!", l.p + "BU"},     {"Cara Penghitungan Masih Kosong...!!!", l.cara}};
+        for (int i = 0; i < refusals.size(); ++i) {
+            // the assessment method may come preset; then it is not asked for
+            if (i == refusals.size() - 1 && !child<QComboBox>(w, l.cara)->currentData().toString().isEmpty())
+                break;
+            script.shown.clear();
+            click(w, "btsimpan");
+            EXPECT_EQ(script.texts(), QStringList{refusals[i].first});
+            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, refusals[i].second));
+            EXPECT_EQ(wprCount(4321), 0);
+            fill[i]();
+        }
+        script.shown.clear();
+        click(w, "btsimpan");
+        EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
+        EXPECT_EQ(wpr(4321, l.p + "NAMA").toString(), "TOKO SEJAHTERA");
+        EXPECT_EQ(wpr(4321, "CARA").toString(), "S");
+        runSql(recordDb(), "DELETE FROM wpr");
+    }
+}
+
+TEST_P(Registration, TextsAreKeptWithinTheirColumns)
+{
+    Tfpendaftaran *w = chooseMenu("dxBarButton7");
+    ASSERT_NE(w, nullptr);
+    type(w, "eform", "55");
+    type(w, "BNAMA", QString(299, 'N'));
+    EXPECT_EQ(child<QLineEdit>(w, "BNAMA")->text().size(), 100) << "the box takes no more than BNAMA holds";
+    type(w, "BRTRW", QString(30, '1'));
+    EXPECT_EQ(child<QLineEdit>(w, "BRTRW")->text().size(), 20);
+    fillRequired(w);
+    child<QPlainTextEdit>(w, "BAL")->setPlainText(QString(201, 'A'));
+    click(w, "btsimpan");
+    EXPECT_EQ(script.texts(), QStringList{"Alamat paling banyak 200 huruf...!!!"});
+    EXPECT_EQ(wprCount(55), 0);
+
+    child<QPlainTextEdit>(w, "BAL")->setPlainText(QString(200, 'A'));
+    script.shown.clear();
+    click(w, "btsimpan");
+    EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
+    EXPECT_EQ(wpr(55, "BNAMA").toString(), QString(100, 'N'));
+    EXPECT_EQ(wpr(55, "BAL").toString().size(), 200);
 }
 
 TEST_P(Registration, GroundwaterTaxpayerGetsTheFlatRateBox)
@@ -114,6 +185,7 @@ TEST_P(Registration, GroundwaterTaxpayerGetsTheFlatRateBox)
     choose(w, "PBU", "AIR");
     ASSERT_TRUE(flat->isVisible());
     flat->click();
+    fillRequired(w);
     click(w, "btsimpan");
 
     ASSERT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
@@ -171,6 +243,7 @@ TEST_P(Registration, SavingARegisteredNumberIsRefusedAndTheRowStaysEditable)
     ASSERT_NE(w, nullptr);
     type(w, "eform", "500");
     type(w, "BNAMA", "TOKO BARU");
+    fillRequired(w);
     click(w, "btsimpan");
     EXPECT_EQ(script.texts(), QStringList{"Nopok sudah pernah digunakan...!!"});
     EXPECT_EQ(wprCount(500), 1);
@@ -194,6 +267,7 @@ TEST_P(Registration, TwoWorkstationsSavingTheSameNewNumberLeaveOneRowAndOneMessa
     ASSERT_NE(w, nullptr);
     type(w, "eform", "777");
     type(w, "BNAMA", "DARI SINI");
+    fillRequired(w);
 
     std::promise<bool> inserted;
     std::thread other([&inserted, engine = GetParam()] {
@@ -266,6 +340,7 @@ TEST_P(Registration, BaruOnAFreshWindowNeedsAGroupBeforeSaving)
     EXPECT_EQ(wprCount(42), 0);
 
     choose(w, "cxDBComboBox5", "2");
+    fillRequired(w);
     script.shown.clear();
     click(w, "btsimpan");
     EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
@@ -280,6 +355,7 @@ TEST_P(Registration, ATypedDateIsStoredAsItsTriple)
     type(w, "eform", "61");
     child<RegistrationDateField>(w, "tglku_badan")->setDate(QDate(2013, 3, 5));
     child<RegistrationDateField>(w, "tglku_pribadi")->setDate(QDate(2011, 1, 1)); // the hidden box does not count
+    fillRequired(w);
     click(w, "btsimpan");
     ASSERT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
     EXPECT_EQ(QVariantList({wpr(61, "THKU").toInt(), wpr(61, "BLKU").toInt(), wpr(61, "HRKU").toInt()}),
@@ -309,6 +385,23 @@ TEST_P(Registration, EditingKeepsMissingDatesEmptyAndWritesTheUpdateAudit)
     EXPECT_TRUE(wpr(1234, "PBU").isNull()) << "an edited row's PBU is not filled from BBU";
     EXPECT_EQ(auditRows(),
               QStringList{"Update data Pendaftaran Berhasil, Nopok :3.1234.2.3|Administrator|Update Data"});
+}
+
+TEST_P(Registration, ATaxpayerSavedMeanwhileElsewhereIsRefusedAndKeepsWhatWasTyped)
+{
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    registerTaxpayer(1234, 3);
+    Tfpendaftaran *w = BukaPendaftaranUbahData(1234);
+    ASSERT_NE(w, nullptr);
+    type(w, "BNAMA", "HOTEL DARI SINI");
+    other.saveRow("wpr", wpr(1234, "id"), {{"BNAMA", "HOTEL DARI SANA"}});
+    click(w, "btsimpan");
+    EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(SaveConflict::kMessage)});
+    EXPECT_EQ(w->ZQpendaftaran()->state(), Dataset::State::Edit);
+    EXPECT_EQ(child<QLineEdit>(w, "BNAMA")->text(), "HOTEL DARI SINI");
+    EXPECT_EQ(wpr(1234, "BNAMA").toString(), "HOTEL DARI SANA");
+    EXPECT_TRUE(auditRows().isEmpty()) << "the audit row went back with the refused save";
 }
 
 TEST_P(Registration, EditingAPersonalRowFillsAnEmptyBbuFromPbu)
@@ -382,6 +475,7 @@ TEST_P(Registration, CetakKartuPrintsTheCardThroughTheShippedTemplate)
     choose(w, "BKEC", 2);
     choose(w, "BKEL", 3);
     choose(w, "BBU", "0106");
+    fillRequired(w);
     click(w, "btsimpan");
     ASSERT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
 

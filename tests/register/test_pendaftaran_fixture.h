@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 
 // The registration windows as the operator reaches them: the main window
 // shown, its menu entries opening their windows, the server clock pinned to
@@ -78,6 +79,35 @@ protected:
         for (int i = 0; i < box->count(); ++i)
             list << box->itemData(i).toString().trimmed();
         return list;
+    }
+
+    // Fills what a new registration needs and the test left empty: the name,
+    // address, district, sub-district, business type and assessment method
+    // of the layout shown.
+    static void fillRequired(Tfpendaftaran *w)
+    {
+        const bool personal = w->currentLayout() == Tfpendaftaran::Layout::Personal;
+        const QByteArray p = personal ? "P" : "B";
+        if (child<QLineEdit>(w, p + "NAMA")->text().isEmpty())
+            type(w, p + "NAMA", "WAJIB PAJAK");
+        auto *address = child<QPlainTextEdit>(w, p + "AL");
+        if (address->toPlainText().isEmpty())
+            QTest::keyClicks(address, "JL. PASAR 1");
+        if (child<QComboBox>(w, p + "KEC")->currentData().toString().isEmpty())
+            choose(w, p + "KEC", 2);
+        if (child<QComboBox>(w, p + "KEL")->currentData().toString().isEmpty())
+            choose(w, p + "KEL", 3);
+        chooseAnyBusinessType(w);
+        choose(w, personal ? "CARA_pribadi" : "CARA_badan", "S");
+    }
+
+    // The first business type the layout's list offers, unless one is chosen.
+    static void chooseAnyBusinessType(Tfpendaftaran *w)
+    {
+        const bool personal = w->currentLayout() == Tfpendaftaran::Layout::Personal;
+        auto *business = child<QComboBox>(w, personal ? "PBU" : "BBU");
+        for (int i = 0; business->currentData().toString().trimmed().isEmpty() && i < business->count(); ++i)
+            business->setCurrentIndex(i);
     }
 
     static QVariant wpr(int nopok, const char *column)

@@ -1,15 +1,17 @@
 // The taxpayer search window as the operator uses it.
 #include "test_pendaftarancari_fixture.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
 
 namespace {
 class SearchWindow : public SearchTest {};
 INSTANTIATE_ON_ENGINES(SearchWindow);
 } // namespace
 
-TEST_P(SearchWindow, MenuOpensItAboveTheDisabledMainWindowInTheEntrysMode)
+TEST_P(SearchWindow, MenuOpensItCentredAboveTheWaitingMainWindowInTheEntrysMode)
 {
     Tfpendaftarancari *w = chooseMenu("dxBarButton220"); // "Ubah Data Pendaftaran"
     ASSERT_NE(w, nullptr);
@@ -18,7 +20,9 @@ TEST_P(SearchWindow, MenuOpensItAboveTheDisabledMainWindowInTheEntrysMode)
     EXPECT_TRUE(w->isWindow()) << "not a child of the main window";
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(main->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), w) << "the main window waits behind the search";
+    EXPECT_TRUE(main->isEnabled()) << "without being greyed out";
+    EXPECT_TRUE(main->geometry().contains(w->geometry().center())) << "centred over the main window";
     EXPECT_FALSE(child<QLabel>(w, "lblpenanda")->isVisible());
     EXPECT_FALSE(child<QAbstractButton>(w, "btreset")->isEnabled());
     EXPECT_EQ(child<QComboBox>(w, "lookkec")->itemText(2), "SUKAMAJU");
@@ -27,8 +31,14 @@ TEST_P(SearchWindow, MenuOpensItAboveTheDisabledMainWindowInTheEntrysMode)
     click(w, "btkeluar");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(search(), nullptr);
-    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
+
+    w = chooseMenu("dxBarButton220");
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(child<QLineEdit>(w, "nomor"), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(search(), nullptr) << "Esc closes the search";
 }
 
 TEST_P(SearchWindow, FieldsGiveTheFilterAndCariShowsTheResultAndCloses)
@@ -75,7 +85,7 @@ TEST_P(SearchWindow, FieldsGiveTheFilterAndCariShowsTheResultAndCloses)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(found(), c.expected);
         EXPECT_EQ(search(), nullptr) << "every search closes the window";
-        EXPECT_TRUE(main->isEnabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_NE(resultWindow("fpendaftarangrid"), nullptr);
     }
     EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
@@ -116,7 +126,7 @@ TEST_P(SearchWindow, ANumberListWithSomethingElseIsRefusedAndTheSearchStaysOpen)
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(dm()->Qpendaftaranview->isOpen()) << "no statement ran";
     EXPECT_EQ(resultWindow("fpendaftarangrid"), nullptr);
-    EXPECT_FALSE(main->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), w);
 
     typeList(w, "lookgol", "x");
     child<QLineEdit>(w, "nomor")->clear();

@@ -6,6 +6,7 @@
 #include "register/taxpayer_search_ticklist.h"
 #include "ui/window_factory.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -270,7 +271,7 @@ TEST_P(SearchResult, CariGoesBackToTheSearchInTheSameMode)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->mode(), "4");
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(main->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), w);
 
     click(w, "btcari");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,10 +1,14 @@
 #include "register_fixture.h"
+#include "save_race.h"
 
 #include "common/decimal.h"
 #include "db/dataset.h"
-#include "ui/dataset_grid_model.h"
+#include "db/db_error.h"
+#include "register/choice_delegate.h"
+#include "register/data_card_header.h"
 #include "register/reference_editors.h"
 #include "register/register_windows.h"
+#include "ui/dataset_grid_model.h"
 #include "ui/window_factory.h"
 
 #include <QPushButton>
@@ -187,6 +191,22 @@ TEST_P(ReferenceEditors, DatabaseRefusalKeepsTheRowOpen)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM tabjalan WHERE KODE = 903").toInt(), 1);
 }
 
+TEST_P(ReferenceEditors, ARowSavedMeanwhileElsewhereIsRefusedAndStaysOpen)
+{
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    runSql(recordDb(), "DELETE FROM tabjalan");
+    runSql(recordDb(), "INSERT INTO tabjalan (KODE, NMJLN) VALUES (903, 'JL. LAMA')");
+    ReferenceEditor *editor = openEditor("formjalan");
+    typeIntoCell(grid(editor), 0, columnOf(editor, "NMJLN"), "JL. DARI SINI");
+    other.saveRow("tabjalan", scalar("SELECT id FROM tabjalan"), {{"NMJLN", "JL. DARI SANA"}});
+    button(editor, "btnBaru")->click();
+    EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(SaveConflict::kMessage)});
+    EXPECT_EQ(editor->zqdata()->state(), Dataset::State::Edit);
+    EXPECT_EQ(editor->zqdata()->fieldText("NMJLN"), "JL. DARI SINI");
+    EXPECT_EQ(scalar("SELECT NMJLN FROM tabjalan").toString(), "JL. DARI SANA");
+}
+
 TEST_P(ReferenceEditors, DeleteAsksFirstAndNeedsARow)
 {
     runSql(recordDb(), "DELETE FROM tabjalan");
@@ -225,4 +245,104 @@ TEST_P(ReferenceEditors, GridsShowTheirCaptionsAndHideTheRates)
     // a column without a caption shows its name
     EXPECT_EQ(officials->headerData(columnOf(pejabat, "refpejabat_telp"), Qt::Horizontal).toString(),
               "refpejabat_telp");
+}
+
+namespace {
+
+// Opens the cell's pick list, chooses the entry with the text and leaves the
+// cell with Enter, as the operator does.
+void pickInCell(DatasetGridView *grid, int row, int column, const QString &text)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    ASSERT_TRUE(index.isValid());
+    grid->setCurrentIndex(index);
+    if (!grid->indexWidget(index))
+        grid->edit(index);
+    auto *box = qobject_cast<ChoiceBox *>(grid->indexWidget(index));
+    ASSERT_NE(box, nullptr) << "no pick list on column " << column;
+    const int item = box->findText(text);
+    ASSERT_GE(item, 0) << text.toStdString() << " is not offered";
+    box->setCurrentIndex(item);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+QString shownText(DatasetGridView *grid, int row, int column)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForIndex(index));
+    return delegate ? delegate->displayText(index.data(), QLocale()) : QString();
+}
+
+} // namespace
+
+TEST_P(ReferenceEditors, OfficialsWindowEditsWhoSignsThePrints)
+{
+    runSql(recordDb(), "INSERT INTO pejabat (refpejabat_nama, refpejabat_nip) VALUES ('ANI', '1970'), ('BUDI', NULL)");
+    const QVariant ani = scalar("SELECT id FROM pejabat WHERE refpejabat_nama = 'ANI'");
+    ReferenceEditor *editor = openEditor("formpejabat");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(status(), "2 Data ditampilkan"); // the officials' count
+    auto *signatories = editor->findChild<DatasetGridView *>("cxGridPenandatangan");
+    ASSERT_NE(signatories, nullptr);
+    EXPECT_NE(signatories, grid(editor));
+    const auto column = [&](const char *field) {
+        const auto &columns = signatories->gridModel()->columns();
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].field == field)
+                return c;
+        return -1;
+    };
+    QPushButton *baru = button(editor, "btnBaruPenandatangan");
+    QPushButton *hapus = button(editor, "btnHapusPenandatangan");
+
+    // a complete row is saved with the values behind the texts picked
+    baru->click();
+    EXPECT_EQ(baru->text(), "&Simpan");
+    EXPECT_EQ(button(editor, "btnBaru")->text(), "&Baru"); // the officials' grid is not touched
+    pickInCell(signatories, 0, column("LAPORAN"), "Kartu data");
+    pickInCell(signatories, 0, column("AYT"), "Pajak Hotel");
+    pickInCell(signatories, 0, column("PEJABAT_ID"), "ANI (1970)");
+    baru->click();
+    EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
+    QSqlQuery saved = runSql(recordDb(), "SELECT LAPORAN, AYT, PEJABAT_ID FROM penandatangan");
+    ASSERT_TRUE(saved.next());
+    EXPECT_EQ(saved.value(0).toString(), "kartudata");
+    EXPECT_EQ(saved.value(1).toInt(), 1);
+    EXPECT_EQ(saved.value(2).toLongLong(), ani.toLongLong());
+    EXPECT_EQ(shownText(signatories, 0, column("PEJABAT_ID")), "ANI (1970)");
+    EXPECT_EQ(shownText(signatories, 0, column("AYT")), "Pajak Hotel");
+    // the data-card lists now carry her signature
+    EXPECT_EQ(dataCardSignatory("1").name, "ANI");
+
+    // the same print and tax kind a second time is refused, the row stays open
+    baru->click();
+    pickInCell(signatories, 1, column("LAPORAN"), "Kartu data");
+    pickInCell(signatories, 1, column("AYT"), "Pajak Hotel");
+    pickInCell(signatories, 1, column("PEJABAT_ID"), "BUDI");
+    baru->click();
+    EXPECT_EQ(script.texts(), QStringList{"Penandatangan laporan ini untuk jenis pajak itu sudah ada"});
+    EXPECT_EQ(signatories->gridModel()->dataset()->state(), Dataset::State::Insert);
+    hapus->click(); // Batal
+
+    // a row without its official is never saved
+    script.shown.clear();
+    baru->click();
+    pickInCell(signatories, 1, column("LAPORAN"), "Kartu data");
+    baru->click();
+    EXPECT_EQ(script.texts(), QStringList{"Laporan, jenis pajak dan pejabat penandatangan harus diisi"});
+    hapus->click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM penandatangan").toInt(), 1);
+
+    // another official takes over by a pick in the saved row
+    script.shown.clear();
+    pickInCell(signatories, 0, column("PEJABAT_ID"), "BUDI");
+    baru->click();
+    EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
+    EXPECT_EQ(dataCardSignatory("1").name, "BUDI");
+
+    hapus->click();
+    EXPECT_EQ(script.texts(), QStringList{"Yakin menghapus data?"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM penandatangan").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM pejabat").toInt(), 2);
 }

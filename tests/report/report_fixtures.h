@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <memory>
 #include <ostream>
@@ -112,5 +113,39 @@ inline QStringList allTexts(const ReportDocument &doc)
         texts << pageTexts(doc, p);
     return texts;
 }
+
+// One file out of a zip archive (an .xlsx), by the unzip tool.
+inline QByteArray zipEntry(const QString &zip, const QString &entry)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, entry});
+    unzip.waitForFinished(30000);
+    return unzip.readAllStandardOutput();
+}
+
+inline QByteArray firstSheet(const QString &xlsx) { return zipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")); }
+
+// The cells of the first sheet: reference -> (is a number, value).
+inline QMap<QString, QPair<bool, QString>> sheetCells(const QString &xlsx)
+{
+    QXmlStreamReader xml(firstSheet(xlsx));
+    QMap<QString, QPair<bool, QString>> cells;
+    QString ref;
+    bool inlineText = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"c") {
+            ref = xml.attributes().value(QLatin1String("r")).toString();
+            inlineText = xml.attributes().value(QLatin1String("t")) == u"inlineStr";
+        } else if (xml.name() == u"v" || xml.name() == u"t") {
+            cells[ref] = {!inlineText, xml.readElementText()};
+        }
+    }
+    return cells;
+}
+
+inline bool haveUnzip() { return !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty(); }
 
 } // namespace fixtures

@@ -118,7 +118,7 @@ TEST(ReportDesignerStart, OpensTheCurrentTemplateOrAnEmptyA4Page)
          true, {}},
         {"before the first print", QString(), false, {}},
         {"a template whose file is missing", QStringLiteral("belum ada.fr3"), false, {}},
-        {"a damaged file", QStringLiteral("rusak.fr3"), false, QStringLiteral("Berkas bukan template laporan")},
+        {"a damaged file", QStringLiteral("rusak.fr3"), false, QStringLiteral("Template \"rusak\" baris 1: berkas bukan template laporan")},
     };
     for (const Case &c : cases) {
         ScriptedMessages script;

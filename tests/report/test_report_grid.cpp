@@ -174,30 +174,6 @@ TEST_F(PreviewGrid, CetakLaporanWithoutTheTemplateFilePrintsTheDefaultLayoutAndS
     EXPECT_TRUE(recorder.status[0].contains(QStringLiteral("omset.fr3")));
 }
 
-// The cells of the first sheet: reference -> (is a number, value).
-QMap<QString, QPair<bool, QString>> sheetCells(const QString &xlsx)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
-    unzip.waitForFinished(30000);
-    QXmlStreamReader xml(unzip.readAllStandardOutput());
-    QMap<QString, QPair<bool, QString>> cells;
-    QString ref;
-    bool inlineText = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == u"c") {
-            ref = xml.attributes().value(QLatin1String("r")).toString();
-            inlineText = xml.attributes().value(QLatin1String("t")) == u"inlineStr";
-        } else if (xml.name() == u"v" || xml.name() == u"t") {
-            cells[ref] = {!inlineText, xml.readElementText()};
-        }
-    }
-    return cells;
-}
-
 TEST_F(PreviewGrid, ExportWritesTheRowsAsCellsAndNamesTheFile)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())

@@ -115,6 +115,65 @@ TEST_F(ControlBookReport, PlainTextHoldsTheSamePagesForTheDotMatrixPrinter)
     checkReportText(QString::fromLatin1(bytes), int(report.document->pages.size()));
 }
 
+// Fields of a dot-matrix line too narrow for their value: numbers and
+// dates are never cut; they take blank space beside them or overrun.
+TEST(SmallPrint, NumbersAndDatesAreNeverCut)
+{
+    struct Field {
+        int column, width;
+        HAlign align;
+        QString text;
+        bool wrap = false;
+    };
+    struct Case {
+        const char *what;
+        QList<Field> fields;
+        QStringList lines;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"an amount overruns its neighbour and is logged",
+         {{0, 5, HAlign::Left, "1.234.567,00"}, {5, 6, HAlign::Left, "NAMAWP"}},
+         {"1.234.567,00"}, true},
+        {"a right-aligned amount widens into blanks on its left",
+         {{0, 3, HAlign::Left, "No"}, {10, 5, HAlign::Right, "1.234.567"}},
+         {"No    1.234.567"}, false},
+        {"a date widens into blanks on its right",
+         {{0, 6, HAlign::Left, "05/01/2024"}, {20, 3, HAlign::Left, "Ya"}},
+         {"05/01/2024          Ya"}, false},
+        {"a right-aligned amount without room keeps its right edge",
+         {{0, 8, HAlign::Left, "Jumlah:"}, {8, 4, HAlign::Right, "-12.500"}},
+         {"Jumla-12.500"}, true},
+        {"plain text is still cut at its field",
+         {{0, 5, HAlign::Left, "Wajib Pajak Hotel"}, {6, 3, HAlign::Left, "Ada"}},
+         {"Wajib Ada"}, false},
+        {"a wrapped field puts an amount whole on its own line",
+         {{0, 5, HAlign::Left, "Rp 1.234.567", true}},
+         {"Rp", "1.234.567"}, false},
+    };
+    for (const Case &c : cases) {
+        ReportDocument doc;
+        doc.fonts << FontSpec();
+        ReportPage page;
+        page.sizeMm = QSizeF(100, 20);
+        for (const Field &f : c.fields) {
+            PageItem item;
+            item.kind = PageItem::Kind::Text;
+            item.font = 0;
+            item.rect = QRectF(f.column * 9.6, 0, f.width * 9.6, f.wrap ? 34 : 17);
+            item.hAlign = f.align;
+            item.wordWrap = f.wrap;
+            item.text = f.text;
+            page.items << item;
+        }
+        doc.pages << page;
+        QStringList log;
+        const QString text = QString::fromLatin1(reportPlainText(doc, &log));
+        EXPECT_EQ(text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), c.lines) << c.what;
+        EXPECT_EQ(!log.isEmpty(), c.logged) << c.what << ": " << log.join(' ').toStdString();
+    }
+}
+
 TEST_F(ControlBookReport, PrinterPrintsTheChosenPageRange)
 {
     if (!havePdftotext())

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST(TemplateReader, ReadsAPictureStoredAsHexAfterItsClassName)
 TEST(TemplateReader, UnknownObjectsBecomeEmptyFramesAndUnknownElementsAreSkipped)
 {
     const TemplateReadResult r = readTemplate(
-        onePage("<TfrxBarCodeView Name=\"B\" Left=\"5\" Top=\"5\" Width=\"80\" Height=\"30\" Text=\"123\"/>"
+        onePage("<TfrxRichView Name=\"B\" Left=\"5\" Top=\"5\" Width=\"80\" Height=\"30\" Text=\"123\"/>"
                 "<Unknown><Deeper><TfrxMemoView Name=\"Hidden\"/></Deeper></Unknown>"
                 "<TfrxMemoView Name=\"M\" Width=\"10\" Height=\"10\" FutureAttribute=\"x\" Text=\"ok\"/>"),
         {});
@@ -133,7 +134,7 @@ TEST(TemplateReader, UnknownObjectsBecomeEmptyFramesAndUnknownElementsAreSkipped
     EXPECT_EQ(objects[0].kind, TemplateObject::Kind::Frame);
     EXPECT_EQ(objects[0].rect, QRectF(5, 5, 80, 30));
     EXPECT_EQ(objects[1].text, QStringLiteral("ok"));
-    EXPECT_FALSE(r.warnings.filter(QStringLiteral("TfrxBarCodeView")).isEmpty());
+    EXPECT_FALSE(r.warnings.filter(QStringLiteral("TfrxRichView")).isEmpty());
 }
 
 // Damaged and hostile files: each gives an error or is read with the bad
@@ -188,6 +189,60 @@ TEST(TemplateReader, MalformedTemplatesGiveErrorsNeverCrashes)
         EXPECT_FALSE(doc.pages.isEmpty()) << c.what;
         EXPECT_FALSE(reportPlainText(doc).isNull()) << c.what;
     }
+}
+
+TEST(TemplateReader, ReadsUtf16FilesWithAByteOrderMarkLikeUtf8)
+{
+    const QString xml = QString::fromUtf8(onePage("<TfrxMemoView Name=\"M\" Width=\"10\" Height=\"10\" "
+                                                  "Text=\"Pajak Daerah – Rp ½ juta\"/>"))
+                            .replace(QStringLiteral("utf-8"), QStringLiteral("utf-16"));
+    const TemplateReadResult utf8 = readTemplate(onePage("<TfrxMemoView Name=\"M\" Width=\"10\" Height=\"10\" "
+                                                         "Text=\"Pajak Daerah – Rp ½ juta\"/>"), {});
+    ASSERT_TRUE(utf8.report);
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        const QByteArray bytes = encoder.encode(xml);
+        const TemplateReadResult r = readTemplate(bytes, {});
+        ASSERT_TRUE(r.report) << r.error.toStdString();
+        EXPECT_EQ(onlyObject(r).text, onlyObject(utf8).text);
+    }
+}
+
+// What the operator reads about a damaged file is Indonesian, names the
+// template and the line, and keeps no English text of the XML reader.
+TEST(TemplateReader, RefusalsAndWarningsNameTheTemplateAndTheLineInIndonesian)
+{
+    struct Case {
+        const char *what;
+        QByteArray xml;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"tags that do not match", "<TfrxReport>\n<TfrxReportPage>\n</TfrxReport>", "tag pembuka dan penutup tidak cocok"},
+        {"cut off", "<TfrxReport>\n<TfrxReportPage>\n", "dokumen berakhir sebelum waktunya"},
+        {"an attribute twice", "<TfrxReport>\n\n<TfrxReportPage Name=\"a\" Name=\"b\"/></TfrxReport>",
+         "atribut 'Name' ditulis dua kali"},
+        {"an unknown entity", "<TfrxReport>\n<TfrxReportPage Name=\"&nbsp;\"/></TfrxReport>",
+         "entitas 'nbsp' tidak dideklarasikan"},
+    };
+    for (const Case &c : cases) {
+        const TemplateReadResult r = readTemplate(c.xml, QStringLiteral("surat teguran"));
+        ASSERT_FALSE(r.report) << c.what;
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("Template \"surat teguran\" baris ")))
+            << c.what << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(c.expected)) << c.what << ": " << r.error.toStdString();
+    }
+    const QByteArray warned = "<TfrxReport>\n<TfrxReportPage>\n<TfrxReportTitle Height=\"20\">\n\n"
+                              "<TfrxChartView Name=\"Grafik\" Width=\"10\" Height=\"10\"/>"
+                              "</TfrxReportTitle></TfrxReportPage></TfrxReport>";
+    const TemplateReadResult r = readTemplate(warned, QStringLiteral("grafik"));
+    ASSERT_TRUE(r.report);
+    ASSERT_EQ(r.warnings.size(), 1);
+    EXPECT_EQ(r.warnings[0], QStringLiteral("Template \"grafik\" baris 5: objek TfrxChartView digambar sebagai bingkai kosong"));
+
+    const TemplateReadResult missing = readTemplateFile(QStringLiteral("/tidak/ada/laporan.fr3"));
+    EXPECT_EQ(missing.error,
+              QStringLiteral("Template \"laporan\": template laporan tidak dapat dibuka: berkas tidak ada atau tidak dapat dibuka"));
 }
 
 TEST(TemplateReader, RefusesFilesLargerThanTheLimit)

@@ -90,11 +90,13 @@ protected:
         QTest::keyClicks(box, value);
     }
 
-    // Types the digits of the tax-object number after the fixed region code.
+    // Types the digits of the tax-object number after the fixed region code,
+    // in place of what the box held.
     void typeNop(const QString &digits)
     {
         auto *box = child<QLineEdit>("cxMaskEdit2");
         box->setFocus();
+        box->clear();
         box->setCursorPosition(6);
         QTest::keyClicks(box, digits);
     }
@@ -165,10 +167,13 @@ TEST_P(BphtbWindowTest, NewReturnOfAPersonIsComputedAndSavedWithItsAuditRow)
     type("eluas_bangunan", "40");
     type("cxDBCurrencyEdit2", "2000000");
     EXPECT_EQ(text("cxDBCurrencyEdit4"), "230.000.000,00");
-    EXPECT_EQ(text("eNPOP"), "170.000.000,00");
+    // "NPOP" is the acquisition value, as on the receipt; the duty's factor
+    // is that value less the threshold
+    EXPECT_EQ(text("eNPOP"), "230.000.000,00");
+    EXPECT_EQ(text("eNPOP2"), "170.000.000,00");
     EXPECT_EQ(text("cxDBCurrencyEdit13"), "8.500.000,00");
     type("cxDBCurrencyEdit3", "250000000"); // above the object value: the base
-    EXPECT_EQ(text("eNPOP"), "190.000.000,00");
+    EXPECT_EQ(text("eNPOP"), "250.000.000,00");
     EXPECT_EQ(text("eNPOP2"), "190.000.000,00");
     EXPECT_EQ(text("cxDBCurrencyEdit13"), "9.500.000,00");
     type("eno_sertifikat", "SHM 1234");
@@ -233,6 +238,7 @@ TEST_P(BphtbWindowTest, StoredDutyDoesNotDependOnTheOrderOfEntry)
         process("2001", 4);
         for (const auto &[box, value] : order.steps)
             type(box, QString::fromLatin1(value));
+        typeNop("1234567890123");
         type("eno_sertifikat", "SHM 1");
         click("btsimpan");
         EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
@@ -254,12 +260,14 @@ TEST_P(BphtbWindowTest, CertificateAndReductionChangeTheDutyAtOnce)
     type("cxDBCurrencyEdit3", "120000000"); // market value below it
     EXPECT_EQ(text("cxDBCurrencyEdit13"), "4.500.000,00");
     child<QCheckBox>("cxCheckBox1")->click(); // the market value is the base
-    EXPECT_EQ(text("eNPOP"), "60.000.000,00");
+    EXPECT_EQ(text("eNPOP"), "120.000.000,00");
+    EXPECT_EQ(text("eNPOP2"), "60.000.000,00");
     EXPECT_EQ(text("cxDBCurrencyEdit13"), "3.000.000,00");
     type("ekeringanan", "50");
     EXPECT_EQ(text("cxDBCurrencyEdit13"), "1.500.000,00");
     type("cxDBCurrencyEdit3", "50000000"); // below the threshold
-    EXPECT_EQ(text("eNPOP"), "-10.000.000,00");
+    EXPECT_EQ(text("eNPOP"), "50.000.000,00");
+    EXPECT_EQ(text("eNPOP2"), "-10.000.000,00");
     EXPECT_EQ(text("cxDBCurrencyEdit13"), "0,00");
 }
 
@@ -271,6 +279,7 @@ TEST_P(BphtbWindowTest, DailyRecordHasNoThreshold)
     type("eluas_tanah", "100");
     type("cxDBCurrencyEdit1", "1500000");
     EXPECT_EQ(text("cxDBCurrencyEdit13"), "7.500.000,00");
+    typeNop("1234567890123");
     type("eno_sertifikat", "SHM 9");
     click("btsimpan");
     EXPECT_EQ(bphtbRow().value("HRP").toInt(), 17);
@@ -292,14 +301,22 @@ TEST_P(BphtbWindowTest, MissingCertificateNumberIsRefusedAndNothingWritten)
     EXPECT_EQ(text("btsimpan"), "&Simpan") << "the record keeps its state";
     EXPECT_EQ(text("cxDBCurrencyEdit13"), "4.500.000,00");
 
-    // a partly filled object number stores its pieces, empty ones included
+    // every part of the object number is required: an empty one, or the
+    // whole number left empty, is refused
     type("eno_sertifikat", "SHM 5");
+    for (const char *digits : {"12", ""}) {
+        SCOPED_TRACE(digits);
+        typeNop(digits);
+        script.shown.clear();
+        click("btsimpan");
+        EXPECT_EQ(script.texts(), QStringList{"No. Obyek Pajak harus diisi lengkap...!!!"});
+        EXPECT_EQ(count("spttb"), 0);
+    }
+    typeNop("1234567890123");
     click("btsimpan");
     ASSERT_EQ(count("spttb"), 1);
-    const QSqlRecord r = bphtbRow();
-    EXPECT_EQ(r.value("NOP3").toInt(), 12);
-    for (const char *empty : {"NOP4", "NOP5", "NOP6"})
-        EXPECT_TRUE(r.value(empty).isNull()) << empty;
+    EXPECT_EQ(bphtbRow().value("NOP6").toInt(), 123);
+    EXPECT_EQ(main->statusText(Tformutama::PanelPesan), "Data berhasil disimpan");
 }
 
 TEST_P(BphtbWindowTest, TaxpayersOfOtherTaxesAreRefused)
@@ -347,19 +364,24 @@ TEST_P(BphtbWindowTest, ExistingRecordIsLoadedWithAllItsDatesAndChanged)
     EXPECT_EQ(date("cxDateentryspt"), QDate(2025, 4, 4));
     EXPECT_EQ(child<QLineEdit>("cxMaskEdit2")->displayText(), "00.00.012.003.   .0045");
     EXPECT_TRUE(child<QCheckBox>("cxCheckBox1")->isChecked()) << "the stored base is the lower market value";
-    EXPECT_EQ(text("eNPOP"), "60.000.000,00");
+    EXPECT_EQ(text("eNPOP"), "120.000.000,00");
+    EXPECT_EQ(text("eNPOP2"), "60.000.000,00");
     EXPECT_EQ(text("LblSptnama"), "BUDI NOMOR 2001");
 
     type("ekeringanan", "50");
     EXPECT_EQ(text("cxDBCurrencyEdit13"), "1.500.000,00");
+    // the stored number lacks a part: it is asked for before the save
     click("btsimpan");
-    EXPECT_EQ(script.texts(), (QStringList{kSudah, kUbah}));
+    EXPECT_EQ(script.texts(), (QStringList{kSudah, kUbah, "No. Obyek Pajak harus diisi lengkap...!!!"}));
+    EXPECT_EQ(money(bphtbRow(), "PAJAK"), Decimal(3000000));
+    typeNop("0120037770045");
+    click("btsimpan");
     ASSERT_EQ(count("spttb"), 1);
     const QSqlRecord r = bphtbRow();
     EXPECT_EQ(money(r, "PAJAK"), Decimal(1500000));
     EXPECT_EQ(r.value("HRBSPT").toInt(), 9) << "the due date stays the record's";
     EXPECT_EQ(r.value("NOP6").toInt(), 45);
-    EXPECT_TRUE(r.value("NOP5").isNull());
+    EXPECT_EQ(r.value("NOP5").toInt(), 777);
     EXPECT_EQ(auditRows().size(), 1);
     EXPECT_TRUE(auditRows().first().endsWith("| Update Data"));
     EXPECT_TRUE(enabled("btcetak"));
@@ -464,6 +486,7 @@ TEST_P(BphtbWindowTest, ReceiptWithoutEntryDateSaysSo)
     openWindow();
     process("2001", 4);
     type("cxDBCurrencyEdit3", "1000");
+    typeNop("1234567890123");
     type("eno_sertifikat", "SHM 2");
     child<DateBox>("cxDateentryspt")->setEmpty();
     click("btsimpan");

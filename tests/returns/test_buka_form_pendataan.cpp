@@ -66,7 +66,8 @@ protected:
                    .arg(table),
                {nopok, hrp ? QVariant(hrp) : QVariant(), ayt.toInt(), nossp, noskp});
         if (table == "spttb") // the acquired object
-            runSql(recordDb(), "UPDATE spttb SET NOP3 = 12, NOP4 = 3, NOP6 = 45, NJPBB = 150000000, "
+            runSql(recordDb(), "UPDATE spttb SET NOP1 = 0, NOP2 = 0, NOP3 = 12, NOP4 = 3, NOP5 = 7, NOP6 = 45, "
+                               "NJPBB = 150000000, "
                                "NIPASAR = 150000000, NOSERTF = 'SHM 1', JENTB = '1'");
         return scalar(QStringLiteral("SELECT MAX(id) FROM %1").arg(table));
     }

@@ -1,5 +1,6 @@
 #include "returns_fixture.h"
 #include "window_driver.h"
+#include "save_race.h"
 
 #include "ui/date_box.h"
 #include "returns/formpendataanhotel.h"
@@ -123,12 +124,17 @@ TEST_P(HotelWindowTest, NewReturnIsProposedComputedAndSaved)
     typeAndLeave("edbomsetbulanan", "123455");
     EXPECT_EQ(text("cxDBCurrencyEdit1"), "12.346,00");
     EXPECT_EQ(text("edbbungaspt"), "494,00");
-    EXPECT_EQ(text("cxedtpajak"), "12.839,50");
-    QTest::keyClicks(child<QLineEdit>("cxDBTextEdit1"), "SPT/III/01");
+    EXPECT_EQ(text("cxedtpajak"), "12.840,00"); // the sum of the parts shown
+    auto *number = child<QLineEdit>("cxDBTextEdit1");
+    QTest::keyClicks(number, QString(60, 'X'));
+    EXPECT_EQ(number->text().size(), 50) << "no more than NOSPT holds";
+    number->clear();
+    QTest::keyClicks(number, "SPT/III/01");
     child<QComboBox>("cxDBComboBox4")->setCurrentText("K");
 
     save();
     EXPECT_EQ(script.texts(), QStringList{kSimpan});
+    EXPECT_EQ(main->statusText(Tformutama::PanelPesan), "Data berhasil disimpan");
     const QSqlRecord r = hotelRow();
     EXPECT_EQ(count("sptht"), 1);
     const QList<QPair<const char *, int>> numbers{
@@ -254,6 +260,28 @@ TEST_P(HotelWindowTest, ReturnAssessedMeanwhileIsNotSaved)
     EXPECT_FALSE(shown("cxGroupBox1"));
 }
 
+TEST_P(HotelWindowTest, ReturnSavedMeanwhileElsewhereIsRefusedAndKeepsWhatWasTyped)
+{
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    addTaxpayer(1001);
+    addMarchReturn();
+    openWindow();
+    process("1001", 3);
+    typeAndLeave("edbomsetbulanan", "500000");
+    const QString typed = text("edbomsetbulanan");
+    other.saveRow("sptht", hotelRow().value("id"), {{"RPOMZ", 300000}, {"PAJAK", 30000}});
+    script.shown.clear();
+    save();
+    EXPECT_EQ(script.texts(), (QStringList{kSimpan, QString::fromUtf8(SaveConflict::kMessage)}));
+    EXPECT_EQ(text("edbomsetbulanan"), typed);
+    EXPECT_TRUE(shown("cxGroupBox1"));
+    const QSqlRecord r = hotelRow();
+    EXPECT_EQ(money(r, "RPOMZ"), Decimal(300000));
+    EXPECT_EQ(money(r, "PAJAK"), Decimal(30000));
+    EXPECT_TRUE(auditRows().isEmpty());
+}
+
 TEST_P(HotelWindowTest, PlaceholderIsRemovedOnlyAfterTheTaxpayerChecks)
 {
     addTaxpayer(1001);
@@ -342,7 +370,7 @@ TEST_P(HotelWindowTest, SaveIsRefusedUntilProcessingFoundATaxpayer)
     EXPECT_EQ(count("sptht"), 0);
 }
 
-TEST_P(HotelWindowTest, DailyReturnKeepsUnroundedAmounts)
+TEST_P(HotelWindowTest, DailyReturnIsRoundedOnceToWholeRupiah)
 {
     addTaxpayer(1001);
     pinToday(QDate(2025, 5, 11));
@@ -351,15 +379,17 @@ TEST_P(HotelWindowTest, DailyReturnKeepsUnroundedAmounts)
     EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert);
     typeAndLeave("edbomsetharian", "1001");
     EXPECT_FALSE(child("edbomsetbulanan")->isEnabled()); // one turnover or the other
-    EXPECT_EQ(text("cxDBCurrencyEdit1"), "3.103,10");
-    EXPECT_EQ(text("cxedtpajak"), "3.227,22");
+    // 31 x 1.001 at 10 % is 3.103,1 and its interest 124,124
+    EXPECT_EQ(text("cxDBCurrencyEdit1"), "3.103,00");
+    EXPECT_EQ(text("edbbungaspt"), "124,00");
+    EXPECT_EQ(text("cxedtpajak"), "3.227,00");
     save();
     const QSqlRecord r = hotelRow();
     EXPECT_EQ(r.value("HRP").toInt(), 5);
     EXPECT_EQ(money(r, "RPOMT"), Decimal(1001));
     EXPECT_TRUE(r.value("RPOMZ").isNull());
-    EXPECT_EQ(money(r, "PAJAK"), dec("3103.1"));
-    EXPECT_EQ(money(r, "BUSPT"), dec("124.124"));
+    EXPECT_EQ(money(r, "PAJAK"), Decimal(3103));
+    EXPECT_EQ(money(r, "BUSPT"), Decimal(124));
 
     // the daily record is found again by its day
     script.shown.clear();
@@ -381,19 +411,59 @@ TEST_P(HotelWindowTest, ReceivedDateAndTurnoverDaysAreRecounted)
     // received in time after all: no interest, the tax stays as computed
     pickDay("cxDateterimaspt", QDate(2025, 4, 10));
     EXPECT_EQ(text("edbbungaspt"), "0,00");
-    EXPECT_EQ(text("cxedtpajak"), "12.345,50");
+    EXPECT_EQ(text("cxedtpajak"), "12.346,00");
     EXPECT_EQ(text("cxDBCurrencyEdit1"), "12.346,00");
-    EXPECT_EQ(window->lateMonthCount(), 2);
-    // received on 12 May: two late months again, unrounded
+    EXPECT_EQ(window->lateMonthCount(), 0);
+    // received on 12 May: two late months again, 493,82 to the whole rupiah
     pickDay("cxDateterimaspt", QDate(2025, 5, 12));
-    EXPECT_EQ(module.ZQpendataan->fieldText("BUSPT"), "493.82");
+    EXPECT_EQ(Decimal::fromVariant(module.ZQpendataan->field("BUSPT")), Decimal(494));
+    EXPECT_EQ(text("cxedtpajak"), "12.840,00");
 
     // 1 to 15 March counts 15 days
     pickDay("cxDatetglomzberakhir", QDate(2025, 3, 15));
     EXPECT_EQ(text("ejumlahhari"), "15");
+    // and from the 6th, 10 days
+    pickDay("cxDatetglomzawal", QDate(2025, 3, 6));
+    EXPECT_EQ(text("ejumlahhari"), "10");
     save();
-    EXPECT_EQ(hotelRow().value("JUMHR").toInt(), 15);
+    EXPECT_EQ(hotelRow().value("JUMHR").toInt(), 10);
     EXPECT_EQ(hotelRow().value("HRTSPT").toInt(), 12);
+}
+
+TEST_P(HotelWindowTest, TypedReceivedDateRecountsLikeAPickedOne)
+{
+    // 10 % of 12.345.678 is 1.234.567,8; 2 % of it a late month is 24.691,356
+    addTaxpayer(1001);
+    pinToday(QDate(2025, 5, 11));
+    openWindow();
+    process("1001", 3);
+    typeAndLeave("edbomsetbulanan", "12345678");
+    EXPECT_EQ(text("cxDBCurrencyEdit1"), "1.234.568,00");
+    EXPECT_EQ(text("edbbungaspt"), "49.383,00");
+    EXPECT_EQ(text("cxedtpajak"), "1.283.951,00");
+
+    // typed and left for another box: one late month instead of two
+    auto *received = child<DateBox>("cxDateterimaspt");
+    received->setFocus();
+    received->setDate(QDate(2025, 4, 20)); // what typing into the box does
+    child<QWidget>("cxDateentryspt")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(date("cxDateterimaspt"), QDate(2025, 4, 20));
+    EXPECT_EQ(window->lateMonthCount(), 1);
+    EXPECT_EQ(text("edbbungaspt"), "24.691,00");
+    EXPECT_EQ(text("cxedtpajak"), "1.259.259,00");
+    // leaving the turnover again keeps to the date shown
+    typeAndLeave("edbomsetbulanan", "12345678");
+    EXPECT_EQ(text("cxedtpajak"), "1.259.259,00");
+    save();
+    QSqlRecord r = hotelRow();
+    EXPECT_EQ(r.value("HRTSPT").toInt(), 20);
+    EXPECT_EQ(money(r, "PAJAK"), Decimal(1234568));
+    EXPECT_EQ(money(r, "BUSPT"), Decimal(24691));
+
+    // reopened, the total is the same sum of the stored parts
+    script.answer(QMessageBox::Yes);
+    process("1001", 3);
+    EXPECT_EQ(text("cxedtpajak"), "1.259.259,00");
 }
 
 TEST_P(HotelWindowTest, RecordOpenedFromTheSearchIsUpdated)

@@ -66,6 +66,12 @@ protected:
 
     void save() { child<QPushButton>("btsimpan")->click(); }
 
+    // The date of the reduction decree, which every save needs.
+    void dateTheReduction(const QDate &date = QDate(2025, 6, 10))
+    {
+        child<DateBox>("dateHistkeringanan")->setValue(date);
+    }
+
     // Answers the list of a month's records, when it comes up, by choosing
     // the row, or cancels it (row -1).
     void answerChooser(int row, int attempts = 50)
@@ -216,6 +222,7 @@ TEST_P(ReductionWindowTest, FirstReductionAppendsTheHistoryAndALaterOneKeepsItsA
     typeAndLeave("edbomsetbulanan", "12000000");
     typeAndLeave("edbkeringanan", "20");
     EXPECT_EQ(text("cxDBCurrencyEdit1"), "3.360.000,00");
+    dateTheReduction(QDate(2025, 6, 12));
     save();
     EXPECT_EQ(count("refhistkeringanan"), 1);
     h = historyRow();
@@ -227,7 +234,7 @@ TEST_P(ReductionWindowTest, FirstReductionAppendsTheHistoryAndALaterOneKeepsItsA
     EXPECT_EQ(h.value("REFHISTKERINGANAN_PCRING").toInt(), 20);
     EXPECT_EQ(h.value("REFHISTKERINGANAN_NORING").toInt(), 13);
     EXPECT_EQ(h.value("REFHISTKERINGANAN_NOSURAT").toString(), "974/KEP/2025");
-    EXPECT_EQ(h.value("REFHISTKERINGANAN_HRRING").toInt(), 10); // no new date typed
+    EXPECT_EQ(h.value("REFHISTKERINGANAN_HRRING").toInt(), 12);
     r = record("spthi");
     EXPECT_EQ(money(r, "RPOMZ"), Decimal(12000000));
     EXPECT_EQ(money(r, "PAJAK"), Decimal(3360000));
@@ -273,23 +280,25 @@ TEST_P(ReductionWindowTest, LateMonthsCountFromTheFifteenthAndEachLookupShowsOnl
 
 TEST_P(ReductionWindowTest, RoundingAndAnEmptyPercentAsTheFormulasSay)
 {
-    // 35 % of 1.001 is 350,35; half of it is 175,175, stored as 175; two
-    // months of interest, 14,014, stored as 14; the total is not rounded
+    // 35 % of 1.001 is 350,35; half of it is 175,175, stored as 175, and so
+    // is the reduction; two months of interest, 14,014, stored as 14; the
+    // total is the sum of the two
     addEntertainer(1001);
     insert("spthi", with(marchEntertainment(), {{"RPOMZ", 1001}, {"RPRING", 5000}}));
     openWindow();
     process("1001", 3);
     typeAndLeave("edbkeringanan", "50");
     EXPECT_EQ(edited("PAJAK"), Decimal(175));
-    EXPECT_EQ(edited("RPRING"), dec("175.175"));
+    EXPECT_EQ(edited("RPRING"), Decimal(175));
     EXPECT_EQ(edited("BUSPT"), Decimal(14));
-    EXPECT_EQ(text("cxedtpajak"), "189,18"); // 189,175
+    EXPECT_EQ(text("cxedtpajak"), "189,00");
 
     // looked up again without a percent: the full tax, and the stored
     // reduction stays in the record and goes into the history
     process("1001", 3);
     EXPECT_EQ(text("edbkeringanan"), "");
     typeAndLeave("edbnosuratkeringanan", "X");
+    dateTheReduction();
     save();
     const QSqlRecord r = record("spthi");
     EXPECT_EQ(money(r, "PAJAK"), Decimal(350));
@@ -300,7 +309,7 @@ TEST_P(ReductionWindowTest, RoundingAndAnEmptyPercentAsTheFormulasSay)
     EXPECT_EQ(historyMoney(historyRow(), "RPBARU"), Decimal(350));
 }
 
-TEST_P(ReductionWindowTest, ParkingReducesTheChosenDailyRecordWithoutRounding)
+TEST_P(ReductionWindowTest, ParkingReducesTheChosenDailyRecordToWholeRupiah)
 {
     addParkingOperator(2002);
     insert("sptpk", marchParkingDay(5));
@@ -324,12 +333,14 @@ TEST_P(ReductionWindowTest, ParkingReducesTheChosenDailyRecordWithoutRounding)
     EXPECT_EQ(text("edbomsetharian"), "1.001,00");
     EXPECT_EQ(text("edbtanpakeringanan"), "600,60"); // 3 days of 1.001 at 20 %
     // 33 % of 600,60 off; one month of interest on the tax before the reduction
+    // (402,402, 198,198 and 12,012 before rounding)
     typeAndLeave("edbkeringanan", "33");
+    dateTheReduction();
     save();
     const QSqlRecord r = record("sptpk", "HRP = 20");
-    EXPECT_EQ(money(r, "PAJAK"), dec("402.402"));
-    EXPECT_EQ(money(r, "RPRING"), dec("198.198"));
-    EXPECT_EQ(money(r, "BUSPT"), dec("12.012"));
+    EXPECT_EQ(money(r, "PAJAK"), Decimal(402));
+    EXPECT_EQ(money(r, "RPRING"), Decimal(198));
+    EXPECT_EQ(money(r, "BUSPT"), Decimal(12));
     EXPECT_EQ(money(r, "RPOMT"), Decimal(1001));
     EXPECT_TRUE(r.value("RPOMZ").isNull());
     const QSqlRecord other = record("sptpk", "HRP = 5");
@@ -340,7 +351,7 @@ TEST_P(ReductionWindowTest, ParkingReducesTheChosenDailyRecordWithoutRounding)
     EXPECT_EQ(h.value("REFHISTKERINGANAN_AYT").toInt(), 7);
     EXPECT_EQ(historyMoney(h, "RPLAMA"), dec("600.6"));
     EXPECT_EQ(historyMoney(h, "BULAMA"), dec("12.012"));
-    EXPECT_EQ(historyMoney(h, "RPBARU"), dec("402.402"));
+    EXPECT_EQ(historyMoney(h, "RPBARU"), Decimal(402));
 
     // with the day ticked its own record is taken at once
     script.shown.clear();
@@ -369,6 +380,7 @@ TEST_P(ReductionWindowTest, PaidRecordIsRefusedAssessedOneIsReduced)
     EXPECT_EQ(script.texts(), QStringList{kUbah});
     EXPECT_TRUE(child<QGroupBox>("cxGroupBox1")->isVisible());
     typeAndLeave("edbkeringanan", "10");
+    dateTheReduction();
     save();
     QSqlRecord r = record("spthi");
     EXPECT_EQ(money(r, "PAJAK"), Decimal(3150000));
@@ -381,6 +393,7 @@ TEST_P(ReductionWindowTest, PaidRecordIsRefusedAssessedOneIsReduced)
     // paid at another workstation between the lookup and the save
     process("1001", 3);
     typeAndLeave("edbkeringanan", "40");
+    dateTheReduction();
     runSql(recordDb(), "UPDATE spthi SET NOSSP = 'SSP-10'");
     script.shown.clear();
     save();
@@ -399,6 +412,7 @@ TEST_P(ReductionWindowTest, FailedHistoryWriteLeavesTheRecordUnchanged)
     openWindow();
     process("1001", 3);
     typeAndLeave("edbkeringanan", "50");
+    dateTheReduction();
     refuseHistoryWrites(true);
     script.shown.clear();
     save();
@@ -532,6 +546,7 @@ TEST_P(ReductionWindowTest, EntertainmentRecomputesOnlyMonthlyRecordsAndKeepsThe
     EXPECT_EQ(text("edbomsetharian"), "");
     typeAndLeave("edbkeringanan", "50");
     EXPECT_EQ(text("cxDBCurrencyEdit1"), "3.500.000,00");
+    dateTheReduction();
     save();
     const QSqlRecord r = record("spthi");
     EXPECT_EQ(money(r, "RPOMZ"), Decimal(10000000));
@@ -593,4 +608,54 @@ TEST_P(ReductionWindowTest, MenuOpensEachWindowAlone)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FindForm("FormPendataankeringananhiburan"), nullptr);
     EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
+}
+
+TEST_P(ReductionWindowTest, ReductionIsNotSavedWithoutItsDate)
+{
+    addEntertainer(1001);
+    insert("spthi", marchEntertainment());
+    openWindow();
+    process("1001", 3);
+    typeAndLeave("edbkeringanan", "50");
+    script.shown.clear();
+    save();
+    EXPECT_EQ(script.texts(), QStringList{"Tanggal Keringanan harus diisi...!!!"});
+    EXPECT_EQ(QApplication::focusWidget(), child("dateHistkeringanan"));
+    EXPECT_TRUE(record("spthi").value("PCRING").isNull());
+    EXPECT_EQ(count("refhistkeringanan"), 0);
+    EXPECT_EQ(text("btsimpan"), "&Simpan") << "what was typed stays";
+
+    dateTheReduction();
+    save();
+    EXPECT_EQ(money(record("spthi"), "PCRING"), Decimal(50));
+    EXPECT_EQ(historyRow().value("REFHISTKERINGANAN_HRRING").toInt(), 10);
+    EXPECT_EQ(main->statusText(Tformutama::PanelPesan), "Data berhasil disimpan");
+    EXPECT_FALSE(child<QGroupBox>("cxGroupBox1")->isVisible()) << "no saved figures beside an emptied total";
+}
+
+TEST_P(ReductionWindowTest, WindowOpenedFromTheMenuShowsNoOtherWindowsRecord)
+{
+    addEntertainer(1001);
+    insert("spthi", marchEntertainment());
+    installDispatch(*main);
+    registerReturnsWindows();
+    main->show();
+    // a return window left the shared record on its last row
+    module.ZQpendataan->setSql("SELECT * FROM spthi");
+    module.ZQpendataan->open();
+
+    const QList<QPair<const char *, const char *>> entries{
+        {"dxBarButton312", "FormPendataankeringananhiburan"}, {"dxBarButton391", "FormPendataankeringananparkir"}};
+    for (const auto &[entry, name] : entries) {
+        SCOPED_TRACE(entry);
+        main->chooseEntry(entry);
+        window = qobject_cast<ReductionWindow *>(FindForm(name));
+        ASSERT_NE(window, nullptr);
+        track(window);
+        for (const char *box : {"edbomsetbulanan", "edbomsetharian", "cxDBCurrencyEdit1", "edbbungaspt",
+                                "edbkeringanan"})
+            EXPECT_EQ(text(box), "") << box;
+        EXPECT_EQ(text("cxedtpajak"), "0,00");
+        module.ZQpendataan->open(); // and again before the next window
+    }
 }

@@ -88,20 +88,22 @@ struct MonthlyCase {
     const char *reductionAmount; // empty: none
 };
 
-TEST(MonthlyReturn, RoundsTaxAndInterestHalfToEven)
+TEST(MonthlyReturn, RoundsEachPartHalfToEvenAndTotalsThePartsShown)
 {
     const MonthlyCase cases[] = {
         // ties go to the even rupiah
-        {"123455", "10", 0, {}, "12346", "0", "12345.5", ""},
-        {"123445", "10", 0, {}, "12344", "0", "12344.5", ""},
+        {"123455", "10", 0, {}, "12346", "0", "12346", ""},
+        {"123445", "10", 0, {}, "12344", "0", "12344", ""},
         // 2 % of the tax for each late month: 123455 x 0.06 x 0.1 = 740.73
-        {"123455", "10", 3, {}, "12346", "741", "13086.5", ""},
+        {"123455", "10", 3, {}, "12346", "741", "13087", ""},
         // interest ties: 1250 x 0.02 x 0.1 = 2.5 -> 2; 1750 -> 3.5 -> 4
         {"1250", "10", 1, {}, "125", "2", "127", ""},
         {"1750", "10", 1, {}, "175", "4", "179", ""},
-        // a reduction lowers the tax but not the interest
+        // 1.234.567,8 and 49.382,712: the total is 1.283.951, not 1.283.950,80
+        {"12345678", "10", 2, {}, "1234568", "49383", "1283951", ""},
+        // a reduction lowers the tax but not the interest; it is whole rupiah too
         {"1000000", "10", 1, 50, "50000", "2000", "52000", "50000"},
-        {"999", "7.5", 0, 10, "67", "0", "67.4325", "7.4925"},
+        {"999", "7.5", 0, 10, "67", "0", "67", "7"},
     };
     for (const MonthlyCase &c : cases) {
         SCOPED_TRACE(std::string(c.turnover) + " at " + c.rate + "%");
@@ -120,35 +122,59 @@ TEST(MonthlyReturn, NothingWithoutTurnover)
     EXPECT_FALSE(monthlyReturn(Decimal(-5), basis("10", 2)).has_value());
 }
 
-TEST(DailyReturn, KeepsEveryAmountUnrounded)
+TEST(DailyReturn, RoundsOnceAtTheEnd)
 {
-    // 31 days x 1001 = 31031; 10 % = 3103.1; two late months: 4 % of it
+    // 31 days x 1001 = 31031; 10 % = 3103,1; two late months: 4 % of it, 124,124
     auto a = dailyReturn(dec("1001"), 31, basis("10", 2));
     ASSERT_TRUE(a.has_value());
-    EXPECT_EQ(a->tax, dec("3103.1"));
-    EXPECT_EQ(a->interest, dec("124.124"));
-    EXPECT_EQ(a->total, dec("3227.224"));
+    EXPECT_EQ(a->tax, Decimal(3103));
+    EXPECT_EQ(a->interest, Decimal(124));
+    EXPECT_EQ(a->total, Decimal(3227));
     EXPECT_FALSE(a->reduction.has_value());
 
+    // 1.234,55 less 20 % is 987,64; the reduction 246,91
     a = dailyReturn(dec("12345.5"), 1, basis("10", 0, 20));
     ASSERT_TRUE(a.has_value());
-    EXPECT_EQ(a->tax, dec("987.64"));
-    EXPECT_EQ(a->reduction, dec("246.91"));
+    EXPECT_EQ(a->tax, Decimal(988));
+    EXPECT_EQ(a->reduction, Decimal(247));
     EXPECT_EQ(a->interest, Decimal());
 
     EXPECT_FALSE(dailyReturn(Decimal(), 31, basis("10", 2)).has_value());
 }
 
-TEST(ReceivedDateRecount, LeavesTheTaxAndDoesNotRound)
+TEST(ReceivedDateRecount, LeavesTheTaxAndTotalsItWithTheNewInterest)
 {
-    ReturnAmounts a = receivedDateRecount(dec("123455"), basis("10", 1));
+    // 2 % of 12.345,5 is 246,91
+    ReturnAmounts a = receivedDateRecount(dec("123455"), Decimal(12346), basis("10", 1));
     EXPECT_FALSE(a.tax.has_value());
-    EXPECT_EQ(a.interest, dec("246.91"));
-    EXPECT_EQ(a.total, dec("12592.41"));
+    EXPECT_EQ(a.interest, Decimal(247));
+    EXPECT_EQ(a.total, Decimal(12593));
+    // a tax the operator overwrote stays in the total
+    a = receivedDateRecount(dec("123455"), Decimal(1), basis("10", 0));
+    EXPECT_EQ(a.interest, Decimal());
+    EXPECT_EQ(a.total, Decimal(1));
 
-    // no monthly turnover: interest and total are 0
-    a = receivedDateRecount(Decimal(), basis("10", 4, 50));
+    // no turnover: no interest
+    a = receivedDateRecount(Decimal(), Decimal(), basis("10", 4, 50));
     EXPECT_EQ(a.interest, Decimal());
     EXPECT_EQ(a.total, Decimal());
     EXPECT_EQ(a.reduction, Decimal());
+}
+
+TEST(ReturnBase, IsTheMonthlyTurnoverOrTheDaysOfTheDailyOne)
+{
+    const auto d = [](const char *text) { return text ? std::optional(dec(text)) : std::nullopt; };
+    EXPECT_EQ(returnBase(d("500"), d("7"), d("3")), Decimal(500));
+    EXPECT_EQ(returnBase(d("0"), d("7"), d("3")), Decimal(21));
+    EXPECT_EQ(returnBase(std::nullopt, d("7"), d("3")), Decimal(21));
+    EXPECT_EQ(returnBase(std::nullopt, d("7"), std::nullopt), Decimal());
+    EXPECT_EQ(returnBase(std::nullopt, std::nullopt, std::nullopt), Decimal());
+}
+
+TEST(ReductionPercent, IsFromNoneToTheWholeTax)
+{
+    for (const char *fits : {"0", "50", "100"})
+        EXPECT_TRUE(isReductionPercent(dec(fits))) << fits;
+    for (const char *refused : {"-1", "100.5", "150"})
+        EXPECT_FALSE(isReductionPercent(dec(refused))) << refused;
 }

@@ -7,6 +7,8 @@
 
 namespace {
 
+const QString kPersenSalah = "Keringanan harus antara 0 sampai 100 %...!!!";
+
 class ReturnVariantRulesTest : public VariantWindowTest {
 protected:
     // Picks an account by name in the account picker of the window, as the
@@ -49,8 +51,16 @@ TEST_P(ReturnVariantRulesTest, ReductionIsTypedInTheRestaurantAndSwiftletWindows
         EXPECT_EQ(enabled("edbkeringanan"), c.typed);
         if (!c.typed)
             continue;
-        // half of 10 % of 100.000 is remitted
+        // more than the whole tax is never remitted: no negative tax
         typeAndLeave("edbomsetbulanan", "100000");
+        script.shown.clear();
+        typeAndLeave("edbkeringanan", "150");
+        EXPECT_EQ(script.texts(), QStringList{kPersenSalah});
+        EXPECT_EQ(text("cxDBCurrencyEdit1"), "10.000,00");
+        save();
+        EXPECT_EQ(script.texts(), (QStringList{kPersenSalah, kPersenSalah}));
+        EXPECT_EQ(count(c.variant.table), 0);
+        // half of 10 % of 100.000 is remitted
         typeAndLeave("edbkeringanan", "50");
         EXPECT_EQ(text("cxDBCurrencyEdit1"), "5.000,00");
         EXPECT_EQ(text("cxedtpajak"), "5.000,00");

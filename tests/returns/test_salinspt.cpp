@@ -30,6 +30,12 @@ TEST_P(SalinTest, CopyMakesOnePlaceholderPerTaxpayerAndLocationOnce)
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(grid()->rowCount(), 4);
     EXPECT_EQ(status(), "4 data ditampilkan ");
+    // the entry date: a placeholder has an entry month but no day
+    QStringList entered;
+    for (int r = 0; r < grid()->rowCount(); ++r)
+        entered << grid()->item(r, 3)->text();
+    EXPECT_EQ(entered.count("20/6/2014"), 3) << entered.join(", ").toStdString();
+    EXPECT_EQ(entered.count("5/2014"), 1) << entered.join(", ").toStdString();
     child<QCheckBox>("cbcentangsemua")->setChecked(true);
     child<QPushButton>("cxButton1")->click();
     EXPECT_TRUE(child<QGroupBox>("cxGroupBox2")->isVisible());

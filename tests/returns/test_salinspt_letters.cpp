@@ -90,7 +90,8 @@ TEST_P(SuratTeguranTest, TickedTaxpayersGetOneLetterEach)
     EXPECT_TRUE(window->findChildren<ReportPreview *>().isEmpty());
 
     script.shown.clear();
-    typeLetterNumber("973");
+    typeLetterNumber("973/001/TEG/2026");
+    EXPECT_EQ(child<QLineEdit>("cxMaskEdit1")->text(), "973/001/TEG/2026") << "kept as typed";
     child<QPushButton>("cxButton1")->click();
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
     const std::unique_ptr<ReportPreview> preview = takePreview();
@@ -100,7 +101,7 @@ TEST_P(SuratTeguranTest, TickedTaxpayersGetOneLetterEach)
     ASSERT_EQ(letters.size(), 2);
     const QList<QPair<int, QString>> addressed{{0, "HOTEL NOMOR 1001"}, {1, "HOTEL NOMOR 1002"}};
     for (const auto &[page, name] : addressed) {
-        for (const QString &text : {QStringLiteral("Pimpinan / Pemilik ") + name, QStringLiteral("Nomor : 973"),
+        for (const QString &text : {QStringLiteral("Pimpinan / Pemilik ") + name, QStringLiteral("Nomor : 973/001/TEG/2026"),
                                     QStringLiteral("Pajak Hotel"), QStringLiteral("Mei 2014"),
                                     QStringLiteral("SURAT TEGURAN"), QStringLiteral("Pranavesta, 20/06/2014")})
             EXPECT_TRUE(letters[page].contains(text)) << text.toStdString() << " on page " << page;

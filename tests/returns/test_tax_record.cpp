@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "returns/tax_record.h"
+#include "save_race.h"
 
 namespace {
 
@@ -58,11 +59,14 @@ TEST_P(TaxRecordTest, OneReturnPerKeyWhileAdvertisingKeepsSeveralObjects)
     runSql(recordDb(), "INSERT INTO sptht (NOPOK, THP, BLP, KE) VALUES (1001, 25, 3, 2)");
     EXPECT_EQ(count("sptht"), 3);
 
-    // advertising objects of one period
-    for (int i = 0; i < 2; ++i)
+    // advertising objects of one period: one per location and kind letter
+    for (const char *kind : {"T", "M"})
         for (int ke : {1, 2})
-            runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE) VALUES (1001, 25, 0, 0, ?)", {ke});
+            runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE) VALUES (1001, 25, 0, 0, ?, ?)",
+                   {ke, kind});
     EXPECT_EQ(count("sptre"), 4);
+    EXPECT_THROW(runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE) VALUES (1001, 25, 0, 0, 2, 'M')"),
+                 DbError);
 }
 
 TEST_P(TaxRecordTest, RecordLockIsAPaymentOrAssessmentNumber)
@@ -205,13 +209,16 @@ TEST_P(TaxRecordTest, ANewRecordFailingItsAuditRowStaysNew)
 
 TEST_P(TaxRecordTest, ASaveLosesToAnotherWorkstation)
 {
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+
     // assessed on another workstation after the record was loaded
-    addRecord("PAJAK", {"100"});
+    const QVariant id = addRecord("PAJAK", {"100"});
     TaxRecord record(query(), "sptht");
     record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
     query()->edit();
     query()->setField("PAJAK", "900");
-    runSql(recordDb(), "UPDATE sptht SET NOSKP = 31");
+    other.saveRow("sptht", id, {{"NOSKP", 31}});
     EXPECT_EQ(record.save("Ubah", "Operator Satu"), TaxRecord::SaveResult::Locked);
     EXPECT_EQ(Decimal::fromVariant(scalar("SELECT PAJAK FROM sptht")), Decimal(100));
     EXPECT_TRUE(auditRows().isEmpty());
@@ -221,9 +228,22 @@ TEST_P(TaxRecordTest, ASaveLosesToAnotherWorkstation)
     record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
     query()->insert();
     record.setKey(TaxRecordKey::of(1001, QDate(2025, 3, 1)), false);
-    addRecord();
+    runSql(other.db(), "INSERT INTO sptht (NOPOK, THP, BLP) VALUES (1001, 25, 3)");
     EXPECT_EQ(record.save("Entri", "Operator Satu"), TaxRecord::SaveResult::Duplicate);
     EXPECT_EQ(count("sptht"), 1);
     EXPECT_EQ(query()->state(), Dataset::State::Insert);
     EXPECT_TRUE(auditRows().isEmpty());
+}
+
+TEST_P(TaxRecordTest, TheLaterOfTwoSavesOfOneRecordIsRefused)
+{
+    const QVariant id = addRecord("RPOMZ, PAJAK", {"100000", "10000"});
+    SaveRace race{"sptht", id, {{"RPOMZ", "200000"}}, {{"PAJAK", "30000"}}};
+    race.save = [](Dataset &row) {
+        TaxRecord record(&row, "sptht");
+        if (record.save("Ubah", "Operator Satu") != TaxRecord::SaveResult::Saved)
+            throw DbError("not saved");
+    };
+    expectLaterSaveRefused(*database, race);
+    EXPECT_EQ(auditRows(), QStringList{"Ubah | Operator Satu | Update Data"});
 }

@@ -127,12 +127,13 @@ TEST_P(TeguranTest, NewPlaceholderOfEachTaxTableCarriesTheMarking)
         EXPECT_EQ(text("btsimpan"), "&Simpan");
         save();
         EXPECT_EQ(script.texts(), QStringList{kSimpan});
+        EXPECT_EQ(main->statusText(Tformutama::PanelPesan), "Data berhasil disimpan");
 
         const QSqlRecord r = row(QStringLiteral("SELECT * FROM %1 WHERE NOPOK = ?").arg(c.table), {nopok});
         const int y = c.period.year() - 2000, m = c.period.month();
         const QList<QPair<const char *, int>> numbers{
             {"THP", y},        {"BLP", m},                       {"GOL", c.gol},   {"KEC", 2},
-            {"KEL", 4},        {"PEND", 4},                      {"JEN", c.jen},   {"JUMHR", c.period.daysInMonth() - 1},
+            {"KEL", 4},        {"PEND", 4},                      {"JEN", c.jen},   {"JUMHR", c.period.daysInMonth()},
             {"THMUJ", y},      {"BLMUJ", m},                     {"HRMUJ", 1},     {"THAKJ", y},
             {"BLAKJ", m},      {"HRAKJ", c.period.daysInMonth()}, {"THSPT", 14},   {"BLSPT", 6},
             {"HRSPT", 1},      {"THTSPT", 14},                   {"BLTSPT", 6},    {"HRTSPT", 20},

@@ -77,7 +77,9 @@ TEST_P(DispatchQueries, TaxRecordEntriesCloseTheSharedRecordQueryAsTheirRowsSay)
     };
     const Case cases[] = {
         {"dxBarButton31", "FormPendataanHotel", false, false},
-        {"dxBarButton306", "FormPendataanTeguranSPTPD", true, true},
+        // the reminder-placeholder and reduction windows start empty too
+        {"dxBarButton306", "FormPendataanTeguranSPTPD", false, false},
+        {"dxBarButton312", "FormPendataankeringananhiburan", false, false},
         {"dxBarButton383", "Formpendataankeringananreklame2016", true, false}, // closed after its settings
         {"dxBarButton232", "FormSalinSPT", true, true},
     };

@@ -1,6 +1,8 @@
 #include "login_fixture.h"
+#include "save_race.h"
 
 #include "db/dataset.h"
+#include "db/db_error.h"
 #include "shell/formoperator.h"
 #include "shell/login_service.h"
 #include "shell/navigation_panel.h"
@@ -252,6 +254,38 @@ TEST_P(OperatorWindowTest, ChangingAnOperatorKeepsOrReplacesThePasswordAndMovesR
     EXPECT_FALSE(window->editPageShown());
     for (const char *name : {"btnBaru", "btnUbah", "btnHapus"})
         EXPECT_TRUE(buttonShown(name)) << name;
+}
+
+TEST_P(OperatorWindowTest, AnOperatorSavedMeanwhileElsewhereIsRefusedAndKeepsWhatWasTyped)
+{
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    const auto rename = [this](const char *nama) {
+        select("budi");
+        press("btnUbah");
+        field("EdtNama")->clear();
+        QTest::keyClicks(field("EdtNama"), nama);
+    };
+    rename("Budi Dari Sini");
+    QVariant id;
+    {
+        QSqlQuery q = runSql(userDb(), "SELECT id FROM tblpengguna WHERE tblpengguna_id = 'budi'");
+        ASSERT_TRUE(q.next());
+        id = q.value(0);
+    } // an open statement would keep this connection on what it read
+    other.saveRow("tblpengguna", id, {{"tblpengguna_nama", "Budi Dari Sana"}});
+    press("btnSimpan");
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(SaveConflict::kMessage)});
+    EXPECT_TRUE(window->editPageShown());
+    EXPECT_EQ(field("EdtNama")->text(), "Budi Dari Sini");
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_nama = 'Budi Dari Sana'"), 1);
+
+    // back in the list, which now holds the other save, the change goes through
+    press("btnKembali");
+    rename("Budi Dari Sini");
+    press("btnSimpan");
+    EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_nama = 'Budi Dari Sini'"), 1);
 }
 
 TEST_P(OperatorWindowTest, SimpanRefusesAnIncompleteOrDuplicateOperatorWithoutWriting)

@@ -2,6 +2,7 @@
 
 #include "common/ini_file.h"
 #include "scripted_messages.h"
+#include "shell/routines.h"
 #include "shell/login_state.h"
 
 #include <QAction>
@@ -227,18 +228,32 @@ TEST_F(ShellTest, KeluarHasItsHint)
     EXPECT_EQ(start().menuEntry("Mkeluar")->toolTip(), "Keluar dari aplikasi");
 }
 
-TEST_F(ShellTest, AnEntryWithoutItsWindowSaysSoInTheStatusBar)
+TEST_F(ShellTest, AnEntryWithoutItsWindowSaysSoWithItsCaption)
 {
+    ScriptedMessages messages;
     Tformutama &main = start();
     main.TerapkanHakAkses({{"pdp", 2}});
     main.menuEntry("dxBarButton31")->trigger(); // "Pajak Hotel"
     EXPECT_EQ(main.statusText(Tformutama::PanelPesan), "Jendela FormPendataanHotel belum tersedia");
+    EXPECT_EQ(messages.last(), "Menu \"Pajak Hotel\" belum tersedia di program ini.");
 
     main.menuEntry("dxBarButton219")->trigger(); // "Setting Report"
     EXPECT_EQ(main.statusText(Tformutama::PanelPesan), "Setting Report belum tersedia");
 
     main.menuEntry("Mlogin")->trigger();
     EXPECT_EQ(main.statusText(Tformutama::PanelPesan), "Jendela formlogin belum tersedia");
+    EXPECT_EQ(messages.shown.size(), 3);
+
+    // The notice goes once another window opens; that window's own message stays.
+    main.onOpenEntry = [](const QString &) { return true; };
+    main.menuEntry("dxBarButton31")->trigger();
+    EXPECT_EQ(main.statusText(Tformutama::PanelPesan), "");
+    main.onOpenEntry = [](const QString &) {
+        ShowStatus("Data hotel dibuka", true);
+        return true;
+    };
+    main.menuEntry("dxBarButton31")->trigger();
+    EXPECT_EQ(main.statusText(Tformutama::PanelPesan), "Data hotel dibuka");
 }
 
 TEST_F(ShellTest, EntriesReachTheirHooks)

@@ -59,9 +59,10 @@ TestDatabase::TestDatabase(Engine engine) : engine_(engine)
         s.databasename = databaseName_;
         s.username = QStringLiteral("postgres");
     }
-    error_ = openConnection(kConnRecord, s, true);
+    settings_ = s;
+    error_ = ::openConnection(kConnRecord, s, true);
     if (error_.isEmpty())
-        error_ = openConnection(kConnUser, s);
+        error_ = ::openConnection(kConnUser, s);
     if (!error_.isEmpty())
         return;
     try {
@@ -75,6 +76,10 @@ TestDatabase::~TestDatabase()
 {
     server_clock::pin(QDateTime());
     closeConnections();
+    for (const QString &name : extraConnections_) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
     if (engine_ == Engine::PostgreSQL && !databaseName_.isEmpty() && !skipped_) {
         QSqlQuery q(adminConnection());
         q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(databaseName_));
@@ -89,6 +94,15 @@ QString TestDatabase::protocol() const
 QString TestDatabase::hostname() const
 {
     return engine_ == Engine::PostgreSQL ? pgAddress() : QString();
+}
+
+QString TestDatabase::openConnection(const QString &name, int busyTimeoutMs) const
+{
+    ConnectionSettings s = settings_;
+    s.busyTimeoutMs = busyTimeoutMs;
+    if (!extraConnections_.contains(name))
+        extraConnections_ << name;
+    return ::openConnection(name, s);
 }
 
 std::vector<Engine> testEngines()

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/connection.h"
 #include "db/dialect.h"
 
 #include <QTemporaryDir>
@@ -30,9 +31,14 @@ public:
     // Values for conf.ini that reach this database.
     QString protocol() const;
     QString hostname() const;
+    // Opens one more connection on this database under name, as another
+    // workstation would (closed with the database). Empty on success.
+    QString openConnection(const QString &name, int busyTimeoutMs = ConnectionSettings().busyTimeoutMs) const;
 
 private:
     Engine engine_;
+    ConnectionSettings settings_;
+    mutable QStringList extraConnections_;
     QString error_;
     bool skipped_ = false;
     QString databaseName_;

@@ -1,0 +1,10 @@
+-- The treasurer's deposits into the bank: one row per deposit, with the
+-- deposit-slip number NOTOR and the amount. Rows are never changed.
+CREATE TABLE bankbkp (
+  {{ID}},
+  THSET INTEGER, BLSET INTEGER, HRSET INTEGER,
+  URS INTEGER, PEM INTEGER, ORG INTEGER, PRG INTEGER, KGT INTEGER, DIN INTEGER, BID INTEGER,
+  PEND INTEGER, PAD INTEGER, PJK INTEGER, AYT INTEGER, JEN INTEGER,
+  SETKE INTEGER, KDBANK INTEGER, NOTOR VARCHAR(50), KDTOR VARCHAR(2), RSETOR NUMERIC, TGOPR INTEGER
+);
+CREATE INDEX bankbkp_tanggal_setor ON bankbkp (THSET, BLSET, HRSET);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Pictures of the main working windows at 1366x768, as an operator sees them,
+# under a virtual display: scripts/screenshots.sh [OUTDIR] (default
+# build/screenshots). Uses a demo database of its own in a temporary folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$(realpath -m "${1:-build/screenshots}")
+scripts/build.sh >/dev/null
+
+home=$(mktemp -d /tmp/belunor-shots.XXXXXX)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/DataAplikasi/template"
+(umask 077 && printf '[koneksi]\r\nprotocol=sqlite\r\npath=DataAplikasi\r\n' > "$home/conf.ini")
+cp templates/*.fr3 "$home/DataAplikasi/template/"
+password=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 12)
+printf '%s\n' "$password" | BELUNOR_HOME="$home" build/src/app/belunor init-db --demo --taxpayers 200 \
+  --operator admin --name Administrator >/dev/null
+
+entries=(
+  dxBarButton6 dxBarButton7 dxBarButton220 dxBarButton321     # registration, search, status
+  dxBarButton31 dxBarButton33 dxBarButton34 dxBarButton32     # hotel, restaurant, entertainment, parking
+  dxBarButton134 dxBarButton131                               # swiftlet nests, BPHTB
+  dxBarButton312 dxBarButton391                               # reductions
+  dxBarButton306 dxBarButton232 dxBarButton221                # reminder placeholders, copy, tax-data search
+  dxBarButton138 dxBarButton128 dxBarButton115                # data cards, targets, officials
+)
+BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
+  "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"
+echo "Screenshots in $out"

@@ -1,0 +1,35 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QVariant>
+
+// Demo advertising and groundwater records for the demo taxpayers, computed
+// by the advertising and groundwater computations from the reference seed.
+// Only taxpayers without records of the kind get some, so a second demo run
+// adds records for the taxpayers it added. `today` dates the records: the
+// year of the advertising records and the months before it for groundwater.
+void addAdvertisingDemo(const QSqlDatabase &db, const QDate &today);
+void addGroundwaterDemo(const QSqlDatabase &db, const QDate &today);
+
+// A row to insert: column names (fixed in the code) with their values.
+using DemoRow = QList<QPair<QString, QVariant>>;
+
+// Inserts the row and returns its row id. Throws DbError.
+qlonglong insertDemoRow(const QSqlDatabase &db, const QString &table, const DemoRow &row);
+// Adds the date triple TH<suffix>, BL<suffix>, HR<suffix>.
+void addDemoDate(DemoRow &row, const QString &suffix, const QDate &date);
+// Adds the thirteen account parts and the rate TARIFPC of the tax account
+// AYT.JEN (4.1.1.<ayt>.<jen>); returns the account name.
+QString addDemoAccount(const QSqlDatabase &db, DemoRow &row, int ayt, int jen);
+
+// A demo taxpayer: number and the identity columns a record copies.
+struct DemoTaxpayer {
+    int nopok = 0;
+    QVariant pr, gol, kec, kel;
+};
+// Up to `limit` taxpayers of the condition (on wpr, bound values) that have
+// no row in `table`, by number.
+QList<DemoTaxpayer> demoTaxpayersWithout(const QSqlDatabase &db, const QString &table, const QString &condition,
+                                         const QVariantList &values, int limit);

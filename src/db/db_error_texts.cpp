@@ -1,0 +1,128 @@
+#include "db/db_error_texts.h"
+
+#include "db/db_error.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+
+namespace {
+
+// %1 the SQLite file or the server (host:port), %2 the PostgreSQL database,
+// %3 the connect timeout in seconds.
+struct Explanation {
+    bool sqlite;           // the engine it belongs to
+    int sqliteCode;        // primary SQLite result code, 0: match by text only
+    const char *pattern;   // in the driver's text, case-insensitive
+    const char *text;
+};
+
+const Explanation kExplanations[] = {
+    {true, 26, "not a database", "File %1 bukan database SQLite atau sudah rusak."},
+    {true, 11, "malformed", "File database %1 rusak."},
+    {true, 8, "readonly database",
+     "File database %1 hanya dapat dibaca: perubahan tidak dapat disimpan. Periksa hak tulis file dan foldernya."},
+    {true, 14, "unable to open database file",
+     "File database %1 tidak dapat dibuka. Periksa bahwa foldernya ada dan hak akses file dan foldernya."},
+    {true, 5, "database is locked",
+     "File database %1 sedang dikunci oleh komputer lain. Coba lagi sebentar lagi."},
+    {true, 6, "table is locked", "File database %1 sedang dikunci oleh komputer lain. Coba lagi sebentar lagi."},
+    {true, 13, "database or disk is full", "Disk tempat file database %1 penuh."},
+    {false, 0, "timeout expired", "Server database %1 tidak menjawab dalam %3 detik."},
+    {false, 0, "connection refused",
+     "Server database %1 menolak koneksi: server tidak berjalan, atau alamat atau port-nya salah."},
+    {false, 0, "could not translate host name|name or service not known|unknown host",
+     "Nama server database %1 tidak dikenal."},
+    {false, 0, "no route to host|network is unreachable",
+     "Server database %1 tidak dapat dicapai dari komputer ini."},
+    {false, 0, "authentication failed|password authentication|no password supplied",
+     "User atau password database ditolak oleh server %1."},
+    {false, 0, "database \"[^\"]*\" does not exist", "Database %2 tidak ada di server %1."},
+    {false, 0,
+     "server closed the connection|no connection to the server|terminating connection|connection to server was lost",
+     "Koneksi ke server database %1 terputus."},
+    {false, 0, "read-only transaction", "Database %2 di server %1 hanya dapat dibaca: perubahan tidak dapat disimpan."},
+    {false, 0, "permission denied", "User database tidak berhak atas data ini di server %1."},
+};
+
+bool isSqlite(const QSqlDatabase &db) { return db.driverName() == QLatin1String("QSQLITE"); }
+
+QString serverOf(const QSqlDatabase &db)
+{
+    return QStringLiteral("%1:%2").arg(db.hostName()).arg(db.port() > 0 ? db.port() : 5432);
+}
+
+QString connectTimeoutOf(const QSqlDatabase &db)
+{
+    static const QRegularExpression timeout(QStringLiteral("connect_timeout=(\\d+)"));
+    const auto match = timeout.match(db.connectOptions());
+    return match.hasMatch() ? match.captured(1) : QStringLiteral("?");
+}
+
+// The text with %1, %2, ... replaced by values[0], values[1], ...
+QString fill(const QString &text, const QStringList &values)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int n = i + 1 < text.size() ? text[i + 1].digitValue() : -1;
+        if (text[i] == QLatin1Char('%') && n >= 1 && n <= values.size()) {
+            out += values[n - 1];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+const Explanation *explanationOf(const QSqlError &error, bool sqlite)
+{
+    const QString text = driverMessage(error);
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff; // extended codes keep the primary in the low byte
+    for (const Explanation &e : kExplanations) {
+        if (e.sqlite != sqlite)
+            continue;
+        if (sqlite && numeric && e.sqliteCode == code)
+            return &e;
+        const QRegularExpression pattern(QString::fromLatin1(e.pattern), QRegularExpression::CaseInsensitiveOption);
+        if (pattern.match(text).hasMatch())
+            return &e;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString databaseWhere(const QSqlDatabase &db)
+{
+    if (isSqlite(db))
+        return QStringLiteral("file SQLite %1").arg(db.databaseName());
+    return QStringLiteral("database %1 di server %2").arg(db.databaseName(), serverOf(db));
+}
+
+QString explainDbError(const QSqlError &error, const QSqlDatabase &db)
+{
+    const QString detail = driverMessage(error);
+    if (!db.isValid())
+        return detail;
+    const bool sqlite = isSqlite(db);
+    const Explanation *e = explanationOf(error, sqlite);
+    if (!e)
+        return detail;
+    const QStringList values = sqlite ? QStringList{db.databaseName()}
+                                      : QStringList{serverOf(db), db.databaseName(), connectTimeoutOf(db)};
+    const QString text = fill(QString::fromUtf8(e->text), values);
+    return text + QStringLiteral("\nRincian: ") + detail;
+}
+
+QSqlDatabase connectionOfDriver(const QSqlDriver *driver)
+{
+    if (driver) {
+        for (const QString &name : QSqlDatabase::connectionNames()) {
+            const QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.driver() == driver)
+                return db;
+        }
+    }
+    return QSqlDatabase();
+}

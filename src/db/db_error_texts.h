@@ -1,0 +1,19 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+// Failures an operator can meet (a damaged or read-only file, a server that
+// refuses, does not answer or went away, a wrong password) told in
+// Indonesian, naming the file or server concerned, with the driver's own
+// text kept as the detail. Failures not in the list keep the driver's text.
+
+// Where a connection leads: "file SQLite <path>" or "database <name> di
+// server <host>:<port>".
+QString databaseWhere(const QSqlDatabase &db);
+
+// The operator's message for a failure on db.
+QString explainDbError(const QSqlError &error, const QSqlDatabase &db);
+
+// The open connection that runs on driver, or an invalid one.
+QSqlDatabase connectionOfDriver(const QSqlDriver *driver);

@@ -1,0 +1,7 @@
+#pragma once
+#include <QStringList>
+
+// The columns a payment write may name, by table: column names in SQL come
+// only from these lists.
+const QStringList &slipColumns();   // setbpd
+const QStringList &ledgerColumns(); // seto, and its copies in historypenghapusansetoran

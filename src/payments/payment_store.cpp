@@ -1,0 +1,142 @@
+#include "payments/payment_store.h"
+
+#include "assessment/tax_table_check.h"
+#include "common/date_triple.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "payments/payment_columns.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace {
+
+QVariant bindable(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>().toVariant();
+    return value;
+}
+
+DateTriple tripleOf(const QDate &date)
+{
+    const auto triple = PecahTanggal(date);
+    if (!triple)
+        throw DbError(QStringLiteral("Tanggal %1 tidak dapat disimpan.").arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
+    return *triple;
+}
+
+// A payment slip or ledger row of the record's own key whose kind letter
+// marks an underpayment assessment.
+QString underpaymentBookedIn(const QString &paymentTable, const QString &taxTable)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 p WHERE p.NOPOK = %2.NOPOK AND p.THP = %2.THP "
+                          "AND COALESCE(p.BLP, 0) = COALESCE(%2.BLP, 0) AND COALESCE(p.HRP, 0) = COALESCE(%2.HRP, 0) "
+                          "AND COALESCE(p.KEP, 0) = COALESCE(%2.KE, 0) AND p.AYSU LIKE ?)")
+        .arg(paymentTable, taxTable);
+}
+
+} // namespace
+
+PaymentStore::PaymentStore(const QSqlDatabase &db) : db_(db) {}
+
+qint64 PaymentStore::appendSlip(const RowValues &slip)
+{
+    return append(QStringLiteral("setbpd"), slipColumns(), slip);
+}
+
+qint64 PaymentStore::appendLedgerRow(const RowValues &row)
+{
+    return append(QStringLiteral("seto"), ledgerColumns(), row);
+}
+
+qint64 PaymentStore::append(const QString &table, const QStringList &allowed, const RowValues &row)
+{
+    QStringList columns;
+    QVariantList values;
+    for (const auto &[column, value] : row) {
+        const QString name = column.toUpper();
+        if (!allowed.contains(name))
+            throw DbError(QStringLiteral("Kolom %1 tidak ada pada %2.").arg(column, table));
+        columns << name;
+        values << bindable(value);
+    }
+    if (columns.isEmpty())
+        throw DbError(QStringLiteral("Baris %1 tanpa isi.").arg(table));
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    QSqlQuery q = runSql(db_,
+                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
+                             .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+                         values);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+int PaymentStore::moveLedgerRowsToHistory(const QList<qint64> &ledgerIds)
+{
+    if (ledgerIds.isEmpty())
+        return 0;
+    QVariantList ids;
+    for (qint64 id : ledgerIds)
+        ids << id;
+    const QString marks = QStringList(ids.size(), QStringLiteral("?")).join(QLatin1String(", "));
+    const QString columns = ledgerColumns().join(QLatin1String(", "));
+    Transaction tx(db_);
+    runSql(db_,
+           QStringLiteral("INSERT INTO historypenghapusansetoran (SETO_ID, %1) SELECT id, %1 FROM seto WHERE id IN (%2)")
+               .arg(columns, marks),
+           ids);
+    QSqlQuery removed = runSql(db_, QStringLiteral("DELETE FROM seto WHERE id IN (%1)").arg(marks), ids);
+    const int moved = removed.numRowsAffected();
+    tx.commit();
+    return moved;
+}
+
+bool PaymentStore::stampValidation(qint64 slipId, const QString &tellerStamp, const QDate &day)
+{
+    // one statement: it re-checks the state and writes at once
+    return runSql(db_,
+                  QStringLiteral("UPDATE setbpd SET BPD = ?, KETBPD = ?, TGBPD = ?, row_version = row_version + 1 "
+                                 "WHERE id = ? AND COALESCE(BPD, '') <> ?"),
+                  {QStringLiteral("Y"), tellerStamp, day.toString(QStringLiteral("yyMMdd")), slipId, QStringLiteral("Y")})
+               .numRowsAffected()
+        == 1;
+}
+
+bool PaymentStore::writePaymentGroup(const QString &table, qint64 recordId, const PaymentGroup &group, UnpaidTest test)
+{
+    requireTaxTable(table);
+    const DateTriple paid = tripleOf(group.paidOn);
+    const DateTriple entered = tripleOf(group.enteredOn);
+    QVariantList values{group.nossp,     paid.year2,   paid.month,    paid.day,
+                        entered.year2,   entered.month, entered.day,  group.principal.toVariant(),
+                        group.tpset,     group.nosstp,  group.noskb,  recordId};
+    QString unpaid;
+    if (test == UnpaidTest::PrincipalEmpty) {
+        unpaid = QStringLiteral("COALESCE(RPSSP, 0) <= 0");
+    } else {
+        unpaid = QStringLiteral("NOT %1 AND NOT %2")
+                     .arg(underpaymentBookedIn(QStringLiteral("setbpd"), table),
+                          underpaymentBookedIn(QStringLiteral("seto"), table));
+        values << QStringLiteral("%K%") << QStringLiteral("%K%");
+    }
+    return runSql(db_,
+                  QStringLiteral("UPDATE %1 SET NOSSP = ?, THSSP = ?, BLSSP = ?, HRSSP = ?, "
+                                 "THESSP = ?, BLESSP = ?, HRESSP = ?, RPSSP = ?, TPSET = ?, NOSSTP = ?, NOSKB = ?, "
+                                 "row_version = row_version + 1 WHERE id = ? AND %2")
+                      .arg(table, unpaid),
+                  values)
+               .numRowsAffected()
+        == 1;
+}
+
+QString counterStamp(const QString &operatorName, const QDateTime &serverTime)
+{
+    return QStringLiteral("BKP     ") + operatorName + QStringLiteral("  ")
+        + serverTime.toString(QStringLiteral("dd:MM:yyhh:mm:ss"));
+}
+
+QString bankStamp(const QString &operatorName, const QDateTime &serverTime)
+{
+    return QStringLiteral("BPDB  ") + operatorName + QStringLiteral("  ")
+        + serverTime.toString(QStringLiteral("hh:mm")) + QStringLiteral("    ");
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+// Barcodes of templates, encoded by libzint.
+struct BarcodeDrawing {
+    QList<QRectF> bars; // dark modules, in the given box (origin at its corner)
+    QString error;      // why nothing could be drawn, in Indonesian
+};
+
+// Encodes `data` in the symbology a template names ("bcCode128",
+// "bcCodeEAN13", "bcCodeQR", ...) and scales the modules into `box`: linear
+// codes fill it, matrix codes keep their squares and sit centred in it.
+BarcodeDrawing drawBarcode(const QString &barType, const QString &data, QSizeF box);
+
+// Whether the symbology is one the engine can draw.
+bool knownBarType(const QString &barType);

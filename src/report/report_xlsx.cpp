@@ -1,0 +1,202 @@
+#include "report/report_output.h"
+
+#include "common/decimal.h"
+#include "report/xlsx_workbook.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr qsizetype kMaxCellText = 32767;   // the spreadsheet's limits
+constexpr int kMaxColumns = 16384;
+constexpr lxw_row_t kMaxRows = 1048576;
+constexpr int kMaxPageBreaks = 1023;
+constexpr double kColumnTolerance = 3; // page pixels: lefts closer than this share a column
+constexpr double kRowTolerance = 2;
+
+// Positions closer than `tolerance` fall into one band; returns the start of
+// each band, ascending.
+std::vector<double> bands(std::vector<double> positions, double tolerance)
+{
+    std::sort(positions.begin(), positions.end());
+    std::vector<double> starts;
+    for (double p : positions) {
+        if (starts.empty() || p - starts.back() > tolerance)
+            starts.push_back(p);
+    }
+    return starts;
+}
+
+int bandOf(const std::vector<double> &starts, double position, double tolerance)
+{
+    const auto it = std::upper_bound(starts.begin(), starts.end(), position + tolerance);
+    return it == starts.begin() ? 0 : int(it - starts.begin()) - 1;
+}
+
+// Decimals shown in a formatted number: "1.234,50" has two; "1.234" of a
+// whole number has none (the point groups thousands).
+int decimalsShown(const QString &text, double number)
+{
+    static const QRegularExpression tail(QStringLiteral("([.,])(\\d+)\\s*$"));
+    const QRegularExpressionMatch m = tail.match(text);
+    if (!m.hasMatch())
+        return 0;
+    const int digits = int(std::min<qsizetype>(m.capturedLength(2), 6));
+    const bool grouping = m.captured(1) == QLatin1String(".") && digits == 3 && number == std::floor(number);
+    return grouping ? 0 : digits;
+}
+
+QByteArray sheetName(const QString &title)
+{
+    QString name = title;
+    name.remove(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\']")));
+    name = name.trimmed().left(31);
+    return (name.isEmpty() ? QStringLiteral("Laporan") : name).toUtf8();
+}
+
+struct Cell {
+    QString text;
+    std::optional<double> number;
+    bool bold = false;
+    int decimals = 0;
+};
+
+class Formats {
+public:
+    explicit Formats(lxw_workbook *book)
+        : book_(book)
+    {
+    }
+    lxw_format *get(const Cell &cell)
+    {
+        if (!cell.bold && !cell.number)
+            return nullptr;
+        const int key = (cell.bold ? 1 : 0) + (cell.number ? 2 + cell.decimals * 4 : 0);
+        lxw_format *&format = formats_[key];
+        if (!format) {
+            format = workbook_add_format(book_);
+            if (cell.bold)
+                format_set_bold(format);
+            if (cell.number) {
+                const QByteArray pattern = cell.decimals > 0
+                    ? "#,##0." + QByteArray(cell.decimals, '0')
+                    : QByteArray("#,##0");
+                format_set_num_format(format, pattern.constData());
+            }
+        }
+        return format;
+    }
+
+private:
+    lxw_workbook *book_;
+    QHash<int, lxw_format *> formats_;
+};
+
+} // namespace
+
+bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *error)
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("Export Excel gagal: %1").arg(why);
+        return false;
+    };
+    if (const QString why = XlsxWorkbook::cannotWrite(path); !why.isEmpty())
+        return fail(why);
+
+    // Columns: the left edges of every text of the report.
+    std::vector<double> lefts;
+    for (const ReportPage &page : doc.pages) {
+        for (const PageItem &item : page.items) {
+            if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
+                lefts.push_back(item.rect.left());
+        }
+    }
+    const std::vector<double> columns = bands(lefts, kColumnTolerance);
+    if (columns.size() > size_t(kMaxColumns))
+        return fail(QStringLiteral("terlalu banyak kolom"));
+
+    // Rows: the tops of the texts, page after page.
+    std::map<std::pair<lxw_row_t, int>, Cell> cells;
+    std::vector<double> rowHeights; // points
+    std::vector<lxw_row_t> pageBreaks;
+    lxw_row_t firstRow = 0;
+    for (const ReportPage &page : doc.pages) {
+        std::vector<double> tops;
+        for (const PageItem &item : page.items) {
+            if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
+                tops.push_back(item.rect.top());
+        }
+        const std::vector<double> rows = bands(tops, kRowTolerance);
+        if (firstRow + rows.size() > kMaxRows)
+            return fail(QStringLiteral("terlalu banyak baris"));
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const double next = r + 1 < rows.size() ? rows[r + 1] : page.sizePixels().height();
+            rowHeights.push_back(std::clamp((next - rows[r]) * 0.75, 1.0, 409.0));
+        }
+        for (const PageItem &item : page.items) {
+            if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
+                continue;
+            const auto row = lxw_row_t(firstRow + bandOf(rows, item.rect.top(), kRowTolerance));
+            Cell &cell = cells[{row, bandOf(columns, item.rect.left(), kColumnTolerance)}];
+            if (!cell.text.isEmpty()) { // two texts in one cell: both, as text
+                cell.text += QLatin1Char(' ') + item.text;
+                cell.number.reset();
+                continue;
+            }
+            cell.text = item.text;
+            cell.bold = item.font >= 0 && item.font < doc.fonts.size() && doc.fonts[item.font].bold;
+            if (item.value.typeId() == qMetaTypeId<Decimal>()) {
+                cell.number = item.value.value<Decimal>().toDouble();
+                cell.decimals = decimalsShown(item.text, *cell.number);
+            }
+        }
+        firstRow += lxw_row_t(rows.size());
+        if (firstRow > 0 && pageBreaks.size() < size_t(kMaxPageBreaks))
+            pageBreaks.push_back(firstRow);
+    }
+    if (!pageBreaks.empty())
+        pageBreaks.pop_back(); // none after the last page
+
+    XlsxWorkbook book(path);
+    if (!book.get())
+        return fail(QStringLiteral("berkas tidak dapat dibuat"));
+    lxw_worksheet *sheet = workbook_add_worksheet(book.get(), sheetName(doc.title).constData());
+    if (!sheet)
+        sheet = workbook_add_worksheet(book.get(), nullptr);
+    Formats formats(book.get());
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const double next = c + 1 < columns.size() ? columns[c + 1] : columns[c] + 100;
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(1.0, (next - columns[c]) / 7.0), nullptr);
+    }
+    pageBreaks.push_back(0); // the list ends with a zero
+    worksheet_set_h_pagebreaks(sheet, pageBreaks.data());
+
+    lxw_row_t heightSet = 0;
+    const auto setHeightsUpTo = [&](lxw_row_t row) { // rows are written in order
+        for (; heightSet <= row && heightSet < rowHeights.size(); ++heightSet)
+            worksheet_set_row(sheet, heightSet, rowHeights[heightSet], nullptr);
+    };
+    for (const auto &[at, cell] : cells) {
+        setHeightsUpTo(at.first);
+        const auto col = lxw_col_t(at.second);
+        if (cell.number) {
+            worksheet_write_number(sheet, at.first, col, *cell.number, formats.get(cell));
+        } else {
+            const QByteArray text = cell.text.left(kMaxCellText).toUtf8();
+            worksheet_write_string(sheet, at.first, col, text.constData(), formats.get(cell));
+        }
+    }
+    if (!rowHeights.empty())
+        setHeightsUpTo(lxw_row_t(rowHeights.size() - 1));
+    const lxw_error result = book.close();
+    if (result != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(result)));
+    return true;
+}

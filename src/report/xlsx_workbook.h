@@ -1,0 +1,45 @@
+#pragma once
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include "report/template_messages.h"
+
+#include <xlsxwriter.h>
+
+// An .xlsx workbook being written, closed (and so saved) once.
+class XlsxWorkbook {
+public:
+    explicit XlsxWorkbook(const QString &path)
+    {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE; // rows are written in order
+        book_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    }
+    ~XlsxWorkbook()
+    {
+        if (book_)
+            workbook_close(book_);
+    }
+    XlsxWorkbook(const XlsxWorkbook &) = delete;
+    XlsxWorkbook &operator=(const XlsxWorkbook &) = delete;
+
+    lxw_workbook *get() const { return book_; }
+    lxw_error close()
+    {
+        const lxw_error result = workbook_close(book_);
+        book_ = nullptr;
+        return result;
+    }
+
+    // The spreadsheet library names no cause when a file cannot be made; the
+    // file system does. Empty when the file can be written.
+    static QString cannotWrite(const QString &path)
+    {
+        QFile probe(path);
+        return probe.open(QIODevice::WriteOnly) ? QString() : fileErrorText(probe.error());
+    }
+
+private:
+    lxw_workbook *book_ = nullptr;
+};

@@ -1,0 +1,234 @@
+#include "common/ini_file.h"
+#include "db/conf_ini_check.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/db_error_texts.h"
+#include "db/migrations.h"
+#include "silent_server.h"
+#include "test_database.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+
+namespace {
+
+const QString kConn = QStringLiteral("failure_test");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+ConnectionSettings sqliteAt(const QString &file)
+{
+    ConnectionSettings s;
+    s.databasename = file;
+    return s;
+}
+
+class ConnectionFailures : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (QSqlDatabase::contains(kConn)) {
+            QSqlDatabase::database(kConn, false).close();
+            QSqlDatabase::removeDatabase(kConn);
+        }
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ConnectionFailures, ConfIniThatCannotBeUsedIsNamedWithWhatIsMissing)
+{
+    struct Case {
+        const char *name;
+        QByteArray contents;
+        const char *problem; // empty: usable
+    };
+    const Case cases[] = {
+        {"empty", "", "tidak memuat bagian [koneksi]"},
+        {"garbage", QByteArray("\x00\x9f\xffPK\x03\x04 protocol=sqlite\n", 24), "tidak memuat bagian [koneksi]"},
+        {"other section only", "[lain]\r\nprotocol=sqlite\r\n", "tidak memuat bagian [koneksi]"},
+        {"section without keys", "[Koneksi]\r\n", ""},
+        {"timeout not a number", "[koneksi]\r\ntimeout=lima\r\n", "Nilai timeout"},
+        {"timeout zero", "[koneksi]\r\ntimeout=0\r\n", "Nilai timeout"},
+        {"timeout in seconds", "[koneksi]\r\ntimeout=7\r\n", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString conf = path(QStringLiteral("%1.ini").arg(QString::fromLatin1(c.name).replace(' ', '_')));
+        writeFile(conf, c.contents);
+        const QString problem = confIniProblem(conf);
+        if (*c.problem) {
+            EXPECT_TRUE(problem.contains(QLatin1String(c.problem))) << problem.toStdString();
+            EXPECT_TRUE(problem.contains(conf)) << problem.toStdString();
+        } else {
+            EXPECT_EQ(problem, "");
+        }
+    }
+    EXPECT_EQ(confIniProblem(path("missing.ini")), ""); // the defaults
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+    EXPECT_TRUE(confIniProblem(path("folder.ini")).startsWith("Pengaturan tidak dapat dibaca: " + path("folder.ini")));
+
+    EXPECT_EQ(connectTimeoutOf(path("timeout_in_seconds.ini")), 7);
+    EXPECT_EQ(connectTimeoutOf(path("timeout_zero.ini")), ConnectionSettings::kDefaultConnectTimeout);
+    EXPECT_EQ(connectTimeoutOf(path("missing.ini")), 5);
+    writeFile(path("conf.ini"), "[koneksi]\r\nprotocol=postgresql\r\ntimeout=9\r\n");
+    EXPECT_EQ(readConnectionSettings(path("conf.ini"), dir.path(), dir.path()).connectTimeout, 9);
+}
+
+TEST_F(ConnectionFailures, AFileThatIsNoDatabaseFailsAtTheConnectionNamingIt)
+{
+    const QString file = path("belunor.db");
+    writeFile(file, QByteArray("Laporan bulanan, bukan database.\n").repeated(200));
+    const QString error = openConnection(kConn, sqliteAt(file));
+    EXPECT_TRUE(error.startsWith("File " + file + " bukan database SQLite")) << error.toStdString();
+    EXPECT_TRUE(error.contains("\nRincian: ")) << error.toStdString();
+    EXPECT_TRUE(error.contains("not a database")) << error.toStdString(); // the driver's text kept
+}
+
+TEST_F(ConnectionFailures, NewDatabaseFileAndItsFoldersAreTheOwnersOnly)
+{
+    const QString file = path("kantor/DataAplikasi/belunor.db");
+    ASSERT_EQ(openConnection(kConn, sqliteAt(file)), "File database tidak ditemukan: " + file);
+    EXPECT_FALSE(QFileInfo::exists(path("kantor")));
+
+    ASSERT_EQ(openConnection(kConn, sqliteAt(file), true), "");
+    runSql(QSqlDatabase::database(kConn), "CREATE TABLE t (a INTEGER)");
+    runSql(QSqlDatabase::database(kConn), "INSERT INTO t (a) VALUES (?)", {1});
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto folderOwnerOnly = ownerOnly | QFileDevice::ExeOwner;
+    const auto all = QFileDevice::Permissions(0x7077); // owner, group, others (not the "user" view)
+    EXPECT_EQ(QFile::permissions(file) & all, ownerOnly);
+    ASSERT_TRUE(QFileInfo::exists(file + "-wal"));
+    EXPECT_EQ(QFile::permissions(file + "-wal") & all, ownerOnly);
+    for (const char *folder : {"kantor", "kantor/DataAplikasi"})
+        EXPECT_EQ(QFile::permissions(path(folder)) & all, folderOwnerOnly) << folder;
+}
+
+TEST_F(ConnectionFailures, AReadOnlyFileOpensForReadingAndRefusesWritesPlainly)
+{
+    const QString file = path("belunor.db");
+    ASSERT_EQ(openConnection(kConn, sqliteAt(file), true), "");
+    migrate(QSqlDatabase::database(kConn));
+    runSql(QSqlDatabase::database(kConn), "INSERT INTO tabjalan (KODE, NMJLN) VALUES (9901, 'JL. LAMA')");
+    QSqlDatabase::database(kConn).close();
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+    ASSERT_EQ(openConnection(kConn, sqliteAt(file)), "");
+    const QSqlDatabase db = QSqlDatabase::database(kConn);
+    EXPECT_TRUE(isReadOnlyConnection(db));
+    EXPECT_TRUE(readOnlyNote(db).contains(file));
+    QSqlQuery q = runSql(db, "SELECT NMJLN FROM tabjalan WHERE KODE = 9901");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "JL. LAMA");
+    EXPECT_EQ(migrate(db), 0); // up to date: nothing is written, so nothing fails
+
+    try {
+        runSql(db, "INSERT INTO tabjalan (KODE, NMJLN) VALUES (?, ?)", {9902, "JL. BARU"});
+        FAIL() << "a read-only database took a write";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().startsWith("File database " + file + " hanya dapat dibaca")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("readonly")) << e.message().toStdString();
+    }
+}
+
+TEST_F(ConnectionFailures, AServerThatNeverAnswersEndsAfterTheTimeout)
+{
+    SilentServer server;
+    ASSERT_GT(server.port(), 0);
+    ConnectionSettings s = server.settings();
+    s.connectTimeout = 2;
+    QElapsedTimer waited;
+    waited.start();
+    const QString error = openConnection(kConn, s);
+    // the configured two seconds, not the default five
+    EXPECT_LT(waited.elapsed(), 4500);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Server database 127.0.0.1:%1 tidak menjawab dalam 2 detik.")
+                                     .arg(server.port())))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains("\nRincian: ")) << error.toStdString();
+}
+
+TEST_F(ConnectionFailures, FailuresAnOperatorMeetsAreExplainedWithTheirPlace)
+{
+    QSqlDatabase sqlite = QSqlDatabase::addDatabase("QSQLITE", kConn);
+    sqlite.setDatabaseName("/data/belunor.db");
+    QSqlDatabase pg = QSqlDatabase::addDatabase("QPSQL", kConn + "_pg");
+    pg.setHostName("db.kantor");
+    pg.setPort(5433);
+    pg.setDatabaseName("pajak");
+    struct Case {
+        bool sqlite;
+        const char *code;
+        const char *text;
+        const char *explained; // empty: the driver's text as it is
+    };
+    const Case cases[] = {
+        {true, "26", "file is not a database", "File /data/belunor.db bukan database SQLite"},
+        {true, "8", "attempt to write a readonly database", "File database /data/belunor.db hanya dapat dibaca"},
+        {true, "1032", "attempt to write a readonly database", "File database /data/belunor.db hanya dapat dibaca"},
+        {true, "5", "database is locked", "File database /data/belunor.db sedang dikunci"},
+        {true, "14", "unable to open database file", "File database /data/belunor.db tidak dapat dibuka"},
+        {true, "11", "database disk image is malformed", "File database /data/belunor.db rusak"},
+        {true, "19", "UNIQUE constraint failed: tabjalan.KODE", ""},
+        {false, "", "connection to server at \"db.kantor\" (10.0.0.5), port 5433 failed: Connection refused",
+         "Server database db.kantor:5433 menolak koneksi"},
+        {false, "", "could not translate host name \"db.kantor\" to address: Name or service not known",
+         "Nama server database db.kantor:5433 tidak dikenal"},
+        {false, "", "FATAL:  password authentication failed for user \"pajak\"",
+         "User atau password database ditolak oleh server db.kantor:5433"},
+        {false, "", "FATAL:  database \"pajak\" does not exist", "Database pajak tidak ada di server db.kantor:5433"},
+        {false, "", "server closed the connection unexpectedly", "Koneksi ke server database db.kantor:5433 terputus"},
+        {false, "42P01", "ERROR:  relation \"tabel\" does not exist", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QSqlError error("", c.text, QSqlError::StatementError, c.code);
+        const QString message = explainDbError(error, c.sqlite ? sqlite : pg);
+        if (*c.explained)
+            EXPECT_TRUE(message.startsWith(c.explained)) << message.toStdString();
+        else
+            EXPECT_EQ(message, c.text);
+        EXPECT_TRUE(message.endsWith(QStringLiteral("\nRincian: ") + c.text) || !*c.explained)
+            << message.toStdString();
+    }
+    pg = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kConn + "_pg");
+}
+
+// Failures met on a real server: the test server refuses an unknown database.
+class ServerFailures : public DatabaseTest {};
+INSTANTIATE_ON_ENGINES(ServerFailures);
+
+TEST_P(ServerFailures, AQueryFailureNamesTheDatabaseOfItsConnection)
+{
+    if (database->engine() == Engine::PostgreSQL) {
+        ConnectionSettings s;
+        s.protocol = "postgresql";
+        s.hostname = database->hostname();
+        s.databasename = "tidak_ada_db";
+        s.username = "postgres";
+        const QString error = openConnection(kConn, s);
+        QSqlDatabase::removeDatabase(kConn);
+        EXPECT_TRUE(error.startsWith("Database tidak_ada_db tidak ada di server " + database->hostname()))
+            << error.toStdString();
+    }
+    // a failure inside a statement still gives the driver's text where it means nothing more
+    try {
+        runSql(recordDb(), "SELECT * FROM tidak_ada_tabel");
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains("tidak_ada_tabel")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("Rincian")) << e.message().toStdString();
+    }
+}
