@@ -652,6 +652,7 @@ TEST_P(ReductionWindowTest, WindowOpenedFromTheMenuShowsNoOtherWindowsRecord)
         window = qobject_cast<ReductionWindow *>(FindForm(name));
         ASSERT_NE(window, nullptr);
         track(window);
+        drive(window);
         for (const char *box : {"edbomsetbulanan", "edbomsetharian", "cxDBCurrencyEdit1", "edbbungaspt",
                                 "edbkeringanan"})
             EXPECT_EQ(text(box), "") << box;
