@@ -6,6 +6,9 @@
 #include "shell/formutama.h"
 #include "shell/login_hooks.h"
 #include "shell/report_designer_hook.h"
+#include "ui/guarded.h"
+#include "ui/guarded_application.h"
+#include "ui/messages.h"
 #include "ui/office_locale.h"
 
 #include <QApplication>
@@ -31,7 +34,7 @@ int main(int argc, char *argv[])
     if (argc > 1 && qstrcmp(argv[1], "init-db") == 0)
         return initDbCommand(argc, argv);
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     useOfficeLocale();
     QApplication::setApplicationName(QString::fromUtf8(Tformutama::kApplicationTitle));
     registerAllWindows();
@@ -45,7 +48,13 @@ int main(int argc, char *argv[])
     main.show();
     Tdm dataModule;
     setDm(&dataModule);
-    const int code = app.exec();
+    int code = 1;
+    try {
+        code = app.exec();
+    } catch (...) {
+        // the last resort: say what went wrong instead of vanishing
+        messages::error(guarded::failureText());
+    }
     setDm(nullptr);
     return code;
 }

@@ -3,9 +3,10 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "shell/formutama.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
-#include "shell/formutama.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ AccountPicker::AccountPicker(const QString &windowName, QWidget *parent)
     grid_->setObjectName(QStringLiteral("cxGrid1"));
     grid_->setGridModel(model);
     grid_->installEventFilter(this);
-    connect(grid_, &QAbstractItemView::doubleClicked, this, &AccountPicker::pilih);
+    connect(grid_, &QAbstractItemView::doubleClicked, this, guarded::slot(this, &AccountPicker::pilih));
 
     nama_ = new QPlainTextEdit(this);
     nama_->setObjectName(QStringLiteral("cxDBMemo1"));
@@ -44,14 +45,14 @@ AccountPicker::AccountPicker(const QString &windowName, QWidget *parent)
     cari_->setObjectName(QStringLiteral("edcari"));
     cari_->setPlaceholderText(QStringLiteral("< Tekan ENTER >"));
     cari_->setToolTip(QStringLiteral("< Tekan ENTER >"));
-    connect(cari_, &QLineEdit::returnPressed, this, &AccountPicker::openList);
+    connect(cari_, &QLineEdit::returnPressed, this, guarded::slot(this, &AccountPicker::openList));
 
     auto *btnPilih = new QPushButton(QStringLiteral("Pilih"), this);
     btnPilih->setObjectName(QStringLiteral("btnPilih"));
     auto *btnKeluar = new QPushButton(QStringLiteral("Keluar"), this);
     btnKeluar->setObjectName(QStringLiteral("btnKeluar"));
-    connect(btnPilih, &QPushButton::clicked, this, &AccountPicker::pilih);
-    connect(btnKeluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnPilih, &QPushButton::clicked, this, guarded::slot(this, &AccountPicker::pilih));
+    connect(btnKeluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Cari"), this));
@@ -109,7 +110,7 @@ bool AccountPicker::eventFilter(QObject *watched, QEvent *event)
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            pilih();
+            guarded::run(this, [this] { pilih(); });
             return true;
         }
     }

@@ -7,6 +7,7 @@
 #include "register/data_card_header.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QComboBox>
@@ -123,8 +124,8 @@ void TFormcetakkartudata::buildLayout()
     subKind_ = lookupBox(QStringLiteral("DBLookupComboBox2"), this);
     district_ = lookupBox(QStringLiteral("DBLookupComboBox3"), this);
     street_ = lookupBox(QStringLiteral("DBLookupComboBox4"), this);
-    connect(kind_, &QComboBox::currentIndexChanged, this, &TFormcetakkartudata::kindChosen);
-    connect(subKind_, &QComboBox::currentIndexChanged, this, &TFormcetakkartudata::subKindChosen);
+    connect(kind_, &QComboBox::currentIndexChanged, this, guarded::slot(this, &TFormcetakkartudata::kindChosen));
+    connect(subKind_, &QComboBox::currentIndexChanged, this, guarded::slot(this, &TFormcetakkartudata::subKindChosen));
 
     method_ = new QLineEdit(this);
     method_->setObjectName(QStringLiteral("Edit16"));
@@ -186,9 +187,9 @@ void TFormcetakkartudata::buildLayout()
     auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
     keluar->setObjectName(QStringLiteral("btkeluar"));
     // A clerk expects a working Keluar beside Cetak; closing loses nothing.
-    connect(print, &QPushButton::clicked, this, &TFormcetakkartudata::cxButton1Click);
-    connect(printSmall_, &QPushButton::clicked, this, &TFormcetakkartudata::btresetClick);
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(print, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakkartudata::cxButton1Click));
+    connect(printSmall_, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakkartudata::btresetClick));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

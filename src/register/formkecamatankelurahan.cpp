@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "register/kode_nama_pane.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ Tformkecamatankelurahan::Tformkecamatankelurahan(QWidget *parent)
     splitter->setStretchFactor(1, 1);
     auto *keluar = new QPushButton(QStringLiteral("Keluar"), this);
     keluar->setObjectName(QStringLiteral("btnKeluar"));
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(keluar);

@@ -8,14 +8,16 @@
 #include "db/server_clock.h"
 #include "db/transaction.h"
 #include "register/account_list.h"
-#include "ui/dataset_grid_model.h"
-#include "ui/dataset_grid_view.h"
 #include "register/formpilihrekeningtarget.h"
 #include "shell/formutama.h"
 #include "shell/routines.h"
+#include "ui/dataset_grid_model.h"
+#include "ui/dataset_grid_view.h"
 #include "ui/floating_window.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -97,15 +99,15 @@ Tformtargetrekening::Tformtargetrekening(QWidget *parent)
     grid_ = new DatasetGridView(this);
     grid_->setObjectName(QStringLiteral("cxGrid1"));
     grid_->setGridModel(model_);
-    connect(grid_, &QAbstractItemView::doubleClicked, this, &Tformtargetrekening::showChange);
+    connect(grid_, &QAbstractItemView::doubleClicked, this, guarded::slot(this, &Tformtargetrekening::showChange));
 
     buildFilter();
     buildChangePanel();
     buildAddPanel();
     btnTambah_ = button(QStringLiteral("Tambah Rekening  >>"), QStringLiteral("btnTambah"), this);
     auto *keluar = button(QStringLiteral("&Keluar"), QStringLiteral("btnKeluar"), this);
-    connect(btnTambah_, &QPushButton::clicked, this, &Tformtargetrekening::tambah);
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnTambah_, &QPushButton::clicked, this, guarded::slot(this, &Tformtargetrekening::tambah));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(btnTambah_);
@@ -138,9 +140,9 @@ void Tformtargetrekening::buildFilter()
     subJenis_->setObjectName(QStringLiteral("cbsubjenispajak"));
     tahun_ = yearBox(filter_, QStringLiteral("edtahunanggaran"));
     auto *proses = button(QStringLiteral("Proses Filter  >>"), QStringLiteral("btnFilter"), filter_);
-    connect(jenis_, &QComboBox::currentIndexChanged, this, &Tformtargetrekening::jenisChosen);
-    connect(subJenis_, &QComboBox::currentIndexChanged, this, &Tformtargetrekening::subJenisChosen);
-    connect(proses, &QPushButton::clicked, this, &Tformtargetrekening::prosesFilter);
+    connect(jenis_, &QComboBox::currentIndexChanged, this, guarded::slot(this, &Tformtargetrekening::jenisChosen));
+    connect(subJenis_, &QComboBox::currentIndexChanged, this, guarded::slot(this, &Tformtargetrekening::subJenisChosen));
+    connect(proses, &QPushButton::clicked, this, guarded::slot(this, &Tformtargetrekening::prosesFilter));
 
     auto *form = new QFormLayout(filter_);
     form->addRow(QStringLiteral("Jenis Pajak"), jenis_);
@@ -163,7 +165,7 @@ void Tformtargetrekening::buildChangePanel()
     ubahTarget_->setObjectName(QStringLiteral("edubahtarget"));
     auto *proses = button(QStringLiteral("&Proses Ubah Data>>"), QStringLiteral("btnProsesUbah"), ubah_);
     auto *tutup = button(QStringLiteral("&Tutup Form>>"), QStringLiteral("btnTutupUbah"), ubah_);
-    connect(proses, &QPushButton::clicked, this, &Tformtargetrekening::prosesUbah);
+    connect(proses, &QPushButton::clicked, this, guarded::slot(this, &Tformtargetrekening::prosesUbah));
     connect(tutup, &QPushButton::clicked, ubah_, &QWidget::hide);
 
     auto *form = new QFormLayout(ubah_);
@@ -187,7 +189,7 @@ void Tformtargetrekening::buildAddPanel()
     auto *pilih = new QToolButton(tambah_);
     pilih->setObjectName(QStringLiteral("btnpilihrekening"));
     pilih->setText(QStringLiteral("..."));
-    connect(pilih, &QToolButton::clicked, this, &Tformtargetrekening::pilihRekening);
+    connect(pilih, &QToolButton::clicked, this, guarded::slot(this, &Tformtargetrekening::pilihRekening));
     tambahNama_ = new QLineEdit(tambah_);
     tambahNama_->setObjectName(QStringLiteral("edtambahnama"));
     new FieldLink(tambahNama_, zqtargetrekening_, QStringLiteral("NMREK"));
@@ -196,8 +198,8 @@ void Tformtargetrekening::buildAddPanel()
     tambahTahun_ = yearBox(tambah_, QStringLiteral("edtambahtahun"));
     auto *simpan = button(QStringLiteral("&Simpan Data>>"), QStringLiteral("btnSimpan"), tambah_);
     auto *tutup = button(QStringLiteral("&Tutup Form>>"), QStringLiteral("btnTutupTambah"), tambah_);
-    connect(simpan, &QPushButton::clicked, this, &Tformtargetrekening::simpan);
-    connect(tutup, &QPushButton::clicked, this, &Tformtargetrekening::tutupTambah);
+    connect(simpan, &QPushButton::clicked, this, guarded::slot(this, &Tformtargetrekening::simpan));
+    connect(tutup, &QPushButton::clicked, this, guarded::slot(this, &Tformtargetrekening::tutupTambah));
 
     auto *account = new QHBoxLayout;
     account->addWidget(rekening_, 1);
@@ -418,7 +420,7 @@ void Tformtargetrekening::tutupTambah()
 
 void Tformtargetrekening::closeEvent(QCloseEvent *event)
 {
-    zqtargetrekening_->cancel();
+    guarded::run(this, [this] { zqtargetrekening_->cancel(); });
     if (QWidget *picker = FindForm(QStringLiteral("formpilihrekeningtarget")))
         picker->close();
     event->accept();

@@ -13,7 +13,9 @@
 #include "shell/routines.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -87,7 +89,7 @@ QWidget *Tformubahstatuswp::buildPage()
     nopok_->setObjectName(QStringLiteral("enopok"));
     nopok_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), nopok_));
     auto *proses = button(page, QStringLiteral("  &Prosses  >>"), QStringLiteral("btproses"));
-    connect(proses, &QPushButton::clicked, this, &Tformubahstatuswp::proses);
+    connect(proses, &QPushButton::clicked, this, guarded::slot(this, &Tformubahstatuswp::proses));
     auto *number = new QHBoxLayout;
     number->addWidget(nopok_);
     number->addWidget(proses);
@@ -138,8 +140,8 @@ QWidget *Tformubahstatuswp::buildButtons()
     keluar_ = button(bar, QStringLiteral("&Keluar"), QStringLiteral("btkeluar"));
     auto *cetak = button(bar, QStringLiteral("&Cetak Kartu"), QStringLiteral("btcetak"));
     cetak->setEnabled(false); // the card is printed from the registration window
-    connect(simpan_, &QPushButton::clicked, this, &Tformubahstatuswp::simpan);
-    connect(keluar_, &QPushButton::clicked, this, &Tformubahstatuswp::keluar);
+    connect(simpan_, &QPushButton::clicked, this, guarded::slot(this, &Tformubahstatuswp::simpan));
+    connect(keluar_, &QPushButton::clicked, this, guarded::slot(this, &Tformubahstatuswp::keluar));
     auto *row = new QHBoxLayout(bar);
     row->addWidget(simpan_);
     row->addWidget(cetak);
@@ -231,7 +233,7 @@ void Tformubahstatuswp::simpan()
     try {
         Transaction tx(pendaftaran_->database());
         SimpanHistoriProses(QStringLiteral("Update Status data Pendaftaran Berhasil, Nopok :") + key,
-                            loginState().NamaPengguna, QStringLiteral("Input Data"));
+                            loginState().NamaPengguna, office_texts::auditInput());
         pendaftaran_->post();
         tx.commit();
     } catch (const DbError &e) {

@@ -13,6 +13,7 @@
 #include "shell/routines.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QCheckBox>
@@ -99,7 +100,7 @@ void Tfpendaftaran::showEvent(QShowEvent *event)
     if (opened_)
         return;
     opened_ = true;
-    opening();
+    guarded::run(this, [this] { opening(); });
 }
 
 void Tfpendaftaran::opening()

@@ -8,6 +8,7 @@
 #include "register/registration_status_link.h"
 #include "register/registration_text_case.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,7 +113,7 @@ QGroupBox *Tfpendaftaran::buildChoices()
     gol_ = dropDown(box, QStringLiteral("cxDBComboBox5"));
     golLink_ = new ChoiceLink(gol_, pendaftaran_, QStringLiteral("GOL"));
     golLink_->setCodes({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    connect(golLink_, &ChoiceLink::shownChanged, this, &Tfpendaftaran::filterBusinessTypes);
+    connect(golLink_, &ChoiceLink::shownChanged, this, guarded::slot(this, &Tfpendaftaran::filterBusinessTypes));
     auto *nofp = lineEdit(box, QStringLiteral("NOFP"), pendaftaran_, QStringLiteral("NOFP"));
     forceCase(nofp, TextCase::Upper);
     lblNoPemilik_ = new QLabel(QStringLiteral("No. Pemilik "), box);
@@ -153,11 +154,11 @@ QGroupBox *Tfpendaftaran::buildAddressBox(QChar prefix, const QString &title)
     (new ChoiceLink(kel, pendaftaran_, p + QStringLiteral("KEL")))
         ->setList(subDistricts, QStringLiteral("KEL"), subDistrictCaption);
     const QString kelColumn = p + QStringLiteral("KEL");
-    connect(kecLink, &ChoiceLink::chosen, this, [this, subDistricts, kelColumn](const QVariant &district) {
+    connect(kecLink, &ChoiceLink::chosen, this, guarded::slot(this, [this, subDistricts, kelColumn](const QVariant &district) {
         clearSubDistrictOnNewDistrict(subDistricts, kelColumn, district);
-    });
+    }));
     connect(kecLink, &ChoiceLink::shownChanged, this,
-            [this, subDistricts](const QVariant &district) { fillSubDistricts(subDistricts, district); });
+            guarded::slot(this, [this, subDistricts](const QVariant &district) { fillSubDistricts(subDistricts, district); }));
 
     auto *areaCode = lineEdit(box, p + QStringLiteral("ATEL"), pendaftaran_, p + QStringLiteral("ATEL"));
     areaCode->setMaximumWidth(areaCode->fontMetrics().horizontalAdvance(QStringLiteral("00000")) * 2);
@@ -203,7 +204,7 @@ QGroupBox *Tfpendaftaran::buildDataBox(const QString &name, const QString &title
     form->addRow(QStringLiteral("Bidang Usaha"), bidang);
 
     if (businessColumn == QLatin1String("PBU")) {
-        connect(bidangLink, &ChoiceLink::chosen, this, &Tfpendaftaran::businessTypeChosen);
+        connect(bidangLink, &ChoiceLink::chosen, this, guarded::slot(this, &Tfpendaftaran::businessTypeChosen));
         flat_ = new QCheckBox(QStringLiteral("Status WP Pajak Air Tanah, Centang Jika Penetapan Flat"), box);
         flat_->setObjectName(QStringLiteral("DBCheckBox1"));
         new FieldLink(flat_, pendaftaran_, QStringLiteral("FLAT")); // "T" ticked, "F" not
@@ -239,9 +240,9 @@ QWidget *Tfpendaftaran::buildButtons()
     simpan_ = make(QStringLiteral("&Baru"), QStringLiteral("btsimpan"));
     cetak_ = make(QStringLiteral("&Cetak Kartu"), QStringLiteral("btcetak"));
     keluar_ = make(QStringLiteral("&Keluar"), QStringLiteral("btkeluar"));
-    connect(simpan_, &QPushButton::clicked, this, &Tfpendaftaran::btsimpanClick);
-    connect(cetak_, &QPushButton::clicked, this, &Tfpendaftaran::btcetakClick);
-    connect(keluar_, &QPushButton::clicked, this, &Tfpendaftaran::btkeluarClick);
+    connect(simpan_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftaran::btsimpanClick));
+    connect(cetak_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftaran::btcetakClick));
+    connect(keluar_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftaran::btkeluarClick));
     auto *row = new QHBoxLayout(bar);
     row->addWidget(simpan_);
     row->addWidget(cetak_);

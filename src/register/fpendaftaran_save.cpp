@@ -14,7 +14,9 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -159,10 +161,10 @@ void Tfpendaftaran::simpan()
         if (!taken) {
             if (inserting)
                 SimpanHistoriProses(QStringLiteral("Entri data Pendaftaran Berhasil, Nopok :") + key,
-                                    loginState().NamaPengguna, QStringLiteral("Input Data"));
+                                    loginState().NamaPengguna, office_texts::auditInput());
             else
                 SimpanHistoriProses(QStringLiteral("Update data Pendaftaran Berhasil, Nopok :") + key,
-                                    loginState().NamaPengguna, QStringLiteral("Update Data"));
+                                    loginState().NamaPengguna, office_texts::auditUpdate());
             pendaftaran_->post();
             tx.commit();
         }
@@ -224,7 +226,7 @@ bool Tfpendaftaran::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // switching to another program or opening a list is not leaving the field
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            nopokLeft();
+            guarded::run(this, [this] { nopokLeft(); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 #include "shell/dispatch_window.h"
 #include "shell/routines.h"
 #include "ui/enter_navigation.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QCloseEvent>
@@ -146,10 +147,10 @@ void Tfpendaftarancari::buildForm()
     nomor_ = text("nomor", this);
     nomor_->setMaxLength(100);
     nomor_->installEventFilter(new DigitKeysOnly(nomor_));
-    connect(nomor_, &QLineEdit::textChanged, this, [this](const QString &typed) {
+    connect(nomor_, &QLineEdit::textChanged, this, guarded::slot(this, [this](const QString &typed) {
         if (typed != typed.toUpper())
             nomor_->setText(typed.toUpper());
-    });
+    }));
     lookjenis_ = list("lookjenis", {"P", "R"}, this);
     lookgol_ = list("lookgol", {"1", "2", "3", "4"}, this);
     lookbu_ = lookup("lookbu", this);
@@ -191,8 +192,8 @@ void Tfpendaftarancari::buildForm()
     reset->setEnabled(false);
     auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
     keluar->setObjectName(QStringLiteral("btkeluar"));
-    connect(cari, &QPushButton::clicked, this, &Tfpendaftarancari::btcariClick);
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftarancari::btcariClick));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cari);
     buttons->addWidget(reset);

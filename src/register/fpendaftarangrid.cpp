@@ -2,8 +2,6 @@
 
 #include "db/data_module.h"
 #include "db/dataset.h"
-#include "ui/dataset_grid_model.h"
-#include "ui/dataset_grid_view.h"
 #include "register/fpendaftaran.h"
 #include "register/fpendaftarancari.h"
 #include "register/registration_card.h"
@@ -11,6 +9,9 @@
 #include "register/taxpayer_search_prints.h"
 #include "register/taxpayer_search_ticklist.h"
 #include "shell/routines.h"
+#include "ui/dataset_grid_model.h"
+#include "ui/dataset_grid_view.h"
+#include "ui/guarded.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -89,12 +90,12 @@ QWidget *Tfpendaftarangrid::buildButtons()
     auto *cari = button("cxButton3", QStringLiteral("Cari"), bar);
     btnedit_ = button("btnedit", QStringLiteral("Ubah Data"), bar);
     auto *keluar = button("cxButton2", QStringLiteral("&Keluar"), bar);
-    connect(btcetak_, &QPushButton::clicked, this, &Tfpendaftarangrid::btcetakClick);
-    connect(btcari_, &QPushButton::clicked, this, &Tfpendaftarangrid::btcariClick);
-    connect(status, &QPushButton::clicked, this, &Tfpendaftarangrid::cxButton1Click);
-    connect(cari, &QPushButton::clicked, this, &Tfpendaftarangrid::cxButton3Click);
-    connect(btnedit_, &QPushButton::clicked, this, &Tfpendaftarangrid::btneditClick);
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btcetak_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftarangrid::btcetakClick));
+    connect(btcari_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftarangrid::btcariClick));
+    connect(status, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftarangrid::cxButton1Click));
+    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftarangrid::cxButton3Click));
+    connect(btnedit_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftarangrid::btneditClick));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
 
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QFormLayout>
@@ -38,8 +39,8 @@ KodeNamaPane::KodeNamaPane(Dataset *dataset, const QString &table, const QString
     baru_->setObjectName(QStringLiteral("btnBaru") + noun);
     hapus_ = new QPushButton(QStringLiteral("Hapus"), group);
     hapus_->setObjectName(QStringLiteral("btnHapus") + noun);
-    connect(baru_, &QPushButton::clicked, this, &KodeNamaPane::baruClicked);
-    connect(hapus_, &QPushButton::clicked, this, &KodeNamaPane::hapusClicked);
+    connect(baru_, &QPushButton::clicked, this, guarded::slot(this, &KodeNamaPane::baruClicked));
+    connect(hapus_, &QPushButton::clicked, this, guarded::slot(this, &KodeNamaPane::hapusClicked));
     connect(dataset, &Dataset::stateChanged, this, &KodeNamaPane::followState);
 
     auto *fields = new QFormLayout;

@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "shell/routines.h"
+#include "ui/guarded.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -21,7 +22,7 @@ ReferenceEditor::ReferenceEditor(const ReferenceTable &table, QWidget *parent)
 
     auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
     keluar->setObjectName(QStringLiteral("btnKeluar"));
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     main_->buttonRow()->addWidget(keluar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(main_, 2);
@@ -45,7 +46,9 @@ void ReferenceEditor::addGrid(ReferenceGrid *grid, const QString &title, const Q
 void ReferenceEditor::closeEvent(QCloseEvent *event)
 {
     ShowStatus(QString(), false);
-    for (ReferenceGrid *grid : grids_)
-        grid->dataset()->cancel();
+    guarded::run(this, [this] {
+        for (ReferenceGrid *grid : grids_)
+            grid->dataset()->cancel();
+    });
     event->accept();
 }

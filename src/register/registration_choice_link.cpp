@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "register/registration_keys.h"
+#include "ui/guarded.h"
 
 #include <QComboBox>
 
@@ -24,7 +25,7 @@ ChoiceLink::ChoiceLink(QComboBox *box, Dataset *dataset, const QString &field)
 {
     connect(dataset, &Dataset::currentChanged, this, &ChoiceLink::refresh);
     connect(dataset, &Dataset::stateChanged, this, &ChoiceLink::refresh);
-    connect(box, &QComboBox::currentIndexChanged, this, &ChoiceLink::indexChanged);
+    connect(box, &QComboBox::currentIndexChanged, this, guarded::slot(this, &ChoiceLink::indexChanged));
 }
 
 void ChoiceLink::setCodes(const QStringList &codes)

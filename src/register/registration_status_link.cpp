@@ -1,6 +1,7 @@
 #include "register/registration_status_link.h"
 
 #include "db/dataset.h"
+#include "ui/guarded.h"
 
 #include <QCheckBox>
 
@@ -12,7 +13,7 @@ StatusLink::StatusLink(QCheckBox *box, Dataset *dataset) : QObject(box), box_(bo
 {
     connect(dataset, &Dataset::currentChanged, this, &StatusLink::refresh);
     connect(dataset, &Dataset::stateChanged, this, &StatusLink::refresh);
-    connect(box, &QCheckBox::toggled, this, &StatusLink::toggled);
+    connect(box, &QCheckBox::toggled, this, guarded::slot(this, &StatusLink::toggled));
     refresh();
 }
 

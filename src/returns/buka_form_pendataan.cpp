@@ -10,6 +10,7 @@
 #include "shell/dispatch_window.h"
 #include "shell/routines.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/window_factory.h"
 
 #include <QHash>
@@ -18,8 +19,6 @@ const QString kDataSudahTidakAda =
     QStringLiteral("Data sudah tidak ada, mungkin sudah dihapus dari komputer lain. Silakan cari ulang...!!!");
 
 namespace {
-
-const QString kTerkunci = QStringLiteral("Data Tidak Dapat Diubah...!!!");
 
 QString notBuiltYet(const QString &windowName)
 {
@@ -137,7 +136,7 @@ QWidget *BukaFormPendataan()
             return nullptr;
         }
         if (TaxRecord(record, table).isLocked()) {
-            messages::info(kTerkunci);
+            messages::info(office_texts::locked());
             return nullptr;
         }
         const auto text = [record](const char *field) {

@@ -10,15 +10,17 @@
 #include "returns/bphtb_nop.h"
 #include "returns/bphtb_rate.h"
 #include "returns/bphtb_receipt.h"
-#include "ui/date_box.h"
-#include "ui/number_box.h"
 #include "returns/return_lookups.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
+#include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/number_box.h"
+#include "ui/office_texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,11 +41,7 @@
 namespace {
 
 const QString kBelumTerdaftar = QStringLiteral("WP Belum terdaftar... Mohon Check sekali lagi..!!!");
-const QString kSudahDiinput = QStringLiteral("SPT Sudah pernah Diinputkan....");
-const QString kTanyaUbah = QStringLiteral("APAKAH DATA AKAN DIUBAH?");
-const QString kTerkunci = QStringLiteral("Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!");
 const QString kSertifikatKosong = QStringLiteral("No Sertifikat harus Diisi...!!!");
-const QString kBelumDiproses = QStringLiteral("Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!");
 const QString kBelumDisimpan = QStringLiteral("Data SPT belum disimpan. Simpan data terlebih dahulu...!!!");
 const QString kTanpaTanggalEntry =
     QStringLiteral("Tgl. Entry SPT belum diisi, tanggal jatuh tempo tidak dapat dihitung...!!!");
@@ -112,17 +110,17 @@ TFormpendataanbphtb::TFormpendataanbphtb(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
 
-    connect(cxButton1_, &QPushButton::clicked, this, &TFormpendataanbphtb::process);
-    connect(btsimpan_, &QPushButton::clicked, this, &TFormpendataanbphtb::saveOrNew);
-    connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
-    connect(btcetak_, &QPushButton::clicked, this, &TFormpendataanbphtb::printReceipt);
-    connect(cxButton2_, &QPushButton::clicked, this, &TFormpendataanbphtb::newTaxpayer);
-    connect(cxButtonEdit1_, &QLineEdit::textChanged, this, &TFormpendataanbphtb::accountChanged);
+    connect(search_.process, &QPushButton::clicked, this, guarded::slot(this, &TFormpendataanbphtb::process));
+    connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &TFormpendataanbphtb::saveOrNew));
+    connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    connect(btcetak_, &QPushButton::clicked, this, guarded::slot(this, &TFormpendataanbphtb::printReceipt));
+    connect(cxButton2_, &QPushButton::clicked, this, guarded::slot(this, &TFormpendataanbphtb::newTaxpayer));
+    connect(search_.account, &QLineEdit::textChanged, this, guarded::slot(this, &TFormpendataanbphtb::accountChanged));
     // the duty follows every value it depends on (the boxes write their
     // column first: they connected before)
     for (NumberBox *input : {luasTanah_, luasBangunan_, njopTanah_, njopBangunan_, nilaiPasar_, tarif_, keringanan_})
-        connect(input, &QLineEdit::textEdited, this, &TFormpendataanbphtb::recompute);
-    connect(sertifikat_, &QCheckBox::clicked, this, &TFormpendataanbphtb::recompute);
+        connect(input, &QLineEdit::textEdited, this, guarded::slot(this, &TFormpendataanbphtb::recompute));
+    connect(sertifikat_, &QCheckBox::clicked, this, guarded::slot(this, &TFormpendataanbphtb::recompute));
     connect(record_.query(), &Dataset::stateChanged, this, &TFormpendataanbphtb::stateChanged);
 
     EnterNavigation::install(this);
@@ -137,7 +135,7 @@ void TFormpendataanbphtb::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous() && !armed_)
-        setOpeningDefaults();
+        guarded::run(this, [this] { setOpeningDefaults(); });
 }
 
 void TFormpendataanbphtb::setOpeningDefaults()
@@ -145,9 +143,9 @@ void TFormpendataanbphtb::setOpeningDefaults()
     try {
         const QDate today = WaktuServer().date();
         const QDate period(today.year(), today.month(), 1); // the current month
-        datetahun_->setDate(period);
-        datebulan_->setDate(period);
-        datehari_->setDate(QDate(today.year(), 1, today.day()));
+        search_.year->setDate(period);
+        search_.month->setDate(period);
+        search_.day->setDate(QDate(today.year(), 1, today.day()));
         for (DateBox *box : findChildren<DateBox *>())
             box->setEmptyPage(today);
     } catch (const DbError &e) {
@@ -159,14 +157,14 @@ QDate TFormpendataanbphtb::period() const
 {
     if (armed_)
         return QDate(2000 + armed_->thp, armed_->blp, 1);
-    return QDate(datetahun_->date().year(), datebulan_->date().month(), 1);
+    return QDate(search_.year->date().year(), search_.month->date().month(), 1);
 }
 
 void TFormpendataanbphtb::process()
 {
     armed_.reset();
-    const int nopok = enopok_->text().toInt();
-    const TaxRecordKey key = TaxRecordKey::of(nopok, period(), cxhari_->isChecked() ? datehari_->date().day() : 0);
+    const int nopok = search_.number->text().toInt();
+    const TaxRecordKey key = TaxRecordKey::of(nopok, period(), search_.daily->isChecked() ? search_.day->date().day() : 0);
     try {
         record_.find(key);
         if (!passesChecks(nopok))
@@ -190,8 +188,8 @@ bool TFormpendataanbphtb::passesChecks(int nopok)
         return false;
     }
     openBusinessAccounts(zqtabbdu_, *zqdataview_, lookupSettings());
-    lblrekening_->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
-    cxButtonEdit1_->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
+    search_.accountName->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
+    search_.account->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
     const QString refusal = taxpayerRefusal(*zqdataview_, *zqtabbdu_, lookupSettings());
     if (refusal == lookupSettings().notThisTax) {
         messages::info(refusal, this);
@@ -212,7 +210,7 @@ void TFormpendataanbphtb::startNewRecord()
     record->insert();
     showGroups(true);
 
-    for (DateBox *box : {cxDateSPT_, tglTerima_, tglBatas_, tglEntry_})
+    for (DateBox *box : {cxDateSPT_, dates_.received, dates_.due, dates_.entered})
         box->setValue(today);
     showTaxpayer();
     for (const QString &part : accountParts())
@@ -234,14 +232,14 @@ void TFormpendataanbphtb::startNewRecord()
 
 void TFormpendataanbphtb::askToChange()
 {
-    messages::info(kSudahDiinput, this);
-    if (!messages::ask(kTanyaUbah, this)) {
+    messages::info(office_texts::alreadyEntered(), this);
+    if (!messages::ask(office_texts::askChange(), this)) {
         cxDateSPT_->setFocus();
         showTaxpayer();
         return;
     }
     if (record_.isLocked()) {
-        messages::info(kTerkunci, this);
+        messages::info(office_texts::lockedFurtherProcess(), this);
         armed_.reset();
         showGroups(false);
         return;
@@ -265,15 +263,15 @@ void TFormpendataanbphtb::openRecord()
         openBusinessAccounts(zqtabbdu_, *zqdataview_, lookupSettings());
         openBphtbRate(zqrefbphtbtarif_, *record);
         const RecordAccount account = accountOfRecord(*record);
-        lblrekening_->setText(account.nmrek);
+        search_.accountName->setText(account.nmrek);
         {
-            const QSignalBlocker keepRate(cxButtonEdit1_); // the record keeps the rate it was saved with
-            cxButtonEdit1_->setText(account.rekening);
+            const QSignalBlocker keepRate(search_.account); // the record keeps the rate it was saved with
+            search_.account->setText(account.rekening);
         }
-        enopok_->setText(QString::number(key.nopok));
-        cxhari_->setChecked(key.hrp > 0);
+        search_.number->setText(QString::number(key.nopok));
+        search_.daily->setChecked(key.hrp > 0);
         if (key.hrp > 0)
-            datehari_->setDate(QDate(2000 + key.thp, 1, key.hrp));
+            search_.day->setDate(QDate(2000 + key.thp, 1, key.hrp));
         arm(key);
         loadRecord();
     } catch (const DbError &e) {
@@ -287,8 +285,8 @@ void TFormpendataanbphtb::loadRecord()
     Dataset *record = record_.query();
     showGroups(true);
     const TaxRecordKey key = record_.key();
-    datetahun_->setDate(QDate(2000 + key.thp, 1, 1));
-    datebulan_->setDate(QDate(2000 + key.thp, key.blp, 1));
+    search_.year->setDate(QDate(2000 + key.thp, 1, 1));
+    search_.month->setDate(QDate(2000 + key.thp, key.blp, 1));
 
     QVariantList parts;
     for (const QString &column : nopColumns())
@@ -296,7 +294,7 @@ void TFormpendataanbphtb::loadRecord()
     nop_->setText(joinNop(parts));
     // every date the record holds; one it does not hold is shown empty
     const QList<QPair<DateBox *, const char *>> dates{
-        {cxDateSPT_, "SPT"}, {tglTerima_, "TSPT"}, {tglBatas_, "BSPT"}, {tglEntry_, "ESPT"}};
+        {cxDateSPT_, "SPT"}, {dates_.received, "TSPT"}, {dates_.due, "BSPT"}, {dates_.entered, "ESPT"}};
     for (const auto &[box, suffix] : dates)
         box->setValue(record_.date(QString::fromLatin1(suffix)));
 
@@ -313,8 +311,8 @@ void TFormpendataanbphtb::loadRecord()
 
 void TFormpendataanbphtb::showTaxpayer()
 {
-    lblSptnama_->setText(zqdataview_->fieldText(QStringLiteral("PNAMA")));
-    lblSptalamat_->setText(zqdataview_->fieldText(QStringLiteral("PAL")));
+    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("PNAMA")));
+    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("PAL")));
 }
 
 void TFormpendataanbphtb::pickAccount()
@@ -395,7 +393,7 @@ bool TFormpendataanbphtb::numbersValid()
 {
     for (NumberBox *box : numbers_) {
         if (!box->isValid()) {
-            messages::warning(QStringLiteral("%1 harus diisi angka...!!!").arg(numberName(box->field())), this);
+            messages::warning(office_texts::mustBeNumber().arg(numberName(box->field())), this);
             box->setFocus();
             return false;
         }
@@ -406,7 +404,7 @@ bool TFormpendataanbphtb::numbersValid()
 void TFormpendataanbphtb::save()
 {
     if (!armed_) {
-        messages::warning(kBelumDiproses, this);
+        messages::warning(office_texts::notProcessedYet(), this);
         return;
     }
     if (noSertifikat_->text().trimmed().isEmpty()) {
@@ -434,7 +432,7 @@ void TFormpendataanbphtb::save()
         record->setField(QStringLiteral("RPSKP"), record->field(QStringLiteral("PAJAK")));
         record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
         const auto text = [&](const char *field) { return record->fieldText(QString::fromLatin1(field)); };
-        const QString audit = QStringLiteral("Entri data Pendataan ") + lblrekening_->text() + QStringLiteral(" TH:")
+        const QString audit = QStringLiteral("Entri data Pendataan ") + search_.accountName->text() + QStringLiteral(" TH:")
             + text("THP") + QStringLiteral(" BL:") + text("BLP") + QStringLiteral(" Berhasil, Nopok :") + text("GOL")
             + QLatin1Char('.') + text("NOPOK") + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
 
@@ -444,14 +442,14 @@ void TFormpendataanbphtb::save()
             break;
         case TaxRecord::SaveResult::Locked:
             // another workstation assessed or paid it meanwhile
-            messages::info(kTerkunci, this);
+            messages::info(office_texts::lockedFurtherProcess(), this);
             record->cancel();
             record->refresh();
             armed_.reset();
             showGroups(false);
             break;
         case TaxRecord::SaveResult::Duplicate:
-            messages::info(kSudahDiinput, this);
+            messages::info(office_texts::alreadyEntered(), this);
             break;
         }
     } catch (const DbError &e) {
@@ -463,7 +461,7 @@ void TFormpendataanbphtb::save()
 void TFormpendataanbphtb::writeDates()
 {
     const QList<QPair<DateBox *, const char *>> dates{
-        {cxDateSPT_, "SPT"}, {tglTerima_, "TSPT"}, {tglBatas_, "BSPT"}, {tglEntry_, "ESPT"}};
+        {cxDateSPT_, "SPT"}, {dates_.received, "TSPT"}, {dates_.due, "BSPT"}, {dates_.entered, "ESPT"}};
     for (const auto &[box, suffix] : dates)
         if (!box->isEmpty())
             record_.setDate(QString::fromLatin1(suffix), box->value());
@@ -475,15 +473,14 @@ void TFormpendataanbphtb::newRecord()
     record_.query()->close();
     zqdataview_->close();
     zqrefbphtbtarif_->close();
-    for (DateBox *box : {cxDateSPT_, tglTerima_, tglBatas_, tglEntry_})
+    for (DateBox *box : {cxDateSPT_, dates_.received, dates_.due, dates_.entered})
         box->setEmpty();
-    cxButtonEdit1_->clear();
-    lblSptnama_->clear();
-    lblSptalamat_->clear();
-    lblrekening_->clear();
+    search_.account->clear();
+    taxpayer_.clear();
+    search_.accountName->clear();
     showNpop(BphtbDuty{});
     nop_->setText(kEmptyNop);
-    scroll_->verticalScrollBar()->setValue(0);
+    frame_.scrollToTop();
     ShowStatus(QString(), false);
     stateChanged();
 }
@@ -518,8 +515,10 @@ void TFormpendataanbphtb::newTaxpayer()
 
 void TFormpendataanbphtb::closeEvent(QCloseEvent *event)
 {
-    if (editing())
-        record_.query()->cancel();
+    guarded::run(this, [this] {
+        if (editing())
+            record_.query()->cancel();
+    });
     event->accept();
 }
 
@@ -529,7 +528,7 @@ bool TFormpendataanbphtb::eventFilter(QObject *watched, QEvent *event)
     if (watched == noSertifikat_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            tglTerima_->setFocus(Qt::TabFocusReason);
+            dates_.received->setFocus(Qt::TabFocusReason);
             return true;
         }
     }
@@ -556,14 +555,14 @@ void TFormpendataanbphtb::stateChanged()
 {
     const Dataset::State state = record_.query()->state();
     if (state == Dataset::State::Browse)
-        btsimpan_->setText(QStringLiteral("&Baru"));
+        frame_.save->setText(QStringLiteral("&Baru"));
     else if (editing())
-        btsimpan_->setText(QStringLiteral("&Simpan"));
-    btkeluar_->setText(QStringLiteral("&Keluar"));
+        frame_.save->setText(QStringLiteral("&Simpan"));
+    frame_.close->setText(QStringLiteral("&Keluar"));
     // the key of a record being entered stays as Processing found it
-    for (QWidget *w : {static_cast<QWidget *>(enopok_), static_cast<QWidget *>(datetahun_),
-                       static_cast<QWidget *>(datebulan_), static_cast<QWidget *>(cxhari_),
-                       static_cast<QWidget *>(datehari_)})
+    for (QWidget *w : {static_cast<QWidget *>(search_.number), static_cast<QWidget *>(search_.year),
+                       static_cast<QWidget *>(search_.month), static_cast<QWidget *>(search_.daily),
+                       static_cast<QWidget *>(search_.day)})
         w->setEnabled(!editing());
     btcetak_->setEnabled(holdsSavedRecord());
 }
@@ -571,7 +570,7 @@ void TFormpendataanbphtb::stateChanged()
 void TFormpendataanbphtb::showGroups(bool shown)
 {
     cxGroupBox1_->setVisible(shown);
-    cxGroupBox4_->setVisible(shown);
+    dates_.group->setVisible(shown);
 }
 
 void TFormpendataanbphtb::arm(const TaxRecordKey &key)

@@ -1,6 +1,7 @@
 #pragma once
 #include "returns/bphtb_calc.h"
 #include "returns/tax_record.h"
+#include "ui/entry_panels.h"
 
 #include <QWidget>
 
@@ -49,11 +50,7 @@ protected:
 private:
     // building the controls (formpendataanbphtb_build.cpp)
     void build();
-    QWidget *buildSearchGroup();
-    QWidget *buildPersonGroup();
     QWidget *buildObjectGroup();
-    QWidget *buildDatesGroup();
-    QLayout *buildButtons();
     void bindControls();
 
     void setOpeningDefaults();
@@ -94,18 +91,9 @@ private:
     QList<FieldLink *> links_;
     QList<NumberBox *> numbers_;
 
-    QScrollArea *scroll_;
-    QLabel *heading_;
-    QLineEdit *enopok_;
-    QDateEdit *datetahun_;
-    QDateEdit *datebulan_;
-    QCheckBox *cxhari_;
-    QDateEdit *datehari_;
-    QPushButton *cxButton1_;
-    QLineEdit *cxButtonEdit1_;
-    QLabel *lblrekening_;
-    QLabel *lblSptnama_;
-    QLabel *lblSptalamat_;
+    EntryFrame frame_;
+    SearchPanel search_;
+    TaxpayerPanel taxpayer_;
     QLineEdit *noSpt_;
     DateBox *cxDateSPT_;
     QGroupBox *cxGroupBox1_;
@@ -124,13 +112,7 @@ private:
     NumberBox *npop2_;
     NumberBox *tarif_;
     NumberBox *bayar_;
-    QGroupBox *cxGroupBox4_;
-    DateBox *tglTerima_;
-    DateBox *tglBatas_;
-    DateBox *tglEntry_;
-    QComboBox *cara_;
-    QPushButton *btsimpan_;
-    QPushButton *btkeluar_;
+    DatesPanel dates_;
     QPushButton *btcetak_;
     QPushButton *cxButton2_;
 };

@@ -5,12 +5,13 @@
 #include "db/data_module.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
-#include "ui/date_box.h"
 #include "returns/fpendataangrid.h"
 #include "shell/dispatch_window.h"
 #include "shell/formutama.h"
 #include "shell/routines.h"
+#include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QCheckBox>
@@ -105,10 +106,10 @@ void Tfpendataancari::buildForm()
     jenis_ = lookup("DBLookupComboBox1", this);
     nomor_ = text("nomor", this);
     nomor_->setMaxLength(100);
-    connect(nomor_, &QLineEdit::textChanged, this, [this](const QString &typed) {
+    connect(nomor_, &QLineEdit::textChanged, this, guarded::slot(this, [this](const QString &typed) {
         if (typed != typed.toUpper())
             nomor_->setText(typed.toUpper());
-    });
+    }));
     lookjenis_ = list("lookjenis", {"P", "R"}, this);
     lookgol_ = list("lookgol", {"1", "2", "3", "4"}, this);
     masa_ = new QCheckBox(QStringLiteral("Masa Pajak"), this);
@@ -154,8 +155,8 @@ void Tfpendataancari::buildForm()
     cari->setObjectName(QStringLiteral("btcari"));
     auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
     keluar->setObjectName(QStringLiteral("btkeluar"));
-    connect(cari, &QPushButton::clicked, this, &Tfpendataancari::btcariClick);
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &Tfpendataancari::btcariClick));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cari);
     buttons->addStretch();

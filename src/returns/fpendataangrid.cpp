@@ -3,15 +3,17 @@
 #include "db/data_module.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
-#include "ui/dataset_grid_model.h"
-#include "ui/dataset_grid_view.h"
 #include "returns/buka_form_pendataan.h"
 #include "returns/fpendataancari.h"
 #include "returns/fpendataancari_search.h"
 #include "returns/fpendataangrid_delete.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
+#include "ui/dataset_grid_model.h"
+#include "ui/dataset_grid_view.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -35,8 +37,6 @@ const QList<GridColumn> kColumns{
     {"PAJAK", {}},           {"NOSKP", {}},
     {"RPSKP", "RP SKP"},
 };
-
-const QString kTanyaHapus = QStringLiteral("APAKAH DATA AKAN DIHAPUS?");
 
 QPushButton *button(const char *name, const QString &caption, QWidget *parent)
 {
@@ -80,10 +80,10 @@ void Tfpendataangrid::buildForm()
     btnedit_ = button("btnedit", QStringLiteral("Ubah Data"), this);
     auto *hapus = button("btnhapus", QStringLiteral("&Hapus Data"), this);
     auto *keluar = button("cxButton2", QStringLiteral("&Keluar"), this);
-    connect(cari, &QPushButton::clicked, this, [] { BukaPencarianPendataan(); });
-    connect(btnedit_, &QPushButton::clicked, this, [] { BukaFormPendataan(); });
-    connect(hapus, &QPushButton::clicked, this, &Tfpendataangrid::btnhapusClick);
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(cari, &QPushButton::clicked, this, guarded::slot(this, [] { BukaPencarianPendataan(); }));
+    connect(btnedit_, &QPushButton::clicked, this, guarded::slot(this, [] { BukaFormPendataan(); }));
+    connect(hapus, &QPushButton::clicked, this, guarded::slot(this, &Tfpendataangrid::btnhapusClick));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cari, btnedit_, hapus})
         buttons->addWidget(b);
@@ -134,7 +134,7 @@ void Tfpendataangrid::btnhapusClick()
     const QString table = lastTaxDataTable();
     if (!hasCurrentRow(view) || table.isEmpty())
         return;
-    if (!messages::ask(kTanyaHapus, this))
+    if (!messages::ask(office_texts::askDelete(), this))
         return;
     try {
         // a record left open by an entry window is given up first
@@ -143,7 +143,7 @@ void Tfpendataangrid::btnhapusClick()
             record->cancel();
         switch (hapusDataPendataan(table, view->field(QStringLiteral("id")), loginState().NamaPengguna)) {
         case TaxRecordRemoval::Locked:
-            messages::info(QStringLiteral("Data Tidak Dapat Diubah...!!!"), this);
+            messages::info(office_texts::locked(), this);
             return;
         case TaxRecordRemoval::Gone:
             messages::info(kDataSudahTidakAda, this);

@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "returns/tax_record.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -24,7 +25,7 @@ TaxRecordRemoval hapusDataPendataan(const QString &table, const QVariant &id, co
         return TaxRecordRemoval::Locked;
     SimpanHistoriProses(QStringLiteral("Hapus Data Pendataan %1 TH:%2 BL:%3 Nopok :%4")
                             .arg(table, key.value(1).toString(), key.value(2).toString(), key.value(0).toString()),
-                        operatorName, QStringLiteral("Hapus Data"));
+                        operatorName, office_texts::auditDelete());
     tx.commit();
     return TaxRecordRemoval::Removed;
 }

@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "returns/keringanan_history.h"
 #include "returns/tax_record.h"
+#include "ui/office_texts.h"
 
 #include <QPair>
 #include <QSqlQuery>
@@ -69,7 +70,7 @@ bool stillUnpaid(const TaxRecord &record)
         return true;
     QSqlQuery exists = runSql(db, QStringLiteral("SELECT id FROM %1 WHERE id = ?").arg(record.table()), {id});
     if (!exists.next())
-        throw DbError(QStringLiteral("Data sudah dihapus atau diubah dari komputer lain."));
+        throw DbError(office_texts::changedElsewhere());
     return false;
 }
 
@@ -92,7 +93,7 @@ ReductionSaveResult saveReduction(TaxRecord &record, ReductionHistory &history, 
             return ReductionSaveResult::Paid;
         recordQuery->post();
         history.write();
-        SimpanHistoriProses(auditText, operatorName, QStringLiteral("Update Data"));
+        SimpanHistoriProses(auditText, operatorName, office_texts::auditUpdate());
         tx.commit();
     } catch (const DbError &) {
         recordBefore.restore();

@@ -1,4 +1,5 @@
 #include "returns/keringanan_settings.h"
+#include "ui/office_texts.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ ReductionWindowSettings reductionSettings(const char *windowName, const char *ca
     t.notThisTax = QString::fromLatin1(notThisTax);
     // reductions are due on the 15th, not the 10th
     t.dueDay = 15;
-    t.placeholder.notice = QStringLiteral("Hapus Data Teguran....!!!");
+    t.placeholder.notice = office_texts::placeholderDeleted();
     return s;
 }
 

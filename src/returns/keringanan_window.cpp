@@ -5,16 +5,18 @@
 #include "db/db_error.h"
 #include "db/server_clock.h"
 #include "register/formpilihrekening.h"
-#include "ui/date_box.h"
 #include "returns/keringanan_pilih.h"
 #include "returns/keringanan_save.h"
-#include "ui/number_box.h"
 #include "returns/return_lookups.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
+#include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/number_box.h"
+#include "ui/office_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,14 +31,8 @@
 
 namespace {
 
-const QString kBelumTerdaftar = QStringLiteral("WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!");
 const QString kBelumPernah =
     QStringLiteral("Pendataan Belum Pernah Dilakukan, Silahkan Menghubungi Bagian Pendaftaran...!!!");
-const QString kTerkunci = QStringLiteral("Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!");
-const QString kTanyaHapus = QStringLiteral("APAKAH DATA AKAN DIHAPUS?");
-const QString kTanyaUbah = QStringLiteral("APAKAH DATA AKAN DIUBAH?");
-const QString kTanyaSimpan = QStringLiteral("APAKAH DATA AKAN Di SAVE?");
-const QString kBelumDiproses = QStringLiteral("Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!");
 const QString kSudahDirekam =
     QStringLiteral("Keringanan masa pajak ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
 
@@ -57,7 +53,7 @@ QString notANumber(const QString &field)
         {QStringLiteral("PCRING"), QStringLiteral("Keringanan")},
         {QStringLiteral("REFHISTKERINGANAN_NORING"), QStringLiteral("No Reg. Keringanan")},
     };
-    return QStringLiteral("%1 harus diisi angka...!!!").arg(names.value(field, field));
+    return office_texts::mustBeNumber().arg(names.value(field, field));
 }
 
 Decimal amount(const Dataset *dataset, const char *field)
@@ -89,11 +85,11 @@ ReductionWindow::ReductionWindow(const ReductionWindowSettings &settings, QWidge
     setAttribute(Qt::WA_DeleteOnClose);
     build();
 
-    connect(cxButton1_, &QPushButton::clicked, this, &ReductionWindow::process);
-    connect(btsimpan_, &QPushButton::clicked, this, &ReductionWindow::saveOrNew);
-    connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
-    connect(omsetHarian_, &QLineEdit::textChanged, this, &ReductionWindow::turnoverTyped);
-    connect(omsetBulanan_, &QLineEdit::textChanged, this, &ReductionWindow::turnoverTyped);
+    connect(search_.process, &QPushButton::clicked, this, guarded::slot(this, &ReductionWindow::process));
+    connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &ReductionWindow::saveOrNew));
+    connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    connect(omsetHarian_, &QLineEdit::textChanged, this, guarded::slot(this, &ReductionWindow::turnoverTyped));
+    connect(omsetBulanan_, &QLineEdit::textChanged, this, guarded::slot(this, &ReductionWindow::turnoverTyped));
     for (QWidget *box : {static_cast<QWidget *>(keringanan_), static_cast<QWidget *>(noReg_),
                          static_cast<QWidget *>(noSurat_), static_cast<QWidget *>(omsetBulanan_),
                          static_cast<QWidget *>(omsetHarian_)})
@@ -111,13 +107,13 @@ void ReductionWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous() && !armed_)
-        setOpeningDefaults();
+        guarded::run(this, [this] { setOpeningDefaults(); });
 }
 
 void ReductionWindow::closeEvent(QCloseEvent *event)
 {
     // leaving the window drops what was not saved
-    dropReduction();
+    guarded::run(this, [this] { dropReduction(); });
     QWidget::closeEvent(event);
 }
 
@@ -125,9 +121,9 @@ void ReductionWindow::setOpeningDefaults()
 {
     try {
         const QDate today = WaktuServer().date();
-        datetahun_->setDate(today);
-        datebulan_->setDate(today);
-        datehari_->setDate(today);
+        search_.year->setDate(today);
+        search_.month->setDate(today);
+        search_.day->setDate(today);
         for (DateBox *box : findChildren<DateBox *>())
             box->setEmptyPage(today);
     } catch (const DbError &e) {
@@ -137,7 +133,7 @@ void ReductionWindow::setOpeningDefaults()
 
 QDate ReductionWindow::period() const
 {
-    return QDate(datetahun_->date().year(), datebulan_->date().month(), 1);
+    return QDate(search_.year->date().year(), search_.month->date().month(), 1);
 }
 
 void ReductionWindow::process()
@@ -146,9 +142,9 @@ void ReductionWindow::process()
     dropReduction();
     // a date the next record lacks must not keep this one's
     clearDates();
-    const int nopok = enopok_->text().toInt();
-    const bool daily = cxhari_->isChecked();
-    const TaxRecordKey key = TaxRecordKey::of(nopok, period(), daily ? datehari_->date().day() : 0);
+    const int nopok = search_.number->text().toInt();
+    const bool daily = search_.daily->isChecked();
+    const TaxRecordKey key = TaxRecordKey::of(nopok, period(), daily ? search_.day->date().day() : 0);
     try {
         findRecords(key, daily);
         // the taxpayer is checked before a placeholder of its period is touched
@@ -159,11 +155,11 @@ void ReductionWindow::process()
             messages::info(kBelumPernah, this);
             return;
         }
-        if (!chooseRecord() || !messages::ask(kTanyaUbah, this))
+        if (!chooseRecord() || !messages::ask(office_texts::askChange(), this))
             return;
         // paid records are locked; an assessed one may still be reduced
         if (!record_.query()->fieldText(QStringLiteral("NOSSP")).isEmpty()) {
-            messages::info(kTerkunci, this);
+            messages::info(office_texts::lockedFurtherProcess(), this);
             cxGroupBox1_->hide();
             return;
         }
@@ -193,12 +189,12 @@ bool ReductionWindow::passesChecks(int nopok)
 {
     openTaxpayer(zqdataview_, nopok);
     if (zqdataview_->isEmpty()) {
-        messages::info(kBelumTerdaftar, this);
+        messages::info(office_texts::notRegistered(), this);
         return false;
     }
     openBusinessAccounts(zqtabbdu_, *zqdataview_, settings_.taxpayer);
-    lblrekening_->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
-    cxButtonEdit1_->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
+    search_.accountName->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
+    search_.account->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
     const QString refusal = taxpayerRefusal(*zqdataview_, *zqtabbdu_, settings_.taxpayer);
     if (!refusal.isEmpty()) {
         messages::info(refusal, this);
@@ -222,7 +218,7 @@ void ReductionWindow::removePlaceholders(const TaxRecordKey &key, bool daily)
     // only the placeholder row goes, never another record of the period; one
     // the operator keeps counts as a recorded return
     for (const QVariant &id : placeholders) {
-        if (!records->locate(QStringLiteral("id"), id) || !messages::ask(kTanyaHapus, this))
+        if (!records->locate(QStringLiteral("id"), id) || !messages::ask(office_texts::askDelete(), this))
             continue;
         if (record_.removePlaceholder(loginState().NamaPengguna))
             messages::info(settings_.taxpayer.placeholder.notice, this);
@@ -245,8 +241,8 @@ void ReductionWindow::openForReduction()
     record->edit();
     cxGroupBox1_->show();
     const TaxRecordKey key = record_.key();
-    tglTerima_->setValue(record_.date(QStringLiteral("TSPT")));
-    lateMonths_ = lateMonths(2000 + key.thp, key.blp, tglTerima_->value(), settings_.taxpayer.dueDay);
+    dates_.received->setValue(record_.date(QStringLiteral("TSPT")));
+    lateMonths_ = lateMonths(2000 + key.thp, key.blp, dates_.received->value(), settings_.taxpayer.dueDay);
 
     // the amounts before the reduction are those of the first reduction
     history_.open(key);
@@ -275,15 +271,15 @@ void ReductionWindow::showTurnovers()
 void ReductionWindow::showRecord()
 {
     const Dataset *record = record_.query();
-    lblSptnama_->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    lblSptalamat_->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
+    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
     total_->setValue(amount(record, "PAJAK") + amount(record, "BUSPT"));
     const TaxRecordKey key = record_.key();
-    datetahun_->setDate(QDate(2000 + key.thp, 1, 1));
-    datebulan_->setDate(QDate(2000 + key.thp, key.blp, 1));
+    search_.year->setDate(QDate(2000 + key.thp, 1, 1));
+    search_.month->setDate(QDate(2000 + key.thp, key.blp, 1));
     const QList<QPair<DateBox *, const char *>> dates{{tglOmzAwal_, "MUJ"}, {tglOmzAkhir_, "AKJ"},
-                                                      {cxDateSPT_, "SPT"},  {tglTerima_, "TSPT"},
-                                                      {tglBatas_, "BSPT"},  {tglEntry_, "ESPT"}};
+                                                      {cxDateSPT_, "SPT"},  {dates_.received, "TSPT"},
+                                                      {dates_.due, "BSPT"},  {dates_.entered, "ESPT"}};
     for (const auto &[box, suffix] : dates)
         box->setValue(record_.date(QString::fromLatin1(suffix)));
 }
@@ -303,12 +299,14 @@ bool ReductionWindow::eventFilter(QObject *watched, QEvent *event)
         // leaving the box, not a message box or another program taking the focus
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == omsetBulanan_)
-                monthlyTurnoverLeft();
-            else if (watched == omsetHarian_)
-                dailyTurnoverLeft();
-            else
-                recompute();
+            guarded::run(this, [&] {
+                if (watched == omsetBulanan_)
+                    monthlyTurnoverLeft();
+                else if (watched == omsetHarian_)
+                    dailyTurnoverLeft();
+                else
+                    recompute();
+            });
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -415,7 +413,7 @@ void ReductionWindow::saveOrNew()
 void ReductionWindow::save()
 {
     if (!armed_) {
-        messages::warning(kBelumDiproses, this);
+        messages::warning(office_texts::notProcessedYet(), this);
         return;
     }
     for (NumberBox *box : numbers_) {
@@ -437,7 +435,7 @@ void ReductionWindow::save()
         tglKeringanan_->setFocus();
         return;
     }
-    if (!messages::ask(kTanyaSimpan, this))
+    if (!messages::ask(office_texts::askSave(), this))
         return;
     try {
         writeRecord();
@@ -452,7 +450,7 @@ void ReductionWindow::save()
             break;
         case ReductionSaveResult::Paid:
             // another workstation took the payment meanwhile
-            messages::info(kTerkunci, this);
+            messages::info(office_texts::lockedFurtherProcess(), this);
             dropReduction();
             cxGroupBox1_->hide();
             break;
@@ -478,10 +476,10 @@ void ReductionWindow::writeRecord()
     write(tglOmzAwal_, "MUJ");
     write(tglOmzAkhir_, "AKJ");
     write(cxDateSPT_, "SPT");
-    write(tglTerima_, "TSPT");
-    write(tglBatas_, "BSPT");
-    write(tglBatas_, "BSKP");
-    write(tglEntry_, "ESPT");
+    write(dates_.received, "TSPT");
+    write(dates_.due, "BSPT");
+    write(dates_.due, "BSKP");
+    write(dates_.entered, "ESPT");
     record_.setKey(*armed_, armed_->hrp > 0);
     Dataset *record = record_.query();
     const QList<QPair<const char *, const char *>> identity{
@@ -495,9 +493,9 @@ void ReductionWindow::writeRecord()
 bool ReductionWindow::searchChanged() const
 {
     // the save writes the record it loaded, so the search fields must still name it
-    return enopok_->text().toInt() != armed_->nopok || datetahun_->date().year() != 2000 + armed_->thp
-        || datebulan_->date().month() != armed_->blp
-        || (cxhari_->isChecked() && datehari_->date().day() != armed_->hrp);
+    return search_.number->text().toInt() != armed_->nopok || search_.year->date().year() != 2000 + armed_->thp
+        || search_.month->date().month() != armed_->blp
+        || (search_.daily->isChecked() && search_.day->date().day() != armed_->hrp);
 }
 
 QString ReductionWindow::auditText() const
@@ -537,13 +535,10 @@ void ReductionWindow::newRecord()
 
 void ReductionWindow::clearWindow()
 {
-    cxButtonEdit1_->clear();
-    lblSptnama_->clear();
-    lblSptalamat_->clear();
-    lblrekening_->setText(QStringLiteral("Rekening"));
-    enopok_->clear();
+    search_.clear();
+    taxpayer_.clear();
     total_->setValue(Decimal());
-    scroll_->verticalScrollBar()->setValue(0);
+    frame_.scrollToTop();
     ShowStatus(QString(), false);
 }
 
@@ -559,8 +554,7 @@ void ReductionWindow::stateChanged()
 {
     const Dataset::State state = record_.query()->state();
     const bool editing = state == Dataset::State::Edit || state == Dataset::State::Insert;
-    btsimpan_->setText(editing ? QStringLiteral("&Simpan") : QStringLiteral("&Baru"));
-    btkeluar_->setText(QStringLiteral("&Keluar"));
+    frame_.showEditing(editing);
 }
 
 void ReductionWindow::arm(const TaxRecordKey &key)

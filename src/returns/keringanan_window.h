@@ -3,6 +3,7 @@
 #include "returns/keringanan_settings.h"
 #include "returns/return_calc.h"
 #include "returns/tax_record.h"
+#include "ui/entry_panels.h"
 
 #include <QWidget>
 
@@ -44,10 +45,7 @@ protected:
 private:
     // building the controls (keringanan_window_build.cpp)
     void build();
-    QWidget *buildSearchGroup();
-    QWidget *buildTaxpayerGroup();
     QWidget *buildCalculationGroup();
-    QWidget *buildDatesGroup();
     QWidget *buildReductionGroup();
     QWidget *buildNewAssessmentGroup();
     void bindControls();
@@ -104,17 +102,9 @@ private:
     QList<FieldLink *> links_;
     QList<NumberBox *> numbers_;
 
-    QScrollArea *scroll_;
-    QLineEdit *enopok_;
-    QDateEdit *datetahun_;
-    QDateEdit *datebulan_;
-    QCheckBox *cxhari_;
-    QDateEdit *datehari_;
-    QPushButton *cxButton1_;
-    QLineEdit *cxButtonEdit1_;
-    QLabel *lblrekening_;
-    QLabel *lblSptnama_;
-    QLabel *lblSptalamat_;
+    EntryFrame frame_;
+    SearchPanel search_;
+    TaxpayerPanel taxpayer_;
     QLabel *kindLabel_;
     QComboBox *kind_;
     QGroupBox *cxGroupBox1_;
@@ -128,13 +118,9 @@ private:
     NumberBox *bunga_;
     NumberBox *total_;
     DateBox *cxDateSPT_;
-    DateBox *tglTerima_;
-    DateBox *tglBatas_;
-    DateBox *tglEntry_;
+    DatesPanel dates_;
     QGroupBox *reductionGroup_;
     DateBox *tglKeringanan_;
     NumberBox *noReg_;
     QLineEdit *noSurat_;
-    QPushButton *btsimpan_;
-    QPushButton *btkeluar_;
 };

@@ -1,28 +1,22 @@
 // The controls of the reduction window, under the names the menu and the
 // account picker address them by.
 #include "returns/keringanan_window.h"
-#include "ui/window_build.h"
 
 #include "common/decimal.h"
 #include "db/data_module.h"
 #include "ui/date_box.h"
-#include "ui/number_box.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
+#include "ui/number_box.h"
+#include "ui/window_build.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -37,79 +31,28 @@ NumberBox *money(const char *name, bool readOnly = true)
 
 void ReductionWindow::build()
 {
-    btsimpan_ = named(new QPushButton(QStringLiteral("&Baru")), "btsimpan");
-    btkeluar_ = named(new QPushButton(QStringLiteral("&Keluar")), "btkeluar");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btsimpan_);
-    buttons->addWidget(btkeluar_);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->addWidget(buildSearchGroup());
-    column->addWidget(buildTaxpayerGroup());
-    column->addWidget(buildCalculationGroup());
-    column->addWidget(buildDatesGroup());
-    column->addWidget(buildReductionGroup());
-    column->addWidget(buildNewAssessmentGroup());
-    column->addLayout(buttons);
-    column->addStretch();
-
-    scroll_ = named(new QScrollArea, "ScrollBox1");
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidget(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll_);
-
-    bindControls();
-}
-
-QWidget *ReductionWindow::buildSearchGroup()
-{
-    enopok_ = named(new QLineEdit, "enopok");
-    enopok_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), enopok_));
-    enopok_->setMaxLength(9);
-    datetahun_ = periodPicker("datetahun", QStringLiteral("yyyy"));
-    datebulan_ = periodPicker("datebulan", QStringLiteral("MMMM"));
-    cxhari_ = named(new QCheckBox, "cxhari");
-    datehari_ = periodPicker("datehari", QStringLiteral("dd"));
-    cxButton1_ = named(new QPushButton(settings_.taxpayer.processCaption), "cxButton1");
-    cxButtonEdit1_ = named(new QLineEdit, "cxButtonEdit1");
-    cxButtonEdit1_->setReadOnly(true);
-    QAction *ellipsis = cxButtonEdit1_->addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
-    ellipsis->setObjectName(QStringLiteral("cxButtonEdit1Ellipsis"));
-    connect(ellipsis, &QAction::triggered, this, &ReductionWindow::pickAccount);
-    lblrekening_ = named(new QLabel(QStringLiteral("Rekening")), "lblrekening");
-
-    auto *masa = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(datetahun_), static_cast<QWidget *>(datebulan_),
-                       static_cast<QWidget *>(cxhari_), static_cast<QWidget *>(datehari_)})
-        masa->addWidget(w);
-    masa->addStretch();
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("No. Pokok WP"), enopok_);
-    form->addRow(QStringLiteral("Masa Pajak"), masa);
-    form->addRow(QStringLiteral("Rekening"), cxButtonEdit1_);
-    form->addRow(QString(), lblrekening_);
-    form->addRow(QString(), cxButton1_);
-    return group("grpPencarian", QStringLiteral("Pencarian Data"), form);
-}
-
-QWidget *ReductionWindow::buildTaxpayerGroup()
-{
-    lblSptnama_ = named(new QLabel, "LblSptnama");
-    lblSptalamat_ = named(new QLabel, "LblSptalamat");
+    search_ = buildSearchPanel({.processCaption = settings_.taxpayer.processCaption,
+                                .dailyCaption = QString(),
+                                .period = SearchPanelSettings::Period::OneLine});
+    connect(search_.pickAccount, &QAction::triggered, this, guarded::slot(this, &ReductionWindow::pickAccount));
+    taxpayer_ = buildTaxpayerPanel({.nameCaption = QStringLiteral("Nama"), .addressCaption = QStringLiteral("Alamat")});
     kind_ = marks("cxDBComboBox1", {QStringLiteral("I"), QStringLiteral("T")});
     kindLabel_ = named(new QLabel(settings_.kindLabel), "lbljenis");
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Nama"), lblSptnama_);
-    form->addRow(QStringLiteral("Alamat"), lblSptalamat_);
-    form->addRow(kindLabel_, kind_);
+    taxpayer_.form->addRow(kindLabel_, kind_);
     kindLabel_->setVisible(settings_.showsKind);
     kind_->setVisible(settings_.showsKind);
-    return group("grpDataWajibPajak", QStringLiteral("Data Wajib Pajak"), form);
+    QWidget *calculation = buildCalculationGroup();
+    // the return's dates: loaded and written back, never shown
+    dates_ = buildDatesPanel({});
+    cxDateSPT_ = named(new DateBox, "cxDateSPT");
+    dates_.form->addRow(QStringLiteral("Tanggal SPT"), cxDateSPT_);
+    dates_.form->addRow(QStringLiteral("No SPT"), named(new QLineEdit, "cxDBTextEdit1"));
+    dates_.group->hide();
+    frame_ = buildEntryFrame(this,
+                             {search_.group, taxpayer_.group, calculation, dates_.group, buildReductionGroup(),
+                              buildNewAssessmentGroup()},
+                             {.heading = false});
+    bindControls();
 }
 
 QWidget *ReductionWindow::buildCalculationGroup()
@@ -152,25 +95,6 @@ QWidget *ReductionWindow::buildCalculationGroup()
     form->addRow(QStringLiteral("Total Setor         RP  :"), total_);
     cxGroupBox1_ = group("cxGroupBox1", QStringLiteral("Data Perhitungan "), form);
     return cxGroupBox1_;
-}
-
-// The return's dates: loaded and written back, never shown.
-QWidget *ReductionWindow::buildDatesGroup()
-{
-    tglTerima_ = named(new DateBox, "cxDateterimaspt");
-    tglBatas_ = named(new DateBox, "cxDatebatasspt");
-    tglEntry_ = named(new DateBox, "cxDateentryspt");
-    cxDateSPT_ = named(new DateBox, "cxDateSPT");
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Tgl. Terima SPT"), tglTerima_);
-    form->addRow(QStringLiteral("Tgl. Batas SPT"), tglBatas_);
-    form->addRow(QStringLiteral("Tgl. Entry SPT"), tglEntry_);
-    form->addRow(QStringLiteral("Cara Penghitungan"), marks("cxDBComboBox6", {QStringLiteral("O"), QStringLiteral("S")}));
-    form->addRow(QStringLiteral("Tanggal SPT"), cxDateSPT_);
-    form->addRow(QStringLiteral("No SPT"), named(new QLineEdit, "cxDBTextEdit1"));
-    QGroupBox *dates = group("cxGroupBox4", QStringLiteral("Dokumentasi Tanggal  "), form);
-    dates->hide();
-    return dates;
 }
 
 QWidget *ReductionWindow::buildReductionGroup()

@@ -1,4 +1,5 @@
 #include "returns/return_variants.h"
+#include "ui/office_texts.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ const ReturnWindowSettings &entertainmentReturnSettings()
         ReturnWindowSettings s = variant("FormPendataanhiburan", "Pendataan Hiburan", "spthi", 3,
                                          {QStringLiteral("4")}, "Bukan WP Pajak Hiburan...!!!");
         s.dueDay = 15;
-        s.placeholder.notice = QStringLiteral("Hapus Data Teguran....!!!");
+        s.placeholder.notice = office_texts::placeholderDeleted();
         s.writesAssessmentDate = false;
         s.recountRewritesTax = true;
         s.kindLabel = QStringLiteral("Jenis Hiburan");

@@ -6,14 +6,16 @@
 #include "db/server_clock.h"
 #include "register/account_list.h"
 #include "register/formpilihrekening.h"
-#include "ui/date_box.h"
-#include "ui/number_box.h"
 #include "returns/return_lookups.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
+#include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/number_box.h"
+#include "ui/office_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,14 +33,6 @@
 
 namespace {
 
-const QString kBelumTerdaftar = QStringLiteral("WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!");
-const QString kSudahDiinput = QStringLiteral("SPT Sudah pernah Diinputkan....");
-const QString kTerkunci = QStringLiteral("Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!");
-const QString kBelumDiproses = QStringLiteral("Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!");
-const QString kTanyaHapus = QStringLiteral("APAKAH DATA AKAN DIHAPUS?");
-const QString kTanyaUbah = QStringLiteral("APAKAH DATA AKAN DIUBAH?");
-const QString kTanyaSimpan = QStringLiteral("APAKAH DATA AKAN Di SAVE?");
-
 // The boxes of numbers and what they are called in a refusal.
 QString numberName(const QString &field)
 {
@@ -55,7 +49,7 @@ QString numberName(const QString &field)
 
 QString notANumber(const QString &field)
 {
-    return QStringLiteral("%1 harus diisi angka...!!!").arg(numberName(field));
+    return office_texts::mustBeNumber().arg(numberName(field));
 }
 
 } // namespace
@@ -72,17 +66,17 @@ ReturnEntryWindow::ReturnEntryWindow(const ReturnWindowSettings &settings, QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     build();
 
-    connect(cxButton1_, &QPushButton::clicked, this, &ReturnEntryWindow::process);
-    connect(btsimpan_, &QPushButton::clicked, this, &ReturnEntryWindow::saveOrNew);
-    connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
-    connect(tglTerima_, &DateBox::closedUp, this, &ReturnEntryWindow::receivedDateClosedUp);
+    connect(search_.process, &QPushButton::clicked, this, guarded::slot(this, &ReturnEntryWindow::process));
+    connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &ReturnEntryWindow::saveOrNew));
+    connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    connect(dates_.received, &DateBox::closedUp, this, guarded::slot(this, &ReturnEntryWindow::receivedDateClosedUp));
     // the days run from the first turnover day to the last: either one recounts them
-    for (DateBox *day : {tglOmzAwal_, tglOmzAkhir_})
-        connect(day, &DateBox::closedUp, this, &ReturnEntryWindow::lastTurnoverDayClosedUp);
-    connect(omsetHarian_, &QLineEdit::textChanged, this, &ReturnEntryWindow::turnoverTyped);
-    connect(omsetBulanan_, &QLineEdit::textChanged, this, &ReturnEntryWindow::turnoverTyped);
-    for (QWidget *box : {static_cast<QWidget *>(omsetBulanan_), static_cast<QWidget *>(omsetHarian_),
-                         static_cast<QWidget *>(keringanan_)})
+    for (DateBox *day : {computation_.turnoverFrom, computation_.turnoverTo})
+        connect(day, &DateBox::closedUp, this, guarded::slot(this, &ReturnEntryWindow::lastTurnoverDayClosedUp));
+    connect(computation_.dailyTurnover, &QLineEdit::textChanged, this, guarded::slot(this, &ReturnEntryWindow::turnoverTyped));
+    connect(computation_.monthlyTurnover, &QLineEdit::textChanged, this, guarded::slot(this, &ReturnEntryWindow::turnoverTyped));
+    for (QWidget *box : {static_cast<QWidget *>(computation_.monthlyTurnover), static_cast<QWidget *>(computation_.dailyTurnover),
+                         static_cast<QWidget *>(computation_.reduction)})
         box->installEventFilter(this);
     connect(record_.query(), &Dataset::stateChanged, this, &ReturnEntryWindow::stateChanged);
 
@@ -97,7 +91,7 @@ void ReturnEntryWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous() && !armed_)
-        setOpeningDefaults();
+        guarded::run(this, [this] { setOpeningDefaults(); });
 }
 
 void ReturnEntryWindow::setOpeningDefaults()
@@ -105,9 +99,9 @@ void ReturnEntryWindow::setOpeningDefaults()
     try {
         const QDate today = WaktuServer().date();
         const QDate period = defaultPeriod(today);
-        datetahun_->setDate(period);
-        datebulan_->setDate(period);
-        datehari_->setDate(QDate(today.year(), 1, today.day()));
+        search_.year->setDate(period);
+        search_.month->setDate(period);
+        search_.day->setDate(QDate(today.year(), 1, today.day()));
         for (DateBox *box : findChildren<DateBox *>())
             box->setEmptyPage(today);
     } catch (const DbError &e) {
@@ -119,17 +113,17 @@ QDate ReturnEntryWindow::period() const
 {
     if (armed_)
         return QDate(2000 + armed_->thp, armed_->blp, 1);
-    return QDate(datetahun_->date().year(), datebulan_->date().month(), 1);
+    return QDate(search_.year->date().year(), search_.month->date().month(), 1);
 }
 
 void ReturnEntryWindow::process()
 {
     if (settings_.processResetsTotal)
-        total_->setValue(Decimal());
+        computation_.total->setValue(Decimal());
     setEntryBoxesEnabled(true); // a read-only view of a locked record ends here
     disarm();
-    const int nopok = enopok_->text().toInt();
-    const TaxRecordKey key = TaxRecordKey::of(nopok, period(), cxhari_->isChecked() ? datehari_->date().day() : 0);
+    const int nopok = search_.number->text().toInt();
+    const TaxRecordKey key = TaxRecordKey::of(nopok, period(), search_.daily->isChecked() ? search_.day->date().day() : 0);
     try {
         record_.find(key);
         // the taxpayer is checked before a placeholder of its period is touched
@@ -149,12 +143,12 @@ bool ReturnEntryWindow::passesChecks(int nopok)
 {
     openTaxpayer(zqdataview_, nopok);
     if (zqdataview_->isEmpty()) {
-        messages::info(kBelumTerdaftar, this);
+        messages::info(office_texts::notRegistered(), this);
         return false;
     }
     openBusinessAccounts(zqtabbdu_, *zqdataview_, settings_);
-    lblrekening_->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
-    cxButtonEdit1_->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
+    search_.accountName->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
+    search_.account->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
     const QString refusal = taxpayerRefusal(*zqdataview_, *zqtabbdu_, settings_);
     if (!refusal.isEmpty()) {
         messages::info(refusal, this);
@@ -167,7 +161,7 @@ void ReturnEntryWindow::handlePlaceholder(const TaxRecordKey &key)
 {
     if (record_.isEmpty() || !record_.isPlaceholder(settings_.placeholder))
         return;
-    if (settings_.placeholder.asks && !messages::ask(kTanyaHapus, this)) {
+    if (settings_.placeholder.asks && !messages::ask(office_texts::askDelete(), this)) {
         record_.find(key);
         return;
     }
@@ -185,14 +179,14 @@ void ReturnEntryWindow::startNewRecord(const TaxRecordKey &key)
     record->insert();
     showGroups(true);
 
-    tglOmzAwal_->setValue(first);
-    tglOmzAkhir_->setValue(last);
+    computation_.turnoverFrom->setValue(first);
+    computation_.turnoverTo->setValue(last);
     cxDateSPT_->setValue(today);
-    tglTerima_->setValue(today);
-    tglEntry_->setValue(today);
-    tglBatas_->setValue(proposedDueDate(first.year(), first.month(), settings_.dueDay));
-    lblSptnama_->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    lblSptalamat_->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    dates_.received->setValue(today);
+    dates_.entered->setValue(today);
+    dates_.due->setValue(proposedDueDate(first.year(), first.month(), settings_.dueDay));
+    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
+    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
 
     for (const QString &part : accountParts())
         record->setField(part, zqtabbdu_->field(part));
@@ -205,18 +199,18 @@ void ReturnEntryWindow::startNewRecord(const TaxRecordKey &key)
 
     lateMonths_ = lateMonths(first.year(), first.month(), today, settings_.dueDay);
     arm(key);
-    omsetBulanan_->setFocus();
+    computation_.monthlyTurnover->setFocus();
 }
 
 void ReturnEntryWindow::askToChange()
 {
-    messages::info(kSudahDiinput, this);
-    if (!messages::ask(kTanyaUbah, this)) {
+    messages::info(office_texts::alreadyEntered(), this);
+    if (!messages::ask(office_texts::askChange(), this)) {
         focusAfterChange();
         return;
     }
     if (record_.isLocked()) {
-        messages::info(kTerkunci, this);
+        messages::info(office_texts::lockedFurtherProcess(), this);
         if (settings_.lockedRecord == LockedRecord::ReadOnly)
             showLockedRecord();
         else
@@ -238,12 +232,12 @@ void ReturnEntryWindow::openRecord()
         openTaxpayer(zqdataview_, key.nopok);
         openBusinessAccounts(zqtabbdu_, *zqdataview_, settings_);
         const RecordAccount account = accountOfRecord(*record);
-        lblrekening_->setText(account.nmrek);
-        cxButtonEdit1_->setText(account.rekening);
-        enopok_->setText(QString::number(key.nopok));
-        cxhari_->setChecked(key.hrp > 0);
+        search_.accountName->setText(account.nmrek);
+        search_.account->setText(account.rekening);
+        search_.number->setText(QString::number(key.nopok));
+        search_.daily->setChecked(key.hrp > 0);
         if (key.hrp > 0)
-            datehari_->setDate(QDate(2000 + key.thp, key.blp, key.hrp));
+            search_.day->setDate(QDate(2000 + key.thp, key.blp, key.hrp));
         loadRecord();
     } catch (const DbError &e) {
         messages::error(e.message(), this);
@@ -258,20 +252,20 @@ void ReturnEntryWindow::loadRecord()
     const Decimal monthly = Decimal::fromVariant(record->field(QStringLiteral("RPOMZ"))).value_or(Decimal());
     const Decimal daily = Decimal::fromVariant(record->field(QStringLiteral("RPOMT"))).value_or(Decimal());
     if (monthly > Decimal() || daily <= Decimal())
-        omsetHarian_->clear();
+        computation_.dailyTurnover->clear();
     if (monthly <= Decimal())
-        omsetBulanan_->clear();
+        computation_.monthlyTurnover->clear();
 
-    lblSptnama_->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    lblSptalamat_->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
+    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
     const auto amount = [&](const char *field) {
         return Decimal::fromVariant(record->field(QString::fromLatin1(field))).value_or(Decimal());
     };
-    total_->setValue(amount("PAJAK") + amount("BUSPT"));
+    computation_.total->setValue(amount("PAJAK") + amount("BUSPT"));
 
     const TaxRecordKey key = record_.key();
-    datetahun_->setDate(QDate(2000 + key.thp, 1, 1));
-    datebulan_->setDate(QDate(2000 + key.thp, key.blp, 1));
+    search_.year->setDate(QDate(2000 + key.thp, 1, 1));
+    search_.month->setDate(QDate(2000 + key.thp, key.blp, 1));
     showRecordDates();
 
     const QDate first(2000 + key.thp, key.blp, 1);
@@ -286,12 +280,12 @@ void ReturnEntryWindow::showLockedRecord()
     // the record stays in browse state: its values are shown, nothing is saved
     setEntryBoxesEnabled(false);
     showRecordDates();
-    lblSptnama_->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    lblSptalamat_->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
+    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
     const auto amount = [&](const char *field) {
         return Decimal::fromVariant(record_.query()->field(QString::fromLatin1(field))).value_or(Decimal());
     };
-    total_->setValue(amount("PAJAK") + amount("BUSPT"));
+    computation_.total->setValue(amount("PAJAK") + amount("BUSPT"));
     showGroups(true);
 }
 
@@ -299,9 +293,9 @@ void ReturnEntryWindow::showRecordDates()
 {
     // a date the record does not hold is shown empty, so that the save does
     // not give it another record's date
-    const QList<QPair<DateBox *, const char *>> dates{{tglOmzAwal_, "MUJ"}, {tglOmzAkhir_, "AKJ"},
-                                                      {cxDateSPT_, "SPT"},  {tglTerima_, "TSPT"},
-                                                      {tglBatas_, "BSPT"},  {tglEntry_, "ESPT"}};
+    const QList<QPair<DateBox *, const char *>> dates{{computation_.turnoverFrom, "MUJ"}, {computation_.turnoverTo, "AKJ"},
+                                                      {cxDateSPT_, "SPT"},  {dates_.received, "TSPT"},
+                                                      {dates_.due, "BSPT"},  {dates_.entered, "ESPT"}};
     for (const auto &[box, suffix] : dates)
         box->setValue(record_.date(QString::fromLatin1(suffix)));
 }
@@ -309,8 +303,8 @@ void ReturnEntryWindow::showRecordDates()
 void ReturnEntryWindow::focusAfterChange()
 {
     // the turnover box cannot take the focus while its group is hidden
-    if (settings_.changeFocus == ChangeFocus::MonthlyTurnover && cxGroupBox1_->isVisibleTo(this))
-        omsetBulanan_->setFocus();
+    if (settings_.changeFocus == ChangeFocus::MonthlyTurnover && computation_.group->isVisibleTo(this))
+        computation_.monthlyTurnover->setFocus();
     else
         cxDateSPT_->setFocus();
 }
@@ -329,10 +323,10 @@ void ReturnEntryWindow::showPickedAccount()
         return;
     try {
         const RecordAccount account = accountOfRecord(*record_.query());
-        if (account.rekening == cxButtonEdit1_->text())
+        if (account.rekening == search_.account->text())
             return;
-        lblrekening_->setText(account.nmrek);
-        cxButtonEdit1_->setText(account.rekening);
+        search_.accountName->setText(account.nmrek);
+        search_.account->setText(account.rekening);
     } catch (const DbError &e) {
         messages::error(e.message(), this);
     }
@@ -346,12 +340,14 @@ bool ReturnEntryWindow::eventFilter(QObject *watched, QEvent *event)
         // leaving the box, not a message box or another program taking the focus
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == omsetBulanan_)
-                monthlyTurnoverLeft();
-            else if (watched == omsetHarian_)
-                dailyTurnoverLeft();
-            else if (watched == keringanan_)
-                reductionLeft();
+            guarded::run(this, [&] {
+                if (watched == computation_.monthlyTurnover)
+                    monthlyTurnoverLeft();
+                else if (watched == computation_.dailyTurnover)
+                    dailyTurnoverLeft();
+                else if (watched == computation_.reduction)
+                    reductionLeft();
+            });
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -367,7 +363,7 @@ TaxBasis ReturnEntryWindow::basis(int late) const
 {
     TaxBasis b;
     b.ratePercent = Decimal::fromVariant(record_.query()->field(QStringLiteral("TARIFPC"))).value_or(Decimal());
-    b.reductionPercent = keringanan_->value();
+    b.reductionPercent = computation_.reduction->value();
     b.lateMonths = late;
     return b;
 }
@@ -377,7 +373,7 @@ void ReturnEntryWindow::apply(const ReturnAmounts &amounts)
     if (amounts.reduction)
         setField(QStringLiteral("RPRING"), amounts.reduction->toVariant());
     setField(QStringLiteral("BUSPT"), amounts.interest.toVariant());
-    total_->setValue(amounts.total);
+    computation_.total->setValue(amounts.total);
     if (amounts.tax)
         setField(QStringLiteral("PAJAK"), amounts.tax->toVariant());
     refreshBoxes();
@@ -387,13 +383,13 @@ void ReturnEntryWindow::monthlyTurnoverLeft()
 {
     if (!editing())
         return;
-    if (!omsetBulanan_->isValid()) {
+    if (!computation_.monthlyTurnover->isValid()) {
         messages::warning(notANumber(QStringLiteral("RPOMZ")), this);
         return;
     }
     if (!percentValid())
         return;
-    if (const auto amounts = monthlyReturn(omsetBulanan_->value().value_or(Decimal()), basis(lateMonths_)))
+    if (const auto amounts = monthlyReturn(computation_.monthlyTurnover->value().value_or(Decimal()), basis(lateMonths_)))
         apply(*amounts);
 }
 
@@ -401,58 +397,59 @@ void ReturnEntryWindow::dailyTurnoverLeft()
 {
     if (!editing())
         return;
-    if (!omsetHarian_->isValid()) {
+    if (!computation_.dailyTurnover->isValid()) {
         messages::warning(notANumber(QStringLiteral("RPOMT")), this);
         return;
     }
-    const Decimal daily = omsetHarian_->value().value_or(Decimal());
+    const Decimal daily = computation_.dailyTurnover->value().value_or(Decimal());
     if (daily <= Decimal() || !percentValid())
         return;
-    if (!jumlahHari_->value()) {
+    if (!computation_.days->value()) {
         messages::warning(notANumber(QStringLiteral("JUMHR")), this);
         return;
     }
-    if (const auto amounts = dailyReturn(daily, static_cast<int>(jumlahHari_->value()->toLongLong()),
+    if (const auto amounts = dailyReturn(daily, static_cast<int>(computation_.days->value()->toLongLong()),
                                          basis(lateMonths_)))
         apply(*amounts);
 }
 
 bool ReturnEntryWindow::percentValid()
 {
-    return reductionPercentAccepted(*keringanan_, this);
+    return reductionPercentAccepted(*computation_.reduction, this);
 }
 
 void ReturnEntryWindow::reductionLeft()
 {
-    if (omsetHarian_->value().value_or(Decimal()) > Decimal())
+    if (computation_.dailyTurnover->value().value_or(Decimal()) > Decimal())
         dailyTurnoverLeft();
-    else if (omsetBulanan_->value().value_or(Decimal()) > Decimal())
+    else if (computation_.monthlyTurnover->value().value_or(Decimal()) > Decimal())
         monthlyTurnoverLeft();
 }
 
 void ReturnEntryWindow::receivedDateClosedUp()
 {
-    if (!editing() || !omsetBulanan_->isValid() || !omsetHarian_->isValid())
+    if (!editing() || !computation_.monthlyTurnover->isValid() || !computation_.dailyTurnover->isValid())
         return;
     // the interest follows the received date shown, whichever box is left next
     const QDate first = period();
-    lateMonths_ = lateMonths(first.year(), first.month(), tglTerima_->value(), settings_.dueDay);
-    const Decimal monthly = omsetBulanan_->value().value_or(Decimal());
+    lateMonths_ = lateMonths(first.year(), first.month(), dates_.received->value(), settings_.dueDay);
+    const Decimal monthly = computation_.monthlyTurnover->value().value_or(Decimal());
     // only a monthly return's tax comes from the monthly turnover
     if (settings_.recountRewritesTax && monthly > Decimal()) {
         apply(*monthlyReturn(monthly, basis(lateMonths_)));
         return;
     }
-    const Decimal base = returnBase(omsetBulanan_->value(), omsetHarian_->value(), jumlahHari_->value());
+    const Decimal base = returnBase(computation_.monthlyTurnover->value(), computation_.dailyTurnover->value(),
+                                      computation_.days->value());
     const Decimal tax = Decimal::fromVariant(record_.query()->field(QStringLiteral("PAJAK"))).value_or(Decimal());
     apply(receivedDateRecount(base, tax, basis(lateMonths_)));
 }
 
 void ReturnEntryWindow::lastTurnoverDayClosedUp()
 {
-    if (!editing() || tglOmzAwal_->isEmpty() || tglOmzAkhir_->isEmpty())
+    if (!editing() || computation_.turnoverFrom->isEmpty() || computation_.turnoverTo->isEmpty())
         return;
-    const QDate first = tglOmzAwal_->value(), last = tglOmzAkhir_->value();
+    const QDate first = computation_.turnoverFrom->value(), last = computation_.turnoverTo->value();
     const int days = settings_.dayCount == DayCount::Inclusive ? inclusiveDays(first, last)
                                                                : static_cast<int>(first.daysTo(last));
     setField(QStringLiteral("JUMHR"), days);
@@ -462,17 +459,17 @@ void ReturnEntryWindow::lastTurnoverDayClosedUp()
 void ReturnEntryWindow::turnoverTyped()
 {
     // a return declares either a monthly or a daily turnover
-    omsetBulanan_->setEnabled(omsetHarian_->isEmpty());
-    omsetHarian_->setEnabled(omsetBulanan_->isEmpty());
+    computation_.monthlyTurnover->setEnabled(computation_.dailyTurnover->isEmpty());
+    computation_.dailyTurnover->setEnabled(computation_.monthlyTurnover->isEmpty());
 }
 
 void ReturnEntryWindow::setEntryBoxesEnabled(bool enabled)
 {
     for (QWidget *box : std::initializer_list<QWidget *>{
-             omsetHarian_, jumlahHari_, omsetBulanan_, tglOmzAwal_, tglOmzAkhir_, buku_, kas_, nota_, pajak_,
-             bunga_, total_, tglTerima_, tglBatas_, tglEntry_, cara_})
+             computation_.dailyTurnover, computation_.days, computation_.monthlyTurnover, computation_.turnoverFrom, computation_.turnoverTo, computation_.books, computation_.cash, computation_.note, computation_.tax,
+             computation_.interest, computation_.total, dates_.received, dates_.due, dates_.entered, dates_.method})
         box->setEnabled(enabled);
-    keringanan_->setEnabled(enabled && settings_.reductionTyped);
+    computation_.reduction->setEnabled(enabled && settings_.reductionTyped);
     if (enabled)
         turnoverTyped(); // one turnover or the other stays open
 }
@@ -515,10 +512,10 @@ bool ReturnEntryWindow::numbersValid()
 void ReturnEntryWindow::save()
 {
     if (!armed_) {
-        messages::warning(kBelumDiproses, this);
+        messages::warning(office_texts::notProcessedYet(), this);
         return;
     }
-    if (!numbersValid() || !percentValid() || !messages::ask(kTanyaSimpan, this))
+    if (!numbersValid() || !percentValid() || !messages::ask(office_texts::askSave(), this))
         return;
     Dataset *record = record_.query();
     try {
@@ -531,7 +528,7 @@ void ReturnEntryWindow::save()
         record->setField(QStringLiteral("RPSKP"), record->field(QStringLiteral("PAJAK")));
         record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
         const auto text = [&](const char *field) { return record->fieldText(QString::fromLatin1(field)); };
-        const QString audit = QStringLiteral("Entri data Pendataan ") + lblrekening_->text() + QStringLiteral(" TH:")
+        const QString audit = QStringLiteral("Entri data Pendataan ") + search_.accountName->text() + QStringLiteral(" TH:")
             + text("THP") + QStringLiteral(" BL:") + text("BLP") + QStringLiteral(" Berhasil, Nopok :") + text("GOL")
             + QLatin1Char('.') + text("NOPOK") + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
 
@@ -542,14 +539,14 @@ void ReturnEntryWindow::save()
             break;
         case TaxRecord::SaveResult::Locked:
             // another workstation assessed or paid it meanwhile
-            messages::info(kTerkunci, this);
+            messages::info(office_texts::lockedFurtherProcess(), this);
             record->cancel();
             record->refresh();
             disarm();
             showGroups(false);
             break;
         case TaxRecord::SaveResult::Duplicate:
-            messages::info(kSudahDiinput, this);
+            messages::info(office_texts::alreadyEntered(), this);
             break;
         }
     } catch (const DbError &e) {
@@ -563,17 +560,17 @@ void ReturnEntryWindow::writeDates()
         if (!box->isEmpty())
             record_.setDate(QString::fromLatin1(suffix), box->value());
     };
-    write(tglOmzAwal_, "MUJ");
-    write(tglOmzAkhir_, "AKJ");
+    write(computation_.turnoverFrom, "MUJ");
+    write(computation_.turnoverTo, "AKJ");
     write(cxDateSPT_, "SPT");
-    write(tglTerima_, "TSPT");
-    write(tglBatas_, "BSPT");
+    write(dates_.received, "TSPT");
+    write(dates_.due, "BSPT");
     if (settings_.writesAssessmentDueDate)
-        write(tglBatas_, "BSKP");
-    write(tglEntry_, "ESPT");
-    if (settings_.writesAssessmentDate && !tglEntry_->isEmpty()) {
+        write(dates_.due, "BSKP");
+    write(dates_.entered, "ESPT");
+    if (settings_.writesAssessmentDate && !dates_.entered->isEmpty()) {
         setField(QStringLiteral("THSKP"), 0);
-        setField(QStringLiteral("BLSKP"), tglEntry_->value().month());
+        setField(QStringLiteral("BLSKP"), dates_.entered->value().month());
         setField(QStringLiteral("HRSKP"), 0);
     }
 }
@@ -594,17 +591,14 @@ void ReturnEntryWindow::newRecord()
 
 void ReturnEntryWindow::resetWindow()
 {
-    cxButtonEdit1_->clear();
-    lblSptnama_->clear();
-    lblSptalamat_->clear();
-    enopok_->clear();
-    lblrekening_->setText(QStringLiteral("Rekening"));
-    total_->setValue(Decimal());
+    search_.clear();
+    taxpayer_.clear();
+    computation_.total->setValue(Decimal());
     for (DateBox *box : findChildren<DateBox *>())
         box->setEmpty();
     disarm();
     showGroups(false);
-    scroll_->verticalScrollBar()->setValue(0);
+    frame_.scrollToTop();
     ShowStatus(QString(), false);
 }
 
@@ -612,30 +606,29 @@ void ReturnEntryWindow::resetWindow()
 
 void ReturnEntryWindow::stateChanged()
 {
-    btsimpan_->setText(editing() ? QStringLiteral("&Simpan") : QStringLiteral("&Baru"));
-    btkeluar_->setText(QStringLiteral("&Keluar"));
+    frame_.showEditing(editing());
 }
 
 void ReturnEntryWindow::showGroups(bool shown)
 {
-    cxGroupBox1_->setVisible(shown);
-    cxGroupBox4_->setVisible(shown);
+    computation_.group->setVisible(shown);
+    dates_.group->setVisible(shown);
 }
 
 void ReturnEntryWindow::arm(const TaxRecordKey &key)
 {
     armed_ = key;
-    for (QWidget *w : {static_cast<QWidget *>(enopok_), static_cast<QWidget *>(datetahun_),
-                       static_cast<QWidget *>(datebulan_), static_cast<QWidget *>(cxhari_),
-                       static_cast<QWidget *>(datehari_)})
+    for (QWidget *w : {static_cast<QWidget *>(search_.number), static_cast<QWidget *>(search_.year),
+                       static_cast<QWidget *>(search_.month), static_cast<QWidget *>(search_.daily),
+                       static_cast<QWidget *>(search_.day)})
         w->setEnabled(false);
 }
 
 void ReturnEntryWindow::disarm()
 {
     armed_.reset();
-    for (QWidget *w : {static_cast<QWidget *>(enopok_), static_cast<QWidget *>(datetahun_),
-                       static_cast<QWidget *>(datebulan_), static_cast<QWidget *>(cxhari_),
-                       static_cast<QWidget *>(datehari_)})
+    for (QWidget *w : {static_cast<QWidget *>(search_.number), static_cast<QWidget *>(search_.year),
+                       static_cast<QWidget *>(search_.month), static_cast<QWidget *>(search_.daily),
+                       static_cast<QWidget *>(search_.day)})
         w->setEnabled(true);
 }

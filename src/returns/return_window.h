@@ -3,6 +3,8 @@
 #include "returns/return_calc.h"
 #include "returns/return_settings.h"
 #include "returns/tax_record.h"
+#include "ui/computation_panel.h"
+#include "ui/entry_panels.h"
 
 #include <QWidget>
 
@@ -50,11 +52,6 @@ protected:
 private:
     // building the controls (return_window_build.cpp)
     void build();
-    QWidget *buildSearchGroup();
-    QWidget *buildTaxpayerGroup();
-    QWidget *buildCalculationGroup();
-    QWidget *buildDatesGroup();
-    void bindControls();
 
     void setOpeningDefaults();
     void process();
@@ -107,39 +104,12 @@ private:
     QList<FieldLink *> links_;
     QList<NumberBox *> numbers_;
 
-    QScrollArea *scroll_;
-    QLabel *heading_;
-    QLineEdit *enopok_;
-    QDateEdit *datetahun_;
-    QDateEdit *datebulan_;
-    QCheckBox *cxhari_;
-    QDateEdit *datehari_;
-    QPushButton *cxButton1_;
-    QLineEdit *cxButtonEdit1_;
-    QLabel *lblrekening_;
-    QLabel *lblSptnama_;
-    QLabel *lblSptalamat_;
+    EntryFrame frame_;
+    SearchPanel search_;
+    TaxpayerPanel taxpayer_;
     QLineEdit *noSpt_;
     QComboBox *kind_ = nullptr; // cxDBComboBox1, only where the settings name a kind
     DateBox *cxDateSPT_;
-    QGroupBox *cxGroupBox1_;
-    NumberBox *omsetHarian_;
-    NumberBox *jumlahHari_;
-    NumberBox *omsetBulanan_;
-    NumberBox *keringanan_;
-    DateBox *tglOmzAwal_;
-    DateBox *tglOmzAkhir_;
-    QComboBox *buku_;
-    QComboBox *kas_;
-    QComboBox *nota_;
-    NumberBox *pajak_;
-    NumberBox *bunga_;
-    NumberBox *total_;
-    QGroupBox *cxGroupBox4_;
-    DateBox *tglTerima_;
-    DateBox *tglBatas_;
-    DateBox *tglEntry_;
-    QComboBox *cara_;
-    QPushButton *btsimpan_;
-    QPushButton *btkeluar_;
+    ComputationPanel computation_;
+    DatesPanel dates_;
 };

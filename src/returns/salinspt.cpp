@@ -14,6 +14,7 @@
 #include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "ui/enter_navigation.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QComboBox>
@@ -58,11 +59,11 @@ TFormSalinSPT::TFormSalinSPT(QWidget *parent)
     zqkelurahanbu_->setSql(QStringLiteral("SELECT NMKEL, KEC, KEL FROM tabkel ORDER BY KEC, KEL"));
     build();
 
-    connect(btcari_, &QPushButton::clicked, this, &TFormSalinSPT::cari);
-    connect(cxButton1_, &QPushButton::clicked, this, &TFormSalinSPT::actionClicked);
-    connect(btok_, &QPushButton::clicked, this, &TFormSalinSPT::salin);
-    connect(btteguransemua_, &QPushButton::clicked, this, &TFormSalinSPT::cetakTeguranSemua);
-    connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
+    connect(btcari_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinSPT::cari));
+    connect(cxButton1_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinSPT::actionClicked));
+    connect(btok_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinSPT::salin));
+    connect(btteguransemua_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinSPT::cetakTeguranSemua));
+    connect(btkeluar_, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     EnterNavigation::install(this);
 }
 
@@ -82,7 +83,7 @@ void TFormSalinSPT::showEvent(QShowEvent *event)
     } catch (const DbError &e) {
         messages::error(e.message(), this);
     }
-    openLists();
+    guarded::run(this, [this] { openLists(); });
 }
 
 // ---- search ------------------------------------------------------------------

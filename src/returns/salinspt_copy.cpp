@@ -7,6 +7,7 @@
 #include "db/transaction.h"
 #include "register/account_list.h"
 #include "returns/teguran_rules.h"
+#include "ui/office_texts.h"
 
 #include <QPair>
 #include <QSet>
@@ -118,7 +119,7 @@ SalinResult salinKePeriode(const QSqlDatabase &db, const QString &table, const Q
                             .arg(target.year() - 2000)
                             .arg(target.month())
                             .arg(result.created),
-                        operatorName, QStringLiteral("Input Data"));
+                        operatorName, office_texts::auditInput());
     tx.commit();
     return result;
 }

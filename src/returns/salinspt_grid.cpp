@@ -5,6 +5,7 @@
 #include "common/decimal.h"
 #include "db/data_module.h"
 #include "db/dataset.h"
+#include "ui/guarded.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -69,7 +70,7 @@ QWidget *TFormSalinSPT::buildGrid()
         grid_->setColumnHidden(c, kColumns[c].hidden);
     grid_->verticalHeader()->hide();
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(centangSemua_, &QCheckBox::toggled, this, &TFormSalinSPT::centangSemua);
+    connect(centangSemua_, &QCheckBox::toggled, this, guarded::slot(this, &TFormSalinSPT::centangSemua));
 
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);

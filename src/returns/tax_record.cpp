@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "ui/office_texts.h"
 
 #include <QPair>
 #include <QSqlQuery>
@@ -148,7 +149,7 @@ bool TaxRecord::removePlaceholder(const QString &operatorName)
                             .arg(k.thp)
                             .arg(k.blp)
                             .arg(k.nopok),
-                        operatorName, QStringLiteral("Hapus Data"));
+                        operatorName, office_texts::auditDelete());
     tx.commit();
     return true;
 }
@@ -184,7 +185,7 @@ bool TaxRecord::stillUnlocked(const QVariant &id) const
         return true;
     QSqlQuery exists = runSql(query_->database(), QStringLiteral("SELECT id FROM %1 WHERE id = ?").arg(table_), {id});
     if (!exists.next())
-        throw DbError(QStringLiteral("Data sudah dihapus atau diubah dari komputer lain."));
+        throw DbError(office_texts::changedElsewhere());
     return false;
 }
 
@@ -213,7 +214,7 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
             return inserting ? SaveResult::Duplicate : SaveResult::Locked;
         query_->post();
         SimpanHistoriProses(auditText, operatorName,
-                            inserting ? QStringLiteral("Input Data") : QStringLiteral("Update Data"));
+                            inserting ? office_texts::auditInput() : office_texts::auditUpdate());
         tx.commit();
     } catch (const DbError &) {
         restore(query_, state, before);

@@ -7,16 +7,18 @@
 #include "db/server_clock.h"
 #include "register/account_list.h"
 #include "register/formpilihrekening.h"
-#include "ui/date_box.h"
-#include "ui/number_box.h"
 #include "returns/return_calc.h"
 #include "returns/return_lookups.h"
 #include "returns/teguran_record.h"
 #include "returns/teguran_rules.h"
 #include "shell/login_state.h"
+#include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/number_box.h"
+#include "ui/office_texts.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -28,11 +30,6 @@
 
 namespace {
 
-const QString kBelumTerdaftar = QStringLiteral("WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!");
-const QString kSudahDiinput = QStringLiteral("SPT Sudah pernah Diinputkan....");
-const QString kTerkunci = QStringLiteral("Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!");
-const QString kTanyaHapus = QStringLiteral("APAKAH DATA AKAN DIHAPUS?");
-const QString kTanyaUbah = QStringLiteral("APAKAH DATA AKAN DIUBAH?");
 const QString kTabelTidakDikenal = QStringLiteral("Jenis pajak teguran belum dipilih dari menu...!!!");
 
 } // namespace
@@ -47,13 +44,13 @@ TFormPendataanTeguranSPTPD::TFormPendataanTeguranSPTPD(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
 
-    connect(cxButton1_, &QPushButton::clicked, this, &TFormPendataanTeguranSPTPD::process);
-    connect(btsimpan_, &QPushButton::clicked, this, &TFormPendataanTeguranSPTPD::saveOrNew);
-    connect(btkeluar_, &QPushButton::clicked, this, &QWidget::close);
-    connect(tglTerima_, &DateBox::closedUp, this, &TFormPendataanTeguranSPTPD::receivedDateClosedUp);
+    connect(search_.process, &QPushButton::clicked, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::process));
+    connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::saveOrNew));
+    connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    connect(dates_.received, &DateBox::closedUp, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::receivedDateClosedUp));
     // the days run from the first turnover day to the last: either one recounts them
-    for (DateBox *day : {tglOmzAwal_, tglOmzAkhir_})
-        connect(day, &DateBox::closedUp, this, &TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp);
+    for (DateBox *day : {computation_.turnoverFrom, computation_.turnoverTo})
+        connect(day, &DateBox::closedUp, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp));
     connect(dm()->ZQpendataan, &Dataset::stateChanged, this, &TFormPendataanTeguranSPTPD::stateChanged);
 
     EnterNavigation::install(this);
@@ -67,7 +64,7 @@ void TFormPendataanTeguranSPTPD::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous() && !armed_)
-        setOpeningDefaults();
+        guarded::run(this, [this] { setOpeningDefaults(); });
 }
 
 void TFormPendataanTeguranSPTPD::setOpeningDefaults()
@@ -76,8 +73,8 @@ void TFormPendataanTeguranSPTPD::setOpeningDefaults()
         // the month now running: its placeholders are made before it ends
         const QDate today = WaktuServer().date();
         const QDate month(today.year(), today.month(), 1);
-        datetahun_->setDate(month);
-        datebulan_->setDate(month);
+        search_.year->setDate(month);
+        search_.month->setDate(month);
         for (DateBox *box : findChildren<DateBox *>())
             box->setEmptyPage(today);
     } catch (const DbError &e) {
@@ -89,12 +86,12 @@ QDate TFormPendataanTeguranSPTPD::period() const
 {
     if (armed_)
         return QDate(2000 + armed_->key.thp, armed_->key.blp, 1);
-    return QDate(datetahun_->date().year(), datebulan_->date().month(), 1);
+    return QDate(search_.year->date().year(), search_.month->date().month(), 1);
 }
 
 void TFormPendataanTeguranSPTPD::process()
 {
-    total_->setValue(Decimal());
+    computation_.total->setValue(Decimal());
     disarm();
     showGroups(false); // they show a record again once Processing has one
     const std::optional<ReturnWindowSettings> settings = teguranSettings(lblnamatabel_->text());
@@ -102,7 +99,7 @@ void TFormPendataanTeguranSPTPD::process()
         messages::warning(kTabelTidakDikenal, this);
         return;
     }
-    const int nopok = static_cast<int>(parseWholeNumber(enopok_->text()).value_or(0));
+    const int nopok = static_cast<int>(parseWholeNumber(search_.number->text()).value_or(0));
     const TaxRecordKey key = TaxRecordKey::of(nopok, period());
     try {
         TaxRecord record(dm()->ZQpendataan, settings->table);
@@ -124,12 +121,12 @@ bool TFormPendataanTeguranSPTPD::passesChecks(const ReturnWindowSettings &settin
 {
     openTaxpayer(zqdataview_, nopok);
     if (zqdataview_->isEmpty()) {
-        messages::info(kBelumTerdaftar, this);
+        messages::info(office_texts::notRegistered(), this);
         return false;
     }
     openBusinessAccounts(zqtabbdu_, *zqdataview_, settings);
-    lblrekening_->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
-    cxButtonEdit1_->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
+    search_.accountName->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
+    search_.account->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
     const QString refusal = taxpayerRefusal(*zqdataview_, *zqtabbdu_, settings);
     if (!refusal.isEmpty()) {
         messages::info(refusal, this);
@@ -143,7 +140,7 @@ void TFormPendataanTeguranSPTPD::handlePlaceholder(TaxRecord &record, const TaxR
     if (record.isEmpty() || !record.isPlaceholder(PlaceholderRule{}))
         return;
     // the removal takes the placeholder row only, by its row id
-    if (messages::ask(kTanyaHapus, this))
+    if (messages::ask(office_texts::askDelete(), this))
         record.removePlaceholder(loginState().NamaPengguna);
     findPeriodRecords(record, key);
 }
@@ -157,14 +154,14 @@ void TFormPendataanTeguranSPTPD::startPlaceholder(const ReturnWindowSettings &se
     record->insert();
     showGroups(true);
 
-    tglOmzAwal_->setValue(first);
-    tglOmzAkhir_->setValue(last);
+    computation_.turnoverFrom->setValue(first);
+    computation_.turnoverTo->setValue(last);
     cxDateSPT_->setValue(today);
-    tglTerima_->setValue(today);
-    tglEntry_->setValue(first.addMonths(1));
-    tglBatas_->setValue(placeholderDueDate(settings.table, first.year(), first.month()));
-    lblSptnama_->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    lblSptalamat_->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    dates_.received->setValue(today);
+    dates_.entered->setValue(first.addMonths(1));
+    dates_.due->setValue(placeholderDueDate(settings.table, first.year(), first.month()));
+    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
+    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
 
     for (const QString &part : accountParts())
         record->setField(part, zqtabbdu_->field(part));
@@ -182,13 +179,13 @@ void TFormPendataanTeguranSPTPD::startPlaceholder(const ReturnWindowSettings &se
 void TFormPendataanTeguranSPTPD::askToChange(TaxRecord &record, const ReturnWindowSettings &settings,
                                              const TaxRecordKey &key)
 {
-    messages::info(kSudahDiinput, this);
-    if (!messages::ask(kTanyaUbah, this)) {
+    messages::info(office_texts::alreadyEntered(), this);
+    if (!messages::ask(office_texts::askChange(), this)) {
         cxDateSPT_->setFocus();
         return;
     }
     if (record.isLocked()) {
-        messages::info(kTerkunci, this);
+        messages::info(office_texts::lockedFurtherProcess(), this);
         showGroups(false);
         return;
     }
@@ -202,23 +199,23 @@ void TFormPendataanTeguranSPTPD::loadRecord(TaxRecord &record)
 {
     Dataset *query = record.query();
     showGroups(true);
-    lblSptnama_->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    lblSptalamat_->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
+    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
     const auto amount = [&](const char *field) {
         return Decimal::fromVariant(query->field(QString::fromLatin1(field))).value_or(Decimal());
     };
-    total_->setValue(amount("PAJAK") + amount("BUSPT"));
+    computation_.total->setValue(amount("PAJAK") + amount("BUSPT"));
     refreshBoxes();
 
     const QList<QPair<DateBox *, const char *>> dates{
-        {tglOmzAwal_, "MUJ"}, {tglOmzAkhir_, "AKJ"}, {tglTerima_, "TSPT"}, {tglBatas_, "BSPT"}};
+        {computation_.turnoverFrom, "MUJ"}, {computation_.turnoverTo, "AKJ"}, {dates_.received, "TSPT"}, {dates_.due, "BSPT"}};
     for (const auto &[box, suffix] : dates)
         box->setValue(record.date(QString::fromLatin1(suffix)));
     // the return date is a placeholder's day 1 whatever day it holds; a
     // placeholder's entry day 0 is shown as the 1st of its entry month
     cxDateSPT_->setValue(firstOfTripleMonth(record, QStringLiteral("SPT")));
     const QDate entry = record.date(QStringLiteral("ESPT"));
-    tglEntry_->setValue(entry.isValid() ? entry : firstOfTripleMonth(record, QStringLiteral("ESPT")));
+    dates_.entered->setValue(entry.isValid() ? entry : firstOfTripleMonth(record, QStringLiteral("ESPT")));
     raise();
 }
 
@@ -238,23 +235,25 @@ void TFormPendataanTeguranSPTPD::receivedDateClosedUp()
     const QDate first = period();
     TaxBasis basis;
     basis.ratePercent = Decimal::fromVariant(dm()->ZQpendataan->field(QStringLiteral("TARIFPC"))).value_or(Decimal());
-    basis.reductionPercent = keringanan_->value();
-    basis.lateMonths = lateMonths(first.year(), first.month(), tglTerima_->value(), armed_->settings.dueDay);
+    basis.reductionPercent = computation_.reduction->value();
+    basis.lateMonths = lateMonths(first.year(), first.month(), dates_.received->value(), armed_->settings.dueDay);
     const Decimal tax = Decimal::fromVariant(dm()->ZQpendataan->field(QStringLiteral("PAJAK"))).value_or(Decimal());
     const ReturnAmounts amounts = receivedDateRecount(
-        returnBase(omsetBulanan_->value(), omsetHarian_->value(), jumlahHari_->value()), tax, basis);
+        returnBase(computation_.monthlyTurnover->value(), computation_.dailyTurnover->value(), computation_.days->value()),
+        tax, basis);
     if (amounts.reduction)
         dm()->ZQpendataan->setField(QStringLiteral("RPRING"), amounts.reduction->toVariant());
     dm()->ZQpendataan->setField(QStringLiteral("BUSPT"), amounts.interest.toVariant());
-    total_->setValue(amounts.total);
+    computation_.total->setValue(amounts.total);
     refreshBoxes();
 }
 
 void TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp()
 {
-    if (!editing() || tglOmzAwal_->isEmpty() || tglOmzAkhir_->isEmpty())
+    if (!editing() || computation_.turnoverFrom->isEmpty() || computation_.turnoverTo->isEmpty())
         return;
-    dm()->ZQpendataan->setField(QStringLiteral("JUMHR"), inclusiveDays(tglOmzAwal_->value(), tglOmzAkhir_->value()));
+    dm()->ZQpendataan->setField(QStringLiteral("JUMHR"),
+                                inclusiveDays(computation_.turnoverFrom->value(), computation_.turnoverTo->value()));
     refreshBoxes();
 }
 
@@ -271,8 +270,7 @@ void TFormPendataanTeguranSPTPD::stateChanged()
     // a record dropped elsewhere (the menu closes it) frees the key fields
     if (!editing() && armed_)
         disarm();
-    btsimpan_->setText(editing() ? QStringLiteral("&Simpan") : QStringLiteral("&Baru"));
-    btkeluar_->setText(QStringLiteral("&Keluar"));
+    frame_.showEditing(editing());
 }
 
 void TFormPendataanTeguranSPTPD::refreshBoxes()
@@ -285,23 +283,23 @@ void TFormPendataanTeguranSPTPD::refreshBoxes()
 
 void TFormPendataanTeguranSPTPD::showGroups(bool shown)
 {
-    cxGroupBox1_->setVisible(shown);
-    cxGroupBox4_->setVisible(shown);
+    computation_.group->setVisible(shown);
+    dates_.group->setVisible(shown);
 }
 
 void TFormPendataanTeguranSPTPD::arm(const TaxRecordKey &key, const ReturnWindowSettings &settings)
 {
     armed_ = Armed{key, settings};
     // the key stays as Processing found it until the record is saved
-    for (QWidget *w : {static_cast<QWidget *>(enopok_), static_cast<QWidget *>(datetahun_),
-                       static_cast<QWidget *>(datebulan_)})
+    for (QWidget *w : {static_cast<QWidget *>(search_.number), static_cast<QWidget *>(search_.year),
+                       static_cast<QWidget *>(search_.month)})
         w->setEnabled(false);
 }
 
 void TFormPendataanTeguranSPTPD::disarm()
 {
     armed_.reset();
-    for (QWidget *w : {static_cast<QWidget *>(enopok_), static_cast<QWidget *>(datetahun_),
-                       static_cast<QWidget *>(datebulan_)})
+    for (QWidget *w : {static_cast<QWidget *>(search_.number), static_cast<QWidget *>(search_.year),
+                       static_cast<QWidget *>(search_.month)})
         w->setEnabled(true);
 }

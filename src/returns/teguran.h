@@ -2,6 +2,8 @@
 #include "db/dataset.h"
 #include "returns/return_settings.h"
 #include "returns/tax_record.h"
+#include "ui/computation_panel.h"
+#include "ui/entry_panels.h"
 
 #include <QWidget>
 
@@ -47,11 +49,6 @@ private:
 
     // building the controls (teguran_build.cpp)
     void build();
-    QWidget *buildSearchGroup();
-    QWidget *buildTaxpayerGroup();
-    QWidget *buildCalculationGroup();
-    QWidget *buildDatesGroup();
-    void bindControls();
 
     void setOpeningDefaults();
     void process();
@@ -85,38 +82,12 @@ private:
     QList<FieldLink *> links_;
     QList<NumberBox *> numbers_;
 
-    QScrollArea *scroll_;
+    EntryFrame frame_;
     QLabel *lblnamatabel_;
-    QLineEdit *enopok_;
-    QDateEdit *datetahun_;
-    QDateEdit *datebulan_;
-    QCheckBox *cxhari_;
-    QDateEdit *datehari_;
-    QPushButton *cxButton1_;
-    QLineEdit *cxButtonEdit1_;
-    QLabel *lblrekening_;
-    QLabel *lblSptnama_;
-    QLabel *lblSptalamat_;
+    SearchPanel search_;
+    TaxpayerPanel taxpayer_;
     QLineEdit *noSpt_;
     DateBox *cxDateSPT_;
-    QGroupBox *cxGroupBox1_;
-    NumberBox *omsetHarian_;
-    NumberBox *jumlahHari_;
-    NumberBox *omsetBulanan_;
-    NumberBox *keringanan_;
-    DateBox *tglOmzAwal_;
-    DateBox *tglOmzAkhir_;
-    QComboBox *buku_;
-    QComboBox *kas_;
-    QComboBox *nota_;
-    NumberBox *pajak_;
-    NumberBox *bunga_;
-    NumberBox *total_;
-    QGroupBox *cxGroupBox4_;
-    DateBox *tglTerima_;
-    DateBox *tglBatas_;
-    DateBox *tglEntry_;
-    QComboBox *cara_;
-    QPushButton *btsimpan_;
-    QPushButton *btkeluar_;
+    ComputationPanel computation_;
+    DatesPanel dates_;
 };

@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -45,7 +46,7 @@ bool stillUnlocked(const Dataset &query, const QString &table)
     QSqlQuery exists = runSql(query.database(), QStringLiteral("SELECT id FROM %1 WHERE id = ?").arg(table),
                               {query.field(QStringLiteral("id"))});
     if (!exists.next())
-        throw DbError(QStringLiteral("Data sudah dihapus atau diubah dari komputer lain."));
+        throw DbError(office_texts::changedElsewhere());
     return false;
 }
 

@@ -9,20 +9,12 @@
 #include "returns/teguran_rules.h"
 #include "shell/routines.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-
-namespace {
-
-const QString kSudahDiinput = QStringLiteral("SPT Sudah pernah Diinputkan....");
-const QString kTerkunci = QStringLiteral("Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!");
-const QString kBelumDiproses = QStringLiteral("Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!");
-const QString kTanyaSimpan = QStringLiteral("APAKAH DATA AKAN Di SAVE?");
-
-} // namespace
 
 void TFormPendataanTeguranSPTPD::saveOrNew()
 {
@@ -35,15 +27,15 @@ void TFormPendataanTeguranSPTPD::saveOrNew()
 void TFormPendataanTeguranSPTPD::save()
 {
     if (!armed_) {
-        messages::warning(kBelumDiproses, this);
+        messages::warning(office_texts::notProcessedYet(), this);
         return;
     }
-    if (!jumlahHari_->isValid()) {
+    if (!computation_.days->isValid()) {
         messages::warning(QStringLiteral("Jumlah hari harus diisi angka...!!!"), this);
-        jumlahHari_->setFocus();
+        computation_.days->setFocus();
         return;
     }
-    if (!messages::ask(kTanyaSimpan, this))
+    if (!messages::ask(office_texts::askSave(), this))
         return;
     Dataset *query = dm()->ZQpendataan;
     try {
@@ -56,14 +48,14 @@ void TFormPendataanTeguranSPTPD::save()
             break;
         case TaxRecord::SaveResult::Locked:
             // another workstation assessed or paid it meanwhile
-            messages::info(kTerkunci, this);
+            messages::info(office_texts::lockedFurtherProcess(), this);
             query->cancel();
             query->refresh();
             disarm();
             showGroups(false);
             break;
         case TaxRecord::SaveResult::Duplicate:
-            messages::info(kSudahDiinput, this);
+            messages::info(office_texts::alreadyEntered(), this);
             break;
         }
     } catch (const DbError &e) {
@@ -81,23 +73,23 @@ void TFormPendataanTeguranSPTPD::writeColumns(TaxRecord &record)
         if (!box->isEmpty())
             record.setDate(QString::fromLatin1(suffix), box->value());
     };
-    write(tglOmzAwal_, "MUJ");
-    write(tglOmzAkhir_, "AKJ");
+    write(computation_.turnoverFrom, "MUJ");
+    write(computation_.turnoverTo, "AKJ");
     if (!cxDateSPT_->isEmpty()) {
         // a placeholder's return day is 1, whatever day was picked
         write(cxDateSPT_, "SPT");
         set("HRSPT", 1);
     }
-    write(tglTerima_, "TSPT");
-    write(tglBatas_, "BSPT");
-    write(tglBatas_, "BSKP");
-    if (!tglEntry_->isEmpty()) {
+    write(dates_.received, "TSPT");
+    write(dates_.due, "BSPT");
+    write(dates_.due, "BSKP");
+    if (!dates_.entered->isEmpty()) {
         // entry day 0 and the period month mark the placeholder
-        set("THESPT", tglEntry_->value().year() - 2000);
+        set("THESPT", dates_.entered->value().year() - 2000);
         set("BLESPT", armed_->key.blp);
         set("HRESPT", 0);
         set("THSKP", 0);
-        set("BLSKP", tglEntry_->value().month());
+        set("BLSKP", dates_.entered->value().month());
         set("HRSKP", 0);
     }
     set("NOPOK", armed_->key.nopok);
@@ -133,16 +125,13 @@ void TFormPendataanTeguranSPTPD::newRecord()
 
 void TFormPendataanTeguranSPTPD::resetWindow()
 {
-    cxButtonEdit1_->clear();
-    lblSptnama_->clear();
-    lblSptalamat_->clear();
-    enopok_->clear();
-    lblrekening_->setText(QStringLiteral("Rekening"));
-    total_->setValue(Decimal());
+    search_.clear();
+    taxpayer_.clear();
+    computation_.total->setValue(Decimal());
     for (DateBox *box : findChildren<DateBox *>())
         box->setEmpty();
     disarm();
     showGroups(false);
-    scroll_->verticalScrollBar()->setValue(0);
+    frame_.scrollToTop();
     ShowStatus(QString(), false);
 }

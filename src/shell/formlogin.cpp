@@ -6,6 +6,7 @@
 #include "shell/login_service.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QAction>
@@ -72,8 +73,8 @@ Tformlogin::Tformlogin(QWidget *parent)
     // Enter goes from the user name to the password, and there logs in.
     connect(edituser_, &QLineEdit::returnPressed, editpass_, [this] { editpass_->setFocus(); });
     connect(editpass_, &QLineEdit::returnPressed, login_, &QPushButton::click);
-    connect(login_, &QPushButton::clicked, this, &Tformlogin::Login);
-    connect(tutup, &QPushButton::clicked, this, &QWidget::close);
+    connect(login_, &QPushButton::clicked, this, guarded::slot(this, &Tformlogin::Login));
+    connect(tutup, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     edituser_->installEventFilter(this);
     editpass_->installEventFilter(this);
 }

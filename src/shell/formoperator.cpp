@@ -11,6 +11,7 @@
 #include "shell/operator_store.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/window_factory.h"
 
@@ -125,11 +126,11 @@ Tformoperator::Tformoperator(QWidget *parent)
     layout->addLayout(body);
     layout->addLayout(buttons);
 
-    connect(baru_, &QPushButton::clicked, this, &Tformoperator::Baru);
-    connect(ubah_, &QPushButton::clicked, this, &Tformoperator::Ubah);
-    connect(hapus_, &QPushButton::clicked, this, &Tformoperator::Hapus);
-    connect(simpanHak, &QPushButton::clicked, this, &Tformoperator::SimpanHakAkses);
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(baru_, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Baru));
+    connect(ubah_, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Ubah));
+    connect(hapus_, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Hapus));
+    connect(simpanHak, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::SimpanHakAkses));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     connect(zqoperator_, &Dataset::currentChanged, this, &Tformoperator::followDataset);
 
     showPage(false);
@@ -152,10 +153,10 @@ QWidget *Tformoperator::makeListPage()
             grid_->hideColumn(column);
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
+            guarded::slot(this, [this](const QModelIndex &current) {
                 if (!followingGrid_ && current.isValid() && zqoperator_->state() == Dataset::State::Browse)
                     zqoperator_->setRecNo(current.row());
-            });
+            }));
     return grid_;
 }
 
@@ -168,7 +169,7 @@ QWidget *Tformoperator::makeEditPage()
     // A new password replaces the stored one; left empty, the old one stays.
     password_->setEchoMode(QLineEdit::Password);
     blokSistem_->setObjectName(QStringLiteral("CmbBlokSistem"));
-    connect(blokSistem_, &QComboBox::activated, this, &Tformoperator::chooseBlokSistem);
+    connect(blokSistem_, &QComboBox::activated, this, guarded::slot(this, &Tformoperator::chooseBlokSistem));
 
     auto *group = new QGroupBox(QStringLiteral("Operator"));
     group->setObjectName(QStringLiteral("TabOperator"));
@@ -180,8 +181,8 @@ QWidget *Tformoperator::makeEditPage()
 
     auto *simpan = button("&Simpan", "btnSimpan");
     auto *kembali = button("&Kembali", "btnKembali");
-    connect(simpan, &QPushButton::clicked, this, &Tformoperator::Simpan);
-    connect(kembali, &QPushButton::clicked, this, &Tformoperator::Kembali);
+    connect(simpan, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Simpan));
+    connect(kembali, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Kembali));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(simpan);

@@ -7,6 +7,7 @@
 #include "shell/login_state.h"
 #include "shell/program_folders.h"
 #include "shell/routines.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QCloseEvent>
@@ -117,15 +118,15 @@ Tformpengaturan::Tformpengaturan(QWidget *parent)
     Bukakoneksi();
 
     for (QLineEdit *edit : {editserver_, edituser_, editpass_, editdb_, dir_})
-        connect(edit, &QLineEdit::textChanged, this, [this] { changed_ = true; });
-    connect(protocol_, &QComboBox::currentIndexChanged, this, [this] {
+        connect(edit, &QLineEdit::textChanged, this, guarded::slot(this, [this] { changed_ = true; }));
+    connect(protocol_, &QComboBox::currentIndexChanged, this, guarded::slot(this, [this] {
         changed_ = true;
         showProtocolHint();
-    });
-    connect(dir_, &QLineEdit::editingFinished, this, &Tformpengaturan::warnAboutFolder);
-    connect(browse, &QPushButton::clicked, this, &Tformpengaturan::browseFolder);
-    connect(test, &QPushButton::clicked, this, &Tformpengaturan::Test);
-    connect(tutup, &QPushButton::clicked, this, &QWidget::close);
+    }));
+    connect(dir_, &QLineEdit::editingFinished, this, guarded::slot(this, &Tformpengaturan::warnAboutFolder));
+    connect(browse, &QPushButton::clicked, this, guarded::slot(this, &Tformpengaturan::browseFolder));
+    connect(test, &QPushButton::clicked, this, guarded::slot(this, &Tformpengaturan::Test));
+    connect(tutup, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
 
     adjustSize();
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -249,9 +250,13 @@ bool Tformpengaturan::SimpanKoneksi()
 
 void Tformpengaturan::closeEvent(QCloseEvent *event)
 {
-    if (changed_ && messages::ask(QStringLiteral(":: Simpan pengaturan? ::"), this) && !SimpanKoneksi()) {
-        event->ignore();
-        return;
+    if (changed_ && messages::ask(QStringLiteral(":: Simpan pengaturan? ::"), this)) {
+        bool saved = false;
+        guarded::run(this, [&] { saved = SimpanKoneksi(); });
+        if (!saved) {
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

@@ -7,6 +7,7 @@
 #include "shell/login_service.h"
 #include "shell/login_state.h"
 #include "ui/field_link.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QFormLayout>
@@ -77,8 +78,8 @@ TFormUbahPasswordUser::TFormUbahPasswordUser(QWidget *parent)
     layout->addLayout(buttons);
     setFixedWidth(420);
 
-    connect(simpan, &QPushButton::clicked, this, &TFormUbahPasswordUser::Simpan);
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    connect(simpan, &QPushButton::clicked, this, guarded::slot(this, &TFormUbahPasswordUser::Simpan));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     openOperator();
 }
 

@@ -6,6 +6,7 @@
 #include "shell/navigation_panel.h"
 #include "shell/program_folders.h"
 #include "shell/routines.h"
+#include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ Tformutama::Tformutama(const QString &programFolder, QWidget *parent)
     menuBar()->setObjectName(QStringLiteral("dxBarManager1"));
     menu_ = std::make_unique<MainMenu>(menuBar(), this,
                                        [this](const MenuRow &row) { runEntry(row); });
-    connect(nav_, &NavigationPanel::entryChosen, this, &Tformutama::chooseEntry);
+    connect(nav_, &NavigationPanel::entryChosen, this, guarded::slot(this, &Tformutama::chooseEntry));
 }
 
 Tformutama::~Tformutama()
@@ -89,7 +90,7 @@ void Tformutama::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        guarded::run(this, [this] { FormShow(); });
     }
 }
 

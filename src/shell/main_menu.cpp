@@ -1,5 +1,7 @@
 #include "shell/main_menu.h"
 
+#include "ui/guarded.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,7 +31,7 @@ MainMenu::MainMenu(QMenuBar *bar, QWidget *owner, ChooseHandler choose)
         case MenuKind::Command:
             action = new QAction(caption, container);
             QObject::connect(action, &QAction::triggered, owner,
-                             [choose, chosen = &row] { choose(*chosen); });
+                             guarded::slot(owner, [choose, chosen = &row] { choose(*chosen); }));
             break;
         }
 

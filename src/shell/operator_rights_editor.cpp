@@ -1,6 +1,7 @@
 #include "shell/operator_rights_editor.h"
 
 #include "shell/operator_rights_boxes.h"
+#include "ui/guarded.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -58,7 +59,7 @@ QGroupBox *OperatorRightsEditor::makeGroup(const char *objectName, const char *c
         ++position;
         boxes_.append(Box{group, b.index, check});
         // Only the operator's own clicks: loading stored rights shows them as stored.
-        connect(check, &QCheckBox::clicked, this, [this, group] { applyMasterRule(group); });
+        connect(check, &QCheckBox::clicked, this, guarded::slot(this, [this, group] { applyMasterRule(group); }));
     }
     return frame;
 }

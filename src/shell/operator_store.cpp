@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/row_version.h"
 #include "db/transaction.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -15,7 +16,7 @@ QString storedUserId(const QSqlDatabase &db, const QVariant &rowId)
 {
     QSqlQuery q = runSql(db, QStringLiteral("SELECT tblpengguna_id FROM tblpengguna WHERE id = ?"), {rowId});
     if (!q.next())
-        throw DbError(QString::fromUtf8(kRowGone));
+        throw DbError(office_texts::changedElsewhere());
     return q.value(0).toString();
 }
 

@@ -1,4 +1,5 @@
 #include "ui/date_box.h"
+#include "ui/guarded.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -19,12 +20,12 @@ DateBox::DateBox(QWidget *parent) : QDateEdit(parent)
     setDate(kEmpty);
     // the popup is the calendar's window; its hiding is the close-up
     calendarWidget()->window()->installEventFilter(this);
-    connect(this, &QDateEdit::editingFinished, this, [this] {
+    connect(this, &QDateEdit::editingFinished, this, guarded::slot(this, [this] {
         if (date() != atFocusIn_ && !calendarWidget()->window()->isVisible()) {
             atFocusIn_ = date();
             emit closedUp();
         }
-    });
+    }));
 }
 
 bool DateBox::isEmpty() const

@@ -2,6 +2,7 @@
 
 #include "db/column_widths.h"
 #include "db/dataset.h"
+#include "ui/guarded.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,17 +17,17 @@ FieldLink::FieldLink(QWidget *editor, Dataset *dataset, const QString &field)
     connect(dataset, &Dataset::currentChanged, this, &FieldLink::refresh);
     connect(dataset, &Dataset::stateChanged, this, &FieldLink::refresh);
     if (auto *e = qobject_cast<QLineEdit *>(editor))
-        connect(e, &QLineEdit::textEdited, this, &FieldLink::editorChanged);
+        connect(e, &QLineEdit::textEdited, this, guarded::slot(this, &FieldLink::editorChanged));
     else if (auto *e = qobject_cast<QPlainTextEdit *>(editor))
-        connect(e, &QPlainTextEdit::textChanged, this, &FieldLink::editorChanged);
+        connect(e, &QPlainTextEdit::textChanged, this, guarded::slot(this, &FieldLink::editorChanged));
     else if (auto *e = qobject_cast<QComboBox *>(editor))
-        connect(e, &QComboBox::currentTextChanged, this, &FieldLink::editorChanged);
+        connect(e, &QComboBox::currentTextChanged, this, guarded::slot(this, &FieldLink::editorChanged));
     else if (auto *e = qobject_cast<QDateEdit *>(editor))
-        connect(e, &QDateEdit::dateChanged, this, &FieldLink::editorChanged);
+        connect(e, &QDateEdit::dateChanged, this, guarded::slot(this, &FieldLink::editorChanged));
     else if (auto *e = qobject_cast<QCheckBox *>(editor))
-        connect(e, &QCheckBox::toggled, this, &FieldLink::editorChanged);
+        connect(e, &QCheckBox::toggled, this, guarded::slot(this, &FieldLink::editorChanged));
     else if (auto *e = qobject_cast<QSpinBox *>(editor))
-        connect(e, &QSpinBox::valueChanged, this, &FieldLink::editorChanged);
+        connect(e, &QSpinBox::valueChanged, this, guarded::slot(this, &FieldLink::editorChanged));
     refresh();
 }
 

@@ -1,18 +1,21 @@
 #include "ui/number_box.h"
 
 #include "db/dataset.h"
+#include "ui/guarded.h"
 
 #include <QRegularExpressionValidator>
 
 NumberBox::NumberBox(Kind kind, QWidget *parent) : QLineEdit(parent), kind_(kind)
 {
+    // The money limit is in the validator, not in maxLength, which would also
+    // cut a computed figure the window shows.
     static const QRegularExpression digits(QStringLiteral("\\d*"));
-    static const QRegularExpression money(QStringLiteral("-?[0-9.,]*"));
+    static const QRegularExpression money(QStringLiteral("-?[0-9.,]{0,%1}").arg(kMoneyLength - 1));
     setValidator(new QRegularExpressionValidator(kind == Kind::Whole ? digits : money, this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (kind == Kind::Whole)
-        setMaxLength(9); // an INTEGER column
-    connect(this, &QLineEdit::textEdited, this, &NumberBox::typed);
+        setMaxLength(kWholeLength); // an INTEGER column
+    connect(this, &QLineEdit::textEdited, this, guarded::slot(this, &NumberBox::typed));
 }
 
 void NumberBox::bind(Dataset *dataset, const QString &field)
@@ -48,7 +51,17 @@ std::optional<Decimal> NumberBox::value() const
     const QString t = text().trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    return kind_ == Kind::Money ? Decimal::parse(t, Decimal::indonesian()) : Decimal::parse(t);
+    const std::optional<Decimal> v =
+        kind_ == Kind::Money ? Decimal::parse(t, Decimal::indonesian()) : Decimal::parse(t);
+    if (v && v->abs() > largest())
+        return std::nullopt; // so large that the computations built on it would overflow
+    return v;
+}
+
+Decimal NumberBox::largest()
+{
+    static const Decimal limit = *Decimal::parse(QStringLiteral("999999999999999.99"));
+    return limit;
 }
 
 void NumberBox::setValue(const std::optional<Decimal> &value)

@@ -19,6 +19,13 @@ class NumberBox : public QLineEdit {
 public:
     enum class Kind { Money, Whole };
 
+    // What a box takes: a whole number fits an INTEGER column; money up to
+    // 999.999.999.999.999,99 (with its separators and a sign), so that a tax,
+    // interest or total computed from it stays far inside the money type.
+    static constexpr int kWholeLength = 9;
+    static constexpr int kMoneyLength = 23;
+    static Decimal largest();
+
     explicit NumberBox(Kind kind, QWidget *parent = nullptr);
 
     void bind(Dataset *dataset, const QString &field);
@@ -27,9 +34,10 @@ public:
     void refresh();
 
     bool isEmpty() const { return text().trimmed().isEmpty(); }
-    // False when the text does not read as a number.
+    // False when the text does not read as a number or lies beyond largest().
     bool isValid() const;
-    // The typed value: none when the box is empty or the text is no number.
+    // The typed value: none when the box is empty, the text is no number or
+    // the number is too large.
     std::optional<Decimal> value() const;
     void setValue(const std::optional<Decimal> &value);
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -40,4 +41,13 @@ QGroupBox *group(const char *name, const QString &title, QLayout *layout)
     auto *box = named(new QGroupBox(title), name);
     box->setLayout(layout);
     return box;
+}
+
+QHBoxLayout *line(const QList<QWidget *> &parts)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *part : parts)
+        row->addWidget(part);
+    row->addStretch();
+    return row;
 }

@@ -1,12 +1,15 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QIcon;
 class QLayout;
+class QWidget;
 
 // Small builders shared by the entry windows of the returns, so each window's
 // build file only says which controls it has and where.
@@ -25,3 +28,5 @@ QComboBox *marks(const char *name, const QStringList &items);
 // The ellipsis of a text box with a button.
 QIcon ellipsisIcon();
 QGroupBox *group(const char *name, const QString &title, QLayout *layout);
+// Widgets side by side, left-aligned.
+QHBoxLayout *line(const QList<QWidget *> &parts);

@@ -95,8 +95,12 @@ TEST_P(AssessmentStoreTest, CancellingRefusesAPaidRecordAndMakesAnUnpaidOneACand
 
     EXPECT_EQ(cancelAssessment(recordDb(), "sptre", unpaid), CancelResult::Cancelled);
     const QSqlRecord g = group("sptre", unpaid);
-    for (int i = 0; i < g.count(); ++i)
+    for (int i = 0; i < g.count(); ++i) {
+        if (g.fieldName(i).compare(QLatin1String("row_version"), Qt::CaseInsensitive) == 0)
+            continue; // not part of the assessment: it moves on, checked below
         EXPECT_TRUE(g.value(i).isNull()) << g.fieldName(i).toStdString();
+    }
+    EXPECT_EQ(g.value("row_version").toInt(), 1) << "an entry window that loaded the record before cannot overwrite the cancel";
     EXPECT_EQ(cancelAssessment(recordDb(), "sptre", unpaid), CancelResult::NotIssued);
     EXPECT_EQ(nextAssessmentNumber(recordDb(), "sptre", 25), 13); // 12 is still the largest
 }

@@ -5,6 +5,7 @@
 #include "scripted_messages.h"
 #include "shell/formutama.h"
 #include "test_database.h"
+#include "window_driver.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ inline void PrintTo(const QString &text, std::ostream *os)
 // A fresh database, the main window (for its status bar) and every message
 // box answered by the script. Windows opened through open() are freed before
 // the database goes.
-class RegisterTest : public DatabaseTest {
+class RegisterTest : public DatabaseTest, protected WindowDriver {
 protected:
     void SetUp() override
     {

@@ -51,13 +51,6 @@ protected:
         return qobject_cast<Tfpendaftaran *>(FindForm(QStringLiteral("fpendaftaran")));
     }
 
-    template <class T>
-    static T *child(QWidget *window, const char *name)
-    {
-        T *c = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
     static void type(QWidget *window, const char *field, const QString &text)
     {
         auto *edit = child<QLineEdit>(window, field);
@@ -87,7 +80,6 @@ protected:
             list << box->itemData(i).toString().trimmed();
         return list;
     }
-    static void click(QWidget *window, const char *button) { child<QAbstractButton>(window, button)->click(); }
 
     // Fills what a new registration needs and the test left empty: the name,
     // address, district, sub-district, business type and assessment method

@@ -104,14 +104,6 @@ protected:
         return qobject_cast<Tfpendaftarangrid *>(FindForm(name));
     }
 
-    template <class T>
-    static T *child(QWidget *window, const char *name)
-    {
-        T *c = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static void click(QWidget *window, const char *button) { child<QAbstractButton>(window, button)->click(); }
     static void type(QWidget *window, const char *field, const QString &text)
     {
         QTest::keyClicks(child<QLineEdit>(window, field), text);

@@ -1,5 +1,6 @@
 #pragma once
 #include "returns_fixture.h"
+#include "window_driver.h"
 
 #include "returns/returns_windows.h"
 #include "returns/salinspt.h"
@@ -17,7 +18,7 @@
 
 // The copy and letter window opened from the menu, with taxpayers and tax
 // records of May 2014 built by each test.
-class SalinTest : public ReturnsTest {
+class SalinTest : public ReturnsTest, protected WindowDriver {
 protected:
     void SetUp() override
     {
@@ -38,15 +39,8 @@ protected:
         EXPECT_NE(window, nullptr) << script.texts().join(" / ").toStdString();
         if (window)
             track(window);
+        drive(window);
         return window;
-    }
-
-    template <class T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
     }
 
     QTableWidget *grid() const { return child<QTableWidget>("grid"); }

@@ -1,4 +1,5 @@
 #include "returns_fixture.h"
+#include "window_driver.h"
 
 #include "register/fpendaftaran.h"
 #include "report/report_output.h"
@@ -32,7 +33,7 @@ const QString kBukanBphtb = "Bukan WP Pajak BPHTB...!!!";
 const QString kSertifikat = "No Sertifikat harus Diisi...!!!";
 const QString kAccount = "1.20.5.0.0.1.0.4.1.1.11.1.0";
 
-class BphtbWindowTest : public ReturnsTest {
+class BphtbWindowTest : public ReturnsTest, protected WindowDriver {
 protected:
     void TearDown() override
     {
@@ -56,24 +57,9 @@ protected:
     {
         window = new TFormpendataanbphtb;
         track(window);
-        window->show();
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        showActive(window);
+        drive(window);
         return window;
-    }
-
-    template <class T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-
-    QString text(const char *name) const
-    {
-        QWidget *w = child(name);
-        return w ? w->property("text").toString() : QString();
     }
 
     QDate date(const char *name) const { return child<DateBox>(name)->value(); }
@@ -442,6 +428,7 @@ TEST_P(BphtbWindowTest, MenuOpensTheWindowAndWpBaruOpensThePersonalRegistration)
     addPerson(2001);
     main->chooseEntry("dxBarButton131");
     window = qobject_cast<TFormpendataanbphtb *>(FindForm("Formpendataanbphtb"));
+    drive(window);
     ASSERT_NE(window, nullptr) << script.texts().join(" / ").toStdString();
     track(window);
     EXPECT_EQ(text("lblnamaform"), "Entry Pendataan Pajak BPHTB");

@@ -1,4 +1,5 @@
 #include "returns_fixture.h"
+#include "window_driver.h"
 #include "save_race.h"
 
 #include "ui/date_box.h"
@@ -28,30 +29,15 @@ const QString kSudah = "SPT Sudah pernah Diinputkan....";
 const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!";
 const QString kBukanHotel = "Bukan WP Pajak Hotel...!!!";
 
-class HotelWindowTest : public ReturnsTest {
+class HotelWindowTest : public ReturnsTest, protected WindowDriver {
 protected:
     TFormPendataanHotel *openWindow()
     {
         window = new TFormPendataanHotel;
         track(window);
-        window->show();
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        showActive(window);
+        drive(window);
         return window;
-    }
-
-    template <class T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-
-    QString text(const char *name) const
-    {
-        QWidget *w = child(name);
-        return w ? w->property("text").toString() : QString();
     }
 
     QDate date(const char *name) const { return child<DateBox>(name)->value(); }
@@ -68,25 +54,6 @@ protected:
         if (day > 0)
             child<QDateEdit>("datehari")->setDate(QDate(2025, 1, day));
         child<QPushButton>("cxButton1")->click();
-    }
-
-    // Types into a box and leaves it with Tab, as the operator does.
-    void typeAndLeave(const char *name, const QString &value)
-    {
-        auto *box = child<QLineEdit>(name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, value);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
-
-    // Picks a day in the drop-down calendar of a date box.
-    void choose(const char *name, const QDate &day)
-    {
-        QCalendarWidget *calendar = child<DateBox>(name)->calendarWidget();
-        calendar->window()->show();
-        emit calendar->clicked(day);
-        QCoreApplication::processEvents();
     }
 
     void save() { child<QPushButton>("btsimpan")->click(); }
@@ -442,21 +409,21 @@ TEST_P(HotelWindowTest, ReceivedDateAndTurnoverDaysAreRecounted)
     EXPECT_EQ(text("edbbungaspt"), "494,00");
 
     // received in time after all: no interest, the tax stays as computed
-    choose("cxDateterimaspt", QDate(2025, 4, 10));
+    pickDay("cxDateterimaspt", QDate(2025, 4, 10));
     EXPECT_EQ(text("edbbungaspt"), "0,00");
     EXPECT_EQ(text("cxedtpajak"), "12.346,00");
     EXPECT_EQ(text("cxDBCurrencyEdit1"), "12.346,00");
     EXPECT_EQ(window->lateMonthCount(), 0);
     // received on 12 May: two late months again, 493,82 to the whole rupiah
-    choose("cxDateterimaspt", QDate(2025, 5, 12));
+    pickDay("cxDateterimaspt", QDate(2025, 5, 12));
     EXPECT_EQ(Decimal::fromVariant(module.ZQpendataan->field("BUSPT")), Decimal(494));
     EXPECT_EQ(text("cxedtpajak"), "12.840,00");
 
     // 1 to 15 March counts 15 days
-    choose("cxDatetglomzberakhir", QDate(2025, 3, 15));
+    pickDay("cxDatetglomzberakhir", QDate(2025, 3, 15));
     EXPECT_EQ(text("ejumlahhari"), "15");
     // and from the 6th, 10 days
-    choose("cxDatetglomzawal", QDate(2025, 3, 6));
+    pickDay("cxDatetglomzawal", QDate(2025, 3, 6));
     EXPECT_EQ(text("ejumlahhari"), "10");
     save();
     EXPECT_EQ(hotelRow().value("JUMHR").toInt(), 10);
@@ -539,6 +506,7 @@ TEST_P(HotelWindowTest, MenuOpensTheWindowWithItsHeading)
     module.ZQpendataan->open();
     main->chooseEntry("dxBarButton31");
     window = qobject_cast<TFormPendataanHotel *>(FindForm("FormPendataanHotel"));
+    drive(window);
     ASSERT_NE(window, nullptr) << main->statusText(Tformutama::PanelPesan).toStdString() << " / "
                                << script.texts().join(" / ").toStdString();
     track(window);
@@ -551,4 +519,21 @@ TEST_P(HotelWindowTest, MenuOpensTheWindowWithItsHeading)
     QWidget *picker = FindForm("formpilihrekening");
     ASSERT_NE(picker, nullptr);
     track(picker);
+}
+
+TEST_P(HotelWindowTest, TurnoverTooLargeForTheMoneyTypeIsRefusedAndTheReturnStaysOnScreen)
+{
+    addTaxpayer(1001);
+    pinToday(QDate(2025, 5, 11));
+    openWindow();
+    process("1001", 3, 5);
+    typeAndLeave("ejumlahhari", "31");
+    script.shown.clear();
+    typeAndLeave("edbomsetharian", "9000000000000000000000000");
+    ASSERT_TRUE(window) << "the window ended";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(script.texts(), QStringList{"Omset Harian harus diisi angka...!!!"});
+    EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert) << "the typed return is kept";
+    EXPECT_EQ(text("LblSptnama"), "HOTEL NOMOR 1001");
+    EXPECT_EQ(count("sptht"), 0);
 }

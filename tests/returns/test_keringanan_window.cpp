@@ -1,4 +1,5 @@
 #include "keringanan_fixture.h"
+#include "window_driver.h"
 
 #include "ui/date_box.h"
 #include "returns/keringanan_forms.h"
@@ -28,31 +29,16 @@ const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Se
 const QString kBelumPernah = "Pendataan Belum Pernah Dilakukan, Silahkan Menghubungi Bagian Pendaftaran...!!!";
 const QString kPersen = "Keringanan harus antara 0 sampai 100 %...!!!";
 
-class ReductionWindowTest : public ReductionTest {
+class ReductionWindowTest : public ReductionTest, protected WindowDriver {
 protected:
     template <class W = TFormPendataankeringananhiburan>
     ReductionWindow *openWindow()
     {
         window = new W;
         track(window);
-        window->show();
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        showActive(window);
+        drive(window);
         return window;
-    }
-
-    template <class T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-
-    QString text(const char *name) const
-    {
-        QWidget *w = child(name);
-        return w ? w->property("text").toString() : QString();
     }
 
     // Types the taxpayer number, sets a period of 2025 and presses "Proses".
@@ -75,11 +61,7 @@ protected:
             QApplication::setActiveWindow(window);
             EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         }
-        auto *box = child<QLineEdit>(name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, value);
-        QTest::keyClick(box, Qt::Key_Tab);
+        WindowDriver::typeAndLeave(name, value);
     }
 
     void save() { child<QPushButton>("btsimpan")->click(); }
@@ -670,6 +652,7 @@ TEST_P(ReductionWindowTest, WindowOpenedFromTheMenuShowsNoOtherWindowsRecord)
         window = qobject_cast<ReductionWindow *>(FindForm(name));
         ASSERT_NE(window, nullptr);
         track(window);
+        drive(window);
         for (const char *box : {"edbomsetbulanan", "edbomsetharian", "cxDBCurrencyEdit1", "edbbungaspt",
                                 "edbkeringanan"})
             EXPECT_EQ(text(box), "") << box;

@@ -304,6 +304,7 @@ TEST_P(ReturnVariantsTest, MenuOpensEachWindowWithItsHeading)
         main->chooseEntry(c.entry);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window = qobject_cast<ReturnEntryWindow *>(FindForm(c.windowName));
+        drive(window);
         ASSERT_NE(window, nullptr) << main->statusText(Tformutama::PanelPesan).toStdString() << " / "
                                    << script.texts().join(" / ").toStdString();
         track(window);

@@ -1,5 +1,6 @@
 #pragma once
 #include "returns_fixture.h"
+#include "window_driver.h"
 
 #include "ui/date_box.h"
 #include "returns/return_variants.h"
@@ -34,7 +35,7 @@ inline const Variant kSwiftlet{"swiftlet nests",
                                []() -> ReturnEntryWindow * { return new TFormPendataanBurungWalet; }, "sptbr"};
 
 // Drives a return window as the operator does.
-class VariantWindowTest : public ReturnsTest {
+class VariantWindowTest : public ReturnsTest, protected WindowDriver {
 protected:
     ReturnEntryWindow *openWindow(const Variant &variant)
     {
@@ -42,24 +43,9 @@ protected:
             window->close();
         window = variant.make();
         track(window);
-        window->show();
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        showActive(window);
+        drive(window);
         return window;
-    }
-
-    template <class T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-
-    QString text(const char *name) const
-    {
-        QWidget *w = child(name);
-        return w ? w->property("text").toString() : QString();
     }
 
     QDate date(const char *name) const { return child<DateBox>(name)->value(); }
@@ -83,25 +69,6 @@ protected:
             EXPECT_EQ(child<QDateEdit>("datebulan")->date(), QDate(year, month, 1)) << "the key is locked";
         }
         child<QPushButton>("cxButton1")->click();
-    }
-
-    // Types into a box and leaves it with Tab.
-    void typeAndLeave(const char *name, const QString &value)
-    {
-        auto *box = child<QLineEdit>(name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, value);
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
-
-    // Picks a day in the drop-down calendar of a date box.
-    void choose(const char *name, const QDate &day)
-    {
-        QCalendarWidget *calendar = child<DateBox>(name)->calendarWidget();
-        calendar->window()->show();
-        emit calendar->clicked(day);
-        QCoreApplication::processEvents();
     }
 
     void save() { child<QPushButton>("btsimpan")->click(); }

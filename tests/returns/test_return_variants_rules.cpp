@@ -96,7 +96,7 @@ TEST_P(ReturnVariantRulesTest, ReceivedDateRoundsTheTaxAgainOnlyInTheEntertainme
         process(nopok, 3);
         typeAndLeave(c.turnoverBox, c.turnover);
         typeAndLeave("cxDBCurrencyEdit1", "1"); // the operator overwrites the tax
-        choose("cxDateterimaspt", QDate(2025, 4, 5));
+        pickDay("cxDateterimaspt", QDate(2025, 4, 5));
         EXPECT_EQ(text("cxDBCurrencyEdit1"), c.taxAfterRecount);
     }
 }
@@ -116,7 +116,7 @@ TEST_P(ReturnVariantRulesTest, EntertainmentComputesWithTheRateOfThePickedAccoun
     EXPECT_EQ(text("cxDBCurrencyEdit1"), "35.000,00");
     EXPECT_EQ(text("edbbungaspt"), "0,00");
     // received on 16 May: two months late, 2 % of the tax for each
-    choose("cxDateterimaspt", QDate(2025, 5, 16));
+    pickDay("cxDateterimaspt", QDate(2025, 5, 16));
     EXPECT_EQ(text("edbbungaspt"), "1.400,00");
     EXPECT_EQ(text("cxDBCurrencyEdit1"), "35.000,00");
     EXPECT_EQ(text("cxedtpajak"), "36.400,00");

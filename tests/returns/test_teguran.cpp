@@ -1,6 +1,7 @@
 // The reminder placeholder entry: placeholders made, changed and removed by
 // hand for each of its four tax tables.
 #include "returns_fixture.h"
+#include "window_driver.h"
 
 #include "ui/date_box.h"
 #include "returns/returns_windows.h"
@@ -24,7 +25,7 @@ const QString kUbah = "APAKAH DATA AKAN DIUBAH?";
 const QString kSudah = "SPT Sudah pernah Diinputkan....";
 const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!";
 
-class TeguranTest : public ReturnsTest {
+class TeguranTest : public ReturnsTest, protected WindowDriver {
 protected:
     void SetUp() override
     {
@@ -37,22 +38,13 @@ protected:
     {
         window = new TFormPendataanTeguranSPTPD;
         track(window);
+        drive(window);
         child<QLabel>("lblnamatabel")->setText(table);
-        window->show();
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        showActive(window);
+        drive(window);
         return window;
     }
 
-    template <class T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-
-    QString text(const char *name) const { return child(name)->property("text").toString(); }
     QDate date(const char *name) const { return child<DateBox>(name)->value(); }
     bool shown(const char *name) const { return child(name)->isVisible(); }
 
@@ -281,6 +273,7 @@ TEST_P(TeguranTest, EveryMenuEntryReusesTheOneWindowWithItsTable)
     main->show();
     main->chooseEntry("dxBarButton306");
     window = qobject_cast<TFormPendataanTeguranSPTPD *>(FindForm("FormPendataanTeguranSPTPD"));
+    drive(window);
     ASSERT_NE(window, nullptr) << script.texts().join(" / ").toStdString();
     track(window);
     EXPECT_EQ(text("lblnamatabel"), "sptht");

@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+
+// The office's fixed message and audit texts, word for word as the operators
+// know them (blanks, dots and capitals included). Windows take them from
+// here so one text is never typed twice.
+namespace office_texts {
+
+// ---- questions ---------------------------------------------------------
+inline QString askDelete() { return QStringLiteral("APAKAH DATA AKAN DIHAPUS?"); }
+inline QString askChange() { return QStringLiteral("APAKAH DATA AKAN DIUBAH?"); }
+inline QString askSave() { return QStringLiteral("APAKAH DATA AKAN Di SAVE?"); }
+
+// ---- refusals and notices of the entry windows ---------------------------
+inline QString alreadyEntered() { return QStringLiteral("SPT Sudah pernah Diinputkan...."); }
+inline QString lockedFurtherProcess()
+{
+    return QStringLiteral("Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!");
+}
+inline QString locked() { return QStringLiteral("Data Tidak Dapat Diubah...!!!"); }
+inline QString notProcessedYet()
+{
+    return QStringLiteral("Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!");
+}
+inline QString notRegistered() { return QStringLiteral("WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!"); }
+// %1: the column that must hold a number
+inline QString mustBeNumber() { return QStringLiteral("%1 harus diisi angka...!!!"); }
+inline QString placeholderDeleted() { return QStringLiteral("Hapus Data Teguran....!!!"); }
+// Another workstation saved or deleted the row since it was read.
+inline QString changedElsewhere() { return QStringLiteral("Data sudah dihapus atau diubah dari komputer lain."); }
+
+// ---- failures caught by the guarded actions -----------------------------
+inline QString numberTooLarge()
+{
+    return QStringLiteral("Angka terlalu besar untuk dihitung. Periksa kembali angka yang diketik.");
+}
+// %1: what the program reported
+inline QString unexpectedFailure()
+{
+    return QStringLiteral("Terjadi kesalahan, data yang diketik tetap di layar.\n%1");
+}
+
+// ---- audit kinds (tblhistoriproses) ----------------------------------------
+inline QString auditInput() { return QStringLiteral("Input Data"); }
+inline QString auditUpdate() { return QStringLiteral("Update Data"); }
+inline QString auditDelete() { return QStringLiteral("Hapus Data"); }
+
+} // namespace office_texts

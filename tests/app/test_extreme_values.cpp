@@ -1,0 +1,112 @@
+#include "all_windows_fixture.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/server_clock.h"
+#include "scripted_messages.h"
+#include "shell/login_state.h"
+#include "ui/number_box.h"
+#include "ui/window_factory.h"
+#include "window_driver.h"
+
+#include <QSqlQuery>
+
+#include <map>
+
+namespace {
+
+// What an operator may type into a number box that is no usable number.
+const QStringList kExtremeValues = {
+    QStringLiteral("9999999999999999999999999999999999999999"), // 40 digits
+    QStringLiteral("abc"),
+    QStringLiteral("-"),
+    QString(),
+};
+
+// Every table's row count: nothing typed and left may write a row.
+std::map<QString, int> rowCounts()
+{
+    std::map<QString, int> counts;
+    for (const QString &table : recordDb().tables()) {
+        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+        counts[table] = q.next() ? q.value(0).toInt() : -1;
+    }
+    return counts;
+}
+
+class ExtremeValues : public AllWindowsTest, protected WindowDriver {
+protected:
+    void SetUp() override
+    {
+        AllWindowsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        loginState().NamaPengguna = QStringLiteral("Operator Satu");
+        server_clock::pin(QDateTime(QDate(2025, 5, 11), QTime(9, 30)));
+        // a hotel taxpayer, so the return windows can be processed into editing
+        runSql(recordDb(),
+               "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BAL, BKEC, BKEL, BBU) "
+               "VALUES (1001, 'P', 3, 'HOTEL SATU', 'Jl. Merdeka No. 1', 2, 4, '0101')");
+    }
+
+    void TearDown() override
+    {
+        for (Dataset *query : module.all())
+            query->close();
+        loginState().clearIdentity();
+        AllWindowsTest::TearDown();
+    }
+
+    // An entry window is processed for the taxpayer first, so its boxes open.
+    void processWhereThereIsAKey()
+    {
+        auto *nopok = driven()->findChild<QLineEdit *>(QStringLiteral("enopok"));
+        auto *processing = driven()->findChild<QAbstractButton *>(QStringLiteral("cxButton1"));
+        if (!nopok || !processing || !nopok->isEnabled())
+            return;
+        typeOver("enopok", QStringLiteral("1001"));
+        processing->click();
+    }
+
+    ScriptedMessages script;
+};
+INSTANTIATE_ON_ENGINES(ExtremeValues);
+
+} // namespace
+
+TEST_P(ExtremeValues, EveryNumberBoxOfEveryWindowRefusesThemWithAMessageAndWritesNothing)
+{
+    QStringList typedInto;
+    for (const QString &name : window_factory::names()) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> window = window_factory::make(name);
+        ASSERT_TRUE(window);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        drive(window);
+        showActive(window);
+        processWhereThereIsAKey();
+        const std::map<QString, int> before = rowCounts();
+        script.shown.clear();
+
+        for (NumberBox *box : window->findChildren<NumberBox *>()) {
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            const QByteArray boxName = box->objectName().toLatin1();
+            typedInto << name + "." + box->objectName();
+            for (const QString &value : kExtremeValues) {
+                SCOPED_TRACE((box->objectName() + " <- " + value).toStdString());
+                typeAndLeave(boxName.constData(), value);
+                ASSERT_TRUE(window) << "the window ended";
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_LE(box->text().size(), NumberBox::kMoneyLength);
+            }
+        }
+        for (const messages::Message &m : script.shown) {
+            EXPECT_FALSE(m.text.trimmed().isEmpty());
+            EXPECT_FALSE(m.text.startsWith("Terjadi kesalahan")) << m.text.toStdString();
+        }
+        EXPECT_EQ(rowCounts(), before) << "typing and leaving wrote rows";
+        delete window.data();
+    }
+    // the hotel return was processed into editing: its turnover boxes were reached
+    EXPECT_TRUE(typedInto.contains("FormPendataanHotel.edbomsetharian")) << typedInto.join(", ").toStdString();
+}
