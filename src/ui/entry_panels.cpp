@@ -40,7 +40,6 @@ EntryFrame buildEntryFrame(QWidget *window, const QList<QWidget *> &panels, cons
     }
     for (QWidget *panel : panels)
         column->addWidget(panel);
-    column->addLayout(f.buttons);
     column->addStretch();
     QWidget *content = form;
     if (settings.maxWidth > 0) {
@@ -55,9 +54,21 @@ EntryFrame buildEntryFrame(QWidget *window, const QList<QWidget *> &panels, cons
     f.scroll->setWidgetResizable(true);
     f.scroll->setFrameShape(QFrame::NoFrame);
     f.scroll->setWidget(content);
+    // The buttons stay under the scrolling panels, in view on a small
+    // screen, at the panels' width.
+    auto *buttonBar = new QWidget;
+    buttonBar->setLayout(f.buttons);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addWidget(buttonBar);
+    if (settings.maxWidth > 0) {
+        buttonBar->setMaximumWidth(settings.maxWidth);
+        buttonRow->addStretch();
+    }
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(f.scroll);
+    layout->addLayout(buttonRow);
     return f;
 }
 

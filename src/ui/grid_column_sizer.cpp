@@ -65,7 +65,7 @@ void GridColumnSizer::fit()
         const auto chosen = chosenWidths().constFind(keyOf(c));
         int width = chosen != chosenWidths().constEnd()
             ? chosen.value()
-            : std::clamp(std::max(header->sectionSizeHint(c), view_->sizeHintForColumn(c)), kMinWidth, kMaxWidth);
+            : std::clamp(std::max(header->sectionSizeHint(c), static_cast<const QAbstractItemView *>(view_)->sizeHintForColumn(c)), kMinWidth, kMaxWidth);
         header->resizeSection(c, width);
         used += width;
         if (chosen == chosenWidths().constEnd() && isTextColumn(c))

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "db/db_error.h"
 #include "test_database.h"
 #include "ui/dataset_grid_model.h"
 
