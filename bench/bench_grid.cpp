@@ -16,7 +16,10 @@
 
 namespace {
 
-double ms(qint64 ns) { return ns / 1e6; }
+double ms(qint64 ns)
+{
+    return ns / 1e6;
+}
 
 double median(std::vector<double> values)
 {

@@ -14,19 +14,27 @@
 
 namespace {
 
-const QStringList kMonths{"januari", "februari", "maret", "april", "mei", "juni", "juli", "agustus", "september",
-                          "oktober", "november", "desember"};
+const QStringList kMonths{"januari", "februari", "maret",     "april",   "mei",      "juni",
+                          "juli",    "agustus",  "september", "oktober", "november", "desember"};
 
 // Rows shaped like the control book's query, ordered by district; money as
 // the text a NUMERIC column gives.
 ReportBindings controlBookRows(int rows)
 {
     QStringList fields{"NOPOK", "THP", "BNAMA", "PNAMA", "PR", "GOL", "BKEL", "BKEC", "BAL"};
-    fields << kMonths << "jumlah_pembayaran" << "jumlah_skpd";
+    fields << kMonths << "jumlah_pembayaran"
+           << "jumlah_skpd";
     auto set = std::make_shared<MemoryDataSet>(fields);
     for (int i = 0; i < rows; ++i) {
-        QVariantList row{qlonglong(100000 + i), 24, QStringLiteral("HOTEL MAWAR %1").arg(i), QStringLiteral("PEMILIK %1").arg(i),
-                         QStringLiteral("P"), 2, 1 + i % 7, 1 + i * 20 / rows, QStringLiteral("JL. MERDEKA NO. %1").arg(i)};
+        QVariantList row{qlonglong(100000 + i),
+                         24,
+                         QStringLiteral("HOTEL MAWAR %1").arg(i),
+                         QStringLiteral("PEMILIK %1").arg(i),
+                         QStringLiteral("P"),
+                         2,
+                         1 + i % 7,
+                         1 + i * 20 / rows,
+                         QStringLiteral("JL. MERDEKA NO. %1").arg(i)};
         long long total = 0;
         int paid = 0;
         for (int m = 0; m < 12; ++m) {
@@ -40,14 +48,18 @@ ReportBindings controlBookRows(int rows)
     }
     auto header = std::make_shared<MemoryDataSet>(
         QStringList{"JUDUL", "TGLSPT", "petugas", "nip", "tahun", "bulan", "tglcetak", "tglcetak_pnjng"},
-        QList<QVariantList>{{"PAJAK HOTEL", "5/01/24", "SRI WAHYUNI", "198001012005012001", "2024", "", "05/01/2024", "05 Januari 2024"}});
+        QList<QVariantList>{{"PAJAK HOTEL", "5/01/24", "SRI WAHYUNI", "198001012005012001", "2024", "", "05/01/2024",
+                             "05 Januari 2024"}});
     ReportBindings b;
     b.bind(reportnames::kRows, set);
     b.bind(reportnames::kHeader, header);
     return b;
 }
 
-double seconds(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
+double seconds(const QElapsedTimer &t)
+{
+    return t.nsecsElapsed() / 1e9;
+}
 
 } // namespace
 

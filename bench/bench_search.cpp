@@ -36,7 +36,8 @@ void timeSearch(const Search &search, Engine engine)
     search.fill(filter);
     const SearchBuild build = buildTaxpayerSearch(ResultColumns::Register, filter, engine);
     Dataset &view = *dm()->Qpendaftaranview;
-    printTiming(search.what, timeGrid(view, build.statement, [&] { runTaxpayerSearch(view, build.statement); }, kRuns));
+    printTiming(search.what, timeGrid(
+                                 view, build.statement, [&] { runTaxpayerSearch(view, build.statement); }, kRuns));
 }
 
 const std::vector<Search> &searches()
@@ -49,7 +50,10 @@ const std::vector<Search> &searches()
         {"business name \"ZZZ\" (no match)", [](TaxpayerFilter &f) { f.businessName = "ZZZ"; }},
         {"business district 3", [](TaxpayerFilter &f) { f.businessDistrict = 3; }},
         {"inactive", [](TaxpayerFilter &f) { f.status = "tidak aktif"; }},
-        {"whole tax kind 1 (hotel)", [](TaxpayerFilter &f) { f.businessType = {"0100", 1, true}; }},
+        {"whole tax kind 1 (hotel)",
+         [](TaxpayerFilter &f) {
+             f.businessType = {"0100", 1, true};
+         }},
         {"every taxpayer", [](TaxpayerFilter &) {}},
         {"number 54321, after every taxpayer", [](TaxpayerFilter &f) { f.numbers = "54321"; }},
     };
@@ -71,7 +75,8 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
     InitDbIo io{outStream, errStream, [](const QString &) { return QString(); }};
     QElapsedTimer t;
     t.start();
-    const int code = runInitDb({QStringLiteral("--demo"), QStringLiteral("--taxpayers"), QString::number(taxpayers)}, io);
+    const int code = runInitDb({QStringLiteral("--demo"), QStringLiteral("--taxpayers"), QString::number(taxpayers)},
+                               io);
     if (code != 0) {
         std::fprintf(stderr, "%s: init-db failed: %s\n", qPrintable(name), qPrintable(err));
         return false;

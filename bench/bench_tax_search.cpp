@@ -10,8 +10,8 @@
 #include "db/bulk_insert.h"
 #include "db/connection.h"
 #include "db/data_module.h"
-#include "db/db_error.h"
 #include "db/dataset.h"
+#include "db/db_error.h"
 #include "db/transaction.h"
 #include "returns/fpendataancari_search.h"
 
@@ -63,8 +63,9 @@ void timeSearch(const Search &search)
     filter.ayt = QStringLiteral("1");
     search.fill(filter);
     const SearchBuild build = buildTaxDataSearch(filter);
-    printTiming(search.what, timeGrid(*dm()->ZQpendataanview, build.statement,
-                                      [&] { runTaxDataSearch(build.statement, QStringLiteral("sptht")); }, kRuns));
+    printTiming(search.what, timeGrid(
+                                 *dm()->ZQpendataanview, build.statement,
+                                 [&] { runTaxDataSearch(build.statement, QStringLiteral("sptht")); }, kRuns));
 }
 
 // One hotel record a month for every taxpayer of the register, filed on the
@@ -75,7 +76,7 @@ int addYearOfRecords(const QSqlDatabase &db)
     QSqlQuery q = runSql(db, QStringLiteral("SELECT NOPOK FROM wpr WHERE NOPOK <> 0 ORDER BY NOPOK"));
     while (q.next())
         nopoks << q.value(0).toInt();
-    const QStringList columns{"NOPOK", "THP",  "BLP",   "HRP",   "KE",    "PR",    "GOL",   "AYT",
+    const QStringList columns{"NOPOK", "THP",   "BLP",   "HRP",   "KE",    "PR",     "GOL",    "AYT",
                               "RPOMZ", "PAJAK", "THSPT", "BLSPT", "HRSPT", "THESPT", "BLESPT", "HRESPT"};
     Transaction tx(db);
     for (int month = 1; month <= 12; ++month) { // a month at a time: the program's memory stays small
@@ -147,8 +148,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_tax_search [taxpayers]\n");
         return 2;
     }
-    std::printf("Tax-data search over a year of hotel records for %d demo taxpayers (median of %d runs)\n",
-                taxpayers, kRuns);
+    std::printf("Tax-data search over a year of hotel records for %d demo taxpayers (median of %d runs)\n", taxpayers,
+                kRuns);
 
     QTemporaryDir files;
     ConnectionSettings sqlite;

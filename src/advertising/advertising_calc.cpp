@@ -98,11 +98,12 @@ AdvertisingTax advertisingTax(const AdvertisingTaxInput &in, const AdvertisingRu
     const Decimal days = rule.duration ? o.days : Decimal(1);
     t.rentalValue = ns * o.units * t.basePrice * o.length * o.width * days;
 
-    const Decimal base = t.basePrice * ns * taxArea(o.length, o.width) * o.units * days
-                         * in.pricing.ratePercent / kHundred;
+    const Decimal base = t.basePrice * ns * taxArea(o.length, o.width) * o.units * days * in.pricing.ratePercent
+                         / kHundred;
     const Decimal roundedBase = base.roundedToRupiah();
-    settle(t, {base, rule.reductionOfRoundedBase ? roundedBase : base,
-               rule.floorComparesRoundedBase ? roundedBase : base, rule.contractFloor},
+    settle(t,
+           {base, rule.reductionOfRoundedBase ? roundedBase : base, rule.floorComparesRoundedBase ? roundedBase : base,
+            rule.contractFloor},
            in.reductionPercent, in.contractValue, in.social);
     return t;
 }

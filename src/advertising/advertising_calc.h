@@ -92,19 +92,19 @@ AdvertisingRule semiPermanentRule();
 
 // What a computation writes into the record and shows.
 struct AdvertisingTax {
-    StrategicValue strategic; // NITI is strategic.total
-    Decimal roadWeight;       // KAWPC
-    Decimal heightWeight;     // SPPC
-    Decimal area;             // LUAS, unrounded
-    Decimal basePrice;        // TARIFRP
-    Decimal strategicPrice;   // NS × HDPP, shown twice
-    Decimal rentalValue;      // NISEWA (NSR)
-    Decimal byIndex;          // "Perhitungan Berdasarkan Index"
-    Decimal byContract;       // "Perhitungan Berdasar Nilai Kontrak"
-    Decimal larger;           // "Pajak Reklame"
+    StrategicValue strategic;     // NITI is strategic.total
+    Decimal roadWeight;           // KAWPC
+    Decimal heightWeight;         // SPPC
+    Decimal area;                 // LUAS, unrounded
+    Decimal basePrice;            // TARIFRP
+    Decimal strategicPrice;       // NS × HDPP, shown twice
+    Decimal rentalValue;          // NISEWA (NSR)
+    Decimal byIndex;              // "Perhitungan Berdasarkan Index"
+    Decimal byContract;           // "Perhitungan Berdasar Nilai Kontrak"
+    Decimal larger;               // "Pajak Reklame"
     Decimal reductionBeforeFloor; // the reduction history keeps this one
-    Decimal tax;              // PAJAK, whole rupiah
-    Decimal reduction;        // RPRINGAN, whole rupiah
+    Decimal tax;                  // PAJAK, whole rupiah
+    Decimal reduction;            // RPRINGAN, whole rupiah
 };
 
 AdvertisingTax advertisingTax(const AdvertisingTaxInput &in, const AdvertisingRule &rule);
@@ -118,10 +118,10 @@ struct OtherAdvertisingInput {
     Decimal length;
     Decimal width;
     Decimal units;
-    Decimal days;            // JUHR; empty counts as 0
-    int periodDivisor = 1;   // D of the account type
-    bool unitSize = false;   // kind "U": length and width count as 1 in the tax
-    ScoreWeights weights;    // only stored (KAWPC, SPPC)
+    Decimal days;          // JUHR; empty counts as 0
+    int periodDivisor = 1; // D of the account type
+    bool unitSize = false; // kind "U": length and width count as 1 in the tax
+    ScoreWeights weights;  // only stored (KAWPC, SPPC)
     AdvertisingPricing pricing;
     std::optional<Decimal> reductionPercent;
     Decimal contractValue;
@@ -138,7 +138,7 @@ struct SpecialAssessmentInput {
     ScoreWeights weights;
     AdvertisingPricing pricing;
     std::optional<Decimal> reductionPercent;
-    Decimal alreadyPaid; // SUDAHBAYAR
+    Decimal alreadyPaid;     // SUDAHBAYAR
     bool incidental = false; // days of display count; reduction rounded after the percent
 };
 

@@ -58,8 +58,7 @@ QString sidesText(const Decimal &viewScore)
     return words[sidesOfViewScore(viewScore)];
 }
 
-QString objectSummary(const QString &units, const QString &length, const QString &width,
-                      const Decimal &viewScore)
+QString objectSummary(const QString &units, const QString &length, const QString &width, const Decimal &viewScore)
 {
     const int sides = sidesOfViewScore(viewScore);
     return QStringLiteral("JML %1 BH, %2M X %3M , SDP :%4 ")

@@ -20,8 +20,7 @@ QString sidesText(const Decimal &viewScore);
 // ISIRE of a scored object: "JML " count " BH, " length "M X " width
 // "M , SDP :" sides " ", the numbers as the fields show them and the sides as
 // a digit (empty for an unknown score).
-QString objectSummary(const QString &units, const QString &length, const QString &width,
-                      const Decimal &viewScore);
+QString objectSummary(const QString &units, const QString &length, const QString &width, const Decimal &viewScore);
 // ISIRE of other advertising, which has no view angle: "JML " count " BH, "
 // length "M X " width "M ".
 QString plainObjectSummary(const QString &units, const QString &length, const QString &width);

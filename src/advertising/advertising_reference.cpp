@@ -41,8 +41,9 @@ QString dotted(const AccountCode &account)
 // The price column of a 2016 tariff kind, or an error text.
 std::pair<QString, QString> kindColumn(const QSqlDatabase &db, int kind)
 {
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT REFJENISREKLAMETARI_FIELDTARIF FROM refjenisreklametarif "
-                                            "WHERE REFJENISREKLAMETARIF_ID = ?"),
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT REFJENISREKLAMETARI_FIELDTARIF FROM refjenisreklametarif "
+                                        "WHERE REFJENISREKLAMETARIF_ID = ?"),
                          {kind});
     if (!q.next())
         return {{}, QStringLiteral("Jenis tarif reklame %1 tidak ada di referensi").arg(kind)};
@@ -50,7 +51,8 @@ std::pair<QString, QString> kindColumn(const QSqlDatabase &db, int kind)
     for (const QString &column : tariffPriceColumns())
         if (column.compare(named, Qt::CaseInsensitive) == 0)
             return {column, {}};
-    return {{}, QStringLiteral("Jenis tarif reklame %1 menunjuk kolom harga '%2' yang tidak dikenal").arg(kind).arg(named)};
+    return {{},
+            QStringLiteral("Jenis tarif reklame %1 menunjuk kolom harga '%2' yang tidak dikenal").arg(kind).arg(named)};
 }
 
 } // namespace
@@ -93,9 +95,9 @@ RateLookup loadRate(const QSqlDatabase &db, RateTable table, const AccountCode &
         priceColumn = column;
     }
     const QString tableName = table == RateTable::Older ? QStringLiteral("tblrnd") : QStringLiteral("tblrnd_baru");
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT NMREK, PCT, %1 FROM %2 WHERE %3").arg(priceColumn, tableName, accountCondition()),
-                         accountValues(account));
+    QSqlQuery q = runSql(
+        db, QStringLiteral("SELECT NMREK, PCT, %1 FROM %2 WHERE %3").arg(priceColumn, tableName, accountCondition()),
+        accountValues(account));
     if (!q.next()) {
         r.error = QStringLiteral("Tarif rekening %1 belum ada di %2").arg(dotted(account), tableName);
         return r;

@@ -73,20 +73,27 @@ void addObject(DemoRow &row, const AdvertisingObject &o, const AdvertisingTax &t
                bool scored = true)
 {
     const QList<QPair<QString, Decimal>> values{
-        {QStringLiteral("KAW"), o.scores.roadClass}, {QStringLiteral("IDX"), o.scores.viewAngle},
-        {QStringLiteral("SP"), o.scores.height},     {QStringLiteral("PANJANG"), o.length},
-        {QStringLiteral("LEBAR"), o.width},          {QStringLiteral("JUMREK"), o.units},
-        {QStringLiteral("LUAS"), t.area},            {QStringLiteral("KAWPC"), t.roadWeight},
-        {QStringLiteral("SPPC"), t.heightWeight},    {QStringLiteral("NITI"), t.strategic.total},
-        {QStringLiteral("TARIFRP"), t.basePrice},    {QStringLiteral("NISEWA"), t.rentalValue},
-        {QStringLiteral("PAJAK"), t.tax},            {QStringLiteral("RPRINGAN"), t.reduction},
+        {QStringLiteral("KAW"), o.scores.roadClass},
+        {QStringLiteral("IDX"), o.scores.viewAngle},
+        {QStringLiteral("SP"), o.scores.height},
+        {QStringLiteral("PANJANG"), o.length},
+        {QStringLiteral("LEBAR"), o.width},
+        {QStringLiteral("JUMREK"), o.units},
+        {QStringLiteral("LUAS"), t.area},
+        {QStringLiteral("KAWPC"), t.roadWeight},
+        {QStringLiteral("SPPC"), t.heightWeight},
+        {QStringLiteral("NITI"), t.strategic.total},
+        {QStringLiteral("TARIFRP"), t.basePrice},
+        {QStringLiteral("NISEWA"), t.rentalValue},
+        {QStringLiteral("PAJAK"), t.tax},
+        {QStringLiteral("RPRINGAN"), t.reduction},
         {QStringLiteral("nilaikontrak"), contract},
     };
     for (const auto &[column, value] : values)
         row.append({column, value.toVariant()});
-    row.append({QStringLiteral("ISIRE"), scored ? objectSummary(shown(o.units), shown(o.length), shown(o.width),
-                                                                o.scores.viewAngle)
-                                                 : plainObjectSummary(shown(o.units), shown(o.length), shown(o.width))});
+    row.append({QStringLiteral("ISIRE"),
+                scored ? objectSummary(shown(o.units), shown(o.length), shown(o.width), o.scores.viewAngle)
+                       : plainObjectSummary(shown(o.units), shown(o.length), shown(o.width))});
 }
 
 void addReturnDates(DemoRow &row, const QDate &filed, const QDate &first, const QDate &last)
@@ -118,14 +125,16 @@ void addPermanent(const QSqlDatabase &db, const ScoreWeights &weights, const Dem
     DemoRow row = recordOf(t, filed, false, 1, QStringLiteral("T"));
     addDemoAccount(db, row, 4, rule2016 ? 97 + i % 3 : 62 + i % 3);
     AdvertisingTaxInput in;
-    in.object = {{Decimal(pick(kPermanentRoad, i)), Decimal(pick(kPermanentView, i)), Decimal(pick(kPermanentHeight, i))},
-                 Decimal(4 + i % 3),
-                 *Decimal::parse(i % 2 ? QStringLiteral("2.5") : QStringLiteral("3")),
-                 Decimal(1 + i % 2),
-                 Decimal()};
+    in.object = {
+        {Decimal(pick(kPermanentRoad, i)), Decimal(pick(kPermanentView, i)), Decimal(pick(kPermanentHeight, i))},
+        Decimal(4 + i % 3),
+        *Decimal::parse(i % 2 ? QStringLiteral("2.5") : QStringLiteral("3")),
+        Decimal(1 + i % 2),
+        Decimal()};
     in.weights = weights;
     in.contractValue = Decimal(i % 5 == 0 ? 40000000 : 0);
-    in.pricing = pricingOf(db, row, rule2016 ? RateTable::Rule2016 : RateTable::Older, rule2016 ? std::optional(1) : std::nullopt);
+    in.pricing = pricingOf(db, row, rule2016 ? RateTable::Rule2016 : RateTable::Older,
+                           rule2016 ? std::optional(1) : std::nullopt);
     addObject(row, in.object, advertisingTax(in, permanentRule()), in.contractValue);
     addReturnDates(row, filed, QDate(year, 1, 1), QDate(year, 12, 31));
     const int street = 1 + i % 10;
@@ -150,11 +159,12 @@ void addDaily(const QSqlDatabase &db, const ScoreWeights &weights, const DemoTax
     DemoRow row = recordOf(t, period, true, semiPermanent ? 2 : 1, QStringLiteral("I"));
     addDemoAccount(db, row, 4, semiPermanent ? 94 : 77 + i % 3);
     AdvertisingTaxInput in;
-    in.object = {{Decimal(pick(kIncidentalRoad, i)), Decimal(pick(kIncidentalView, i)), Decimal(pick(kIncidentalHeight, i))},
-                 Decimal(5),
-                 Decimal(1),
-                 Decimal(2 + i % 4),
-                 Decimal(*displayDays(period, last))};
+    in.object = {
+        {Decimal(pick(kIncidentalRoad, i)), Decimal(pick(kIncidentalView, i)), Decimal(pick(kIncidentalHeight, i))},
+        Decimal(5),
+        Decimal(1),
+        Decimal(2 + i % 4),
+        Decimal(*displayDays(period, last))};
     in.weights = weights;
     in.pricing = pricingOf(db, row, semiPermanent ? RateTable::Rule2016 : RateTable::Older,
                            semiPermanent ? std::optional(1) : std::nullopt);
@@ -204,24 +214,17 @@ void addAdvertisingDemo(const QSqlDatabase &db, const QDate &today)
     const WeightsLookup weights = loadScoreWeights(db);
     if (!weights.error.isEmpty())
         throw DbError(weights.error);
-    const QList<DemoTaxpayer> taxpayers =
-        demoTaxpayersWithout(db, QStringLiteral("sptre"), QStringLiteral("w.GOL = ?"), {2}, 24);
+    const QList<DemoTaxpayer> taxpayers = demoTaxpayersWithout(db, QStringLiteral("sptre"), QStringLiteral("w.GOL = ?"),
+                                                               {2}, 24);
     const int year = today.year();
     Transaction tx(db);
     for (int i = 0; i < taxpayers.size(); ++i) {
         const DemoTaxpayer &t = taxpayers[i];
         switch (i % 4) {
-        case 0:
-            addPermanent(db, weights.weights, t, i, year, false);
-            break;
-        case 1:
-            addPermanent(db, weights.weights, t, i, year, true);
-            break;
-        case 2:
-            addDaily(db, weights.weights, t, i, year, false);
-            break;
-        default:
-            addVehicle(db, weights.weights, t, i, year);
+        case 0: addPermanent(db, weights.weights, t, i, year, false); break;
+        case 1: addPermanent(db, weights.weights, t, i, year, true); break;
+        case 2: addDaily(db, weights.weights, t, i, year, false); break;
+        default: addVehicle(db, weights.weights, t, i, year);
         }
         if (i % 6 == 5)
             addDaily(db, weights.weights, t, i, year, true);

@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr std::array kGivenNames{"Budi", "Siti", "Agus", "Dewi", "Hendra", "Rina", "Joko", "Ani",
-                                  "Bambang", "Wati", "Yusuf", "Lestari", "Rudi", "Maya", "Teguh", "Sari"};
-constexpr std::array kFamilyNames{"Santoso", "Wijaya", "Halim", "Pratama", "Gunawan", "Hidayat",
-                                   "Saputra", "Kusuma", "Nugroho", "Setiawan", "Lubis", "Siregar"};
-constexpr std::array kBusinessWords{"Melati", "Kenanga", "Sari", "Jaya", "Makmur", "Sentosa", "Indah",
-                                     "Baru", "Abadi", "Mulia", "Harapan", "Cahaya"};
-constexpr std::array kStreets{"Jl. Merdeka", "Jl. Sudirman", "Jl. Diponegoro", "Jl. Gajah Mada",
-                               "Jl. Pemuda", "Jl. Ahmad Yani", "Jl. Pahlawan", "Jl. Veteran"};
+constexpr std::array kGivenNames{"Budi",    "Siti", "Agus",  "Dewi",    "Hendra", "Rina", "Joko",  "Ani",
+                                 "Bambang", "Wati", "Yusuf", "Lestari", "Rudi",   "Maya", "Teguh", "Sari"};
+constexpr std::array kFamilyNames{"Santoso", "Wijaya", "Halim",   "Pratama",  "Gunawan", "Hidayat",
+                                  "Saputra", "Kusuma", "Nugroho", "Setiawan", "Lubis",   "Siregar"};
+constexpr std::array kBusinessWords{"Melati", "Kenanga", "Sari",  "Jaya",  "Makmur",  "Sentosa",
+                                    "Indah",  "Baru",    "Abadi", "Mulia", "Harapan", "Cahaya"};
+constexpr std::array kStreets{"Jl. Merdeka", "Jl. Sudirman",   "Jl. Diponegoro", "Jl. Gajah Mada",
+                              "Jl. Pemuda",  "Jl. Ahmad Yani", "Jl. Pahlawan",   "Jl. Veteran"};
 
 template <typename Array>
 const char *pick(const Array &a, int i)
@@ -35,7 +35,8 @@ struct BusinessType {
 // kind headings (JENIS 0) carry no rate, so no demo taxpayer gets one.
 QList<BusinessType> businessTypes(const QSqlDatabase &db, int group)
 {
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT KDBU, NMBU FROM tabbdu WHERE GOL = ? AND JENIS > 0 ORDER BY KDBU"), {group});
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT KDBU, NMBU FROM tabbdu WHERE GOL = ? AND JENIS > 0 ORDER BY KDBU"),
+                         {group});
     QList<BusinessType> list;
     while (q.next())
         list.append({q.value(0).toString(), q.value(1).toString()});
@@ -69,8 +70,8 @@ void addDemoData(const QSqlDatabase &db, int taxpayers)
     const QList<QPair<int, int>> areas = subDistricts(db);
     const int first = firstFreeNopok(db);
 
-    const QStringList columns{"NOPOK", "PR",   "GOL",   "NOFP",  "PNAMA", "PAL",   "PKEC",  "PKEL",  "PKOTA", "BNAMA",
-                              "BAL",   "BKEC", "BKEL",  "BKOTA", "PBU",   "BBU",   "CARA",  "FLAT",  "THKU",  "BLKU",
+    const QStringList columns{"NOPOK", "PR",    "GOL",   "NOFP",  "PNAMA", "PAL",   "PKEC",  "PKEL", "PKOTA", "BNAMA",
+                              "BAL",   "BKEC",  "BKEL",  "BKOTA", "PBU",   "BBU",   "CARA",  "FLAT", "THKU",  "BLKU",
                               "HRKU",  "THTRI", "BLTRI", "HRTRI", "THENT", "BLENT", "HRENT", "STA"};
     const QString city = QStringLiteral("KOTA PRANAVESTA");
     Transaction tx(db);
@@ -89,17 +90,42 @@ void addDemoData(const QSqlDatabase &db, int taxpayers)
                                                           : groupTypes[i % groupTypes.size()].name;
             const QPair<int, int> area = areas[i % areas.size()];
             const QString owner = QStringLiteral("%1 %2").arg(QLatin1String(pick(kGivenNames, i)),
-                                                               QLatin1String(pick(kFamilyNames, i / 7)));
-            const QString address = QStringLiteral("%1 No. %2").arg(QLatin1String(pick(kStreets, i / 3))).arg(1 + i % 200);
-            const QString business = group == 1 ? owner
-                                                : QStringLiteral("%1 %2").arg(typeName.section(QLatin1Char(' '), 0, 1),
-                                                                              QLatin1String(pick(kBusinessWords, i / 5)));
+                                                              QLatin1String(pick(kFamilyNames, i / 7)));
+            const QString address =
+                QStringLiteral("%1 No. %2").arg(QLatin1String(pick(kStreets, i / 3))).arg(1 + i % 200);
+            const QString business = group == 1
+                                         ? owner
+                                         : QStringLiteral("%1 %2").arg(typeName.section(QLatin1Char(' '), 0, 1),
+                                                                       QLatin1String(pick(kBusinessWords, i / 5)));
             const int year = 15 + i % 11, month = 1 + i % 12, day = 1 + i % 28;
-            rows.append({nopok, QStringLiteral("P"), group, QStringLiteral("F-%1").arg(nopok), owner.toUpper(),
-                         address, area.first, area.second, city, business.toUpper(), address, area.first,
-                         area.second, city, group == 1 ? type : QString(), group == 1 ? QString() : type,
-                         i % 3 == 0 ? QStringLiteral("O") : QStringLiteral("S"), QStringLiteral("F"), year, month,
-                         day, year, month, day, year, month, day, i % 50 == 49 ? QStringLiteral("N") : QString()});
+            rows.append({nopok,
+                         QStringLiteral("P"),
+                         group,
+                         QStringLiteral("F-%1").arg(nopok),
+                         owner.toUpper(),
+                         address,
+                         area.first,
+                         area.second,
+                         city,
+                         business.toUpper(),
+                         address,
+                         area.first,
+                         area.second,
+                         city,
+                         group == 1 ? type : QString(),
+                         group == 1 ? QString() : type,
+                         i % 3 == 0 ? QStringLiteral("O") : QStringLiteral("S"),
+                         QStringLiteral("F"),
+                         year,
+                         month,
+                         day,
+                         year,
+                         month,
+                         day,
+                         year,
+                         month,
+                         day,
+                         i % 50 == 49 ? QStringLiteral("N") : QString()});
         }
         insertRows(db, QStringLiteral("wpr"), columns, rows);
     }

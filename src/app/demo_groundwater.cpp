@@ -11,14 +11,15 @@ constexpr int kMonths = 6;
 
 // A new water object at the price every new object starts with, with the
 // factors of its classes per band.
-void addWaterObject(const QSqlDatabase &db, int nopok, const GroundwaterChoice &choice, int bands,
-                    const Decimal &price, const QVariant &rate)
+void addWaterObject(const QSqlDatabase &db, int nopok, const GroundwaterChoice &choice, int bands, const Decimal &price,
+                    const QVariant &rate)
 {
     DemoRow row{{QStringLiteral("NOPOK"), nopok}};
     for (int b = 1; b <= bands; ++b) {
         row.append({QStringLiteral("HRGA%1").arg(b), price.toVariant()});
         row.append({QStringLiteral("NSUMBER%1").arg(b), choice.sourceFactor.toVariant()});
-        row.append({QStringLiteral("NUNTUK%1").arg(b), choice.userClass.factors[static_cast<size_t>(b - 1)].toVariant()});
+        row.append(
+            {QStringLiteral("NUNTUK%1").arg(b), choice.userClass.factors[static_cast<size_t>(b - 1)].toVariant()});
         row.append({QStringLiteral("NPULIH%1").arg(b), choice.recoveryFactor.toVariant()});
         row.append({QStringLiteral("PCT%1").arg(b), rate});
     }

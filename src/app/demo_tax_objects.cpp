@@ -15,8 +15,9 @@ qlonglong insertDemoRow(const QSqlDatabase &db, const QString &table, const Demo
         marks << QStringLiteral("?");
         values << value;
     }
-    QSqlQuery q = runSql(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-                                 .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
+                             .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                          values);
     return q.next() ? q.value(0).toLongLong() : 0;
 }
@@ -34,9 +35,10 @@ void addDemoDate(DemoRow &row, const QString &suffix, const QDate &date)
 QString addDemoAccount(const QSqlDatabase &db, DemoRow &row, int ayt, int jen)
 {
     const QStringList &parts = accountParts();
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT %1, PCT, NMREK FROM tblrek WHERE PEND = 4 AND PAD = 1 AND PJK = 1 "
-                                            "AND AYT = ? AND JEN = ?")
-                                 .arg(parts.join(QStringLiteral(", "))),
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT %1, PCT, NMREK FROM tblrek WHERE PEND = 4 AND PAD = 1 AND PJK = 1 "
+                                        "AND AYT = ? AND JEN = ?")
+                             .arg(parts.join(QStringLiteral(", "))),
                          {ayt, jen});
     if (!q.next())
         throw DbError(QStringLiteral("Rekening 4.1.1.%1.%2 tidak ada").arg(ayt).arg(jen));
@@ -49,11 +51,12 @@ QString addDemoAccount(const QSqlDatabase &db, DemoRow &row, int ayt, int jen)
 QList<DemoTaxpayer> demoTaxpayersWithout(const QSqlDatabase &db, const QString &table, const QString &condition,
                                          const QVariantList &values, int limit)
 {
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT w.NOPOK, w.PR, w.GOL, w.BKEC, w.BKEL FROM wpr w WHERE %1 "
-                                            "AND NOT EXISTS (SELECT 1 FROM %2 r WHERE r.NOPOK = w.NOPOK) "
-                                            "ORDER BY w.NOPOK LIMIT %3")
-                                 .arg(condition, table)
-                                 .arg(limit),
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT w.NOPOK, w.PR, w.GOL, w.BKEC, w.BKEL FROM wpr w WHERE %1 "
+                                        "AND NOT EXISTS (SELECT 1 FROM %2 r WHERE r.NOPOK = w.NOPOK) "
+                                        "ORDER BY w.NOPOK LIMIT %3")
+                             .arg(condition, table)
+                             .arg(limit),
                          values);
     QList<DemoTaxpayer> list;
     while (q.next())

@@ -15,8 +15,7 @@
 
 namespace {
 
-const char *const kUsage =
-    "Pemakaian: belunor init-db [--demo [--taxpayers N]] [--operator ID --name NAMA]\n";
+const char *const kUsage = "Pemakaian: belunor init-db [--demo [--taxpayers N]] [--operator ID --name NAMA]\n";
 
 struct Options {
     bool demo = false;
@@ -118,11 +117,9 @@ int runInitDb(const QStringList &args, InitDbIo &io)
         io.out << plan(db, newFile, before) << "\n";
         io.out.flush();
         const int applied = migrate(db);
-        io.out << "Skema database versi " << schemaVersion(db) << " (" << applied
-               << " migrasi diterapkan)\n";
+        io.out << "Skema database versi " << schemaVersion(db) << " (" << applied << " migrasi diterapkan)\n";
         if (!o.operatorId.isEmpty()) {
-            const QString password =
-                io.readPassword(QStringLiteral("Password untuk operator %1: ").arg(o.operatorId));
+            const QString password = io.readPassword(QStringLiteral("Password untuk operator %1: ").arg(o.operatorId));
             if (password.isEmpty()) {
                 io.err << "Password operator tidak boleh kosong\n";
                 return 1;

@@ -8,20 +8,21 @@
 #include <QPair>
 #include <QSet>
 
-void saveOperatorWithAllRights(const QSqlDatabase &db, const QString &id, const QString &name,
-                               const QString &password)
+void saveOperatorWithAllRights(const QSqlDatabase &db, const QString &id, const QString &name, const QString &password)
 {
     const QString hash = hashPassword(password);
     Transaction tx(db);
     QSqlQuery found = runSql(db, QStringLiteral("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = ?"), {id});
     found.next();
     if (found.value(0).toInt() > 0)
-        runSql(db, QStringLiteral("UPDATE tblpengguna SET tblpengguna_nama = ?, tblpengguna_password = ?, "
-                                  "row_version = row_version + 1 WHERE tblpengguna_id = ?"),
+        runSql(db,
+               QStringLiteral("UPDATE tblpengguna SET tblpengguna_nama = ?, tblpengguna_password = ?, "
+                              "row_version = row_version + 1 WHERE tblpengguna_id = ?"),
                {name, hash, id});
     else
-        runSql(db, QStringLiteral("INSERT INTO tblpengguna (tblpengguna_id, tblpengguna_nama, "
-                                  "tblpengguna_password) VALUES (?, ?, ?)"),
+        runSql(db,
+               QStringLiteral("INSERT INTO tblpengguna (tblpengguna_id, tblpengguna_nama, "
+                              "tblpengguna_password) VALUES (?, ?, ?)"),
                {id, name, hash});
     runSql(db, QStringLiteral("DELETE FROM tblmenu WHERE tblpengguna_id = ?"), {id});
     QSet<QPair<QString, int>> granted;
@@ -30,8 +31,9 @@ void saveOperatorWithAllRights(const QSqlDatabase &db, const QString &id, const 
         if (granted.contains(key))
             continue;
         granted.insert(key);
-        runSql(db, QStringLiteral("INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) "
-                                  "VALUES (?, ?, ?)"),
+        runSql(db,
+               QStringLiteral("INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) "
+                              "VALUES (?, ?, ?)"),
                {id, key.first, key.second});
     }
     tx.commit();

@@ -1,7 +1,7 @@
 #include "assessment/assessment_store.h"
 
-#include "common/date_triple.h"
 #include "assessment/tax_table_check.h"
+#include "common/date_triple.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
@@ -25,14 +25,14 @@ const QString kPaid = QStringLiteral("(NOSSP IS NOT NULL AND TRIM(NOSSP) <> '')"
 int nextAssessmentNumber(const QSqlDatabase &db, const QString &table, int periodYear2)
 {
     requireTaxTable(table);
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT MAX(NOUSKP) FROM %1 WHERE THP = ? AND COALESCE(NOUSKP, 0) <> 0").arg(table),
-                         {periodYear2});
+    QSqlQuery q = runSql(
+        db, QStringLiteral("SELECT MAX(NOUSKP) FROM %1 WHERE THP = ? AND COALESCE(NOUSKP, 0) <> 0").arg(table),
+        {periodYear2});
     const int largest = q.next() ? q.value(0).toInt() : 0;
     return largest + 1;
 }
 
-IssueResult issueAssessment(const QSqlDatabase &db, const QString &table, qint64 recordId,
-                            const AssessmentIssue &issue)
+IssueResult issueAssessment(const QSqlDatabase &db, const QString &table, qint64 recordId, const AssessmentIssue &issue)
 {
     requireTaxTable(table);
     if (issue.number <= 0)
@@ -49,18 +49,20 @@ IssueResult issueAssessment(const QSqlDatabase &db, const QString &table, qint64
     const QVariant thp = year.value(0);
     // Numbers are per table and period year; take them one writer at a time.
     dialect::lockScope(db, QStringLiteral("%1/nouskp/%2").arg(table, thp.toString()));
-    QSqlQuery taken = runSql(db, QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND NOUSKP = ? AND id <> ?").arg(table),
+    QSqlQuery taken = runSql(db,
+                             QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND NOUSKP = ? AND id <> ?").arg(table),
                              {thp, issue.number, recordId});
     if (taken.next())
         throw DbError(QStringLiteral("Nomor SKPD %1 sudah dipakai.").arg(issue.number));
 
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("UPDATE %1 SET NOSKP = ?, NOUSKP = ?, RPSKP = ?, THSKP = ?, BLSKP = ?, HRSKP = ?, "
-                                        "THBSKP = ?, BLBSKP = ?, HRBSKP = ?, row_version = row_version + 1 "
-                                        "WHERE id = ? AND COALESCE(NOUSKP, 0) = 0")
-                             .arg(table),
-                         {issue.number, issue.number, issue.amount.toVariant(), assessed.year2, assessed.month,
-                          assessed.day, due.year2, due.month, due.day, recordId});
+    QSqlQuery q = runSql(
+        db,
+        QStringLiteral("UPDATE %1 SET NOSKP = ?, NOUSKP = ?, RPSKP = ?, THSKP = ?, BLSKP = ?, HRSKP = ?, "
+                       "THBSKP = ?, BLBSKP = ?, HRBSKP = ?, row_version = row_version + 1 "
+                       "WHERE id = ? AND COALESCE(NOUSKP, 0) = 0")
+            .arg(table),
+        {issue.number, issue.number, issue.amount.toVariant(), assessed.year2, assessed.month, assessed.day, due.year2,
+         due.month, due.day, recordId});
     const bool issued = q.numRowsAffected() == 1;
     tx.commit();
     return issued ? IssueResult::Issued : IssueResult::AlreadyIssued;
@@ -70,15 +72,17 @@ CancelResult cancelAssessment(const QSqlDatabase &db, const QString &table, qint
 {
     requireTaxTable(table);
     Transaction tx(db);
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("UPDATE %1 SET THSKP = NULL, BLSKP = NULL, HRSKP = NULL, NOSKP = NULL, NOUSKP = NULL, "
-                                        "THBSKP = NULL, BLBSKP = NULL, HRBSKP = NULL, RPSKP = NULL, row_version = row_version + 1 "
-                                        "WHERE id = ? AND COALESCE(NOUSKP, 0) > 0 AND NOT %2")
-                             .arg(table, kPaid),
-                         {recordId});
+    QSqlQuery q = runSql(
+        db,
+        QStringLiteral("UPDATE %1 SET THSKP = NULL, BLSKP = NULL, HRSKP = NULL, NOSKP = NULL, NOUSKP = NULL, "
+                       "THBSKP = NULL, BLBSKP = NULL, HRBSKP = NULL, RPSKP = NULL, row_version = row_version + 1 "
+                       "WHERE id = ? AND COALESCE(NOUSKP, 0) > 0 AND NOT %2")
+            .arg(table, kPaid),
+        {recordId});
     CancelResult result = CancelResult::Cancelled;
     if (q.numRowsAffected() != 1) {
-        QSqlQuery paid = runSql(db, QStringLiteral("SELECT id FROM %1 WHERE id = ? AND %2").arg(table, kPaid), {recordId});
+        QSqlQuery paid = runSql(db, QStringLiteral("SELECT id FROM %1 WHERE id = ? AND %2").arg(table, kPaid),
+                                {recordId});
         result = paid.next() ? CancelResult::Paid : CancelResult::NotIssued;
     }
     tx.commit();

@@ -5,12 +5,9 @@ namespace {
 QDate afterWeekend(const QDate &date)
 {
     switch (date.dayOfWeek()) {
-    case Qt::Saturday:
-        return date.addDays(2);
-    case Qt::Sunday:
-        return date.addDays(1);
-    default:
-        return date;
+    case Qt::Saturday: return date.addDays(2);
+    case Qt::Sunday: return date.addDays(1);
+    default: return date;
     }
 }
 

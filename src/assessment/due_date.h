@@ -8,10 +8,10 @@
 // operator may overwrite them. A proposal that falls on a Saturday moves to
 // the Monday (+2 days), on a Sunday to the Monday (+1 day); no other holidays
 // are known.
-QDate proposedDueDateEntertainment(const QDate &assessedOn);                       // D + 1
-QDate proposedDueDateAdvertising(const QDate &assessedOn, const QString &kind);    // "T": D + 30, else D + 1
-QDate proposedDueDateOtherTax(const QDate &assessedOn);                            // D + 1
-QDate proposedDueDateOnEdit(const QDate &assessedOn);                              // edit and reprint: D + 30
+QDate proposedDueDateEntertainment(const QDate &assessedOn);                    // D + 1
+QDate proposedDueDateAdvertising(const QDate &assessedOn, const QString &kind); // "T": D + 30, else D + 1
+QDate proposedDueDateOtherTax(const QDate &assessedOn);                         // D + 1
+QDate proposedDueDateOnEdit(const QDate &assessedOn);                           // edit and reprint: D + 30
 
 // Groundwater: in the month after D, the 10th when D's day is 10 or less,
 // else the same day number; no weekend roll. A day the month lacks (31 March

@@ -9,11 +9,12 @@ QList<RecordLocation> recordLocations(const QSqlDatabase &db, const QString &tab
                                       int hrp)
 {
     requireTaxTable(table);
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT id, COALESCE(KE, 0) FROM %1 WHERE NOPOK = ? AND THP = ? "
-                                        "AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? ORDER BY COALESCE(KE, 0), id")
-                             .arg(table),
-                         {nopok, thp, blp, hrp});
+    QSqlQuery q = runSql(
+        db,
+        QStringLiteral("SELECT id, COALESCE(KE, 0) FROM %1 WHERE NOPOK = ? AND THP = ? "
+                       "AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? ORDER BY COALESCE(KE, 0), id")
+            .arg(table),
+        {nopok, thp, blp, hrp});
     QList<RecordLocation> locations;
     while (q.next())
         locations.append({q.value(0).toLongLong(), q.value(1).toInt()});

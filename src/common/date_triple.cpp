@@ -4,8 +4,7 @@
 
 QString GabungTanggalText(const QString &year2, const QString &month, const QString &day)
 {
-    return ZeroPad(day, 2) + QLatin1Char('/') + ZeroPad(month, 2) + QLatin1String("/20")
-        + ZeroPad(year2, 2);
+    return ZeroPad(day, 2) + QLatin1Char('/') + ZeroPad(month, 2) + QLatin1String("/20") + ZeroPad(year2, 2);
 }
 
 QDate GabungTanggal(const QVariant &year2, const QVariant &month, const QVariant &day)

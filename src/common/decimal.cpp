@@ -18,7 +18,10 @@ constexpr Raw pow10(int n)
 constexpr Raw kOne = pow10(Decimal::kScale);
 constexpr Raw kMaxRaw = pow10(31); // keeps a * 10^6 inside 128 bits for division
 
-[[noreturn]] void overflow() { throw DecimalOverflow("Nilai terlalu besar"); }
+[[noreturn]] void overflow()
+{
+    throw DecimalOverflow("Nilai terlalu besar");
+}
 
 // q = n / d rounded by mode (d > 0 or d < 0; n any sign).
 Raw divideRounded(Raw n, Raw d, Decimal::Rounding mode)
@@ -175,21 +178,17 @@ std::optional<Decimal> Decimal::fromVariant(const QVariant &value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::Short:
-        return Decimal(value.toLongLong());
+    case QMetaType::Short: return Decimal(value.toLongLong());
     case QMetaType::ULongLong:
         if (value.toULongLong() > static_cast<qulonglong>(LLONG_MAX))
             return std::nullopt;
         return Decimal(value.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-        try {
-            return fromDouble(value.toDouble());
+    case QMetaType::Float: try { return fromDouble(value.toDouble());
         } catch (const DecimalOverflow &) {
             return std::nullopt;
         }
-    default:
-        break;
+    default: break;
     }
     if (value.canConvert<Decimal>() && value.typeId() == qMetaTypeId<Decimal>())
         return value.value<Decimal>();
@@ -199,9 +198,18 @@ std::optional<Decimal> Decimal::fromVariant(const QVariant &value)
     return parse(text);
 }
 
-Decimal Decimal::operator+(const Decimal &o) const { return fromRaw(raw_ + o.raw_); }
-Decimal Decimal::operator-(const Decimal &o) const { return fromRaw(raw_ - o.raw_); }
-Decimal Decimal::operator-() const { return fromRaw(-raw_); }
+Decimal Decimal::operator+(const Decimal &o) const
+{
+    return fromRaw(raw_ + o.raw_);
+}
+Decimal Decimal::operator-(const Decimal &o) const
+{
+    return fromRaw(raw_ - o.raw_);
+}
+Decimal Decimal::operator-() const
+{
+    return fromRaw(-raw_);
+}
 
 Decimal Decimal::operator*(const Decimal &o) const
 {
@@ -228,7 +236,10 @@ Decimal Decimal::rounded(int places, Rounding mode) const
     return fromRaw(divideRounded(raw_, step, mode) * step);
 }
 
-bool Decimal::isWhole() const { return raw_ % kOne == 0; }
+bool Decimal::isWhole() const
+{
+    return raw_ % kOne == 0;
+}
 
 long long Decimal::toLongLong() const
 {
@@ -238,7 +249,10 @@ long long Decimal::toLongLong() const
     return static_cast<long long>(whole);
 }
 
-double Decimal::toDouble() const { return toString().toDouble(); }
+double Decimal::toDouble() const
+{
+    return toString().toDouble();
+}
 
 QString Decimal::toString() const
 {

@@ -23,7 +23,10 @@ public:
     enum class Rounding { HalfEven, HalfUp, Down };
 
     constexpr Decimal() = default;
-    Decimal(int whole) : Decimal(static_cast<long long>(whole)) {}
+    Decimal(int whole)
+        : Decimal(static_cast<long long>(whole))
+    {
+    }
     Decimal(long long whole);
 
     // Parses "1.234.567,50" in the Indonesian locale or "1234567.50" in the C

@@ -6,13 +6,18 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 QByteArray trimmedBlanks(const QByteArray &s)
 {
     qsizetype from = 0, to = s.size();
-    while (from < to && isBlank(s[from])) ++from;
-    while (to > from && isBlank(s[to - 1])) --to;
+    while (from < to && isBlank(s[from]))
+        ++from;
+    while (to > from && isBlank(s[to - 1]))
+        --to;
     return s.mid(from, to - from);
 }
 
@@ -54,8 +59,7 @@ bool keyMatches(const QByteArray &line, const QByteArray &key, QByteArray *value
 
 } // namespace
 
-QByteArray ReadIni(const QString &file, const QByteArray &section, const QByteArray &key,
-                   const QByteArray &def)
+QByteArray ReadIni(const QString &file, const QByteArray &section, const QByteArray &key, const QByteArray &def)
 {
     bool ok = false;
     const QList<QByteArray> lines = readLines(file, &ok);
@@ -84,11 +88,10 @@ bool IniHasSection(const QString &file, const QByteArray &section)
     return false;
 }
 
-bool WriteIni(const QString &file, const QByteArray &section, const QByteArray &key,
-              const QByteArray &value)
+bool WriteIni(const QString &file, const QByteArray &section, const QByteArray &key, const QByteArray &value)
 {
-    if (value.contains('\n') || value.contains('\r') || value.contains('\0')
-        || value != trimmedBlanks(value) || key.contains('=') || key.contains('\n'))
+    if (value.contains('\n') || value.contains('\r') || value.contains('\0') || value != trimmedBlanks(value)
+        || key.contains('=') || key.contains('\n'))
         return false;
 
     bool existed = false;

@@ -20,5 +20,4 @@ bool IniHasSection(const QString &file, const QByteArray &section);
 // back as written (a line break, a NUL byte, or blanks at either end). A file
 // it creates is readable by its owner only from the start (it holds the
 // connection secrets), and an existing one is made so.
-bool WriteIni(const QString &file, const QByteArray &section, const QByteArray &key,
-              const QByteArray &value);
+bool WriteIni(const QString &file, const QByteArray &section, const QByteArray &key, const QByteArray &value);

@@ -38,7 +38,8 @@ QString refusal(const QString &item, const QString &wholeText)
     if (onlyDigits(item))
         return QStringLiteral("Nomor %1 terlalu besar").arg(item);
     return QStringLiteral("\"%1\" bukan nomor yang sah. Tulis nomor dengan angka saja, "
-                          "dipisahkan tanda koma (contoh: 12,15)").arg(item);
+                          "dipisahkan tanda koma (contoh: 12,15)")
+        .arg(item);
 }
 
 } // namespace

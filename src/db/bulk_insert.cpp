@@ -18,7 +18,7 @@ void insertRows(const QSqlDatabase &db, const QString &table, const QStringList 
         return;
     const int perStatement = qMax(1, kValuesPerStatement / static_cast<int>(columns.size()));
     const QString rowMarks = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
-        + QLatin1Char(')');
+                             + QLatin1Char(')');
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
     QSqlQuery insert(db);
     int prepared = 0; // rows of the prepared statement
@@ -31,7 +31,9 @@ void insertRows(const QSqlDatabase &db, const QString &table, const QStringList 
         for (int r = start; r < start + count; ++r) {
             if (rows[r].size() != columns.size())
                 throw DbError(QStringLiteral("%1: a row has %2 values for %3 columns")
-                                  .arg(table).arg(rows[r].size()).arg(columns.size()));
+                                  .arg(table)
+                                  .arg(rows[r].size())
+                                  .arg(columns.size()));
             for (const QVariant &value : rows[r])
                 insert.addBindValue(value);
         }

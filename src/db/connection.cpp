@@ -53,10 +53,8 @@ ConnectionSettings readConnectionSettings(const QString &confIni, const QString 
 bool writeConnectionSettings(const QString &confIni, const ConnectionSettings &s)
 {
     return WriteIni(confIni, "koneksi", "protocol", s.protocol.toUtf8())
-        && writeScrambled(confIni, "hostname", s.hostname)
-        && writeScrambled(confIni, "databasename", s.databasename)
-        && writeScrambled(confIni, "username", s.username)
-        && writeScrambled(confIni, "password", s.password);
+           && writeScrambled(confIni, "hostname", s.hostname) && writeScrambled(confIni, "databasename", s.databasename)
+           && writeScrambled(confIni, "username", s.username) && writeScrambled(confIni, "password", s.password);
 }
 
 namespace {
@@ -71,8 +69,8 @@ bool makeOwnerOnlyFolders(const QString &path)
         return info.isDir();
     if (!makeOwnerOnlyFolders(info.absolutePath()))
         return false;
-    return QDir().mkdir(info.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                     | QFileDevice::ExeOwner);
+    return QDir().mkdir(info.absoluteFilePath(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // The register is personal data: a new database file and its new folders
@@ -101,7 +99,7 @@ bool sqliteFileIsReadOnly(const QString &file)
 {
     const QFileInfo info(file);
     return !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)
-        || !QFileInfo(info.absolutePath()).isWritable();
+           || !QFileInfo(info.absolutePath()).isWritable();
 }
 
 QString sqliteConnectOptions(const QString &file, int busyTimeoutMs)
@@ -168,8 +166,7 @@ QString openConnection(const QString &name, const ConnectionSettings &s, bool cr
     if (!s.isPostgres() && s.protocol != QLatin1String("sqlite"))
         return QStringLiteral("Protokol database tidak dikenal: %1").arg(s.protocol);
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(s.isPostgres() ? QStringLiteral("QPSQL")
-                                                               : QStringLiteral("QSQLITE"),
+    QSqlDatabase db = QSqlDatabase::addDatabase(s.isPostgres() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
                                                 name);
     QString error;
     if (s.isPostgres()) {
@@ -222,5 +219,11 @@ void closeConnections()
     }
 }
 
-QSqlDatabase userDb() { return QSqlDatabase::database(kConnUser, false); }
-QSqlDatabase recordDb() { return QSqlDatabase::database(kConnRecord, false); }
+QSqlDatabase userDb()
+{
+    return QSqlDatabase::database(kConnUser, false);
+}
+QSqlDatabase recordDb()
+{
+    return QSqlDatabase::database(kConnRecord, false);
+}

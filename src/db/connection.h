@@ -40,8 +40,7 @@ bool writeConnectionSettings(const QString &confIni, const ConnectionSettings &s
 // owner's only. A file that is not a database fails here, not at the first
 // statement. A SQLite file or folder without write permission is opened
 // read-only (see isReadOnlyConnection).
-QString openConnection(const QString &name, const ConnectionSettings &settings,
-                       bool createSqliteFile = false);
+QString openConnection(const QString &name, const ConnectionSettings &settings, bool createSqliteFile = false);
 // True when the connection was opened read-only: reading works, every write
 // fails with a message saying so.
 bool isReadOnlyConnection(const QSqlDatabase &db);

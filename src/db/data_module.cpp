@@ -12,7 +12,8 @@ Tdm *&instance()
 
 } // namespace
 
-Tdm::Tdm(QObject *parent) : QObject(parent)
+Tdm::Tdm(QObject *parent)
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("dm"));
     struct Entry {
@@ -54,5 +55,11 @@ Tdm::Tdm(QObject *parent) : QObject(parent)
         this->*(e.member) = new Dataset(QString::fromLatin1(e.name), e.connection, this);
 }
 
-Tdm *dm() { return instance(); }
-void setDm(Tdm *module) { instance() = module; }
+Tdm *dm()
+{
+    return instance();
+}
+void setDm(Tdm *module)
+{
+    instance() = module;
+}

@@ -15,11 +15,11 @@ public:
     QList<Dataset *> all() const { return findChildren<Dataset *>(QString(), Qt::FindDirectChildrenOnly); }
     Dataset *query(const QString &name) const { return findChild<Dataset *>(name, Qt::FindDirectChildrenOnly); }
 
-    Dataset *cektime, *ZQHistoryentri, *zqoperator, *ZQpendataan, *ZQpendataanview, *ZQtemporary,
-        *ZQkeringananpajak, *ZQsalinspt, *Qpendaftaranview, *Zqdaftar, *vdaftar, *Qpenetapanview,
-        *tblpendataanairtanah, *tblpendataanairtanahdetil, *tblpendataan, *ZQpenetapanangsuran,
-        *ZQpenyetoran, *ZQpenyetoranangsuran, *ZQpenagihan, *ZQPeneguran, *ZQpenyetoranreklame,
-        *ZQsetorBPD, *ZQSetorBPDview, *ZQJatorBPD, *ZQJatorBPDview, *ZQsewaaset, *ZQjabong;
+    Dataset *cektime, *ZQHistoryentri, *zqoperator, *ZQpendataan, *ZQpendataanview, *ZQtemporary, *ZQkeringananpajak,
+        *ZQsalinspt, *Qpendaftaranview, *Zqdaftar, *vdaftar, *Qpenetapanview, *tblpendataanairtanah,
+        *tblpendataanairtanahdetil, *tblpendataan, *ZQpenetapanangsuran, *ZQpenyetoran, *ZQpenyetoranangsuran,
+        *ZQpenagihan, *ZQPeneguran, *ZQpenyetoranreklame, *ZQsetorBPD, *ZQSetorBPDview, *ZQJatorBPD, *ZQJatorBPDview,
+        *ZQsewaaset, *ZQjabong;
 };
 
 // The program's one data module, created at start after the main window.

@@ -95,7 +95,9 @@ QStringList namedPlaceholders(const QString &sql)
 }
 
 Dataset::Dataset(const QString &name, const QString &connectionName, QObject *parent)
-    : QObject(parent), name_(name), connection_(connectionName)
+    : QObject(parent)
+    , name_(name)
+    , connection_(connectionName)
 {
     setObjectName(name);
 }
@@ -611,9 +613,9 @@ QVariant Dataset::runOp(const PendingOp &op)
             marks << QStringLiteral("?");
         }
         const QString sql = cols.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING id").arg(table)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-                  .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING id").arg(table)
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
+                                      .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         prepareOrThrow(q, sql);
         for (const QString &c : op.columns)
             q.addBindValue(op.values.value(c));
@@ -638,8 +640,8 @@ void Dataset::post()
     if (!inserting && idCol < 0)
         throw DbError(QStringLiteral("%1: rows without an id cannot be changed").arg(name_));
 
-    PendingOp op{inserting ? OpKind::Insert : OpKind::Update, QVariant(), buffer_,
-                 writableColumns(buffer_, !inserting), 0};
+    PendingOp op{inserting ? OpKind::Insert : OpKind::Update, QVariant(), buffer_, writableColumns(buffer_, !inserting),
+                 0};
     if (!inserting)
         op.id = rows_[current_].values.value(idCol);
 
@@ -776,7 +778,11 @@ QAbstractTableModel *Dataset::model()
     return model_;
 }
 
-DatasetModel::DatasetModel(Dataset *dataset) : QAbstractTableModel(dataset), dataset_(dataset) {}
+DatasetModel::DatasetModel(Dataset *dataset)
+    : QAbstractTableModel(dataset)
+    , dataset_(dataset)
+{
+}
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {

@@ -11,22 +11,30 @@ bool isLockedOut(const QSqlError &error)
 {
     const QString code = error.nativeErrorCode();
     return code == QLatin1String("5") || code == QLatin1String("6")
-        || error.databaseText().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+           || error.databaseText().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
 }
 
 } // namespace
 
-DbError::DbError(const QString &message) : std::runtime_error(message.toStdString()) {}
+DbError::DbError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}
 
 const char *const DbBusy::kMessage =
     "Database sedang dipakai komputer lain untuk menyimpan. Tunggu sebentar, lalu ulangi.";
 
-DbBusy::DbBusy() : DbError(QString::fromUtf8(kMessage)) {}
+DbBusy::DbBusy()
+    : DbError(QString::fromUtf8(kMessage))
+{
+}
 
-const char *const SaveConflict::kMessage =
-    "Data telah diubah di komputer lain. Muat ulang data sebelum menyimpan.";
+const char *const SaveConflict::kMessage = "Data telah diubah di komputer lain. Muat ulang data sebelum menyimpan.";
 
-SaveConflict::SaveConflict() : DbError(QString::fromUtf8(kMessage)) {}
+SaveConflict::SaveConflict()
+    : DbError(QString::fromUtf8(kMessage))
+{
+}
 
 QString driverMessage(const QSqlError &error)
 {

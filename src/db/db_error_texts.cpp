@@ -10,9 +10,9 @@ namespace {
 // %1 the SQLite file or the server (host:port), %2 the PostgreSQL database,
 // %3 the connect timeout in seconds.
 struct Explanation {
-    bool sqlite;           // the engine it belongs to
-    int sqliteCode;        // primary SQLite result code, 0: match by text only
-    const char *pattern;   // in the driver's text, case-insensitive
+    bool sqlite;         // the engine it belongs to
+    int sqliteCode;      // primary SQLite result code, 0: match by text only
+    const char *pattern; // in the driver's text, case-insensitive
     const char *text;
 };
 
@@ -23,8 +23,7 @@ const Explanation kExplanations[] = {
      "File database %1 hanya dapat dibaca: perubahan tidak dapat disimpan. Periksa hak tulis file dan foldernya."},
     {true, 14, "unable to open database file",
      "File database %1 tidak dapat dibuka. Periksa bahwa foldernya ada dan hak akses file dan foldernya."},
-    {true, 5, "database is locked",
-     "File database %1 sedang dikunci oleh komputer lain. Coba lagi sebentar lagi."},
+    {true, 5, "database is locked", "File database %1 sedang dikunci oleh komputer lain. Coba lagi sebentar lagi."},
     {true, 6, "table is locked", "File database %1 sedang dikunci oleh komputer lain. Coba lagi sebentar lagi."},
     {true, 13, "database or disk is full", "Disk tempat file database %1 penuh."},
     {false, 0, "timeout expired", "Server database %1 tidak menjawab dalam %3 detik."},
@@ -32,8 +31,7 @@ const Explanation kExplanations[] = {
      "Server database %1 menolak koneksi: server tidak berjalan, atau alamat atau port-nya salah."},
     {false, 0, "could not translate host name|name or service not known|unknown host",
      "Nama server database %1 tidak dikenal."},
-    {false, 0, "no route to host|network is unreachable",
-     "Server database %1 tidak dapat dicapai dari komputer ini."},
+    {false, 0, "no route to host|network is unreachable", "Server database %1 tidak dapat dicapai dari komputer ini."},
     {false, 0, "authentication failed|password authentication|no password supplied",
      "User atau password database ditolak oleh server %1."},
     {false, 0, "database \"[^\"]*\" does not exist", "Database %2 tidak ada di server %1."},
@@ -44,7 +42,10 @@ const Explanation kExplanations[] = {
     {false, 0, "permission denied", "User database tidak berhak atas data ini di server %1."},
 };
 
-bool isSqlite(const QSqlDatabase &db) { return db.driverName() == QLatin1String("QSQLITE"); }
+bool isSqlite(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QSQLITE");
+}
 
 QString serverOf(const QSqlDatabase &db)
 {

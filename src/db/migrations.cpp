@@ -26,8 +26,7 @@ QList<Migration> bundledMigrations()
             continue;
         list.append({match.captured(1).toInt(), match.captured(2), QString::fromUtf8(f.readAll())});
     }
-    std::sort(list.begin(), list.end(),
-              [](const Migration &a, const Migration &b) { return a.version < b.version; });
+    std::sort(list.begin(), list.end(), [](const Migration &a, const Migration &b) { return a.version < b.version; });
     return list;
 }
 

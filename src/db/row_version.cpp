@@ -4,16 +4,16 @@
 
 #include <QSqlQuery>
 
-void updateLoadedRow(const QSqlDatabase &db, const QString &table, const QStringList &assignments,
-                     QVariantList values, const QVariant &id, const QVariant &loadedVersion)
+void updateLoadedRow(const QSqlDatabase &db, const QString &table, const QStringList &assignments, QVariantList values,
+                     const QVariant &id, const QVariant &loadedVersion)
 {
     QStringList sets = assignments;
     sets << kNextRowVersion;
     values << id << loadedVersion;
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND row_version = ?")
-                             .arg(table, sets.join(QStringLiteral(", "))),
-                         values);
+    QSqlQuery q = runSql(
+        db,
+        QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND row_version = ?").arg(table, sets.join(QStringLiteral(", "))),
+        values);
     if (q.numRowsAffected() == 0)
         throwNotSaved(db, table, id);
 }

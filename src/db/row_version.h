@@ -18,8 +18,8 @@ inline const char *const kRowGone = "Data sudah dihapus atau diubah dari kompute
 // table and assignments come from fixed names in the code. Throws
 // SaveConflict when another workstation saved the row first and DbError
 // (kRowGone) when it was removed; then nothing is written.
-void updateLoadedRow(const QSqlDatabase &db, const QString &table, const QStringList &assignments,
-                     QVariantList values, const QVariant &id, const QVariant &loadedVersion);
+void updateLoadedRow(const QSqlDatabase &db, const QString &table, const QStringList &assignments, QVariantList values,
+                     const QVariant &id, const QVariant &loadedVersion);
 
 // After an update by id that changed no row: throws DbError (kRowGone) when
 // the row is no longer there, else SaveConflict.

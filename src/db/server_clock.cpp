@@ -24,13 +24,16 @@ QDateTime WaktuServer()
         throw DbError(QStringLiteral("Server tidak memberi waktu"));
     const QVariant v = q.value(0);
     QDateTime t = v.typeId() == QMetaType::QDateTime
-        ? v.toDateTime()
-        : QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                      ? v.toDateTime()
+                      : QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!t.isValid())
         throw DbError(QStringLiteral("Waktu server tidak terbaca: %1").arg(v.toString()));
     return t;
 }
 
 namespace server_clock {
-void pin(const QDateTime &moment) { pinned() = moment; }
+void pin(const QDateTime &moment)
+{
+    pinned() = moment;
+}
 } // namespace server_clock

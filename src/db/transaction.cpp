@@ -23,7 +23,8 @@ QHash<QString, bool> &doomed()
 
 } // namespace
 
-Transaction::Transaction(const QSqlDatabase &db) : db_(db)
+Transaction::Transaction(const QSqlDatabase &db)
+    : db_(db)
 {
     int &level = depth()[db_.connectionName()];
     if (level == 0) {

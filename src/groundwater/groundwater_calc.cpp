@@ -30,8 +30,8 @@ VolumeSplit splitVolume(const std::optional<Decimal> &volume, const QList<Volume
         return split;
     }
     if (bands.isEmpty() || bands.size() > kMaxVolumeBands) {
-        split.error = QStringLiteral("Tabel golongan volume air tanah harus berisi 1 sampai %1 golongan")
-                          .arg(kMaxVolumeBands);
+        split.error =
+            QStringLiteral("Tabel golongan volume air tanah harus berisi 1 sampai %1 golongan").arg(kMaxVolumeBands);
         return split;
     }
     const VolumeBand &top = bands.last();

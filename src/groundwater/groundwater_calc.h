@@ -39,7 +39,7 @@ struct UserClass {
 
 // The three classes chosen for the taxpayer's water object.
 struct GroundwaterChoice {
-    Decimal sourceFactor;   // refairtanahsda_bobot
+    Decimal sourceFactor; // refairtanahsda_bobot
     UserClass userClass;
     Decimal recoveryFactor; // refairtanahpemulihan_bobot
 };
@@ -61,17 +61,17 @@ VolumeSplit splitVolume(const std::optional<Decimal> &volume, const QList<Volume
 // One band priced.
 struct BandValue {
     QString caption;
-    Decimal volume;      // NVOLi
-    Decimal userFactor;  // the user class's factor for the band
-    Decimal userValue;   // NTUKi: compensation weight × user factor
-    Decimal fna;         // NFAKi: source value + user value + recovery value
-    Decimal amount;      // NPNAi: band volume × (water price × FNA)
+    Decimal volume;     // NVOLi
+    Decimal userFactor; // the user class's factor for the band
+    Decimal userValue;  // NTUKi: compensation weight × user factor
+    Decimal fna;        // NFAKi: source value + user value + recovery value
+    Decimal amount;     // NPNAi: band volume × (water price × FNA)
 };
 
 struct BandComputation {
     QString error;
-    Decimal sourceValue;   // NBER1..6: source weight × source factor
-    Decimal recoveryValue; // NLIH1..6: recovery weight × recovery factor
+    Decimal sourceValue;    // NBER1..6: source weight × source factor
+    Decimal recoveryValue;  // NLIH1..6: recovery weight × recovery factor
     QList<BandValue> bands; // every band of the table, lowest first
     int reached = 0;        // the first `reached` bands get band rows
     Decimal total;          // NPA: the sum of the band amounts
@@ -85,8 +85,7 @@ BandComputation computeBands(const std::optional<Decimal> &volume, const QList<V
 
 // PAJAK: the rate on the acquisition value, less the reduction percent when
 // one is given, rounded to whole rupiah with ties to the even neighbour.
-Decimal groundwaterTax(const Decimal &npa, const Decimal &ratePercent,
-                       const std::optional<Decimal> &reductionPercent);
+Decimal groundwaterTax(const Decimal &npa, const Decimal &ratePercent, const std::optional<Decimal> &reductionPercent);
 
 // A granted reduction: the reduction amount and the reduced tax, each
 // rounded on its own, so they need not add up to the unreduced tax.

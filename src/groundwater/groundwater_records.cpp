@@ -31,17 +31,31 @@ void replaceBandRows(const QSqlDatabase &db, const BandRowKey &key, const BandCo
     Transaction tx(db);
     runSql(db, QStringLiteral("DELETE FROM tblairtanahdetil WHERE sptibt_id = ?"), {key.recordId});
     QSqlQuery insert(db);
-    prepareOrThrow(insert, QStringLiteral(
-        "INSERT INTO tblairtanahdetil (sptibt_id, NOPOK, THP, BLP, tblairtanahdetil_urut, tblairtanahdetil_volumeket, "
-        "tblairtanahdetil_volume, refairtanahbobot_sda, refairtanahbobot_kompensasi, refairtanahbobot_pemulihan, "
-        "tblairtanah_nilaisda, tblairtanah_nilaikompensasi, tblairtanah_nilaipemulihan, tblairtanahdetil_fna, "
-        "tblairtanahdetil_hab, tblairtanahdetil_rupiah) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    prepareOrThrow(
+        insert,
+        QStringLiteral(
+            "INSERT INTO tblairtanahdetil (sptibt_id, NOPOK, THP, BLP, tblairtanahdetil_urut, "
+            "tblairtanahdetil_volumeket, "
+            "tblairtanahdetil_volume, refairtanahbobot_sda, refairtanahbobot_kompensasi, refairtanahbobot_pemulihan, "
+            "tblairtanah_nilaisda, tblairtanah_nilaikompensasi, tblairtanah_nilaipemulihan, tblairtanahdetil_fna, "
+            "tblairtanahdetil_hab, tblairtanahdetil_rupiah) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < c.reached; ++i) {
         const BandValue &b = c.bands[i];
-        const QVariantList values{key.recordId, key.nopok, key.thp, key.blp, i + 1, b.caption,
-                                  b.volume.toVariant(), weights.source.toString(), weights.compensation.toString(),
-                                  weights.recovery.toString(), choice.sourceFactor.toVariant(), b.userFactor.toVariant(),
-                                  choice.recoveryFactor.toVariant(), b.fna.toVariant(), basePrice.toString(),
+        const QVariantList values{key.recordId,
+                                  key.nopok,
+                                  key.thp,
+                                  key.blp,
+                                  i + 1,
+                                  b.caption,
+                                  b.volume.toVariant(),
+                                  weights.source.toString(),
+                                  weights.compensation.toString(),
+                                  weights.recovery.toString(),
+                                  choice.sourceFactor.toVariant(),
+                                  b.userFactor.toVariant(),
+                                  choice.recoveryFactor.toVariant(),
+                                  b.fna.toVariant(),
+                                  basePrice.toString(),
                                   b.amount.toVariant()};
         for (int k = 0; k < values.size(); ++k)
             insert.bindValue(k, values[k]);

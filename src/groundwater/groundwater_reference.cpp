@@ -39,10 +39,11 @@ QString loadBands(const QSqlDatabase &db, QList<VolumeBand> &bands)
 QList<UserClass> userClasses(const QSqlDatabase &db, int period)
 {
     QList<UserClass> list;
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT refairtanahpemakai_nama, refairtanahpemakai_vol1, "
-                                            "refairtanahpemakai_vol2, refairtanahpemakai_vol3, refairtanahpemakai_vol4, "
-                                            "refairtanahpemakai_vol5, refairtanahpemakai_vol6 FROM refairtanahpemakai "
-                                            "WHERE refairtanahpemakai_periode = ? ORDER BY refairtanahpemakai_urut"),
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT refairtanahpemakai_nama, refairtanahpemakai_vol1, "
+                                        "refairtanahpemakai_vol2, refairtanahpemakai_vol3, refairtanahpemakai_vol4, "
+                                        "refairtanahpemakai_vol5, refairtanahpemakai_vol6 FROM refairtanahpemakai "
+                                        "WHERE refairtanahpemakai_periode = ? ORDER BY refairtanahpemakai_urut"),
                          {period});
     while (q.next()) {
         UserClass c;
@@ -70,33 +71,38 @@ GroundwaterReference loadGroundwaterReference(const QSqlDatabase &db, int period
     r.error = loadBands(db, r.bands);
     if (!r.error.isEmpty())
         return r;
-    QSqlQuery weights = runSql(db, QStringLiteral("SELECT refairtanahbobot_sda, refairtanahbobot_kompensasi, "
-                                                  "refairtanahbobot_pemulihan FROM refairtanahbobot "
-                                                  "WHERE refairtanahbobot_periode = ? ORDER BY refairtanahbobot_id DESC"),
+    QSqlQuery weights = runSql(db,
+                               QStringLiteral("SELECT refairtanahbobot_sda, refairtanahbobot_kompensasi, "
+                                              "refairtanahbobot_pemulihan FROM refairtanahbobot "
+                                              "WHERE refairtanahbobot_periode = ? ORDER BY refairtanahbobot_id DESC"),
                                {period});
     if (!weights.next()) {
         r.error = QStringLiteral("Bobot air tanah periode %1 belum ada di referensi").arg(period);
         return r;
     }
     r.weights = {number(weights.value(0)), number(weights.value(1)), number(weights.value(2))};
-    QSqlQuery price = runSql(db, QStringLiteral("SELECT refairtanahharga_rupiah FROM refairtanahharga "
-                                                "WHERE refairtanahharga_periode = ? ORDER BY refairtanahharga_id DESC"),
+    QSqlQuery price = runSql(db,
+                             QStringLiteral("SELECT refairtanahharga_rupiah FROM refairtanahharga "
+                                            "WHERE refairtanahharga_periode = ? ORDER BY refairtanahharga_id DESC"),
                              {pricePeriod});
     if (!price.next()) {
         r.error = QStringLiteral("Harga air baku periode %1 belum ada di referensi").arg(pricePeriod);
         return r;
     }
     r.basePrice = number(price.value(0));
-    r.sources = namedFactors(db, QStringLiteral("SELECT refairtanahsda_nama, refairtanahsda_bobot FROM refairtanahsda "
-                                                "WHERE refairtanahsda_periode = ? ORDER BY refairtanahsda_urut"),
+    r.sources = namedFactors(db,
+                             QStringLiteral("SELECT refairtanahsda_nama, refairtanahsda_bobot FROM refairtanahsda "
+                                            "WHERE refairtanahsda_periode = ? ORDER BY refairtanahsda_urut"),
                              period);
     r.userClasses = userClasses(db, period);
-    r.recoveries = namedFactors(db, QStringLiteral("SELECT refairtanahpemulihan_nama, refairtanahpemulihan_bobot "
-                                                   "FROM refairtanahpemulihan WHERE refairtanahpemulihan_periode = ? "
-                                                   "ORDER BY refairtanahpemulihan_urut"),
+    r.recoveries = namedFactors(db,
+                                QStringLiteral("SELECT refairtanahpemulihan_nama, refairtanahpemulihan_bobot "
+                                               "FROM refairtanahpemulihan WHERE refairtanahpemulihan_periode = ? "
+                                               "ORDER BY refairtanahpemulihan_urut"),
                                 period);
     if (r.sources.isEmpty() || r.userClasses.isEmpty() || r.recoveries.isEmpty())
-        r.error = QStringLiteral("Kelas sumber air, pemakai atau pemulihan periode %1 belum ada di referensi").arg(period);
+        r.error =
+            QStringLiteral("Kelas sumber air, pemakai atau pemulihan periode %1 belum ada di referensi").arg(period);
     return r;
 }
 

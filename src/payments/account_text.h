@@ -19,9 +19,9 @@ struct AccountText {
 // Which parts the window lets the operator type; the others are part of the
 // mask and still read from the text.
 enum class AccountMask {
-    KindAndSubKind,       // only AYT and JEN typed (payment without an assessment)
-    TaxAndKind,           // PJK, AYT and JEN typed (treasurer's deposit)
-    RevenueTaxAndKind,    // PAD, PJK, AYT and JEN typed (other receipts)
+    KindAndSubKind,    // only AYT and JEN typed (payment without an assessment)
+    TaxAndKind,        // PJK, AYT and JEN typed (treasurer's deposit)
+    RevenueTaxAndKind, // PAD, PJK, AYT and JEN typed (other receipts)
 };
 
 // Reads the parts and applies the window's checks: a blank or non-numeric

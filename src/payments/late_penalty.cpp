@@ -2,7 +2,10 @@
 
 namespace penalty {
 
-InvalidDueDate::InvalidDueDate() : std::invalid_argument("Tanggal jatuh tempo tidak valid") {}
+InvalidDueDate::InvalidDueDate()
+    : std::invalid_argument("Tanggal jatuh tempo tidak valid")
+{
+}
 
 QDateTime atMidnight(const QDate &date)
 {

@@ -72,9 +72,9 @@ int monthsToDate(const QDate &dueDate, const QDate &reference, Cap cap);
 Decimal monthlyPart(const Decimal &principal, int months);
 
 // Penalty of an assessment (SKPD), of a return where a window charges one.
-Decimal wholeRupiah(const Decimal &principal, int months);  // half up: what is stored and booked
-Decimal halfEven(const Decimal &principal, int months);     // a display the original left unrounded
-Decimal unrounded(const Decimal &principal, int months);    // the simulation's display
+Decimal wholeRupiah(const Decimal &principal, int months); // half up: what is stored and booked
+Decimal halfEven(const Decimal &principal, int months);    // a display the original left unrounded
+Decimal unrounded(const Decimal &principal, int months);   // the simulation's display
 
 // An underpayment assessment (SKPDKB): the total RPKB is the base, the
 // penalty already stated (BUNGARP) and the increase (NAKB) are added.

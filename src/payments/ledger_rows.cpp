@@ -19,22 +19,20 @@ struct KindColumns {
 
 // SPTPD and SKPD slips book alike.
 const KindColumns kKinds[] = {
-    {"SPTPD", "SKP", "BUSKP", "DDSKP", nullptr},
-    {"SKPD", "SKP", "BUSKP", "DDSKP", nullptr},
-    {"STPD", "STP", "BUSTP", "DDSTP", nullptr},
-    {"SKPDKB", "SKB", "BUKB", "DDKB", "DDRET"},
+    {"SPTPD", "SKP", "BUSKP", "DDSKP", nullptr},   {"SKPD", "SKP", "BUSKP", "DDSKP", nullptr},
+    {"STPD", "STP", "BUSTP", "DDSTP", nullptr},    {"SKPDKB", "SKB", "BUKB", "DDKB", "DDRET"},
     {"SKPD-A", "SK-A", "BUSKP", "DDSKP", nullptr},
 };
 
 // Columns every row copies from the slip (after the row's own columns).
-const char *const kCopied[] = {"THP", "BLP", "HRP", "KEP", "AYSU", "PR", "NOPOK", "URS", "PEM", "ORG", "PRG",
-                               "KGT", "DIN", "BID", "SUB", "GOL", "KDSET", "KDBANK", "TPSET", "THSET",
-                               "BLSET", "HRSET", "NOSSP", "TGCGT", "TGCAIR", "KDTAG", "NAIK", "ADM",
-                               "RPSSTP", "RPSKB", "RPSRET", "UK1", "UK2", "UK3", "DUP"};
+const char *const kCopied[] = {"THP",   "BLP",    "HRP",   "KEP",    "AYSU",  "PR",    "NOPOK",  "URS",   "PEM",
+                               "ORG",   "PRG",    "KGT",   "DIN",    "BID",   "SUB",   "GOL",    "KDSET", "KDBANK",
+                               "TPSET", "THSET",  "BLSET", "HRSET",  "NOSSP", "TGCGT", "TGCAIR", "KDTAG", "NAIK",
+                               "ADM",   "RPSSTP", "RPSKB", "RPSRET", "UK1",   "UK2",   "UK3",    "DUP"};
 // Columns every row writes as 0.
-const char *const kZero[] = {"HRSU", "BLSU", "THSU", "HRBSU", "BLBSU", "THBSU", "KDMED", "KDREF", "HRSTP", "BLSTP",
-                             "THSTP", "BAKB", "PAJAK", "RPRET", "RPSKP", "RPSTP", "RPKB", "BUSTP", "BUKB",
-                             "BURET", "DDSTP", "DDRET"};
+const char *const kZero[] = {"HRSU",  "BLSU",  "THSU",  "HRBSU", "BLBSU", "THBSU", "KDMED", "KDREF",
+                             "HRSTP", "BLSTP", "THSTP", "BAKB",  "PAJAK", "RPRET", "RPSKP", "RPSTP",
+                             "RPKB",  "BUSTP", "BUKB",  "BURET", "DDSTP", "DDRET"};
 
 void fillFromSlip(RowValues &row, const QSqlRecord &slip, const QVariant &bkec, const QVariant &bkel,
                   const QString &stamp)

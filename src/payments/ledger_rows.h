@@ -8,7 +8,7 @@
 // What the bank validation books of one payment slip: the tax part, its
 // interest and its penalty, and the labels of the interest and penalty rows.
 struct SlipBooking {
-    QString kindWord;     // the slip's NMSU
+    QString kindWord; // the slip's NMSU
     QString interestLabel;
     QString penaltyLabel;
     Decimal tax;

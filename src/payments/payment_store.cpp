@@ -22,7 +22,8 @@ DateTriple tripleOf(const QDate &date)
 {
     const auto triple = PecahTanggal(date);
     if (!triple)
-        throw DbError(QStringLiteral("Tanggal %1 tidak dapat disimpan.").arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
+        throw DbError(
+            QStringLiteral("Tanggal %1 tidak dapat disimpan.").arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
     return *triple;
 }
 
@@ -38,7 +39,10 @@ QString underpaymentBookedIn(const QString &paymentTable, const QString &taxTabl
 
 } // namespace
 
-PaymentStore::PaymentStore(const QSqlDatabase &db) : db_(db) {}
+PaymentStore::PaymentStore(const QSqlDatabase &db)
+    : db_(db)
+{
+}
 
 qint64 PaymentStore::appendSlip(const RowValues &slip)
 {
@@ -81,10 +85,11 @@ int PaymentStore::moveLedgerRowsToHistory(const QList<qint64> &ledgerIds)
     const QString marks = QStringList(ids.size(), QStringLiteral("?")).join(QLatin1String(", "));
     const QString columns = ledgerColumns().join(QLatin1String(", "));
     Transaction tx(db_);
-    runSql(db_,
-           QStringLiteral("INSERT INTO historypenghapusansetoran (SETO_ID, %1) SELECT id, %1 FROM seto WHERE id IN (%2)")
-               .arg(columns, marks),
-           ids);
+    runSql(
+        db_,
+        QStringLiteral("INSERT INTO historypenghapusansetoran (SETO_ID, %1) SELECT id, %1 FROM seto WHERE id IN (%2)")
+            .arg(columns, marks),
+        ids);
     QSqlQuery removed = runSql(db_, QStringLiteral("DELETE FROM seto WHERE id IN (%1)").arg(marks), ids);
     const int moved = removed.numRowsAffected();
     tx.commit();
@@ -94,12 +99,13 @@ int PaymentStore::moveLedgerRowsToHistory(const QList<qint64> &ledgerIds)
 bool PaymentStore::stampValidation(qint64 slipId, const QString &tellerStamp, const QDate &day)
 {
     // one statement: it re-checks the state and writes at once
-    return runSql(db_,
-                  QStringLiteral("UPDATE setbpd SET BPD = ?, KETBPD = ?, TGBPD = ?, row_version = row_version + 1 "
-                                 "WHERE id = ? AND COALESCE(BPD, '') <> ?"),
-                  {QStringLiteral("Y"), tellerStamp, day.toString(QStringLiteral("yyMMdd")), slipId, QStringLiteral("Y")})
+    return runSql(
+               db_,
+               QStringLiteral("UPDATE setbpd SET BPD = ?, KETBPD = ?, TGBPD = ?, row_version = row_version + 1 "
+                              "WHERE id = ? AND COALESCE(BPD, '') <> ?"),
+               {QStringLiteral("Y"), tellerStamp, day.toString(QStringLiteral("yyMMdd")), slipId, QStringLiteral("Y")})
                .numRowsAffected()
-        == 1;
+           == 1;
 }
 
 bool PaymentStore::writePaymentGroup(const QString &table, qint64 recordId, const PaymentGroup &group, UnpaidTest test)
@@ -107,9 +113,9 @@ bool PaymentStore::writePaymentGroup(const QString &table, qint64 recordId, cons
     requireTaxTable(table);
     const DateTriple paid = tripleOf(group.paidOn);
     const DateTriple entered = tripleOf(group.enteredOn);
-    QVariantList values{group.nossp,     paid.year2,   paid.month,    paid.day,
-                        entered.year2,   entered.month, entered.day,  group.principal.toVariant(),
-                        group.tpset,     group.nosstp,  group.noskb,  recordId};
+    QVariantList values{group.nossp,   paid.year2,    paid.month,  paid.day,
+                        entered.year2, entered.month, entered.day, group.principal.toVariant(),
+                        group.tpset,   group.nosstp,  group.noskb, recordId};
     QString unpaid;
     if (test == UnpaidTest::PrincipalEmpty) {
         unpaid = QStringLiteral("COALESCE(RPSSP, 0) <= 0");
@@ -126,17 +132,17 @@ bool PaymentStore::writePaymentGroup(const QString &table, qint64 recordId, cons
                       .arg(table, unpaid),
                   values)
                .numRowsAffected()
-        == 1;
+           == 1;
 }
 
 QString counterStamp(const QString &operatorName, const QDateTime &serverTime)
 {
     return QStringLiteral("BKP     ") + operatorName + QStringLiteral("  ")
-        + serverTime.toString(QStringLiteral("dd:MM:yyhh:mm:ss"));
+           + serverTime.toString(QStringLiteral("dd:MM:yyhh:mm:ss"));
 }
 
 QString bankStamp(const QString &operatorName, const QDateTime &serverTime)
 {
-    return QStringLiteral("BPDB  ") + operatorName + QStringLiteral("  ")
-        + serverTime.toString(QStringLiteral("hh:mm")) + QStringLiteral("    ");
+    return QStringLiteral("BPDB  ") + operatorName + QStringLiteral("  ") + serverTime.toString(QStringLiteral("hh:mm"))
+           + QStringLiteral("    ");
 }

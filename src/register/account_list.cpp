@@ -9,9 +9,10 @@ namespace {
 // Columns of tblrek that a filter may name (names in SQL come only from here).
 const QStringList &filterColumns()
 {
-    static const QStringList columns = accountParts()
-        + QStringList{QStringLiteral("NMREK"), QStringLiteral("PCT"), QStringLiteral("KDTAR"), QStringLiteral("NMJEN"),
-                      QStringLiteral("THPD"), QStringLiteral("NOPD"), QStringLiteral("JENPR"), QStringLiteral("SATUAN")};
+    static const QStringList columns = accountParts() + QStringList{QStringLiteral("NMREK"), QStringLiteral("PCT"),
+                                                                    QStringLiteral("KDTAR"), QStringLiteral("NMJEN"),
+                                                                    QStringLiteral("THPD"),  QStringLiteral("NOPD"),
+                                                                    QStringLiteral("JENPR"), QStringLiteral("SATUAN")};
     return columns;
 }
 
@@ -27,7 +28,7 @@ QString dottedAccountSql(const QStringList &columns)
 
 const QStringList &accountParts()
 {
-    static const QStringList parts{"URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID",
+    static const QStringList parts{"URS",  "PEM", "ORG", "PRG", "KGT", "DIN", "BID",
                                    "PEND", "PAD", "PJK", "AYT", "JEN", "SUB"};
     return parts;
 }

@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 
 AccountPicker::AccountPicker(const QString &windowName, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      refrekening_(new Dataset(QStringLiteral("refrekening"), kConnRecord, this))
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , refrekening_(new Dataset(QStringLiteral("refrekening"), kConnRecord, this))
 {
     setObjectName(windowName);
     setWindowTitle(QStringLiteral("PILIH REKENING LALU TEKAN ENTER"));

@@ -1,13 +1,15 @@
 #include "register/choice_delegate.h"
 
-ChoiceBox::ChoiceBox(const QList<Choice> &choices, QWidget *parent) : QComboBox(parent)
+ChoiceBox::ChoiceBox(const QList<Choice> &choices, QWidget *parent)
+    : QComboBox(parent)
 {
     for (const Choice &c : choices)
         addItem(c.text, c.value);
 }
 
 ChoiceDelegate::ChoiceDelegate(ChoiceSource source, QObject *parent)
-    : QStyledItemDelegate(parent), source_(std::move(source))
+    : QStyledItemDelegate(parent)
+    , source_(std::move(source))
 {
     reload();
 }

@@ -33,8 +33,7 @@ public:
 
     void reload();
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     // A value that is not in the list shows as it is.
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 

@@ -55,14 +55,10 @@ const KindRule &ruleOf(const QString &ayt)
 QString methodOf(MethodRule rule, const QString &typed)
 {
     switch (rule) {
-    case MethodRule::AsTyped:
-        return typed.trimmed();
-    case MethodRule::Self:
-        return QStringLiteral("S");
-    case MethodRule::Official:
-        return QStringLiteral("O");
-    case MethodRule::None:
-        break;
+    case MethodRule::AsTyped: return typed.trimmed();
+    case MethodRule::Self: return QStringLiteral("S");
+    case MethodRule::Official: return QStringLiteral("O");
+    case MethodRule::None: break;
     }
     return QString();
 }
@@ -182,11 +178,11 @@ DataCardQuery buildDataCardQuery(const DataCardInput &input)
                            " AND tblrek.PAD = %1.PAD AND tblrek.PJK = %1.PJK AND tblrek.AYT = %1.AYT"
                            " AND tblrek.JEN = %1.JEN) AS NMREKening, ")
                 .arg(table)
-        + QString::fromLatin1(rule.columns).replace(QStringLiteral("%1"), table)
-        + QStringLiteral(" FROM wpr INNER JOIN %1 ON wpr.NOPOK = %1.NOPOK"
-                         " WHERE wpr.BNAMA IS NOT NULL AND wpr.BNAMA <> '' AND wpr.NOPOK <> 150000"
-                         " AND PEND = :pend AND PAD = :pad AND PJK = :pjk AND AYT = :ayt")
-              .arg(table);
+            + QString::fromLatin1(rule.columns).replace(QStringLiteral("%1"), table)
+            + QStringLiteral(" FROM wpr INNER JOIN %1 ON wpr.NOPOK = %1.NOPOK"
+                             " WHERE wpr.BNAMA IS NOT NULL AND wpr.BNAMA <> '' AND wpr.NOPOK <> 150000"
+                             " AND PEND = :pend AND PAD = :pad AND PJK = :pjk AND AYT = :ayt")
+                  .arg(table);
     q.params = {{QStringLiteral("pend"), input.pend},
                 {QStringLiteral("pad"), input.pad},
                 {QStringLiteral("pjk"), input.pjk},
@@ -203,7 +199,7 @@ DataCardQuery buildDataCardQuery(const DataCardInput &input)
     if (!q.method.isEmpty()) {
         add(QStringLiteral(" AND %1.CARA = :cara").arg(table), QStringLiteral("cara"), q.method);
         q.cara1 = q.method == QLatin1String("S") ? QStringLiteral("SELF ASSESMENT")
-                                                  : QStringLiteral("OFFICIAL ASSESMENT");
+                                                 : QStringLiteral("OFFICIAL ASSESMENT");
     }
     if (!input.streetKode.isNull())
         add(QStringLiteral(" AND %1.KDJLN = :kdjln").arg(table), QStringLiteral("kdjln"), input.streetKode);
@@ -218,8 +214,7 @@ DataCardQuery buildDataCardQuery(const DataCardInput &input)
     addDateCondition(q, entry, {QStringLiteral("THESPT"), QStringLiteral("BLESPT"), QStringLiteral("HRESPT")},
                      QStringLiteral("entri"));
 
-    q.sql += advertising
-        ? QStringLiteral(" ORDER BY %1.KE, KEC, KEL, %1.NOPOK, %1.PAJAK").arg(table)
-        : QStringLiteral(" ORDER BY KEC, %1.NOPOK, KEL, %1.KE, %1.PAJAK").arg(table);
+    q.sql += advertising ? QStringLiteral(" ORDER BY %1.KE, KEC, KEL, %1.NOPOK, %1.PAJAK").arg(table)
+                         : QStringLiteral(" ORDER BY KEC, %1.NOPOK, KEL, %1.KE, %1.PAJAK").arg(table);
     return q;
 }

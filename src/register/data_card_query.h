@@ -24,12 +24,12 @@ struct DataCardInput {
     QVariant pend, pad, pjk;
 
     // Narrowing choices; a null value means "not chosen".
-    QVariant jen;       // the chosen sub-kind's JEN
-    QVariant kec;       // the chosen district's KEC
+    QVariant jen;        // the chosen sub-kind's JEN
+    QVariant kec;        // the chosen district's KEC
     QVariant streetKode; // the chosen street's KODE
 
-    TypedDate period; // "MASA PAJAK"
-    TypedDate entry;  // "Tgl.Entry SPT"
+    TypedDate period;        // "MASA PAJAK"
+    TypedDate entry;         // "Tgl.Entry SPT"
     QString method;          // "Cara  Penetapan" as typed
     QString advertisingKind; // "Jenis pajak" (advertising)
     QString sizeClass;       // "Mini", "Midi", "Maxi" or empty (advertising)

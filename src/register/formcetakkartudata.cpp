@@ -84,11 +84,11 @@ QVariant chosenValue(const QComboBox *box)
 } // namespace
 
 TFormcetakkartudata::TFormcetakkartudata(QWidget *parent)
-    : QWidget(parent),
-      kinds_(new Dataset(QStringLiteral("ZQjenispajak"), kConnRecord, this)),
-      subKinds_(new Dataset(QStringLiteral("ZQsubjenispajak"), kConnRecord, this)),
-      districts_(new Dataset(QStringLiteral("ZQrefkecamatanbu"), kConnRecord, this)),
-      streets_(new Dataset(QStringLiteral("zqrefkdjalanbu"), kConnRecord, this))
+    : QWidget(parent)
+    , kinds_(new Dataset(QStringLiteral("ZQjenispajak"), kConnRecord, this))
+    , subKinds_(new Dataset(QStringLiteral("ZQsubjenispajak"), kConnRecord, this))
+    , districts_(new Dataset(QStringLiteral("ZQrefkecamatanbu"), kConnRecord, this))
+    , streets_(new Dataset(QStringLiteral("zqrefkdjalanbu"), kConnRecord, this))
 {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("Cetak Kartu Data"));
@@ -165,8 +165,8 @@ void TFormcetakkartudata::buildLayout()
     methodRow->addStretch();
     grid->addLayout(methodRow, 6, 1);
     QLabel *advertisingLabel = label(QStringLiteral("Jenis pajak"), this, QStringLiteral("Label21"));
-    QLabel *advertisingHint =
-        label(QStringLiteral("Tetap(T) / Insidentil(I)/B(berjalan)"), this, QStringLiteral("Label22"));
+    QLabel *advertisingHint = label(QStringLiteral("Tetap(T) / Insidentil(I)/B(berjalan)"), this,
+                                    QStringLiteral("Label22"));
     grid->addWidget(advertisingLabel, 7, 0);
     auto *advertisingRow = new QHBoxLayout;
     advertisingRow->addWidget(advertisingKind_);

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 Tformkecamatankelurahan::Tformkecamatankelurahan(QWidget *parent)
-    : QWidget(parent),
-      zqkecamatan_(new Dataset(QStringLiteral("zqkecamatan"), kConnRecord, this)),
-      zqkelurahan_(new Dataset(QStringLiteral("zqkelurahan"), kConnRecord, this))
+    : QWidget(parent)
+    , zqkecamatan_(new Dataset(QStringLiteral("zqkecamatan"), kConnRecord, this))
+    , zqkelurahan_(new Dataset(QStringLiteral("zqkelurahan"), kConnRecord, this))
 {
     setObjectName(QStringLiteral("formkecamatankelurahan"));
     setWindowTitle(QStringLiteral("DATA KECAMATAN KELURAHAN"));
@@ -92,7 +92,9 @@ QString Tformkecamatankelurahan::moveSubDistricts()
         return QString();
     const QVariant kec = zqkecamatan_->field(QStringLiteral("KEC"));
     if (kec.toString() != shownKec_.toString())
-        runSql(zqkecamatan_->database(), QStringLiteral("UPDATE tabkel SET KEC = ?, row_version = row_version + 1 WHERE KEC = ?"), {kec, shownKec_});
+        runSql(zqkecamatan_->database(),
+               QStringLiteral("UPDATE tabkel SET KEC = ?, row_version = row_version + 1 WHERE KEC = ?"),
+               {kec, shownKec_});
     return QString();
 }
 

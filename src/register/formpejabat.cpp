@@ -1,6 +1,6 @@
 #include "register/choice_delegate.h"
-#include "ui/dataset_grid_view.h"
 #include "register/reference_editors.h"
+#include "ui/dataset_grid_view.h"
 
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -12,7 +12,10 @@
 namespace {
 
 // The prints that have signatories, by the name their code looks up.
-QList<Choice> prints() { return {{QStringLiteral("kartudata"), QStringLiteral("Kartu data")}}; }
+QList<Choice> prints()
+{
+    return {{QStringLiteral("kartudata"), QStringLiteral("Kartu data")}};
+}
 
 // Value and text from the first two or three columns of each row; nothing
 // when the database refuses (the cell then shows its stored value).
@@ -47,7 +50,8 @@ QList<Choice> officials()
 
 } // namespace
 
-Tformpejabat::Tformpejabat() : ReferenceEditor(referenceTable(QStringLiteral("formpejabat")))
+Tformpejabat::Tformpejabat()
+    : ReferenceEditor(referenceTable(QStringLiteral("formpejabat")))
 {
     auto *signatories = new ReferenceGrid(signatoriesTable());
     signatories->setChoices(QStringLiteral("LAPORAN"), new ChoiceDelegate(prints));

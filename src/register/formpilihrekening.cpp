@@ -8,7 +8,10 @@
 #include "shell/routines.h"
 #include "ui/floating_window.h"
 
-Tformpilihrekening::Tformpilihrekening() : AccountPicker(QStringLiteral("formpilihrekening")) {}
+Tformpilihrekening::Tformpilihrekening()
+    : AccountPicker(QStringLiteral("formpilihrekening"))
+{
+}
 
 void Tformpilihrekening::takeAccount()
 {

@@ -4,7 +4,8 @@
 #include "register/formtargetrekening.h"
 
 Tformpilihrekeningtarget::Tformpilihrekeningtarget(Tformtargetrekening *targets)
-    : AccountPicker(QStringLiteral("formpilihrekeningtarget")), targets_(targets)
+    : AccountPicker(QStringLiteral("formpilihrekeningtarget"))
+    , targets_(targets)
 {
 }
 

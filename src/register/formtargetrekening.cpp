@@ -13,8 +13,8 @@
 #include "shell/routines.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
-#include "ui/floating_window.h"
 #include "ui/field_link.h"
+#include "ui/floating_window.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
@@ -76,10 +76,10 @@ std::optional<Decimal> typedAmount(const QLineEdit *edit)
 } // namespace
 
 Tformtargetrekening::Tformtargetrekening(QWidget *parent)
-    : QWidget(parent),
-      zqtargetrekening_(new Dataset(QStringLiteral("zqtargetrekening"), kConnRecord, this)),
-      jenisPajak_(new Dataset(QStringLiteral("ZQjenispajak"), kConnRecord, this)),
-      subJenisPajak_(new Dataset(QStringLiteral("ZQsubjenispajak"), kConnRecord, this))
+    : QWidget(parent)
+    , zqtargetrekening_(new Dataset(QStringLiteral("zqtargetrekening"), kConnRecord, this))
+    , jenisPajak_(new Dataset(QStringLiteral("ZQjenispajak"), kConnRecord, this))
+    , subJenisPajak_(new Dataset(QStringLiteral("ZQsubjenispajak"), kConnRecord, this))
 {
     setObjectName(QStringLiteral("formtargetrekening"));
     setWindowTitle(QStringLiteral("TARGET REKENING"));
@@ -141,7 +141,8 @@ void Tformtargetrekening::buildFilter()
     tahun_ = yearBox(filter_, QStringLiteral("edtahunanggaran"));
     auto *proses = button(QStringLiteral("Proses Filter  >>"), QStringLiteral("btnFilter"), filter_);
     connect(jenis_, &QComboBox::currentIndexChanged, this, guarded::slot(this, &Tformtargetrekening::jenisChosen));
-    connect(subJenis_, &QComboBox::currentIndexChanged, this, guarded::slot(this, &Tformtargetrekening::subJenisChosen));
+    connect(subJenis_, &QComboBox::currentIndexChanged, this,
+            guarded::slot(this, &Tformtargetrekening::subJenisChosen));
     connect(proses, &QPushButton::clicked, this, guarded::slot(this, &Tformtargetrekening::prosesFilter));
 
     auto *form = new QFormLayout(filter_);
@@ -379,7 +380,8 @@ void Tformtargetrekening::simpan()
         Transaction tx(db);
         QSqlQuery q = runSql(db,
                              QStringLiteral("SELECT COUNT(*) FROM tblrektarget WHERE ")
-                                 + targetParts().join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ? AND THPD = ?"),
+                                 + targetParts().join(QStringLiteral(" = ? AND "))
+                                 + QStringLiteral(" = ? AND THPD = ?"),
                              key);
         taken = q.next() && q.value(0).toLongLong() > 0;
         if (!taken) {

@@ -60,7 +60,7 @@ private:
     QLineEdit *ubahTahun_;
     QLineEdit *ubahNama_;
     QLineEdit *ubahTarget_;
-    QVariant ubahId_; // the listed target being changed
+    QVariant ubahId_;      // the listed target being changed
     QVariant ubahVersion_; // its row_version when it was listed
     QGroupBox *tambah_;
     QLineEdit *rekening_;

@@ -57,10 +57,10 @@ QPushButton *button(QWidget *parent, const QString &caption, const QString &name
 } // namespace
 
 Tformubahstatuswp::Tformubahstatuswp(QWidget *parent)
-    : QWidget(parent),
-      pendaftaran_(new Dataset(QStringLiteral("ZQpendaftaran"), kConnRecord, this)),
-      districts_(new Dataset(QStringLiteral("ZQtabkec"), kConnRecord, this)),
-      subDistricts_(new Dataset(QStringLiteral("ZQtabkel"), kConnRecord, this))
+    : QWidget(parent)
+    , pendaftaran_(new Dataset(QStringLiteral("ZQpendaftaran"), kConnRecord, this))
+    , districts_(new Dataset(QStringLiteral("ZQtabkec"), kConnRecord, this))
+    , subDistricts_(new Dataset(QStringLiteral("ZQtabkel"), kConnRecord, this))
 {
     setObjectName(QStringLiteral("formubahstatuswp"));
     setWindowTitle(QStringLiteral("UBAH STATUS PENDAFTARAN"));
@@ -210,7 +210,8 @@ void Tformubahstatuswp::showLoaded()
     const bool districtFound = !kec.isNull() && districts_->isOpen() && districts_->locate(QStringLiteral("KEC"), kec);
     districtName_->setText(districtFound ? districts_->fieldText(QStringLiteral("NMKEC")) : QString());
     // the sub-districts of the district shown
-    subDistricts_->setParam(QStringLiteral("kec"), districtFound ? districts_->field(QStringLiteral("KEC")) : QVariant());
+    subDistricts_->setParam(QStringLiteral("kec"),
+                            districtFound ? districts_->field(QStringLiteral("KEC")) : QVariant());
     subDistricts_->open();
     const QVariant kel = pendaftaran_->field(QStringLiteral("BKEL"));
     const bool subDistrictFound = !kel.isNull() && subDistricts_->locate(QStringLiteral("KEL"), kel);

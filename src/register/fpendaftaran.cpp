@@ -51,13 +51,13 @@ QStringList registrationGroups(Tfpendaftaran::Layout layout)
 }
 
 Tfpendaftaran::Tfpendaftaran(QWidget *parent)
-    : QWidget(parent),
-      pendaftaran_(new Dataset(QStringLiteral("ZQpendaftaran"), kConnRecord, this)),
-      tabbdu_(new Dataset(QStringLiteral("ZQtabbdu"), kConnRecord, this)),
-      ownerDistricts_(new Dataset(QStringLiteral("ZQtabkec"), kConnRecord, this)),
-      ownerSubDistricts_(new Dataset(QStringLiteral("ZQtabkel"), kConnRecord, this)),
-      businessDistricts_(new Dataset(QStringLiteral("ZQtabkec2"), kConnRecord, this)),
-      businessSubDistricts_(new Dataset(QStringLiteral("ZQtabkel2"), kConnRecord, this))
+    : QWidget(parent)
+    , pendaftaran_(new Dataset(QStringLiteral("ZQpendaftaran"), kConnRecord, this))
+    , tabbdu_(new Dataset(QStringLiteral("ZQtabbdu"), kConnRecord, this))
+    , ownerDistricts_(new Dataset(QStringLiteral("ZQtabkec"), kConnRecord, this))
+    , ownerSubDistricts_(new Dataset(QStringLiteral("ZQtabkel"), kConnRecord, this))
+    , businessDistricts_(new Dataset(QStringLiteral("ZQtabkec2"), kConnRecord, this))
+    , businessSubDistricts_(new Dataset(QStringLiteral("ZQtabkel2"), kConnRecord, this))
 {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("FORMULIR PENDAFTARAN"));
@@ -213,7 +213,8 @@ bool Tfpendaftaran::loadForEdit(const QVariant &nopok)
         DateFields &dates = shownDates();
         for (size_t i = 0; i < dates.size(); ++i) {
             const TripleColumns &t = kRegisterDateTriples[i];
-            dates[i]->showTriple(pendaftaran_->field(QLatin1String(t.year)), pendaftaran_->field(QLatin1String(t.month)),
+            dates[i]->showTriple(pendaftaran_->field(QLatin1String(t.year)),
+                                 pendaftaran_->field(QLatin1String(t.month)),
                                  pendaftaran_->field(QLatin1String(t.day)));
         }
         if (layout == Layout::Personal && codeText(pendaftaran_->field(QStringLiteral("PBU"))) == QLatin1String("AIR"))

@@ -126,7 +126,7 @@ private:
     QPushButton *keluar_ = nullptr;
     QPushButton *cetak_ = nullptr;
 
-    QVariant businessTypeGroup_;              // the group ZQtabbdu lists; invalid: every group
+    QVariant businessTypeGroup_;                // the group ZQtabbdu lists; invalid: every group
     QVariant ownerDistrict_, businessDistrict_; // the districts the sub-district lists hold
     bool opened_ = false;
     bool checkingNopok_ = false;

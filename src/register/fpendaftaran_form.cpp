@@ -56,7 +56,7 @@ QString subDistrictCaption(const Dataset &list, int row)
 QString businessTypeCaption(const Dataset &list, int row)
 {
     return list.value(row, QStringLiteral("KDBU")).toString().trimmed() + QStringLiteral(" - ")
-        + list.value(row, QStringLiteral("NMBU")).toString();
+           + list.value(row, QStringLiteral("NMBU")).toString();
 }
 
 } // namespace
@@ -154,11 +154,13 @@ QGroupBox *Tfpendaftaran::buildAddressBox(QChar prefix, const QString &title)
     (new ChoiceLink(kel, pendaftaran_, p + QStringLiteral("KEL")))
         ->setList(subDistricts, QStringLiteral("KEL"), subDistrictCaption);
     const QString kelColumn = p + QStringLiteral("KEL");
-    connect(kecLink, &ChoiceLink::chosen, this, guarded::slot(this, [this, subDistricts, kelColumn](const QVariant &district) {
-        clearSubDistrictOnNewDistrict(subDistricts, kelColumn, district);
-    }));
+    connect(kecLink, &ChoiceLink::chosen, this,
+            guarded::slot(this, [this, subDistricts, kelColumn](const QVariant &district) {
+                clearSubDistrictOnNewDistrict(subDistricts, kelColumn, district);
+            }));
     connect(kecLink, &ChoiceLink::shownChanged, this,
-            guarded::slot(this, [this, subDistricts](const QVariant &district) { fillSubDistricts(subDistricts, district); }));
+            guarded::slot(
+                this, [this, subDistricts](const QVariant &district) { fillSubDistricts(subDistricts, district); }));
 
     auto *areaCode = lineEdit(box, p + QStringLiteral("ATEL"), pendaftaran_, p + QStringLiteral("ATEL"));
     areaCode->setMaximumWidth(areaCode->fontMetrics().horizontalAdvance(QStringLiteral("00000")) * 2);
@@ -170,12 +172,15 @@ QGroupBox *Tfpendaftaran::buildAddressBox(QChar prefix, const QString &title)
         forceCase(postcode, TextCase::Lower);
 
     auto *form = new QFormLayout(box);
-    form->addRow(QStringLiteral("Nama"), lineEdit(box, p + QStringLiteral("NAMA"), pendaftaran_, p + QStringLiteral("NAMA")));
+    form->addRow(QStringLiteral("Nama"),
+                 lineEdit(box, p + QStringLiteral("NAMA"), pendaftaran_, p + QStringLiteral("NAMA")));
     form->addRow(QStringLiteral("Alamat"), alamat);
-    form->addRow(QStringLiteral("RT/RW"), lineEdit(box, p + QStringLiteral("RTRW"), pendaftaran_, p + QStringLiteral("RTRW")));
+    form->addRow(QStringLiteral("RT/RW"),
+                 lineEdit(box, p + QStringLiteral("RTRW"), pendaftaran_, p + QStringLiteral("RTRW")));
     form->addRow(QStringLiteral("Kecamatan"), kec);
     form->addRow(QStringLiteral("Kelurahan"), kel);
-    form->addRow(QStringLiteral("Kota"), lineEdit(box, p + QStringLiteral("KOTA"), pendaftaran_, p + QStringLiteral("KOTA")));
+    form->addRow(QStringLiteral("Kota"),
+                 lineEdit(box, p + QStringLiteral("KOTA"), pendaftaran_, p + QStringLiteral("KOTA")));
     form->addRow(QStringLiteral("No. Telpon"), phone);
     form->addRow(QStringLiteral("Kode Pos"), postcode);
     return box;

@@ -125,7 +125,8 @@ Tfpendaftarangrid *openResultWindow(const TaxpayerSearchMode &mode)
 
 } // namespace
 
-Tfpendaftarancari::Tfpendaftarancari(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+Tfpendaftarancari::Tfpendaftarancari(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName(kWindowName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -148,9 +149,9 @@ void Tfpendaftarancari::buildForm()
     nomor_->setMaxLength(100);
     nomor_->installEventFilter(new DigitKeysOnly(nomor_));
     connect(nomor_, &QLineEdit::textChanged, this, guarded::slot(this, [this](const QString &typed) {
-        if (typed != typed.toUpper())
-            nomor_->setText(typed.toUpper());
-    }));
+                if (typed != typed.toUpper())
+                    nomor_->setText(typed.toUpper());
+            }));
     lookjenis_ = list("lookjenis", {"P", "R"}, this);
     lookgol_ = list("lookgol", {"1", "2", "3", "4"}, this);
     lookbu_ = lookup("lookbu", this);
@@ -269,7 +270,6 @@ void Tfpendaftarancari::showEvent(QShowEvent *event)
         }
     }
 }
-
 
 void Tfpendaftarancari::btcariClick()
 {

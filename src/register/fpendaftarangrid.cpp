@@ -25,8 +25,9 @@
 namespace {
 
 const QList<GridColumn> kResultColumns{
-    {"PR", "NPWPD"},       {"GOL", {}},          {"NOPOK", {}},         {"BKEL", "KELURAHAN"},
-    {"BKEC", "KECAMATAN"}, {"BNAMA", "NAMA USAHA"}, {"BAL", "ALAMAT USAHA"}, {"bbu", "BBU"},
+    {"PR", "NPWPD"},         {"GOL", {}},           {"NOPOK", {}},
+    {"BKEL", "KELURAHAN"},   {"BKEC", "KECAMATAN"}, {"BNAMA", "NAMA USAHA"},
+    {"BAL", "ALAMAT USAHA"}, {"bbu", "BBU"},
 };
 
 QPushButton *button(const char *name, const QString &caption, QWidget *parent)
@@ -38,9 +39,13 @@ QPushButton *button(const char *name, const QString &caption, QWidget *parent)
 
 } // namespace
 
-Tfpendaftarangrid::Tfpendaftarangrid(QWidget *parent) : Tfpendaftarangrid(kResultWindow, parent) {}
+Tfpendaftarangrid::Tfpendaftarangrid(QWidget *parent)
+    : Tfpendaftarangrid(kResultWindow, parent)
+{
+}
 
-Tfpendaftarangrid::Tfpendaftarangrid(const QString &windowName, QWidget *parent) : QWidget(parent)
+Tfpendaftarangrid::Tfpendaftarangrid(const QString &windowName, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(windowName);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -2,6 +2,7 @@
 
 #include "register/taxpayer_search_modes.h"
 
-Tfpendaftarangridkartudata::Tfpendaftarangridkartudata(QWidget *parent) : Tfpendaftarangrid(kCardResultWindow, parent)
+Tfpendaftarangridkartudata::Tfpendaftarangridkartudata(QWidget *parent)
+    : Tfpendaftarangrid(kCardResultWindow, parent)
 {
 }

@@ -16,9 +16,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-KodeNamaPane::KodeNamaPane(Dataset *dataset, const QString &table, const QString &codeField,
-                           const QString &nameField, const QString &noun, QWidget *parent)
-    : QWidget(parent), dataset_(dataset), codeField_(codeField), noun_(noun)
+KodeNamaPane::KodeNamaPane(Dataset *dataset, const QString &table, const QString &codeField, const QString &nameField,
+                           const QString &noun, QWidget *parent)
+    : QWidget(parent)
+    , dataset_(dataset)
+    , codeField_(codeField)
+    , noun_(noun)
 {
     setObjectName(QStringLiteral("pane") + noun);
     model_ = new DatasetGridModel(dataset, table, {{codeField, QString(), false}, {nameField, QString(), false}}, this);

@@ -13,7 +13,8 @@
 const char *const ReferenceEditor::kNamaKosong = "Nama jenis biaya tidak boleh kosong";
 
 ReferenceEditor::ReferenceEditor(const ReferenceTable &table, QWidget *parent)
-    : QWidget(parent), main_(new ReferenceGrid(table, this))
+    : QWidget(parent)
+    , main_(new ReferenceGrid(table, this))
 {
     setObjectName(table.windowName);
     setWindowTitle(table.caption);

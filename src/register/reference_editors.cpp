@@ -15,8 +15,25 @@ QList<GridColumn> captioned(std::initializer_list<std::pair<const char *, const 
 QList<GridColumn> rekeningColumns()
 {
     QList<GridColumn> list{{QStringLiteral("refrekening_nama"), QStringLiteral("Nama"), false}};
-    for (const char *field : {"refrekening_periode", "refrekening_kode", "URS", "PEM", "ORG", "PRG", "KGT", "DIN",
-                              "BID", "PEND", "PAD", "PJK", "AYT", "JEN", "SUB", "KDTAR", "NMJEN", "THPD", "NOPD",
+    for (const char *field : {"refrekening_periode",
+                              "refrekening_kode",
+                              "URS",
+                              "PEM",
+                              "ORG",
+                              "PRG",
+                              "KGT",
+                              "DIN",
+                              "BID",
+                              "PEND",
+                              "PAD",
+                              "PJK",
+                              "AYT",
+                              "JEN",
+                              "SUB",
+                              "KDTAR",
+                              "NMJEN",
+                              "THPD",
+                              "NOPD",
                               "JENPR"})
         list.append({QString::fromLatin1(field), QString(), false});
     // kept in the grid for the rates, not shown
@@ -72,8 +89,8 @@ QHash<QString, ReferenceTable> buildTables()
                     {"HARGA", "refkawasan_harga"}})},
         {"formjalan", "Data Jalan", "tabjalan", "SELECT * FROM tabjalan ORDER BY id", "NMJLN",
          captioned({{"", "KODE"}, {"NAMA JALAN", "NMJLN"}})},
-        {"formrekening", "Data Rekening", "refrekening", "SELECT * FROM refrekening ORDER BY id",
-         "refrekening_nama", rekeningColumns()},
+        {"formrekening", "Data Rekening", "refrekening", "SELECT * FROM refrekening ORDER BY id", "refrekening_nama",
+         rekeningColumns()},
         {"formindeks", "Data Indeks", "indek", "SELECT * FROM indek ORDER BY id", "refindeks_nama",
          captioned({{"KODE INDEKS", "refindeks_nama"}, {"PRD", "refindeks_prd"}, {"Keterangan", "refindeks_uraian"}})},
     };

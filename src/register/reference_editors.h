@@ -22,29 +22,44 @@ public:
 class Tformlokasi : public ReferenceEditor {
     Q_OBJECT
 public:
-    Tformlokasi() : ReferenceEditor(referenceTable(QStringLiteral("formlokasi"))) {}
+    Tformlokasi()
+        : ReferenceEditor(referenceTable(QStringLiteral("formlokasi")))
+    {
+    }
 };
 
 class Tformkawasan : public ReferenceEditor {
     Q_OBJECT
 public:
-    Tformkawasan() : ReferenceEditor(referenceTable(QStringLiteral("formkawasan"))) {}
+    Tformkawasan()
+        : ReferenceEditor(referenceTable(QStringLiteral("formkawasan")))
+    {
+    }
 };
 
 class Tformjalan : public ReferenceEditor {
     Q_OBJECT
 public:
-    Tformjalan() : ReferenceEditor(referenceTable(QStringLiteral("formjalan"))) {}
+    Tformjalan()
+        : ReferenceEditor(referenceTable(QStringLiteral("formjalan")))
+    {
+    }
 };
 
 class Tformrekening : public ReferenceEditor {
     Q_OBJECT
 public:
-    Tformrekening() : ReferenceEditor(referenceTable(QStringLiteral("formrekening"))) {}
+    Tformrekening()
+        : ReferenceEditor(referenceTable(QStringLiteral("formrekening")))
+    {
+    }
 };
 
 class Tformindeks : public ReferenceEditor {
     Q_OBJECT
 public:
-    Tformindeks() : ReferenceEditor(referenceTable(QStringLiteral("formindeks"))) {}
+    Tformindeks()
+        : ReferenceEditor(referenceTable(QStringLiteral("formindeks")))
+    {
+    }
 };

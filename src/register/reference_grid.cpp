@@ -5,8 +5,8 @@
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "register/choice_delegate.h"
-#include "ui/dataset_grid_view.h"
 #include "register/reference_editor.h"
+#include "ui/dataset_grid_view.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 
@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 
 ReferenceGrid::ReferenceGrid(const ReferenceTable &table, QWidget *parent)
-    : QWidget(parent), table_(table), dataset_(new Dataset(table.names.dataset, kConnRecord, this))
+    : QWidget(parent)
+    , table_(table)
+    , dataset_(new Dataset(table.names.dataset, kConnRecord, this))
 {
     dataset_->setSql(table.sql);
     dataset_->setUpdateTable(table.table);
@@ -87,10 +89,10 @@ bool ReferenceGrid::keyTaken()
         conditions << QStringLiteral("id <> ?");
         values << dataset_->field(QStringLiteral("id"));
     }
-    QSqlQuery q = runSql(dataset_->database(),
-                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                             .arg(table_.table, conditions.join(QStringLiteral(" AND "))),
-                         values);
+    QSqlQuery q = runSql(
+        dataset_->database(),
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table_.table, conditions.join(QStringLiteral(" AND "))),
+        values);
     return q.next() && q.value(0).toLongLong() > 0;
 }
 

@@ -21,7 +21,10 @@ bool sameCode(const QVariant &a, const QVariant &b)
 } // namespace
 
 ChoiceLink::ChoiceLink(QComboBox *box, Dataset *dataset, const QString &field)
-    : QObject(box), box_(box), dataset_(dataset), field_(field)
+    : QObject(box)
+    , box_(box)
+    , dataset_(dataset)
+    , field_(field)
 {
     connect(dataset, &Dataset::currentChanged, this, &ChoiceLink::refresh);
     connect(dataset, &Dataset::stateChanged, this, &ChoiceLink::refresh);
@@ -107,7 +110,7 @@ void ChoiceLink::indexChanged(int index)
     const QVariant code = index >= 0 ? box_->itemData(index) : QVariant();
     if (dataset_->state() == Dataset::State::Browse) {
         if (dataset_->recNo() < 0)
-            return; // no row to change
+            return;      // no row to change
         showing_ = true; // entering edit must not put the old value back
         dataset_->edit();
         showing_ = false;

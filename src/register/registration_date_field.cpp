@@ -20,7 +20,8 @@ QDate tripleDate(const QVariant &year2, const QVariant &month, const QVariant &d
     return GabungTanggal(year2, month, day);
 }
 
-RegistrationDateField::RegistrationDateField(QWidget *parent) : QDateEdit(parent)
+RegistrationDateField::RegistrationDateField(QWidget *parent)
+    : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);

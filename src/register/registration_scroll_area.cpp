@@ -8,7 +8,8 @@ constexpr int kPixelsPerNotch = 10;
 constexpr int kAnglePerNotch = 120; // eighths of a degree
 } // namespace
 
-RegistrationScrollArea::RegistrationScrollArea(QWidget *parent) : QScrollArea(parent)
+RegistrationScrollArea::RegistrationScrollArea(QWidget *parent)
+    : QScrollArea(parent)
 {
     setWidgetResizable(true);
 }

@@ -9,7 +9,10 @@ namespace {
 const QString kSta = QStringLiteral("STA");
 }
 
-StatusLink::StatusLink(QCheckBox *box, Dataset *dataset) : QObject(box), box_(box), dataset_(dataset)
+StatusLink::StatusLink(QCheckBox *box, Dataset *dataset)
+    : QObject(box)
+    , box_(box)
+    , dataset_(dataset)
 {
     connect(dataset, &Dataset::currentChanged, this, &StatusLink::refresh);
     connect(dataset, &Dataset::stateChanged, this, &StatusLink::refresh);
@@ -27,7 +30,7 @@ void StatusLink::refresh()
     if (!box_ || !dataset_ || showing_)
         return;
     const bool hasRow = dataset_->isOpen() && dataset_->hasField(kSta)
-        && (dataset_->recNo() >= 0 || dataset_->state() == Dataset::State::Insert);
+                        && (dataset_->recNo() >= 0 || dataset_->state() == Dataset::State::Insert);
     showing_ = true;
     box_->setChecked(hasRow && isActive(dataset_->field(kSta)));
     showing_ = false;

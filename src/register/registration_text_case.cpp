@@ -8,7 +8,11 @@ namespace {
 // Accepts everything, turned to the field's letter case as it is typed.
 class CaseValidator : public QValidator {
 public:
-    CaseValidator(TextCase textCase, QObject *parent) : QValidator(parent), case_(textCase) {}
+    CaseValidator(TextCase textCase, QObject *parent)
+        : QValidator(parent)
+        , case_(textCase)
+    {
+    }
 
     State validate(QString &input, int &) const override
     {

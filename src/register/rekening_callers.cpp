@@ -37,16 +37,11 @@ const QList<AdvertisingKinds> &advertisingKinds()
 QString advertisingLetter(int jen)
 {
     switch (jen) {
-    case 84:
-        return QStringLiteral("M");
-    case 85:
-        return QStringLiteral("B");
-    case 86:
-        return QStringLiteral("U");
-    case 90:
-        return QStringLiteral("A");
-    default:
-        return QString();
+    case 84: return QStringLiteral("M");
+    case 85: return QStringLiteral("B");
+    case 86: return QStringLiteral("U");
+    case 90: return QStringLiteral("A");
+    default: return QString();
     }
 }
 

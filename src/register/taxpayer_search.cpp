@@ -34,15 +34,15 @@ QStringList selectList(ResultColumns columns)
 {
     if (columns == ResultColumns::Short) {
         return wprColumns({"PR", "GOL", "NOPOK"}) + QStringList{kNmkel, kNmkec}
-            + wprColumns({"BNAMA", "BAL", "BBU", "PBU", "STA"}) + QStringList{kAlsnon};
+               + wprColumns({"BNAMA", "BAL", "BBU", "PBU", "STA"}) + QStringList{kAlsnon};
     }
     QStringList list = wprColumns({"PR", "NOPOK", "GOL", "NOFP", "NOPOKL", "GOLL", "NPWPP", "BNAMA", "BAL", "BRTRW",
                                    "BKEC", "BKEL", "BKOTA", "BATEL", "BTEL", "BPOS", "BBU", "PBU", "STA"});
     list << kAlsnon;
     if (columns == ResultColumns::RegisterWithOwner)
         list += wprColumns({"PNAMA", "PAL"});
-    list += wprColumns({"PRTRW", "NOKU", "THKU", "BLKU", "HRKU", "THTRI", "BLTRI", "HRTRI", "THENT", "BLENT",
-                        "HRENT", "KDREC"});
+    list += wprColumns(
+        {"PRTRW", "NOKU", "THKU", "BLKU", "HRKU", "THTRI", "BLTRI", "HRTRI", "THENT", "BLENT", "HRENT", "KDREC"});
     return list << kNmkec << kNmkel;
 }
 
@@ -78,7 +78,10 @@ QString containsPattern(Engine engine, const QString &text)
 // Collects the conditions and the values of their placeholders.
 class Conditions {
 public:
-    explicit Conditions(Engine engine) : engine_(engine) {}
+    explicit Conditions(Engine engine)
+        : engine_(engine)
+    {
+    }
 
     QString bind(const QString &name, const QVariant &value)
     {
@@ -100,7 +103,8 @@ public:
     {
         const QString pattern = containsPattern(engine_, text);
         add(QStringLiteral("(wpr.PNAMA %1 %2 OR wpr.BNAMA %1 %3)")
-                .arg(matchOperator(engine_), bind(name + QLatin1Char('1'), pattern), bind(name + QLatin1Char('2'), pattern)));
+                .arg(matchOperator(engine_), bind(name + QLatin1Char('1'), pattern),
+                     bind(name + QLatin1Char('2'), pattern)));
     }
 
     QString sql() const { return sql_; }

@@ -13,8 +13,8 @@ class Dataset;
 // The business type chosen in the search: one type, or (a row of tabbdu whose
 // JENIS is 0) every type of a tax kind.
 struct BusinessTypeChoice {
-    QVariant kdbu;       // invalid: no business type chosen
-    QVariant ayat;       // the row's tax kind
+    QVariant kdbu; // invalid: no business type chosen
+    QVariant ayat; // the row's tax kind
     bool wholeKind = false;
 };
 

@@ -7,7 +7,8 @@ namespace {
 const QStringList kHeaders{"Sts Print", "NPWP", "GOL", "NOPOK", "KELURAHAN", "KECAMATAN", "NAMA USER", "ALAMAT", "BBU"};
 } // namespace
 
-TaxpayerTickList::TaxpayerTickList(QObject *parent) : QStandardItemModel(0, kHeaders.size(), parent)
+TaxpayerTickList::TaxpayerTickList(QObject *parent)
+    : QStandardItemModel(0, kHeaders.size(), parent)
 {
     setHorizontalHeaderLabels(kHeaders);
 }

@@ -82,12 +82,8 @@ PagePlan planPage(const TemplatePage &page)
                 plan.warnings << QStringLiteral("Band %1 tanpa band data diabaikan").arg(pendingHeader->name);
             pendingHeader = b;
             break;
-        case BandKind::GroupHeader:
-            pendingGroups << b;
-            break;
-        case BandKind::MasterData:
-            chain = {startRun(plan.runs, b)};
-            break;
+        case BandKind::GroupHeader: pendingGroups << b; break;
+        case BandKind::MasterData: chain = {startRun(plan.runs, b)}; break;
         case BandKind::DetailData:
         case BandKind::SubdetailData: {
             const size_t level = b->kind == BandKind::DetailData ? 1 : 2;

@@ -30,7 +30,7 @@ struct PagePlan {
     const TemplateBand *reportSummary = nullptr;
     const TemplateBand *overlay = nullptr;
     std::vector<DataRun> runs;
-    QHash<QString, const TemplateBand *> bandsByName;  // lower-case name
+    QHash<QString, const TemplateBand *> bandsByName;             // lower-case name
     QHash<const TemplateBand *, const TemplateBand *> dataBandOf; // a band's data band
     QHash<const TemplateBand *, const TemplateBand *> masterOf;   // a detail band's master
     QStringList warnings;

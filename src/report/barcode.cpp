@@ -18,20 +18,31 @@ struct Symbology {
 const QHash<QString, Symbology> &symbologies()
 {
     static const QHash<QString, Symbology> map{
-        {"code128", {BARCODE_CODE128, false}},      {"code128a", {BARCODE_CODE128, false}},
-        {"code128b", {BARCODE_CODE128B, false}},    {"code128c", {BARCODE_CODE128, false}},
-        {"code39", {BARCODE_CODE39, false}},        {"code39extended", {BARCODE_EXCODE39, false}},
-        {"code93", {BARCODE_CODE93, false}},        {"code93extended", {BARCODE_CODE93, false}},
+        {"code128", {BARCODE_CODE128, false}},
+        {"code128a", {BARCODE_CODE128, false}},
+        {"code128b", {BARCODE_CODE128B, false}},
+        {"code128c", {BARCODE_CODE128, false}},
+        {"code39", {BARCODE_CODE39, false}},
+        {"code39extended", {BARCODE_EXCODE39, false}},
+        {"code93", {BARCODE_CODE93, false}},
+        {"code93extended", {BARCODE_CODE93, false}},
         {"code_2_5_interleaved", {BARCODE_C25INTER, false}},
         {"code_2_5_industrial", {BARCODE_C25IND, false}},
         {"code_2_5_matrix", {BARCODE_C25STANDARD, false}},
-        {"codecodabar", {BARCODE_CODABAR, false}},  {"codeean8", {BARCODE_EANX, false}},
-        {"codeean13", {BARCODE_EANX, false}},       {"codeupc_a", {BARCODE_UPCA, false}},
-        {"codeupc_e0", {BARCODE_UPCE, false}},      {"codemsi", {BARCODE_MSI_PLESSEY, false}},
-        {"codepostnet", {BARCODE_POSTNET, false}},  {"codeean128", {BARCODE_GS1_128, false}},
-        {"codeean128a", {BARCODE_GS1_128, false}},  {"codeean128b", {BARCODE_GS1_128, false}},
-        {"codeean128c", {BARCODE_GS1_128, false}},  {"codeqr", {BARCODE_QRCODE, true}},
-        {"codedatamatrix", {BARCODE_DATAMATRIX, true}}, {"codeaztec", {BARCODE_AZTEC, true}},
+        {"codecodabar", {BARCODE_CODABAR, false}},
+        {"codeean8", {BARCODE_EANX, false}},
+        {"codeean13", {BARCODE_EANX, false}},
+        {"codeupc_a", {BARCODE_UPCA, false}},
+        {"codeupc_e0", {BARCODE_UPCE, false}},
+        {"codemsi", {BARCODE_MSI_PLESSEY, false}},
+        {"codepostnet", {BARCODE_POSTNET, false}},
+        {"codeean128", {BARCODE_GS1_128, false}},
+        {"codeean128a", {BARCODE_GS1_128, false}},
+        {"codeean128b", {BARCODE_GS1_128, false}},
+        {"codeean128c", {BARCODE_GS1_128, false}},
+        {"codeqr", {BARCODE_QRCODE, true}},
+        {"codedatamatrix", {BARCODE_DATAMATRIX, true}},
+        {"codeaztec", {BARCODE_AZTEC, true}},
         {"codepdf417", {BARCODE_PDF417, false}},
     };
     return map;
@@ -52,7 +63,10 @@ struct SymbolDeleter {
 
 } // namespace
 
-bool knownBarType(const QString &barType) { return symbologyOf(barType) != nullptr; }
+bool knownBarType(const QString &barType)
+{
+    return symbologyOf(barType) != nullptr;
+}
 
 BarcodeDrawing drawBarcode(const QString &barType, const QString &data, QSizeF box)
 {

@@ -5,8 +5,8 @@ namespace {
 bool isDataBand(const TemplateBand *b)
 {
     return b
-        && (b->kind == BandKind::MasterData || b->kind == BandKind::DetailData
-            || b->kind == BandKind::SubdetailData);
+           && (b->kind == BandKind::MasterData || b->kind == BandKind::DetailData
+               || b->kind == BandKind::SubdetailData);
 }
 
 // The first data band of a plan, for aggregates that name none.
@@ -239,7 +239,8 @@ void CompiledReport::compileCrossTab(CompiledObject &c, const QString &where)
     const TemplateObject &o = *c.object;
     const int slot = o.dataSet.isEmpty() ? -1 : slotFor(o.dataSet);
     if (slot < 0) {
-        note(QStringLiteral("Tabel silang %1: dataset %2 tidak terikat, digambar sebagai bingkai").arg(where, o.dataSet));
+        note(QStringLiteral("Tabel silang %1: dataset %2 tidak terikat, digambar sebagai bingkai")
+                 .arg(where, o.dataSet));
         return;
     }
     const QString names[3] = {o.rowField, o.columnField, o.cellField};

@@ -40,7 +40,7 @@ struct CompiledBand {
     bool stretches = false;
     bool hasAggregates = false;
     std::shared_ptr<const ExprNode> condition; // group headers
-    int dataSlot = -1;                          // data bands: the bound row set
+    int dataSlot = -1;                         // data bands: the bound row set
     // Detail bands tied to their master: the master's row set and the pairs
     // of (detail column, master column) that must be equal.
     int masterSlot = -1;

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kSampleRows = 300;
-constexpr double kFontSize = 8;     // points, shrunk when many columns must share the page
+constexpr double kFontSize = 8; // points, shrunk when many columns must share the page
 constexpr double kMinFontSize = 5.5;
 // pixels per character: room for 8 pt text, and a whole character of the
 // dot-matrix output (10 characters per inch at 96 pixels per inch)
@@ -148,8 +148,8 @@ ReportTemplate defaultTemplate(const QString &title, const ReportBindings &bindi
         caption.fill = QColor(230, 230, 230);
         captions.objects << caption;
 
-        TemplateObject cell =
-            memo(QRectF(x, 0, w, kRowHeight), fieldExpression(reportnames::kRows, c.field), true, tableFont);
+        TemplateObject cell = memo(QRectF(x, 0, w, kRowHeight), fieldExpression(reportnames::kRows, c.field), true,
+                                   tableFont);
         cell.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
         if (c.numeric)
             cell.hAlign = HAlign::Right;
@@ -164,7 +164,8 @@ ReportTemplate defaultTemplate(const QString &title, const ReportBindings &bindi
 
     TemplateBand footer = band(BandKind::PageFooter, QStringLiteral("PageFooter1"), 22);
     footer.top = 3;
-    TemplateObject pages = memo(QRectF(0, 4, width, kRowHeight), QStringLiteral("Halaman [Page#] dari [TotalPages#]"), true);
+    TemplateObject pages = memo(QRectF(0, 4, width, kRowHeight), QStringLiteral("Halaman [Page#] dari [TotalPages#]"),
+                                true);
     pages.hAlign = HAlign::Right;
     footer.objects << pages;
     page.bands << footer;

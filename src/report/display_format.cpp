@@ -62,24 +62,16 @@ std::optional<QString> delphiFormat(const Decimal &value, const QString &format,
 
     QString body;
     const QString sign = value.isNegative() && !isZeroAfterRounding(value, hasPrecision ? precision : 2)
-        ? QStringLiteral("-")
-        : QString();
+                             ? QStringLiteral("-")
+                             : QString();
     switch (kind.unicode()) {
     case 'd':
     case 'u':
-    case 'x':
-        body = sign + plainDigits(value, 0, sep, false);
-        break;
-    case 'n':
-        body = sign + plainDigits(value, hasPrecision ? precision : 2, sep, true);
-        break;
-    case 'm':
-        body = sign + QStringLiteral("Rp") + plainDigits(value, hasPrecision ? precision : 2, sep, true);
-        break;
+    case 'x': body = sign + plainDigits(value, 0, sep, false); break;
+    case 'n': body = sign + plainDigits(value, hasPrecision ? precision : 2, sep, true); break;
+    case 'm': body = sign + QStringLiteral("Rp") + plainDigits(value, hasPrecision ? precision : 2, sep, true); break;
     case 'f':
-    case 'e':
-        body = sign + plainDigits(value, hasPrecision ? precision : 2, sep, false);
-        break;
+    case 'e': body = sign + plainDigits(value, hasPrecision ? precision : 2, sep, false); break;
     default: { // g, s: the shortest form
         QString text = value.toString();
         text.replace(QLatin1Char('.'), sep.decimal);
@@ -153,7 +145,8 @@ QString floatSection(const Decimal &magnitude, const QString &section, const Sep
         if (drop == maxPlaces)
             digits.chop(sep.decimal.size());
     }
-    if (minWhole == 0 && digits.startsWith(QLatin1Char('0')) && magnitude.rounded(maxPlaces, Decimal::Rounding::HalfUp).abs() < Decimal(1))
+    if (minWhole == 0 && digits.startsWith(QLatin1Char('0'))
+        && magnitude.rounded(maxPlaces, Decimal::Rounding::HalfUp).abs() < Decimal(1))
         digits.remove(0, 1); // "#.00" shows ",50"
     if (withSign)
         digits.prepend(QLatin1Char('-'));
@@ -170,7 +163,10 @@ QString formatFloat(const Decimal &value, const QString &pattern, const Separato
     return floatSection(value.abs(), sections[0], sep, value.isNegative() && !value.rounded(6).isZero());
 }
 
-QString twoDigits(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+QString twoDigits(int v)
+{
+    return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -242,25 +238,15 @@ QString formatDateTime(const QDateTime &value, const QString &format)
             else
                 out += id.monthName(date.month(), QLocale::LongFormat);
             break;
-        case 'y':
-            out += n <= 2 ? twoDigits(date.year() % 100) : QString::number(date.year());
-            break;
-        case 'h':
-            out += n == 1 ? QString::number(time.hour()) : twoDigits(time.hour());
-            break;
-        case 'n':
-            out += n == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
-            break;
-        case 's':
-            out += n == 1 ? QString::number(time.second()) : twoDigits(time.second());
-            break;
+        case 'y': out += n <= 2 ? twoDigits(date.year() % 100) : QString::number(date.year()); break;
+        case 'h': out += n == 1 ? QString::number(time.hour()) : twoDigits(time.hour()); break;
+        case 'n': out += n == 1 ? QString::number(time.minute()) : twoDigits(time.minute()); break;
+        case 's': out += n == 1 ? QString::number(time.second()) : twoDigits(time.second()); break;
         case 'z':
             out += n >= 3 ? QString::number(time.msec()).rightJustified(3, QLatin1Char('0'))
                           : QString::number(time.msec());
             break;
-        default:
-            out += QString(n, c);
-            break;
+        default: out += QString(n, c); break;
         }
         if (lc == QLatin1Char('h'))
             lastWasHour = true;
@@ -280,10 +266,8 @@ bool isNumberValue(const QVariant &v)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return v.typeId() == qMetaTypeId<Decimal>();
+    case QMetaType::Float: return true;
+    default: return v.typeId() == qMetaTypeId<Decimal>();
     }
 }
 
@@ -296,22 +280,19 @@ bool isPlainNumber(const QString &text)
 QDateTime toDateTime(const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return value.toDateTime();
-    case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime: return value.toDateTime();
+    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
-        for (const auto *pattern : {"yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "dd/MM/yyyy",
-                                    "d/M/yyyy"}) {
+        for (const auto *pattern :
+             {"yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "dd/MM/yyyy", "d/M/yyyy"}) {
             const QDateTime dt = QDateTime::fromString(text, QLatin1String(pattern));
             if (dt.isValid())
                 return dt;
         }
         return {};
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -320,32 +301,26 @@ QString defaultText(const QVariant &value)
     if (value.isNull())
         return {};
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
+    case QMetaType::QString: return value.toString();
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Short:
-        return value.toString();
+    case QMetaType::Short: return value.toString();
     case QMetaType::Double:
     case QMetaType::Float:
         if (const auto d = toDecimal(value))
             return defaultText(QVariant::fromValue(*d));
         return value.toString();
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
                                         : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        break;
+    case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: break;
     }
     if (value.typeId() == qMetaTypeId<Decimal>()) {
         QString text = value.value<Decimal>().toString();
@@ -384,8 +359,7 @@ QString formatValue(const QVariant &value, const DisplayFormat &format, bool hid
             }
         }
         break;
-    case DisplayFormat::Kind::Text:
-        break;
+    case DisplayFormat::Kind::Text: break;
     }
     return defaultText(value);
 }

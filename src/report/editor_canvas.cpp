@@ -12,17 +12,17 @@
 
 namespace {
 
-constexpr double kMargin = 20;     // grey around the paper, widget pixels
-constexpr double kHandleSize = 7;  // widget pixels
-constexpr double kGrab = 4;        // how near a line or an edge counts, widget pixels
+constexpr double kMargin = 20;    // grey around the paper, widget pixels
+constexpr double kHandleSize = 7; // widget pixels
+constexpr double kGrab = 4;       // how near a line or an edge counts, widget pixels
 const QColor kCaptionFill(222, 228, 238);
 const QColor kSelection(0, 102, 204);
 
 } // namespace
 
 EditorCanvas::EditorCanvas(EditorDocument *document, QWidget *parent)
-    : QWidget(parent),
-      doc_(document)
+    : QWidget(parent)
+    , doc_(document)
 {
     setObjectName(QStringLiteral("EditorCanvas"));
     setFocusPolicy(Qt::StrongFocus);
@@ -44,11 +44,20 @@ void EditorCanvas::setZoom(double zoom)
     update();
 }
 
-double EditorCanvas::scale() const { return zoom_ * logicalDpiX() / 96.0; }
+double EditorCanvas::scale() const
+{
+    return zoom_ * logicalDpiX() / 96.0;
+}
 
-QPointF EditorCanvas::toWidget(QPointF p) const { return QPointF(kMargin, kMargin) + p * scale(); }
+QPointF EditorCanvas::toWidget(QPointF p) const
+{
+    return QPointF(kMargin, kMargin) + p * scale();
+}
 
-QPointF EditorCanvas::toPage(QPointF w) const { return (w - QPointF(kMargin, kMargin)) / scale(); }
+QPointF EditorCanvas::toPage(QPointF w) const
+{
+    return (w - QPointF(kMargin, kMargin)) / scale();
+}
 
 QSize EditorCanvas::sizeHint() const
 {
@@ -86,7 +95,7 @@ QList<QRectF> EditorCanvas::handles(const QRectF &pageRect) const
     const QRectF r(toWidget(pageRect.topLeft()), toWidget(pageRect.bottomRight()));
     // Clockwise from the top-left corner, as mouseMoveEvent reads them.
     const QPointF points[] = {
-        r.topLeft(),    QPointF(r.center().x(), r.top()),    r.topRight(),   QPointF(r.right(), r.center().y()),
+        r.topLeft(),     QPointF(r.center().x(), r.top()),    r.topRight(),   QPointF(r.right(), r.center().y()),
         r.bottomRight(), QPointF(r.center().x(), r.bottom()), r.bottomLeft(), QPointF(r.left(), r.center().y()),
     };
     QList<QRectF> list;
@@ -206,7 +215,8 @@ void EditorCanvas::mouseMoveEvent(QMouseEvent *event)
     const ItemRef sel = doc_->selection();
     if (drag_ == Drag::BandHeight) {
         const double height = std::max(0.0, startHeight_ + dy);
-        doc_->editBand(sel, QStringLiteral("Tinggi band"), [&](TemplateBand &b) { b.height = height; }, gesture_);
+        doc_->editBand(
+            sel, QStringLiteral("Tinggi band"), [&](TemplateBand &b) { b.height = height; }, gesture_);
         return;
     }
     QRectF r = startRect_;
@@ -224,8 +234,9 @@ void EditorCanvas::mouseMoveEvent(QMouseEvent *event)
         if (h == 4 || h == 5 || h == 6)
             r.setBottom(std::max(r.bottom() + dy, r.top()));
     }
-    doc_->editObject(sel, drag_ == Drag::Move ? QStringLiteral("Pindah objek") : QStringLiteral("Ubah ukuran objek"),
-                     [&](TemplateObject &o) { o.rect = r; }, gesture_);
+    doc_->editObject(
+        sel, drag_ == Drag::Move ? QStringLiteral("Pindah objek") : QStringLiteral("Ubah ukuran objek"),
+        [&](TemplateObject &o) { o.rect = r; }, gesture_);
 }
 
 void EditorCanvas::mouseReleaseEvent(QMouseEvent *)

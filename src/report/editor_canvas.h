@@ -40,7 +40,7 @@ private:
 
     void rebuild();
     double scale() const;
-    std::optional<QRectF> selectedRect() const; // page pixels
+    std::optional<QRectF> selectedRect() const;          // page pixels
     QList<QRectF> handles(const QRectF &pageRect) const; // widget pixels
     void paintOverlay(QPainter &p);
     void nudge(int dx, int dy, bool resize);
@@ -50,11 +50,11 @@ private:
     double zoom_ = 1.0;
 
     Drag drag_ = Drag::None;
-    int handle_ = -1;       // the resize handle, clockwise from top-left
-    QPointF pressPage_;     // where the drag started, page pixels
-    QRectF startRect_;      // the object's rectangle in its band when the drag began
+    int handle_ = -1;        // the resize handle, clockwise from top-left
+    QPointF pressPage_;      // where the drag started, page pixels
+    QRectF startRect_;       // the object's rectangle in its band when the drag began
     double startHeight_ = 0; // the band's height when the drag began
-    QString gesture_;       // merge key of the drag's steps
+    QString gesture_;        // merge key of the drag's steps
     int gestures_ = 0;
     bool moved_ = false;
 };

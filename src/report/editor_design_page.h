@@ -19,8 +19,8 @@ struct DesignBand {
 
 struct DesignPage {
     int page = -1;
-    QSizeF size;     // grows beyond the paper when the bands need it
-    QRectF content;  // inside the margins
+    QSizeF size;             // grows beyond the paper when the bands need it
+    QRectF content;          // inside the margins
     QList<DesignBand> bands; // in print order
     ReportDocument document; // one page
 

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr double kBandGap = 20;                      // between bands, in the designer's Top
-constexpr double kNewBandHeight = 6 * kPixelsPerMm;  // 6 mm
-constexpr double kMemoWidth = 25 * kPixelsPerMm;     // 25 mm
-constexpr double kMemoHeight = 5 * kPixelsPerMm;     // 5 mm
-constexpr double kShapeHeight = 10 * kPixelsPerMm;   // 10 mm
-constexpr double kCascade = 8;                       // new objects step aside from one another
+constexpr double kBandGap = 20;                     // between bands, in the designer's Top
+constexpr double kNewBandHeight = 6 * kPixelsPerMm; // 6 mm
+constexpr double kMemoWidth = 25 * kPixelsPerMm;    // 25 mm
+constexpr double kMemoHeight = 5 * kPixelsPerMm;    // 5 mm
+constexpr double kShapeHeight = 10 * kPixelsPerMm;  // 10 mm
+constexpr double kCascade = 8;                      // new objects step aside from one another
 
 bool isDataBand(BandKind kind)
 {
@@ -72,12 +72,14 @@ QList<int> bandsInPrintOrder(const TemplatePage &page)
     QList<int> order;
     for (int i = 0; i < page.bands.size(); ++i)
         order << i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return page.bands[a].top < page.bands[b].top; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return page.bands[a].top < page.bands[b].top; });
     return order;
 }
 
-double storablePointSize(double points) { return std::round(points * 96.0 / 72.0) * 72.0 / 96.0; }
+double storablePointSize(double points)
+{
+    return std::round(points * 96.0 / 72.0) * 72.0 / 96.0;
+}
 
 ReportTemplate blankReport()
 {
@@ -93,12 +95,12 @@ class SnapshotCommand : public QUndoCommand {
 public:
     SnapshotCommand(EditorDocument *doc, ReportTemplate before, ReportTemplate after, const QString &what,
                     bool structural, QString mergeKey)
-        : QUndoCommand(what),
-          doc_(doc),
-          before_(std::move(before)),
-          after_(std::move(after)),
-          structural_(structural),
-          mergeKey_(std::move(mergeKey))
+        : QUndoCommand(what)
+        , doc_(doc)
+        , before_(std::move(before))
+        , after_(std::move(after))
+        , structural_(structural)
+        , mergeKey_(std::move(mergeKey))
     {
     }
 
@@ -124,8 +126,8 @@ private:
 };
 
 EditorDocument::EditorDocument(QObject *parent)
-    : QObject(parent),
-      report_(blankReport())
+    : QObject(parent)
+    , report_(blankReport())
 {
 }
 
@@ -382,7 +384,8 @@ ItemRef EditorDocument::moveObjectToBand(ItemRef ref, int bandIndex, const QRect
     if (!o || !band({ref.page, bandIndex}))
         return {};
     if (bandIndex == ref.band) {
-        editObject(ref, QStringLiteral("Pindah objek"), [&](TemplateObject &x) { x.rect = rect; }, mergeKey);
+        editObject(
+            ref, QStringLiteral("Pindah objek"), [&](TemplateObject &x) { x.rect = rect; }, mergeKey);
         return ref;
     }
     ReportTemplate after = report_;

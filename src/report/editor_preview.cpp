@@ -16,8 +16,8 @@ namespace {
 class FirstRows : public ReportDataSet {
 public:
     FirstRows(std::shared_ptr<const ReportDataSet> rows, int limit)
-        : rows_(std::move(rows)),
-          limit_(limit)
+        : rows_(std::move(rows))
+        , limit_(limit)
     {
     }
 
@@ -93,10 +93,10 @@ private:
 };
 
 EditorPreview::EditorPreview(QWidget *parent)
-    : QWidget(parent),
-      pageBox_(new QSpinBox),
-      pageTotal_(new QLabel),
-      page_(new PreviewPage(*this))
+    : QWidget(parent)
+    , pageBox_(new QSpinBox)
+    , pageTotal_(new QLabel)
+    , page_(new PreviewPage(*this))
 {
     setObjectName(QStringLiteral("EditorPreview"));
     pageBox_->setObjectName(QStringLiteral("PreviewPageNumber"));
@@ -116,7 +116,10 @@ EditorPreview::EditorPreview(QWidget *parent)
     setDocument(nullptr);
 }
 
-int EditorPreview::currentPage() const { return pageBox_->value() - 1; }
+int EditorPreview::currentPage() const
+{
+    return pageBox_->value() - 1;
+}
 
 void EditorPreview::setDocument(std::shared_ptr<const ReportDocument> document)
 {

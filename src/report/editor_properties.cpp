@@ -59,8 +59,14 @@ PropertyRow row(const QString &label, Editor editor, std::function<QVariant(cons
     return r;
 }
 
-QVariant toMm(double pixels) { return pixels / kPixelsPerMm; }
-double toPixels(const QVariant &mm) { return mm.toDouble() * kPixelsPerMm; }
+QVariant toMm(double pixels)
+{
+    return pixels / kPixelsPerMm;
+}
+double toPixels(const QVariant &mm)
+{
+    return mm.toDouble() * kPixelsPerMm;
+}
 
 const QStringList kFontFamilies{"Arial", "Courier New", "Tahoma", "Times New Roman", "Verdana"};
 
@@ -79,72 +85,87 @@ void addObjectRows(std::vector<PropertyRow> &rows, const TemplateObject &object)
 {
     using O = TemplateObject;
     rows.push_back(row<O>("Nama", Editor::Label, [](const O &o) { return o.name; }));
-    rows.push_back(row<O>("Kiri (mm)", Editor::Millimetres, [](const O &o) { return toMm(o.rect.left()); },
-                          [](O &o, const QVariant &v) { o.rect.moveLeft(toPixels(v)); }));
-    rows.push_back(row<O>("Atas (mm)", Editor::Millimetres, [](const O &o) { return toMm(o.rect.top()); },
-                          [](O &o, const QVariant &v) { o.rect.moveTop(toPixels(v)); }));
-    rows.push_back(row<O>("Lebar (mm)", Editor::Millimetres, [](const O &o) { return toMm(o.rect.width()); },
-                          [](O &o, const QVariant &v) { o.rect.setWidth(toPixels(v)); }));
-    rows.push_back(row<O>("Tinggi (mm)", Editor::Millimetres, [](const O &o) { return toMm(o.rect.height()); },
-                          [](O &o, const QVariant &v) { o.rect.setHeight(toPixels(v)); }));
+    rows.push_back(row<O>(
+        "Kiri (mm)", Editor::Millimetres, [](const O &o) { return toMm(o.rect.left()); },
+        [](O &o, const QVariant &v) { o.rect.moveLeft(toPixels(v)); }));
+    rows.push_back(row<O>(
+        "Atas (mm)", Editor::Millimetres, [](const O &o) { return toMm(o.rect.top()); },
+        [](O &o, const QVariant &v) { o.rect.moveTop(toPixels(v)); }));
+    rows.push_back(row<O>(
+        "Lebar (mm)", Editor::Millimetres, [](const O &o) { return toMm(o.rect.width()); },
+        [](O &o, const QVariant &v) { o.rect.setWidth(toPixels(v)); }));
+    rows.push_back(row<O>(
+        "Tinggi (mm)", Editor::Millimetres, [](const O &o) { return toMm(o.rect.height()); },
+        [](O &o, const QVariant &v) { o.rect.setHeight(toPixels(v)); }));
     if (object.kind == O::Kind::Memo) {
-        rows.push_back(row<O>("Teks", Editor::MultiLine, [](const O &o) { return o.text; },
-                              [](O &o, const QVariant &v) { o.text = v.toString(); }));
-        rows.push_back(row<O>("Huruf", Editor::EditableChoice, [](const O &o) { return o.font.family; },
-                              [](O &o, const QVariant &v) {
-                                  if (!v.toString().trimmed().isEmpty())
-                                      o.font.family = v.toString().trimmed();
-                              },
-                              kFontFamilies));
-        rows.push_back(row<O>("Ukuran huruf (pt)", Editor::Points,
-                              [](const O &o) { return qRound(o.font.pointSize); },
-                              [](O &o, const QVariant &v) { o.font.pointSize = storablePointSize(v.toInt()); }));
-        rows.push_back(row<O>("Tebal", Editor::Check, [](const O &o) { return o.font.bold; },
-                              [](O &o, const QVariant &v) { o.font.bold = v.toBool(); }));
-        rows.push_back(row<O>("Miring", Editor::Check, [](const O &o) { return o.font.italic; },
-                              [](O &o, const QVariant &v) { o.font.italic = v.toBool(); }));
-        rows.push_back(row<O>("Garis bawah", Editor::Check, [](const O &o) { return o.font.underline; },
-                              [](O &o, const QVariant &v) { o.font.underline = v.toBool(); }));
+        rows.push_back(row<O>(
+            "Teks", Editor::MultiLine, [](const O &o) { return o.text; },
+            [](O &o, const QVariant &v) { o.text = v.toString(); }));
+        rows.push_back(row<O>(
+            "Huruf", Editor::EditableChoice, [](const O &o) { return o.font.family; },
+            [](O &o, const QVariant &v) {
+                if (!v.toString().trimmed().isEmpty())
+                    o.font.family = v.toString().trimmed();
+            },
+            kFontFamilies));
+        rows.push_back(row<O>(
+            "Ukuran huruf (pt)", Editor::Points, [](const O &o) { return qRound(o.font.pointSize); },
+            [](O &o, const QVariant &v) { o.font.pointSize = storablePointSize(v.toInt()); }));
+        rows.push_back(row<O>(
+            "Tebal", Editor::Check, [](const O &o) { return o.font.bold; },
+            [](O &o, const QVariant &v) { o.font.bold = v.toBool(); }));
+        rows.push_back(row<O>(
+            "Miring", Editor::Check, [](const O &o) { return o.font.italic; },
+            [](O &o, const QVariant &v) { o.font.italic = v.toBool(); }));
+        rows.push_back(row<O>(
+            "Garis bawah", Editor::Check, [](const O &o) { return o.font.underline; },
+            [](O &o, const QVariant &v) { o.font.underline = v.toBool(); }));
         // Choices in the order of the alignment enums.
-        rows.push_back(row<O>("Rata", Editor::Choice, [](const O &o) { return int(o.hAlign); },
-                              [](O &o, const QVariant &v) { o.hAlign = HAlign(v.toInt()); },
-                              {"Kiri", "Kanan", "Tengah", "Kiri dan kanan"}));
-        rows.push_back(row<O>("Rata tegak", Editor::Choice, [](const O &o) { return int(o.vAlign); },
-                              [](O &o, const QVariant &v) { o.vAlign = VAlign(v.toInt()); },
-                              {"Atas", "Tengah", "Bawah"}));
-        rows.push_back(row<O>("Lipat baris", Editor::Check, [](const O &o) { return o.wordWrap; },
-                              [](O &o, const QVariant &v) { o.wordWrap = v.toBool(); }));
+        rows.push_back(row<O>(
+            "Rata", Editor::Choice, [](const O &o) { return int(o.hAlign); },
+            [](O &o, const QVariant &v) { o.hAlign = HAlign(v.toInt()); },
+            {"Kiri", "Kanan", "Tengah", "Kiri dan kanan"}));
+        rows.push_back(row<O>(
+            "Rata tegak", Editor::Choice, [](const O &o) { return int(o.vAlign); },
+            [](O &o, const QVariant &v) { o.vAlign = VAlign(v.toInt()); }, {"Atas", "Tengah", "Bawah"}));
+        rows.push_back(row<O>(
+            "Lipat baris", Editor::Check, [](const O &o) { return o.wordWrap; },
+            [](O &o, const QVariant &v) { o.wordWrap = v.toBool(); }));
     }
     if (object.kind != O::Kind::Line && object.kind != O::Kind::Shape) {
         for (const FrameSideRow &side : kFrameSides) {
             const int bit = side.side;
-            rows.push_back(row<O>(QString::fromUtf8(side.label), Editor::Check,
-                                  [bit](const O &o) { return bool(o.frame.sides & bit); },
-                                  [bit](O &o, const QVariant &v) {
-                                      o.frame.sides = v.toBool() ? (o.frame.sides | bit) : (o.frame.sides & ~bit);
-                                  }));
+            rows.push_back(row<O>(
+                QString::fromUtf8(side.label), Editor::Check, [bit](const O &o) { return bool(o.frame.sides & bit); },
+                [bit](O &o, const QVariant &v) {
+                    o.frame.sides = v.toBool() ? (o.frame.sides | bit) : (o.frame.sides & ~bit);
+                }));
         }
     }
-    rows.push_back(row<O>("Tebal garis", Editor::Number, [](const O &o) { return o.frame.width; },
-                          [](O &o, const QVariant &v) { o.frame.width = std::max(0.1, v.toDouble()); }));
+    rows.push_back(row<O>(
+        "Tebal garis", Editor::Number, [](const O &o) { return o.frame.width; },
+        [](O &o, const QVariant &v) { o.frame.width = std::max(0.1, v.toDouble()); }));
 }
 
 void addBandRows(std::vector<PropertyRow> &rows, const TemplateBand &band, const QStringList &dataSetNames)
 {
     using B = TemplateBand;
     rows.push_back(row<B>("Nama", Editor::Label, [](const B &b) { return b.name; }));
-    rows.push_back(row<B>("Jenis", Editor::Label,
-                          [](const B &b) { return QString::fromUtf8(bandKindInfo(b.kind).caption); }));
-    rows.push_back(row<B>("Tinggi (mm)", Editor::Millimetres, [](const B &b) { return toMm(b.height); },
-                          [](B &b, const QVariant &v) { b.height = std::max(0.0, toPixels(v)); }));
+    rows.push_back(
+        row<B>("Jenis", Editor::Label, [](const B &b) { return QString::fromUtf8(bandKindInfo(b.kind).caption); }));
+    rows.push_back(row<B>(
+        "Tinggi (mm)", Editor::Millimetres, [](const B &b) { return toMm(b.height); },
+        [](B &b, const QVariant &v) { b.height = std::max(0.0, toPixels(v)); }));
     if (band.kind == BandKind::MasterData || band.kind == BandKind::DetailData
         || band.kind == BandKind::SubdetailData) {
-        rows.push_back(row<B>("Data set", Editor::EditableChoice, [](const B &b) { return b.dataSet; },
-                              [](B &b, const QVariant &v) { b.dataSet = v.toString().trimmed(); }, dataSetNames));
+        rows.push_back(row<B>(
+            "Data set", Editor::EditableChoice, [](const B &b) { return b.dataSet; },
+            [](B &b, const QVariant &v) { b.dataSet = v.toString().trimmed(); }, dataSetNames));
     }
     if (band.kind == BandKind::GroupHeader) {
-        rows.push_back(row<B>("Kondisi", Editor::Text, [](const B &b) { return b.condition; },
-                              [](B &b, const QVariant &v) { b.condition = v.toString(); }));
+        rows.push_back(row<B>(
+            "Kondisi", Editor::Text, [](const B &b) { return b.condition; },
+            [](B &b, const QVariant &v) { b.condition = v.toString(); }));
     }
 }
 
@@ -155,19 +176,21 @@ void addPageRows(std::vector<PropertyRow> &rows)
         const char *label;
         double P::*member;
     };
-    rows.push_back(row<P>("Lebar kertas (mm)", Editor::Millimetres, [](const P &p) { return p.paperMm.width(); },
-                          [](P &p, const QVariant &v) { p.paperMm.setWidth(std::max(20.0, v.toDouble())); }));
-    rows.push_back(row<P>("Tinggi kertas (mm)", Editor::Millimetres, [](const P &p) { return p.paperMm.height(); },
-                          [](P &p, const QVariant &v) { p.paperMm.setHeight(std::max(20.0, v.toDouble())); }));
+    rows.push_back(row<P>(
+        "Lebar kertas (mm)", Editor::Millimetres, [](const P &p) { return p.paperMm.width(); },
+        [](P &p, const QVariant &v) { p.paperMm.setWidth(std::max(20.0, v.toDouble())); }));
+    rows.push_back(row<P>(
+        "Tinggi kertas (mm)", Editor::Millimetres, [](const P &p) { return p.paperMm.height(); },
+        [](P &p, const QVariant &v) { p.paperMm.setHeight(std::max(20.0, v.toDouble())); }));
     const MmRow margins[] = {{"Margin kiri (mm)", &P::leftMarginMm},
                              {"Margin kanan (mm)", &P::rightMarginMm},
                              {"Margin atas (mm)", &P::topMarginMm},
                              {"Margin bawah (mm)", &P::bottomMarginMm}};
     for (const MmRow &m : margins) {
         const auto member = m.member;
-        rows.push_back(row<P>(QString::fromUtf8(m.label), Editor::Millimetres,
-                              [member](const P &p) { return p.*member; },
-                              [member](P &p, const QVariant &v) { p.*member = std::max(0.0, v.toDouble()); }));
+        rows.push_back(row<P>(
+            QString::fromUtf8(m.label), Editor::Millimetres, [member](const P &p) { return p.*member; },
+            [member](P &p, const QVariant &v) { p.*member = std::max(0.0, v.toDouble()); }));
     }
 }
 
@@ -198,9 +221,9 @@ std::vector<PropertyRow> propertyRows(const EditorDocument &doc, ItemRef ref)
 }
 
 EditorProperties::EditorProperties(EditorDocument *document, QWidget *parent)
-    : QWidget(parent),
-      doc_(document),
-      form_(new QFormLayout)
+    : QWidget(parent)
+    , doc_(document)
+    , form_(new QFormLayout)
 {
     setObjectName(QStringLiteral("EditorProperties"));
     auto *layout = new QVBoxLayout(this);
@@ -258,8 +281,7 @@ QWidget *EditorProperties::makeEditor(const PropertyRow &r)
             rows_[index].set(*doc_, shown_, value);
     };
     switch (r.editor) {
-    case Editor::Label:
-        return new QLabel;
+    case Editor::Label: return new QLabel;
     case Editor::Millimetres:
     case Editor::Number: {
         auto *box = new QDoubleSpinBox;

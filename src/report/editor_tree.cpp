@@ -22,8 +22,8 @@ QStandardItem *makeItem(const QString &text, ItemRef ref)
 } // namespace
 
 EditorTree::EditorTree(EditorDocument *document, QWidget *parent)
-    : QTreeView(parent),
-      doc_(document)
+    : QTreeView(parent)
+    , doc_(document)
 {
     setObjectName(QStringLiteral("EditorTree"));
     setModel(&model_);
@@ -48,7 +48,10 @@ ItemRef EditorTree::refOf(const QStandardItem *item)
     return {item->data(kPageRole).toInt(), item->data(kBandRole).toInt(), item->data(kObjectRole).toInt()};
 }
 
-QString EditorTree::label(const TemplatePage &, int index) { return QStringLiteral("Halaman %1").arg(index + 1); }
+QString EditorTree::label(const TemplatePage &, int index)
+{
+    return QStringLiteral("Halaman %1").arg(index + 1);
+}
 
 QString EditorTree::label(const TemplateBand &band)
 {

@@ -35,10 +35,10 @@ const Zoom kZooms[] = {{"50%", 0.5}, {"75%", 0.75}, {"100%", 1.0}, {"150%", 1.5}
 } // namespace
 
 ReportDesigner::ReportDesigner(DesignerContext context, QWidget *parent)
-    : QDialog(parent),
-      context_(std::move(context)),
-      doc_(new EditorDocument(this)),
-      previewTimer_(new QTimer(this))
+    : QDialog(parent)
+    , context_(std::move(context))
+    , doc_(new EditorDocument(this))
+    , previewTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("ReportDesigner"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -169,9 +169,8 @@ bool ReportDesigner::save()
 
 bool ReportDesigner::saveAs()
 {
-    const QString start = doc_->path().isEmpty()
-        ? QDir(context_.templateFolder).filePath(context_.suggestedName)
-        : doc_->path();
+    const QString start = doc_->path().isEmpty() ? QDir(context_.templateFolder).filePath(context_.suggestedName)
+                                                 : doc_->path();
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Simpan template laporan"), start, kFileFilter);
     if (path.isEmpty())
         return false;
@@ -227,14 +226,15 @@ void ReportDesigner::refreshPreview()
     previewTimer_->stop();
     if (tabs_->currentWidget() != preview_ && isVisible())
         return; // laid out when the preview is shown
-    preview_->setDocument(std::make_shared<const ReportDocument>(
-        previewDocument(doc_->report(), context_.bindings, context_.now)));
+    preview_->setDocument(
+        std::make_shared<const ReportDocument>(previewDocument(doc_->report(), context_.bindings, context_.now)));
 }
 
 void ReportDesigner::updateTitle()
 {
     const QString name = doc_->path().isEmpty() ? QStringLiteral("(baru)") : QFileInfo(doc_->path()).fileName();
-    setWindowTitle(QStringLiteral("Setting Report - ") + name + (doc_->isModified() ? QStringLiteral(" *") : QString()));
+    setWindowTitle(QStringLiteral("Setting Report - ") + name
+                   + (doc_->isModified() ? QStringLiteral(" *") : QString()));
     status_->setText(doc_->path().isEmpty() ? QStringLiteral("Template baru, kertas A4 tegak")
                                             : QDir::toNativeSeparators(doc_->path()));
 }

@@ -18,10 +18,14 @@ bool isNameChar(QChar c)
 const QHash<QString, SystemValue> &systemNames()
 {
     static const QHash<QString, SystemValue> names{
-        {"page#", SystemValue::Page},       {"page", SystemValue::Page},
-        {"totalpages#", SystemValue::TotalPages}, {"totalpages", SystemValue::TotalPages},
-        {"date", SystemValue::Date},        {"time", SystemValue::Time},
-        {"line#", SystemValue::Line},       {"line", SystemValue::Line},
+        {"page#", SystemValue::Page},
+        {"page", SystemValue::Page},
+        {"totalpages#", SystemValue::TotalPages},
+        {"totalpages", SystemValue::TotalPages},
+        {"date", SystemValue::Date},
+        {"time", SystemValue::Time},
+        {"line#", SystemValue::Line},
+        {"line", SystemValue::Line},
         {"linethrough#", SystemValue::LineThrough},
     };
     return names;
@@ -250,9 +254,8 @@ private:
         const qsizetype quoteDot = s_.indexOf(QLatin1String(".\""), pos_);
         if (quoteDot > pos_) {
             const QStringView head = QStringView(s_).mid(pos_, quoteDot - pos_);
-            const bool allName = std::all_of(head.begin(), head.end(), [](QChar c) {
-                return isNameChar(c) || c == QLatin1Char(' ');
-            });
+            const bool allName = std::all_of(head.begin(), head.end(),
+                                             [](QChar c) { return isNameChar(c) || c == QLatin1Char(' '); });
             const qsizetype closeQuote = s_.indexOf(QLatin1Char('"'), quoteDot + 2);
             if (allName && closeQuote > 0) {
                 const QString dataSet = head.trimmed().toString();
@@ -430,18 +433,12 @@ QVariant evaluate(const ExprNode &n, const ExpressionContext &ctx)
 {
     using Op = ExprNode::Op;
     switch (n.op) {
-    case Op::Constant:
-        return n.constant;
-    case Op::Field:
-        return ctx.field(n.slot, n.field);
-    case Op::Aggregate:
-        return ctx.aggregate(n.slot);
-    case Op::System:
-        return ctx.system(static_cast<SystemValue>(n.slot));
-    case Op::Neg:
-        return QVariant::fromValue(-requireNumber(evaluate(*n.left, ctx)));
-    default:
-        break;
+    case Op::Constant: return n.constant;
+    case Op::Field: return ctx.field(n.slot, n.field);
+    case Op::Aggregate: return ctx.aggregate(n.slot);
+    case Op::System: return ctx.system(static_cast<SystemValue>(n.slot));
+    case Op::Neg: return QVariant::fromValue(-requireNumber(evaluate(*n.left, ctx)));
+    default: break;
     }
     const QVariant l = evaluate(*n.left, ctx);
     const QVariant r = evaluate(*n.right, ctx);
@@ -453,12 +450,9 @@ QVariant evaluate(const ExprNode &n, const ExpressionContext &ctx)
     }
     const Decimal a = requireNumber(l), b = requireNumber(r);
     switch (n.op) {
-    case Op::Sub:
-        return QVariant::fromValue(a - b);
-    case Op::Mul:
-        return QVariant::fromValue(a * b);
-    case Op::Div:
-        return QVariant::fromValue(a / b); // throws on zero
+    case Op::Sub: return QVariant::fromValue(a - b);
+    case Op::Mul: return QVariant::fromValue(a * b);
+    case Op::Div: return QVariant::fromValue(a / b); // throws on zero
     case Op::IntDiv:
     case Op::Mod: {
         if (b.isZero())
@@ -466,7 +460,6 @@ QVariant evaluate(const ExprNode &n, const ExpressionContext &ctx)
         const Decimal quotient = (a / b).rounded(0, Decimal::Rounding::Down);
         return QVariant::fromValue(n.op == Op::IntDiv ? quotient : a - quotient * b);
     }
-    default:
-        throw std::domain_error("bad operator");
+    default: throw std::domain_error("bad operator");
     }
 }

@@ -6,15 +6,14 @@
 #include "report/xlsx_workbook.h"
 
 #include <QAbstractItemModel>
-#include <QFile>
 #include <QDateTime>
+#include <QFile>
 
 #include <optional>
 
 namespace {
 
 constexpr qsizetype kMaxCellText = 32767; // the spreadsheet's limit
-
 
 lxw_datetime toLxw(const QDateTime &dt)
 {
@@ -65,7 +64,8 @@ bool exportModelToXlsx(QAbstractItemModel *model, const QString &path, QString *
             if (const auto number = spreadsheetNumber(v)) {
                 worksheet_write_number(sheet, row, col, *number, nullptr);
             } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-                const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+                const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
+                                                                    : v.toDateTime();
                 lxw_datetime when = toLxw(dt);
                 worksheet_write_datetime(sheet, row, col, &when,
                                          v.typeId() == QMetaType::QDate ? dateFormat : dateTimeFormat);

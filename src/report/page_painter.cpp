@@ -113,19 +113,14 @@ void drawShape(QPainter &p, const PageItem &item, const QRectF &r, double scale)
     p.setPen(framePen(item.frame, scale));
     p.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
     switch (item.kind) {
-    case PageItem::Kind::RoundRect:
-        p.drawRoundedRect(r, 8 * scale, 8 * scale);
-        break;
-    case PageItem::Kind::Ellipse:
-        p.drawEllipse(r);
-        break;
+    case PageItem::Kind::RoundRect: p.drawRoundedRect(r, 8 * scale, 8 * scale); break;
+    case PageItem::Kind::Ellipse: p.drawEllipse(r); break;
     case PageItem::Kind::Triangle: {
         const QPointF points[] = {QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()};
         p.drawPolygon(points, 3);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     p.setBrush(Qt::NoBrush);
 }
@@ -216,9 +211,7 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
             }
             lines.addFrame(item.frame, r);
             break;
-        default:
-            drawShape(p, item, r, scale);
-            break;
+        default: drawShape(p, item, r, scale); break;
         }
     }
     lines.draw(p, scale);

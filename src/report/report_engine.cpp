@@ -26,7 +26,8 @@ QString PreparedReport::statusText() const
 {
     if (!templateMissing)
         return {};
-    return QStringLiteral("Template laporan \"%1\" tidak ditemukan; dicetak dengan tata letak bawaan").arg(templateName);
+    return QStringLiteral("Template laporan \"%1\" tidak ditemukan; dicetak dengan tata letak bawaan")
+        .arg(templateName);
 }
 
 PreparedReport prepareReport(const QString &dataFolder, const QString &templateName, const ReportBindings &bindings,
@@ -39,9 +40,7 @@ PreparedReport prepareReport(const QString &dataFolder, const QString &templateN
     const LayoutOptions layoutOptions{options.now};
 
     switch (lookup.status) {
-    case TemplateLookup::Status::Refused:
-        result.error = lookup.error;
-        return result;
+    case TemplateLookup::Status::Refused: result.error = lookup.error; return result;
     case TemplateLookup::Status::Missing: {
         result.templateMissing = true;
         const ReportTemplate fallback = defaultTemplate(templateTitle(templateName), bindings);
@@ -49,8 +48,7 @@ PreparedReport prepareReport(const QString &dataFolder, const QString &templateN
         logDocument(result);
         return result;
     }
-    case TemplateLookup::Status::Found:
-        break;
+    case TemplateLookup::Status::Found: break;
     }
     TemplateReadResult read = readTemplateFile(lookup.path);
     if (!read.report) {

@@ -21,8 +21,8 @@ struct ReportOptions {
 // dot-matrix file.
 struct PreparedReport {
     std::shared_ptr<const ReportDocument> document; // null when nothing can be printed
-    QString error;                // why not, for a message box
-    bool templateMissing = false; // printed in the default layout
+    QString error;                                  // why not, for a message box
+    bool templateMissing = false;                   // printed in the default layout
     QString templateName;
     QString templatePath;
 

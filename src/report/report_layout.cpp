@@ -45,8 +45,8 @@ bool isChecked(const QString &text)
     const QString t = text.trimmed().toLower();
     if (t.isEmpty())
         return false;
-    static const QStringList yes{QStringLiteral("true"), QStringLiteral("ya"), QStringLiteral("y"),
-                                 QStringLiteral("t"), QStringLiteral("yes"), QStringLiteral("x")};
+    static const QStringList yes{QStringLiteral("true"), QStringLiteral("ya"),  QStringLiteral("y"),
+                                 QStringLiteral("t"),    QStringLiteral("yes"), QStringLiteral("x")};
     if (yes.contains(t))
         return true;
     bool number = false;
@@ -118,10 +118,7 @@ public:
 
     ReportDocument run();
 
-    QVariant field(int slot, int field) const override
-    {
-        return c_.dataSlots()[slot]->value(cursor_[slot], field);
-    }
+    QVariant field(int slot, int field) const override { return c_.dataSlots()[slot]->value(cursor_[slot], field); }
     QVariant aggregate(int index) const override;
     QVariant system(SystemValue value) const override;
 
@@ -192,16 +189,12 @@ QVariant Layout::aggregate(int index) const
 {
     const AggregateState &s = agg_[index];
     switch (c_.aggregates()[index].kind) {
-    case AggregateKind::Sum:
-        return QVariant::fromValue(s.sum);
-    case AggregateKind::Count:
-        return QVariant(qlonglong(s.count));
+    case AggregateKind::Sum: return QVariant::fromValue(s.sum);
+    case AggregateKind::Count: return QVariant(qlonglong(s.count));
     case AggregateKind::Avg:
         return QVariant::fromValue(s.count ? s.sum / Decimal(static_cast<long long>(s.count)) : Decimal());
-    case AggregateKind::Min:
-        return s.min;
-    case AggregateKind::Max:
-        return s.max;
+    case AggregateKind::Min: return s.min;
+    case AggregateKind::Max: return s.max;
     }
     return {};
 }
@@ -209,18 +202,12 @@ QVariant Layout::aggregate(int index) const
 QVariant Layout::system(SystemValue value) const
 {
     switch (value) {
-    case SystemValue::Page:
-        return pageNo_;
-    case SystemValue::TotalPages:
-        return total_ ? QVariant(*total_) : QVariant(QString(kTotalPagesMark));
-    case SystemValue::Date:
-        return now_.date();
-    case SystemValue::Time:
-        return now_.time();
-    case SystemValue::Line:
-        return line_;
-    case SystemValue::LineThrough:
-        return lineThrough_;
+    case SystemValue::Page: return pageNo_;
+    case SystemValue::TotalPages: return total_ ? QVariant(*total_) : QVariant(QString(kTotalPagesMark));
+    case SystemValue::Date: return now_.date();
+    case SystemValue::Time: return now_.time();
+    case SystemValue::Line: return line_;
+    case SystemValue::LineThrough: return lineThrough_;
     }
     return {};
 }
@@ -334,8 +321,7 @@ void Layout::newPage()
     beginPage(false);
 }
 
-void Layout::printBand(const TemplateBand *band, Placement placement, const std::function<void()> &onPlaced,
-                       int depth)
+void Layout::printBand(const TemplateBand *band, Placement placement, const std::function<void()> &onPlaced, int depth)
 {
     if (!band)
         return;
@@ -386,9 +372,9 @@ void Layout::runData(const DataRun &run)
     const int slot = data.dataSlot;
     // A detail tied to its master prints only the master row's own rows.
     const std::vector<int> *linked = data.masterSlot >= 0 ? &linkedRows(data) : nullptr;
-    const int rows = linked ? int(linked->size())
-        : slot >= 0         ? c_.dataSlots()[size_t(slot)]->rowCount()
-                            : run.data->rowCount;
+    const int rows = linked      ? int(linked->size())
+                     : slot >= 0 ? c_.dataSlots()[size_t(slot)]->rowCount()
+                                 : run.data->rowCount;
     if (rows <= 0)
         return;
     const auto setRow = [&](int row) {
@@ -404,9 +390,9 @@ void Layout::runData(const DataRun &run)
         reprint_.push_back(run.header);
 
     const int across = run.data->columns;
-    const double acrossPitch = across > 1
-        ? (run.data->columnWidth > 0 ? run.data->columnWidth : contentWidth_ / across) + run.data->columnGap
-        : 0;
+    const double acrossPitch = across > 1 ? (run.data->columnWidth > 0 ? run.data->columnWidth : contentWidth_ / across)
+                                                + run.data->columnGap
+                                          : 0;
     double cellTop = y_, cellBottom = y_;
 
     const qsizetype groups = run.groupHeaders.size();
@@ -501,7 +487,8 @@ void Layout::accumulate(const TemplateBand *dataBand)
         try {
             value = evaluate(*slot.argument, *this);
         } catch (const std::exception &) {
-            note(QStringLiteral("Nilai agregat di band %1 gagal dihitung").arg(slot.owner ? slot.owner->name : QString()));
+            note(QStringLiteral("Nilai agregat di band %1 gagal dihitung")
+                     .arg(slot.owner ? slot.owner->name : QString()));
             continue;
         }
         if (slot.kind == AggregateKind::Sum || slot.kind == AggregateKind::Avg) {
@@ -614,7 +601,8 @@ double Layout::stretchedHeight(const CompiledBand &band, const std::vector<Objec
             continue;
         const double width = std::max(1.0, o.rect.width() - 2 * o.gapX);
         const int flags = o.wordWrap ? Qt::TextWordWrap : 0;
-        const QRectF needed = metrics(band.objects[i].font).boundingRect(QRectF(0, 0, width, 1e6), flags, texts[i].text);
+        const QRectF needed =
+            metrics(band.objects[i].font).boundingRect(QRectF(0, 0, width, 1e6), flags, texts[i].text);
         height = std::max(height, o.rect.top() + needed.height() + 2 * o.gapY);
     }
     // A band never grows past one page, unless it may continue on the next.
@@ -661,9 +649,7 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
             item.gapX = float(o.gapX);
             item.gapY = float(o.gapY);
             break;
-        case TemplateObject::Kind::Line:
-            item.kind = PageItem::Kind::Line;
-            break;
+        case TemplateObject::Kind::Line: item.kind = PageItem::Kind::Line; break;
         case TemplateObject::Kind::Shape:
             switch (o.shape) {
             case TemplateObject::Shape::Rectangle: item.kind = PageItem::Kind::Rect; break;
@@ -674,9 +660,7 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
                 item.kind = PageItem::Kind::Line;
                 item.rect = QRectF(item.rect.bottomLeft(), item.rect.topRight());
                 break;
-            case TemplateObject::Shape::Diagonal2:
-                item.kind = PageItem::Kind::Line;
-                break;
+            case TemplateObject::Shape::Diagonal2: item.kind = PageItem::Kind::Line; break;
             }
             item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
             break;
@@ -688,15 +672,9 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
             item.kind = PageItem::Kind::Rect;
             item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
             break;
-        case TemplateObject::Kind::CheckBox:
-            emitCheckBox(o, item, isChecked(texts[i].text));
-            continue;
-        case TemplateObject::Kind::Barcode:
-            emitBarcode(o, item, texts[i].text, compiled.font);
-            continue;
-        case TemplateObject::Kind::CrossTab:
-            emitCrossTab(compiled, item);
-            continue;
+        case TemplateObject::Kind::CheckBox: emitCheckBox(o, item, isChecked(texts[i].text)); continue;
+        case TemplateObject::Kind::Barcode: emitBarcode(o, item, texts[i].text, compiled.font); continue;
+        case TemplateObject::Kind::CrossTab: emitCrossTab(compiled, item); continue;
         }
         page.items.append(std::move(item));
     }
@@ -749,8 +727,8 @@ void Layout::printSplit(const CompiledBand &band, std::vector<ObjectText> texts,
             qsizetype end = 0;
             if (o.kind == TemplateObject::Kind::Memo && o.stretches && !texts[i].text.isEmpty()) {
                 const FontSpec &spec = doc_.fonts[band.objects[i].font];
-                end = fittingLength(texts[i].text, makeFont(spec, spec.pointSize), std::max(1.0, r.width() - 2 * o.gapX),
-                                    space - r.top() - 2 * o.gapY, o.wordWrap);
+                end = fittingLength(texts[i].text, makeFont(spec, spec.pointSize),
+                                    std::max(1.0, r.width() - 2 * o.gapX), space - r.top() - 2 * o.gapY, o.wordWrap);
             }
             if (end > 0) {
                 placed[i] = QRectF(r.left(), r.top(), r.width(), space - r.top());
@@ -806,9 +784,7 @@ void Layout::emitCheckBox(const TemplateObject &o, const PageItem &box, bool che
     QList<QLineF> lines;
     switch (mark) {
     case M::Cross:
-    case M::LineCross:
-        lines = {QLineF(r.topLeft(), r.bottomRight()), QLineF(r.bottomLeft(), r.topRight())};
-        break;
+    case M::LineCross: lines = {QLineF(r.topLeft(), r.bottomRight()), QLineF(r.bottomLeft(), r.topRight())}; break;
     case M::Check: {
         const QPointF corner(r.left() + r.width() / 3, r.bottom());
         lines = {QLineF(QPointF(r.left(), r.center().y()), corner), QLineF(corner, r.topRight())};
@@ -818,8 +794,7 @@ void Layout::emitCheckBox(const TemplateObject &o, const PageItem &box, bool che
         lines = {QLineF(r.center().x(), r.top(), r.center().x(), r.bottom()),
                  QLineF(r.left(), r.center().y(), r.right(), r.center().y())};
         break;
-    case M::None:
-        break;
+    case M::None: break;
     }
     for (const QLineF &line : lines) {
         PageItem item;

@@ -27,8 +27,8 @@ QPageLayout pageLayout(const ReportPage &page)
     const QSizeF mm = page.sizeMm;
     const bool landscape = mm.width() > mm.height();
     const QSizeF portrait = landscape ? mm.transposed() : mm;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
 void setError(QString *error, const QString &text)
@@ -177,9 +177,9 @@ struct Overrun {
 void placeOverrun(QList<QString> &grid, const Overrun &o, int pageNo, QStringList *log)
 {
     const int size = int(o.text.size());
-    int start = o.align == HAlign::Right ? o.column + o.width - size
-        : o.align == HAlign::Center     ? o.column + (o.width - size) / 2
-                                        : o.column;
+    int start = o.align == HAlign::Right    ? o.column + o.width - size
+                : o.align == HAlign::Center ? o.column + (o.width - size) / 2
+                                            : o.column;
     start = std::max(start, 0);
     const QString &line = grid[o.row];
     const bool room = blank(line, start, o.column) && blank(line, o.column + o.width, start + size);

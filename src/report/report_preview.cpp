@@ -26,8 +26,8 @@ struct ZoomChoice {
     const char *caption;
     double zoom; // 0: fit
 };
-constexpr ZoomChoice kZoomChoices[] = {{"50%", 0.5},   {"75%", 0.75},  {"100%", 1.0},          {"125%", 1.25},
-                                       {"150%", 1.5},  {"200%", 2.0},  {"Lebar halaman", 0},   {"Satu halaman", 0}};
+constexpr ZoomChoice kZoomChoices[] = {{"50%", 0.5},  {"75%", 0.75}, {"100%", 1.0},        {"125%", 1.25},
+                                       {"150%", 1.5}, {"200%", 2.0}, {"Lebar halaman", 0}, {"Satu halaman", 0}};
 constexpr int kFitWidthIndex = 6;
 constexpr int kFitPageIndex = 7;
 
@@ -105,8 +105,9 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWi
     zoomBox_->setCurrentIndex(kFitWidthIndex);
 
     auto *bar = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{printButton, pdfButton, excelButton, rtfButton, firstButton, prevButton, pageBox_,
-                                                       pageTotal_, nextButton, lastButton, zoomBox_})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{printButton, pdfButton, excelButton, rtfButton, firstButton, prevButton,
+                                          pageBox_, pageTotal_, nextButton, lastButton, zoomBox_})
         bar->addWidget(w);
     bar->addStretch();
     bar->addWidget(closeButton);

@@ -11,7 +11,10 @@ namespace {
 
 constexpr double kTwipsPerPixel = 1440.0 / 96; // page pixels are 1/96 inch
 
-int twips(double pixels) { return int(std::lround(pixels * kTwipsPerPixel)); }
+int twips(double pixels)
+{
+    return int(std::lround(pixels * kTwipsPerPixel));
+}
 
 // Text as RTF: control characters escaped, line breaks as \line, anything
 // beyond ASCII as \uN with a question mark for readers without Unicode.
@@ -60,7 +63,7 @@ QByteArray header(const ReportDocument &doc)
     out += "}\n{\\colortbl;";
     for (const FontSpec &font : doc.fonts) {
         out += "\\red" + QByteArray::number(font.color.red()) + "\\green" + QByteArray::number(font.color.green())
-            + "\\blue" + QByteArray::number(font.color.blue()) + ';';
+               + "\\blue" + QByteArray::number(font.color.blue()) + ';';
     }
     out += "}\n";
     return out;
@@ -70,7 +73,7 @@ QByteArray section(const ReportPage &page)
 {
     const QSizeF size = page.sizePixels();
     QByteArray out = "\\sectd\\sbkpage\\pgwsxn" + QByteArray::number(twips(size.width())) + "\\pghsxn"
-        + QByteArray::number(twips(size.height())) + "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0";
+                     + QByteArray::number(twips(size.height())) + "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0";
     if (size.width() > size.height())
         out += "\\lndscpsxn";
     return out + '\n';
@@ -82,12 +85,12 @@ QByteArray frame(const ReportDocument &doc, const PageItem &item)
 {
     const QRectF r = item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
     QByteArray out = "{\\pard\\plain\\pvpg\\phpg\\posx" + QByteArray::number(twips(r.left())) + "\\posy"
-        + QByteArray::number(twips(r.top())) + "\\absw" + QByteArray::number(std::max(1, twips(r.width())))
-        + "\\absh-" + QByteArray::number(std::max(1, twips(r.height()))) + alignment(item.hAlign);
+                     + QByteArray::number(twips(r.top())) + "\\absw" + QByteArray::number(std::max(1, twips(r.width())))
+                     + "\\absh-" + QByteArray::number(std::max(1, twips(r.height()))) + alignment(item.hAlign);
     if (item.font >= 0 && item.font < doc.fonts.size()) {
         const FontSpec &font = doc.fonts[item.font];
         out += "\\f" + QByteArray::number(item.font) + "\\fs" + QByteArray::number(std::lround(font.pointSize * 2))
-            + "\\cf" + QByteArray::number(item.font + 1);
+               + "\\cf" + QByteArray::number(item.font + 1);
         if (font.bold)
             out += "\\b";
         if (font.italic)

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr qsizetype kMaxCellText = 32767;   // the spreadsheet's limits
+constexpr qsizetype kMaxCellText = 32767; // the spreadsheet's limits
 constexpr int kMaxColumns = 16384;
 constexpr lxw_row_t kMaxRows = 1048576;
 constexpr int kMaxPageBreaks = 1023;
@@ -84,9 +84,8 @@ public:
             if (cell.bold)
                 format_set_bold(format);
             if (cell.number) {
-                const QByteArray pattern = cell.decimals > 0
-                    ? "#,##0." + QByteArray(cell.decimals, '0')
-                    : QByteArray("#,##0");
+                const QByteArray pattern = cell.decimals > 0 ? "#,##0." + QByteArray(cell.decimals, '0')
+                                                             : QByteArray("#,##0");
                 format_set_num_format(format, pattern.constData());
             }
         }

@@ -34,8 +34,7 @@ const Translation kXmlTexts[] = {
     {"Attribute '(.*)' redefined\\.", "atribut '%1' ditulis dua kali"},
     {"Entity '(.*)' not declared\\.", "entitas '%1' tidak dideklarasikan"},
     {"Reference to unparsed entity '(.*)'\\.", "rujukan ke entitas '%1' yang tidak diurai"},
-    {"Reference to external entity '(.*)' in attribute value\\.",
-     "rujukan ke entitas luar '%1' di nilai atribut"},
+    {"Reference to external entity '(.*)' in attribute value\\.", "rujukan ke entitas luar '%1' di nilai atribut"},
     {"Recursive entity detected\\.", "entitas rekursif"},
     {"Namespace prefix '(.*)' not declared", "awalan namespace '%1' tidak dideklarasikan"},
     {"Encoding (.*) is unsupported", "pengodean %1 tidak didukung"},
@@ -72,7 +71,9 @@ QString xmlErrorText(const QXmlStreamReader &reader)
         return known;
     QString kind;
     switch (reader.error()) {
-    case QXmlStreamReader::PrematureEndOfDocumentError: kind = QStringLiteral("dokumen berakhir sebelum waktunya"); break;
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        kind = QStringLiteral("dokumen berakhir sebelum waktunya");
+        break;
     case QXmlStreamReader::UnexpectedElementError: kind = QStringLiteral("elemen tidak diharapkan"); break;
     case QXmlStreamReader::NotWellFormedError: kind = QStringLiteral("susunan XML tidak benar"); break;
     default: kind = QStringLiteral("XML tidak dapat dibaca"); break;

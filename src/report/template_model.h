@@ -56,8 +56,8 @@ struct DisplayFormat {
 struct XmlNode {
     enum class Type { Element, Text, Comment, CData };
     Type type = Type::Element;
-    QString name; // elements
-    QString text; // text, comment or CDATA content
+    QString name;                              // elements
+    QString text;                              // text, comment or CDATA content
     QList<QPair<QString, QString>> attributes; // in file order
     std::vector<XmlNode> children;
 };
@@ -114,11 +114,11 @@ struct TemplateObject {
     CheckMark uncheckMark = CheckMark::None;
     QString barType;      // barcodes: the symbology as the file names it
     bool showText = true; // barcodes: the code written under the bars
-    QString dataSet; // the row set the object names (DataSet/DataSetName)
+    QString dataSet;      // the row set the object names (DataSet/DataSetName)
     // Cross-tabs over a row set: the field whose values make the rows, the
     // one whose values make the columns, and the one summed in the cells.
     QString rowField, columnField, cellField;
-    int line = 0;         // the object's line in the file, for messages
+    int line = 0; // the object's line in the file, for messages
     std::shared_ptr<const TemplateSource<TemplateObject>> source;
 };
 
@@ -146,10 +146,10 @@ struct TemplateBand {
     double top = 0; // the designer's place; orders bands of the same page
     double left = 0;
     double height = 0;
-    QString dataSet;       // data bands: the bound or listed dataset name
-    int rowCount = 0;      // data bands without a dataset print this many rows
-    QString condition;     // group headers
-    QString childName;     // the child band printed right after this one
+    QString dataSet;   // data bands: the bound or listed dataset name
+    int rowCount = 0;  // data bands without a dataset print this many rows
+    QString condition; // group headers
+    QString childName; // the child band printed right after this one
     bool startNewPage = false;
     bool reprintOnNewPage = false;
     bool printOnFirstPage = true;

@@ -4,10 +4,10 @@
 #include "report/template_values.h"
 
 #include <QFile>
-#include <QRegularExpression>
-#include <QStringDecoder>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace tv = templatevalues;
@@ -25,15 +25,24 @@ constexpr int kMaxKeptDepth = 256; // elements nested inside a kept element
 const QHash<QString, BandKind> &bandKinds()
 {
     static const QHash<QString, BandKind> kinds{
-        {"TfrxReportTitle", BandKind::ReportTitle},     {"TfrxPageHeader", BandKind::PageHeader},
-        {"TfrxColumnHeader", BandKind::ColumnHeader},   {"TfrxHeader", BandKind::Header},
-        {"TfrxMasterData", BandKind::MasterData},       {"TfrxDetailData", BandKind::DetailData},
-        {"TfrxSubdetailData", BandKind::SubdetailData}, {"TfrxDataBand4", BandKind::SubdetailData},
-        {"TfrxDataBand5", BandKind::SubdetailData},     {"TfrxDataBand6", BandKind::SubdetailData},
-        {"TfrxGroupHeader", BandKind::GroupHeader},     {"TfrxGroupFooter", BandKind::GroupFooter},
-        {"TfrxFooter", BandKind::Footer},               {"TfrxColumnFooter", BandKind::ColumnFooter},
-        {"TfrxPageFooter", BandKind::PageFooter},       {"TfrxReportSummary", BandKind::ReportSummary},
-        {"TfrxChild", BandKind::Child},                 {"TfrxOverlay", BandKind::Overlay},
+        {"TfrxReportTitle", BandKind::ReportTitle},
+        {"TfrxPageHeader", BandKind::PageHeader},
+        {"TfrxColumnHeader", BandKind::ColumnHeader},
+        {"TfrxHeader", BandKind::Header},
+        {"TfrxMasterData", BandKind::MasterData},
+        {"TfrxDetailData", BandKind::DetailData},
+        {"TfrxSubdetailData", BandKind::SubdetailData},
+        {"TfrxDataBand4", BandKind::SubdetailData},
+        {"TfrxDataBand5", BandKind::SubdetailData},
+        {"TfrxDataBand6", BandKind::SubdetailData},
+        {"TfrxGroupHeader", BandKind::GroupHeader},
+        {"TfrxGroupFooter", BandKind::GroupFooter},
+        {"TfrxFooter", BandKind::Footer},
+        {"TfrxColumnFooter", BandKind::ColumnFooter},
+        {"TfrxPageFooter", BandKind::PageFooter},
+        {"TfrxReportSummary", BandKind::ReportSummary},
+        {"TfrxChild", BandKind::Child},
+        {"TfrxOverlay", BandKind::Overlay},
     };
     return kinds;
 }
@@ -42,11 +51,10 @@ const QHash<QString, TemplateObject::Kind> &objectKinds()
 {
     using K = TemplateObject::Kind;
     static const QHash<QString, K> kinds{
-        {"TfrxMemoView", K::Memo},       {"TfrxSysMemoView", K::Memo}, {"TfrxDMPMemoView", K::Memo},
-        {"TfrxLineView", K::Line},       {"TfrxDMPLineView", K::Line}, {"TfrxShapeView", K::Shape},
-        {"TfrxDMPShapeView", K::Shape},  {"TfrxPictureView", K::Picture},
-        {"TfrxCheckBoxView", K::CheckBox}, {"TfrxBarCodeView", K::Barcode},
-        {"TfrxBarcode2DView", K::Barcode}, {"TfrxDBCrossView", K::CrossTab},
+        {"TfrxMemoView", K::Memo},       {"TfrxSysMemoView", K::Memo},      {"TfrxDMPMemoView", K::Memo},
+        {"TfrxLineView", K::Line},       {"TfrxDMPLineView", K::Line},      {"TfrxShapeView", K::Shape},
+        {"TfrxDMPShapeView", K::Shape},  {"TfrxPictureView", K::Picture},   {"TfrxCheckBoxView", K::CheckBox},
+        {"TfrxBarCodeView", K::Barcode}, {"TfrxBarcode2DView", K::Barcode}, {"TfrxDBCrossView", K::CrossTab},
     };
     return kinds;
 }
@@ -54,8 +62,8 @@ const QHash<QString, TemplateObject::Kind> &objectKinds()
 // Elements that carry no drawing of their own.
 bool isInvisibleComponent(QStringView tag)
 {
-    return tag == u"TfrxDMPCommand" || tag == u"TfrxDBDataset" || tag == u"TfrxUserDataSet"
-        || tag.endsWith(u"Query") || tag.endsWith(u"Table") || tag.endsWith(u"Database");
+    return tag == u"TfrxDMPCommand" || tag == u"TfrxDBDataset" || tag == u"TfrxUserDataSet" || tag.endsWith(u"Query")
+           || tag.endsWith(u"Table") || tag.endsWith(u"Database");
 }
 
 using AttributeList = QList<QPair<QString, QString>>;
@@ -124,7 +132,10 @@ private:
     QXmlStreamAttributes attrs_; // a copy: the reader's own is replaced by the next token
 };
 
-bool plausible(double v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
+bool plausible(double v)
+{
+    return v >= -kMaxCoordinate && v <= kMaxCoordinate;
+}
 
 FontSpec readFont(const Attributes &a, const FontSpec &inherited)
 {
@@ -219,9 +230,11 @@ TemplateObject::Shape readShape(QStringView v)
 TemplateObject::CheckMark readCheckMark(QStringView v, TemplateObject::CheckMark def)
 {
     using M = TemplateObject::CheckMark;
-    static const QHash<QString, M> marks{
-        {"cscross", M::Cross}, {"cscheck", M::Check}, {"cslinecross", M::LineCross}, {"csplus", M::Plus},
-        {"csnone", M::None}};
+    static const QHash<QString, M> marks{{"cscross", M::Cross},
+                                         {"cscheck", M::Check},
+                                         {"cslinecross", M::LineCross},
+                                         {"csplus", M::Plus},
+                                         {"csnone", M::None}};
     return v.isEmpty() ? def : marks.value(v.toString().toLower(), def);
 }
 
@@ -318,8 +331,7 @@ TemplateReadResult Reader::run()
             fail(QStringLiteral("template laporan memuat DTD dan tidak dibaca"));
         } else if (token == QXmlStreamReader::StartElement) {
             if (xml_.name() != u"TfrxReport") {
-                fail(QStringLiteral("berkas bukan template laporan (elemen utama %1)")
-                         .arg(xml_.name().toString()));
+                fail(QStringLiteral("berkas bukan template laporan (elemen utama %1)").arg(xml_.name().toString()));
                 break;
             }
             readRoot();
@@ -348,20 +360,14 @@ XmlNode Reader::readNode(int depth)
     }
     while (!xml_.atEnd() && error_.isEmpty()) {
         switch (xml_.readNext()) {
-        case QXmlStreamReader::StartElement:
-            node.children.push_back(readNode(depth + 1));
-            break;
-        case QXmlStreamReader::EndElement:
-            return node;
+        case QXmlStreamReader::StartElement: node.children.push_back(readNode(depth + 1)); break;
+        case QXmlStreamReader::EndElement: return node;
         case QXmlStreamReader::Characters:
             if (!xml_.isWhitespace())
                 node.children.push_back(textNode(xml_.isCDATA() ? XmlNode::Type::CData : XmlNode::Type::Text));
             break;
-        case QXmlStreamReader::Comment:
-            node.children.push_back(textNode(XmlNode::Type::Comment));
-            break;
-        default:
-            break;
+        case QXmlStreamReader::Comment: node.children.push_back(textNode(XmlNode::Type::Comment)); break;
+        default: break;
         }
     }
     return node;
@@ -371,15 +377,10 @@ bool Reader::nextElement(std::vector<KeptXml> &kept, qsizetype before)
 {
     while (!xml_.atEnd() && error_.isEmpty()) {
         switch (xml_.readNext()) {
-        case QXmlStreamReader::StartElement:
-            return true;
-        case QXmlStreamReader::EndElement:
-            return false;
-        case QXmlStreamReader::Comment:
-            kept.push_back({int(before), textNode(XmlNode::Type::Comment)});
-            break;
-        default:
-            break;
+        case QXmlStreamReader::StartElement: return true;
+        case QXmlStreamReader::EndElement: return false;
+        case QXmlStreamReader::Comment: kept.push_back({int(before), textNode(XmlNode::Type::Comment)}); break;
+        default: break;
         }
     }
     return false;
@@ -613,8 +614,8 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
     o.hideZeros = a.flag(u"HideZeros", false);
     o.allowExpressions = a.flag(u"AllowExpressions", true);
     const QString delimiters = a.text(u"ExpressionDelimiters");
-    if (const auto parts = delimiters.split(QLatin1Char(',')); parts.size() == 2
-        && !parts[0].isEmpty() && !parts[1].isEmpty()) {
+    if (const auto parts = delimiters.split(QLatin1Char(','));
+        parts.size() == 2 && !parts[0].isEmpty() && !parts[1].isEmpty()) {
         o.openDelimiter = parts[0];
         o.closeDelimiter = parts[1];
     }
@@ -639,7 +640,11 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
     if (kind == TemplateObject::Kind::CrossTab) {
         // Field lists hold one name a line; the first of each is used.
         const auto first = [&](QStringView key) {
-            return a.get(key).toString().split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts).value(0).trimmed();
+            return a.get(key)
+                .toString()
+                .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)
+                .value(0)
+                .trimmed();
         };
         o.rowField = first(u"RowFields.Text");
         o.columnField = first(u"ColumnFields.Text");
@@ -654,8 +659,7 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
         && kind != TemplateObject::Kind::CrossTab) {
         const QString field = a.text(u"DataField").trimmed();
         if (!field.isEmpty() && !o.dataSet.isEmpty()) {
-            o.text = o.openDelimiter + o.dataSet + QLatin1String(".\"") + field + QLatin1Char('"')
-                + o.closeDelimiter;
+            o.text = o.openDelimiter + o.dataSet + QLatin1String(".\"") + field + QLatin1Char('"') + o.closeDelimiter;
         }
     }
     if (kind == TemplateObject::Kind::Picture) {
@@ -724,8 +728,8 @@ TemplateReadResult readTemplateFile(const QString &path)
     QFile file(path);
     const QString name = QFileInfo(path).completeBaseName();
     if (!file.open(QIODevice::ReadOnly)) {
-        r.error = templateMessage(name, 0, QStringLiteral("template laporan tidak dapat dibuka: %1")
-                                               .arg(fileErrorText(file.error())));
+        r.error = templateMessage(
+            name, 0, QStringLiteral("template laporan tidak dapat dibuka: %1").arg(fileErrorText(file.error())));
         return r;
     }
     if (file.size() > kMaxTemplateBytes) {

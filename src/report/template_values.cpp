@@ -41,13 +41,12 @@ QColor fromBgr(qint64 bgr)
 const QHash<QString, qint64> &namedColours()
 {
     static const QHash<QString, qint64> names{
-        {"clblack", 0x000000},   {"clmaroon", 0x000080}, {"clgreen", 0x008000},
-        {"clolive", 0x008080},   {"clnavy", 0x800000},   {"clpurple", 0x800080},
-        {"clteal", 0x808000},    {"clgray", 0x808080},   {"clgrey", 0x808080},
-        {"clsilver", 0xC0C0C0},  {"clred", 0x0000FF},    {"cllime", 0x00FF00},
-        {"clyellow", 0x00FFFF},  {"clblue", 0xFF0000},   {"clfuchsia", 0xFF00FF},
-        {"claqua", 0xFFFF00},    {"clwhite", 0xFFFFFF},  {"clmoneygreen", 0xC0DCC0},
-        {"clskyblue", 0xF0CAA6}, {"clcream", 0xF0FBFF},  {"clmedgray", 0xA4A0A0},
+        {"clblack", 0x000000},   {"clmaroon", 0x000080},     {"clgreen", 0x008000},   {"clolive", 0x008080},
+        {"clnavy", 0x800000},    {"clpurple", 0x800080},     {"clteal", 0x808000},    {"clgray", 0x808080},
+        {"clgrey", 0x808080},    {"clsilver", 0xC0C0C0},     {"clred", 0x0000FF},     {"cllime", 0x00FF00},
+        {"clyellow", 0x00FFFF},  {"clblue", 0xFF0000},       {"clfuchsia", 0xFF00FF}, {"claqua", 0xFFFF00},
+        {"clwhite", 0xFFFFFF},   {"clmoneygreen", 0xC0DCC0}, {"clskyblue", 0xF0CAA6}, {"clcream", 0xF0FBFF},
+        {"clmedgray", 0xA4A0A0},
     };
     return names;
 }
@@ -112,11 +111,9 @@ int fontStyle(QStringView text)
 
 int frameSides(QStringView text)
 {
-    return bitSet(text, {{"ftleft", kFrameLeft},
-                         {"ftright", kFrameRight},
-                         {"fttop", kFrameTop},
-                         {"ftbottom", kFrameBottom}})
-        & 15;
+    return bitSet(text,
+                  {{"ftleft", kFrameLeft}, {"ftright", kFrameRight}, {"fttop", kFrameTop}, {"ftbottom", kFrameBottom}})
+           & 15;
 }
 
 QImage picture(QStringView hex)
@@ -125,8 +122,8 @@ QImage picture(QStringView hex)
     if (bytes.isEmpty())
         return {};
     // Image signatures, searched near the start, past a class name and a size.
-    static const QByteArray signatures[] = {QByteArray("\x89PNG", 4), QByteArray("\xFF\xD8\xFF", 3),
-                                            QByteArray("BM"), QByteArray("GIF8")};
+    static const QByteArray signatures[] = {QByteArray("\x89PNG", 4), QByteArray("\xFF\xD8\xFF", 3), QByteArray("BM"),
+                                            QByteArray("GIF8")};
     const qsizetype window = qMin<qsizetype>(bytes.size(), 64);
     qsizetype best = -1;
     for (const QByteArray &sig : signatures) {

@@ -68,7 +68,10 @@ struct Spelling {
     }
 };
 
-QString boolean(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+QString boolean(bool v)
+{
+    return v ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 // Colours are BGR numbers; a transparent fill is clNone.
 QString colour(const QColor &c)
@@ -79,7 +82,10 @@ QString colour(const QColor &c)
 }
 
 // Font.Height: the negative character height in pixels at 96 dpi.
-QString fontHeight(const FontSpec &f) { return QString::number(-qRound(f.pointSize * 96.0 / 72.0)); }
+QString fontHeight(const FontSpec &f)
+{
+    return QString::number(-qRound(f.pointSize * 96.0 / 72.0));
+}
 
 QString fontStyle(const FontSpec &f)
 {
@@ -155,13 +161,20 @@ QString pictureHex(const QImage &image)
 const QHash<BandKind, QString> &bandElements()
 {
     static const QHash<BandKind, QString> names{
-        {BandKind::ReportTitle, "TfrxReportTitle"},     {BandKind::PageHeader, "TfrxPageHeader"},
-        {BandKind::ColumnHeader, "TfrxColumnHeader"},   {BandKind::Header, "TfrxHeader"},
-        {BandKind::MasterData, "TfrxMasterData"},       {BandKind::DetailData, "TfrxDetailData"},
-        {BandKind::SubdetailData, "TfrxSubdetailData"}, {BandKind::GroupHeader, "TfrxGroupHeader"},
-        {BandKind::GroupFooter, "TfrxGroupFooter"},     {BandKind::Footer, "TfrxFooter"},
-        {BandKind::ColumnFooter, "TfrxColumnFooter"},   {BandKind::PageFooter, "TfrxPageFooter"},
-        {BandKind::ReportSummary, "TfrxReportSummary"}, {BandKind::Child, "TfrxChild"},
+        {BandKind::ReportTitle, "TfrxReportTitle"},
+        {BandKind::PageHeader, "TfrxPageHeader"},
+        {BandKind::ColumnHeader, "TfrxColumnHeader"},
+        {BandKind::Header, "TfrxHeader"},
+        {BandKind::MasterData, "TfrxMasterData"},
+        {BandKind::DetailData, "TfrxDetailData"},
+        {BandKind::SubdetailData, "TfrxSubdetailData"},
+        {BandKind::GroupHeader, "TfrxGroupHeader"},
+        {BandKind::GroupFooter, "TfrxGroupFooter"},
+        {BandKind::Footer, "TfrxFooter"},
+        {BandKind::ColumnFooter, "TfrxColumnFooter"},
+        {BandKind::PageFooter, "TfrxPageFooter"},
+        {BandKind::ReportSummary, "TfrxReportSummary"},
+        {BandKind::Child, "TfrxChild"},
         {BandKind::Overlay, "TfrxOverlay"},
     };
     return names;
@@ -193,11 +206,11 @@ struct Property {
     using Value = std::function<QString(const Item &)>;
     Property(QString name, Value value, bool always = false, QStringList readerOrder = {},
              QStringList removeOnWrite = {})
-        : name(std::move(name)),
-          value(std::move(value)),
-          always(always),
-          readerOrder(std::move(readerOrder)),
-          removeOnWrite(std::move(removeOnWrite))
+        : name(std::move(name))
+        , value(std::move(value))
+        , always(always)
+        , readerOrder(std::move(readerOrder))
+        , removeOnWrite(std::move(removeOnWrite))
     {
     }
 
@@ -270,12 +283,17 @@ QList<Property<TemplateObject>> objectProperties(TemplateObject::Kind kind, cons
             {"GapX", [s](const O &o) { return s.number(o.gapX); }},
             {"GapY", [s](const O &o) { return s.number(o.gapY); }},
             {"StretchMode",
-             [](const O &o) { return o.stretches ? QStringLiteral("smActualHeight") : QStringLiteral("smDontStretch"); }},
+             [](const O &o) {
+                 return o.stretches ? QStringLiteral("smActualHeight") : QStringLiteral("smDontStretch");
+             }},
             {"DisplayFormat.Kind", [](const O &o) { return formatKind(o.format.kind); }},
             {"DisplayFormat.FormatStr", [](const O &o) { return o.format.format; }},
             {"DisplayFormat.DecimalSeparator", [](const O &o) { return o.format.decimalSeparator; }},
-            {"Text", [](const O &o) { return memoText(o.text); }, true,
-             {"Text", "Memo.UTF8W", "Memo.UTF8", "Memo.Text", "Memo"}, {"DataField"}},
+            {"Text",
+             [](const O &o) { return memoText(o.text); },
+             true,
+             {"Text", "Memo.UTF8W", "Memo.UTF8", "Memo.Text", "Memo"},
+             {"DataField"}},
         };
     }
     if (kind == O::Kind::Shape)
@@ -388,8 +406,8 @@ bool usesDecimalComma(const ReportTemplate &report)
 class Writer {
 public:
     explicit Writer(const ReportTemplate &report, QByteArray *out)
-        : report_(report),
-          xml_(out)
+        : report_(report)
+        , xml_(out)
     {
         spelling_.decimalComma = usesDecimalComma(report);
         xml_.setAutoFormatting(true);

@@ -10,16 +10,16 @@
 // What the object value and the duty are computed from. A box left empty is
 // an absent value.
 struct BphtbInputs {
-    std::optional<Decimal> landArea;      // LUAST
-    std::optional<Decimal> landValue;     // NJOPT, per unit of area
-    std::optional<Decimal> buildingArea;  // LUASB
-    std::optional<Decimal> buildingValue; // NJOPB, per unit of area
-    std::optional<Decimal> marketValue;   // NIPASAR
-    Decimal ratePercent;                  // TARIFPC
-    Decimal nonTaxable;                   // NPOPTKP of the account's rate row
+    std::optional<Decimal> landArea;         // LUAST
+    std::optional<Decimal> landValue;        // NJOPT, per unit of area
+    std::optional<Decimal> buildingArea;     // LUASB
+    std::optional<Decimal> buildingValue;    // NJOPB, per unit of area
+    std::optional<Decimal> marketValue;      // NIPASAR
+    Decimal ratePercent;                     // TARIFPC
+    Decimal nonTaxable;                      // NPOPTKP of the account's rate row
     std::optional<Decimal> reductionPercent; // PCRING
-    bool withCertificate = false; // the market value is the base even when it is the lower
-    bool daily = false;           // a daily record has no non-taxable value
+    bool withCertificate = false;            // the market value is the base even when it is the lower
+    bool daily = false;                      // a daily record has no non-taxable value
 };
 
 // The object's sale value: each part only when its area and its value per

@@ -50,7 +50,7 @@ QVariantList nopValues(const QStringList &pieces)
 bool nopComplete(const QVariantList &values)
 {
     return values.size() == qsizetype(kWidths.size())
-        && std::none_of(values.begin(), values.end(), [](const QVariant &v) { return v.isNull(); });
+           && std::none_of(values.begin(), values.end(), [](const QVariant &v) { return v.isNull(); });
 }
 
 QString joinNop(const QVariantList &parts)

@@ -15,8 +15,8 @@
 
 #include <QHash>
 
-const QString kDataSudahTidakAda =
-    QStringLiteral("Data sudah tidak ada, mungkin sudah dihapus dari komputer lain. Silakan cari ulang...!!!");
+const QString kDataSudahTidakAda = QStringLiteral(
+    "Data sudah tidak ada, mungkin sudah dihapus dari komputer lain. Silakan cari ulang...!!!");
 
 namespace {
 

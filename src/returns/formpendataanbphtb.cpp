@@ -43,8 +43,8 @@ namespace {
 const QString kBelumTerdaftar = QStringLiteral("WP Belum terdaftar... Mohon Check sekali lagi..!!!");
 const QString kSertifikatKosong = QStringLiteral("No Sertifikat harus Diisi...!!!");
 const QString kBelumDisimpan = QStringLiteral("Data SPT belum disimpan. Simpan data terlebih dahulu...!!!");
-const QString kTanpaTanggalEntry =
-    QStringLiteral("Tgl. Entry SPT belum diisi, tanggal jatuh tempo tidak dapat dihitung...!!!");
+const QString kTanpaTanggalEntry = QStringLiteral(
+    "Tgl. Entry SPT belum diisi, tanggal jatuh tempo tidak dapat dihitung...!!!");
 const QString kNopBukanAngka = QStringLiteral("No. Obyek Pajak harus diisi angka...!!!");
 const QString kNopKurang = QStringLiteral("No. Obyek Pajak harus diisi lengkap...!!!");
 
@@ -99,11 +99,11 @@ QVariant stored(const std::optional<Decimal> &value)
 } // namespace
 
 TFormpendataanbphtb::TFormpendataanbphtb(QWidget *parent)
-    : QWidget(parent),
-      record_(dm()->ZQpendataan, QStringLiteral("spttb")),
-      zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this)),
-      zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this)),
-      zqrefbphtbtarif_(new Dataset(QStringLiteral("ZQrefbphtbtarif"), kConnRecord, this))
+    : QWidget(parent)
+    , record_(dm()->ZQpendataan, QStringLiteral("spttb"))
+    , zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this))
+    , zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
+    , zqrefbphtbtarif_(new Dataset(QStringLiteral("ZQrefbphtbtarif"), kConnRecord, this))
 {
     setObjectName(QStringLiteral("Formpendataanbphtb"));
     setWindowTitle(QStringLiteral("Form Pendataan BPHTB"));
@@ -164,7 +164,8 @@ void TFormpendataanbphtb::process()
 {
     armed_.reset();
     const int nopok = search_.number->text().toInt();
-    const TaxRecordKey key = TaxRecordKey::of(nopok, period(), search_.daily->isChecked() ? search_.day->date().day() : 0);
+    const TaxRecordKey key = TaxRecordKey::of(nopok, period(),
+                                              search_.daily->isChecked() ? search_.day->date().day() : 0);
     try {
         record_.find(key);
         if (!passesChecks(nopok))
@@ -432,9 +433,10 @@ void TFormpendataanbphtb::save()
         record->setField(QStringLiteral("RPSKP"), record->field(QStringLiteral("PAJAK")));
         record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
         const auto text = [&](const char *field) { return record->fieldText(QString::fromLatin1(field)); };
-        const QString audit = QStringLiteral("Entri data Pendataan ") + search_.accountName->text() + QStringLiteral(" TH:")
-            + text("THP") + QStringLiteral(" BL:") + text("BLP") + QStringLiteral(" Berhasil, Nopok :") + text("GOL")
-            + QLatin1Char('.') + text("NOPOK") + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
+        const QString audit = QStringLiteral("Entri data Pendataan ") + search_.accountName->text()
+                              + QStringLiteral(" TH:") + text("THP") + QStringLiteral(" BL:") + text("BLP")
+                              + QStringLiteral(" Berhasil, Nopok :") + text("GOL") + QLatin1Char('.') + text("NOPOK")
+                              + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
 
         switch (record_.save(audit, loginState().NamaPengguna)) {
         case TaxRecord::SaveResult::Saved:
@@ -448,9 +450,7 @@ void TFormpendataanbphtb::save()
             armed_.reset();
             showGroups(false);
             break;
-        case TaxRecord::SaveResult::Duplicate:
-            messages::info(office_texts::alreadyEntered(), this);
-            break;
+        case TaxRecord::SaveResult::Duplicate: messages::info(office_texts::alreadyEntered(), this); break;
         }
     } catch (const DbError &e) {
         messages::error(e.message(), this);
@@ -548,7 +548,7 @@ bool TFormpendataanbphtb::holdsSavedRecord() const
 {
     const Dataset *record = record_.query();
     return armed_ && record->state() == Dataset::State::Browse && record->recNo() >= 0
-        && !record->field(QStringLiteral("id")).isNull();
+           && !record->field(QStringLiteral("id")).isNull();
 }
 
 void TFormpendataanbphtb::stateChanged()

@@ -49,8 +49,8 @@ void TFormpendataanbphtb::build()
     btcetak_ = named(new QPushButton(QStringLiteral("&Cetak Bukti Terima")), "btcetak");
     btcetak_->setEnabled(false);
     cxButton2_ = named(new QPushButton(QStringLiteral("&WP Baru")), "cxButton2");
-    frame_.buttons->insertWidget(0, cxButton2_);    // before the stretch
-    frame_.buttons->insertWidget(2, btcetak_);      // after it, before the save
+    frame_.buttons->insertWidget(0, cxButton2_); // before the stretch
+    frame_.buttons->insertWidget(2, btcetak_);   // after it, before the save
     bindControls();
 }
 
@@ -90,8 +90,8 @@ QWidget *TFormpendataanbphtb::buildObjectGroup()
     form->addRow(QStringLiteral("Nomor Sertifikat"), noSertifikat_);
     form->addRow(QStringLiteral("NPOP"), npop_);
     // the duty as its factors: the acquisition value less the threshold, times the rate
-    form->addRow(QStringLiteral("Bayar"), line({npop2_, new QLabel(QStringLiteral("x")), tarif_,
-                                                new QLabel(QStringLiteral("% =")), bayar_}));
+    form->addRow(QStringLiteral("Bayar"),
+                 line({npop2_, new QLabel(QStringLiteral("x")), tarif_, new QLabel(QStringLiteral("% =")), bayar_}));
     cxGroupBox1_ = group("cxGroupBox1", QStringLiteral("  Badan Usaha  "), form);
     return cxGroupBox1_;
 }
@@ -99,18 +99,16 @@ QWidget *TFormpendataanbphtb::buildObjectGroup()
 void TFormpendataanbphtb::bindControls()
 {
     Dataset *record = record_.query();
-    const QList<QPair<QWidget *, const char *>> texts{{noSpt_, "NOSPT"},
-                                                      {jenisPerolehan_, "JENTB"},
-                                                      {noSertifikat_, "NOSERTF"},
-                                                      {dates_.method, "CARA"}};
+    const QList<QPair<QWidget *, const char *>> texts{
+        {noSpt_, "NOSPT"}, {jenisPerolehan_, "JENTB"}, {noSertifikat_, "NOSERTF"}, {dates_.method, "CARA"}};
     for (const auto &[editor, field] : texts) {
         links_ << new FieldLink(editor, record, QString::fromLatin1(field));
         limitToColumnWidth(editor, QStringLiteral("spttb"), QString::fromLatin1(field));
     }
     const QList<QPair<NumberBox *, const char *>> numbers{
-        {keringanan_, "PCRING"}, {luasTanah_, "LUAST"},   {luasBangunan_, "LUASB"}, {njopTanah_, "NJOPT"},
-        {njopBangunan_, "NJOPB"}, {njpbb_, "NJPBB"},       {nilaiPasar_, "NIPASAR"}, {tarif_, "TARIFPC"},
-        {bayar_, "PAJAK"}};
+        {keringanan_, "PCRING"},  {luasTanah_, "LUAST"},    {luasBangunan_, "LUASB"},
+        {njopTanah_, "NJOPT"},    {njopBangunan_, "NJOPB"}, {njpbb_, "NJPBB"},
+        {nilaiPasar_, "NIPASAR"}, {tarif_, "TARIFPC"},      {bayar_, "PAJAK"}};
     for (const auto &[box, field] : numbers) {
         box->bind(record, QString::fromLatin1(field));
         numbers_ << box;

@@ -1,3 +1,6 @@
 #include "returns/formpendataanhotel.h"
 
-TFormPendataanHotel::TFormPendataanHotel(QWidget *parent) : ReturnEntryWindow(hotelReturnSettings(), parent) {}
+TFormPendataanHotel::TFormPendataanHotel(QWidget *parent)
+    : ReturnEntryWindow(hotelReturnSettings(), parent)
+{
+}

@@ -87,7 +87,8 @@ void showResultGrid()
 
 } // namespace
 
-Tfpendataancari::Tfpendataancari(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+Tfpendataancari::Tfpendataancari(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName(kWindowName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -107,9 +108,9 @@ void Tfpendataancari::buildForm()
     nomor_ = text("nomor", this);
     nomor_->setMaxLength(100);
     connect(nomor_, &QLineEdit::textChanged, this, guarded::slot(this, [this](const QString &typed) {
-        if (typed != typed.toUpper())
-            nomor_->setText(typed.toUpper());
-    }));
+                if (typed != typed.toUpper())
+                    nomor_->setText(typed.toUpper());
+            }));
     lookjenis_ = list("lookjenis", {"P", "R"}, this);
     lookgol_ = list("lookgol", {"1", "2", "3", "4"}, this);
     masa_ = new QCheckBox(QStringLiteral("Masa Pajak"), this);

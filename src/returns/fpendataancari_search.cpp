@@ -14,8 +14,8 @@ SearchStatement storedSearch;
 
 // The grid's columns (a column both tables have is the tax table's) and the
 // row id the windows open and delete the chosen record by.
-const char *const kRecordColumns[] = {"id",     "PR",     "THP",    "BLP",   "HRP",   "GOL",  "KE",
-                                      "NOPOK",  "HRESPT", "BLESPT", "THESPT", "PAJAK", "NOSKP", "RPSKP"};
+const char *const kRecordColumns[] = {"id",    "PR",     "THP",    "BLP",    "HRP",   "GOL",   "KE",
+                                      "NOPOK", "HRESPT", "BLESPT", "THESPT", "PAJAK", "NOSKP", "RPSKP"};
 const char *const kTaxpayerColumns[] = {"BKEL", "BKEC", "BNAMA", "BAL", "PNAMA", "PAL"};
 
 QString columnList(const QString &table)
@@ -59,7 +59,8 @@ public:
     // The typed text anywhere in the column; "%" and "_" keep their meaning.
     void addContains(const QString &column, const char *name, const QString &text)
     {
-        add(QStringLiteral("%1 LIKE %2").arg(column, bind(QLatin1String(name), QStringLiteral("%") + text + QStringLiteral("%"))));
+        add(QStringLiteral("%1 LIKE %2")
+                .arg(column, bind(QLatin1String(name), QStringLiteral("%") + text + QStringLiteral("%"))));
     }
     QString sql() const { return sql_; }
     QHash<QString, QVariant> params() const { return params_; }

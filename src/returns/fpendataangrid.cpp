@@ -26,15 +26,24 @@
 namespace {
 
 const QList<GridColumn> kColumns{
-    {"PR", "NPWPD"},         {"THP", {}},
-    {"BLP", {}},             {"HRP", {}},
-    {"GOL", {}},             {"KE", "LOKASI"},
-    {"NOPOK", {}},           {"BKEL", "KELURAHAN"},
-    {"BKEC", "KECAMATAN"},   {"BNAMA", "NAMA USAHA"},
-    {"BAL", "ALAMAT USAHA"}, {"PNAMA", "NAMA PEMILIK"},
-    {"PAL", "ALAMAT PEMILIK"}, {"HRESPT", "TGL ESPT"},
-    {"BLESPT", "BL ESPT"},   {"THESPT", "TH ESPT"},
-    {"PAJAK", {}},           {"NOSKP", {}},
+    {"PR", "NPWPD"},
+    {"THP", {}},
+    {"BLP", {}},
+    {"HRP", {}},
+    {"GOL", {}},
+    {"KE", "LOKASI"},
+    {"NOPOK", {}},
+    {"BKEL", "KELURAHAN"},
+    {"BKEC", "KECAMATAN"},
+    {"BNAMA", "NAMA USAHA"},
+    {"BAL", "ALAMAT USAHA"},
+    {"PNAMA", "NAMA PEMILIK"},
+    {"PAL", "ALAMAT PEMILIK"},
+    {"HRESPT", "TGL ESPT"},
+    {"BLESPT", "BL ESPT"},
+    {"THESPT", "TH ESPT"},
+    {"PAJAK", {}},
+    {"NOSKP", {}},
     {"RPSKP", "RP SKP"},
 };
 
@@ -52,7 +61,8 @@ bool hasCurrentRow(Dataset *view)
 
 } // namespace
 
-Tfpendataangrid::Tfpendataangrid(QWidget *parent) : QWidget(parent)
+Tfpendataangrid::Tfpendataangrid(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("fpendataangrid"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -142,14 +152,9 @@ void Tfpendataangrid::btnhapusClick()
         if (record->state() == Dataset::State::Edit || record->state() == Dataset::State::Insert)
             record->cancel();
         switch (hapusDataPendataan(table, view->field(QStringLiteral("id")), loginState().NamaPengguna)) {
-        case TaxRecordRemoval::Locked:
-            messages::info(office_texts::locked(), this);
-            return;
-        case TaxRecordRemoval::Gone:
-            messages::info(kDataSudahTidakAda, this);
-            break;
-        case TaxRecordRemoval::Removed:
-            break;
+        case TaxRecordRemoval::Locked: messages::info(office_texts::locked(), this); return;
+        case TaxRecordRemoval::Gone: messages::info(kDataSudahTidakAda, this); break;
+        case TaxRecordRemoval::Removed: break;
         }
         rerunLastTaxDataSearch();
         showResult();

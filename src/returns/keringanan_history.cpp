@@ -19,8 +19,8 @@ QString column(const char *name)
 // The record columns every reduction copies into the history row.
 const QStringList &copiedColumns()
 {
-    static const QStringList columns{"THP",  "BLP", "HRP", "KE",    "GOL",   "NOPOK", "PEND", "PAD",
-                                     "PJK",  "AYT", "JEN", "THPER", "BLPER", "HRPER", "NOPER"};
+    static const QStringList columns{"THP", "BLP", "HRP", "KE",    "GOL",   "NOPOK", "PEND", "PAD",
+                                     "PJK", "AYT", "JEN", "THPER", "BLPER", "HRPER", "NOPER"};
     return columns;
 }
 
@@ -40,7 +40,11 @@ QString matchColumn(ReductionHistory::Match match)
 
 } // namespace
 
-ReductionHistory::ReductionHistory(Dataset *query, Match match) : query_(query), match_(match) {}
+ReductionHistory::ReductionHistory(Dataset *query, Match match)
+    : query_(query)
+    , match_(match)
+{
+}
 
 void ReductionHistory::open(const TaxRecordKey &key, int ke)
 {

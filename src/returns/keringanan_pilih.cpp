@@ -24,9 +24,12 @@ struct Column {
 const QList<Column> &columns()
 {
     static const QList<Column> list{
-        {"HRP", "Hari", Shown::Number},          {"KE", "Lokasi", Shown::Number},
-        {"RPOMZ", "Penjualan / Bulan", Shown::Money}, {"RPOMT", "Penjualan/ Hari", Shown::Money},
-        {"PAJAK", "Pajak", Shown::Money},        {"NOSSP", "No SSP", Shown::Text},
+        {"HRP", "Hari", Shown::Number},
+        {"KE", "Lokasi", Shown::Number},
+        {"RPOMZ", "Penjualan / Bulan", Shown::Money},
+        {"RPOMT", "Penjualan/ Hari", Shown::Money},
+        {"PAJAK", "Pajak", Shown::Money},
+        {"NOSSP", "No SSP", Shown::Text},
     };
     return list;
 }
@@ -74,13 +77,15 @@ int chooseReductionRecord(Dataset &records, QWidget *parent)
     auto *buttons = new QDialogButtonBox(&dialog);
     QPushButton *pilih = buttons->addButton(QStringLiteral("&Pilih"), QDialogButtonBox::AcceptRole);
     pilih->setObjectName(QStringLiteral("btpilih"));
-    buttons->addButton(QStringLiteral("&Batal"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btbatal"));
+    buttons->addButton(QStringLiteral("&Batal"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("btbatal"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(grid, &QTableWidget::cellDoubleClicked, &dialog, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Ada beberapa data pada masa pajak ini. Pilih data yang diberi keringanan:")));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Ada beberapa data pada masa pajak ini. Pilih data yang diberi keringanan:")));
     layout->addWidget(grid);
     layout->addWidget(buttons);
     dialog.resize(640, 300);

@@ -18,7 +18,9 @@ namespace {
 // rolls back: the dataset then holds the posted values as if written.
 class EditSnapshot {
 public:
-    explicit EditSnapshot(Dataset *query) : query_(query), state_(query->state())
+    explicit EditSnapshot(Dataset *query)
+        : query_(query)
+        , state_(query->state())
     {
         for (const QString &name : query->fieldNames())
             values_.append({name, query->field(name)});

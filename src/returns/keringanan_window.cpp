@@ -31,15 +31,15 @@
 
 namespace {
 
-const QString kBelumPernah =
-    QStringLiteral("Pendataan Belum Pernah Dilakukan, Silahkan Menghubungi Bagian Pendaftaran...!!!");
-const QString kSudahDirekam =
-    QStringLiteral("Keringanan masa pajak ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
+const QString kBelumPernah = QStringLiteral(
+    "Pendataan Belum Pernah Dilakukan, Silahkan Menghubungi Bagian Pendaftaran...!!!");
+const QString kSudahDirekam = QStringLiteral(
+    "Keringanan masa pajak ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
 
 const QString kTanggalKosong = QStringLiteral("Tanggal Keringanan harus diisi...!!!");
 
-const QString kPencarianBerubah =
-    QStringLiteral("No. Pokok WP atau Masa Pajak sudah diubah. Tekan tombol Proses lagi...!!!");
+const QString kPencarianBerubah = QStringLiteral(
+    "No. Pokok WP atau Masa Pajak sudah diubah. Tekan tombol Proses lagi...!!!");
 
 const Decimal kHundred(100);
 
@@ -73,12 +73,12 @@ Decimal taxBeforeReduction(const Dataset *record)
 } // namespace
 
 ReductionWindow::ReductionWindow(const ReductionWindowSettings &settings, QWidget *parent)
-    : QWidget(parent),
-      settings_(settings),
-      record_(dm()->ZQpendataan, settings.taxpayer.table),
-      history_(dm()->ZQkeringananpajak, ReductionHistory::Match::Month),
-      zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this)),
-      zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
+    : QWidget(parent)
+    , settings_(settings)
+    , record_(dm()->ZQpendataan, settings.taxpayer.table)
+    , history_(dm()->ZQkeringananpajak, ReductionHistory::Match::Month)
+    , zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this))
+    , zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
 {
     setObjectName(settings.windowName);
     setWindowTitle(settings.caption);
@@ -90,9 +90,9 @@ ReductionWindow::ReductionWindow(const ReductionWindowSettings &settings, QWidge
     connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     connect(omsetHarian_, &QLineEdit::textChanged, this, guarded::slot(this, &ReductionWindow::turnoverTyped));
     connect(omsetBulanan_, &QLineEdit::textChanged, this, guarded::slot(this, &ReductionWindow::turnoverTyped));
-    for (QWidget *box : {static_cast<QWidget *>(keringanan_), static_cast<QWidget *>(noReg_),
-                         static_cast<QWidget *>(noSurat_), static_cast<QWidget *>(omsetBulanan_),
-                         static_cast<QWidget *>(omsetHarian_)})
+    for (QWidget *box :
+         {static_cast<QWidget *>(keringanan_), static_cast<QWidget *>(noReg_), static_cast<QWidget *>(noSurat_),
+          static_cast<QWidget *>(omsetBulanan_), static_cast<QWidget *>(omsetHarian_)})
         box->installEventFilter(this);
     connect(record_.query(), &Dataset::stateChanged, this, &ReductionWindow::stateChanged);
 
@@ -279,7 +279,7 @@ void ReductionWindow::showRecord()
     search_.month->setDate(QDate(2000 + key.thp, key.blp, 1));
     const QList<QPair<DateBox *, const char *>> dates{{tglOmzAwal_, "MUJ"}, {tglOmzAkhir_, "AKJ"},
                                                       {cxDateSPT_, "SPT"},  {dates_.received, "TSPT"},
-                                                      {dates_.due, "BSPT"},  {dates_.entered, "ESPT"}};
+                                                      {dates_.due, "BSPT"}, {dates_.entered, "ESPT"}};
     for (const auto &[box, suffix] : dates)
         box->setValue(record_.date(QString::fromLatin1(suffix)));
 }
@@ -494,8 +494,8 @@ bool ReductionWindow::searchChanged() const
 {
     // the save writes the record it loaded, so the search fields must still name it
     return search_.number->text().toInt() != armed_->nopok || search_.year->date().year() != 2000 + armed_->thp
-        || search_.month->date().month() != armed_->blp
-        || (search_.daily->isChecked() && search_.day->date().day() != armed_->hrp);
+           || search_.month->date().month() != armed_->blp
+           || (search_.daily->isChecked() && search_.day->date().day() != armed_->hrp);
 }
 
 QString ReductionWindow::auditText() const
@@ -560,8 +560,8 @@ void ReductionWindow::stateChanged()
 void ReductionWindow::arm(const TaxRecordKey &key)
 {
     armed_ = key;
-    for (QWidget *w : {static_cast<QWidget *>(keringanan_), static_cast<QWidget *>(kind_),
-                       static_cast<QWidget *>(reductionGroup_)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(keringanan_), static_cast<QWidget *>(kind_), static_cast<QWidget *>(reductionGroup_)})
         w->setEnabled(true);
     turnoverTyped();
 }
@@ -570,8 +570,8 @@ void ReductionWindow::disarm()
 {
     armed_.reset();
     // what a refused lookup shows cannot be typed into
-    for (QWidget *w : {static_cast<QWidget *>(keringanan_), static_cast<QWidget *>(kind_),
-                       static_cast<QWidget *>(reductionGroup_)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(keringanan_), static_cast<QWidget *>(kind_), static_cast<QWidget *>(reductionGroup_)})
         w->setEnabled(false);
     turnoverTyped();
 }

@@ -48,10 +48,10 @@ void ReductionWindow::build()
     dates_.form->addRow(QStringLiteral("Tanggal SPT"), cxDateSPT_);
     dates_.form->addRow(QStringLiteral("No SPT"), named(new QLineEdit, "cxDBTextEdit1"));
     dates_.group->hide();
-    frame_ = buildEntryFrame(this,
-                             {search_.group, taxpayer_.group, calculation, dates_.group, buildReductionGroup(),
-                              buildNewAssessmentGroup()},
-                             {.heading = false});
+    frame_ = buildEntryFrame(
+        this,
+        {search_.group, taxpayer_.group, calculation, dates_.group, buildReductionGroup(), buildNewAssessmentGroup()},
+        {.heading = false});
     bindControls();
 }
 
@@ -130,8 +130,10 @@ void ReductionWindow::bindControls()
 {
     Dataset *record = record_.query();
     Dataset *history = history_.query();
-    QList<QPair<const char *, const char *>> texts{{"cxDBComboBox3", "BUKU"}, {"cxDBComboBox4", "KAS"},
-                                                   {"cxDBComboBox5", "NOTA"}, {"cxDBComboBox6", "CARA"},
+    QList<QPair<const char *, const char *>> texts{{"cxDBComboBox3", "BUKU"},
+                                                   {"cxDBComboBox4", "KAS"},
+                                                   {"cxDBComboBox5", "NOTA"},
+                                                   {"cxDBComboBox6", "CARA"},
                                                    {"cxDBTextEdit1", "NOSPT"}};
     if (settings_.showsKind)
         texts.append(qMakePair("cxDBComboBox1", "KDHR")); // the parking table has no kind
@@ -144,7 +146,7 @@ void ReductionWindow::bindControls()
     limitToColumnWidth(noSurat_, QStringLiteral("refhistkeringanan"), QStringLiteral("REFHISTKERINGANAN_NOSURAT"));
 
     const QList<QPair<const char *, const char *>> recordNumbers{
-        {"edbomsetharian", "RPOMT"}, {"ejumlahhari", "JUMHR"}, {"edbomsetbulanan", "RPOMZ"},
+        {"edbomsetharian", "RPOMT"}, {"ejumlahhari", "JUMHR"},       {"edbomsetbulanan", "RPOMZ"},
         {"edbkeringanan", "PCRING"}, {"cxDBCurrencyEdit1", "PAJAK"}, {"edbbungaspt", "BUSPT"}};
     const QList<QPair<const char *, const char *>> historyNumbers{
         {"edbnoregkeringanan", "REFHISTKERINGANAN_NORING"}, {"edbbungalama", "REFHISTKERINGANAN_BULAMA"},

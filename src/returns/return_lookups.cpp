@@ -60,9 +60,9 @@ QString taxpayerRefusal(const Dataset &taxpayer, const Dataset &accounts, const 
 {
     // compared as text, as the office's windows do; no account row fits nothing
     const bool fits = accounts.fieldText(QStringLiteral("PAD")) == QLatin1String("1")
-        && accounts.fieldText(QStringLiteral("PJK")) == QLatin1String("1")
-        && accounts.fieldText(QStringLiteral("AYT")) == QString::number(settings.taxKind)
-        && settings.groups.contains(taxpayer.fieldText(QStringLiteral("GOL")));
+                      && accounts.fieldText(QStringLiteral("PJK")) == QLatin1String("1")
+                      && accounts.fieldText(QStringLiteral("AYT")) == QString::number(settings.taxKind)
+                      && settings.groups.contains(taxpayer.fieldText(QStringLiteral("GOL")));
     if (!fits)
         return settings.notThisTax;
     if (taxpayer.fieldText(QStringLiteral("STA")) == QLatin1String("N"))

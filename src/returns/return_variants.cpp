@@ -42,8 +42,8 @@ const ReturnWindowSettings &restaurantReturnSettings()
 const ReturnWindowSettings &parkingReturnSettings()
 {
     static const ReturnWindowSettings settings = [] {
-        ReturnWindowSettings s = variant("FormPendataanparkir", "Pendataan Parkir", "sptpk", 7,
-                                         {QStringLiteral("2")}, "Bukan WP Parkir...!!!");
+        ReturnWindowSettings s = variant("FormPendataanparkir", "Pendataan Parkir", "sptpk", 7, {QStringLiteral("2")},
+                                         "Bukan WP Parkir...!!!");
         s.writesAssessmentDate = false;
         return s;
     }();
@@ -53,8 +53,8 @@ const ReturnWindowSettings &parkingReturnSettings()
 const ReturnWindowSettings &entertainmentReturnSettings()
 {
     static const ReturnWindowSettings settings = [] {
-        ReturnWindowSettings s = variant("FormPendataanhiburan", "Pendataan Hiburan", "spthi", 3,
-                                         {QStringLiteral("4")}, "Bukan WP Pajak Hiburan...!!!");
+        ReturnWindowSettings s = variant("FormPendataanhiburan", "Pendataan Hiburan", "spthi", 3, {QStringLiteral("4")},
+                                         "Bukan WP Pajak Hiburan...!!!");
         s.dueDay = 15;
         s.placeholder.notice = office_texts::placeholderDeleted();
         s.writesAssessmentDate = false;
@@ -83,9 +83,13 @@ TFormPendataanRumahmakan::TFormPendataanRumahmakan(QWidget *parent)
 {
 }
 
-TFormPendataanparkir::TFormPendataanparkir(QWidget *parent) : ReturnEntryWindow(parkingReturnSettings(), parent) {}
+TFormPendataanparkir::TFormPendataanparkir(QWidget *parent)
+    : ReturnEntryWindow(parkingReturnSettings(), parent)
+{
+}
 
-TFormPendataanhiburan::TFormPendataanhiburan(QWidget *parent) : ReturnEntryWindow(entertainmentReturnSettings(), parent)
+TFormPendataanhiburan::TFormPendataanhiburan(QWidget *parent)
+    : ReturnEntryWindow(entertainmentReturnSettings(), parent)
 {
 }
 

@@ -55,11 +55,11 @@ QString notANumber(const QString &field)
 } // namespace
 
 ReturnEntryWindow::ReturnEntryWindow(const ReturnWindowSettings &settings, QWidget *parent)
-    : QWidget(parent),
-      settings_(settings),
-      record_(dm()->ZQpendataan, settings.table),
-      zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this)),
-      zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
+    : QWidget(parent)
+    , settings_(settings)
+    , record_(dm()->ZQpendataan, settings.table)
+    , zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this))
+    , zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
 {
     setObjectName(settings.windowName);
     setWindowTitle(settings.caption);
@@ -73,10 +73,13 @@ ReturnEntryWindow::ReturnEntryWindow(const ReturnWindowSettings &settings, QWidg
     // the days run from the first turnover day to the last: either one recounts them
     for (DateBox *day : {computation_.turnoverFrom, computation_.turnoverTo})
         connect(day, &DateBox::closedUp, this, guarded::slot(this, &ReturnEntryWindow::lastTurnoverDayClosedUp));
-    connect(computation_.dailyTurnover, &QLineEdit::textChanged, this, guarded::slot(this, &ReturnEntryWindow::turnoverTyped));
-    connect(computation_.monthlyTurnover, &QLineEdit::textChanged, this, guarded::slot(this, &ReturnEntryWindow::turnoverTyped));
-    for (QWidget *box : {static_cast<QWidget *>(computation_.monthlyTurnover), static_cast<QWidget *>(computation_.dailyTurnover),
-                         static_cast<QWidget *>(computation_.reduction)})
+    connect(computation_.dailyTurnover, &QLineEdit::textChanged, this,
+            guarded::slot(this, &ReturnEntryWindow::turnoverTyped));
+    connect(computation_.monthlyTurnover, &QLineEdit::textChanged, this,
+            guarded::slot(this, &ReturnEntryWindow::turnoverTyped));
+    for (QWidget *box :
+         {static_cast<QWidget *>(computation_.monthlyTurnover), static_cast<QWidget *>(computation_.dailyTurnover),
+          static_cast<QWidget *>(computation_.reduction)})
         box->installEventFilter(this);
     connect(record_.query(), &Dataset::stateChanged, this, &ReturnEntryWindow::stateChanged);
 
@@ -123,7 +126,8 @@ void ReturnEntryWindow::process()
     setEntryBoxesEnabled(true); // a read-only view of a locked record ends here
     disarm();
     const int nopok = search_.number->text().toInt();
-    const TaxRecordKey key = TaxRecordKey::of(nopok, period(), search_.daily->isChecked() ? search_.day->date().day() : 0);
+    const TaxRecordKey key = TaxRecordKey::of(nopok, period(),
+                                              search_.daily->isChecked() ? search_.day->date().day() : 0);
     try {
         record_.find(key);
         // the taxpayer is checked before a placeholder of its period is touched
@@ -293,9 +297,12 @@ void ReturnEntryWindow::showRecordDates()
 {
     // a date the record does not hold is shown empty, so that the save does
     // not give it another record's date
-    const QList<QPair<DateBox *, const char *>> dates{{computation_.turnoverFrom, "MUJ"}, {computation_.turnoverTo, "AKJ"},
-                                                      {cxDateSPT_, "SPT"},  {dates_.received, "TSPT"},
-                                                      {dates_.due, "BSPT"},  {dates_.entered, "ESPT"}};
+    const QList<QPair<DateBox *, const char *>> dates{{computation_.turnoverFrom, "MUJ"},
+                                                      {computation_.turnoverTo, "AKJ"},
+                                                      {cxDateSPT_, "SPT"},
+                                                      {dates_.received, "TSPT"},
+                                                      {dates_.due, "BSPT"},
+                                                      {dates_.entered, "ESPT"}};
     for (const auto &[box, suffix] : dates)
         box->setValue(record_.date(QString::fromLatin1(suffix)));
 }
@@ -389,7 +396,8 @@ void ReturnEntryWindow::monthlyTurnoverLeft()
     }
     if (!percentValid())
         return;
-    if (const auto amounts = monthlyReturn(computation_.monthlyTurnover->value().value_or(Decimal()), basis(lateMonths_)))
+    if (const auto amounts = monthlyReturn(computation_.monthlyTurnover->value().value_or(Decimal()),
+                                           basis(lateMonths_)))
         apply(*amounts);
 }
 
@@ -440,7 +448,7 @@ void ReturnEntryWindow::receivedDateClosedUp()
         return;
     }
     const Decimal base = returnBase(computation_.monthlyTurnover->value(), computation_.dailyTurnover->value(),
-                                      computation_.days->value());
+                                    computation_.days->value());
     const Decimal tax = Decimal::fromVariant(record_.query()->field(QStringLiteral("PAJAK"))).value_or(Decimal());
     apply(receivedDateRecount(base, tax, basis(lateMonths_)));
 }
@@ -466,7 +474,8 @@ void ReturnEntryWindow::turnoverTyped()
 void ReturnEntryWindow::setEntryBoxesEnabled(bool enabled)
 {
     for (QWidget *box : std::initializer_list<QWidget *>{
-             computation_.dailyTurnover, computation_.days, computation_.monthlyTurnover, computation_.turnoverFrom, computation_.turnoverTo, computation_.books, computation_.cash, computation_.note, computation_.tax,
+             computation_.dailyTurnover, computation_.days, computation_.monthlyTurnover, computation_.turnoverFrom,
+             computation_.turnoverTo, computation_.books, computation_.cash, computation_.note, computation_.tax,
              computation_.interest, computation_.total, dates_.received, dates_.due, dates_.entered, dates_.method})
         box->setEnabled(enabled);
     computation_.reduction->setEnabled(enabled && settings_.reductionTyped);
@@ -528,9 +537,10 @@ void ReturnEntryWindow::save()
         record->setField(QStringLiteral("RPSKP"), record->field(QStringLiteral("PAJAK")));
         record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
         const auto text = [&](const char *field) { return record->fieldText(QString::fromLatin1(field)); };
-        const QString audit = QStringLiteral("Entri data Pendataan ") + search_.accountName->text() + QStringLiteral(" TH:")
-            + text("THP") + QStringLiteral(" BL:") + text("BLP") + QStringLiteral(" Berhasil, Nopok :") + text("GOL")
-            + QLatin1Char('.') + text("NOPOK") + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
+        const QString audit = QStringLiteral("Entri data Pendataan ") + search_.accountName->text()
+                              + QStringLiteral(" TH:") + text("THP") + QStringLiteral(" BL:") + text("BLP")
+                              + QStringLiteral(" Berhasil, Nopok :") + text("GOL") + QLatin1Char('.') + text("NOPOK")
+                              + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
 
         switch (record_.save(audit, loginState().NamaPengguna)) {
         case TaxRecord::SaveResult::Saved:
@@ -545,9 +555,7 @@ void ReturnEntryWindow::save()
             disarm();
             showGroups(false);
             break;
-        case TaxRecord::SaveResult::Duplicate:
-            messages::info(office_texts::alreadyEntered(), this);
-            break;
+        case TaxRecord::SaveResult::Duplicate: messages::info(office_texts::alreadyEntered(), this); break;
         }
     } catch (const DbError &e) {
         messages::error(e.message(), this);

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

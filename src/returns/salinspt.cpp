@@ -42,11 +42,11 @@ QVariant chosen(const QComboBox *box, int key = 0)
 } // namespace
 
 TFormSalinSPT::TFormSalinSPT(QWidget *parent)
-    : QWidget(parent),
-      ZQjenispajak_(new Dataset(QStringLiteral("ZQjenispajak"), kConnRecord, this)),
-      ZQbadanusaha_(new Dataset(QStringLiteral("ZQbadanusaha"), kConnRecord, this)),
-      zqkecamatanbu_(new Dataset(QStringLiteral("zqkecamatanbu"), kConnRecord, this)),
-      zqkelurahanbu_(new Dataset(QStringLiteral("zqkelurahanbu"), kConnRecord, this))
+    : QWidget(parent)
+    , ZQjenispajak_(new Dataset(QStringLiteral("ZQjenispajak"), kConnRecord, this))
+    , ZQbadanusaha_(new Dataset(QStringLiteral("ZQbadanusaha"), kConnRecord, this))
+    , zqkecamatanbu_(new Dataset(QStringLiteral("zqkecamatanbu"), kConnRecord, this))
+    , zqkelurahanbu_(new Dataset(QStringLiteral("zqkelurahanbu"), kConnRecord, this))
 {
     setObjectName(QStringLiteral("FormSalinSPT"));
     setWindowTitle(QStringLiteral("Form Salin SPTPD"));
@@ -97,9 +97,8 @@ std::optional<TFormSalinSPT::ListSource> TFormSalinSPT::chosenSource()
     }
     const QString table = TabelPajak(ayt.toString());
     if (table.isEmpty()) {
-        messages::warning(QStringLiteral("Jenis pajak %1 tidak mempunyai data pendataan...!!!")
-                              .arg(lookpajak_->currentText()),
-                          this);
+        messages::warning(
+            QStringLiteral("Jenis pajak %1 tidak mempunyai data pendataan...!!!").arg(lookpajak_->currentText()), this);
         return std::nullopt;
     }
     return ListSource{table, lookpajak_->currentText(), date1_->date()};
@@ -176,8 +175,8 @@ void TFormSalinSPT::salin()
             grid_->removeRow(row);
     if (listed_ && !ids.isEmpty()) {
         try {
-            const SalinResult result =
-                salinKePeriode(recordDb(), listed_->table, ids, target, loginState().NamaPengguna);
+            const SalinResult result = salinKePeriode(recordDb(), listed_->table, ids, target,
+                                                      loginState().NamaPengguna);
             QStringList taken;
             for (qint64 nopok : result.skipped)
                 taken << QStringLiteral(" data dengan nopok %1 sudah ada, tidak bs diproses lagi...???").arg(nopok);

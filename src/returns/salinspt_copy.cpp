@@ -20,7 +20,7 @@ namespace {
 // The source columns a placeholder carries over.
 QStringList carriedColumns()
 {
-    QStringList columns{QStringLiteral("KE"), QStringLiteral("PR"), QStringLiteral("GOL"),
+    QStringList columns{QStringLiteral("KE"),    QStringLiteral("PR"),  QStringLiteral("GOL"),
                         QStringLiteral("NOPOK"), QStringLiteral("KEC"), QStringLiteral("KEL")};
     columns += accountParts();
     columns += {QStringLiteral("CARA"), QStringLiteral("TARIFPC"), QStringLiteral("AYSPT"), QStringLiteral("AYSKP")};
@@ -36,18 +36,29 @@ QList<QPair<QString, QVariant>> placeholderColumns(const QString &table, const Q
     if (!due)
         throw DbError(QStringLiteral("Tahun %1 tidak dapat disimpan").arg(target.year() + 1));
     QList<QPair<QString, QVariant>> columns{
-        {QStringLiteral("THP"), y},           {QStringLiteral("BLP"), m},
-        {QStringLiteral("HRP"), 0},           {QStringLiteral("THMUJ"), y},
-        {QStringLiteral("BLMUJ"), m},         {QStringLiteral("HRMUJ"), 1},
-        {QStringLiteral("THAKJ"), y},         {QStringLiteral("BLAKJ"), m},
+        {QStringLiteral("THP"), y},
+        {QStringLiteral("BLP"), m},
+        {QStringLiteral("HRP"), 0},
+        {QStringLiteral("THMUJ"), y},
+        {QStringLiteral("BLMUJ"), m},
+        {QStringLiteral("HRMUJ"), 1},
+        {QStringLiteral("THAKJ"), y},
+        {QStringLiteral("BLAKJ"), m},
         {QStringLiteral("HRAKJ"), target.daysInMonth()},
-        {QStringLiteral("THSPT"), y},         {QStringLiteral("BLSPT"), m},
-        {QStringLiteral("HRSPT"), 1},         {QStringLiteral("THBSPT"), due->year2},
-        {QStringLiteral("BLBSPT"), due->month}, {QStringLiteral("HRBSPT"), due->day},
-        {QStringLiteral("THTSPT"), y},        {QStringLiteral("BLTSPT"), m},
-        {QStringLiteral("HRTSPT"), 1},        {QStringLiteral("THESPT"), y},
-        {QStringLiteral("BLESPT"), m},        {QStringLiteral("HRESPT"), 0},
-        {QStringLiteral("RPOMZ"), 0},         {QStringLiteral("BUSPT"), 0},
+        {QStringLiteral("THSPT"), y},
+        {QStringLiteral("BLSPT"), m},
+        {QStringLiteral("HRSPT"), 1},
+        {QStringLiteral("THBSPT"), due->year2},
+        {QStringLiteral("BLBSPT"), due->month},
+        {QStringLiteral("HRBSPT"), due->day},
+        {QStringLiteral("THTSPT"), y},
+        {QStringLiteral("BLTSPT"), m},
+        {QStringLiteral("HRTSPT"), 1},
+        {QStringLiteral("THESPT"), y},
+        {QStringLiteral("BLESPT"), m},
+        {QStringLiteral("HRESPT"), 0},
+        {QStringLiteral("RPOMZ"), 0},
+        {QStringLiteral("BUSPT"), 0},
     };
     if (table == QLatin1String("sptibt"))
         columns.append({QStringLiteral("VOL"), 0});

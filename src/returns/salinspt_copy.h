@@ -8,8 +8,8 @@
 // Copying the records of a month into reminder placeholders of a new month.
 
 struct SalinResult {
-    int created = 0;        // placeholders made
-    QList<qint64> skipped;  // taxpayers whose location already has a record in the target month
+    int created = 0;       // placeholders made
+    QList<qint64> skipped; // taxpayers whose location already has a record in the target month
 };
 
 // Makes one placeholder in the target month (any day of it) for each

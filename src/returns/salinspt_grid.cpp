@@ -24,10 +24,10 @@ struct GridColumn {
 };
 
 const GridColumn kColumns[] = {
-    {"..", "", false, false},          {"Tahun", "THP", false, false},    {"Bulan", "BLP", false, false},
-    {"Tgl Entri", "", false, false},   {"Nopok", "NOPOK", false, false},  {"Ke", "KE", false, false},
+    {"..", "", false, false},           {"Tahun", "THP", false, false},     {"Bulan", "BLP", false, false},
+    {"Tgl Entri", "", false, false},    {"Nopok", "NOPOK", false, false},   {"Ke", "KE", false, false},
     {"Nama BU", "BNAMA", false, false}, {"Pemilik", "PNAMA", false, false}, {"Omset", "RPOMZ", true, true},
-    {"Pajak", "PAJAK", true, false},   {"Nossp", "NOSSP", false, false},  {"Tgl SSPD", "", false, true},
+    {"Pajak", "PAJAK", true, false},    {"Nossp", "NOSSP", false, false},   {"Tgl SSPD", "", false, true},
     {"RP SSPD", "RPSSP", true, false},
 };
 

@@ -26,8 +26,9 @@ void openSuratTeguranRows(Dataset *rows, const QString &table, const QDate &mont
     }
     // no list at all names nobody
     const QString taxpayers = !nopoks ? QString()
-        : numbers.isEmpty()           ? QStringLiteral(" AND 1 = 0")
-                                      : QStringLiteral(" AND p.NOPOK IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+                              : numbers.isEmpty()
+                                  ? QStringLiteral(" AND 1 = 0")
+                                  : QStringLiteral(" AND p.NOPOK IN (%1)").arg(numbers.join(QStringLiteral(", ")));
     // one letter per taxpayer, even with placeholders for several locations
     rows->setSql(QStringLiteral("SELECT t.*, wpr.* FROM %1 t INNER JOIN wpr ON t.NOPOK = wpr.NOPOK "
                                 "WHERE t.id IN (SELECT MIN(p.id) FROM %1 p WHERE p.HRSPT = 1 AND p.RPOMZ = 0 "

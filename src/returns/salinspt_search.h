@@ -15,13 +15,13 @@ class Dataset;
 enum class SalinMode { Copy, Letters };
 
 struct SalinFilter {
-    QString table;           // the tax table of the chosen kind
-    QDate month;             // any day of the month listed
-    QList<qint64> nopoks;    // taxpayer numbers; empty: every taxpayer
-    std::optional<int> kec;  // business district
+    QString table;          // the tax table of the chosen kind
+    QDate month;            // any day of the month listed
+    QList<qint64> nopoks;   // taxpayer numbers; empty: every taxpayer
+    std::optional<int> kec; // business district
     // business sub-district: its district and its number within it
     std::optional<std::pair<int, int>> kel;
-    QString kdbu;            // business type; empty: every type
+    QString kdbu; // business type; empty: every type
 };
 
 // Opens `list` on the rows of the filter, joined to the taxpayer register:

@@ -67,7 +67,9 @@ TaxRecordKey TaxRecordKey::of(int nopok, const QDate &period, int day)
     return {nopok, period.year() - 2000, period.month(), day};
 }
 
-TaxRecord::TaxRecord(Dataset *query, const QString &table) : query_(query), table_(table.toLower())
+TaxRecord::TaxRecord(Dataset *query, const QString &table)
+    : query_(query)
+    , table_(table.toLower())
 {
     if (!isTaxTable(table_))
         throw DbError(QStringLiteral("%1 is not a tax table").arg(table));
@@ -124,10 +126,11 @@ bool TaxRecord::isPlaceholder(const PlaceholderRule &rule) const
         return false;
     const bool dayAccepted = !filled(entryDay) || rule.entryDays.contains(entryDay.toInt());
     const bool monthAccepted = !rule.entryMonthIsPeriodMonth
-        || query_->fieldText(QStringLiteral("BLESPT")) == query_->fieldText(QStringLiteral("BLP"));
+                               || query_->fieldText(QStringLiteral("BLESPT"))
+                                      == query_->fieldText(QStringLiteral("BLP"));
     const std::optional<Decimal> amount = Decimal::fromVariant(turnover);
     return dayAccepted && monthAccepted && query_->field(QStringLiteral("HRSPT")).toString() == QLatin1String("1")
-        && amount && amount->isZero();
+           && amount && amount->isZero();
 }
 
 bool TaxRecord::removePlaceholder(const QString &operatorName)
@@ -144,12 +147,9 @@ bool TaxRecord::removePlaceholder(const QString &operatorName)
                                {id});
     if (removed.numRowsAffected() != 1)
         return false;
-    SimpanHistoriProses(QStringLiteral("Hapus Data Teguran %1 TH:%2 BL:%3 Nopok :%4")
-                            .arg(table_)
-                            .arg(k.thp)
-                            .arg(k.blp)
-                            .arg(k.nopok),
-                        operatorName, office_texts::auditDelete());
+    SimpanHistoriProses(
+        QStringLiteral("Hapus Data Teguran %1 TH:%2 BL:%3 Nopok :%4").arg(table_).arg(k.thp).arg(k.blp).arg(k.nopok),
+        operatorName, office_texts::auditDelete());
     tx.commit();
     return true;
 }
@@ -178,9 +178,9 @@ bool TaxRecord::setDate(const QString &suffix, const QDate &date)
 bool TaxRecord::stillUnlocked(const QVariant &id) const
 {
     // a conditional update: it also holds the row until the transaction ends
-    QSqlQuery q = runSql(query_->database(),
-                         QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND %2").arg(table_, unlockedCondition()),
-                         {id});
+    QSqlQuery q = runSql(
+        query_->database(),
+        QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND %2").arg(table_, unlockedCondition()), {id});
     if (q.numRowsAffected() == 1)
         return true;
     QSqlQuery exists = runSql(query_->database(), QStringLiteral("SELECT id FROM %1 WHERE id = ?").arg(table_), {id});

@@ -35,9 +35,9 @@ const QString kTabelTidakDikenal = QStringLiteral("Jenis pajak teguran belum dip
 } // namespace
 
 TFormPendataanTeguranSPTPD::TFormPendataanTeguranSPTPD(QWidget *parent)
-    : QWidget(parent),
-      zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this)),
-      zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
+    : QWidget(parent)
+    , zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this))
+    , zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
 {
     setObjectName(QStringLiteral("FormPendataanTeguranSPTPD"));
     setWindowTitle(QStringLiteral("Pendataan Teguran SPTPD"));
@@ -47,10 +47,12 @@ TFormPendataanTeguranSPTPD::TFormPendataanTeguranSPTPD(QWidget *parent)
     connect(search_.process, &QPushButton::clicked, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::process));
     connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::saveOrNew));
     connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    connect(dates_.received, &DateBox::closedUp, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::receivedDateClosedUp));
+    connect(dates_.received, &DateBox::closedUp, this,
+            guarded::slot(this, &TFormPendataanTeguranSPTPD::receivedDateClosedUp));
     // the days run from the first turnover day to the last: either one recounts them
     for (DateBox *day : {computation_.turnoverFrom, computation_.turnoverTo})
-        connect(day, &DateBox::closedUp, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp));
+        connect(day, &DateBox::closedUp, this,
+                guarded::slot(this, &TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp));
     connect(dm()->ZQpendataan, &Dataset::stateChanged, this, &TFormPendataanTeguranSPTPD::stateChanged);
 
     EnterNavigation::install(this);
@@ -207,8 +209,10 @@ void TFormPendataanTeguranSPTPD::loadRecord(TaxRecord &record)
     computation_.total->setValue(amount("PAJAK") + amount("BUSPT"));
     refreshBoxes();
 
-    const QList<QPair<DateBox *, const char *>> dates{
-        {computation_.turnoverFrom, "MUJ"}, {computation_.turnoverTo, "AKJ"}, {dates_.received, "TSPT"}, {dates_.due, "BSPT"}};
+    const QList<QPair<DateBox *, const char *>> dates{{computation_.turnoverFrom, "MUJ"},
+                                                      {computation_.turnoverTo, "AKJ"},
+                                                      {dates_.received, "TSPT"},
+                                                      {dates_.due, "BSPT"}};
     for (const auto &[box, suffix] : dates)
         box->setValue(record.date(QString::fromLatin1(suffix)));
     // the return date is a placeholder's day 1 whatever day it holds; a
@@ -238,9 +242,10 @@ void TFormPendataanTeguranSPTPD::receivedDateClosedUp()
     basis.reductionPercent = computation_.reduction->value();
     basis.lateMonths = lateMonths(first.year(), first.month(), dates_.received->value(), armed_->settings.dueDay);
     const Decimal tax = Decimal::fromVariant(dm()->ZQpendataan->field(QStringLiteral("PAJAK"))).value_or(Decimal());
-    const ReturnAmounts amounts = receivedDateRecount(
-        returnBase(computation_.monthlyTurnover->value(), computation_.dailyTurnover->value(), computation_.days->value()),
-        tax, basis);
+    const ReturnAmounts amounts = receivedDateRecount(returnBase(computation_.monthlyTurnover->value(),
+                                                                 computation_.dailyTurnover->value(),
+                                                                 computation_.days->value()),
+                                                      tax, basis);
     if (amounts.reduction)
         dm()->ZQpendataan->setField(QStringLiteral("RPRING"), amounts.reduction->toVariant());
     dm()->ZQpendataan->setField(QStringLiteral("BUSPT"), amounts.interest.toVariant());

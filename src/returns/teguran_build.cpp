@@ -35,8 +35,8 @@ void TFormPendataanTeguranSPTPD::build()
                               computation_.tax, computation_.interest})
         closed->setEnabled(false);
     dates_ = buildDatesPanel({});
-    frame_ = buildEntryFrame(
-        this, {lblnamatabel_, search_.group, taxpayer_.group, computation_.group, dates_.group}, {});
+    frame_ = buildEntryFrame(this, {lblnamatabel_, search_.group, taxpayer_.group, computation_.group, dates_.group},
+                             {});
 
     Dataset *record = dm()->ZQpendataan;
     computation_.bind(record, noSpt_, links_, numbers_);

@@ -25,22 +25,22 @@ namespace {
 
 bool monthlyKeyTaken(const Dataset &query, const QString &table)
 {
-    QSqlQuery q = runSql(query.database(),
-                         QStringLiteral("SELECT id FROM %1 WHERE NOPOK = ? AND THP = ? AND BLP = ? "
-                                        "AND COALESCE(HRP, 0) = 0 AND COALESCE(KE, 0) = 0")
-                             .arg(table),
-                         {query.field(QStringLiteral("NOPOK")), query.field(QStringLiteral("THP")),
-                          query.field(QStringLiteral("BLP"))});
+    QSqlQuery q = runSql(
+        query.database(),
+        QStringLiteral("SELECT id FROM %1 WHERE NOPOK = ? AND THP = ? AND BLP = ? "
+                       "AND COALESCE(HRP, 0) = 0 AND COALESCE(KE, 0) = 0")
+            .arg(table),
+        {query.field(QStringLiteral("NOPOK")), query.field(QStringLiteral("THP")), query.field(QStringLiteral("BLP"))});
     return q.next();
 }
 
 bool stillUnlocked(const Dataset &query, const QString &table)
 {
     // a conditional update: it also holds the row until the transaction ends
-    QSqlQuery q = runSql(query.database(),
-                         QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND %2")
-                             .arg(table, TaxRecord::unlockedCondition()),
-                         {query.field(QStringLiteral("id"))});
+    QSqlQuery q = runSql(
+        query.database(),
+        QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND %2").arg(table, TaxRecord::unlockedCondition()),
+        {query.field(QStringLiteral("id"))});
     if (q.numRowsAffected() == 1)
         return true;
     QSqlQuery exists = runSql(query.database(), QStringLiteral("SELECT id FROM %1 WHERE id = ?").arg(table),

@@ -3,12 +3,12 @@
 
 #include "db/data_module.h"
 #include "db/db_error.h"
-#include "ui/date_box.h"
-#include "ui/number_box.h"
 #include "returns/teguran_record.h"
 #include "returns/teguran_rules.h"
 #include "shell/routines.h"
+#include "ui/date_box.h"
 #include "ui/messages.h"
+#include "ui/number_box.h"
 #include "ui/office_texts.h"
 
 #include <QLabel>
@@ -54,9 +54,7 @@ void TFormPendataanTeguranSPTPD::save()
             disarm();
             showGroups(false);
             break;
-        case TaxRecord::SaveResult::Duplicate:
-            messages::info(office_texts::alreadyEntered(), this);
-            break;
+        case TaxRecord::SaveResult::Duplicate: messages::info(office_texts::alreadyEntered(), this); break;
         }
     } catch (const DbError &e) {
         messages::error(e.message(), this);

@@ -57,8 +57,8 @@ bool SambungKoneksi(QWidget *messageParent)
         return false;
     }
     state.FolderDataAplikasi = dataFolderFromConf(state.FolderAplikasi);
-    const ConnectionSettings settings =
-        readConnectionSettings(state.confIni(), state.FolderAplikasi, state.FolderDataAplikasi);
+    const ConnectionSettings settings = readConnectionSettings(state.confIni(), state.FolderAplikasi,
+                                                               state.FolderDataAplikasi);
 
     QString error;
     QDate today;

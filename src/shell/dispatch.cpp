@@ -80,8 +80,7 @@ QStringList missingMarkers(const QString &windowName)
         for (const DispatchStep &step : row.steps) {
             const QString problem = stepProblem(window.get(), step);
             if (!problem.isEmpty())
-                missing << QStringLiteral("%1 (%2): %3")
-                               .arg(windowName, QLatin1String(row.entry), problem);
+                missing << QStringLiteral("%1 (%2): %3").arg(windowName, QLatin1String(row.entry), problem);
         }
     }
     return missing;

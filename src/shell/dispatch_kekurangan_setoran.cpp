@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TFormEntryKekuranganSetoranBKP::TFormEntryKekuranganSetoranBKP(QWidget *parent) : QWidget(parent)
+TFormEntryKekuranganSetoranBKP::TFormEntryKekuranganSetoranBKP(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("FormEntryKekuranganSetoranBKP"));
     setWindowTitle(QStringLiteral("Form Entry Kekurangan Setoran BKP"));

@@ -4,8 +4,7 @@ namespace dispatch_rows {
 
 namespace {
 // An empty selection of the free-standing overpayment letters, for a new one.
-constexpr const char *kSkpdlbBaru =
-    R"( select * from TBLSKPDLB WHERE TBLSKPDLB_NOMORLB = '000000000')";
+constexpr const char *kSkpdlbBaru = R"( select * from TBLSKPDLB WHERE TBLSKPDLB_NOMORLB = '000000000')";
 } // namespace
 
 // The entries under "Penetapan" that open windows of the advertising,

@@ -48,27 +48,18 @@ bool hasWritableText(const QWidget *control)
 bool takesText(const QWidget *control)
 {
     return qobject_cast<const QLabel *>(control) || qobject_cast<const QLineEdit *>(control)
-        || qobject_cast<const QComboBox *>(control)
-        || qobject_cast<const QAbstractButton *>(control) || hasWritableText(control);
+           || qobject_cast<const QComboBox *>(control) || qobject_cast<const QAbstractButton *>(control)
+           || hasWritableText(control);
 }
 
 void applyToControl(QWidget *control, const DispatchStep &step)
 {
     switch (step.kind) {
-    case Kind::Text:
-        setControlText(control, QString::fromUtf8(step.value));
-        break;
-    case Kind::Visible:
-        control->setVisible(step.on);
-        break;
-    case Kind::Enabled:
-        control->setEnabled(step.on);
-        break;
-    case Kind::Focus:
-        control->setFocus(Qt::OtherFocusReason);
-        break;
-    default:
-        break;
+    case Kind::Text: setControlText(control, QString::fromUtf8(step.value)); break;
+    case Kind::Visible: control->setVisible(step.on); break;
+    case Kind::Enabled: control->setEnabled(step.on); break;
+    case Kind::Focus: control->setFocus(Qt::OtherFocusReason); break;
+    default: break;
     }
 }
 
@@ -119,16 +110,12 @@ QString stepProblem(const QWidget *window, const DispatchStep &step)
     }
     case Kind::Sql:
     case Kind::NewCachedRow:
-        return queryOf(window, step) ? QString()
-                                     : QStringLiteral("no query %1").arg(targetOf(step));
+        return queryOf(window, step) ? QString() : QStringLiteral("no query %1").arg(targetOf(step));
     case Kind::Special:
-        return dispatch::hasSpecial(targetOf(step))
-            ? QString()
-            : QStringLiteral("no procedure %1").arg(targetOf(step));
+        return dispatch::hasSpecial(targetOf(step)) ? QString() : QStringLiteral("no procedure %1").arg(targetOf(step));
     case Kind::WindowCaption:
     case Kind::Status:
-    case Kind::CloseRecord:
-        return {};
+    case Kind::CloseRecord: return {};
     }
     return {};
 }
@@ -144,26 +131,16 @@ void applyStep(QWidget *window, const DispatchStep &step)
     case Kind::Text:
     case Kind::Visible:
     case Kind::Enabled:
-    case Kind::Focus:
-        applyToControl(controlOf(window, step), step);
-        break;
-    case Kind::WindowCaption:
-        window->setWindowTitle(QString::fromUtf8(step.value));
-        break;
+    case Kind::Focus: applyToControl(controlOf(window, step), step); break;
+    case Kind::WindowCaption: window->setWindowTitle(QString::fromUtf8(step.value)); break;
     case Kind::Sql:
-    case Kind::NewCachedRow:
-        applyToQuery(queryOf(window, step), step);
-        break;
-    case Kind::Status:
-        ShowStatus(QString::fromUtf8(step.value), true);
-        break;
+    case Kind::NewCachedRow: applyToQuery(queryOf(window, step), step); break;
+    case Kind::Status: ShowStatus(QString::fromUtf8(step.value), true); break;
     case Kind::CloseRecord:
         if (Tdm *module = dm())
             module->ZQpendataan->close();
         break;
-    case Kind::Special:
-        specials().value(targetOf(step))(window);
-        break;
+    case Kind::Special: specials().value(targetOf(step))(window); break;
     }
 }
 

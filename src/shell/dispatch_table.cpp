@@ -7,16 +7,11 @@
 const std::vector<DispatchRow> &dispatchRows(DispatchGroup group)
 {
     switch (group) {
-    case DispatchGroup::ShellRegisterReturns:
-        return dispatch_rows::shellRegisterReturnsRows();
-    case DispatchGroup::AdminPendaftaran:
-        return dispatch_rows::adminPendaftaranRows();
-    case DispatchGroup::Penetapan:
-        return dispatch_rows::penetapanRows();
-    case DispatchGroup::Penyetoran:
-        return dispatch_rows::penyetoranRows();
-    case DispatchGroup::PembukuanPenagihan:
-        return dispatch_rows::pembukuanPenagihanRows();
+    case DispatchGroup::ShellRegisterReturns: return dispatch_rows::shellRegisterReturnsRows();
+    case DispatchGroup::AdminPendaftaran: return dispatch_rows::adminPendaftaranRows();
+    case DispatchGroup::Penetapan: return dispatch_rows::penetapanRows();
+    case DispatchGroup::Penyetoran: return dispatch_rows::penyetoranRows();
+    case DispatchGroup::PembukuanPenagihan: return dispatch_rows::pembukuanPenagihanRows();
     }
     return dispatch_rows::shellRegisterReturnsRows();
 }
@@ -37,8 +32,7 @@ const std::vector<DispatchRow> &dispatchTable()
 const DispatchRow *findDispatchRow(const QString &entry)
 {
     const auto &rows = dispatchTable();
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const DispatchRow &row) {
-        return entry == QLatin1String(row.entry);
-    });
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [&](const DispatchRow &row) { return entry == QLatin1String(row.entry); });
     return it == rows.end() ? nullptr : &*it;
 }

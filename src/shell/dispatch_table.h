@@ -61,8 +61,8 @@ enum class DispatchGroup {
 };
 
 inline constexpr DispatchGroup kDispatchGroups[] = {
-    DispatchGroup::ShellRegisterReturns, DispatchGroup::AdminPendaftaran, DispatchGroup::Penetapan,
-    DispatchGroup::Penyetoran, DispatchGroup::PembukuanPenagihan,
+    DispatchGroup::ShellRegisterReturns, DispatchGroup::AdminPendaftaran,   DispatchGroup::Penetapan,
+    DispatchGroup::Penyetoran,           DispatchGroup::PembukuanPenagihan,
 };
 
 const std::vector<DispatchRow> &dispatchRows(DispatchGroup group);

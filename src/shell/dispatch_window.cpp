@@ -17,7 +17,9 @@ namespace {
 // frame too, so no empty frame stays behind.
 class FrameFollower : public QObject {
 public:
-    FrameFollower(QWidget *window, QMdiSubWindow *frame) : QObject(window), frame_(frame)
+    FrameFollower(QWidget *window, QMdiSubWindow *frame)
+        : QObject(window)
+        , frame_(frame)
     {
         window->installEventFilter(this);
         connect(window, &QObject::destroyed, frame, &QObject::deleteLater);
@@ -37,8 +39,7 @@ private:
 
 bool floatsAbove(const QWidget *window)
 {
-    return window->windowType() != Qt::Window
-        || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return window->windowType() != Qt::Window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 } // namespace

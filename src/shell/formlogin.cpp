@@ -24,17 +24,16 @@ namespace {
 
 bool isSettingsKey(const QKeyEvent *key)
 {
-    return std::ranges::find(Tformlogin::kSettingsKeys, key->keyCombination())
-        != std::end(Tformlogin::kSettingsKeys);
+    return std::ranges::find(Tformlogin::kSettingsKeys, key->keyCombination()) != std::end(Tformlogin::kSettingsKeys);
 }
 
 } // namespace
 
 Tformlogin::Tformlogin(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      edituser_(new QLineEdit),
-      editpass_(new QLineEdit),
-      login_(new QPushButton(QStringLiteral("Login")))
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , edituser_(new QLineEdit)
+    , editpass_(new QLineEdit)
+    , login_(new QPushButton(QStringLiteral("Login")))
 {
     setObjectName(QStringLiteral("formlogin"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -37,8 +37,8 @@ const QString kBlokSistemNama = QStringLiteral("tblkendalibloksistem_nama");
 
 // The list's shown columns come first, in this order; the stored hash is
 // never read, so the password column stays empty.
-const QStringList kListCaptions = {QStringLiteral("Nama Lengkap"), QStringLiteral("User"),
-                                   QStringLiteral("Password"), QStringLiteral("Blok Sistem")};
+const QStringList kListCaptions = {QStringLiteral("Nama Lengkap"), QStringLiteral("User"), QStringLiteral("Password"),
+                                   QStringLiteral("Blok Sistem")};
 const QString kOperatorSql = QStringLiteral(
     "SELECT p.tblpengguna_nama, p.tblpengguna_id, '' AS password, b.tblkendalibloksistem_nama, "
     "p.id, p.tblkendalibloksistem_id, p.row_version FROM tblpengguna p "
@@ -88,17 +88,17 @@ void reopenNavigationPane()
 } // namespace
 
 Tformoperator::Tformoperator(QWidget *parent)
-    : QWidget(parent),
-      zqoperator_(new Dataset(QStringLiteral("zqoperator"), kConnUser, this)),
-      zqbloksistem_(new Dataset(QStringLiteral("zqbloksistem"), kConnUser, this)),
-      pages_(new QStackedWidget),
-      grid_(new QTableView),
-      password_(lineEdit("EdtPassword")),
-      blokSistem_(new QComboBox),
-      rights_(new OperatorRightsEditor),
-      baru_(button("&Baru", "btnBaru")),
-      ubah_(button("&Ubah", "btnUbah")),
-      hapus_(button("&Hapus", "btnHapus"))
+    : QWidget(parent)
+    , zqoperator_(new Dataset(QStringLiteral("zqoperator"), kConnUser, this))
+    , zqbloksistem_(new Dataset(QStringLiteral("zqbloksistem"), kConnUser, this))
+    , pages_(new QStackedWidget)
+    , grid_(new QTableView)
+    , password_(lineEdit("EdtPassword"))
+    , blokSistem_(new QComboBox)
+    , rights_(new OperatorRightsEditor)
+    , baru_(button("&Baru", "btnBaru"))
+    , ubah_(button("&Ubah", "btnUbah"))
+    , hapus_(button("&Hapus", "btnHapus"))
 {
     setObjectName(QStringLiteral("formoperator"));
     setWindowTitle(QStringLiteral("OPERATOR"));

@@ -22,11 +22,11 @@ public:
     bool editPageShown() const;
 
     // The buttons, by their captions.
-    void Baru();     // "&Baru"
-    void Ubah();     // "&Ubah"
-    void Hapus();    // "&Hapus"
-    void Simpan();   // "&Simpan"
-    void Kembali();  // "&Kembali"
+    void Baru();           // "&Baru"
+    void Ubah();           // "&Ubah"
+    void Hapus();          // "&Hapus"
+    void Simpan();         // "&Simpan"
+    void Kembali();        // "&Kembali"
     void SimpanHakAkses(); // "Simpan Hak Akses"
 
 protected:

@@ -66,14 +66,13 @@ QString cleanFolder(QString folder)
 const QString Tformpengaturan::kTestConnection = QStringLiteral("formpengaturan_test");
 
 Tformpengaturan::Tformpengaturan(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint),
-      protocol_(new QComboBox),
-      editserver_(field("editserver", false)),
-      edituser_(field("edituser", true)),
-      editpass_(field("editpass", true)),
-      editdb_(field("editdb", false)),
-      dir_(field("dir", false))
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , protocol_(new QComboBox)
+    , editserver_(field("editserver", false))
+    , edituser_(field("edituser", true))
+    , editpass_(field("editpass", true))
+    , editdb_(field("editdb", false))
+    , dir_(field("dir", false))
 {
     setObjectName(QStringLiteral("formpengaturan"));
     setWindowTitle(QStringLiteral("Pengaturan"));
@@ -120,9 +119,9 @@ Tformpengaturan::Tformpengaturan(QWidget *parent)
     for (QLineEdit *edit : {editserver_, edituser_, editpass_, editdb_, dir_})
         connect(edit, &QLineEdit::textChanged, this, guarded::slot(this, [this] { changed_ = true; }));
     connect(protocol_, &QComboBox::currentIndexChanged, this, guarded::slot(this, [this] {
-        changed_ = true;
-        showProtocolHint();
-    }));
+                changed_ = true;
+                showProtocolHint();
+            }));
     connect(dir_, &QLineEdit::editingFinished, this, guarded::slot(this, &Tformpengaturan::warnAboutFolder));
     connect(browse, &QPushButton::clicked, this, guarded::slot(this, &Tformpengaturan::browseFolder));
     connect(test, &QPushButton::clicked, this, guarded::slot(this, &Tformpengaturan::Test));
@@ -176,8 +175,7 @@ ConnectionSettings Tformpengaturan::typedSettings() const
 
 void Tformpengaturan::browseFolder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder DataAplikasi"),
-                                                             dir_->text());
+    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder DataAplikasi"), dir_->text());
     if (chosen.isEmpty())
         return;
     dir_->setText(QDir::toNativeSeparators(chosen));

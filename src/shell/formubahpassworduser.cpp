@@ -40,10 +40,10 @@ QLineEdit *passwordField(const char *name)
 } // namespace
 
 TFormUbahPasswordUser::TFormUbahPasswordUser(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      ZQoperator_(new Dataset(QStringLiteral("ZQoperator"), kConnRecord, this)),
-      Edtpassword1_(passwordField("Edtpassword1")),
-      Edtpassword2_(passwordField("Edtpassword2"))
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , ZQoperator_(new Dataset(QStringLiteral("ZQoperator"), kConnRecord, this))
+    , Edtpassword1_(passwordField("Edtpassword1"))
+    , Edtpassword2_(passwordField("Edtpassword2"))
 {
     setObjectName(QStringLiteral("FormUbahPasswordUser"));
     setWindowTitle(QStringLiteral("Form Ubah Password"));

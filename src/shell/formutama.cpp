@@ -12,8 +12,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -31,11 +31,11 @@ Tformutama *formutama()
 }
 
 Tformutama::Tformutama(const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent),
-      programFolderOverride_(programFolder),
-      mdi_(new BackgroundMdiArea),
-      nav_(new NavigationPanel),
-      sb_(new MainStatusBar(this))
+    : QMainWindow(parent)
+    , programFolderOverride_(programFolder)
+    , mdi_(new BackgroundMdiArea)
+    , nav_(new NavigationPanel)
+    , sb_(new MainStatusBar(this))
 {
     g_formutama = this;
     setObjectName(QStringLiteral("formutama"));
@@ -59,8 +59,7 @@ Tformutama::Tformutama(const QString &programFolder, QWidget *parent)
     setStatusBar(sb_);
 
     menuBar()->setObjectName(QStringLiteral("dxBarManager1"));
-    menu_ = std::make_unique<MainMenu>(menuBar(), this,
-                                       [this](const MenuRow &row) { runEntry(row); });
+    menu_ = std::make_unique<MainMenu>(menuBar(), this, [this](const MenuRow &row) { runEntry(row); });
     connect(nav_, &NavigationPanel::entryChosen, this, guarded::slot(this, &Tformutama::chooseEntry));
 }
 
@@ -99,8 +98,7 @@ void Tformutama::FormShow()
 {
     disableGuardedEntries();
     LoginState &state = loginState();
-    state.FolderAplikasi =
-        programFolderOverride_.isEmpty() ? programFolder() : programFolderOverride_;
+    state.FolderAplikasi = programFolderOverride_.isEmpty() ? programFolder() : programFolderOverride_;
     state.FolderDataAplikasi = dataFolderFromConf(state.FolderAplikasi);
     ensureOutfileFolder(state.FolderAplikasi);
 }
@@ -121,26 +119,13 @@ void Tformutama::chooseEntry(const QString &name)
 void Tformutama::runEntry(const MenuRow &row)
 {
     switch (row.action) {
-    case MenuAction::None:
-        return;
-    case MenuAction::Keluar:
-        close();
-        return;
-    case MenuAction::Logout:
-        Logout();
-        return;
-    case MenuAction::Login:
-        runHook(onLogin, row);
-        return;
-    case MenuAction::UbahPassword:
-        runHook(onUbahPassword, row);
-        return;
-    case MenuAction::Pengaturan:
-        runHook(onPengaturan, row);
-        return;
-    case MenuAction::ReportDesigner:
-        runHook(onSettingReport, row);
-        return;
+    case MenuAction::None: return;
+    case MenuAction::Keluar: close(); return;
+    case MenuAction::Logout: Logout(); return;
+    case MenuAction::Login: runHook(onLogin, row); return;
+    case MenuAction::UbahPassword: runHook(onUbahPassword, row); return;
+    case MenuAction::Pengaturan: runHook(onPengaturan, row); return;
+    case MenuAction::ReportDesigner: runHook(onSettingReport, row); return;
     case MenuAction::OpenWindow:
         if (onOpenEntry && onOpenEntry(QLatin1String(row.name)))
             clearUnavailableNotice();
@@ -162,11 +147,12 @@ void Tformutama::runHook(const std::function<void()> &hook, const MenuRow &row)
 // bar for whoever is asked to look into it.
 void Tformutama::reportUnavailable(const MenuRow &row)
 {
-    unavailableNotice_ = *row.window
-        ? QStringLiteral("Jendela %1 belum tersedia").arg(QLatin1String(row.window))
-        : QStringLiteral("%1 belum tersedia").arg(QLatin1String(row.caption));
+    unavailableNotice_ = *row.window ? QStringLiteral("Jendela %1 belum tersedia").arg(QLatin1String(row.window))
+                                     : QStringLiteral("%1 belum tersedia").arg(QLatin1String(row.caption));
     ShowStatus(unavailableNotice_, true);
-    messages::info(QStringLiteral("Menu \"%1\" belum tersedia di program ini.").arg(QString::fromUtf8(row.caption).remove(QLatin1Char('&')).trimmed()), this);
+    messages::info(QStringLiteral("Menu \"%1\" belum tersedia di program ini.")
+                       .arg(QString::fromUtf8(row.caption).remove(QLatin1Char('&')).trimmed()),
+                   this);
 }
 
 // A notice about an unavailable entry must not stay beside the window that

@@ -59,9 +59,9 @@ public:
 
     // Filled by the windows that are built elsewhere. An empty hook makes
     // its entry say in the status bar that the window is not available yet.
-    std::function<void()> onLogin;        // "Login": the login window
-    std::function<void()> onUbahPassword; // "Ubah Password User"
-    std::function<void()> onPengaturan;   // "Pengaturan": the connection settings
+    std::function<void()> onLogin;         // "Login": the login window
+    std::function<void()> onUbahPassword;  // "Ubah Password User"
+    std::function<void()> onPengaturan;    // "Pengaturan": the connection settings
     std::function<void()> onSettingReport; // "Setting Report": the report designer
     // Every entry that opens a working window; gets the entry's name and
     // answers whether it handled it.

@@ -31,7 +31,5 @@ void installLoginHooks(Tformutama &main)
     main.onUbahPassword = [] {
         openWindow(QStringLiteral("FormUbahPasswordUser"), [] { return new TFormUbahPasswordUser; });
     };
-    main.onPengaturan = [] {
-        openWindow(QStringLiteral("formpengaturan"), [] { return new Tformpengaturan; });
-    };
+    main.onPengaturan = [] { openWindow(QStringLiteral("formpengaturan"), [] { return new Tformpengaturan; }); };
 }

@@ -24,8 +24,7 @@ struct StoredOperator {
 };
 
 // The operator's row of tblpengguna whose full name is nama.
-std::optional<StoredOperator> findOperator(const QSqlDatabase &db, const QString &userId,
-                                           const QString &nama)
+std::optional<StoredOperator> findOperator(const QSqlDatabase &db, const QString &userId, const QString &nama)
 {
     QSqlQuery q = runSql(db,
                          QStringLiteral("SELECT id, tblpengguna_nama, tblpengguna_password "
@@ -71,8 +70,8 @@ bool operatorPasswordMatches(const QString &userId, const QString &nama, const Q
     return stored && verifyPassword(password, stored->hash);
 }
 
-bool changeOperatorPassword(const QString &userId, const QString &nama,
-                            const QString &currentPassword, const QString &newPassword)
+bool changeOperatorPassword(const QString &userId, const QString &nama, const QString &currentPassword,
+                            const QString &newPassword)
 {
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
@@ -80,10 +79,11 @@ bool changeOperatorPassword(const QString &userId, const QString &nama,
     if (!stored || !verifyPassword(currentPassword, stored->hash))
         return false;
     // The old hash in the condition keeps a change made meanwhile elsewhere.
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("UPDATE tblpengguna SET tblpengguna_password = ?, row_version = row_version + 1 "
-                                        "WHERE id = ? AND tblpengguna_password = ?"),
-                         {hashPassword(newPassword), stored->rowId, stored->hash});
+    QSqlQuery q = runSql(
+        db,
+        QStringLiteral("UPDATE tblpengguna SET tblpengguna_password = ?, row_version = row_version + 1 "
+                       "WHERE id = ? AND tblpengguna_password = ?"),
+        {hashPassword(newPassword), stored->rowId, stored->hash});
     if (q.numRowsAffected() != 1)
         return false;
     tx.commit();

@@ -32,5 +32,5 @@ bool operatorPasswordMatches(const QString &userId, const QString &nama, const Q
 
 // Replaces the operator's password hash when the current password still
 // matches; false (nothing written) when it does not.
-bool changeOperatorPassword(const QString &userId, const QString &nama,
-                            const QString &currentPassword, const QString &newPassword);
+bool changeOperatorPassword(const QString &userId, const QString &nama, const QString &currentPassword,
+                            const QString &newPassword);

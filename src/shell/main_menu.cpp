@@ -16,9 +16,7 @@ MainMenu::MainMenu(QMenuBar *bar, QWidget *owner, ChooseHandler choose)
         QAction *action = nullptr;
 
         switch (row.kind) {
-        case MenuKind::Separator:
-            static_cast<QMenu *>(container)->addSeparator();
-            continue;
+        case MenuKind::Separator: static_cast<QMenu *>(container)->addSeparator(); continue;
         case MenuKind::TopMenu:
         case MenuKind::Submenu: {
             auto *menu = new QMenu(caption, container);

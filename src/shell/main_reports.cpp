@@ -44,12 +44,12 @@ QDateTime serverNowOrLocal()
 } // namespace
 
 MainReports::MainReports()
-    : ZQreport(new Dataset(QStringLiteral("ZQreport"), kConnRecord, this)),
-      ZQreport2(new Dataset(QStringLiteral("ZQreport2"), kConnRecord, this)),
-      ZQreport3(new Dataset(QStringLiteral("ZQreport3"), kConnRecord, this)),
-      ZQreportdetail(new Dataset(QStringLiteral("ZQreportdetail"), kConnRecord, this)),
-      header_(oneRowModel(this)),
-      words_(oneRowModel(this))
+    : ZQreport(new Dataset(QStringLiteral("ZQreport"), kConnRecord, this))
+    , ZQreport2(new Dataset(QStringLiteral("ZQreport2"), kConnRecord, this))
+    , ZQreport3(new Dataset(QStringLiteral("ZQreport3"), kConnRecord, this))
+    , ZQreportdetail(new Dataset(QStringLiteral("ZQreportdetail"), kConnRecord, this))
+    , header_(oneRowModel(this))
+    , words_(oneRowModel(this))
 {
     header_->setObjectName(QStringLiteral("ZQvreport"));
     words_->setObjectName(QStringLiteral("ZQvreport2"));
@@ -67,8 +67,14 @@ void MainReports::setTerbilang(const QString &words)
     fillOneRow(words_, {{QStringLiteral("terbilang"), words}});
 }
 
-QAbstractItemModel *MainReports::ZQvreport() const { return header_; }
-QAbstractItemModel *MainReports::ZQvreport2() const { return words_; }
+QAbstractItemModel *MainReports::ZQvreport() const
+{
+    return header_;
+}
+QAbstractItemModel *MainReports::ZQvreport2() const
+{
+    return words_;
+}
 
 ReportModels MainReports::models() const
 {
@@ -143,8 +149,8 @@ QString CetakKecil(const QString &templateName)
     QDir().mkpath(loginState().folderOutfile());
     ReportOptions options;
     options.now = serverNowOrLocal();
-    const PreparedReport outcome =
-        writeSmallPrint(loginState().FolderDataAplikasi, templateName, mainReports().bindings(), path, options);
+    const PreparedReport outcome = writeSmallPrint(loginState().FolderDataAplikasi, templateName,
+                                                   mainReports().bindings(), path, options);
     if (!outcome.error.isEmpty()) {
         messages::error(outcome.error);
         return QString();

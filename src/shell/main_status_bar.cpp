@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
-MainStatusBar::MainStatusBar(QWidget *parent) : QStatusBar(parent)
+MainStatusBar::MainStatusBar(QWidget *parent)
+    : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("sb"));
     koneksi_ = addPanel("sbKoneksi", 150, QStringLiteral("Belum Login"));

@@ -3,7 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-BackgroundMdiArea::BackgroundMdiArea(QWidget *parent) : QMdiArea(parent)
+BackgroundMdiArea::BackgroundMdiArea(QWidget *parent)
+    : QMdiArea(parent)
 {
     setObjectName(QStringLiteral("mdiArea"));
 }
@@ -27,6 +28,5 @@ void BackgroundMdiArea::paintEvent(QPaintEvent *event)
     painter.setFont(title);
     painter.setPen(QColor(255, 255, 255, 40));
     const QRect textArea = area.adjusted(0, 0, -32, -28);
-    painter.drawText(textArea, Qt::AlignRight | Qt::AlignBottom,
-                     QStringLiteral("SIM BELUNOR\nKOTA PRANAVESTA"));
+    painter.drawText(textArea, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("SIM BELUNOR\nKOTA PRANAVESTA"));
 }

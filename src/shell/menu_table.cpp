@@ -409,8 +409,7 @@ const MenuRow *findMenuRow(const QString &name)
 {
     if (name.isEmpty())
         return nullptr;
-    const auto it = std::find_if(std::begin(kRows), std::end(kRows), [&](const MenuRow &row) {
-        return name == QLatin1String(row.name);
-    });
+    const auto it = std::find_if(std::begin(kRows), std::end(kRows),
+                                 [&](const MenuRow &row) { return name == QLatin1String(row.name); });
     return it == std::end(kRows) ? nullptr : &*it;
 }

@@ -30,10 +30,10 @@ struct MenuRow {
     const char *name;    // object name, the key of the entry
     const char *caption; // exactly as shown, blanks included
     MenuAction action;
-    const char *window;  // the window the entry opens, or ""
-    bool hidden;         // exists for the rights but stands on no menu
-    bool locked;         // disabled until the login (or the settings key) enables it
-    const char *hint;    // tool tip, or ""
+    const char *window; // the window the entry opens, or ""
+    bool hidden;        // exists for the rights but stands on no menu
+    bool locked;        // disabled until the login (or the settings key) enables it
+    const char *hint;   // tool tip, or ""
 };
 
 // All rows, top menus in menu-bar order, each entry after its menu.

@@ -41,8 +41,7 @@ QWidget *mainMenuGroup(NavigationPanel *panel)
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setVisible(!nav.hiddenAtStart);
         const QString entry = QLatin1String(nav.menuEntry);
-        QObject::connect(button, &QToolButton::clicked, panel,
-                         [panel, entry] { emit panel->entryChosen(entry); });
+        QObject::connect(button, &QToolButton::clicked, panel, [panel, entry] { emit panel->entryChosen(entry); });
         layout->addWidget(button);
     }
     layout->addStretch();
@@ -51,7 +50,8 @@ QWidget *mainMenuGroup(NavigationPanel *panel)
 
 } // namespace
 
-NavigationPanel::NavigationPanel(QWidget *parent) : QWidget(parent)
+NavigationPanel::NavigationPanel(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("navigationPanel"));
     setMinimumWidth(0);
@@ -62,8 +62,7 @@ NavigationPanel::NavigationPanel(QWidget *parent) : QWidget(parent)
     auto *menuLayout = new QVBoxLayout(menuBox);
     auto *pane = new QToolBox(menuBox);
     pane->setObjectName(QStringLiteral("FA"));
-    pane->addItem(mainMenuGroup(this), style()->standardIcon(QStyle::SP_DirHomeIcon),
-                  QStringLiteral("Main Menu"));
+    pane->addItem(mainMenuGroup(this), style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Main Menu"));
     // The privileges group holds only hidden items, so it shows empty.
     pane->addItem(new QWidget, style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                   QStringLiteral("User Prefileges"));

@@ -45,15 +45,13 @@ QList<RightsBox> rightsBoxes(const QString &group)
     for (const RightsEntry &r : rightsTable()) {
         if (group != QLatin1String(r.group))
             continue;
-        auto box = std::find_if(boxes.begin(), boxes.end(),
-                                [&](const RightsBox &b) { return b.index == r.index; });
+        auto box = std::find_if(boxes.begin(), boxes.end(), [&](const RightsBox &b) { return b.index == r.index; });
         if (box == boxes.end())
             box = boxes.insert(boxes.end(), RightsBox{group, r.index, QString(), {}});
         box->entries << QString::fromUtf8(r.entry);
     }
     for (RightsBox &box : boxes)
         box.caption = rightsBoxCaption(box.entries);
-    std::sort(boxes.begin(), boxes.end(),
-              [](const RightsBox &a, const RightsBox &b) { return a.index < b.index; });
+    std::sort(boxes.begin(), boxes.end(), [](const RightsBox &a, const RightsBox &b) { return a.index < b.index; });
     return boxes;
 }

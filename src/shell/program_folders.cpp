@@ -20,8 +20,7 @@ QString findIgnoringCase(const QString &path)
         return path;
     // Resolve the folders above first: any of them may differ in case too.
     const QDir parent(findIgnoringCase(info.path()));
-    const QStringList names =
-        parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList names = parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
         if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
             return parent.filePath(name);
@@ -32,8 +31,7 @@ QString findIgnoringCase(const QString &path)
 QString dataFolderFromConf(const QString &programFolder)
 {
     const QDir program(programFolder);
-    QString stored = QString::fromUtf8(
-        ReadIni(program.filePath(QStringLiteral("conf.ini")), "koneksi", "path"));
+    QString stored = QString::fromUtf8(ReadIni(program.filePath(QStringLiteral("conf.ini")), "koneksi", "path"));
     stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString folder = stored.isEmpty() ? QStringLiteral("Dataaplikasi") : stored;
     return findIgnoringCase(QDir::cleanPath(program.filePath(folder)));

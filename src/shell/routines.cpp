@@ -21,8 +21,7 @@ struct OpenWindow {
 bool isNamedWindow(const QWidget *w)
 {
     const Qt::WindowType type = w->windowType();
-    const bool window =
-        type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet;
+    const bool window = type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet;
     return window && !w->objectName().isEmpty();
 }
 
@@ -36,8 +35,7 @@ QList<OpenWindow> openWindows()
             windows.append(OpenWindow{w, w});
     }
     if (Tformutama *main = formutama()) {
-        const auto subs = main->mdiArea()->viewport()->findChildren<QMdiSubWindow *>(
-            Qt::FindDirectChildrenOnly);
+        const auto subs = main->mdiArea()->viewport()->findChildren<QMdiSubWindow *>(Qt::FindDirectChildrenOnly);
         for (QMdiSubWindow *sub : subs) {
             if (sub->widget() && !sub->widget()->objectName().isEmpty())
                 windows.append(OpenWindow{sub->widget(), sub});

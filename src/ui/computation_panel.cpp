@@ -49,8 +49,7 @@ ComputationPanel ComputationPanel::build(Captions captions)
 void ComputationPanel::bind(Dataset *record, QLineEdit *noSpt, QList<FieldLink *> &links,
                             QList<NumberBox *> &numbers) const
 {
-    const QList<QPair<QWidget *, const char *>> texts{
-        {noSpt, "NOSPT"}, {books, "BUKU"}, {cash, "KAS"}, {note, "NOTA"}};
+    const QList<QPair<QWidget *, const char *>> texts{{noSpt, "NOSPT"}, {books, "BUKU"}, {cash, "KAS"}, {note, "NOTA"}};
     for (const auto &[editor, field] : texts)
         links << new FieldLink(editor, record, QString::fromLatin1(field));
     const QList<QPair<NumberBox *, const char *>> boxes{

@@ -10,7 +10,10 @@
 
 DatasetGridModel::DatasetGridModel(Dataset *dataset, const QString &table, const QList<GridColumn> &columns,
                                    QObject *parent)
-    : QAbstractTableModel(parent), dataset_(dataset), table_(table), columns_(columns)
+    : QAbstractTableModel(parent)
+    , dataset_(dataset)
+    , table_(table)
+    , columns_(columns)
 {
     connectSource();
 }
@@ -76,12 +79,9 @@ int DatasetGridModel::editingRow() const
     if (!dataset_)
         return -1;
     switch (dataset_->state()) {
-    case Dataset::State::Insert:
-        return dataset_->loadedRows();
-    case Dataset::State::Edit:
-        return dataset_->recNo();
-    default:
-        return -1;
+    case Dataset::State::Insert: return dataset_->loadedRows();
+    case Dataset::State::Edit: return dataset_->recNo();
+    default: return -1;
     }
 }
 
@@ -128,7 +128,8 @@ DatasetGridModel::Kind DatasetGridModel::kindOf(int column) const
         return Kind::Text;
     if (tableRecord_.field(i).metaType().id() == QMetaType::QString) {
         if (!numericText_.contains(column))
-            numericText_.insert(column, dataset_ && declaredNumeric(dataset_->database(), table_, columns_[column].field));
+            numericText_.insert(column,
+                                dataset_ && declaredNumeric(dataset_->database(), table_, columns_[column].field));
         return numericText_.value(column) ? Kind::Number : Kind::Text;
     }
     switch (tableRecord_.field(i).metaType().id()) {
@@ -136,12 +137,9 @@ DatasetGridModel::Kind DatasetGridModel::kindOf(int column) const
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Short:
-        return Kind::Digits;
-    case QMetaType::Double:
-        return Kind::Number;
-    default:
-        return Kind::Text;
+    case QMetaType::Short: return Kind::Digits;
+    case QMetaType::Double: return Kind::Number;
+    default: return Kind::Text;
     }
 }
 

@@ -9,7 +9,8 @@
 #include <QHeaderView>
 #include <QMetaProperty>
 
-DatasetGridView::DatasetGridView(QWidget *parent) : QTableView(parent)
+DatasetGridView::DatasetGridView(QWidget *parent)
+    : QTableView(parent)
 {
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -11,7 +11,8 @@ const QDate kEmpty(1999, 12, 31);
 
 } // namespace
 
-DateBox::DateBox(QWidget *parent) : QDateEdit(parent)
+DateBox::DateBox(QWidget *parent)
+    : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setDateRange(kEmpty, QDate(2099, 12, 31));
@@ -21,11 +22,11 @@ DateBox::DateBox(QWidget *parent) : QDateEdit(parent)
     // the popup is the calendar's window; its hiding is the close-up
     calendarWidget()->window()->installEventFilter(this);
     connect(this, &QDateEdit::editingFinished, this, guarded::slot(this, [this] {
-        if (date() != atFocusIn_ && !calendarWidget()->window()->isVisible()) {
-            atFocusIn_ = date();
-            emit closedUp();
-        }
-    }));
+                if (date() != atFocusIn_ && !calendarWidget()->window()->isVisible()) {
+                    atFocusIn_ = date();
+                    emit closedUp();
+                }
+            }));
 }
 
 bool DateBox::isEmpty() const

@@ -7,7 +7,11 @@
 #include <QTextEdit>
 #include <QWidget>
 
-EnterNavigation::EnterNavigation(QWidget *window) : QObject(window), window_(window) {}
+EnterNavigation::EnterNavigation(QWidget *window)
+    : QObject(window)
+    , window_(window)
+{
+}
 
 void EnterNavigation::install(QWidget *window)
 {

@@ -59,10 +59,10 @@ struct SearchPanel {
     QCheckBox *daily = nullptr;  // cxhari
     QDateEdit *day = nullptr;    // datehari
     QPushButton *process = nullptr;
-    QLineEdit *account = nullptr;      // cxButtonEdit1, filled by the account picker
-    QAction *pickAccount = nullptr;    // its ellipsis
-    QLabel *accountName = nullptr;     // lblrekening
-    QGroupBox *group = nullptr;        // grpPencarian
+    QLineEdit *account = nullptr;   // cxButtonEdit1, filled by the account picker
+    QAction *pickAccount = nullptr; // its ellipsis
+    QLabel *accountName = nullptr;  // lblrekening
+    QGroupBox *group = nullptr;     // grpPencarian
 
     // Empties the taxpayer number and the account for the next record.
     void clear() const;
@@ -79,8 +79,8 @@ struct TaxpayerPanelSettings {
 };
 
 struct TaxpayerPanel {
-    QLabel *name = nullptr;    // LblSptnama
-    QLabel *address = nullptr; // LblSptalamat
+    QLabel *name = nullptr;      // LblSptnama
+    QLabel *address = nullptr;   // LblSptalamat
     QFormLayout *form = nullptr; // the window adds its own rows below
     QGroupBox *group = nullptr;
 
@@ -104,7 +104,7 @@ struct DatesPanel {
     DateBox *entered = nullptr;  // cxDateentryspt
     QComboBox *method = nullptr; // O or S
     QFormLayout *form = nullptr;
-    QGroupBox *group = nullptr;  // cxGroupBox4
+    QGroupBox *group = nullptr; // cxGroupBox4
 };
 
 DatesPanel buildDatesPanel(const DatesPanelSettings &settings);

@@ -12,7 +12,10 @@
 #include <QSpinBox>
 
 FieldLink::FieldLink(QWidget *editor, Dataset *dataset, const QString &field)
-    : QObject(editor), editor_(editor), dataset_(dataset), field_(field)
+    : QObject(editor)
+    , editor_(editor)
+    , dataset_(dataset)
+    , field_(field)
 {
     connect(dataset, &Dataset::currentChanged, this, &FieldLink::refresh);
     connect(dataset, &Dataset::stateChanged, this, &FieldLink::refresh);
@@ -90,7 +93,7 @@ void FieldLink::editorChanged()
     const QVariant value = editorValue();
     if (dataset_->state() == Dataset::State::Browse) {
         if (dataset_->recNo() < 0)
-            return; // nothing to edit
+            return;      // nothing to edit
         showing_ = true; // the state change must not overwrite what is being typed
         dataset_->edit();
         showing_ = false;

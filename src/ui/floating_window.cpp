@@ -13,7 +13,11 @@ namespace {
 // up to the window, which closes.
 class EscapeCloses : public QObject {
 public:
-    explicit EscapeCloses(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    explicit EscapeCloses(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

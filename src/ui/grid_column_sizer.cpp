@@ -19,7 +19,9 @@ QHash<QString, int> &chosenWidths()
 
 } // namespace
 
-GridColumnSizer::GridColumnSizer(QTableView *view) : QObject(view), view_(view)
+GridColumnSizer::GridColumnSizer(QTableView *view)
+    : QObject(view)
+    , view_(view)
 {
     view->horizontalHeader()->setStretchLastSection(false);
     view->viewport()->installEventFilter(this);
@@ -64,8 +66,10 @@ void GridColumnSizer::fit()
             continue;
         const auto chosen = chosenWidths().constFind(keyOf(c));
         int width = chosen != chosenWidths().constEnd()
-            ? chosen.value()
-            : std::clamp(std::max(header->sectionSizeHint(c), static_cast<const QAbstractItemView *>(view_)->sizeHintForColumn(c)), kMinWidth, kMaxWidth);
+                        ? chosen.value()
+                        : std::clamp(std::max(header->sectionSizeHint(c),
+                                              static_cast<const QAbstractItemView *>(view_)->sizeHintForColumn(c)),
+                                     kMinWidth, kMaxWidth);
         header->resizeSection(c, width);
         used += width;
         if (chosen == chosenWidths().constEnd() && isTextColumn(c))

@@ -2,7 +2,10 @@
 
 #include "ui/guarded.h"
 
-GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {

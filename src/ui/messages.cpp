@@ -28,8 +28,8 @@ QMessageBox::StandardButton show(const Message &m, QWidget *parent)
 {
     if (responder())
         return responder()(m);
-    QMessageBox box(iconOf(m.kind), m.title.isEmpty() ? QApplication::applicationName() : m.title,
-                    m.text, m.buttons, parent);
+    QMessageBox box(iconOf(m.kind), m.title.isEmpty() ? QApplication::applicationName() : m.title, m.text, m.buttons,
+                    parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -50,8 +50,7 @@ void error(const QString &text, QWidget *parent)
 
 bool ask(const QString &text, QWidget *parent)
 {
-    return show({Kind::Question, QString(), text, QMessageBox::Yes | QMessageBox::No}, parent)
-        == QMessageBox::Yes;
+    return show({Kind::Question, QString(), text, QMessageBox::Yes | QMessageBox::No}, parent) == QMessageBox::Yes;
 }
 
 void setResponder(Responder r)

@@ -5,7 +5,9 @@
 
 #include <QRegularExpressionValidator>
 
-NumberBox::NumberBox(Kind kind, QWidget *parent) : QLineEdit(parent), kind_(kind)
+NumberBox::NumberBox(Kind kind, QWidget *parent)
+    : QLineEdit(parent)
+    , kind_(kind)
 {
     // The money limit is in the validator, not in maxLength, which would also
     // cut a computed figure the window shows.
@@ -51,8 +53,8 @@ std::optional<Decimal> NumberBox::value() const
     const QString t = text().trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    const std::optional<Decimal> v =
-        kind_ == Kind::Money ? Decimal::parse(t, Decimal::indonesian()) : Decimal::parse(t);
+    const std::optional<Decimal> v = kind_ == Kind::Money ? Decimal::parse(t, Decimal::indonesian())
+                                                          : Decimal::parse(t);
     if (v && v->abs() > largest())
         return std::nullopt; // so large that the computations built on it would overflow
     return v;
@@ -75,7 +77,7 @@ void NumberBox::typed()
         return;
     if (dataset_->state() == Dataset::State::Browse) {
         if (dataset_->recNo() < 0)
-            return; // nothing to edit
+            return;      // nothing to edit
         showing_ = true; // the state change must not overwrite what is being typed
         dataset_->edit();
         showing_ = false;

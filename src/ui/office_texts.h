@@ -7,27 +7,54 @@
 namespace office_texts {
 
 // ---- questions ---------------------------------------------------------
-inline QString askDelete() { return QStringLiteral("APAKAH DATA AKAN DIHAPUS?"); }
-inline QString askChange() { return QStringLiteral("APAKAH DATA AKAN DIUBAH?"); }
-inline QString askSave() { return QStringLiteral("APAKAH DATA AKAN Di SAVE?"); }
+inline QString askDelete()
+{
+    return QStringLiteral("APAKAH DATA AKAN DIHAPUS?");
+}
+inline QString askChange()
+{
+    return QStringLiteral("APAKAH DATA AKAN DIUBAH?");
+}
+inline QString askSave()
+{
+    return QStringLiteral("APAKAH DATA AKAN Di SAVE?");
+}
 
 // ---- refusals and notices of the entry windows ---------------------------
-inline QString alreadyEntered() { return QStringLiteral("SPT Sudah pernah Diinputkan...."); }
+inline QString alreadyEntered()
+{
+    return QStringLiteral("SPT Sudah pernah Diinputkan....");
+}
 inline QString lockedFurtherProcess()
 {
     return QStringLiteral("Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!");
 }
-inline QString locked() { return QStringLiteral("Data Tidak Dapat Diubah...!!!"); }
+inline QString locked()
+{
+    return QStringLiteral("Data Tidak Dapat Diubah...!!!");
+}
 inline QString notProcessedYet()
 {
     return QStringLiteral("Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!");
 }
-inline QString notRegistered() { return QStringLiteral("WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!"); }
+inline QString notRegistered()
+{
+    return QStringLiteral("WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!");
+}
 // %1: the column that must hold a number
-inline QString mustBeNumber() { return QStringLiteral("%1 harus diisi angka...!!!"); }
-inline QString placeholderDeleted() { return QStringLiteral("Hapus Data Teguran....!!!"); }
+inline QString mustBeNumber()
+{
+    return QStringLiteral("%1 harus diisi angka...!!!");
+}
+inline QString placeholderDeleted()
+{
+    return QStringLiteral("Hapus Data Teguran....!!!");
+}
 // Another workstation saved or deleted the row since it was read.
-inline QString changedElsewhere() { return QStringLiteral("Data sudah dihapus atau diubah dari komputer lain."); }
+inline QString changedElsewhere()
+{
+    return QStringLiteral("Data sudah dihapus atau diubah dari komputer lain.");
+}
 
 // ---- failures caught by the guarded actions -----------------------------
 inline QString numberTooLarge()
@@ -41,8 +68,17 @@ inline QString unexpectedFailure()
 }
 
 // ---- audit kinds (tblhistoriproses) ----------------------------------------
-inline QString auditInput() { return QStringLiteral("Input Data"); }
-inline QString auditUpdate() { return QStringLiteral("Update Data"); }
-inline QString auditDelete() { return QStringLiteral("Hapus Data"); }
+inline QString auditInput()
+{
+    return QStringLiteral("Input Data");
+}
+inline QString auditUpdate()
+{
+    return QStringLiteral("Update Data");
+}
+inline QString auditDelete()
+{
+    return QStringLiteral("Hapus Data");
+}
 
 } // namespace office_texts

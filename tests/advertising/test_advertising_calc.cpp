@@ -50,8 +50,8 @@ TEST(AdvertisingArea, RoundsToHundredthsWithTiesToTheEvenNeighbour)
     struct Case {
         const char *length, *width, *area;
     } cases[] = {
-        {"4", "2.5", "10"},       {"1.234", "1", "1.23"}, {"1.5", "0.75", "1.12"}, // 1.125: tie down to even
-        {"2.27", "0.5", "1.14"},  // 1.135: tie up to even
+        {"4", "2.5", "10"},      {"1.234", "1", "1.23"}, {"1.5", "0.75", "1.12"}, // 1.125: tie down to even
+        {"2.27", "0.5", "1.14"},                                                  // 1.135: tie up to even
         {"0.5", "0.25", "0.12"}, {"3.3", "0.5", "1.65"},
     };
     for (const Case &c : cases)
@@ -209,7 +209,7 @@ TEST(AdvertisingFloor, ReducesAQuarterOfTheContractLikeTheBase)
     EXPECT_EQ(advertisingTax(in, permanentRule()).tax, dec("2500"));
     in.reductionPercent = percent("10");
     const AdvertisingTax t = advertisingTax(in, permanentRule());
-    EXPECT_EQ(t.tax, dec("2250"));     // 2 250.45
+    EXPECT_EQ(t.tax, dec("2250"));      // 2 250.45
     EXPECT_EQ(t.reduction, dec("250")); // 250.05
     EXPECT_EQ(t.reductionBeforeFloor, Decimal());
 
@@ -251,7 +251,7 @@ TEST(OtherAdvertisingTax, FixedStrategicValueAndDaysOverThePeriod)
     vehicle.length = dec("2");
     EXPECT_EQ(otherAdvertisingTax(vehicle).tax, dec("31250"));
     vehicle.days = dec("366");
-    EXPECT_EQ(otherAdvertisingTax(vehicle).tax, dec("31336")); // 31 335.6
+    EXPECT_EQ(otherAdvertisingTax(vehicle).tax, dec("31336"));          // 31 335.6
     EXPECT_EQ(otherAdvertisingTax(vehicle).rentalValue, dec("125000")); // days do not enter NSR
 
     // X 1 000 001 and 50 %: both halves are stored whole
@@ -288,7 +288,7 @@ TEST(SpecialAssessment, DeductsWhatWasPaidAndMayGoNegative)
         const char *tax, *reduction_, *recordedPaid, *full;
     } cases[] = {
         {std::nullopt, "0", "2469", "0", "0", "2469"},
-        {std::nullopt, "1000", "1469", "0", "0", "2469"}, // empty reduction: nothing recorded as paid
+        {std::nullopt, "1000", "1469", "0", "0", "2469"},        // empty reduction: nothing recorded as paid
         {percent("0"), "1234.5", "1234", "0", "1234.5", "2469"}, // 1 234.5 to even
         {percent("0"), "1233.5", "1236", "0", "1233.5", "2469"}, // 1 235.5 to even
         {percent("10"), "0", "2222", "247", "0", "2222"},

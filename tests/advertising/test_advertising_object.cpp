@@ -42,8 +42,15 @@ TEST(AdvertisingObject, AccountTypePresets)
     struct Case {
         int jen;
         std::optional<int> tariff, position;
-    } kinds[] = {{77, 1, 1}, {79, 1, 1}, {80, 3, 2}, {82, 3, 2}, {91, 1, 2}, {93, 1, 2},
-                 {94, std::nullopt, 2}, {96, std::nullopt, 2}, {83, std::nullopt, std::nullopt},
+    } kinds[] = {{77, 1, 1},
+                 {79, 1, 1},
+                 {80, 3, 2},
+                 {82, 3, 2},
+                 {91, 1, 2},
+                 {93, 1, 2},
+                 {94, std::nullopt, 2},
+                 {96, std::nullopt, 2},
+                 {83, std::nullopt, std::nullopt},
                  {62, std::nullopt, std::nullopt}};
     for (const Case &c : kinds) {
         const KindPresets2016 p = kindPresets2016(c.jen);
@@ -56,8 +63,8 @@ TEST(AdvertisingObject, AccountTypePresets)
         const char *niti;
         int divisor;
         const char *letter;
-    } others[] = {{83, "3.4", 7, ""},  {84, "3.4", 7, "M"}, {85, "2.5", 365, "B"}, {86, "4.5", 1, "U"},
-                  {87, "2.5", 1, ""},  {88, "4", 1, ""},    {89, "2.5", 1, ""},     {90, "4", 1, "A"}};
+    } others[] = {{83, "3.4", 7, ""}, {84, "3.4", 7, "M"}, {85, "2.5", 365, "B"}, {86, "4.5", 1, "U"},
+                  {87, "2.5", 1, ""}, {88, "4", 1, ""},    {89, "2.5", 1, ""},    {90, "4", 1, "A"}};
     for (const Other &o : others) {
         const auto type = otherAdvertisingType(o.jen);
         ASSERT_TRUE(type) << o.jen;

@@ -70,7 +70,8 @@ TEST_P(AdvertisingReference, MissingPricesAndWeightsAreErrorsNotAZeroTax)
         {RateTable::Older, 97, std::nullopt, "Tarif rekening 1.20.5.0.0.1.0.4.1.1.4.97.0 belum ada di tblrnd"},
         {RateTable::Rule2016, 77, 7, "Jenis tarif reklame 7 tidak ada di referensi"},
         {RateTable::Rule2016, 77, 8,
-         "Jenis tarif reklame 8 menunjuk kolom harga 'NMREK FROM tblrnd_baru; DELETE FROM tblrek; --' yang tidak dikenal"},
+         "Jenis tarif reklame 8 menunjuk kolom harga 'NMREK FROM tblrnd_baru; DELETE FROM tblrek; --' yang tidak "
+         "dikenal"},
         {RateTable::Rule2016, 77, 9, "Jenis tarif reklame 9 menunjuk kolom harga 'NMREK' yang tidak dikenal"},
     };
     for (const Case &c : cases)

@@ -33,7 +33,9 @@ std::map<QString, int> rowCounts()
     return counts;
 }
 
-class ExtremeValues : public AllWindowsTest, protected WindowDriver {
+class ExtremeValues
+    : public AllWindowsTest
+    , protected WindowDriver {
 protected:
     void SetUp() override
     {
@@ -43,9 +45,8 @@ protected:
         loginState().NamaPengguna = QStringLiteral("Operator Satu");
         server_clock::pin(QDateTime(QDate(2025, 5, 11), QTime(9, 30)));
         // a hotel taxpayer, so the return windows can be processed into editing
-        runSql(recordDb(),
-               "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BAL, BKEC, BKEL, BBU) "
-               "VALUES (1001, 'P', 3, 'HOTEL SATU', 'Jl. Merdeka No. 1', 2, 4, '0101')");
+        runSql(recordDb(), "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BAL, BKEC, BKEL, BBU) "
+                           "VALUES (1001, 'P', 3, 'HOTEL SATU', 'Jl. Merdeka No. 1', 2, 4, '0101')");
     }
 
     void TearDown() override

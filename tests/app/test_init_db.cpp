@@ -238,9 +238,10 @@ TEST_P(InitDbOnEngines, NamesTheDatabaseAndKeepsTheServersNoticesOffTheConsole)
     ::close(savedStderr);
 
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    const QString where = database->engine() == Engine::PostgreSQL
-        ? QStringLiteral("database %1 di server %2").arg(database->databaseName(), database->hostname())
-        : QStringLiteral("file SQLite %1").arg(database->databaseName());
+    const QString where =
+        database->engine() == Engine::PostgreSQL
+            ? QStringLiteral("database %1 di server %2").arg(database->databaseName(), database->hostname())
+            : QStringLiteral("file SQLite %1").arg(database->databaseName());
     EXPECT_TRUE(run.out.startsWith("Database sudah versi terbaru, skema tidak diubah: " + where + "\n"))
         << run.out.toStdString();
     EXPECT_EQ(captured.readAll(), "");

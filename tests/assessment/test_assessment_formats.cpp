@@ -16,7 +16,9 @@ TEST(ProposedDueDate, AddsTheDaysOfTheTaxAndRollsAWeekendToMonday)
 {
     using Rule = QDate (*)(const QDate &);
     const auto advertisingPermanent = [](const QDate &d) { return proposedDueDateAdvertising(d, QStringLiteral("T")); };
-    const auto advertisingIncidental = [](const QDate &d) { return proposedDueDateAdvertising(d, QStringLiteral("I")); };
+    const auto advertisingIncidental = [](const QDate &d) {
+        return proposedDueDateAdvertising(d, QStringLiteral("I"));
+    };
     const auto advertisingNoKind = [](const QDate &d) { return proposedDueDateAdvertising(d, QString()); };
     const struct {
         const char *rule;
@@ -47,16 +49,10 @@ TEST(ProposedDueDate, GroundwaterFallsInTheNextMonthAndAMissingDayIsNoProposal)
         QDate assessedOn;
         std::optional<QDate> expected;
     } cases[] = {
-        {{2025, 3, 5}, QDate(2025, 4, 10)},
-        {{2025, 3, 10}, QDate(2025, 4, 10)},
-        {{2025, 3, 11}, QDate(2025, 4, 11)},
+        {{2025, 3, 5}, QDate(2025, 4, 10)},   {{2025, 3, 10}, QDate(2025, 4, 10)}, {{2025, 3, 11}, QDate(2025, 4, 11)},
         {{2025, 4, 3}, QDate(2025, 5, 10)}, // a Saturday, not rolled
-        {{2025, 12, 15}, QDate(2026, 1, 15)},
-        {{2025, 12, 2}, QDate(2026, 1, 10)},
-        {{2024, 1, 29}, QDate(2024, 2, 29)},
-        {{2025, 1, 29}, std::nullopt},
-        {{2025, 3, 31}, std::nullopt},
-        {QDate(), std::nullopt},
+        {{2025, 12, 15}, QDate(2026, 1, 15)}, {{2025, 12, 2}, QDate(2026, 1, 10)}, {{2024, 1, 29}, QDate(2024, 2, 29)},
+        {{2025, 1, 29}, std::nullopt},        {{2025, 3, 31}, std::nullopt},       {QDate(), std::nullopt},
     };
     for (const auto &c : cases) {
         const auto proposal = proposedDueDateGroundwater(c.assessedOn);
@@ -73,11 +69,19 @@ TEST(CaraWords, KnownLettersInEitherCaseAndNothingElse)
         const char *letter;
         const char *words;
     } cases[] = {
-        {"U", "Udara / Official Assesment"},    {"u", "Udara / Official Assesment"},
-        {"B", "Berjalan / Official Assesment"}, {"b", "Berjalan / Official Assesment"},
-        {"I", "Insidentil / Official Assesment"}, {"i", "Insidentil / Official Assesment"},
-        {"T", "Tetap / Official Assesment"},    {"t", "Tetap / Official Assesment"},
-        {"O", ""}, {"S", ""}, {"", ""}, {"TT", ""}, {" T", ""},
+        {"U", "Udara / Official Assesment"},
+        {"u", "Udara / Official Assesment"},
+        {"B", "Berjalan / Official Assesment"},
+        {"b", "Berjalan / Official Assesment"},
+        {"I", "Insidentil / Official Assesment"},
+        {"i", "Insidentil / Official Assesment"},
+        {"T", "Tetap / Official Assesment"},
+        {"t", "Tetap / Official Assesment"},
+        {"O", ""},
+        {"S", ""},
+        {"", ""},
+        {"TT", ""},
+        {" T", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(caraInWords(QLatin1String(c.letter)), QLatin1String(c.words)) << '"' << c.letter << '"';

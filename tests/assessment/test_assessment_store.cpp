@@ -22,11 +22,12 @@ qint64 addRecord(const char *table, int nopok, int thp, int blp, const QVariant 
 
 QSqlRecord group(const char *table, qint64 id)
 {
-    QSqlQuery q = runSql(recordDb(),
-                         QStringLiteral("SELECT NOSKP, NOUSKP, RPSKP, THSKP, BLSKP, HRSKP, THBSKP, BLBSKP, HRBSKP, row_version "
-                                        "FROM %1 WHERE id = ?")
-                             .arg(QLatin1String(table)),
-                         {id});
+    QSqlQuery q = runSql(
+        recordDb(),
+        QStringLiteral("SELECT NOSKP, NOUSKP, RPSKP, THSKP, BLSKP, HRSKP, THBSKP, BLBSKP, HRBSKP, row_version "
+                       "FROM %1 WHERE id = ?")
+            .arg(QLatin1String(table)),
+        {id});
     return q.next() ? q.record() : QSqlRecord();
 }
 
@@ -100,7 +101,8 @@ TEST_P(AssessmentStoreTest, CancellingRefusesAPaidRecordAndMakesAnUnpaidOneACand
             continue; // not part of the assessment: it moves on, checked below
         EXPECT_TRUE(g.value(i).isNull()) << g.fieldName(i).toStdString();
     }
-    EXPECT_EQ(g.value("row_version").toInt(), 1) << "an entry window that loaded the record before cannot overwrite the cancel";
+    EXPECT_EQ(g.value("row_version").toInt(), 1)
+        << "an entry window that loaded the record before cannot overwrite the cancel";
     EXPECT_EQ(cancelAssessment(recordDb(), "sptre", unpaid), CancelResult::NotIssued);
     EXPECT_EQ(nextAssessmentNumber(recordDb(), "sptre", 25), 13); // 12 is still the largest
 }

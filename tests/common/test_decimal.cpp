@@ -16,9 +16,9 @@ Decimal D(const char *text)
 TEST(Decimal, RoundsToRupiahHalfToEven)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"12345.5", "12346"}, {"12344.5", "12344"}, {"12344.51", "12345"},
+        {"12345.5", "12346"},  {"12344.5", "12344"},   {"12344.51", "12345"},
         {"12344.49", "12344"}, {"-12345.5", "-12346"}, {"-12344.5", "-12344"},
-        {"0.5", "0"}, {"1.5", "2"}, {"7", "7"},
+        {"0.5", "0"},          {"1.5", "2"},           {"7", "7"},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(D(in).roundedToRupiah().toString(), QString::fromLatin1(out)) << in;
@@ -54,13 +54,24 @@ TEST(Decimal, OverflowIsRefusedNotWrapped)
 TEST(Decimal, ParsesInBothLocales)
 {
     const QLocale id = Decimal::indonesian();
-    struct Case { const char *text; bool indonesian; const char *value; };
+    struct Case {
+        const char *text;
+        bool indonesian;
+        const char *value;
+    };
     const Case good[] = {
-        {"1.234.567,50", true, "1234567.5"}, {"1234567,5", true, "1234567.5"},
-        {"-12.000", true, "-12000"}, {"0,35", true, "0.35"}, {" 90 ", true, "90"},
-        {"1,234,567.50", false, "1234567.5"}, {"1234567.50", false, "1234567.5"},
-        {"+3", false, "3"}, {".5", false, "0.5"}, {"0.0000005", false, "0"},
-        {"0.0000015", false, "0.000002"}, {"0.00000250001", false, "0.000003"},
+        {"1.234.567,50", true, "1234567.5"},
+        {"1234567,5", true, "1234567.5"},
+        {"-12.000", true, "-12000"},
+        {"0,35", true, "0.35"},
+        {" 90 ", true, "90"},
+        {"1,234,567.50", false, "1234567.5"},
+        {"1234567.50", false, "1234567.5"},
+        {"+3", false, "3"},
+        {".5", false, "0.5"},
+        {"0.0000005", false, "0"},
+        {"0.0000015", false, "0.000002"},
+        {"0.00000250001", false, "0.000003"},
     };
     for (const Case &c : good) {
         const auto d = Decimal::parse(QString::fromLatin1(c.text), c.indonesian ? id : QLocale::c());
@@ -68,13 +79,12 @@ TEST(Decimal, ParsesInBothLocales)
         EXPECT_EQ(d->toString(), QString::fromLatin1(c.value)) << c.text;
     }
     const Case bad[] = {
-        {"", true, ""}, {"12a", true, ""}, {"1.5", true, ""}, {"1,2,3", true, ""},
-        {"1.23.456", true, ""}, {"1.234,5,6", true, ""}, {"--1", false, ""}, {"1e5", false, ""},
-        {"12.345.67", false, ""}, {",", false, ""}, {"1 000", false, ""}, {"١٢", false, ""},
+        {"", true, ""},           {"12a", true, ""},       {"1.5", true, ""},    {"1,2,3", true, ""},
+        {"1.23.456", true, ""},   {"1.234,5,6", true, ""}, {"--1", false, ""},   {"1e5", false, ""},
+        {"12.345.67", false, ""}, {",", false, ""},        {"1 000", false, ""}, {"١٢", false, ""},
     };
     for (const Case &c : bad)
-        EXPECT_FALSE(Decimal::parse(QString::fromUtf8(c.text), c.indonesian ? id : QLocale::c()))
-            << c.text;
+        EXPECT_FALSE(Decimal::parse(QString::fromUtf8(c.text), c.indonesian ? id : QLocale::c())) << c.text;
 }
 
 TEST(Decimal, FormatsAndConvertsDatabaseValues)

@@ -24,19 +24,16 @@ TEST(ReadIni, GivesTheDefaultWhenAnythingIsMissingOrEmpty)
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, "[koneksi]\r\npath=D:\\Data\r\nempty=\r\n[batas]\r\nterima=1\r\n");
-    struct Case { const char *section, *key, *expected; };
+    struct Case {
+        const char *section, *key, *expected;
+    };
     const Case cases[] = {
-        {"koneksi", "path", "D:\\Data"},
-        {"KONEKSI", "PATH", "D:\\Data"}, // Windows INI files ignore letter case
-        {"koneksi", "empty", "dflt"},
-        {"koneksi", "nokey", "dflt"},
-        {"nosection", "path", "dflt"},
-        {"batas", "terima", "1"},
-        {"batas", "path", "dflt"}, // keys belong to their own section
+        {"koneksi", "path", "D:\\Data"}, {"KONEKSI", "PATH", "D:\\Data"}, // Windows INI files ignore letter case
+        {"koneksi", "empty", "dflt"},    {"koneksi", "nokey", "dflt"},    {"nosection", "path", "dflt"},
+        {"batas", "terima", "1"},        {"batas", "path", "dflt"}, // keys belong to their own section
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ReadIni(path, c.section, c.key, "dflt"), QByteArray(c.expected))
-            << c.section << "/" << c.key;
+        EXPECT_EQ(ReadIni(path, c.section, c.key, "dflt"), QByteArray(c.expected)) << c.section << "/" << c.key;
     EXPECT_EQ(ReadIni(dir.filePath("missing.ini"), "koneksi", "path", "dflt"), "dflt");
 }
 
@@ -70,8 +67,8 @@ TEST(WriteIni, CreatesTheFileAndRefusesWhatCannotSurvive)
     EXPECT_EQ(InvertText(ReadIni(path, "koneksi", "hostname")), "localhost");
 
     // bytes 0xF5, 0xF2 and 0xFF invert to a line feed, a carriage return and NUL
-    for (const QByteArray &bad : {QByteArray("a\nb"), QByteArray("a\rb"), QByteArray("a\0b", 3),
-                                  QByteArray(" lead"), QByteArray("trail\t")}) {
+    for (const QByteArray &bad :
+         {QByteArray("a\nb"), QByteArray("a\rb"), QByteArray("a\0b", 3), QByteArray(" lead"), QByteArray("trail\t")}) {
         EXPECT_FALSE(WriteIni(path, "koneksi", "password", bad));
     }
     EXPECT_EQ(ReadIni(path, "koneksi", "password", "none"), "none");

@@ -4,7 +4,11 @@
 
 TEST(ParseWholeNumber, TakesPlainDigitsWithinTheLimit)
 {
-    struct Case { const char *text; qint64 largest; std::optional<qint64> expected; };
+    struct Case {
+        const char *text;
+        qint64 largest;
+        std::optional<qint64> expected;
+    };
     const Case cases[] = {
         {"12", kLargestDigitValue, 12},
         {" 007 ", kLargestDigitValue, 7},
@@ -28,14 +32,13 @@ TEST(ParseWholeNumber, TakesPlainDigitsWithinTheLimit)
 
 TEST(ParseNumberList, ReadsEveryItemInTheOrderTyped)
 {
-    struct Case { const char *text; QList<qint64> expected; };
+    struct Case {
+        const char *text;
+        QList<qint64> expected;
+    };
     const Case cases[] = {
-        {"12", {12}},
-        {"12,15", {12, 15}},
-        {"12, 15 ,3", {12, 15, 3}},
-        {"15,12,15", {15, 12, 15}},
-        {"", {}},
-        {"   ", {}},
+        {"12", {12}}, {"12,15", {12, 15}}, {"12, 15 ,3", {12, 15, 3}}, {"15,12,15", {15, 12, 15}},
+        {"", {}},     {"   ", {}},
     };
     for (const Case &c : cases) {
         const NumberList list = parseNumberList(QString::fromUtf8(c.text));
@@ -46,11 +49,17 @@ TEST(ParseNumberList, ReadsEveryItemInTheOrderTyped)
 
 TEST(ParseNumberList, RefusesTheWholeListAndNamesTheBadItem)
 {
-    struct Case { const char *text; const char *message; };
+    struct Case {
+        const char *text;
+        const char *message;
+    };
     const Case cases[] = {
-        {"12, 15,x", "\"x\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
-        {"12;15", "\"12;15\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
-        {"1) or (1=1", "\"1) or (1=1\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
+        {"12, 15,x",
+         "\"x\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
+        {"12;15",
+         "\"12;15\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
+        {"1) or (1=1",
+         "\"1) or (1=1\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
         {"12,,15", "Ada nomor yang kosong di antara tanda koma: \"12,,15\""},
         {"12,", "Ada nomor yang kosong di antara tanda koma: \"12,\""},
         {",", "Ada nomor yang kosong di antara tanda koma: \",\""},

@@ -1,6 +1,5 @@
 #include "common/password_hash.h"
 
-
 #include <gtest/gtest.h>
 
 TEST(PasswordHash, VerifiesOnlyTheRightPassword)

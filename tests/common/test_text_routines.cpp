@@ -6,9 +6,13 @@
 
 TEST(ZeroPad, FillsButNeverShortens)
 {
-    struct Case { const char *text; int width; const char *expected; };
+    struct Case {
+        const char *text;
+        int width;
+        const char *expected;
+    };
     const Case cases[] = {
-        {"7", 2, "07"}, {"123", 2, "123"}, {"", 2, "00"}, {"5", 0, "5"},
+        {"7", 2, "07"}, {"123", 2, "123"},    {"", 2, "00"},   {"5", 0, "5"},
         {"5", -3, "5"}, {"42", 7, "0000042"}, {"12", 2, "12"},
     };
     for (const Case &c : cases)
@@ -34,9 +38,9 @@ TEST(InvertText, ComplementsEveryByteAndRoundTrips)
 TEST(TabelPajak, MapsEveryKindAndNothingElse)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"1", "sptht"}, {"2", "sptrm"}, {"3", "spthi"}, {"4", "sptre"}, {"7", "sptpk"},
-        {"8", "sptibt"}, {"9", "sptbr"}, {"11", "spttb"}, {"23", "sptaset"},
-        {"5", ""}, {"6", ""}, {"10", ""}, {"01", ""}, {" 1", ""}, {"", ""}, {"abc", ""},
+        {"1", "sptht"}, {"2", "sptrm"},  {"3", "spthi"},    {"4", "sptre"}, {"7", "sptpk"}, {"8", "sptibt"},
+        {"9", "sptbr"}, {"11", "spttb"}, {"23", "sptaset"}, {"5", ""},      {"6", ""},      {"10", ""},
+        {"01", ""},     {" 1", ""},      {"", ""},          {"abc", ""},
     };
     for (const auto &[ayt, table] : cases) {
         EXPECT_EQ(TabelPajak(QString::fromLatin1(ayt)), QString::fromLatin1(table)) << ayt;
@@ -52,8 +56,7 @@ TEST(GabungTanggal, JoinsTriples)
 {
     EXPECT_EQ(GabungTanggalText("15", "3", "5"), QStringLiteral("05/03/2015"));
     EXPECT_EQ(GabungTanggal(15, 3, 5), QDate(2015, 3, 5));
-    EXPECT_EQ(GabungTanggal(QStringLiteral("15"), QStringLiteral("03"), QStringLiteral("5")),
-              QDate(2015, 3, 5));
+    EXPECT_EQ(GabungTanggal(QStringLiteral("15"), QStringLiteral("03"), QStringLiteral("5")), QDate(2015, 3, 5));
     EXPECT_EQ(GabungTanggal(DateTriple{0, 1, 1}), QDate(2000, 1, 1));
     EXPECT_EQ(GabungTanggal(99, 12, 31), QDate(2099, 12, 31));
     EXPECT_EQ(GabungTanggal(24, 2, 29), QDate(2024, 2, 29));

@@ -13,7 +13,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-
 namespace {
 
 const QString kConn = QStringLiteral("failure_test");
@@ -137,7 +136,8 @@ TEST_F(ConnectionFailures, AReadOnlyFileOpensForReadingAndRefusesWritesPlainly)
         runSql(db, "INSERT INTO tabjalan (KODE, NMJLN) VALUES (?, ?)", {9902, "JL. BARU"});
         FAIL() << "a read-only database took a write";
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().startsWith("File database " + file + " hanya dapat dibaca")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith("File database " + file + " hanya dapat dibaca"))
+            << e.message().toStdString();
         EXPECT_TRUE(e.message().contains("readonly")) << e.message().toStdString();
     }
 }
@@ -153,8 +153,8 @@ TEST_F(ConnectionFailures, AServerThatNeverAnswersEndsAfterTheTimeout)
     const QString error = openConnection(kConn, s);
     // the configured two seconds, not the default five
     EXPECT_LT(waited.elapsed(), 4500);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Server database 127.0.0.1:%1 tidak menjawab dalam 2 detik.")
-                                     .arg(server.port())))
+    EXPECT_TRUE(error.startsWith(
+        QStringLiteral("Server database 127.0.0.1:%1 tidak menjawab dalam 2 detik.").arg(server.port())))
         << error.toStdString();
     EXPECT_TRUE(error.contains("\nRincian: ")) << error.toStdString();
 }
@@ -199,8 +199,7 @@ TEST_F(ConnectionFailures, FailuresAnOperatorMeetsAreExplainedWithTheirPlace)
             EXPECT_TRUE(message.startsWith(c.explained)) << message.toStdString();
         else
             EXPECT_EQ(message, c.text);
-        EXPECT_TRUE(message.endsWith(QStringLiteral("\nRincian: ") + c.text) || !*c.explained)
-            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("\nRincian: ") + c.text) || !*c.explained) << message.toStdString();
     }
     pg = QSqlDatabase();
     QSqlDatabase::removeDatabase(kConn + "_pg");

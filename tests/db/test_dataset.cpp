@@ -22,9 +22,9 @@ protected:
                        .arg(dialect::idColumn(engineOf(db))));
         runSql(db, "CREATE UNIQUE INDEX fx_key ON fx (NOPOK, THP, BLP)");
         // two rows share the taxpayer and year: only the row id tells them apart
-        for (const QVariantList &row : {QVariantList{7, 26, 3, "Hotel Melati", "1500000.5"},
-                                        QVariantList{7, 26, 4, "Hotel Melati", "2000000"},
-                                        QVariantList{8, 26, 3, "Rumah Makan Sari", "90"}})
+        for (const QVariantList &row :
+             {QVariantList{7, 26, 3, "Hotel Melati", "1500000.5"}, QVariantList{7, 26, 4, "Hotel Melati", "2000000"},
+              QVariantList{8, 26, 3, "Rumah Makan Sari", "90"}})
             runSql(db, "INSERT INTO fx (NOPOK, THP, BLP, NAMA, OMZET) VALUES (?, ?, ?, ?, ?)", row);
     }
 

@@ -26,8 +26,8 @@ TEST_P(Migrations, BuildTheWholeSchemaOnceAndASecondRunChangesNothing)
 {
     ASSERT_GT(latestSchemaVersion(), 0);
     EXPECT_EQ(schemaVersion(recordDb()), latestSchemaVersion());
-    for (const char *table : {"tblpengguna", "tblmenu", "tblhistoriproses", "wpr", "tblrek", "sptht",
-                              "sptaset", "refhistkeringanan"})
+    for (const char *table :
+         {"tblpengguna", "tblmenu", "tblhistoriproses", "wpr", "tblrek", "sptht", "sptaset", "refhistkeringanan"})
         EXPECT_TRUE(hasTable(QString::fromLatin1(table))) << table;
     EXPECT_EQ(migrate(recordDb()), 0);
     EXPECT_EQ(schemaVersion(recordDb()), latestSchemaVersion());

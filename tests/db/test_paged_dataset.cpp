@@ -35,7 +35,9 @@ protected:
 
     static PagedSelect select(const QString &where)
     {
-        return {QStringLiteral("NAMA, A"), QStringLiteral("pg"), where,
+        return {QStringLiteral("NAMA, A"),
+                QStringLiteral("pg"),
+                where,
                 {QStringLiteral("COALESCE(A, -1)"), QStringLiteral("COALESCE(B, -1)"), QStringLiteral("id")}};
     }
 

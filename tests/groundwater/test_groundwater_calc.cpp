@@ -105,7 +105,7 @@ TEST(GroundwaterTax, RateLessReductionRoundedToEvenRupiah)
     } cases[] = {
         {"1000", "20", std::nullopt, "200"},     {"1000", "20", dec("50"), "100"},
         {"1000", "20", dec("0"), "200"},         {"1000", "20", dec("10"), "180"},
-        {"12345", "10", std::nullopt, "1234"},   // 1 234.5
+        {"12345", "10", std::nullopt, "1234"}, // 1 234.5
         {"123455", "10", std::nullopt, "12346"}, {"123445", "10", std::nullopt, "12344"},
     };
     for (const Case &c : cases)
@@ -137,7 +137,7 @@ TEST(GroundwaterInterest, CountsMonthsFromTheSixteenth)
         QDate received;
         int months;
     } cases[] = {
-        {2025, 3, {2025, 4, 15}, 0}, {2025, 3, {2025, 4, 16}, 1}, {2025, 3, {2025, 5, 15}, 1},
+        {2025, 3, {2025, 4, 15}, 0}, {2025, 3, {2025, 4, 16}, 1},  {2025, 3, {2025, 5, 15}, 1},
         {2025, 3, {2025, 5, 16}, 2}, {2024, 12, {2025, 1, 16}, 1}, {2024, 12, {2025, 1, 15}, 0},
         {2025, 3, QDate(), 0},
     };

@@ -17,7 +17,8 @@ protected:
 
     static qlonglong addRecord(int blp, int ke, const QVariant &nouskp = {}, int thp = 25)
     {
-        QSqlQuery q = runSql(recordDb(), "INSERT INTO sptibt (NOPOK, THP, BLP, KE, NOUSKP) VALUES (7, ?, ?, ?, ?) RETURNING id",
+        QSqlQuery q = runSql(recordDb(),
+                             "INSERT INTO sptibt (NOPOK, THP, BLP, KE, NOUSKP) VALUES (7, ?, ?, ?, ?) RETURNING id",
                              {thp, blp, ke, nouskp});
         return q.next() ? q.value(0).toLongLong() : 0;
     }
@@ -55,8 +56,8 @@ TEST_P(GroundwaterReferenceRows, BandColumnNamesComeOnlyFromTheFixedList)
     EXPECT_EQ(userFactorOfColumn("refairtanahpemakai_nama"), 0);
     runSql(recordDb(), "UPDATE refairtanahvolume SET refairtanahvolume_field = 'refairtanahpemakai_vol1 FROM x' "
                        "WHERE refairtanahvolume_batasbawah = 500");
-    EXPECT_EQ(loadGroundwaterReference(recordDb()).error,
-              "Golongan volume 501 - 1000 M3 menunjuk kolom faktor pemakai 'refairtanahpemakai_vol1 FROM x' yang tidak dikenal");
+    EXPECT_EQ(loadGroundwaterReference(recordDb()).error, "Golongan volume 501 - 1000 M3 menunjuk kolom faktor pemakai "
+                                                          "'refairtanahpemakai_vol1 FROM x' yang tidak dikenal");
 }
 
 TEST_P(GroundwaterReferenceRows, BandRowsBelongToTheirRecord)
@@ -71,9 +72,11 @@ TEST_P(GroundwaterReferenceRows, BandRowsBelongToTheirRecord)
     replaceBandRows(recordDb(), {second, 7, 25, 3}, small, ref.weights, choice, ref.basePrice);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblairtanahdetil WHERE sptibt_id = ?", {first}), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblairtanahdetil WHERE sptibt_id = ?", {second}), 1);
-    QSqlQuery band = runSql(recordDb(), "SELECT tblairtanahdetil_volume, tblairtanahdetil_rupiah, tblairtanahdetil_hab, "
-                                        "refairtanahbobot_sda FROM tblairtanahdetil WHERE sptibt_id = ? "
-                                        "AND tblairtanahdetil_urut = 3", {first});
+    QSqlQuery band = runSql(recordDb(),
+                            "SELECT tblairtanahdetil_volume, tblairtanahdetil_rupiah, tblairtanahdetil_hab, "
+                            "refairtanahbobot_sda FROM tblairtanahdetil WHERE sptibt_id = ? "
+                            "AND tblairtanahdetil_urut = 3",
+                            {first});
     ASSERT_TRUE(band.next());
     EXPECT_EQ(Decimal::fromVariant(band.value(0)), dec("100"));
     EXPECT_EQ(Decimal::fromVariant(band.value(1)), dec("260000")); // 100 × 2000 × FNA 1.3

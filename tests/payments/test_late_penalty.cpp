@@ -61,7 +61,7 @@ TEST(LatePenaltyMonths, CountsEveryStepOfTheDueDateBeforeTheReference)
     };
     for (const MonthCase &c : cases) {
         const std::string label = c.due.toString(Qt::ISODate).toStdString() + " to "
-            + c.reference.toString(Qt::ISODate).toStdString();
+                                  + c.reference.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(HitungBulanDenda(c.due, c.reference, Cap::TwentyFourMonths), c.capped) << label;
         EXPECT_EQ(HitungBulanDenda(c.due, c.reference, Cap::None), c.uncapped) << label;
     }
@@ -76,17 +76,12 @@ TEST(LatePenaltyMonths, AdvertisingCountsAMonthOnlyOnceAWholeMonthHasRun)
         QDateTime reference;
         int months;
     } cases[] = {
-        {{2025, 1, 10}, at({2025, 1, 10}), 0},
-        {{2025, 1, 10}, at({2025, 1, 11}), 0},
-        {{2025, 1, 10}, at({2025, 2, 9}), 0},
-        {{2025, 1, 10}, at({2025, 2, 10}), 1},
+        {{2025, 1, 10}, at({2025, 1, 10}), 0},       {{2025, 1, 10}, at({2025, 1, 11}), 0},
+        {{2025, 1, 10}, at({2025, 2, 9}), 0},        {{2025, 1, 10}, at({2025, 2, 10}), 1},
         {{2025, 1, 10}, at({2025, 2, 9}, 10), 1}, // the server time, during 9 February
-        {{2025, 1, 10}, at({2025, 3, 10}), 2},
-        {{2025, 1, 31}, at({2025, 2, 28}), 0},
-        {{2025, 1, 31}, at({2025, 2, 28}, 0, 1), 1},
-        {{2025, 1, 31}, at({2025, 3, 27}, 10), 2},
-        {{2025, 1, 31}, at({2025, 4, 27}, 10), 3},
-        {{2023, 1, 10}, at({2025, 7, 11}), 30}, // no cap
+        {{2025, 1, 10}, at({2025, 3, 10}), 2},       {{2025, 1, 31}, at({2025, 2, 28}), 0},
+        {{2025, 1, 31}, at({2025, 2, 28}, 0, 1), 1}, {{2025, 1, 31}, at({2025, 3, 27}, 10), 2},
+        {{2025, 1, 31}, at({2025, 4, 27}, 10), 3},   {{2023, 1, 10}, at({2025, 7, 11}), 30}, // no cap
     };
     for (const auto &c : cases)
         EXPECT_EQ(HitungBulanDendaReklame(c.due, c.reference), c.months)
@@ -106,9 +101,9 @@ TEST(LatePenaltyRounding, BulatkanRupiahRoundsHalvesUpAtThePowerOfTen)
         int digits;
         const char *expected;
     } cases[] = {
-        {"0.5", 0, "1"},          {"1.5", 0, "2"},       {"2.5", 0, "3"}, // never to the even neighbour
+        {"0.5", 0, "1"},          {"1.5", 0, "2"},          {"2.5", 0, "3"}, // never to the even neighbour
         {"25000.49", 0, "25000"}, {"100.495", -2, "100.5"}, {"100.4949", -2, "100.49"},
-        {"1250", 2, "1300"},      {"1249", 2, "1200"},   {"0", 0, "0"},
+        {"1250", 2, "1300"},      {"1249", 2, "1200"},      {"0", 0, "0"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(BulatkanRupiah(dec(c.amount), c.digits), dec(c.expected)) << c.amount << " at " << c.digits;

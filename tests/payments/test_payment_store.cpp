@@ -55,15 +55,45 @@ RowValues slipOf(const char *kind, const char *tax, const char *interest, const 
     const QString word = QLatin1String(kind);
     const bool underpayment = word == QLatin1String("SKPDKB");
     const QVariant letter = underpayment ? QVariant(QStringLiteral("K")) : QVariant();
-    return {{"THP", 25}, {"BLP", month}, {"HRP", 0}, {"KEP", location}, {"PR", "P"}, {"NOPOK", 1001}, {"GOL", 3},
-            {"URS", 1}, {"PEM", 20}, {"ORG", 1}, {"PRG", 20}, {"KGT", 26}, {"DIN", 0}, {"BID", 0}, {"SUB", 0},
-            {"PEND", 4}, {"PAD", 1}, {"PJK", 1}, {"AYT", 3}, {"JEN", 1},
-            {"AYSU", letter}, {"KDTAG", letter}, {"NMSU", word}, {"KDSET", 1}, {"KDBANK", 10}, {"TPSET", "B"},
-            {"THSET", 25}, {"BLSET", 4}, {"HRSET", 5}, {"NOSSP", "SSPD-77"},
-            {"PAJAK", dec(tax).toVariant()}, {"RPSET", dec(tax).toVariant()}, {"RPSSKP", dec(tax).toVariant()},
+    return {{"THP", 25},
+            {"BLP", month},
+            {"HRP", 0},
+            {"KEP", location},
+            {"PR", "P"},
+            {"NOPOK", 1001},
+            {"GOL", 3},
+            {"URS", 1},
+            {"PEM", 20},
+            {"ORG", 1},
+            {"PRG", 20},
+            {"KGT", 26},
+            {"DIN", 0},
+            {"BID", 0},
+            {"SUB", 0},
+            {"PEND", 4},
+            {"PAD", 1},
+            {"PJK", 1},
+            {"AYT", 3},
+            {"JEN", 1},
+            {"AYSU", letter},
+            {"KDTAG", letter},
+            {"NMSU", word},
+            {"KDSET", 1},
+            {"KDBANK", 10},
+            {"TPSET", "B"},
+            {"THSET", 25},
+            {"BLSET", 4},
+            {"HRSET", 5},
+            {"NOSSP", "SSPD-77"},
+            {"PAJAK", dec(tax).toVariant()},
+            {"RPSET", dec(tax).toVariant()},
+            {"RPSSKP", dec(tax).toVariant()},
             {underpayment ? "BUKB" : "BUSKP", dec(interest).toVariant()},
             {underpayment ? "DDKB" : "DDSKP", dec(penalty).toVariant()},
-            {"DDRET", dec(increase).toVariant()}, {"NAIK", 0}, {"ADM", 0}, {"DUP", 0}};
+            {"DDRET", dec(increase).toVariant()},
+            {"NAIK", 0},
+            {"ADM", 0},
+            {"DUP", 0}};
 }
 
 } // namespace
@@ -77,10 +107,10 @@ protected:
             return;
         server_clock::pin(QDateTime(QDate(2025, 4, 5), QTime(9, 30)));
         store = PaymentStore(recordDb());
-        runSql(recordDb(), "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BKEC, BKEL) VALUES (1001, 'P', 3, 'HIBURAN', 7, 12)");
-        QSqlQuery q = runSql(recordDb(),
-                             "INSERT INTO spthi (NOPOK, THP, BLP, HRP, KE, PAJAK, AYT) "
-                             "VALUES (1001, 25, 3, 0, 2, 1000000, 3) RETURNING id");
+        runSql(recordDb(),
+               "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BKEC, BKEL) VALUES (1001, 'P', 3, 'HIBURAN', 7, 12)");
+        QSqlQuery q = runSql(recordDb(), "INSERT INTO spthi (NOPOK, THP, BLP, HRP, KE, PAJAK, AYT) "
+                                         "VALUES (1001, 25, 3, 0, 2, 1000000, 3) RETURNING id");
         ASSERT_TRUE(q.next());
         recordId = q.value(0).toLongLong();
     }
@@ -94,7 +124,7 @@ protected:
     PaymentGroup paymentOf(const char *principal) const
     {
         return {QStringLiteral("SSPD-77"), QDate(2025, 4, 5), QDate(2025, 4, 5), dec(principal),
-                QStringLiteral("B"), QString(), QString()};
+                QStringLiteral("B"),       QString(),         QString()};
     }
 
     // One user action: the counter's payment group and slip, the teller's
@@ -241,7 +271,8 @@ TEST_P(PaymentStoreTest, AnUnderpaymentIsPaidOnceASlipOrLedgerRowOfItsOwnLocatio
     EXPECT_FALSE(store.writePaymentGroup("spthi", recordId, underpayment, UnpaidTest::NoUnderpaymentBooked));
 
     // a K slip of the record's own location counts as well
-    QSqlQuery april = runSql(recordDb(), "INSERT INTO spthi (NOPOK, THP, BLP, HRP, KE) VALUES (1001, 25, 4, 0, 2) RETURNING id");
+    QSqlQuery april = runSql(recordDb(),
+                             "INSERT INTO spthi (NOPOK, THP, BLP, HRP, KE) VALUES (1001, 25, 4, 0, 2) RETURNING id");
     ASSERT_TRUE(april.next());
     const qint64 aprilId = april.value(0).toLongLong();
     store.appendSlip(slipOf("SKPDKB", "2000000", "0", "0", "0", 2, 4));
@@ -254,9 +285,10 @@ TEST_P(PaymentStoreTest, OnlyKnownColumnsAndTablesAreWritten)
     EXPECT_THROW(store.appendSlip({{"NOPOK", 1001}, {"NOPOK) VALUES (1); --", 1}}), DbError);
     EXPECT_THROW(store.appendLedgerRow({}), DbError);
     EXPECT_THROW(store.writePaymentGroup("wpr", 1, paymentOf("1"), UnpaidTest::PrincipalEmpty), DbError);
-    EXPECT_THROW(store.writePaymentGroup("spthi", recordId, {QStringLiteral("X"), QDate(), QDate(2025, 4, 5), dec("1"),
-                                                              QStringLiteral("B"), {}, {}},
-                                         UnpaidTest::PrincipalEmpty),
+    EXPECT_THROW(store.writePaymentGroup(
+                     "spthi", recordId,
+                     {QStringLiteral("X"), QDate(), QDate(2025, 4, 5), dec("1"), QStringLiteral("B"), {}, {}},
+                     UnpaidTest::PrincipalEmpty),
                  DbError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM spthi WHERE NOSSP IS NOT NULL"), 0);
@@ -278,11 +310,22 @@ TEST_P(PaymentStoreTest, OnlyKnownColumnsAndTablesAreWritten)
 
 TEST_P(PaymentStoreTest, ReplacedLedgerRowsMoveToTheHistoryUnchanged)
 {
-    const qint64 kept = store.appendLedgerRow({{"NOPOK", 2200000}, {"THP", 25}, {"BLP", 4}, {"HRP", 5}, {"KEP", 1},
-                                               {"NMSU", "LAIN-2"}, {"RPSET", dec("125000.00").toVariant()}});
-    const qint64 replaced = store.appendLedgerRow({{"NOPOK", 2200000}, {"THP", 25}, {"BLP", 4}, {"HRP", 5},
-                                                   {"KEP", 2}, {"NMSU", "LAIN-2"}, {"KDSU", "R"},
-                                                   {"RPSET", dec("99000").toVariant()}, {"KET", "setoran PBB"}});
+    const qint64 kept = store.appendLedgerRow({{"NOPOK", 2200000},
+                                               {"THP", 25},
+                                               {"BLP", 4},
+                                               {"HRP", 5},
+                                               {"KEP", 1},
+                                               {"NMSU", "LAIN-2"},
+                                               {"RPSET", dec("125000.00").toVariant()}});
+    const qint64 replaced = store.appendLedgerRow({{"NOPOK", 2200000},
+                                                   {"THP", 25},
+                                                   {"BLP", 4},
+                                                   {"HRP", 5},
+                                                   {"KEP", 2},
+                                                   {"NMSU", "LAIN-2"},
+                                                   {"KDSU", "R"},
+                                                   {"RPSET", dec("99000").toVariant()},
+                                                   {"KET", "setoran PBB"}});
     EXPECT_EQ(store.moveLedgerRowsToHistory({replaced}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM seto WHERE id = ?", {kept}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM seto WHERE id = ?", {replaced}), 0);

@@ -1,10 +1,10 @@
 #pragma once
 #include "db/connection.h"
 #include "db/db_error.h"
-#include "ui/dataset_grid_view.h"
 #include "scripted_messages.h"
 #include "shell/formutama.h"
 #include "test_database.h"
+#include "ui/dataset_grid_view.h"
 #include "window_driver.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,9 @@ inline void PrintTo(const QString &text, std::ostream *os)
 // A fresh database, the main window (for its status bar) and every message
 // box answered by the script. Windows opened through open() are freed before
 // the database goes.
-class RegisterTest : public DatabaseTest, protected WindowDriver {
+class RegisterTest
+    : public DatabaseTest
+    , protected WindowDriver {
 protected:
     void SetUp() override
     {

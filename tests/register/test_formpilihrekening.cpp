@@ -26,7 +26,7 @@ protected:
         addAccount(4, 1, 1, 1, 0, "'Pajak Hotel'", "NULL");
         addAccount(4, 1, 1, 1, 1, "'Hotel Bintang'", "10");
         addAccount(4, 1, 1, 1, 2, "'Hotel Melati'", "7.5");
-        addAccount(4, 1, 1, 1, 9, "NULL", "10");       // no name: never offered
+        addAccount(4, 1, 1, 1, 9, "NULL", "10");           // no name: never offered
         addAccount(4, 1, 1, 10, 1, "'Lain Sepuluh'", "5"); // kind 10, not kind 1
         addAccount(4, 1, 4, 7, 1, "'Denda Hotel'", "2");   // penalty of kind 1
         for (int jen : {50, 77, 80, 83, 84, 85, 93, 94})

@@ -5,10 +5,10 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
-#include "ui/dataset_grid_model.h"
 #include "register/formpilihrekeningtarget.h"
 #include "register/formtargetrekening.h"
 #include "shell/routines.h"
+#include "ui/dataset_grid_model.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,8 +27,10 @@ protected:
             return;
         server_clock::pin(QDateTime({2025, 3, 1}, {9, 0}));
         runSql(recordDb(), "DELETE FROM tblrek");
-        const char *accounts[][3] = {{"1", "0", "Pajak Hotel"},  {"1", "1", "Hotel Bintang"},
-                                     {"1", "2", "Hotel Melati"}, {"2", "0", "Pajak Restoran"},
+        const char *accounts[][3] = {{"1", "0", "Pajak Hotel"},
+                                     {"1", "1", "Hotel Bintang"},
+                                     {"1", "2", "Hotel Melati"},
+                                     {"2", "0", "Pajak Restoran"},
                                      {"2", "1", "Restoran"}};
         for (const auto &a : accounts)
             runSql(recordDb(),

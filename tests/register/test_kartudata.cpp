@@ -8,12 +8,12 @@
 namespace {
 
 struct KindCase {
-    const char *kind;     // as the tax-kind list shows it
+    const char *kind; // as the tax-kind list shows it
     int ayt;
     const char *table;
-    bool advertising;     // chosen from the advertising entry
+    bool advertising; // chosen from the advertising entry
     const char *typedMethod;
-    QList<int> expected;  // printed taxpayers, in order
+    QList<int> expected; // printed taxpayers, in order
     const char *cara1;
     const char *templateName;
     const char *petugas;
@@ -92,24 +92,81 @@ TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughIts
     // each table: 201 self-assessed, 202 officially assessed, both of 2013/7;
     // 203 self-assessed in another month
     const QList<KindCase> cases{
-        {"Pajak Hotel", 1, "sptht", false, "O", {201}, "SELF ASSESMENT", "daftar kartu data pajak hotel.fr3", "DRS. HOTEL"},
+        {"Pajak Hotel",
+         1,
+         "sptht",
+         false,
+         "O",
+         {201},
+         "SELF ASSESMENT",
+         "daftar kartu data pajak hotel.fr3",
+         "DRS. HOTEL"},
         {"Pajak Restoran", 2, "sptrm", false, "", {201}, "SELF ASSESMENT", "daftar kartu data pajak hotel.fr3", ""},
         {"Pajak Hiburan", 3, "spthi", false, "S", {201, 202}, "", "daftar kartu data pajak hotel.fr3", ""},
-        {"Pajak Reklame", 4, "sptre", true, "S", {202}, "OFFICIAL ASSESMENT", "DAFTAR KARTU DATA PAJAK REKLAME.fr3",
+        {"Pajak Reklame",
+         4,
+         "sptre",
+         true,
+         "S",
+         {202},
+         "OFFICIAL ASSESMENT",
+         "DAFTAR KARTU DATA PAJAK REKLAME.fr3",
          "IR. REKLAME"},
         {"Pajak Parkir", 7, "sptpk", false, "", {201}, "SELF ASSESMENT", "daftar kartu data pajak hotel.fr3", ""},
-        {"Pajak Air Tanah", 8, "sptibt", false, "S", {202}, "OFFICIAL ASSESMENT",
-         "daftar kartu data pajak aittanah.fr3", ""},
-        {"Pajak Sarang Burung Walet", 9, "sptbr", false, "O", {201}, "SELF ASSESMENT",
-         "daftar kartu data pajak hotel.fr3", ""},
-        {"Bea Perolehan Hak atas Tanah dan Bangunan", 11, "spttb", false, "O", {202}, "OFFICIAL ASSESMENT",
-         "daftar kartu data pajak BPHTB.fr3", ""},
-        {"Bea Perolehan Hak atas Tanah dan Bangunan", 11, "spttb", false, "", {201, 202}, "",
-         "daftar kartu data pajak BPHTB.fr3", ""},
-        {"Sewa Aset Daerah (Titik Reklame)", 23, "sptaset", false, "", {201, 202}, "",
-         "daftar kartu data pajak hotel.fr3", "IR. REKLAME"},
-        {"Sewa Aset Daerah (Titik Reklame)", 23, "sptaset", false, "O", {202}, "OFFICIAL ASSESMENT",
-         "daftar kartu data pajak hotel.fr3", "IR. REKLAME"},
+        {"Pajak Air Tanah",
+         8,
+         "sptibt",
+         false,
+         "S",
+         {202},
+         "OFFICIAL ASSESMENT",
+         "daftar kartu data pajak aittanah.fr3",
+         ""},
+        {"Pajak Sarang Burung Walet",
+         9,
+         "sptbr",
+         false,
+         "O",
+         {201},
+         "SELF ASSESMENT",
+         "daftar kartu data pajak hotel.fr3",
+         ""},
+        {"Bea Perolehan Hak atas Tanah dan Bangunan",
+         11,
+         "spttb",
+         false,
+         "O",
+         {202},
+         "OFFICIAL ASSESMENT",
+         "daftar kartu data pajak BPHTB.fr3",
+         ""},
+        {"Bea Perolehan Hak atas Tanah dan Bangunan",
+         11,
+         "spttb",
+         false,
+         "",
+         {201, 202},
+         "",
+         "daftar kartu data pajak BPHTB.fr3",
+         ""},
+        {"Sewa Aset Daerah (Titik Reklame)",
+         23,
+         "sptaset",
+         false,
+         "",
+         {201, 202},
+         "",
+         "daftar kartu data pajak hotel.fr3",
+         "IR. REKLAME"},
+        {"Sewa Aset Daerah (Titik Reklame)",
+         23,
+         "sptaset",
+         false,
+         "O",
+         {202},
+         "OFFICIAL ASSESMENT",
+         "daftar kartu data pajak hotel.fr3",
+         "IR. REKLAME"},
     };
     std::set<QString> filled;
     for (const KindCase &c : cases) {
@@ -165,7 +222,7 @@ TEST_P(DataCardTest, PeriodDayAndEntryDateNarrowAsTyped)
         {{"13", "07", "05"}, {"", "", ""}, {302}, "2013", "Juli"}, // a day matches daily records only
         {{"13", "07", ""}, {"", "", ""}, {301, 302, 303}, "2013", "Juli"},
         {{"13", "", "05"}, {"", "", ""}, {301, 302, 303}, "2013", ""}, // a day without a month is ignored
-        {{"", "7", "5"}, {"", "", ""}, {301, 302, 303, 304}, "", ""}, // so is everything without a year
+        {{"", "7", "5"}, {"", "", ""}, {301, 302, 303, 304}, "", ""},  // so is everything without a year
         {{"13", "7", ""}, {"13", "8", ""}, {301}, "2013", "07"},
         {{"13", "7", ""}, {"13", "8", "3"}, {301}, "2013", "07"},
         {{"13", "7", ""}, {"13", "", ""}, {301, 302}, "2013", "07"},
@@ -249,12 +306,9 @@ TEST_P(DataCardTest, AdvertisingKindAndSizeClassNarrowTheAdvertisingList)
         const char *cara2;
     };
     const QList<Case> cases{
-        {"", "", {501, 502, 503, 504}, ""},
-        {"", "Mini", {501}, ""},
-        {"", "Midi", {502, 504}, ""},
-        {"", "Maxi", {503}, ""},
-        {"I", "", {502}, "INSIDENTAL"},
-        {"B", "", {503}, "TETAP"},
+        {"", "", {501, 502, 503, 504}, ""}, {"", "Mini", {501}, ""},
+        {"", "Midi", {502, 504}, ""},       {"", "Maxi", {503}, ""},
+        {"I", "", {502}, "INSIDENTAL"},     {"B", "", {503}, "TETAP"},
         {"T", "Midi", {504}, "TETAP"},
     };
     TFormcetakkartudata *card = openCard(true);

@@ -52,11 +52,24 @@ protected:
     };
     void record(const QString &table, int ayt, const Record &r)
     {
-        QList<QPair<QString, QVariant>> columns{
-            {"NOPOK", r.nopok}, {"THP", r.thp}, {"BLP", r.blp}, {"HRP", 0}, {"KE", ++location},
-            {"KEC", 1}, {"KEL", 1}, {"PEND", 4}, {"PAD", 1}, {"PJK", ayt == 23 ? 4 : 1},
-            {"AYT", ayt}, {"JEN", 1}, {"CARA", r.cara}, {"RPOMZ", 1000 * r.nopok}, {"PAJAK", 100 * r.nopok},
-            {"THSPT", r.thp}, {"BLSPT", r.blp + 1}, {"HRSPT", 10}};
+        QList<QPair<QString, QVariant>> columns{{"NOPOK", r.nopok},
+                                                {"THP", r.thp},
+                                                {"BLP", r.blp},
+                                                {"HRP", 0},
+                                                {"KE", ++location},
+                                                {"KEC", 1},
+                                                {"KEL", 1},
+                                                {"PEND", 4},
+                                                {"PAD", 1},
+                                                {"PJK", ayt == 23 ? 4 : 1},
+                                                {"AYT", ayt},
+                                                {"JEN", 1},
+                                                {"CARA", r.cara},
+                                                {"RPOMZ", 1000 * r.nopok},
+                                                {"PAJAK", 100 * r.nopok},
+                                                {"THSPT", r.thp},
+                                                {"BLSPT", r.blp + 1},
+                                                {"HRSPT", 10}};
         for (const auto &[name, value] : r.more) {
             auto same = std::find_if(columns.begin(), columns.end(), [&](const auto &c) { return c.first == name; });
             if (same != columns.end())
@@ -108,8 +121,8 @@ protected:
     // What the last print's template puts on paper, as dot-matrix text.
     static QString printedText(const QString &templateName)
     {
-        const PreparedReport report =
-            prepareReport(loginState().FolderDataAplikasi, templateName, mainReports().bindings());
+        const PreparedReport report = prepareReport(loginState().FolderDataAplikasi, templateName,
+                                                    mainReports().bindings());
         EXPECT_TRUE(report.document) << report.error.toStdString();
         EXPECT_FALSE(report.templateMissing) << templateName.toStdString();
         if (!report.document)

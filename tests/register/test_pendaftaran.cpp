@@ -1,5 +1,5 @@
-#include "test_pendaftaran_fixture.h"
 #include "save_race.h"
+#include "test_pendaftaran_fixture.h"
 
 #include "db/db_error.h"
 #include "db/dialect.h"
@@ -92,8 +92,7 @@ TEST_P(Registration, BusinessRegistrationIsSavedWithItsAuditRow)
     EXPECT_EQ(wpr(1234, "CARA").toString(), "S");
     EXPECT_EQ(QVariantList({wpr(1234, "THENT").toInt(), wpr(1234, "BLENT").toInt(), wpr(1234, "HRENT").toInt()}),
               QVariantList({25, 3, 5}));
-    EXPECT_EQ(auditRows(),
-              QStringList{"Entri data Pendaftaran Berhasil, Nopok :3.1234.2.3|Administrator|Input Data"});
+    EXPECT_EQ(auditRows(), QStringList{"Entri data Pendaftaran Berhasil, Nopok :3.1234.2.3|Administrator|Input Data"});
 
     EXPECT_EQ(w->ZQpendaftaran()->state(), Dataset::State::Browse);
     EXPECT_EQ(child<QPushButton>(w, "btsimpan")->text(), "&Baru");
@@ -124,9 +123,9 @@ TEST_P(Registration, NewTaxpayerNeedsWhatTheLaterWindowsRead)
             [&] { choose(w, l.cara, "S"); },
         };
         const QList<QPair<const char *, QByteArray>> refusals{
-            {"Nama Masih Kosong...!!!", l.p + "NAMA"},           {"Alamat Masih Kosong...!!!", l.p + "AL"},
-            {"Kecamatan Masih Kosong...!!!", l.p + "KEC"},       {"Kelurahan Masih Kosong...!!!", l.p + "KEL"},
-            {"Bidang Usaha Masih Kosong...!!!", l.p + "BU"},     {"Cara Penghitungan Masih Kosong...!!!", l.cara}};
+            {"Nama Masih Kosong...!!!", l.p + "NAMA"},       {"Alamat Masih Kosong...!!!", l.p + "AL"},
+            {"Kecamatan Masih Kosong...!!!", l.p + "KEC"},   {"Kelurahan Masih Kosong...!!!", l.p + "KEL"},
+            {"Bidang Usaha Masih Kosong...!!!", l.p + "BU"}, {"Cara Penghitungan Masih Kosong...!!!", l.cara}};
         for (int i = 0; i < refusals.size(); ++i) {
             // the assessment method may come preset; then it is not asked for
             if (i == refusals.size() - 1 && !child<QComboBox>(w, l.cara)->currentData().toString().isEmpty())
@@ -488,7 +487,8 @@ TEST_P(Registration, CetakKartuPrintsTheCardThroughTheShippedTemplate)
                              "TANJUNG HARAPAN", "HOTEL MELATI", "05/03/2025", "AKTIF"})
         EXPECT_TRUE(card.contains(QLatin1String(text))) << text << "\n" << card.toStdString();
     EXPECT_FALSE(status().contains("KARTUDATA")) << "the template was found";
-    const PreparedReport again = prepareReport(loginState().FolderDataAplikasi, "KARTUDATA.fr3", mainReports().bindings());
+    const PreparedReport again = prepareReport(loginState().FolderDataAplikasi, "KARTUDATA.fr3",
+                                               mainReports().bindings());
     ASSERT_TRUE(again.ok());
     EXPECT_TRUE(again.document->log.isEmpty()) << again.document->log.join('\n').toStdString();
     previews.first()->close();

@@ -130,7 +130,8 @@ protected:
     // A registered taxpayer, written as another workstation would.
     static void registerTaxpayer(int nopok, int gol, const QVariantList &more = {}, const QString &columns = {})
     {
-        QString sql = QStringLiteral("INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BKEC, BKEL%1) VALUES (?, 'P', ?, ?, 2, 3%2)");
+        QString sql = QStringLiteral(
+            "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BKEC, BKEL%1) VALUES (?, 'P', ?, ?, 2, 3%2)");
         QString marks;
         for (int i = 0; i < more.size(); ++i)
             marks += QStringLiteral(", ?");

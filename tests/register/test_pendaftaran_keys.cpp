@@ -16,9 +16,8 @@ TEST(RegisterKey, TypedNumbersAreWholeNumbersOfAtMostNineDigits)
         const char *typed;
         QVariant stored;
     } cases[] = {
-        {"1234", 1234}, {" 0042 ", 42}, {"999999999", 999999999},
-        {"", QVariant()}, {"12A", QVariant()}, {"-5", QVariant()}, {"1.000", QVariant()},
-        {"1234567890", QVariant()}, // past the integer column
+        {"1234", 1234},     {" 0042 ", 42},        {"999999999", 999999999},   {"", QVariant()}, {"12A", QVariant()},
+        {"-5", QVariant()}, {"1.000", QVariant()}, {"1234567890", QVariant()}, // past the integer column
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);

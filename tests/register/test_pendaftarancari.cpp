@@ -71,10 +71,12 @@ TEST_P(SearchWindow, FieldsGiveTheFilterAndCariShowsTheResultAndCloses)
         {"business type", [](QWidget *w) { choose(w, "lookbu", "0101"); }, {12}},
         {"whole tax kind", [](QWidget *w) { choose(w, "lookbu", "0200"); }, {7, 12}},
         {"inactive", [](QWidget *w) { typeList(w, "lookaktif", "tidak aktif"); }, {7, 22}},
-        {"a business type chosen and taken back", [](QWidget *w) {
+        {"a business type chosen and taken back",
+         [](QWidget *w) {
              choose(w, "lookbu", "0101");
              child<QComboBox>(w, "lookbu")->setCurrentIndex(0);
-         }, {15, 30, 7, 12, 41, 22}},
+         },
+         {15, 30, 7, 12, 41, 22}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,8 +20,14 @@ protected:
 };
 INSTANTIATE_ON_ENGINES(SearchFilters);
 
-BusinessTypeChoice oneType(const char *kdbu) { return {QString::fromLatin1(kdbu), QVariant(), false}; }
-BusinessTypeChoice wholeKind(const char *kdbu, int ayat) { return {QString::fromLatin1(kdbu), ayat, true}; }
+BusinessTypeChoice oneType(const char *kdbu)
+{
+    return {QString::fromLatin1(kdbu), QVariant(), false};
+}
+BusinessTypeChoice wholeKind(const char *kdbu, int ayat)
+{
+    return {QString::fromLatin1(kdbu), ayat, true};
+}
 } // namespace
 
 TEST_P(SearchFilters, EachFilterFindsItsTaxpayersInDistrictAndNumberOrder)
@@ -51,18 +57,35 @@ TEST_P(SearchFilters, EachFilterFindsItsTaxpayersInDistrictAndNumberOrder)
         {"a star in the name", [](TaxpayerFilter &f) { f.businessName = "*SENTRAL*"; }, {41}},
         {"quotes are just text", [](TaxpayerFilter &f) { f.businessName = "' OR ''='"; }, {}},
         {"owner's district", [](TaxpayerFilter &f) { f.ownerDistrict = 1; }, {30, 12, 41}},
-        {"owner's sub-district", [](TaxpayerFilter &f) { f.ownerDistrict = 1; f.ownerSubDistrict = 2; }, {30, 12}},
+        {"owner's sub-district",
+         [](TaxpayerFilter &f) {
+             f.ownerDistrict = 1;
+             f.ownerSubDistrict = 2;
+         },
+         {30, 12}},
         {"owner's sub-district alone", [](TaxpayerFilter &f) { f.ownerSubDistrict = 3; }, {22}},
         {"owner's address", [](TaxpayerFilter &f) { f.ownerAddress = "MERDEKA"; }, {12, 22}},
         {"business district", [](TaxpayerFilter &f) { f.businessDistrict = 2; }, {7, 12, 41}},
-        {"business sub-district", [](TaxpayerFilter &f) { f.businessDistrict = 2; f.businessSubDistrict = 3; }, {12, 41}},
+        {"business sub-district",
+         [](TaxpayerFilter &f) {
+             f.businessDistrict = 2;
+             f.businessSubDistrict = 3;
+         },
+         {12, 41}},
         {"business address", [](TaxpayerFilter &f) { f.businessAddress = "MERDEKA"; }, {15, 30}},
         {"one business type", [](TaxpayerFilter &f) { f.businessType = oneType("0101"); }, {12}},
         {"one business type is the business's own", [](TaxpayerFilter &f) { f.businessType = oneType("0201"); }, {}},
-        {"a whole kind, each taxpayer once", [](TaxpayerFilter &f) { f.businessType = wholeKind("0100", 1); }, {15, 12}},
-        {"a whole kind through the owner's type", [](TaxpayerFilter &f) { f.businessType = wholeKind("0200", 2); }, {7, 12}},
+        {"a whole kind, each taxpayer once",
+         [](TaxpayerFilter &f) { f.businessType = wholeKind("0100", 1); },
+         {15, 12}},
+        {"a whole kind through the owner's type",
+         [](TaxpayerFilter &f) { f.businessType = wholeKind("0200", 2); },
+         {7, 12}},
         {"a kind code without a chosen type adds nothing",
-         [](TaxpayerFilter &f) { f.businessType = {QVariant(), 1, true}; }, {15, 30, 7, 12, 41, 22}},
+         [](TaxpayerFilter &f) {
+             f.businessType = {QVariant(), 1, true};
+         },
+         {15, 30, 7, 12, 41, 22}},
         {"active includes an empty status", [](TaxpayerFilter &f) { f.status = "aktif"; }, {15, 30, 12, 41}},
         {"inactive", [](TaxpayerFilter &f) { f.status = "tidak aktif"; }, {7, 22}},
         {"another status text adds nothing", [](TaxpayerFilter &f) { f.status = "AKTIF"; }, {15, 30, 7, 12, 41, 22}},
@@ -85,11 +108,11 @@ TEST_P(SearchFilters, EachFilterFindsItsTaxpayersInDistrictAndNumberOrder)
 
 TEST_P(SearchFilters, ColumnListsOfTheModes)
 {
-    const QStringList registerStart{"pr", "nopok", "gol", "nofp", "nopokl", "goll", "npwpp", "bnama", "bal",
-                                    "brtrw", "bkec", "bkel", "bkota", "batel", "btel", "bpos", "bbu", "pbu", "sta",
-                                    "alsnon"};
-    const QStringList registerEnd{"prtrw", "noku", "thku", "blku", "hrku", "thtri", "bltri", "hrtri",
-                                  "thent", "blent", "hrent", "kdrec", "nmkec", "nmkel"};
+    const QStringList registerStart{"pr",    "nopok", "gol",   "nofp", "nopokl", "goll",  "npwpp",
+                                    "bnama", "bal",   "brtrw", "bkec", "bkel",   "bkota", "batel",
+                                    "btel",  "bpos",  "bbu",   "pbu",  "sta",    "alsnon"};
+    const QStringList registerEnd{"prtrw", "noku",  "thku",  "blku",  "hrku",  "thtri", "bltri",
+                                  "hrtri", "thent", "blent", "hrent", "kdrec", "nmkec", "nmkel"};
     const struct {
         ResultColumns columns;
         QStringList fields;
@@ -117,7 +140,7 @@ TEST_P(SearchFilters, PlaceNamesComeFromDistrictAndSubDistrictTogether)
         run(filter, columns);
         Dataset *view = dm()->Qpendaftaranview;
         const QList<QStringList> expected{
-            {"15", "SUKAMAJU", "MEKARSARI", "-"},          // empty reason
+            {"15", "SUKAMAJU", "MEKARSARI", "-"},           // empty reason
             {"7", "TELUK PERMAI", "TELUK PERMAI", "TUTUP"}, // sub-district 1 of district 2, not of district 1
             {"12", "TELUK PERMAI", "TANJUNG HARAPAN", "-"}, // no reason
         };
@@ -154,8 +177,10 @@ TEST_P(SearchFilters, DigitsThatAreNotANumberBuildNothing)
         const char *group;
         const char *message;
     } cases[] = {
-        {"12, 15,x", "", "\"x\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
-        {"12) OR (1=1", "", "\"12) OR (1=1\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
+        {"12, 15,x", "",
+         "\"x\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
+        {"12) OR (1=1", "",
+         "\"12) OR (1=1\" bukan nomor yang sah. Tulis nomor dengan angka saja, dipisahkan tanda koma (contoh: 12,15)"},
         {"12,,15", "", "Ada nomor yang kosong di antara tanda koma: \"12,,15\""},
         {"", "3a", "Golongan \"3a\" bukan angka"},
     };

@@ -77,13 +77,20 @@ protected:
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const QVariant null;
         const QList<QVariantList> rows{
-            {0, "P", 1, "TANPA NOMOR", 1, 1, "JL. MERDEKA 0", "TANPA NOMOR", 1, 1, "JL. MERDEKA 0", null, null, null, null},
-            {7, "R", 2, "BUDI SANTOSO", 3, 1, "JL. PAHLAWAN 3", "WARUNG BUDI", 2, 1, "JL. PEMUDA 4", null, "0205", "N", "TUTUP"},
-            {12, "P", 3, "ANDI WIJAYA", 1, 2, "JL. MERDEKA 1", "HOTEL MAWAR", 2, 3, "JL. SUDIRMAN 5", "0201", "0101", null, null},
-            {15, "P", 3, "SITI RAHAYU", 2, 1, "JL. PEMUDA 7", "Hotel Melati", 1, 2, "JL. MERDEKA 9", "0102", "0106", "Y", ""},
-            {22, "P", 1, "HENDRA", 2, 3, "JL. MERDEKA 2", "Hotel Hendra", 3, 2, "JL. GAJAH MADA 1", "AIR", null, "N", "PINDAH"},
-            {30, "P", 4, "DEWI LESTARI", 1, 2, "JL. VETERAN 2", "KARAOKE BINTANG", 1, 1, "JL. MERDEKA 20", null, "0306", "", null},
-            {41, "P", 2, "RINA", 1, 1, "JL. AHMAD YANI 8", "PARKIR *SENTRAL*", 2, 3, "JL. DIPONEGORO", null, "0701", null, null},
+            {0, "P", 1, "TANPA NOMOR", 1, 1, "JL. MERDEKA 0", "TANPA NOMOR", 1, 1, "JL. MERDEKA 0", null, null, null,
+             null},
+            {7, "R", 2, "BUDI SANTOSO", 3, 1, "JL. PAHLAWAN 3", "WARUNG BUDI", 2, 1, "JL. PEMUDA 4", null, "0205", "N",
+             "TUTUP"},
+            {12, "P", 3, "ANDI WIJAYA", 1, 2, "JL. MERDEKA 1", "HOTEL MAWAR", 2, 3, "JL. SUDIRMAN 5", "0201", "0101",
+             null, null},
+            {15, "P", 3, "SITI RAHAYU", 2, 1, "JL. PEMUDA 7", "Hotel Melati", 1, 2, "JL. MERDEKA 9", "0102", "0106",
+             "Y", ""},
+            {22, "P", 1, "HENDRA", 2, 3, "JL. MERDEKA 2", "Hotel Hendra", 3, 2, "JL. GAJAH MADA 1", "AIR", null, "N",
+             "PINDAH"},
+            {30, "P", 4, "DEWI LESTARI", 1, 2, "JL. VETERAN 2", "KARAOKE BINTANG", 1, 1, "JL. MERDEKA 20", null, "0306",
+             "", null},
+            {41, "P", 2, "RINA", 1, 1, "JL. AHMAD YANI 8", "PARKIR *SENTRAL*", 2, 3, "JL. DIPONEGORO", null, "0701",
+             null, null},
         };
         for (const QVariantList &row : rows)
             runSql(recordDb(), sql, row);

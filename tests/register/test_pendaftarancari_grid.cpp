@@ -60,8 +60,10 @@ public:
 
 TEST_P(SearchResult, EachModeShowsItsColumnsAndButtons)
 {
-    const QStringList resultColumns{"NPWPD", "GOL", "NOPOK", "KELURAHAN", "KECAMATAN", "NAMA USAHA", "ALAMAT USAHA", "BBU"};
-    const QStringList tickColumns{"Sts Print", "NPWP", "GOL", "NOPOK", "KELURAHAN", "KECAMATAN", "NAMA USER", "ALAMAT", "BBU"};
+    const QStringList resultColumns{"NPWPD",     "GOL",        "NOPOK",        "KELURAHAN",
+                                    "KECAMATAN", "NAMA USAHA", "ALAMAT USAHA", "BBU"};
+    const QStringList tickColumns{"Sts Print", "NPWP",      "GOL",    "NOPOK", "KELURAHAN",
+                                  "KECAMATAN", "NAMA USER", "ALAMAT", "BBU"};
     const struct {
         const char *mode;
         const char *entry; // null: opened by the yearly view
@@ -186,7 +188,7 @@ TEST_P(SearchResult, TickedRowsPrintCardsLettersAndTheStatusList)
     installShippedTemplates();
     Tfpendaftarangrid *grid = searchIn("1", "15,12,7");
     ASSERT_NE(grid, nullptr);
-    tick(grid, 1, false); // 7
+    tick(grid, 1, false);                                    // 7
     mainReports().setHeader({{"NPWPD", "P.1.0000099.1.1"}}); // left by an earlier print
     const struct {
         const char *button;

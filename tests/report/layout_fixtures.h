@@ -13,15 +13,15 @@ namespace fixtures {
 inline QByteArray report(const QByteArray &bands, const QByteArray &datasets = {})
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport>" + datasets
-        + "<TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\" LeftMargin=\"10\" "
-          "RightMargin=\"10\" TopMargin=\"10\" BottomMargin=\"10\">"
-        + bands + "</TfrxReportPage></TfrxReport>";
+           + "<TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\" LeftMargin=\"10\" "
+             "RightMargin=\"10\" TopMargin=\"10\" BottomMargin=\"10\">"
+           + bands + "</TfrxReportPage></TfrxReport>";
 }
 
 inline QByteArray memo(const QByteArray &text, const QByteArray &extra = {})
 {
     return "<TfrxMemoView Name=\"M\" Left=\"0\" Top=\"0\" Width=\"400\" Height=\"18\" " + extra + " Text=\"" + text
-        + "\"/>";
+           + "\"/>";
 }
 
 inline QByteArray band(const QByteArray &kind, const QByteArray &attrs, const QByteArray &content = {})

@@ -37,7 +37,8 @@ inline QString writeTemplate(const QString &dataFolder, const QString &fileName,
 // The amount of tax on row i, as a database would give a NUMERIC column.
 inline QString taxOf(int i)
 {
-    return Decimal(1000 + (i * 37) % 900).toString() + QStringLiteral(".") + QString::number(i % 100).rightJustified(2, QLatin1Char('0'));
+    return Decimal(1000 + (i * 37) % 900).toString() + QStringLiteral(".")
+           + QString::number(i % 100).rightJustified(2, QLatin1Char('0'));
 }
 
 // The district of row i: three runs of rows, so groups change twice.
@@ -50,7 +51,10 @@ inline QString districtOf(int i, int rows)
     return QStringLiteral("KECAMATAN CITRA");
 }
 
-inline QString nameOf(int i) { return QStringLiteral("Wajib Pajak %1").arg(i + 1, 4, 10, QLatin1Char('0')); }
+inline QString nameOf(int i)
+{
+    return QStringLiteral("Wajib Pajak %1").arg(i + 1, 4, 10, QLatin1Char('0'));
+}
 
 // Report rows with lower-case column names, as PostgreSQL gives them.
 inline std::shared_ptr<MemoryDataSet> taxRows(int rows)
@@ -93,7 +97,10 @@ inline QString pdfText(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-inline bool havePdftotext() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+inline bool havePdftotext()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
 
 // The texts on one laid-out page, in drawing order.
 inline QStringList pageTexts(const ReportDocument &doc, int page)
@@ -123,7 +130,10 @@ inline QByteArray zipEntry(const QString &zip, const QString &entry)
     return unzip.readAllStandardOutput();
 }
 
-inline QByteArray firstSheet(const QString &xlsx) { return zipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")); }
+inline QByteArray firstSheet(const QString &xlsx)
+{
+    return zipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+}
 
 // The cells of the first sheet: reference -> (is a number, value).
 inline QMap<QString, QPair<bool, QString>> sheetCells(const QString &xlsx)
@@ -146,6 +156,9 @@ inline QMap<QString, QPair<bool, QString>> sheetCells(const QString &xlsx)
     return cells;
 }
 
-inline bool haveUnzip() { return !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty(); }
+inline bool haveUnzip()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty();
+}
 
 } // namespace fixtures

@@ -102,9 +102,8 @@ TEST(EditorDocument, AMemoEditedAndSavedIsWhatTheNextPrintShows)
     const PreparedReport printed = prepareReport(data.path(), kHotelList, fixtures::bindings(5));
     ASSERT_TRUE(printed.ok()) << printed.error.toStdString();
     const QList<PageItem> &items = printed.document->pages[0].items;
-    const auto it = std::find_if(items.begin(), items.end(), [](const PageItem &i) {
-        return i.text == QStringLiteral("Dicetak pada 5/01/24");
-    });
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [](const PageItem &i) { return i.text == QStringLiteral("Dicetak pada 5/01/24"); });
     ASSERT_NE(it, items.end());
     // Page margins are 10 mm; the title band is the first on the page.
     EXPECT_NEAR(it->rect.left(), 50 * kPixelsPerMm, 1e-6);
@@ -173,12 +172,14 @@ TEST(EditorDocument, TheStepsOfOneDragOrOneFieldBecomeOneUndo)
     const ItemRef memo = findObject(doc, QStringLiteral("IsiNAMA"));
     const QRectF start = doc.object(memo)->rect;
     for (int step = 1; step <= 3; ++step) {
-        doc.editObject(memo, QStringLiteral("pindah"), [&](TemplateObject &o) { o.rect = start.translated(step, 0); },
-                       QStringLiteral("drag 1"));
+        doc.editObject(
+            memo, QStringLiteral("pindah"), [&](TemplateObject &o) { o.rect = start.translated(step, 0); },
+            QStringLiteral("drag 1"));
     }
     for (int step = 1; step <= 2; ++step) {
-        doc.editObject(memo, QStringLiteral("pindah"), [&](TemplateObject &o) { o.rect = start.translated(3, step); },
-                       QStringLiteral("drag 2"));
+        doc.editObject(
+            memo, QStringLiteral("pindah"), [&](TemplateObject &o) { o.rect = start.translated(3, step); },
+            QStringLiteral("drag 2"));
     }
     EXPECT_EQ(doc.undoStack()->count(), 2);
     doc.undoStack()->undo();
@@ -220,8 +221,7 @@ TEST(EditorDocument, NewAndMovedBandsPrintWhereTheyArePut)
     const ItemRef data = doc.addBand(0, BandKind::MasterData, title);
     doc.addBand(0, BandKind::Footer, data);
     const ItemRef header = doc.addBand(0, BandKind::Header); // at the end, after the footer
-    EXPECT_EQ(names(doc.report().pages[0]),
-              (QStringList{"ReportTitle1", "MasterData1", "Footer1", "Header1"}));
+    EXPECT_EQ(names(doc.report().pages[0]), (QStringList{"ReportTitle1", "MasterData1", "Footer1", "Header1"}));
     EXPECT_EQ(doc.band(data)->dataSet, reportnames::kRows);
 
     ASSERT_TRUE(doc.moveBand(header, -1));

@@ -31,7 +31,8 @@ ReportTemplate readOrFail(const QByteArray &xml)
 QString outlineOf(const QStringList &outline, const QString &name)
 {
     for (const QString &line : outline) {
-        if (line.contains(QStringLiteral(" Name=") + name + QLatin1Char(' ')) || line.endsWith(QStringLiteral(" Name=") + name))
+        if (line.contains(QStringLiteral(" Name=") + name + QLatin1Char(' '))
+            || line.endsWith(QStringLiteral(" Name=") + name))
             return line;
     }
     return {};
@@ -40,11 +41,14 @@ QString outlineOf(const QStringList &outline, const QString &name)
 QByteArray onePage(const QByteArray &bands, const QByteArray &datasets = {})
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport Version=\"4.9.32\">" + datasets
-        + "<TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\">" + bands
-        + "</TfrxReportPage></TfrxReport>";
+           + "<TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\">" + bands
+           + "</TfrxReportPage></TfrxReport>";
 }
 
-TemplateObject &firstObject(ReportTemplate &r) { return r.pages[0].bands[0].objects[0]; }
+TemplateObject &firstObject(ReportTemplate &r)
+{
+    return r.pages[0].bands[0].objects[0];
+}
 
 } // namespace
 
@@ -108,7 +112,8 @@ TEST(TemplateSaving, ChangedValuesLandWhereTheReaderLooks)
         QString present;
         QString absent;
     };
-    const QByteArray memo = "<TfrxReportTitle Name=\"T\" Height=\"50\"><TfrxMemoView Name=\"M\" Width=\"50\" Height=\"10\" ";
+    const QByteArray memo =
+        "<TfrxReportTitle Name=\"T\" Height=\"50\"><TfrxMemoView Name=\"M\" Width=\"50\" Height=\"10\" ";
     const QByteArray end = "/></TfrxReportTitle>";
     const Case cases[] = {
         {"text kept as Memo.UTF8W", onePage(memo + "Memo.UTF8W=\"lama\"" + end),
@@ -120,28 +125,47 @@ TEST(TemplateSaving, ChangedValuesLandWhereTheReaderLooks)
         {"fill in the older Color attribute", onePage(memo + "Color=\"255\"" + end),
          [](ReportTemplate &r) { firstObject(r).fill = QColor(0, 0, 255); }, "M", QStringLiteral("Color=16711680"),
          QStringLiteral("Fill.BackColor")},
-        {"font given as Font.Size", onePage(memo + "Font.Size=\"8\"" + end),
-         [](ReportTemplate &r) { firstObject(r).font.pointSize = 12; }, "M", QStringLiteral("Font.Height=-16"), {}},
-        {"frame sides written as names", onePage(memo + "Frame.Typ=\"[ftLeft,ftTop]\"" + end),
-         [](ReportTemplate &r) { firstObject(r).frame.sides |= kFrameBottom; }, "M", QStringLiteral("Frame.Typ=13"),
+        {"font given as Font.Size",
+         onePage(memo + "Font.Size=\"8\"" + end),
+         [](ReportTemplate &r) { firstObject(r).font.pointSize = 12; },
+         "M",
+         QStringLiteral("Font.Height=-16"),
          {}},
-        {"decimal commas stay commas", onePage(memo + "Left=\"18,89765\"" + end),
-         [](ReportTemplate &r) { firstObject(r).rect.moveLeft(20.5); }, "M", QStringLiteral("Left=20,5"), {}},
-        {"alignment and wrapping", onePage(memo + "HAlign=\"haCenter\" WordWrap=\"False\"" + end),
+        {"frame sides written as names",
+         onePage(memo + "Frame.Typ=\"[ftLeft,ftTop]\"" + end),
+         [](ReportTemplate &r) { firstObject(r).frame.sides |= kFrameBottom; },
+         "M",
+         QStringLiteral("Frame.Typ=13"),
+         {}},
+        {"decimal commas stay commas",
+         onePage(memo + "Left=\"18,89765\"" + end),
+         [](ReportTemplate &r) { firstObject(r).rect.moveLeft(20.5); },
+         "M",
+         QStringLiteral("Left=20,5"),
+         {}},
+        {"alignment and wrapping",
+         onePage(memo + "HAlign=\"haCenter\" WordWrap=\"False\"" + end),
          [](ReportTemplate &r) {
              firstObject(r).hAlign = HAlign::Right;
              firstObject(r).wordWrap = true;
              firstObject(r).vAlign = VAlign::Bottom;
          },
-         "M", QStringLiteral("HAlign=haRight WordWrap=True"), {}},
+         "M",
+         QStringLiteral("HAlign=haRight WordWrap=True"),
+         {}},
         {"band bound through the dataset list",
          onePage("<TfrxMasterData Name=\"D\" Height=\"20\" DataSet=\"frxDBDataset4\" DataSetName=\"frxDBDataset4\"/>",
                  "<Datasets><item DataSet=\"frxDBDataset1\" DataSetName=\"Rincian\"/></Datasets>"),
-         [](ReportTemplate &r) { r.pages[0].bands[0].dataSet = QStringLiteral("Rincian"); }, "D",
-         QStringLiteral("DataSet=frxDBDataset1 DataSetName=Rincian"), {}},
-        {"page turned to landscape on letter paper", onePage("<TfrxReportTitle Name=\"T\" Height=\"50\"/>"),
-         [](ReportTemplate &r) { r.pages[0].paperMm = QSizeF(279.4, 215.9); }, "Page1",
-         QStringLiteral("PaperWidth=279.4 PaperHeight=215.9"), {}},
+         [](ReportTemplate &r) { r.pages[0].bands[0].dataSet = QStringLiteral("Rincian"); },
+         "D",
+         QStringLiteral("DataSet=frxDBDataset1 DataSetName=Rincian"),
+         {}},
+        {"page turned to landscape on letter paper",
+         onePage("<TfrxReportTitle Name=\"T\" Height=\"50\"/>"),
+         [](ReportTemplate &r) { r.pages[0].paperMm = QSizeF(279.4, 215.9); },
+         "Page1",
+         QStringLiteral("PaperWidth=279.4 PaperHeight=215.9"),
+         {}},
     };
     for (const Case &c : cases) {
         ReportTemplate edited = readOrFail(c.xml);
@@ -176,7 +200,8 @@ TEST(TemplateSaving, ANewReportMadeInTheEditorReadsBackAndPrints)
     });
     doc.addObject(title, TemplateObject::Kind::Line);
     const ItemRef shape = doc.addObject(title, TemplateObject::Kind::Shape);
-    doc.editObject(shape, QStringLiteral("bentuk"), [](TemplateObject &o) { o.shape = TemplateObject::Shape::Ellipse; });
+    doc.editObject(shape, QStringLiteral("bentuk"),
+                   [](TemplateObject &o) { o.shape = TemplateObject::Shape::Ellipse; });
     const ItemRef field = doc.addObject(data, TemplateObject::Kind::Memo);
     doc.editObject(field, QStringLiteral("isi"), [](TemplateObject &o) {
         o.text = QStringLiteral("[frxDBDataset1.\"bnama\"]");

@@ -16,7 +16,10 @@ inline QDir shippedFolder()
     return QDir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
 }
 
-inline QStringList shippedTemplates() { return shippedFolder().entryList({"*.fr3"}, QDir::Files, QDir::Name); }
+inline QStringList shippedTemplates()
+{
+    return shippedFolder().entryList({"*.fr3"}, QDir::Files, QDir::Name);
+}
 
 inline QByteArray readFile(const QString &path)
 {
@@ -91,18 +94,14 @@ inline QStringList xmlOutline(const QByteArray &xml)
             ++depth;
             break;
         }
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
+        case QXmlStreamReader::EndElement: --depth; break;
         case QXmlStreamReader::Characters:
             if (!reader.isWhitespace())
-                lines << indent + (reader.isCDATA() ? QStringLiteral("cdata ") : QStringLiteral("text ")) + reader.text().toString();
+                lines << indent + (reader.isCDATA() ? QStringLiteral("cdata ") : QStringLiteral("text "))
+                             + reader.text().toString();
             break;
-        case QXmlStreamReader::Comment:
-            lines << indent + QStringLiteral("comment ") + reader.text().toString();
-            break;
-        default:
-            break;
+        case QXmlStreamReader::Comment: lines << indent + QStringLiteral("comment ") + reader.text().toString(); break;
+        default: break;
         }
     }
     if (reader.hasError())
@@ -117,7 +116,9 @@ inline QString describe(const ReportTemplate &report)
     const auto num = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     const auto colour = [](const QColor &c) { return c.isValid() ? c.name() : QStringLiteral("none"); };
-    const auto rect = [&](const QRectF &r) { return QStringList{num(r.x()), num(r.y()), num(r.width()), num(r.height())}.join(','); };
+    const auto rect = [&](const QRectF &r) {
+        return QStringList{num(r.x()), num(r.y()), num(r.width()), num(r.height())}.join(',');
+    };
     const auto frame = [&](const FrameSpec &f) {
         return QStringLiteral("frame=") + QString::number(f.sides) + '/' + num(f.width) + '/' + colour(f.color);
     };
@@ -125,30 +126,52 @@ inline QString describe(const ReportTemplate &report)
     for (const auto &[name, component] : report.datasets)
         out << QStringLiteral("dataset ") + name + '=' + component;
     for (const TemplatePage &p : report.pages) {
-        out << QStringList{"page", num(p.paperMm.width()), num(p.paperMm.height()), num(p.leftMarginMm),
-                           num(p.rightMarginMm), num(p.topMarginMm), num(p.bottomMarginMm), flag(p.titleBeforeHeader)}
+        out << QStringList{"page",
+                           num(p.paperMm.width()),
+                           num(p.paperMm.height()),
+                           num(p.leftMarginMm),
+                           num(p.rightMarginMm),
+                           num(p.topMarginMm),
+                           num(p.bottomMarginMm),
+                           flag(p.titleBeforeHeader)}
                    .join(' ');
         for (const TemplateBand &b : p.bands) {
-            out << QStringList{"  band", QString::number(int(b.kind)), b.name, "top=" + num(b.top),
-                               "left=" + num(b.left), "h=" + num(b.height), "ds=" + b.dataSet,
-                               "rows=" + QString::number(b.rowCount), "cond=" + b.condition, "child=" + b.childName,
+            out << QStringList{"  band",
+                               QString::number(int(b.kind)),
+                               b.name,
+                               "top=" + num(b.top),
+                               "left=" + num(b.left),
+                               "h=" + num(b.height),
+                               "ds=" + b.dataSet,
+                               "rows=" + QString::number(b.rowCount),
+                               "cond=" + b.condition,
+                               "child=" + b.childName,
                                "flags=" + flag(b.startNewPage) + flag(b.reprintOnNewPage) + flag(b.printOnFirstPage)
                                    + flag(b.printOnLastPage) + flag(b.stretched) + flag(b.visible),
-                               "fill=" + colour(b.fill), frame(b.frame)}
+                               "fill=" + colour(b.fill),
+                               frame(b.frame)}
                        .join(' ');
             for (const TemplateObject &o : b.objects) {
                 const FontSpec &f = o.font;
-                out << QStringList{"    object", QString::number(int(o.kind)), o.name, rect(o.rect),
-                                   "text=" + o.text, "expr=" + flag(o.allowExpressions) + o.openDelimiter + o.closeDelimiter,
+                out << QStringList{"    object",
+                                   QString::number(int(o.kind)),
+                                   o.name,
+                                   rect(o.rect),
+                                   "text=" + o.text,
+                                   "expr=" + flag(o.allowExpressions) + o.openDelimiter + o.closeDelimiter,
                                    "font=" + f.family + '/' + num(f.pointSize) + '/' + flag(f.bold) + flag(f.italic)
                                        + flag(f.underline) + flag(f.strikeOut) + '/' + colour(f.color),
-                                   frame(o.frame), "fill=" + colour(o.fill),
+                                   frame(o.frame),
+                                   "fill=" + colour(o.fill),
                                    "align=" + QString::number(int(o.hAlign)) + '/' + QString::number(int(o.vAlign)),
-                                   "wrap=" + flag(o.wordWrap), "zeros=" + flag(o.hideZeros),
-                                   "stretch=" + flag(o.stretches), "gap=" + num(o.gapX) + '/' + num(o.gapY),
+                                   "wrap=" + flag(o.wordWrap),
+                                   "zeros=" + flag(o.hideZeros),
+                                   "stretch=" + flag(o.stretches),
+                                   "gap=" + num(o.gapX) + '/' + num(o.gapY),
                                    "format=" + QString::number(int(o.format.kind)) + '|' + o.format.format + '|'
                                        + o.format.decimalSeparator,
-                                   "shape=" + QString::number(int(o.shape)), "diagonal=" + flag(o.diagonal),
+                                   "shape=" + QString::number(int(o.shape)),
+                                   "diagonal=" + flag(o.diagonal),
                                    "picture=" + QString::number(o.picture.width()) + 'x'
                                        + QString::number(o.picture.height())}
                            .join(' ');

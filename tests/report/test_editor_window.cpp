@@ -114,11 +114,14 @@ TEST(ReportDesignerStart, OpensTheCurrentTemplateOrAnEmptyA4Page)
         QString message;
     };
     const Case cases[] = {
-        {"the last template printed, named in another letter case", QStringLiteral("DAFTAR KARTU DATA PAJAK HOTEL"),
-         true, {}},
+        {"the last template printed, named in another letter case",
+         QStringLiteral("DAFTAR KARTU DATA PAJAK HOTEL"),
+         true,
+         {}},
         {"before the first print", QString(), false, {}},
         {"a template whose file is missing", QStringLiteral("belum ada.fr3"), false, {}},
-        {"a damaged file", QStringLiteral("rusak.fr3"), false, QStringLiteral("Template \"rusak\" baris 1: berkas bukan template laporan")},
+        {"a damaged file", QStringLiteral("rusak.fr3"), false,
+         QStringLiteral("Template \"rusak\" baris 1: berkas bukan template laporan")},
     };
     for (const Case &c : cases) {
         ScriptedMessages script;
@@ -276,7 +279,8 @@ TEST_F(DesignerTest, ClosingWithUnsavedChangesAsksToSave)
     const QByteArray original = readFile(file);
     const ItemRef title = findObject(*doc, QStringLiteral("Judul1"));
     const auto edit = [&] {
-        doc->editObject(title, QStringLiteral("teks"), [](TemplateObject &o) { o.text = QStringLiteral("DAFTAR BARU"); });
+        doc->editObject(title, QStringLiteral("teks"),
+                        [](TemplateObject &o) { o.text = QStringLiteral("DAFTAR BARU"); });
     };
     {
         ScriptedMessages script;

@@ -2,9 +2,9 @@
 // of cases.
 #include "report_fixtures.h"
 
+#include "report/compiled_report.h"
 #include "report/display_format.h"
 #include "report/expression.h"
-#include "report/compiled_report.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ public:
         scope.field = [](const QString &dataSet, const QString &field) -> std::optional<ExpressionScope::FieldRef> {
             static const QStringList fields{"a", "b", "name", "empty"};
             const qsizetype index = fields.indexOf(field.toLower());
-            if ((dataSet.compare(QLatin1String("ds"), Qt::CaseInsensitive) != 0 && dataSet != QLatin1String("SQL Mestre"))
+            if ((dataSet.compare(QLatin1String("ds"), Qt::CaseInsensitive) != 0
+                 && dataSet != QLatin1String("SQL Mestre"))
                 || index < 0)
                 return std::nullopt;
             return ExpressionScope::FieldRef{0, int(index)};
@@ -94,7 +95,8 @@ TEST(Expressions, AggregateCallsNameTheirBandAndFlags)
         calls.push_back(std::move(call));
         return int(calls.size() - 1);
     };
-    for (const char *text : {"SUM(<ds.\"a\">,MasterData1)", "COUNT(MasterData1)", "AVG(<ds.\"a\"> * 2, Band2, 2)", "max(ds.\"b\")"})
+    for (const char *text :
+         {"SUM(<ds.\"a\">,MasterData1)", "COUNT(MasterData1)", "AVG(<ds.\"a\"> * 2, Band2, 2)", "max(ds.\"b\")"})
         ASSERT_TRUE(compileExpression(QString::fromUtf8(text), f.scope).root) << text;
     ASSERT_EQ(calls.size(), 4);
     EXPECT_EQ(calls[0].kind, AggregateKind::Sum);
@@ -160,9 +162,10 @@ TEST(DisplayFormats, DatesWithIndonesianNames)
 {
     const QDateTime when(QDate(2024, 1, 5), QTime(9, 7, 3));
     const std::pair<const char *, const char *> cases[] = {
-        {"dd/mm/yyyy", "05/01/2024"},      {"d/m/yy", "5/1/24"},     {"d mmmm yyyy", "5 Januari 2024"},
-        {"dddd, dd mmmm yyyy", "Jumat, 05 Januari 2024"},           {"hh:nn:ss", "09:07:03"},
-        {"h:mm", "9:07"},                  {"\"Tanggal\" dd", "Tanggal 05"}, {"", "05/01/2024"},
+        {"dd/mm/yyyy", "05/01/2024"},      {"d/m/yy", "5/1/24"},
+        {"d mmmm yyyy", "5 Januari 2024"}, {"dddd, dd mmmm yyyy", "Jumat, 05 Januari 2024"},
+        {"hh:nn:ss", "09:07:03"},          {"h:mm", "9:07"},
+        {"\"Tanggal\" dd", "Tanggal 05"},  {"", "05/01/2024"},
     };
     for (const auto &[format, expected] : cases)
         EXPECT_EQ(formatDateTime(when, QString::fromLatin1(format)), QString::fromUtf8(expected)) << format;

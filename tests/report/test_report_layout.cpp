@@ -131,10 +131,9 @@ TEST(ReportLayout, StartNewPageGivesEachRowItsOwnPage)
 
 TEST(ReportLayout, TotalPagesInsideArithmeticTakesASecondPass)
 {
-    const ReportDocument doc = lay(
-        report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"400\" DataSet=\"ds\"",
-                    memo("sisa [TotalPages# - &lt;Page#&gt;]"))),
-        rowsOf(numbered(4)));
+    const ReportDocument doc = lay(report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"400\" DataSet=\"ds\"",
+                                               memo("sisa [TotalPages# - &lt;Page#&gt;]"))),
+                                   rowsOf(numbered(4)));
     ASSERT_EQ(doc.pages.size(), 2);
     EXPECT_EQ(pageTexts(doc, 0), (QStringList{"sisa 1", "sisa 1"}));
     EXPECT_EQ(pageTexts(doc, 1), (QStringList{"sisa 0", "sisa 0"}));
@@ -163,7 +162,8 @@ TEST(ReportLayout, HeaderMarkedForReprintRepeatsOnEveryPage)
 TEST(ReportLayout, GroupsResetLineNumbersAndFootersSeeTheGroupsLastRow)
 {
     auto rows = std::make_shared<MemoryDataSet>(QStringList{"G", "N"});
-    for (const auto &[g, n] : std::initializer_list<std::pair<const char *, int>>{{"A", 1}, {"A", 2}, {"B", 3}, {"C", 4}, {"C", 5}})
+    for (const auto &[g, n] :
+         std::initializer_list<std::pair<const char *, int>>{{"A", 1}, {"A", 2}, {"B", 3}, {"C", 4}, {"C", 5}})
         rows->addRow({QString::fromLatin1(g), n});
     const ReportDocument doc = lay(
         report(band("TfrxGroupHeader", "Name=\"GH\" Height=\"18\" Top=\"1\" Condition=\"ds.&quot;G&quot;\"",
@@ -194,15 +194,15 @@ TEST(ReportLayout, NestedGroupsCloseInnerFirst)
                + band("TfrxGroupFooter", "Name=\"F1\" Height=\"18\" Top=\"5\"",
                       memo("jk [SUM(&lt;ds.&quot;V&quot;&gt;,MasterData1)]"))),
         rowsOf(rows));
-    EXPECT_EQ(allTexts(doc),
-              (QStringList{"K1", "L1", "jl 1", "L2", "jl 2", "jk 3", "K2", "L2", "jl 4", "jk 4"}));
+    EXPECT_EQ(allTexts(doc), (QStringList{"K1", "L1", "jl 1", "L2", "jl 2", "jk 3", "K2", "L2", "jl 4", "jk 4"}));
 }
 
 TEST(ReportLayout, DetailBandPrintsItsRowsAfterEachMasterRow)
 {
     ReportBindings b;
     b.bind(QStringLiteral("master"), numbered(2));
-    b.bind(QStringLiteral("detail"), std::make_shared<MemoryDataSet>(QStringList{"D"}, QList<QVariantList>{{"x"}, {"y"}}));
+    b.bind(QStringLiteral("detail"),
+           std::make_shared<MemoryDataSet>(QStringList{"D"}, QList<QVariantList>{{"x"}, {"y"}}));
     const ReportDocument doc = lay(
         report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"18\" Top=\"1\" DataSet=\"master\"",
                     memo("m[master.&quot;N&quot;]"))
@@ -239,9 +239,9 @@ TEST(ReportLayout, EmptyRowSetPrintsNeitherHeaderNorFooter)
 
 TEST(ReportLayout, BandTallerThanThePageStillEnds)
 {
-    const ReportDocument doc = lay(
-        report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"5000\" DataSet=\"ds\"", memo("[ds.&quot;N&quot;]"))),
-        rowsOf(numbered(3)));
+    const ReportDocument doc = lay(report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"5000\" DataSet=\"ds\"",
+                                               memo("[ds.&quot;N&quot;]"))),
+                                   rowsOf(numbered(3)));
     EXPECT_EQ(doc.pages.size(), 3);
 }
 
@@ -265,9 +265,8 @@ TEST(ReportLayout, StretchedBandGrowsWithItsText)
 
 TEST(ReportLayout, RowCountBandWithoutDatasetPrintsThatManyTimes)
 {
-    const ReportDocument doc = lay(report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"18\" RowCount=\"3\"",
-                                               memo("baris [Line#]"))),
-                                   {});
+    const ReportDocument doc = lay(
+        report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"18\" RowCount=\"3\"", memo("baris [Line#]"))), {});
     EXPECT_EQ(allTexts(doc), (QStringList{"baris 1", "baris 2", "baris 3"}));
 }
 
@@ -275,9 +274,8 @@ TEST(ReportLayout, UnsupportedExpressionsPrintEmptyAndAreLogged)
 {
     const ReportDocument doc = lay(
         report(band("TfrxReportTitle", "Name=\"T\" Height=\"200\"",
-                    memo("a[IIF(1 = 1, 'x', 'y')]b") + memo("c[NamaVariabel]d")
-                        + memo("e[ds.&quot;TIDAKADA&quot;]f") + memo("g[lain.&quot;N&quot;]h")
-                        + memo("i[1/0]j") + memo("[Date] [Time]"))),
+                    memo("a[IIF(1 = 1, 'x', 'y')]b") + memo("c[NamaVariabel]d") + memo("e[ds.&quot;TIDAKADA&quot;]f")
+                        + memo("g[lain.&quot;N&quot;]h") + memo("i[1/0]j") + memo("[Date] [Time]"))),
         rowsOf(numbered(1)));
     EXPECT_EQ(allTexts(doc), (QStringList{"ab", "cd", "ef", "gh", "ij", "05/01/2024 09:07:03"}));
     for (const char *expected : {"IIF", "NamaVariabel", "TIDAKADA", "lain", "M"})
@@ -293,7 +291,8 @@ TEST(ReportLayout, DisplayFormatsAndHiddenZerosApplyToEachExpression)
         report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"18\" DataSet=\"ds\"",
                     memo("Rp [ds.&quot;A&quot;]", "DisplayFormat.FormatStr=\"%2.2n\" DisplayFormat.Kind=\"fkNumeric\"")
                         + memo("([ds.&quot;B&quot;])", "HideZeros=\"True\"")
-                        + memo("[ds.&quot;T&quot;]", "DisplayFormat.FormatStr=\"d mmmm yyyy\" DisplayFormat.Kind=\"fkDateTime\"")
+                        + memo("[ds.&quot;T&quot;]",
+                               "DisplayFormat.FormatStr=\"d mmmm yyyy\" DisplayFormat.Kind=\"fkDateTime\"")
                         + memo("[ds.&quot;A&quot;]", "AllowExpressions=\"False\""))),
         rowsOf(rows));
     EXPECT_EQ(allTexts(doc), (QStringList{"Rp 1.234.567,50", "()", "9 Maret 2024", "[ds.\"A\"]"}));

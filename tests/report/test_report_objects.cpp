@@ -62,7 +62,7 @@ const double kBottom = 287 * kPixelsPerMm;
 QByteArray object(const QByteArray &element, const QByteArray &name, double left, const QByteArray &attrs)
 {
     return "<" + element + " Name=\"" + name + "\" Left=\"" + QByteArray::number(left)
-        + "\" Top=\"0\" Width=\"80\" Height=\"40\" " + attrs + "/>";
+           + "\" Top=\"0\" Width=\"80\" Height=\"40\" " + attrs + "/>";
 }
 
 // A memo 100 pixels wide at the band's left edge.
@@ -83,8 +83,8 @@ QByteArray masterDetail(const QByteArray &dataPage)
 ReportBindings masterDetailRows()
 {
     ReportBindings b;
-    b.bind(QStringLiteral("master"), std::make_shared<MemoryDataSet>(
-                                         QStringList{"ID"}, QList<QVariantList>{{1}, {2}, {3}}));
+    b.bind(QStringLiteral("master"),
+           std::make_shared<MemoryDataSet>(QStringList{"ID"}, QList<QVariantList>{{1}, {2}, {3}}));
     b.bind(QStringLiteral("detail"),
            std::make_shared<MemoryDataSet>(QStringList{"MID", "T"},
                                            QList<QVariantList>{{1, "a"}, {3, "c"}, {1, "b"}, {2, "d"}, {9, "lost"}}));
@@ -97,8 +97,10 @@ QByteArray propData()
     const auto text = [](const QByteArray &name, const QByteArray &value) {
         return char(name.size()) + name + '\x06' + char(value.size()) + value;
     };
-    const QByteArray stream = "\x08" "Datasets" "\x0E\x01" + text("DataSet", "frxDBDataset1")
-        + text("DataSetName", "Rincian");
+    const QByteArray stream = "\x08"
+                              "Datasets"
+                              "\x0E\x01"
+                              + text("DataSet", "frxDBDataset1") + text("DataSetName", "Rincian");
     return stream.toHex().toUpper();
 }
 
@@ -146,16 +148,18 @@ TEST(TemplateFeatures, EachObjectAndBandFeatureLaysOutOnThePages)
              }
          }},
         {"barcodes are drawn module by module, an unknown kind as a frame",
-         report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"60\" DataSet=\"ds\"",
-                     object("TfrxBarCodeView", "C128", 0, "BarType=\"bcCode128\" Expression=\"&lt;ds.&quot;KODE&quot;&gt;\"")
-                         + object("TfrxBarCodeView", "C39", 100, "BarType=\"bcCode39\" Text=\"ABC123\"")
-                         + object("TfrxBarCodeView", "EAN", 200, "BarType=\"bcCodeEAN13\" Text=\"590123412345\"")
-                         + object("TfrxBarcode2DView", "QR", 300, "BarType=\"bcCodeQR\" ShowText=\"False\" Text=\"[ds.&quot;KODE&quot;]\"")
-                         + object("TfrxBarCodeView", "Aneh", 400, "BarType=\"bcCodeMystery\" Text=\"1\"")
-                         + object("TfrxBarCodeView", "Salah", 500, "BarType=\"bcCodeEAN13\" Text=\"BUKAN ANGKA\""))),
+         report(band(
+             "TfrxMasterData", "Name=\"MasterData1\" Height=\"60\" DataSet=\"ds\"",
+             object("TfrxBarCodeView", "C128", 0, "BarType=\"bcCode128\" Expression=\"&lt;ds.&quot;KODE&quot;&gt;\"")
+                 + object("TfrxBarCodeView", "C39", 100, "BarType=\"bcCode39\" Text=\"ABC123\"")
+                 + object("TfrxBarCodeView", "EAN", 200, "BarType=\"bcCodeEAN13\" Text=\"590123412345\"")
+                 + object("TfrxBarcode2DView", "QR", 300,
+                          "BarType=\"bcCodeQR\" ShowText=\"False\" Text=\"[ds.&quot;KODE&quot;]\"")
+                 + object("TfrxBarCodeView", "Aneh", 400, "BarType=\"bcCodeMystery\" Text=\"1\"")
+                 + object("TfrxBarCodeView", "Salah", 500, "BarType=\"bcCodeEAN13\" Text=\"BUKAN ANGKA\""))),
          [] {
-             return rowsOf(std::make_shared<MemoryDataSet>(QStringList{"KODE"},
-                                                           QList<QVariantList>{{"NOP-0001"}, {"NOP-0002"}}));
+             return rowsOf(
+                 std::make_shared<MemoryDataSet>(QStringList{"KODE"}, QList<QVariantList>{{"NOP-0001"}, {"NOP-0002"}}));
          },
          [](const ReportDocument &doc) {
              ASSERT_EQ(doc.pages.size(), 1);
@@ -163,7 +167,8 @@ TEST(TemplateFeatures, EachObjectAndBandFeatureLaysOutOnThePages)
              const auto area = [](double left, int row) { return QRectF(kLeft + left, kTop + row * 60, 80, 40); };
              for (int row = 0; row < 2; ++row) {
                  for (double left : {0.0, 100.0, 200.0, 300.0})
-                     EXPECT_GE(modulesInside(page, area(left, row)).size(), 10) << "barcode at " << left << " row " << row;
+                     EXPECT_GE(modulesInside(page, area(left, row)).size(), 10)
+                         << "barcode at " << left << " row " << row;
                  const QRectF qr = boundsOf(modulesInside(page, area(300, row)));
                  EXPECT_NEAR(qr.width(), qr.height(), 0.5) << "QR modules are square";
              }
@@ -186,8 +191,7 @@ TEST(TemplateFeatures, EachObjectAndBandFeatureLaysOutOnThePages)
          [](const ReportDocument &doc) {
              EXPECT_EQ(allTexts(doc), (QStringList{"m1", "a", "b", "m2", "d", "m3", "c"}));
          }},
-        {"a detail band prints its master row's rows by the printing window's key",
-         masterDetail({}),
+        {"a detail band prints its master row's rows by the printing window's key", masterDetail({}),
          [] {
              ReportBindings b = masterDetailRows();
              b.linkDetail(QStringLiteral("detail"), QStringLiteral("master"), {{"MID", "ID"}});
@@ -200,7 +204,8 @@ TEST(TemplateFeatures, EachObjectAndBandFeatureLaysOutOnThePages)
          report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"18\" DataSet=\"ds\"",
                      memo("[Kantor] [&lt;Ganda&gt; + 1]/[Putar]")),
                 "<Variables><item Name=\" Umum\"/><item Name=\"Kantor\" Value=\"'DINAS PENDAPATAN'\"/>"
-                "<item Name=\"Ganda\" Value=\"&lt;ds.&quot;N&quot;&gt; * 2\"/><item Name=\"Putar\" Value=\"Putar\"/></Variables>"),
+                "<item Name=\"Ganda\" Value=\"&lt;ds.&quot;N&quot;&gt; * 2\"/><item Name=\"Putar\" "
+                "Value=\"Putar\"/></Variables>"),
          [] { return rowsOf(numbered(2)); },
          [](const ReportDocument &doc) {
              EXPECT_EQ(allTexts(doc), (QStringList{"DINAS PENDAPATAN 3/", "DINAS PENDAPATAN 5/"}));
@@ -208,19 +213,26 @@ TEST(TemplateFeatures, EachObjectAndBandFeatureLaysOutOnThePages)
          }},
         {"the older dataset list in PropData maps names to bound row sets",
          "<TfrxReport PropData=\"" + propData() + "\"><TfrxReportPage Name=\"Page1\">"
-             + band("TfrxMasterData", "Name=\"MasterData1\" Height=\"18\" DataSet=\"Rincian\"", memo("[Rincian.&quot;N&quot;]"))
+             + band("TfrxMasterData", "Name=\"MasterData1\" Height=\"18\" DataSet=\"Rincian\"",
+                    memo("[Rincian.&quot;N&quot;]"))
              + "</TfrxReportPage></TfrxReport>",
          [] {
              ReportBindings b;
              b.bind(reportnames::kRows, numbered(3));
              return b;
          },
-         [](const ReportDocument &doc) { EXPECT_EQ(allTexts(doc), (QStringList{"1", "2", "3"})); }},
+         [](const ReportDocument &doc) {
+             EXPECT_EQ(allTexts(doc), (QStringList{"1", "2", "3"}));
+         }},
         {"a band that may split continues on the next pages, cut between lines",
-         report(band("TfrxReportTitle", "Name=\"T\" Height=\"900\"", memo("judul"))
-                + band("TfrxMasterData", "Name=\"MasterData1\" Height=\"20\" Top=\"10\" DataSet=\"ds\" Stretched=\"True\" AllowSplit=\"True\"",
-                       "<TfrxMemoView Name=\"Isi\" Left=\"0\" Top=\"0\" Width=\"150\" Height=\"20\" StretchMode=\"smMaxHeight\" Text=\"[ds.&quot;T&quot;]\"/>"
-                       "<TfrxMemoView Name=\"Bawah\" Left=\"200\" Top=\"0\" Width=\"60\" Height=\"20\" Text=\"kanan\"/>")),
+         report(
+             band("TfrxReportTitle", "Name=\"T\" Height=\"900\"", memo("judul"))
+             + band(
+                 "TfrxMasterData",
+                 "Name=\"MasterData1\" Height=\"20\" Top=\"10\" DataSet=\"ds\" Stretched=\"True\" AllowSplit=\"True\"",
+                 "<TfrxMemoView Name=\"Isi\" Left=\"0\" Top=\"0\" Width=\"150\" Height=\"20\" "
+                 "StretchMode=\"smMaxHeight\" Text=\"[ds.&quot;T&quot;]\"/>"
+                 "<TfrxMemoView Name=\"Bawah\" Left=\"200\" Top=\"0\" Width=\"60\" Height=\"20\" Text=\"kanan\"/>")),
          [longText] {
              return rowsOf(std::make_shared<MemoryDataSet>(QStringList{"T"}, QList<QVariantList>{{longText}}));
          },
@@ -244,10 +256,10 @@ TEST(TemplateFeatures, EachObjectAndBandFeatureLaysOutOnThePages)
          }},
         {"a page in columns fills the first column, then the second, then a new page",
          report(band("TfrxColumnHeader", "Name=\"CH\" Height=\"20\"", cell("kolom"))
-                    + band("TfrxMasterData", "Name=\"MasterData1\" Height=\"20\" Top=\"10\" DataSet=\"ds\"",
-                           cell("[ds.&quot;N&quot;]"))
-                    + band("TfrxColumnFooter", "Name=\"CF\" Height=\"20\" Top=\"20\"", cell("akhir kolom"))
-                    + band("TfrxPageFooter", "Name=\"PF\" Height=\"20\" Top=\"30\"", cell("hal [Page#]")))
+                + band("TfrxMasterData", "Name=\"MasterData1\" Height=\"20\" Top=\"10\" DataSet=\"ds\"",
+                       cell("[ds.&quot;N&quot;]"))
+                + band("TfrxColumnFooter", "Name=\"CF\" Height=\"20\" Top=\"20\"", cell("akhir kolom"))
+                + band("TfrxPageFooter", "Name=\"PF\" Height=\"20\" Top=\"30\"", cell("hal [Page#]")))
              .replace("TopMargin=", "Columns=\"2\" ColumnWidth=\"95\" TopMargin="),
          [] { return rowsOf(numbered(120)); },
          [](const ReportDocument &doc) {
@@ -273,28 +285,32 @@ TEST(TemplateFeatures, EachObjectAndBandFeatureLaysOutOnThePages)
              EXPECT_DOUBLE_EQ(footer->rect.top(), kBottom - 20 - 20) << "right above the page footer";
          }},
         {"a data band printed across fills a line of cells before moving down",
-         report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"20\" DataSet=\"ds\" Columns=\"3\" ColumnWidth=\"100\" "
-                     "ColumnGap=\"10\"", cell("[ds.&quot;N&quot;]"))
+         report(band("TfrxMasterData",
+                     "Name=\"MasterData1\" Height=\"20\" DataSet=\"ds\" Columns=\"3\" ColumnWidth=\"100\" "
+                     "ColumnGap=\"10\"",
+                     cell("[ds.&quot;N&quot;]"))
                 + band("TfrxFooter", "Name=\"F\" Height=\"20\" Top=\"10\"", memo("akhir"))),
          [] { return rowsOf(numbered(4)); },
          [](const ReportDocument &doc) {
              QList<QPointF> at;
              for (const QString &text : {"1", "2", "3", "4", "akhir"})
                  at << textItem(doc, text)->rect.topLeft();
-             const QList<QPointF> expected{{kLeft, kTop}, {kLeft + 110, kTop}, {kLeft + 220, kTop},
-                                           {kLeft, kTop + 20}, {kLeft, kTop + 40}};
+             const QList<QPointF> expected{
+                 {kLeft, kTop}, {kLeft + 110, kTop}, {kLeft + 220, kTop}, {kLeft, kTop + 20}, {kLeft, kTop + 40}};
              EXPECT_EQ(at, expected);
          }},
         {"a cross-tab sums its cell field by row and column values, with totals",
-         report(band("TfrxReportSummary", "Name=\"S\" Height=\"100\"",
-                     "<TfrxDBCrossView Name=\"Silang\" Left=\"10\" Top=\"5\" Width=\"200\" Height=\"90\" DataSet=\"ds\" "
-                     "RowFields.Text=\"KEC&#13;&#10;\" ColumnFields.Text=\"BULAN\" CellFields.Text=\"PAJAK\"/>"
-                     "<TfrxDBCrossView Name=\"Lepas\" Left=\"400\" Top=\"5\" Width=\"50\" Height=\"50\" DataSet=\"nowhere\" "
-                     "RowFields.Text=\"KEC\" ColumnFields.Text=\"BULAN\" CellFields.Text=\"PAJAK\"/>")),
+         report(band(
+             "TfrxReportSummary", "Name=\"S\" Height=\"100\"",
+             "<TfrxDBCrossView Name=\"Silang\" Left=\"10\" Top=\"5\" Width=\"200\" Height=\"90\" DataSet=\"ds\" "
+             "RowFields.Text=\"KEC&#13;&#10;\" ColumnFields.Text=\"BULAN\" CellFields.Text=\"PAJAK\"/>"
+             "<TfrxDBCrossView Name=\"Lepas\" Left=\"400\" Top=\"5\" Width=\"50\" Height=\"50\" DataSet=\"nowhere\" "
+             "RowFields.Text=\"KEC\" ColumnFields.Text=\"BULAN\" CellFields.Text=\"PAJAK\"/>")),
          [] {
              return rowsOf(std::make_shared<MemoryDataSet>(
                  QStringList{"KEC", "BULAN", "PAJAK"},
-                 QList<QVariantList>{{"B", 2, 10}, {"A", 1, 5}, {"A", 2, "7.5"}, {"B", 2, 3}, {"A", 10, 1}, {"C", 1, "x"}}));
+                 QList<QVariantList>{
+                     {"B", 2, 10}, {"A", 1, 5}, {"A", 2, "7.5"}, {"B", 2, 3}, {"A", 10, 1}, {"C", 1, "x"}}));
          },
          [](const ReportDocument &doc) {
              ASSERT_EQ(doc.pages.size(), 1);

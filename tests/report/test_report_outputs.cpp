@@ -18,7 +18,10 @@ namespace {
 constexpr int kRows = 250;
 const QString kTemplate = QStringLiteral("Laporan Buku kendali.fr3");
 
-QString rupiah(const Decimal &d) { return d.format(Decimal::indonesian(), 2); }
+QString rupiah(const Decimal &d)
+{
+    return d.format(Decimal::indonesian(), 2);
+}
 
 // The groups of taxRows(kRows): first row, end, district.
 struct Group {
@@ -134,22 +137,28 @@ TEST(SmallPrint, NumbersAndDatesAreNeverCut)
     const Case cases[] = {
         {"an amount overruns its neighbour and is logged",
          {{0, 5, HAlign::Left, "1.234.567,00"}, {5, 6, HAlign::Left, "NAMAWP"}},
-         {"1.234.567,00"}, true},
+         {"1.234.567,00"},
+         true},
         {"a right-aligned amount widens into blanks on its left",
          {{0, 3, HAlign::Left, "No"}, {10, 5, HAlign::Right, "1.234.567"}},
-         {"No    1.234.567"}, false},
+         {"No    1.234.567"},
+         false},
         {"a date widens into blanks on its right",
          {{0, 6, HAlign::Left, "05/01/2024"}, {20, 3, HAlign::Left, "Ya"}},
-         {"05/01/2024          Ya"}, false},
+         {"05/01/2024          Ya"},
+         false},
         {"a right-aligned amount without room keeps its right edge",
          {{0, 8, HAlign::Left, "Jumlah:"}, {8, 4, HAlign::Right, "-12.500"}},
-         {"Jumla-12.500"}, true},
+         {"Jumla-12.500"},
+         true},
         {"plain text is still cut at its field",
          {{0, 5, HAlign::Left, "Wajib Pajak Hotel"}, {6, 3, HAlign::Left, "Ada"}},
-         {"Wajib Ada"}, false},
+         {"Wajib Ada"},
+         false},
         {"a wrapped field puts an amount whole on its own line",
          {{0, 5, HAlign::Left, "Rp 1.234.567", true}},
-         {"Rp", "1.234.567"}, false},
+         {"Rp", "1.234.567"},
+         false},
     };
     for (const Case &c : cases) {
         ReportDocument doc;

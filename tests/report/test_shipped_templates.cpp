@@ -19,8 +19,8 @@ QDir shippedTemplates()
     return QDir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
 }
 
-const QStringList kMonths{"januari", "februari", "maret", "april", "mei", "juni", "juli", "agustus", "september",
-                          "oktober", "november", "desember"};
+const QStringList kMonths{"januari", "februari", "maret",     "april",   "mei",      "juni",
+                          "juli",    "agustus",  "september", "oktober", "november", "desember"};
 
 struct Shipped {
     const char *file;
@@ -44,8 +44,8 @@ QList<Shipped> shipped()
          {"JUDUL", "TGLSPT", "thesptstr", "blesptstr", "hrespt", "petugas", "nip", "tahun", "bulan", "CARA1", "CARA2"},
          {"<petugas>", "Halaman 1 dari"}},
         {"KARTUDATA.fr3",
-         {"NOPOK", "PR", "GOL", "NOFP", "NOKU", "PNAMA", "PAL", "PRTRW", "PKOTA", "PATEL", "PTEL", "PPOS", "BNAMA",
-          "BAL", "BRTRW", "BKOTA", "BATEL", "BTEL", "BPOS", "BBU", "CARA", "ALSNON"},
+         {"NOPOK", "PR",    "GOL", "NOFP",  "NOKU",  "PNAMA", "PAL",  "PRTRW", "PKOTA", "PATEL", "PTEL",
+          "PPOS",  "BNAMA", "BAL", "BRTRW", "BKOTA", "BATEL", "BTEL", "BPOS",  "BBU",   "CARA",  "ALSNON"},
          {"NPWPD", "NMKEC", "NMKEL", "PNMKEC", "PNMKEL", "NMBU", "TGLKU", "TGLTRI", "TGLENT", "STATUS"},
          {"<NPWPD>"}},
     };

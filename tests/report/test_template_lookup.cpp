@@ -13,14 +13,16 @@ using namespace fixtures;
 
 namespace {
 
-const QByteArray kTinyTemplate = "<TfrxReport><TfrxReportPage><TfrxReportTitle Height=\"20\"><TfrxMemoView Width=\"100\" "
-                                 "Height=\"20\" Text=\"isi\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>";
+const QByteArray kTinyTemplate =
+    "<TfrxReport><TfrxReportPage><TfrxReportTitle Height=\"20\"><TfrxMemoView Width=\"100\" "
+    "Height=\"20\" Text=\"isi\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>";
 
 TEST(TemplateLookup, FindsTheFileByExactNameExtensionOrLetterCase)
 {
     QTemporaryDir dir;
     const QString path = writeTemplate(dir.path(), QStringLiteral("Laporan Buku kendali.fr3"), kTinyTemplate);
-    for (const char *name : {"Laporan Buku kendali.fr3", "Laporan Buku kendali", "LAPORAN BUKU KENDALI.FR3", " laporan buku kendali "}) {
+    for (const char *name :
+         {"Laporan Buku kendali.fr3", "Laporan Buku kendali", "LAPORAN BUKU KENDALI.FR3", " laporan buku kendali "}) {
         const TemplateLookup found = findTemplate(dir.path(), QString::fromUtf8(name));
         EXPECT_EQ(found.status, TemplateLookup::Status::Found) << name;
         EXPECT_EQ(found.path, path) << name;
@@ -50,7 +52,8 @@ TEST(TemplateLookup, RefusesNamesThatLeaveTheTemplateFolder)
 {
     QTemporaryDir dir;
     writeTemplate(dir.path(), QStringLiteral("x.fr3"), kTinyTemplate);
-    for (const char *name : {"../x", "a/b", "a\\b", "..", "../../etc/passwd", "/etc/passwd", "template/x.fr3", "x..fr3", "", "   ", "C:x.fr3"}) {
+    for (const char *name : {"../x", "a/b", "a\\b", "..", "../../etc/passwd", "/etc/passwd", "template/x.fr3", "x..fr3",
+                             "", "   ", "C:x.fr3"}) {
         const TemplateLookup refused = findTemplate(dir.path(), QString::fromUtf8(name));
         EXPECT_EQ(refused.status, TemplateLookup::Status::Refused) << '"' << name << '"';
         EXPECT_FALSE(refused.error.isEmpty()) << name;

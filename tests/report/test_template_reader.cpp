@@ -17,11 +17,12 @@ using namespace fixtures;
 
 namespace {
 
-QByteArray onePage(const QByteArray &bandContent, const QByteArray &pageAttrs = "PaperWidth=\"210\" PaperHeight=\"297\"")
+QByteArray onePage(const QByteArray &bandContent,
+                   const QByteArray &pageAttrs = "PaperWidth=\"210\" PaperHeight=\"297\"")
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport><TfrxReportPage Name=\"Page1\" " + pageAttrs
-        + "><TfrxReportTitle Name=\"ReportTitle1\" Height=\"100\">" + bandContent
-        + "</TfrxReportTitle></TfrxReportPage></TfrxReport>";
+           + "><TfrxReportTitle Name=\"ReportTitle1\" Height=\"100\">" + bandContent
+           + "</TfrxReportTitle></TfrxReportPage></TfrxReport>";
 }
 
 const TemplateObject &onlyObject(const TemplateReadResult &r)
@@ -34,7 +35,8 @@ TEST(TemplateReader, ReadsPagesBandsAndObjectsOfAFieldTemplate)
     const TemplateReadResult r = readTemplate(controlBookTemplate(), QStringLiteral("buku"));
     ASSERT_TRUE(r.report) << r.error.toStdString();
     const ReportTemplate &t = *r.report;
-    EXPECT_EQ(t.datasets, (QList<QPair<QString, QString>>{{"Rincian", "frxDBDataset1"}, {"frxDBvDataset", "frxDBvDataset"}}));
+    EXPECT_EQ(t.datasets,
+              (QList<QPair<QString, QString>>{{"Rincian", "frxDBDataset1"}, {"frxDBvDataset", "frxDBvDataset"}}));
     ASSERT_EQ(t.pages.size(), 1);
     const TemplatePage &page = t.pages[0];
     EXPECT_EQ(page.paperMm, QSizeF(210, 297));
@@ -43,8 +45,9 @@ TEST(TemplateReader, ReadsPagesBandsAndObjectsOfAFieldTemplate)
     QList<BandKind> kinds;
     for (const TemplateBand &b : page.bands)
         kinds << b.kind;
-    EXPECT_EQ(kinds, (QList<BandKind>{BandKind::ReportTitle, BandKind::PageHeader, BandKind::GroupHeader, BandKind::MasterData,
-                                      BandKind::GroupFooter, BandKind::ReportSummary, BandKind::PageFooter}));
+    EXPECT_EQ(kinds,
+              (QList<BandKind>{BandKind::ReportTitle, BandKind::PageHeader, BandKind::GroupHeader, BandKind::MasterData,
+                               BandKind::GroupFooter, BandKind::ReportSummary, BandKind::PageFooter}));
     const TemplateBand &title = page.bands[0];
     EXPECT_DOUBLE_EQ(title.height, 45.35436) << "decimal comma";
     EXPECT_DOUBLE_EQ(title.top, 18.89765);
@@ -79,14 +82,15 @@ TEST(TemplateReader, UnderstandsTheValueSpellingsOfDifferentVersions)
     const Case cases[] = {
         {"Frame.Typ=\"[ftLeft,ftBottom]\" Font.Style=\"[fsBold,fsItalic]\" Font.Color=\"clRed\" Color=\"clNone\"",
          kFrameLeft | kFrameBottom, true, true, Qt::red, QColor()},
-        {"Frame.Typ=\"6\" Font.Style=\"2\" Font.Color=\"16711680\" Color=\"65535\"", kFrameRight | kFrameTop, false, true,
-         Qt::blue, Qt::yellow},
-        {"Frame.Typ=\"ftTop, ftRight\" Font.Color=\"-16777208\" Fill.BackColor=\"$00FF00\"", kFrameTop | kFrameRight, false,
-         false, Qt::black, QColor(0, 0xFF, 0)},
+        {"Frame.Typ=\"6\" Font.Style=\"2\" Font.Color=\"16711680\" Color=\"65535\"", kFrameRight | kFrameTop, false,
+         true, Qt::blue, Qt::yellow},
+        {"Frame.Typ=\"ftTop, ftRight\" Font.Color=\"-16777208\" Fill.BackColor=\"$00FF00\"", kFrameTop | kFrameRight,
+         false, false, Qt::black, QColor(0, 0xFF, 0)},
         {"Color=\"-16777211\"", 0, false, false, Qt::black, Qt::white},
     };
     for (const Case &c : cases) {
-        const QByteArray xml = onePage("<TfrxMemoView Name=\"M\" Width=\"10\" Height=\"10\" " + QByteArray(c.attributes) + "/>");
+        const QByteArray xml = onePage("<TfrxMemoView Name=\"M\" Width=\"10\" Height=\"10\" " + QByteArray(c.attributes)
+                                       + "/>");
         const TemplateReadResult r = readTemplate(xml, {});
         ASSERT_TRUE(r.report) << c.attributes;
         const TemplateObject &o = onlyObject(r);
@@ -101,7 +105,8 @@ TEST(TemplateReader, UnderstandsTheValueSpellingsOfDifferentVersions)
 TEST(TemplateReader, KeepsLineBreaksAndQuotesOfMemoTexts)
 {
     const TemplateReadResult r = readTemplate(
-        onePage("<TfrxMemoView Name=\"M\" Width=\"10\" Height=\"10\" Text=\"BADAN &#34;PAJAK&#34;&#13;&#10;DAERAH\"/>"), {});
+        onePage("<TfrxMemoView Name=\"M\" Width=\"10\" Height=\"10\" Text=\"BADAN &#34;PAJAK&#34;&#13;&#10;DAERAH\"/>"),
+        {});
     ASSERT_TRUE(r.report);
     EXPECT_EQ(onlyObject(r).text, QStringLiteral("BADAN \"PAJAK\"\nDAERAH"));
 }
@@ -116,7 +121,9 @@ TEST(TemplateReader, ReadsAPictureStoredAsHexAfterItsClassName)
     image.save(&buffer, "PNG");
     const QByteArray data = QByteArray("\x0BTPngObject", 11) + png;
     const TemplateReadResult r = readTemplate(
-        onePage("<TfrxPictureView Name=\"P\" Width=\"70\" Height=\"50\" Picture.PropData=\"" + data.toHex().toUpper() + "\"/>"), {});
+        onePage("<TfrxPictureView Name=\"P\" Width=\"70\" Height=\"50\" Picture.PropData=\"" + data.toHex().toUpper()
+                + "\"/>"),
+        {});
     ASSERT_TRUE(r.report);
     EXPECT_EQ(onlyObject(r).picture.size(), QSize(7, 5));
 }
@@ -142,7 +149,8 @@ TEST(TemplateReader, UnknownObjectsBecomeEmptyFramesAndUnknownElementsAreSkipped
 TEST(TemplateReader, MalformedTemplatesGiveErrorsNeverCrashes)
 {
     const QByteArray good = controlBookTemplate();
-    const QByteArray laughs = R"(<?xml version="1.0"?><!DOCTYPE r [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">]><TfrxReport><TfrxReportPage><TfrxReportTitle Height="20"><TfrxMemoView Text="&d;&d;&d;"/></TfrxReportTitle></TfrxReportPage></TfrxReport>)";
+    const QByteArray laughs =
+        R"(<?xml version="1.0"?><!DOCTYPE r [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">]><TfrxReport><TfrxReportPage><TfrxReportTitle Height="20"><TfrxMemoView Text="&d;&d;&d;"/></TfrxReportTitle></TfrxReportPage></TfrxReport>)";
     QByteArray deep = "<TfrxReport><TfrxReportPage><TfrxReportTitle Height=\"20\">";
     for (int i = 0; i < 20000; ++i)
         deep += "<x>";
@@ -159,23 +167,28 @@ TEST(TemplateReader, MalformedTemplatesGiveErrorsNeverCrashes)
         {"report without pages", "<TfrxReport Version=\"6\"><Datasets/></TfrxReport>", false},
         {"entity expansion", laughs, false},
         {"deep nesting cut off", deep, false},
-        {"absurd sizes", onePage("<TfrxMemoView Name=\"A\" Left=\"1e300\" Width=\"10\" Height=\"10\" Text=\"x\"/>"
-                                 "<TfrxMemoView Name=\"B\" Left=\"nan\" Top=\"abc\" Width=\"-5\" Height=\"inf\" Text=\"y\"/>"
-                                 "<TfrxLineView Name=\"L\" Width=\"-30\" Height=\"0\"/>",
-                                 "PaperWidth=\"0\" PaperHeight=\"999999\" LeftMargin=\"-4\" TopMargin=\"900\""),
+        {"absurd sizes",
+         onePage("<TfrxMemoView Name=\"A\" Left=\"1e300\" Width=\"10\" Height=\"10\" Text=\"x\"/>"
+                 "<TfrxMemoView Name=\"B\" Left=\"nan\" Top=\"abc\" Width=\"-5\" Height=\"inf\" Text=\"y\"/>"
+                 "<TfrxLineView Name=\"L\" Width=\"-30\" Height=\"0\"/>",
+                 "PaperWidth=\"0\" PaperHeight=\"999999\" LeftMargin=\"-4\" TopMargin=\"900\""),
          true},
-        {"missing attributes", "<TfrxReport><TfrxReportPage><TfrxMasterData><TfrxMemoView/><TfrxLineView/><TfrxShapeView/>"
-                               "<TfrxPictureView Picture.PropData=\"ZZ-not-hex\"/></TfrxMasterData>"
-                               "<TfrxGroupHeader/><TfrxGroupFooter/><TfrxFooter/></TfrxReportPage></TfrxReport>",
+        {"missing attributes",
+         "<TfrxReport><TfrxReportPage><TfrxMasterData><TfrxMemoView/><TfrxLineView/><TfrxShapeView/>"
+         "<TfrxPictureView Picture.PropData=\"ZZ-not-hex\"/></TfrxMasterData>"
+         "<TfrxGroupHeader/><TfrxGroupFooter/><TfrxFooter/></TfrxReportPage></TfrxReport>",
          true},
-        {"absurd font and band height", onePage("<TfrxMemoView Name=\"F\" Width=\"10\" Height=\"10\" Font.Height=\"-99999999\" "
-                                                "Font.Size=\"0\" Frame.Width=\"1e9\" GapX=\"-1\" Text=\"[[[[\"/>"),
+        {"absurd font and band height",
+         onePage("<TfrxMemoView Name=\"F\" Width=\"10\" Height=\"10\" Font.Height=\"-99999999\" "
+                 "Font.Size=\"0\" Frame.Width=\"1e9\" GapX=\"-1\" Text=\"[[[[\"/>"),
          true},
-        {"huge row count and self-child", "<TfrxReport><TfrxReportPage><TfrxMasterData Name=\"D\" Height=\"20\" RowCount=\"999999999\" "
-                                          "Child=\"D\" DataSet=\"nowhere\"/></TfrxReportPage></TfrxReport>",
+        {"huge row count and self-child",
+         "<TfrxReport><TfrxReportPage><TfrxMasterData Name=\"D\" Height=\"20\" RowCount=\"999999999\" "
+         "Child=\"D\" DataSet=\"nowhere\"/></TfrxReportPage></TfrxReport>",
          true},
-        {"expressions of every kind of wrong", onePage("<TfrxMemoView Name=\"E\" Width=\"10\" Height=\"10\" Text=\"[SUM(]"
-                                                       "[SUM(&lt;a.&quot;b&quot;&gt;,,)][COUNT()][&lt;][1 + ][(((((1][x.&quot;][]\"/>"),
+        {"expressions of every kind of wrong",
+         onePage("<TfrxMemoView Name=\"E\" Width=\"10\" Height=\"10\" Text=\"[SUM(]"
+                 "[SUM(&lt;a.&quot;b&quot;&gt;,,)][COUNT()][&lt;][1 + ][(((((1][x.&quot;][]\"/>"),
          true},
     };
     for (const Case &c : cases) {
@@ -197,7 +210,8 @@ TEST(TemplateReader, ReadsUtf16FilesWithAByteOrderMarkLikeUtf8)
                                                   "Text=\"Pajak Daerah – Rp ½ juta\"/>"))
                             .replace(QStringLiteral("utf-8"), QStringLiteral("utf-16"));
     const TemplateReadResult utf8 = readTemplate(onePage("<TfrxMemoView Name=\"M\" Width=\"10\" Height=\"10\" "
-                                                         "Text=\"Pajak Daerah – Rp ½ juta\"/>"), {});
+                                                         "Text=\"Pajak Daerah – Rp ½ juta\"/>"),
+                                                 {});
     ASSERT_TRUE(utf8.report);
     for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
         QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
@@ -218,7 +232,8 @@ TEST(TemplateReader, RefusalsAndWarningsNameTheTemplateAndTheLineInIndonesian)
         QString expected;
     };
     const Case cases[] = {
-        {"tags that do not match", "<TfrxReport>\n<TfrxReportPage>\n</TfrxReport>", "tag pembuka dan penutup tidak cocok"},
+        {"tags that do not match", "<TfrxReport>\n<TfrxReportPage>\n</TfrxReport>",
+         "tag pembuka dan penutup tidak cocok"},
         {"cut off", "<TfrxReport>\n<TfrxReportPage>\n", "dokumen berakhir sebelum waktunya"},
         {"an attribute twice", "<TfrxReport>\n\n<TfrxReportPage Name=\"a\" Name=\"b\"/></TfrxReport>",
          "atribut 'Name' ditulis dua kali"},
@@ -238,11 +253,14 @@ TEST(TemplateReader, RefusalsAndWarningsNameTheTemplateAndTheLineInIndonesian)
     const TemplateReadResult r = readTemplate(warned, QStringLiteral("grafik"));
     ASSERT_TRUE(r.report);
     ASSERT_EQ(r.warnings.size(), 1);
-    EXPECT_EQ(r.warnings[0], QStringLiteral("Template \"grafik\" baris 5: objek TfrxChartView digambar sebagai bingkai kosong"));
+    EXPECT_EQ(r.warnings[0],
+              QStringLiteral("Template \"grafik\" baris 5: objek TfrxChartView digambar sebagai bingkai kosong"));
 
     const TemplateReadResult missing = readTemplateFile(QStringLiteral("/tidak/ada/laporan.fr3"));
-    EXPECT_EQ(missing.error,
-              QStringLiteral("Template \"laporan\": template laporan tidak dapat dibuka: berkas tidak ada atau tidak dapat dibuka"));
+    EXPECT_EQ(
+        missing.error,
+        QStringLiteral(
+            "Template \"laporan\": template laporan tidak dapat dibuka: berkas tidak ada atau tidak dapat dibuka"));
 }
 
 TEST(TemplateReader, RefusesFilesLargerThanTheLimit)

@@ -35,16 +35,16 @@ protected:
     // 15), stored with one month of interest; audited, not paid.
     static QVariantMap marchEntertainment()
     {
-        return {{"NOPOK", 1001},   {"THP", 25},        {"BLP", 3},        {"PR", "P"},          {"GOL", 4},
-                {"KEC", 2},        {"KEL", 4},         {"URS", 1},        {"PEM", 20},          {"ORG", 5},
-                {"PRG", 0},        {"KGT", 0},         {"DIN", 1},        {"BID", 0},           {"PEND", 4},
-                {"PAD", 1},        {"PJK", 1},         {"AYT", 3},        {"JEN", 5},           {"SUB", 0},
-                {"TARIFPC", 35},   {"RPOMZ", 10000000}, {"JUMHR", 31},    {"PAJAK", 3500000},   {"BUSPT", 70000},
-                {"THMUJ", 25},     {"BLMUJ", 3},       {"HRMUJ", 1},      {"THAKJ", 25},        {"BLAKJ", 3},
-                {"HRAKJ", 31},     {"THSPT", 25},      {"BLSPT", 5},      {"HRSPT", 19},        {"THTSPT", 25},
-                {"BLTSPT", 5},     {"HRTSPT", 20},     {"THBSPT", 25},    {"BLBSPT", 4},        {"HRBSPT", 15},
-                {"THESPT", 25},    {"BLESPT", 5},      {"HRESPT", 21},    {"THPER", 25},        {"BLPER", 6},
-                {"HRPER", 2},      {"NOPER", "LHP-7"}, {"PAJAKP", 3600000}, {"KDHR", "I"},      {"NOSPT", "S-1"}};
+        return {{"NOPOK", 1001}, {"THP", 25},         {"BLP", 3},          {"PR", "P"},        {"GOL", 4},
+                {"KEC", 2},      {"KEL", 4},          {"URS", 1},          {"PEM", 20},        {"ORG", 5},
+                {"PRG", 0},      {"KGT", 0},          {"DIN", 1},          {"BID", 0},         {"PEND", 4},
+                {"PAD", 1},      {"PJK", 1},          {"AYT", 3},          {"JEN", 5},         {"SUB", 0},
+                {"TARIFPC", 35}, {"RPOMZ", 10000000}, {"JUMHR", 31},       {"PAJAK", 3500000}, {"BUSPT", 70000},
+                {"THMUJ", 25},   {"BLMUJ", 3},        {"HRMUJ", 1},        {"THAKJ", 25},      {"BLAKJ", 3},
+                {"HRAKJ", 31},   {"THSPT", 25},       {"BLSPT", 5},        {"HRSPT", 19},      {"THTSPT", 25},
+                {"BLTSPT", 5},   {"HRTSPT", 20},      {"THBSPT", 25},      {"BLBSPT", 4},      {"HRBSPT", 15},
+                {"THESPT", 25},  {"BLESPT", 5},       {"HRESPT", 21},      {"THPER", 25},      {"BLPER", 6},
+                {"HRPER", 2},    {"NOPER", "LHP-7"},  {"PAJAKP", 3600000}, {"KDHR", "I"},      {"NOSPT", "S-1"}};
     }
 
     static QVariantMap with(QVariantMap values, const QVariantMap &changes)
@@ -58,12 +58,13 @@ protected:
     // 1.001 a day over 3 days at 20 %, received on 16 April (one late month).
     static QVariantMap marchParkingDay(int day)
     {
-        return {{"NOPOK", 2002}, {"THP", 25},    {"BLP", 3},       {"HRP", day},     {"PR", "P"},      {"GOL", 2},
-                {"KEC", 1},      {"KEL", 3},     {"URS", 1},       {"PEM", 20},      {"ORG", 5},       {"PRG", 0},
-                {"KGT", 0},      {"DIN", 1},     {"BID", 0},       {"PEND", 4},      {"PAD", 1},       {"PJK", 1},
-                {"AYT", 7},      {"JEN", 1},     {"SUB", 0},       {"TARIFPC", 20},  {"RPOMT", 1001},  {"JUMHR", 3},
-                {"PAJAK", "600.6"}, {"BUSPT", "12.012"}, {"THTSPT", 25}, {"BLTSPT", 4},  {"HRTSPT", 16},   {"THBSPT", 25},
-                {"BLBSPT", 4},   {"HRBSPT", 15}};
+        return {{"NOPOK", 2002},     {"THP", 25},     {"BLP", 3},      {"HRP", day},   {"PR", "P"},
+                {"GOL", 2},          {"KEC", 1},      {"KEL", 3},      {"URS", 1},     {"PEM", 20},
+                {"ORG", 5},          {"PRG", 0},      {"KGT", 0},      {"DIN", 1},     {"BID", 0},
+                {"PEND", 4},         {"PAD", 1},      {"PJK", 1},      {"AYT", 7},     {"JEN", 1},
+                {"SUB", 0},          {"TARIFPC", 20}, {"RPOMT", 1001}, {"JUMHR", 3},   {"PAJAK", "600.6"},
+                {"BUSPT", "12.012"}, {"THTSPT", 25},  {"BLTSPT", 4},   {"HRTSPT", 16}, {"THBSPT", 25},
+                {"BLBSPT", 4},       {"HRBSPT", 15}};
     }
 
     static QSqlRecord historyRow() { return row(QStringLiteral("SELECT * FROM refhistkeringanan ORDER BY id")); }

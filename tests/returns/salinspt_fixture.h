@@ -18,7 +18,9 @@
 
 // The copy and letter window opened from the menu, with taxpayers and tax
 // records of May 2014 built by each test.
-class SalinTest : public ReturnsTest, protected WindowDriver {
+class SalinTest
+    : public ReturnsTest
+    , protected WindowDriver {
 protected:
     void SetUp() override
     {
@@ -58,10 +60,7 @@ protected:
         child<QPushButton>("btcari")->click();
     }
 
-    void tick(int row, bool on = true)
-    {
-        grid()->item(row, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
+    void tick(int row, bool on = true) { grid()->item(row, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
 
     // The listed taxpayer numbers, top to bottom.
     QStringList listedNumbers() const

@@ -52,18 +52,17 @@ TEST_P(BphtbObjectValueTable, PartsAreCountedOnlyWithAreaAndValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BphtbObjectValueTable,
-    testing::Values(
-        ObjectCase{"land and building", "100", "1500", "40", "2000", "150000", "80000", "230000"},
-        ObjectCase{"land only", "100", "1500", nullptr, nullptr, "150000", nullptr, "150000"},
-        ObjectCase{"building only", nullptr, nullptr, "40", "2000", nullptr, "80000", "80000"},
-        // a building area without its value leaves the building out
-        ObjectCase{"building incomplete", "100", "1500", "40", nullptr, "150000", nullptr, "150000"},
-        ObjectCase{"land incomplete", "100", nullptr, "40", "2000", nullptr, "80000", "80000"},
-        ObjectCase{"nothing complete", "100", nullptr, nullptr, "2000", nullptr, nullptr, nullptr},
-        // typed zeros are values
-        ObjectCase{"zero land value", "100", "0", nullptr, nullptr, "0", nullptr, "0"},
-        // nothing is rounded
-        ObjectCase{"fractions", "120.5", "1000.25", "2.5", "3.3", "120530.125", "8.25", "120538.375"}),
+    testing::Values(ObjectCase{"land and building", "100", "1500", "40", "2000", "150000", "80000", "230000"},
+                    ObjectCase{"land only", "100", "1500", nullptr, nullptr, "150000", nullptr, "150000"},
+                    ObjectCase{"building only", nullptr, nullptr, "40", "2000", nullptr, "80000", "80000"},
+                    // a building area without its value leaves the building out
+                    ObjectCase{"building incomplete", "100", "1500", "40", nullptr, "150000", nullptr, "150000"},
+                    ObjectCase{"land incomplete", "100", nullptr, "40", "2000", nullptr, "80000", "80000"},
+                    ObjectCase{"nothing complete", "100", nullptr, nullptr, "2000", nullptr, nullptr, nullptr},
+                    // typed zeros are values
+                    ObjectCase{"zero land value", "100", "0", nullptr, nullptr, "0", nullptr, "0"},
+                    // nothing is rounded
+                    ObjectCase{"fractions", "120.5", "1000.25", "2.5", "3.3", "120530.125", "8.25", "120538.375"}),
     [](const testing::TestParamInfo<ObjectCase> &info) {
         std::string name = info.param.name;
         for (char &ch : name)
@@ -108,45 +107,44 @@ TEST_P(BphtbDutyTable, DutyIsOneFunctionOfItsInputs)
 }
 
 // Land only: area 100 at 1.500 gives an object value of 150.000.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BphtbDutyTable,
-    testing::Values(
-        DutyCase{"market below object", "100", "1500", "120000", "5", "60000", nullptr, false, false, "150000",
-                 "90000", "4500"},
-        DutyCase{"certificate takes the market value", "100", "1500", "120000", "5", "60000", nullptr, true, false,
-                 "120000", "60000", "3000"},
-        DutyCase{"market above object", "100", "1500", "200000", "5", "60000", nullptr, false, false, "200000",
-                 "140000", "7000"},
-        DutyCase{"daily record has no threshold", "100", "1500", "120000", "5", "60000", nullptr, false, true,
-                 "150000", "150000", "7500"},
-        DutyCase{"no market value", "100", "1500", nullptr, "5", "60000", nullptr, false, false, "150000", "90000",
-                 "4500"},
-        DutyCase{"base equal to threshold", "100", "1500", nullptr, "5", "150000", nullptr, false, false, "150000",
-                 "0", "0"},
-        DutyCase{"base below threshold", "100", "1500", nullptr, "5", "200000", nullptr, false, false, "150000",
-                 "-50000", "0"},
-        DutyCase{"reduction halves before rounding", "100", "1500", nullptr, "5", "60000", "50", false, false,
-                 "150000", "90000", "2250"},
-        // 5 % of 246.910 is 12.345,5 and goes up to the even 12.346;
-        // 5 % of 246.890 is 12.344,5 and stays at 12.344
-        DutyCase{"tie to even upwards", "1", "306910", nullptr, "5", "60000", nullptr, false, false, "306910",
-                 "246910", "12346"},
-        DutyCase{"tie to even downwards", "1", "306890", nullptr, "5", "60000", nullptr, false, false, "306890",
-                 "246890", "12344"},
-        // 5 % of 2.030 is 101,5 and less 1 % 100,485: rounded once it is 100,
-        // where rounding before the reduction too would give 101
-        DutyCase{"rounded once after the reduction", "1", "62030", nullptr, "5", "60000", "1", false, false,
-                 "62030", "2030", "100"},
-        DutyCase{"no rate row", "100", "1500", "120000", "0", "0", nullptr, false, false, "150000", "150000", "0"},
-        DutyCase{"no object value", nullptr, nullptr, "120000", "5", "60000", nullptr, false, false, nullptr,
-                 nullptr, nullptr}),
-    [](const testing::TestParamInfo<DutyCase> &info) {
-        std::string name = info.param.name;
-        for (char &ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, BphtbDutyTable,
+                         testing::Values(DutyCase{"market below object", "100", "1500", "120000", "5", "60000", nullptr,
+                                                  false, false, "150000", "90000", "4500"},
+                                         DutyCase{"certificate takes the market value", "100", "1500", "120000", "5",
+                                                  "60000", nullptr, true, false, "120000", "60000", "3000"},
+                                         DutyCase{"market above object", "100", "1500", "200000", "5", "60000", nullptr,
+                                                  false, false, "200000", "140000", "7000"},
+                                         DutyCase{"daily record has no threshold", "100", "1500", "120000", "5",
+                                                  "60000", nullptr, false, true, "150000", "150000", "7500"},
+                                         DutyCase{"no market value", "100", "1500", nullptr, "5", "60000", nullptr,
+                                                  false, false, "150000", "90000", "4500"},
+                                         DutyCase{"base equal to threshold", "100", "1500", nullptr, "5", "150000",
+                                                  nullptr, false, false, "150000", "0", "0"},
+                                         DutyCase{"base below threshold", "100", "1500", nullptr, "5", "200000",
+                                                  nullptr, false, false, "150000", "-50000", "0"},
+                                         DutyCase{"reduction halves before rounding", "100", "1500", nullptr, "5",
+                                                  "60000", "50", false, false, "150000", "90000", "2250"},
+                                         // 5 % of 246.910 is 12.345,5 and goes up to the even 12.346;
+                                         // 5 % of 246.890 is 12.344,5 and stays at 12.344
+                                         DutyCase{"tie to even upwards", "1", "306910", nullptr, "5", "60000", nullptr,
+                                                  false, false, "306910", "246910", "12346"},
+                                         DutyCase{"tie to even downwards", "1", "306890", nullptr, "5", "60000",
+                                                  nullptr, false, false, "306890", "246890", "12344"},
+                                         // 5 % of 2.030 is 101,5 and less 1 % 100,485: rounded once it is 100,
+                                         // where rounding before the reduction too would give 101
+                                         DutyCase{"rounded once after the reduction", "1", "62030", nullptr, "5",
+                                                  "60000", "1", false, false, "62030", "2030", "100"},
+                                         DutyCase{"no rate row", "100", "1500", "120000", "0", "0", nullptr, false,
+                                                  false, "150000", "150000", "0"},
+                                         DutyCase{"no object value", nullptr, nullptr, "120000", "5", "60000", nullptr,
+                                                  false, false, nullptr, nullptr, nullptr}),
+                         [](const testing::TestParamInfo<DutyCase> &info) {
+                             std::string name = info.param.name;
+                             for (char &ch : name)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 TEST(BphtbDuty, ObjectValueOfBothPartsIsTheBase)
 {

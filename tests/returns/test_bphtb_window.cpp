@@ -4,12 +4,12 @@
 #include "register/fpendaftaran.h"
 #include "report/report_output.h"
 #include "report/report_preview.h"
-#include "ui/date_box.h"
 #include "returns/formpendataanbphtb.h"
 #include "returns/returns_windows.h"
 #include "shell/dispatch.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
+#include "ui/date_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +33,9 @@ const QString kBukanBphtb = "Bukan WP Pajak BPHTB...!!!";
 const QString kSertifikat = "No Sertifikat harus Diisi...!!!";
 const QString kAccount = "1.20.5.0.0.1.0.4.1.1.11.1.0";
 
-class BphtbWindowTest : public ReturnsTest, protected WindowDriver {
+class BphtbWindowTest
+    : public ReturnsTest
+    , protected WindowDriver {
 protected:
     void TearDown() override
     {
@@ -184,21 +186,19 @@ TEST_P(BphtbWindowTest, NewReturnOfAPersonIsComputedAndSavedWithItsAuditRow)
     ASSERT_EQ(count("spttb"), 1);
     const QSqlRecord r = bphtbRow();
     const QList<QPair<const char *, int>> numbers{
-        {"NOPOK", 2001}, {"THP", 25},    {"BLP", 4},     {"GOL", 1},     {"KEC", 2},     {"KEL", 4},
-        {"URS", 1},      {"PEM", 20},    {"ORG", 5},     {"PEND", 4},    {"PAD", 1},     {"PJK", 1},
-        {"AYT", 11},     {"JEN", 1},     {"SUB", 0},     {"NOP1", 0},    {"NOP2", 0},    {"NOP3", 123},
-        {"NOP4", 456},   {"NOP5", 789},  {"NOP6", 123},  {"THSPT", 25},  {"BLSPT", 4},   {"HRSPT", 5},
-        {"THTSPT", 25},  {"BLTSPT", 4},  {"HRTSPT", 5},  {"THBSPT", 25}, {"BLBSPT", 4},  {"HRBSPT", 5},
-        {"THESPT", 25},  {"BLESPT", 4},  {"HRESPT", 5}};
+        {"NOPOK", 2001}, {"THP", 25},   {"BLP", 4},     {"GOL", 1},     {"KEC", 2},    {"KEL", 4},    {"URS", 1},
+        {"PEM", 20},     {"ORG", 5},    {"PEND", 4},    {"PAD", 1},     {"PJK", 1},    {"AYT", 11},   {"JEN", 1},
+        {"SUB", 0},      {"NOP1", 0},   {"NOP2", 0},    {"NOP3", 123},  {"NOP4", 456}, {"NOP5", 789}, {"NOP6", 123},
+        {"THSPT", 25},   {"BLSPT", 4},  {"HRSPT", 5},   {"THTSPT", 25}, {"BLTSPT", 4}, {"HRTSPT", 5}, {"THBSPT", 25},
+        {"BLBSPT", 4},   {"HRBSPT", 5}, {"THESPT", 25}, {"BLESPT", 4},  {"HRESPT", 5}};
     for (const auto &[field, value] : numbers)
         EXPECT_EQ(r.value(field).toInt(), value) << field;
     for (const char *empty : {"HRP", "KE", "BUSPT", "THBSKP", "THSKP", "NOSKP"})
         EXPECT_TRUE(r.value(empty).isNull()) << empty;
     const QList<QPair<const char *, long long>> amounts{
-        {"LUAST", 100},          {"LUASB", 40},           {"NJOPT", 1500000},     {"NJOPB", 2000000},
-        {"HARGAT", 150000000},   {"HARGAB", 80000000},    {"NJPBB", 230000000},   {"NIPASAR", 250000000},
-        {"RPOMZ", 250000000},    {"TARIFPC", 5},          {"PAJAK", 9500000},     {"RPSKP", 9500000},
-        {"RPSSKP", 9500000}};
+        {"LUAST", 100},       {"LUASB", 40},        {"NJOPT", 1500000},     {"NJOPB", 2000000},   {"HARGAT", 150000000},
+        {"HARGAB", 80000000}, {"NJPBB", 230000000}, {"NIPASAR", 250000000}, {"RPOMZ", 250000000}, {"TARIFPC", 5},
+        {"PAJAK", 9500000},   {"RPSKP", 9500000},   {"RPSSKP", 9500000}};
     for (const auto &[field, value] : amounts)
         EXPECT_EQ(money(r, field), Decimal(value)) << field;
     EXPECT_EQ(r.value("PR").toString(), "P");
@@ -225,9 +225,12 @@ TEST_P(BphtbWindowTest, StoredDutyDoesNotDependOnTheOrderOfEntry)
     };
     const QList<Order> orders{
         {"values first", {{"eluas_tanah", "1"}, {"cxDBCurrencyEdit1", "60246910"}, {"cxDBCurrencyEdit3", "1000"}}},
-        {"market value first", {{"cxDBCurrencyEdit3", "1000"}, {"eluas_tanah", "1"}, {"cxDBCurrencyEdit1", "60246910"}}},
+        {"market value first",
+         {{"cxDBCurrencyEdit3", "1000"}, {"eluas_tanah", "1"}, {"cxDBCurrencyEdit1", "60246910"}}},
         {"value changed last",
-         {{"eluas_tanah", "1"}, {"cxDBCurrencyEdit1", "70000000"}, {"cxDBCurrencyEdit3", "1000"},
+         {{"eluas_tanah", "1"},
+          {"cxDBCurrencyEdit1", "70000000"},
+          {"cxDBCurrencyEdit3", "1000"},
           {"cxDBCurrencyEdit1", "60246910"}}},
     };
     addPerson(2001);
@@ -328,9 +331,9 @@ TEST_P(BphtbWindowTest, TaxpayersOfOtherTaxesAreRefused)
         const char *sta;
         QString message;
     } cases[] = {
-        {3001, 3, "1101", "", kBukanBphtb},   // not a personal taxpayer
-        {3002, 1, "0101", "", kBukanBphtb},   // a hotel's business type
-        {3003, 1, "", "", kBukanBphtb},       // no business type
+        {3001, 3, "1101", "", kBukanBphtb}, // not a personal taxpayer
+        {3002, 1, "0101", "", kBukanBphtb}, // a hotel's business type
+        {3003, 1, "", "", kBukanBphtb},     // no business type
         {3004, 1, "1101", "N", "WP sudah non Aktif...!!!"},
         {3005, 0, nullptr, nullptr, "WP Belum terdaftar... Mohon Check sekali lagi..!!!"},
     };
@@ -469,9 +472,9 @@ TEST_P(BphtbWindowTest, ReceiptPrintsTheSavedRecordWithItsDueDate)
     const QList<ReportPreview *> previews = window->findChildren<ReportPreview *>();
     ASSERT_EQ(previews.size(), 1);
     const QString receipt = QString::fromUtf8(reportPlainText(previews.first()->document()));
-    for (const char *shownText : {"BUKTI PENERIMAAN", "06 Februari 2025", "Operator Satu", "BUDI NOMOR 2001",
-                                  "00.00.123.456.789.0123", "SHM 1234", "BPHTB Jual Beli", "4.500.000,00",
-                                  "150.000.000,00", "MEKARSARI", "SUKAMAJU"})
+    for (const char *shownText :
+         {"BUKTI PENERIMAAN", "06 Februari 2025", "Operator Satu", "BUDI NOMOR 2001", "00.00.123.456.789.0123",
+          "SHM 1234", "BPHTB Jual Beli", "4.500.000,00", "150.000.000,00", "MEKARSARI", "SUKAMAJU"})
         EXPECT_TRUE(receipt.contains(QLatin1String(shownText))) << shownText << "\n" << receipt.toStdString();
     EXPECT_FALSE(receipt.contains("BUDI NOMOR 2002"));
     EXPECT_TRUE(previews.first()->document().log.isEmpty())
@@ -494,6 +497,7 @@ TEST_P(BphtbWindowTest, ReceiptWithoutEntryDateSaysSo)
     EXPECT_TRUE(bphtbRow().value("HRESPT").isNull());
 
     click("btcetak");
-    EXPECT_EQ(script.texts(), QStringList{"Tgl. Entry SPT belum diisi, tanggal jatuh tempo tidak dapat dihitung...!!!"});
+    EXPECT_EQ(script.texts(),
+              QStringList{"Tgl. Entry SPT belum diisi, tanggal jatuh tempo tidak dapat dihitung...!!!"});
     EXPECT_TRUE(window->findChildren<ReportPreview *>().isEmpty());
 }

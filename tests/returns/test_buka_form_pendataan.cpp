@@ -1,12 +1,12 @@
 #include "returns_fixture.h"
 
-#include "ui/dataset_grid_view.h"
 #include "returns/buka_form_pendataan.h"
 #include "returns/fpendataancari.h"
 #include "returns/fpendataancari_search.h"
 #include "returns/fpendataangrid.h"
 #include "returns/returns_windows.h"
 #include "shell/routines.h"
+#include "ui/dataset_grid_view.h"
 #include "ui/window_factory.h"
 
 #include <QCheckBox>

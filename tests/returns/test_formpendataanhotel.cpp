@@ -1,12 +1,12 @@
 #include "returns_fixture.h"
-#include "window_driver.h"
 #include "save_race.h"
+#include "window_driver.h"
 
-#include "ui/date_box.h"
 #include "returns/formpendataanhotel.h"
 #include "returns/returns_windows.h"
 #include "shell/dispatch.h"
 #include "shell/routines.h"
+#include "ui/date_box.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +29,9 @@ const QString kSudah = "SPT Sudah pernah Diinputkan....";
 const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!";
 const QString kBukanHotel = "Bukan WP Pajak Hotel...!!!";
 
-class HotelWindowTest : public ReturnsTest, protected WindowDriver {
+class HotelWindowTest
+    : public ReturnsTest
+    , protected WindowDriver {
 protected:
     TFormPendataanHotel *openWindow()
     {
@@ -138,11 +140,11 @@ TEST_P(HotelWindowTest, NewReturnIsProposedComputedAndSaved)
     const QSqlRecord r = hotelRow();
     EXPECT_EQ(count("sptht"), 1);
     const QList<QPair<const char *, int>> numbers{
-        {"NOPOK", 1001}, {"THP", 25},   {"BLP", 3},     {"GOL", 3},      {"KEC", 2},     {"KEL", 4},
-        {"JEN", 1},      {"ORG", 5},    {"JUMHR", 31},  {"THMUJ", 25},   {"BLMUJ", 3},   {"HRMUJ", 1},
-        {"HRAKJ", 31},   {"THSPT", 25}, {"BLSPT", 5},   {"HRSPT", 11},   {"BLTSPT", 5},  {"HRTSPT", 11},
-        {"THBSPT", 25},  {"BLBSPT", 4}, {"HRBSPT", 10}, {"THBSKP", 25},  {"BLBSKP", 4},  {"HRBSKP", 10},
-        {"THESPT", 25},  {"BLESPT", 5}, {"HRESPT", 11}, {"THSKP", 0},    {"BLSKP", 5},   {"HRSKP", 0}};
+        {"NOPOK", 1001}, {"THP", 25},   {"BLP", 3},     {"GOL", 3},     {"KEC", 2},    {"KEL", 4},
+        {"JEN", 1},      {"ORG", 5},    {"JUMHR", 31},  {"THMUJ", 25},  {"BLMUJ", 3},  {"HRMUJ", 1},
+        {"HRAKJ", 31},   {"THSPT", 25}, {"BLSPT", 5},   {"HRSPT", 11},  {"BLTSPT", 5}, {"HRTSPT", 11},
+        {"THBSPT", 25},  {"BLBSPT", 4}, {"HRBSPT", 10}, {"THBSKP", 25}, {"BLBSKP", 4}, {"HRBSKP", 10},
+        {"THESPT", 25},  {"BLESPT", 5}, {"HRESPT", 11}, {"THSKP", 0},   {"BLSKP", 5},  {"HRSKP", 0}};
     for (const auto &[field, value] : numbers)
         EXPECT_EQ(r.value(field).toInt(), value) << field;
     EXPECT_TRUE(r.value("HRP").isNull());

@@ -14,9 +14,20 @@ protected:
         ReductionTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        insert("sptre", {{"NOPOK", 3003}, {"THP", 25}, {"BLP", 0}, {"KE", 2},         {"GOL", 1},
-                         {"PEND", 4},     {"PAD", 1},  {"PJK", 1}, {"AYT", 4},         {"JEN", 84},
-                         {"NOPER", "A9"}, {"PAJAKP", 500}, {"PCRING", 10}, {"PAJAK", 1000}});
+        insert("sptre", {{"NOPOK", 3003},
+                         {"THP", 25},
+                         {"BLP", 0},
+                         {"KE", 2},
+                         {"GOL", 1},
+                         {"PEND", 4},
+                         {"PAD", 1},
+                         {"PJK", 1},
+                         {"AYT", 4},
+                         {"JEN", 84},
+                         {"NOPER", "A9"},
+                         {"PAJAKP", 500},
+                         {"PCRING", 10},
+                         {"PAJAK", 1000}});
         record = std::make_unique<Dataset>("record", kConnRecord);
         record->setSql("SELECT * FROM sptre");
         record->open();
@@ -49,7 +60,7 @@ TEST_P(ReductionHistoryTest, RowsByLocationKeepTheirAmountsBeforeTheFirstReducti
     write(history);
 
     QSqlRecord h = historyRow();
-    const QList<QPair<const char *, int>> numbers{{"NOPOK", 3003}, {"THP", 25},  {"KE", 2},     {"AYT", 4},
+    const QList<QPair<const char *, int>> numbers{{"NOPOK", 3003}, {"THP", 25},    {"KE", 2},     {"AYT", 4},
                                                   {"JEN", 84},     {"THRING", 25}, {"BLRING", 7}, {"HRRING", 4}};
     for (const auto &[field, value] : numbers)
         EXPECT_EQ(h.value(QStringLiteral("REFHISTKERINGANAN_") + field).toInt(), value) << field;

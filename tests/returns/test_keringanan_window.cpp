@@ -1,11 +1,11 @@
 #include "keringanan_fixture.h"
 #include "window_driver.h"
 
-#include "ui/date_box.h"
 #include "returns/keringanan_forms.h"
 #include "returns/returns_windows.h"
 #include "shell/dispatch.h"
 #include "shell/routines.h"
+#include "ui/date_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,7 +29,9 @@ const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Se
 const QString kBelumPernah = "Pendataan Belum Pernah Dilakukan, Silahkan Menghubungi Bagian Pendaftaran...!!!";
 const QString kPersen = "Keringanan harus antara 0 sampai 100 %...!!!";
 
-class ReductionWindowTest : public ReductionTest, protected WindowDriver {
+class ReductionWindowTest
+    : public ReductionTest
+    , protected WindowDriver {
 protected:
     template <class W = TFormPendataankeringananhiburan>
     ReductionWindow *openWindow()
@@ -125,7 +127,8 @@ protected:
                        << "CREATE TRIGGER tolak_riwayat BEFORE INSERT OR UPDATE ON refhistkeringanan "
                           "FOR EACH ROW EXECUTE FUNCTION tolak_riwayat()";
         } else if (sqlite) {
-            statements << "DROP TRIGGER tolak_INSERT" << "DROP TRIGGER tolak_UPDATE";
+            statements << "DROP TRIGGER tolak_INSERT"
+                       << "DROP TRIGGER tolak_UPDATE";
         } else {
             statements << "DROP TRIGGER tolak_riwayat ON refhistkeringanan";
         }
@@ -191,8 +194,8 @@ TEST_P(ReductionWindowTest, FirstReductionAppendsTheHistoryAndALaterOneKeepsItsA
 
     QSqlRecord h = historyRow();
     const QList<QPair<const char *, int>> numbers{
-        {"NOPOK", 1001}, {"THP", 25},    {"BLP", 3},   {"GOL", 4},    {"PEND", 4},   {"PAD", 1},
-        {"PJK", 1},      {"AYT", 3},     {"JEN", 5},   {"THPER", 25}, {"BLPER", 6},  {"HRPER", 2},
+        {"NOPOK", 1001}, {"THP", 25},    {"BLP", 3},    {"GOL", 4},     {"PEND", 4},   {"PAD", 1},
+        {"PJK", 1},      {"AYT", 3},     {"JEN", 5},    {"THPER", 25},  {"BLPER", 6},  {"HRPER", 2},
         {"PCRING", 50},  {"THRING", 25}, {"BLRING", 6}, {"HRRING", 10}, {"NORING", 12}};
     for (const auto &[field, value] : numbers)
         EXPECT_EQ(h.value(QString("REFHISTKERINGANAN_") + field).toInt(), value) << field;
@@ -248,8 +251,11 @@ TEST_P(ReductionWindowTest, LateMonthsCountFromTheFifteenthAndEachLookupShowsOnl
         int lateMonths;
     };
     const Case cases[] = {
-        {QDate(2025, 4, 15), 0}, {QDate(2025, 4, 16), 1}, {QDate(2025, 5, 15), 1},
-        {QDate(2025, 5, 16), 2}, {QDate(), 0},
+        {QDate(2025, 4, 15), 0},
+        {QDate(2025, 4, 16), 1},
+        {QDate(2025, 5, 15), 1},
+        {QDate(2025, 5, 16), 2},
+        {QDate(), 0},
     };
     addEntertainer(1001);
     openWindow();
@@ -266,8 +272,7 @@ TEST_P(ReductionWindowTest, LateMonthsCountFromTheFifteenthAndEachLookupShowsOnl
         process("1001", 3);
         EXPECT_EQ(window->lateMonthCount(), c.lateMonths);
         EXPECT_EQ(child<DateBox>("cxDateterimaspt")->value(), c.received);
-        EXPECT_EQ(child<DateBox>("cxDatebatasspt")->value(),
-                  c.received.isValid() ? QDate(2025, 4, 15) : QDate());
+        EXPECT_EQ(child<DateBox>("cxDatebatasspt")->value(), c.received.isValid() ? QDate(2025, 4, 15) : QDate());
     }
     // a return received in time pays no interest
     runSql(recordDb(), "DELETE FROM spthi");
@@ -497,8 +502,8 @@ TEST_P(ReductionWindowTest, TaxpayersAndPeriodsTheWindowDoesNotServeAreRefused)
 
 TEST_P(ReductionWindowTest, PlaceholderGoesOnlyAfterTheChecksAndTheQuestion)
 {
-    const QVariantMap placeholder{{"THP", 25},    {"BLP", 3},     {"HRSPT", 1}, {"RPOMZ", 0},
-                                  {"HRESPT", 0},  {"BLESPT", 3},  {"THESPT", 25}};
+    const QVariantMap placeholder{{"THP", 25},   {"BLP", 3},    {"HRSPT", 1},  {"RPOMZ", 0},
+                                  {"HRESPT", 0}, {"BLESPT", 3}, {"THESPT", 25}};
     addEntertainer(1001);
     addEntertainer(1002);
     for (int nopok : {1001, 1002, 9999})
@@ -525,8 +530,7 @@ TEST_P(ReductionWindowTest, PlaceholderGoesOnlyAfterTheChecksAndTheQuestion)
     EXPECT_EQ(script.texts(), (QStringList{kHapus, kTeguran, kUbah}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM spthi WHERE NOPOK = 1001").toInt(), 1);
     EXPECT_EQ(edited("HRP"), Decimal(9));
-    EXPECT_EQ(auditRows(),
-              QStringList{"Hapus Data Teguran spthi TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Data"});
+    EXPECT_EQ(auditRows(), QStringList{"Hapus Data Teguran spthi TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Data"});
 
     // a placeholder alone leaves no return to reduce
     script.shown.clear();
@@ -644,8 +648,8 @@ TEST_P(ReductionWindowTest, WindowOpenedFromTheMenuShowsNoOtherWindowsRecord)
     module.ZQpendataan->setSql("SELECT * FROM spthi");
     module.ZQpendataan->open();
 
-    const QList<QPair<const char *, const char *>> entries{
-        {"dxBarButton312", "FormPendataankeringananhiburan"}, {"dxBarButton391", "FormPendataankeringananparkir"}};
+    const QList<QPair<const char *, const char *>> entries{{"dxBarButton312", "FormPendataankeringananhiburan"},
+                                                           {"dxBarButton391", "FormPendataankeringananparkir"}};
     for (const auto &[entry, name] : entries) {
         SCOPED_TRACE(entry);
         main->chooseEntry(entry);
@@ -653,8 +657,8 @@ TEST_P(ReductionWindowTest, WindowOpenedFromTheMenuShowsNoOtherWindowsRecord)
         ASSERT_NE(window, nullptr);
         track(window);
         drive(window);
-        for (const char *box : {"edbomsetbulanan", "edbomsetharian", "cxDBCurrencyEdit1", "edbbungaspt",
-                                "edbkeringanan"})
+        for (const char *box :
+             {"edbomsetbulanan", "edbomsetharian", "cxDBCurrencyEdit1", "edbbungaspt", "edbkeringanan"})
             EXPECT_EQ(text(box), "") << box;
         EXPECT_EQ(text("cxedtpajak"), "0,00");
         module.ZQpendataan->open(); // and again before the next window

@@ -1,10 +1,10 @@
 #include "returns_fixture.h"
 
-#include "ui/dataset_grid_view.h"
-#include "ui/date_box.h"
 #include "returns/fpendataancari.h"
 #include "returns/fpendataangrid.h"
 #include "shell/routines.h"
+#include "ui/dataset_grid_view.h"
+#include "ui/date_box.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -62,8 +62,8 @@ public: // the filter cases drive the window through these
         runSql(recordDb(),
                "INSERT INTO sptht (NOPOK, THP, BLP, HRP, PR, GOL, AYT, PAJAK, THSPT, BLSPT, HRSPT, "
                "THESPT, BLESPT, HRESPT, NOSSP) VALUES (?, 25, ?, ?, 'P', 3, 1, ?, 25, ?, 10, 25, ?, ?, ?)",
-               {nopok, blp, hrp, blp * 1000 + hrp, blp + 1, entryDay ? blp : blp + 1,
-                entryDay ? entryDay : 20, nossp.isEmpty() ? QVariant() : nossp});
+               {nopok, blp, hrp, blp * 1000 + hrp, blp + 1, entryDay ? blp : blp + 1, entryDay ? entryDay : 20,
+                nossp.isEmpty() ? QVariant() : nossp});
     }
 
     Tfpendataancari *openSearch()
@@ -90,10 +90,7 @@ public: // the filter cases drive the window through these
         box->setCurrentIndex(item);
     }
 
-    Tfpendataangrid *grid() const
-    {
-        return qobject_cast<Tfpendataangrid *>(FindForm("fpendataangrid"));
-    }
+    Tfpendataangrid *grid() const { return qobject_cast<Tfpendataangrid *>(FindForm("fpendataangrid")); }
 
     // Searches the hotel records with the filters the function fills.
     void searchHotel(const std::function<void(TaxDataSearchTest &)> &fill = {})
@@ -160,7 +157,9 @@ TEST_P(TaxDataSearchTest, FiltersGiveTheirRows)
              t.choose("lookkel", "SUKAMAJU");
          },
          {"1003/4/0"}},
-        {"business name", [](auto &t) { QTest::keyClicks(t.template field<QLineEdit>("namabu"), "MELATI"); }, {"1002/3/0"}},
+        {"business name",
+         [](auto &t) { QTest::keyClicks(t.template field<QLineEdit>("namabu"), "MELATI"); },
+         {"1002/3/0"}},
         {"business district and sub-district",
          [](auto &t) {
              t.choose("lookkecbu", "TELUK PERMAI");
@@ -176,7 +175,9 @@ TEST_P(TaxDataSearchTest, FiltersGiveTheirRows)
         {"period picker without its box",
          [](auto &t) { t.template field<QDateEdit>("DateTimePicker1")->setDate(QDate(2025, 4, 1)); },
          {"1001/3/0", "1002/3/0", "1001/4/0", "1003/4/0", "1001/5/3", "1001/5/4"}},
-        {"entry date", [](auto &t) { t.template field<DateBox>("cxDateEdit1")->setValue(QDate(2025, 3, 3)); }, {"1001/3/0"}},
+        {"entry date",
+         [](auto &t) { t.template field<DateBox>("cxDateEdit1")->setValue(QDate(2025, 3, 3)); },
+         {"1001/3/0"}},
         {"nothing matches", [](auto &t) { QTest::keyClicks(t.template field<QLineEdit>("nomor"), "9999"); }, {}},
     };
     for (const FilterCase &c : cases) {

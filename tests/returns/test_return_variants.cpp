@@ -74,8 +74,8 @@ TEST_P(ReturnVariantsTest, NewReturnIsProposedComputedAndSavedByEachWindowsRules
     };
     // a March return of 123.455 turnover received on 11 May
     const Case cases[] = {
-        {kRestaurant, "Pendataan Rumah Makan", "  &Prosses  >>", 3, "0201", "Restoran", QDate(2025, 4, 10), 2,
-         "12346", "494", false, false},
+        {kRestaurant, "Pendataan Rumah Makan", "  &Prosses  >>", 3, "0201", "Restoran", QDate(2025, 4, 10), 2, "12346",
+         "494", false, false},
         {kParking, "Pendataan Parkir", "  &Proses  >>", 2, "0701", "Penyelenggaraan Tempat Parkir di Luar Badan Jalan",
          QDate(2025, 4, 10), 2, "24691", "988", true, false},
         {kEntertainment, "Pendataan Hiburan", "  &Proses  >>", 4, "0306", "Karaoke", QDate(2025, 4, 15), 1, "30864",
@@ -137,8 +137,8 @@ TEST_P(ReturnVariantsTest, EntertainmentReturnsAreLateAfterThe15th)
         QDate received;
         int lateMonths;
     };
-    const Case cases[] = {{QDate(2025, 4, 15), 0}, {QDate(2025, 4, 16), 1}, {QDate(2025, 5, 15), 1},
-                          {QDate(2025, 5, 16), 2}};
+    const Case cases[] = {
+        {QDate(2025, 4, 15), 0}, {QDate(2025, 4, 16), 1}, {QDate(2025, 5, 15), 1}, {QDate(2025, 5, 16), 2}};
     addTaxpayerOf(4001, 4, "0301");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.received.toString(Qt::ISODate).toStdString());
@@ -201,9 +201,10 @@ TEST_P(ReturnVariantsTest, PlaceholdersAreRemovedOnlyByTheStrictTestAfterTheQues
         }
         // No keeps a placeholder, which is then an existing return
         runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(w.variant.table));
-        runSql(recordDb(), QStringLiteral("INSERT INTO %1 (NOPOK, THP, BLP, HRSPT, RPOMZ, HRESPT, BLESPT) "
-                                          "VALUES (?, 25, 3, 1, 0, 0, 3)")
-                               .arg(w.variant.table),
+        runSql(recordDb(),
+               QStringLiteral("INSERT INTO %1 (NOPOK, THP, BLP, HRSPT, RPOMZ, HRESPT, BLESPT) "
+                              "VALUES (?, 25, 3, 1, 0, 0, 3)")
+                   .arg(w.variant.table),
                {nopok});
         script.shown.clear();
         script.answer(QMessageBox::No);

@@ -2,8 +2,8 @@
 #include "returns_fixture.h"
 #include "window_driver.h"
 
-#include "ui/date_box.h"
 #include "returns/return_variants.h"
+#include "ui/date_box.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -29,13 +29,15 @@ struct Variant {
 inline const Variant kRestaurant{"restaurant", []() -> ReturnEntryWindow * { return new TFormPendataanRumahmakan; },
                                  "sptrm"};
 inline const Variant kParking{"parking", []() -> ReturnEntryWindow * { return new TFormPendataanparkir; }, "sptpk"};
-inline const Variant kEntertainment{"entertainment",
-                                    []() -> ReturnEntryWindow * { return new TFormPendataanhiburan; }, "spthi"};
-inline const Variant kSwiftlet{"swiftlet nests",
-                               []() -> ReturnEntryWindow * { return new TFormPendataanBurungWalet; }, "sptbr"};
+inline const Variant kEntertainment{"entertainment", []() -> ReturnEntryWindow * { return new TFormPendataanhiburan; },
+                                    "spthi"};
+inline const Variant kSwiftlet{"swiftlet nests", []() -> ReturnEntryWindow * { return new TFormPendataanBurungWalet; },
+                               "sptbr"};
 
 // Drives a return window as the operator does.
-class VariantWindowTest : public ReturnsTest, protected WindowDriver {
+class VariantWindowTest
+    : public ReturnsTest
+    , protected WindowDriver {
 protected:
     ReturnEntryWindow *openWindow(const Variant &variant)
     {

@@ -151,8 +151,7 @@ TEST_P(ReturnVariantRulesTest, SwiftletNestAccountComesFromTheOwnersOrTheBusines
         script.shown.clear();
         process(nopok, 3);
         EXPECT_EQ(script.texts(), c.served ? QStringList{} : QStringList{"Bukan WP Pajak Burung Walet...!!!"});
-        EXPECT_EQ(text("cxButtonEdit1"),
-                  c.served ? "1.20.5.0.0.1.0.4.1.1.9.1.0" : "1.20.5.0.0.1.0.4.1.1.1.1.0");
+        EXPECT_EQ(text("cxButtonEdit1"), c.served ? "1.20.5.0.0.1.0.4.1.1.9.1.0" : "1.20.5.0.0.1.0.4.1.1.1.1.0");
     }
 }
 

@@ -55,11 +55,10 @@ TEST_P(SalinTest, CopyMakesOnePlaceholderPerTaxpayerAndLocationOnce)
 
     const QSqlRecord r = row("SELECT * FROM sptht WHERE NOPOK = 1001 AND BLP = 6");
     const QList<QPair<const char *, int>> numbers{
-        {"THP", 14},    {"BLP", 6},     {"HRP", 0},     {"THMUJ", 14},  {"BLMUJ", 6},   {"HRMUJ", 1},
-        {"HRAKJ", 30},  {"THSPT", 14},  {"BLSPT", 6},   {"HRSPT", 1},   {"THTSPT", 14}, {"BLTSPT", 6},
-        {"HRTSPT", 1},  {"THBSPT", 14}, {"BLBSPT", 7},  {"HRBSPT", 10}, {"THESPT", 14}, {"BLESPT", 6},
-        {"HRESPT", 0},  {"GOL", 3},     {"KEC", 2},     {"KEL", 4},     {"PEND", 4},    {"AYT", 1},
-        {"JEN", 1},     {"ORG", 5}};
+        {"THP", 14},   {"BLP", 6},     {"HRP", 0},     {"THMUJ", 14},  {"BLMUJ", 6},  {"HRMUJ", 1},  {"HRAKJ", 30},
+        {"THSPT", 14}, {"BLSPT", 6},   {"HRSPT", 1},   {"THTSPT", 14}, {"BLTSPT", 6}, {"HRTSPT", 1}, {"THBSPT", 14},
+        {"BLBSPT", 7}, {"HRBSPT", 10}, {"THESPT", 14}, {"BLESPT", 6},  {"HRESPT", 0}, {"GOL", 3},    {"KEC", 2},
+        {"KEL", 4},    {"PEND", 4},    {"AYT", 1},     {"JEN", 1},     {"ORG", 5}};
     for (const auto &[field, value] : numbers)
         EXPECT_EQ(r.value(field).toInt(), value) << field;
     EXPECT_EQ(money(r, "RPOMZ"), Decimal(0));
@@ -83,7 +82,8 @@ TEST_P(SalinTest, CopyMakesOnePlaceholderPerTaxpayerAndLocationOnce)
                                           " data dengan nopok 1001 sudah ada, tidak bs diproses lagi...???\n"
                                           " data dengan nopok 1003 sudah ada, tidak bs diproses lagi...???"});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE BLP = 6").toInt(), 4);
-    EXPECT_EQ(auditRows().last(), "Salin Data Teguran sptht TH:14 BL:6 Berhasil, Jumlah :0 | Operator Satu | Input Data");
+    EXPECT_EQ(auditRows().last(),
+              "Salin Data Teguran sptht TH:14 BL:6 Berhasil, Jumlah :0 | Operator Satu | Input Data");
 }
 
 TEST_P(SalinTest, UntickedRowsLeaveTheListAndAreNotCopied)
@@ -116,10 +116,8 @@ TEST_P(SalinTest, TargetMonthGivesTheTurnoverEndAndTheDueDate)
         QDate due;
     };
     const Case cases[] = {
-        {"sptht", QDate(2016, 2, 1), 29, QDate(2016, 3, 10)},
-        {"sptht", QDate(2015, 2, 1), 28, QDate(2015, 3, 10)},
-        {"sptrm", QDate(2014, 12, 1), 31, QDate(2015, 1, 10)},
-        {"spthi", QDate(2014, 6, 1), 30, QDate(2014, 7, 15)},
+        {"sptht", QDate(2016, 2, 1), 29, QDate(2016, 3, 10)},  {"sptht", QDate(2015, 2, 1), 28, QDate(2015, 3, 10)},
+        {"sptrm", QDate(2014, 12, 1), 31, QDate(2015, 1, 10)}, {"spthi", QDate(2014, 6, 1), 30, QDate(2014, 7, 15)},
         {"sptibt", QDate(2014, 6, 1), 30, QDate(2014, 7, 10)},
     };
     addTaxpayer(1001);
@@ -167,8 +165,8 @@ TEST_P(SalinTest, SearchFiltersTheListedRecords)
         QString kdbu;
         QStringList listed; // NOPOK.KE, in the list's order: placeholders (return day 1) first
     };
-    addTaxpayer(12);                   // district 2, sub-district 4
-    addTaxpayer(15, 3, "0106");        // the same place, another business type
+    addTaxpayer(12);            // district 2, sub-district 4
+    addTaxpayer(15, 3, "0106"); // the same place, another business type
     runSql(recordDb(), "INSERT INTO wpr (NOPOK, GOL, BKEC, BKEL, BBU) VALUES (16, 3, 1, 4, '0101')");
     runSql(recordDb(), "INSERT INTO wpr (NOPOK, GOL, BKEC, BKEL, BBU) VALUES (17, 3, 2, 3, '0101')");
     runSql(recordDb(), "INSERT INTO wpr (NOPOK, GOL, BKEC, BKEL, BBU, FLAT) VALUES (20, 1, 2, 4, 'AIR', 'T')");
@@ -187,7 +185,13 @@ TEST_P(SalinTest, SearchFiltersTheListedRecords)
         {"one number", SalinMode::Copy, "sptht", {12}, {}, {}, {}, {"12.0"}},
         {"business type", SalinMode::Copy, "sptht", {}, {}, {}, "0106", {"15.1", "15.2"}},
         {"district", SalinMode::Copy, "sptht", {}, 2, {}, {}, {"15.1", "15.2", "12.0", "17.0"}},
-        {"sub-district within its district", SalinMode::Copy, "sptht", {}, {}, std::pair{2, 4}, {},
+        {"sub-district within its district",
+         SalinMode::Copy,
+         "sptht",
+         {},
+         {},
+         std::pair{2, 4},
+         {},
          {"15.1", "15.2", "12.0"}},
         {"placeholders only", SalinMode::Letters, "sptht", {}, {}, {}, {}, {"15.1", "15.2"}},
         {"flat and inactive groundwater left out", SalinMode::Copy, "sptibt", {}, {}, {}, {}, {"22.3", "22.0"}},

@@ -101,9 +101,10 @@ TEST_P(SuratTeguranTest, TickedTaxpayersGetOneLetterEach)
     ASSERT_EQ(letters.size(), 2);
     const QList<QPair<int, QString>> addressed{{0, "HOTEL NOMOR 1001"}, {1, "HOTEL NOMOR 1002"}};
     for (const auto &[page, name] : addressed) {
-        for (const QString &text : {QStringLiteral("Pimpinan / Pemilik ") + name, QStringLiteral("Nomor : 973/001/TEG/2026"),
-                                    QStringLiteral("Pajak Hotel"), QStringLiteral("Mei 2014"),
-                                    QStringLiteral("SURAT TEGURAN"), QStringLiteral("Pranavesta, 20/06/2014")})
+        for (const QString &text :
+             {QStringLiteral("Pimpinan / Pemilik ") + name, QStringLiteral("Nomor : 973/001/TEG/2026"),
+              QStringLiteral("Pajak Hotel"), QStringLiteral("Mei 2014"), QStringLiteral("SURAT TEGURAN"),
+              QStringLiteral("Pranavesta, 20/06/2014")})
             EXPECT_TRUE(letters[page].contains(text)) << text.toStdString() << " on page " << page;
     }
     // a missing template would have been named in the status bar instead
@@ -153,8 +154,8 @@ TEST_P(SuratTeguranTest, EntertainmentAndGroundwaterHaveTheirOwnLetter)
         addPlaceholder(c.table, 1006);
         openSuratTeguranRows(mainReports().ZQreport, c.table, QDate(2014, 5, 1), QList<qint64>{1006});
         mainReports().setHeader(suratTeguranHeader("Pajak Uji", QDate(2014, 5, 1), "12"));
-        const PreparedReport letter =
-            prepareReport(loginState().FolderDataAplikasi, suratTeguranTemplate(c.table), mainReports().bindings());
+        const PreparedReport letter = prepareReport(loginState().FolderDataAplikasi, suratTeguranTemplate(c.table),
+                                                    mainReports().bindings());
         ASSERT_TRUE(letter.ok()) << letter.error.toStdString();
         EXPECT_FALSE(letter.templateMissing);
         EXPECT_TRUE(letter.document->log.isEmpty()) << letter.document->log.join('\n').toStdString();

@@ -73,7 +73,8 @@ TEST_P(SearchPlans, GridPagesReadAnIndexInOrder)
         for (int i = 0; i < select.keys.size(); ++i)
             values.insert(pageKeyName(i), 3 + i);
         for (int equal = -1; equal < qMin(static_cast<int>(select.keys.size()), c.equalKeysChecked); ++equal)
-            EXPECT_FALSE(sorts(db, withNumbers(select.pageSql(equal, 100), values))) << "after " << equal << " equal keys";
+            EXPECT_FALSE(sorts(db, withNumbers(select.pageSql(equal, 100), values)))
+                << "after " << equal << " equal keys";
     }
     if (engineOf(db) == Engine::PostgreSQL)
         runSql(db, "RESET enable_sort");

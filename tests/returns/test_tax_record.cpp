@@ -19,8 +19,8 @@ protected:
             marks += ", ?";
         QVariantList all{hrp < 0 ? QVariant() : QVariant(hrp)};
         all += values;
-        runSql(recordDb(), QString("INSERT INTO sptht (NOPOK, THP, BLP, HRP%1) VALUES (1001, 25, 3, ?%2)").arg(extra, marks),
-               all);
+        runSql(recordDb(),
+               QString("INSERT INTO sptht (NOPOK, THP, BLP, HRP%1) VALUES (1001, 25, 3, ?%2)").arg(extra, marks), all);
         return scalar("SELECT MAX(id) FROM sptht");
     }
 };
@@ -65,8 +65,9 @@ TEST_P(TaxRecordTest, OneReturnPerKeyWhileAdvertisingKeepsSeveralObjects)
             runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE) VALUES (1001, 25, 0, 0, ?, ?)",
                    {ke, kind});
     EXPECT_EQ(count("sptre"), 4);
-    EXPECT_THROW(runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE) VALUES (1001, 25, 0, 0, 2, 'M')"),
-                 DbError);
+    EXPECT_THROW(
+        runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE) VALUES (1001, 25, 0, 0, 2, 'M')"),
+        DbError);
 }
 
 TEST_P(TaxRecordTest, RecordLockIsAPaymentOrAssessmentNumber)
@@ -101,14 +102,10 @@ TEST_P(TaxRecordTest, RecognisesTheHotelPlaceholder)
         bool placeholder;
     };
     const Case cases[] = {
-        {"reminder row", 1, 0, 0, 3, true},
-        {"no turnover at all", 1, QVariant(), 0, 3, true},
-        {"entry day 1", 1, 0, 1, 3, true},
-        {"entry day empty", 1, 0, QVariant(), 3, true},
-        {"entry day 5", 1, 0, 5, 3, false},
-        {"other entry month", 1, 0, 0, 4, false},
-        {"filed on the 2nd", 2, 0, 0, 3, false},
-        {"turnover declared", 1, 1000, 0, 3, false},
+        {"reminder row", 1, 0, 0, 3, true},      {"no turnover at all", 1, QVariant(), 0, 3, true},
+        {"entry day 1", 1, 0, 1, 3, true},       {"entry day empty", 1, 0, QVariant(), 3, true},
+        {"entry day 5", 1, 0, 5, 3, false},      {"other entry month", 1, 0, 0, 4, false},
+        {"filed on the 2nd", 2, 0, 0, 3, false}, {"turnover declared", 1, 1000, 0, 3, false},
     };
     TaxRecord record(query(), "sptht");
     for (const Case &c : cases) {

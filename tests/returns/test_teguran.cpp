@@ -3,11 +3,11 @@
 #include "returns_fixture.h"
 #include "window_driver.h"
 
-#include "ui/date_box.h"
 #include "returns/returns_windows.h"
 #include "returns/teguran.h"
 #include "shell/dispatch.h"
 #include "shell/routines.h"
+#include "ui/date_box.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -25,7 +25,9 @@ const QString kUbah = "APAKAH DATA AKAN DIUBAH?";
 const QString kSudah = "SPT Sudah pernah Diinputkan....";
 const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!";
 
-class TeguranTest : public ReturnsTest, protected WindowDriver {
+class TeguranTest
+    : public ReturnsTest
+    , protected WindowDriver {
 protected:
     void SetUp() override
     {
@@ -131,16 +133,38 @@ TEST_P(TeguranTest, NewPlaceholderOfEachTaxTableCarriesTheMarking)
 
         const QSqlRecord r = row(QStringLiteral("SELECT * FROM %1 WHERE NOPOK = ?").arg(c.table), {nopok});
         const int y = c.period.year() - 2000, m = c.period.month();
-        const QList<QPair<const char *, int>> numbers{
-            {"THP", y},        {"BLP", m},                       {"GOL", c.gol},   {"KEC", 2},
-            {"KEL", 4},        {"PEND", 4},                      {"JEN", c.jen},   {"JUMHR", c.period.daysInMonth()},
-            {"THMUJ", y},      {"BLMUJ", m},                     {"HRMUJ", 1},     {"THAKJ", y},
-            {"BLAKJ", m},      {"HRAKJ", c.period.daysInMonth()}, {"THSPT", 14},   {"BLSPT", 6},
-            {"HRSPT", 1},      {"THTSPT", 14},                   {"BLTSPT", 6},    {"HRTSPT", 20},
-            {"THBSPT", c.due.year() - 2000}, {"BLBSPT", c.due.month()}, {"HRBSPT", c.due.day()},
-            {"THBSKP", c.due.year() - 2000}, {"BLBSKP", c.due.month()}, {"HRBSKP", c.due.day()},
-            {"THESPT", c.entryYear}, {"BLESPT", m},              {"HRESPT", 0},    {"THSKP", 0},
-            {"BLSKP", c.skpMonth}, {"HRSKP", 0}};
+        const QList<QPair<const char *, int>> numbers{{"THP", y},
+                                                      {"BLP", m},
+                                                      {"GOL", c.gol},
+                                                      {"KEC", 2},
+                                                      {"KEL", 4},
+                                                      {"PEND", 4},
+                                                      {"JEN", c.jen},
+                                                      {"JUMHR", c.period.daysInMonth()},
+                                                      {"THMUJ", y},
+                                                      {"BLMUJ", m},
+                                                      {"HRMUJ", 1},
+                                                      {"THAKJ", y},
+                                                      {"BLAKJ", m},
+                                                      {"HRAKJ", c.period.daysInMonth()},
+                                                      {"THSPT", 14},
+                                                      {"BLSPT", 6},
+                                                      {"HRSPT", 1},
+                                                      {"THTSPT", 14},
+                                                      {"BLTSPT", 6},
+                                                      {"HRTSPT", 20},
+                                                      {"THBSPT", c.due.year() - 2000},
+                                                      {"BLBSPT", c.due.month()},
+                                                      {"HRBSPT", c.due.day()},
+                                                      {"THBSKP", c.due.year() - 2000},
+                                                      {"BLBSKP", c.due.month()},
+                                                      {"HRBSKP", c.due.day()},
+                                                      {"THESPT", c.entryYear},
+                                                      {"BLESPT", m},
+                                                      {"HRESPT", 0},
+                                                      {"THSKP", 0},
+                                                      {"BLSKP", c.skpMonth},
+                                                      {"HRSKP", 0}};
         for (const auto &[field, value] : numbers)
             EXPECT_EQ(r.value(field).toInt(), value) << field;
         for (const char *zero : {"RPOMZ", "PAJAK", "BUSPT", "RPSKP", "RPSSKP"})
@@ -218,12 +242,12 @@ TEST_P(TeguranTest, KeptPlaceholderIsChangedAndStaysAPlaceholder)
     addPlaceholder("sptht", 1001);
     openWindow("sptht");
 
-    script.answer(QMessageBox::No); // keep it
+    script.answer(QMessageBox::No);  // keep it
     script.answer(QMessageBox::Yes); // and change it
     process("1001", QDate(2014, 5, 1));
     EXPECT_EQ(script.texts(), (QStringList{kHapus, kSudah, kUbah}));
     EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Edit);
-    EXPECT_EQ(date("cxDateSPT"), QDate(2014, 5, 1)); // the return date on its day 1
+    EXPECT_EQ(date("cxDateSPT"), QDate(2014, 5, 1));      // the return date on its day 1
     EXPECT_EQ(date("cxDateentryspt"), QDate(2014, 5, 1)); // entry day 0 shown as the 1st
     EXPECT_EQ(date("cxDatetglomzberakhir"), QDate(2014, 5, 31));
     EXPECT_EQ(QApplication::focusWidget(), child("cxDateSPT"));

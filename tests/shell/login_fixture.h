@@ -93,9 +93,8 @@ protected:
 
     static QString storedHash(const QString &id)
     {
-        QSqlQuery q = runSql(recordDb(),
-                             QStringLiteral("SELECT tblpengguna_password FROM tblpengguna WHERE tblpengguna_id = ?"),
-                             {id});
+        QSqlQuery q = runSql(
+            recordDb(), QStringLiteral("SELECT tblpengguna_password FROM tblpengguna WHERE tblpengguna_id = ?"), {id});
         return q.next() ? q.value(0).toString() : QString();
     }
 

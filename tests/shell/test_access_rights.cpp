@@ -76,8 +76,7 @@ TEST_F(ShellTest, RightsRowsNameTheseEntries)
         {"admin", 4, {"ad5"}},
         {"admin", 5, {"ad4"}},
         {"admin", 7, {"dxBarButton288", "dxBarButton318", "dxBarButton330"}},
-        {"admin", 8,
-         {"dxBarButton374", "dxBarButton375", "dxBarButton376", "dxBarButton377", "dxBarButton378"}},
+        {"admin", 8, {"dxBarButton374", "dxBarButton375", "dxBarButton376", "dxBarButton377", "dxBarButton378"}},
         {"tgh", 15, {"dxBarSubItem28"}},
         {"aplikasi", 3, {"Mlogot"}},
         {"aplikasi", 1, {}},
@@ -92,8 +91,7 @@ TEST_F(ShellTest, RightsRowsNameTheseEntries)
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.group).arg(c.index).toStdString());
         EXPECT_EQ(entriesForRights({{c.group, c.index}}), c.entries);
     }
-    EXPECT_EQ(entriesForRights({{"ttp", 6}, {"ttp", 7}, {"pdp", 1}}),
-              QStringList({"ttp6", "pdp1"}));
+    EXPECT_EQ(entriesForRights({{"ttp", 6}, {"ttp", 7}, {"pdp", 1}}), QStringList({"ttp6", "pdp1"}));
 }
 
 TEST_F(ShellTest, AnUnknownOrMiscasedGroupEnablesNothing)

@@ -32,51 +32,93 @@ TEST_F(DispatchTest, EntriesSharingAWindowChangeOnlyTheSettingsTheyName)
 {
     const Sequence cases[] = {
         {"the reminder entries switch the tax table",
-         {"dxBarButton306", "dxBarButton309"}, "FormPendataanTeguranSPTPD",
-         {{"lblnamatabel", "sptpk"}}, {}, {}},
+         {"dxBarButton306", "dxBarButton309"},
+         "FormPendataanTeguranSPTPD",
+         {{"lblnamatabel", "sptpk"}},
+         {},
+         {}},
         {"the returns menu keeps the heading of the notice menu",
-         {"dxBarButton31", "dxBarButton214"}, "FormPendataanHotel",
-         {{"lblnamaform", "Entry Pendataan Pajak Hotel"}}, {}, {}},
+         {"dxBarButton31", "dxBarButton214"},
+         "FormPendataanHotel",
+         {{"lblnamaform", "Entry Pendataan Pajak Hotel"}},
+         {},
+         {}},
         {"a hotel window opened from the returns menu gets no heading",
-         {"dxBarButton214"}, "FormPendataanHotel", {{"lblnamaform", ""}}, {}, {}},
+         {"dxBarButton214"},
+         "FormPendataanHotel",
+         {{"lblnamaform", ""}},
+         {},
+         {}},
         {"the social variant shows its label on the same window",
-         {"dxBarButton152", "dxBarButton158"}, "Formpendataanreklame",
-         {{"lblnamaform", "Entry Pendataan Pajak Reklame Tetap"}}, {"lblsosial"}, {}},
+         {"dxBarButton152", "dxBarButton158"},
+         "Formpendataanreklame",
+         {{"lblnamaform", "Entry Pendataan Pajak Reklame Tetap"}},
+         {"lblsosial"},
+         {}},
         {"the semi-permanent guarantee shows the date fields",
-         {"dxBarButton274", "dxBarButton371"}, "FormEntryJabongTetap",
-         {{"lblnmtabel", "sptre"}}, {"datebulan", "datehari"}, {}},
+         {"dxBarButton274", "dxBarButton371"},
+         "FormEntryJabongTetap",
+         {{"lblnmtabel", "sptre"}},
+         {"datebulan", "datehari"},
+         {}},
         {"the nil assessment follows the last tax kind",
-         {"dxBarButton205", "dxBarButton206"}, "FormEntrySKPDN",
-         {{"namatabel", "sptibt"}, {"lblnamaform", "Entry SKPDN Pajak Air Tanah"}}, {}, {}},
+         {"dxBarButton205", "dxBarButton206"},
+         "FormEntrySKPDN",
+         {{"namatabel", "sptibt"}, {"lblnamaform", "Entry SKPDN Pajak Air Tanah"}},
+         {},
+         {}},
         {"a counter payment for swiftlet nests hides the day",
-         {"dxBarButton41", "dxBarButton254"}, "FormEntrySetoranPajakv2",
-         {{"lblnmtabel", "sptbr"}, {"cxComboBox1", "SPTPD"},
-          {"lblnamaform", "Form Entry Setoran Pajak Burung Walet"}},
-         {}, {"cxhari", "datehari", "Label15"}},
+         {"dxBarButton41", "dxBarButton254"},
+         "FormEntrySetoranPajakv2",
+         {{"lblnmtabel", "sptbr"}, {"cxComboBox1", "SPTPD"}, {"lblnamaform", "Form Entry Setoran Pajak Burung Walet"}},
+         {},
+         {"cxhari", "datehari", "Label15"}},
         {"other receipts keep the presets of the land and building tax",
-         {"dxBarButton56", "dxBarButton52"}, "FormEntrySetoranLain",
-         {{"cxMaskEdit2", "1-20- 1-20-26-0-0-4-1-1-10-00"}, {"edit812", "2200000"},
-          {"lblnamaform", "Form Setoran Lain-lain"}}, {}, {}},
+         {"dxBarButton56", "dxBarButton52"},
+         "FormEntrySetoranLain",
+         {{"cxMaskEdit2", "1-20- 1-20-26-0-0-4-1-1-10-00"},
+          {"edit812", "2200000"},
+          {"lblnamaform", "Form Setoran Lain-lain"}},
+         {},
+         {}},
         {"incidental advertising shows the month and day again",
-         {"dxBarButton224", "dxBarButton225"}, "FormEntrySTPDPajak",
+         {"dxBarButton224", "dxBarButton225"},
+         "FormEntrySTPDPajak",
          {{"lblnmtabel", "sptre"}, {"lblnamaform", "Entry Tagihan Pajak Reklame Insidentil"}},
-         {"datebulan", "datehari", "Labelbulan", "Labeltanggal"}, {}},
+         {"datebulan", "datehari", "Labelbulan", "Labeltanggal"},
+         {}},
         {"permanent advertising hides the month and day",
-         {"dxBarButton225", "dxBarButton224"}, "FormEntrySTPDPajak", {},
-         {}, {"datebulan", "datehari", "Labelbulan", "Labeltanggal"}},
+         {"dxBarButton225", "dxBarButton224"},
+         "FormEntrySTPDPajak",
+         {},
+         {},
+         {"datebulan", "datehari", "Labelbulan", "Labeltanggal"}},
         {"the copy window turns into the reminder print",
-         {"dxBarButton232", "dxBarButton233"}, "FormSalinSPT",
-         {{"cxButton1", "Cetak Teguran >>"}}, {"btteguransemua"}, {},
+         {"dxBarButton232", "dxBarButton233"},
+         "FormSalinSPT",
+         {{"cxButton1", "Cetak Teguran >>"}},
+         {"btteguransemua"},
+         {},
          "Form Cetak Surat Teguran SPTPD"},
         {"the permanent guarantee validation asks for the year",
-         {"dxBarButton263", "dxBarButton262"}, "FormEntryvalidasiJabong",
+         {"dxBarButton263", "dxBarButton262"},
+         "FormEntryvalidasiJabong",
          {{"Label12", "Tahun Pajak"}, {"lblnamaform", "Form Vaalidasi Jabong Tetap"}},
-         {}, {"datebulan", "datehari"}},
+         {},
+         {"datebulan", "datehari"}},
         {"the groundwater control book closes for the hotel one",
-         {"dxBarButton345", "dxBarButton385"}, "FormcetakKendaliHotel", {}, {}, {}},
+         {"dxBarButton345", "dxBarButton385"},
+         "FormcetakKendaliHotel",
+         {},
+         {},
+         {}},
         {"the first bank entry sets caption and heading",
-         {"bpd1"}, "FormEntrySetoranBankBPDlama", {{"lblnamaform", "Form Entry Setoran Bank"}},
-         {}, {}, "Form Entry Setoran Bank"},
+         {"bpd1"},
+         "FormEntrySetoranBankBPDlama",
+         {{"lblnamaform", "Form Entry Setoran Bank"}},
+         {},
+         {},
+         "Form Entry Setoran Bank"},
     };
     for (const Sequence &c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,8 +177,7 @@ TEST_F(DispatchTest, ReusingAWindowKeepsTheOperatorsInputAndSetsTheHeadingAgain)
 
 TEST_F(DispatchTest, AWindowThatOnlyHidesIsShownAgainWithItsInput)
 {
-    window_factory::add("Formdaftarblmcetak",
-                        [] { return new HidingFakeWindow("Formdaftarblmcetak"); });
+    window_factory::add("Formdaftarblmcetak", [] { return new HidingFakeWindow("Formdaftarblmcetak"); });
     struct Case {
         const char *what;
         std::function<void(QWidget *)> closeIt;
@@ -187,11 +228,10 @@ TEST_F(DispatchTest, AnEntryWithoutItsWindowSaysSoAndLeavesEverythingOpen)
     choose({"dxBarButton41"});
     main().menuEntry("dxBarButton398")->trigger(); // "Cetak Kartu Piutang", open before any login
     runDeferredDeletes();
-    EXPECT_EQ(main().statusText(Tformutama::PanelPesan),
-              QString("Jendela %1 belum tersedia").arg(kNeverRegistered));
+    EXPECT_EQ(main().statusText(Tformutama::PanelPesan), QString("Jendela %1 belum tersedia").arg(kNeverRegistered));
     EXPECT_EQ(workingWindows(), QStringList({"FormEntrySetoranPajakv2"}));
 
-    EXPECT_FALSE(dispatch::openEntry("ad3"));    // no action
+    EXPECT_FALSE(dispatch::openEntry("ad3"));     // no action
     EXPECT_FALSE(dispatch::openEntry("nothing")); // no such entry
 }
 
@@ -224,10 +264,8 @@ TEST_F(DispatchTest, CorrectionEntriesNeedTheirRightWhateverTheOperatorsName)
 TEST_F(DispatchTest, TheRegistrationLayoutsSetTheirControlsAndRunTheWindowsProcedure)
 {
     QStringList procedures;
-    dispatch::addSpecial(kPendaftaranPribadi,
-                         [&](QWidget *w) { procedures << "pribadi " + w->objectName(); });
-    dispatch::addSpecial(kPendaftaranBadan,
-                         [&](QWidget *w) { procedures << "badan " + w->objectName(); });
+    dispatch::addSpecial(kPendaftaranPribadi, [&](QWidget *w) { procedures << "pribadi " + w->objectName(); });
+    dispatch::addSpecial(kPendaftaranBadan, [&](QWidget *w) { procedures << "badan " + w->objectName(); });
 
     choose({"dxBarButton6"});
     FakeWindow *w = fake("fpendaftaran");
@@ -303,8 +341,7 @@ protected:
             if (watched == this)
                 log << "caption " + windowTitle();
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -327,10 +364,12 @@ TEST_F(DispatchTest, SettingsApplyInTheirOrderAndTheLastOnesOnceTheWindowIsInFro
         w->log << (window->isVisible() ? "procedure on a shown window" : "procedure on a hidden window");
     });
     using namespace dispatch_rows;
-    const DispatchRow row = {"", "FormUrutan", false, true,
-                             {special("catat"), text("lblnamaform", "Judul"), hidden("lblsosial"),
-                              enabled("btreset"), caption("Form Urutan"), status("Pesan"),
-                              focus("eform"), afterFront(special("catat")),
+    const DispatchRow row = {"",
+                             "FormUrutan",
+                             false,
+                             true,
+                             {special("catat"), text("lblnamaform", "Judul"), hidden("lblsosial"), enabled("btreset"),
+                              caption("Form Urutan"), status("Pesan"), focus("eform"), afterFront(special("catat")),
                               afterFront(disabled("btreset"))}};
 
     ASSERT_TRUE(dispatch::run(row));
@@ -342,9 +381,8 @@ TEST_F(DispatchTest, SettingsApplyInTheirOrderAndTheLastOnesOnceTheWindowIsInFro
     w->log.clear();
 
     ASSERT_TRUE(dispatch::run(row));
-    EXPECT_EQ(w->log, QStringList({"procedure on a hidden window", "text Judul", "lblsosial hidden",
-                                   "btreset enabled", "caption Form Urutan",
-                                   "procedure on a shown window", "btreset disabled"}));
+    EXPECT_EQ(w->log, QStringList({"procedure on a hidden window", "text Judul", "lblsosial hidden", "btreset enabled",
+                                   "caption Form Urutan", "procedure on a shown window", "btreset disabled"}));
     EXPECT_EQ(main().statusText(Tformutama::PanelPesan), "Pesan");
     EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit *>("eform"));
     dispatch::addSpecial("catat", {});

@@ -125,10 +125,7 @@ protected:
         }
     }
 
-    FakeWindow *fake(const QString &name) const
-    {
-        return dynamic_cast<FakeWindow *>(FindForm(name));
-    }
+    FakeWindow *fake(const QString &name) const { return dynamic_cast<FakeWindow *>(FindForm(name)); }
 
     // The names of the windows inside the MDI area, visible or not.
     QStringList workingWindows() const

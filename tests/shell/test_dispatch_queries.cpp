@@ -40,10 +40,7 @@ protected:
         }
     }
 
-    FakeWindow *fake(const QString &name) const
-    {
-        return dynamic_cast<FakeWindow *>(FindForm(name));
-    }
+    FakeWindow *fake(const QString &name) const { return dynamic_cast<FakeWindow *>(FindForm(name)); }
 
     void openRecordQuery()
     {
@@ -96,8 +93,7 @@ TEST_P(DispatchQueries, TaxRecordEntriesCloseTheSharedRecordQueryAsTheirRowsSay)
 
 TEST_P(DispatchQueries, TheDataCardEntriesSwitchTheWindowBetweenAdvertisingAndTheOtherTaxes)
 {
-    const QStringList options = {"Label21", "Label22", "Edit17",
-                                 "ComboBox1", "Label5", "DBLookupComboBox4"};
+    const QStringList options = {"Label21", "Label22", "Edit17", "ComboBox1", "Label5", "DBLookupComboBox4"};
 
     choose({"dxBarButton138"}); // "Menu Kartu Data" > "Pajak Non Reklame"
     FakeWindow *w = fake("Formcetakkartudata");
@@ -150,9 +146,12 @@ TEST_P(DispatchQueries, ANewCachedRowWaitsInTheWindowsQuery)
         return w;
     });
     using namespace dispatch_rows;
-    const DispatchRow row = {"", "FormBaru", false, true,
-                             {afterFront(sql("ZQbaru", "SELECT * FROM tblrek WHERE AYT = -1")),
-                              afterFront(newCachedRow("ZQbaru"))}};
+    const DispatchRow row = {
+        "",
+        "FormBaru",
+        false,
+        true,
+        {afterFront(sql("ZQbaru", "SELECT * FROM tblrek WHERE AYT = -1")), afterFront(newCachedRow("ZQbaru"))}};
     ASSERT_TRUE(dispatch::run(row));
     auto *query = FindForm("FormBaru")->findChild<Dataset *>("ZQbaru");
     EXPECT_TRUE(query->isOpen());
@@ -170,8 +169,8 @@ TEST_P(DispatchQueries, AStatementTheDatabaseRefusesShowsItsMessageAndTheWindowS
         return w;
     });
     using namespace dispatch_rows;
-    const DispatchRow row = {"", "FormGagal", false, true,
-                             {sql("ZQgagal", "SELECT * FROM tidak_ada"), text("lblnamaform", "Judul")}};
+    const DispatchRow row = {
+        "", "FormGagal", false, true, {sql("ZQgagal", "SELECT * FROM tidak_ada"), text("lblnamaform", "Judul")}};
     ASSERT_TRUE(dispatch::run(row));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().kind, messages::Kind::Error);

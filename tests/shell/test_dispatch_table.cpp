@@ -67,8 +67,10 @@ TEST(DispatchTable, EveryRowNamesACommandEntryAndItsWindow)
 TEST(DispatchTable, EachMenuGroupHoldsItsRows)
 {
     const std::pair<DispatchGroup, size_t> expected[] = {
-        {DispatchGroup::ShellRegisterReturns, 47}, {DispatchGroup::AdminPendaftaran, 35},
-        {DispatchGroup::Penetapan, 60},            {DispatchGroup::Penyetoran, 63},
+        {DispatchGroup::ShellRegisterReturns, 47},
+        {DispatchGroup::AdminPendaftaran, 35},
+        {DispatchGroup::Penetapan, 60},
+        {DispatchGroup::Penyetoran, 63},
         {DispatchGroup::PembukuanPenagihan, 40},
     };
     size_t total = 0;
@@ -86,9 +88,9 @@ TEST(DispatchTable, EveryStepNamesWhatItNeeds)
         for (const DispatchStep &step : row.steps) {
             SCOPED_TRACE(row.entry);
             const bool needsTarget = step.kind != Kind::WindowCaption && step.kind != Kind::Status
-                && step.kind != Kind::CloseRecord;
+                                     && step.kind != Kind::CloseRecord;
             const bool needsValue = step.kind == Kind::Text || step.kind == Kind::WindowCaption
-                || step.kind == Kind::Sql || step.kind == Kind::Status;
+                                    || step.kind == Kind::Sql || step.kind == Kind::Status;
             EXPECT_EQ(*step.target != '\0', needsTarget);
             EXPECT_EQ(*step.value != '\0', needsValue);
         }

@@ -179,7 +179,8 @@ TEST_P(OperatorWindowTest, SwitchingOperatorsShowsTheirStoredRightsAndDropsUnsav
 
 TEST_P(OperatorWindowTest, SavingTheRightsReplacesTheOperatorsRowsWhole)
 {
-    runSql(userDb(), "INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) VALUES ('budi', 'aplikasi', 1)");
+    runSql(userDb(),
+           "INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) VALUES ('budi', 'aplikasi', 1)");
     select("budi");
     EXPECT_TRUE(box("pdp", 1)->isChecked());
     box("pdp", 0)->click(); // the master box off clears the group

@@ -32,8 +32,7 @@ TEST(OperatorRightsBoxes, EachBoxEnablesWhatItsRowEnablesAtLoginAndEveryRightHas
     for (const QString &group : GrupMenu()) {
         for (const RightsBox &box : rightsBoxes(group)) {
             EXPECT_FALSE(box.entries.isEmpty()) << group.toStdString() << "/" << box.index;
-            EXPECT_EQ(box.entries, entriesForRights({{group, box.index}}))
-                << group.toStdString() << "/" << box.index;
+            EXPECT_EQ(box.entries, entriesForRights({{group, box.index}})) << group.toStdString() << "/" << box.index;
         }
     }
     for (const RightsEntry &r : rightsTable())
@@ -65,10 +64,12 @@ TEST(OperatorRightsBoxes, CaptionsNameTheEntriesTheBoxEnables)
         {"ttp", 8, "Check Data WP/WR pertahun"},
         {"admin", 4, "Query Data"},
         {"admin", 5, "Restore Database"},
-        {"admin", 7, "Super Admin: Menu Edit Super Admin, Edit Setoran Tanpa Ketetapan, "
-                     "Pembatalan Pembayaran SKPDKB"},
-        {"admin", 8, "Edit Nilai Penyetoran: Pajak Hotel Transfer, Pajak Restoran Transfer, "
-                     "Pajak Hiburan Transfer, Pajak Parkir Transfer, Pajak BPHTB"},
+        {"admin", 7,
+         "Super Admin: Menu Edit Super Admin, Edit Setoran Tanpa Ketetapan, "
+         "Pembatalan Pembayaran SKPDKB"},
+        {"admin", 8,
+         "Edit Nilai Penyetoran: Pajak Hotel Transfer, Pajak Restoran Transfer, "
+         "Pajak Hiburan Transfer, Pajak Parkir Transfer, Pajak BPHTB"},
         {"tgh", 15, "Simulasi Perhitungan Denda"},
     };
     OperatorRightsEditor editor;
@@ -81,9 +82,9 @@ TEST(OperatorRightsBoxes, CaptionsNameTheEntriesTheBoxEnables)
 
 TEST(OperatorRightsEditor, GroupsStandInMenuOrderWithTheirCaptions)
 {
-    const char *const captions[] = {"  Aplikasi ", "  Pendaftaran dan Pendataan", "  Penetapan",
-                                    "  Penyetoran ", "  Pembukuan dan Pelaporan", "  Penagihan",
-                                    "  Admin  ", "  Penyetoran Pajak (BPD)"};
+    const char *const captions[] = {"  Aplikasi ",   "  Pendaftaran dan Pendataan", "  Penetapan",
+                                    "  Penyetoran ", "  Pembukuan dan Pelaporan",   "  Penagihan",
+                                    "  Admin  ",     "  Penyetoran Pajak (BPD)"};
     OperatorRightsEditor editor;
     for (int i = 0; i < GrupMenu().size(); ++i) {
         const QString name = QStringLiteral("grop%1").arg(i + 1);
@@ -136,7 +137,7 @@ TEST(OperatorRightsEditor, ShowsStoredRowsAndGivesTicksInMenuOrder)
     OperatorRightsEditor editor;
     editor.setRights({{"tgh", 0}, {"tgh", 9}});
     // Stored rows replace what was ticked; rows without a box are left out.
-    editor.setRights({{"bpd", 0}, {"aplikasi", 4}, {"xyz", 1}, {"aplikasi", 1}, {"pdp", 0},
-                      {"pdp", 99}, {"Pdp", 1}, {"admin", 8}});
+    editor.setRights(
+        {{"bpd", 0}, {"aplikasi", 4}, {"xyz", 1}, {"aplikasi", 1}, {"pdp", 0}, {"pdp", 99}, {"Pdp", 1}, {"admin", 8}});
     EXPECT_EQ(asText(editor.rights()), QStringList({"aplikasi/4", "pdp/0", "admin/8", "bpd/0"}));
 }

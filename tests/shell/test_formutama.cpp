@@ -2,8 +2,8 @@
 
 #include "common/ini_file.h"
 #include "scripted_messages.h"
-#include "shell/routines.h"
 #include "shell/login_state.h"
+#include "shell/routines.h"
 
 #include <QAction>
 #include <QFile>
@@ -20,15 +20,64 @@ namespace {
 
 // The entries that only an operator's rights enable.
 const QStringList kGuarded = {
-    "ad1", "ad2", "ad3", "ad4", "ad5", "dxBarSubItem36",
-    "pdp1", "pdp2", "pdp3", "pdp4",
-    "ttp1", "ttp2", "ttp3", "ttp4", "ttp5", "ttp7", "ttp6", "ttp8", "ttp9", "ttp10",
-    "str1", "str2", "str3", "str5", "str6", "str4", "str7", "dxBarButton278", "dxBarButton361",
-    "bk1", "bk2",
-    "tgh1", "tgh2", "dxBarSubItem28", "tgh3", "tgh4", "tgh5", "tgh6", "tgh7", "tgh8", "tgh9",
-    "dxBarButton373", "dxBarButton334", "dxBarButton335", "dxBarButton331", "dxBarButton279",
-    "dxBarButton370", "dxBarButton395", "dxBarButton396", "dxBarButton397",
-    "bpd1", "bpd2", "bpd3", "bpd4", "bpd5", "dxBarButton349", "dxBarButton380", "dxBarButton381",
+    "ad1",
+    "ad2",
+    "ad3",
+    "ad4",
+    "ad5",
+    "dxBarSubItem36",
+    "pdp1",
+    "pdp2",
+    "pdp3",
+    "pdp4",
+    "ttp1",
+    "ttp2",
+    "ttp3",
+    "ttp4",
+    "ttp5",
+    "ttp7",
+    "ttp6",
+    "ttp8",
+    "ttp9",
+    "ttp10",
+    "str1",
+    "str2",
+    "str3",
+    "str5",
+    "str6",
+    "str4",
+    "str7",
+    "dxBarButton278",
+    "dxBarButton361",
+    "bk1",
+    "bk2",
+    "tgh1",
+    "tgh2",
+    "dxBarSubItem28",
+    "tgh3",
+    "tgh4",
+    "tgh5",
+    "tgh6",
+    "tgh7",
+    "tgh8",
+    "tgh9",
+    "dxBarButton373",
+    "dxBarButton334",
+    "dxBarButton335",
+    "dxBarButton331",
+    "dxBarButton279",
+    "dxBarButton370",
+    "dxBarButton395",
+    "dxBarButton396",
+    "dxBarButton397",
+    "bpd1",
+    "bpd2",
+    "bpd3",
+    "bpd4",
+    "bpd5",
+    "dxBarButton349",
+    "dxBarButton380",
+    "dxBarButton381",
 };
 
 // The correction and payment-edit entries, guarded by their own rights.
@@ -43,9 +92,8 @@ TEST_F(ShellTest, StartsWithCaptionTitleAndStatusTexts)
 {
     Tformutama &main = start();
     EXPECT_EQ(main.objectName(), "formutama");
-    EXPECT_EQ(main.windowTitle(),
-              "SIM BELUNOR KOTA PRANAVESTA  16:07 11.56 Penerapan Perda Baru dan Surat Teguran "
-              "Air Tanah");
+    EXPECT_EQ(main.windowTitle(), "SIM BELUNOR KOTA PRANAVESTA  16:07 11.56 Penerapan Perda Baru dan Surat Teguran "
+                                  "Air Tanah");
     EXPECT_STREQ(Tformutama::kApplicationTitle, "Sim belunor Tarsa");
     EXPECT_TRUE(main.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(formutama(), &main);
@@ -176,8 +224,7 @@ TEST_F(ShellTest, BeforeLoginOnlyTheUnguardedEntriesCanBeChosen)
     }
     for (const char *name : {"Mlogout", "btnEditpassword", "Mpengaturan"})
         EXPECT_FALSE(main.menuEntry(name)->isEnabled()) << name;
-    for (const char *name :
-         {"Maplikasi", "Mlogin", "Mbukupanduan", "Mkeluar", "dxBarButton219", "dxBarButton398"})
+    for (const char *name : {"Maplikasi", "Mlogin", "Mbukupanduan", "Mkeluar", "dxBarButton219", "dxBarButton398"})
         EXPECT_TRUE(main.menuEntry(name)->isEnabled()) << name;
 
     EXPECT_TRUE(main.navItem("dxNavItemLogin")->isVisible());
@@ -279,7 +326,6 @@ TEST_F(ShellTest, EntriesReachTheirHooks)
     main.navItem("dxNavItemhelp")->click();    // no action
     main.menuEntry("ad1")->trigger();          // disabled: nothing
 
-    EXPECT_EQ(calls,
-              QStringList({"dxBarButton398", "login", "designer", "pengaturan", "password"}));
+    EXPECT_EQ(calls, QStringList({"dxBarButton398", "login", "designer", "pengaturan", "password"}));
     EXPECT_EQ(main.statusText(Tformutama::PanelPesan), "before");
 }

@@ -13,8 +13,14 @@ namespace {
 
 const QString kRefused = QStringLiteral("Password yang dimasukkan salah");
 
-QLineEdit *edituser(QWidget *w) { return w->findChild<QLineEdit *>(QStringLiteral("edituser")); }
-QLineEdit *editpass(QWidget *w) { return w->findChild<QLineEdit *>(QStringLiteral("editpass")); }
+QLineEdit *edituser(QWidget *w)
+{
+    return w->findChild<QLineEdit *>(QStringLiteral("edituser"));
+}
+QLineEdit *editpass(QWidget *w)
+{
+    return w->findChild<QLineEdit *>(QStringLiteral("editpass"));
+}
 
 } // namespace
 
@@ -126,8 +132,7 @@ TEST_P(LoginTest, LoginConnectsWritesTheStatusBarAndKeepsTheIdentity)
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
     EXPECT_EQ(main->statusText(Tformutama::PanelKoneksi), "Koneksi Berhasil");
     EXPECT_EQ(main->statusText(Tformutama::PanelWaktuServer), "Tanggal Server :Senin, 05 Mei 2025");
-    EXPECT_EQ(main->sb()->panel(Tformutama::PanelPesan)->palette().color(QPalette::WindowText),
-              QColor(Qt::black));
+    EXPECT_EQ(main->sb()->panel(Tformutama::PanelPesan)->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(loginState().IdPengguna, "budi");
     EXPECT_EQ(loginState().NamaPengguna, "Budi Santoso");
     EXPECT_EQ(loginState().IdBlokSistem, "3");
@@ -179,7 +184,8 @@ TEST_P(LoginTest, EachRightsRowEnablesExactlyItsEntries)
          {}},
         {"unknown group", {{"laporan", 1}, {"pdp", 99}}, {}},
         {"group word in the wrong case", {{"TTP", 1}, {"Pdp", 2}}, {}},
-        {"several groups", {{"pdp", 1}, {"admin", 5}, {"admin", 6}, {"bpd", 8}, {"tgh", 15}},
+        {"several groups",
+         {{"pdp", 1}, {"admin", 5}, {"admin", 6}, {"bpd", 8}, {"tgh", 15}},
          {"pdp1", "ad4", "dxBarSubItem36", "dxBarButton381", "dxBarSubItem28"}},
         {"no rows at all", {}, {}},
     };
@@ -227,12 +233,9 @@ TEST_P(LoginTest, UnknownOperatorAndWrongPasswordGetTheSameAnswer)
         const char *password;
     };
     const Case cases[] = {
-        {"unknown operator", "siapa", "Rahasia"},
-        {"wrong password", "budi", "salah"},
-        {"password in another case", "budi", "rahasia"},
-        {"password with a trailing blank", "budi", "Rahasia "},
-        {"user name in another case", "Budi", "Rahasia"},
-        {"quote in the user name", "budi' OR '1'='1", "x' OR '1'='1"},
+        {"unknown operator", "siapa", "Rahasia"},         {"wrong password", "budi", "salah"},
+        {"password in another case", "budi", "rahasia"},  {"password with a trailing blank", "budi", "Rahasia "},
+        {"user name in another case", "Budi", "Rahasia"}, {"quote in the user name", "budi' OR '1'='1", "x' OR '1'='1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

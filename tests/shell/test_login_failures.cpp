@@ -57,7 +57,9 @@ protected:
 
 TEST_F(LoginFailures, ConfIniWithoutTheConnectionSectionIsNamed)
 {
-    for (const QByteArray &contents : {QByteArray(), QByteArray("\x7f" "ELF\x02\x01\x01\0\0garbage", 16)}) {
+    for (const QByteArray &contents : {QByteArray(), QByteArray("\x7f"
+                                                                "ELF\x02\x01\x01\0\0garbage",
+                                                                16)}) {
         messages.shown.clear();
         writeConfBytes(contents);
         login("budi", "rahasia");

@@ -72,9 +72,8 @@ TEST_F(ShellTest, TheMenuShowsEightTopMenusWithTheirWholeTree)
     QStringList tops;
     for (const QAction *top : main.menuBar()->actions())
         tops << top->text();
-    EXPECT_EQ(tops, QStringList({" Aplikasi      ", "Admin", "Pendaftaran dan Pendataan",
-                                 "Penetapan", "Penyetoran (BKP)", "Pembukuan dan  Pelaporan",
-                                 "Penagihan", "Setoran Pajak (BPD)"}));
+    EXPECT_EQ(tops, QStringList({" Aplikasi      ", "Admin", "Pendaftaran dan Pendataan", "Penetapan",
+                                 "Penyetoran (BKP)", "Pembukuan dan  Pelaporan", "Penagihan", "Setoran Pajak (BPD)"}));
 }
 
 TEST_F(ShellTest, EntriesNeverShownExistByName)
@@ -85,8 +84,8 @@ TEST_F(ShellTest, EntriesNeverShownExistByName)
         if (!a->objectName().isEmpty() && (!a->isVisible() || a->associatedObjects().isEmpty()))
             hidden.insert(a->objectName());
     }
-    EXPECT_EQ(hidden, QSet<QString>({"pdp3", "pdp4", "bk2", "tgh3", "tgh4", "tgh6", "tgh9",
-                                     "dxBarButton279", "ttp4", "ttp6", "Mlogot"}));
+    EXPECT_EQ(hidden, QSet<QString>({"pdp3", "pdp4", "bk2", "tgh3", "tgh4", "tgh6", "tgh9", "dxBarButton279", "ttp4",
+                                     "ttp6", "Mlogot"}));
     // The pane mirrors only Login, Logout and Keluar; no menu entry is missing.
     EXPECT_TRUE(main.menuEntry("ttp4"));
     EXPECT_EQ(main.menuEntry("ttp6")->text(), "Cetak Daftar SPT");
@@ -103,17 +102,14 @@ TEST_F(ShellTest, CaptionsKeepTheirBlanksAndSpelling)
         {{"Maplikasi", "Mkeluar"}, {" Aplikasi      ", "Keluar"}},
         {{"Madmin", "ad2", "dxBarButton128"}, {"Admin", "Tabel Referensi", "Target Rekening Tahunan "}},
         {{"MPenyetoran", "dxBarButton278"}, {"Penyetoran (BKP)", "Check Data Per-WP  Per-Tahun"}},
-        {{"Mpdp", "pdp2", "dxBarButton272"},
-         {"Pendaftaran dan Pendataan", "Pendataan", "Check Data Per-WP Per-Tahun"}},
+        {{"Mpdp", "pdp2", "dxBarButton272"}, {"Pendaftaran dan Pendataan", "Pendataan", "Check Data Per-WP Per-Tahun"}},
         {{"Mpdp", "pdp2", "dxBarSubItem9", "dxBarButton221"},
          {"Pendaftaran dan Pendataan", "Pendataan", "Menu Surat Pemberitahuan", "Edit  Data SPT"}},
         {{"MPenetapan", "ttp2", "dxBarSubItem14", "dxBarSubItem32", "dxBarButton301"},
          {"Penetapan", "Penerbitan", "Penerbitan Pajak", "SKPDLB", "Pajak Pakrir"}},
-        {{"MPenetapan", "ttp1", "dxBarButton296"},
-         {"Penetapan", "Penghitungan", "Daftar SKPD ABT  belum di cetak"}},
+        {{"MPenetapan", "ttp1", "dxBarButton296"}, {"Penetapan", "Penghitungan", "Daftar SKPD ABT  belum di cetak"}},
         {{"Mpdp", "pdp2", "dxBarSubItem26", "dxBarSubItem33"},
-         {"Pendaftaran dan Pendataan", "Pendataan", "Salin dan Cetak Peringatan Pajak",
-          "Entry Teguran SPTPD "}},
+         {"Pendaftaran dan Pendataan", "Pendataan", "Salin dan Cetak Peringatan Pajak", "Entry Teguran SPTPD "}},
         {{"Mbpd", "dxBarButton381"}, {"Setoran Pajak (BPD)", "Cetak STS harian"}},
     };
     for (const Case &c : cases) {

@@ -13,7 +13,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-
 class MainReportsTest : public DatabaseTest {
 protected:
     void SetUp() override

@@ -8,7 +8,10 @@ const QString kRefused = QStringLiteral("Password yang dimasukkan salah");
 const QString kAskChange = QStringLiteral("Apakah Anda yakin Password akan diubah ?");
 const QString kAskLogout = QStringLiteral("Apakah akan Log Out Sekarang ?");
 
-QLineEdit *fieldOf(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
+QLineEdit *fieldOf(QWidget *w, const char *name)
+{
+    return w->findChild<QLineEdit *>(name);
+}
 
 } // namespace
 

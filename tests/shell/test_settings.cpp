@@ -10,11 +10,14 @@
 
 namespace {
 
-const QString kWrongFolder =
-    QStringLiteral("Direktori yang benar = \"..\\DataAplikasi\\..\nSilahkan dicari kembali...");
+const QString kWrongFolder = QStringLiteral(
+    "Direktori yang benar = \"..\\DataAplikasi\\..\nSilahkan dicari kembali...");
 const QString kAskSave = QStringLiteral(":: Simpan pengaturan? ::");
 
-QLineEdit *fieldOf(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
+QLineEdit *fieldOf(QWidget *w, const char *name)
+{
+    return w->findChild<QLineEdit *>(name);
+}
 
 QByteArray contents(const QString &file)
 {

@@ -14,8 +14,7 @@ class SecondWorkstation {
 public:
     static inline const QString kConnection = QStringLiteral("second_workstation");
 
-    explicit SecondWorkstation(const TestDatabase &database,
-                               int busyTimeoutMs = ConnectionSettings().busyTimeoutMs);
+    explicit SecondWorkstation(const TestDatabase &database, int busyTimeoutMs = ConnectionSettings().busyTimeoutMs);
     // Empty when the connection is open, else why not.
     QString error() const { return error_; }
     QSqlDatabase db() const;

@@ -13,7 +13,10 @@ namespace {
 
 const QString kAdmin = QStringLiteral("belunor_test_admin");
 
-QString pgAddress() { return qEnvironmentVariable("BELUNOR_TEST_PG"); }
+QString pgAddress()
+{
+    return qEnvironmentVariable("BELUNOR_TEST_PG");
+}
 
 QSqlDatabase adminConnection()
 {
@@ -31,7 +34,8 @@ QSqlDatabase adminConnection()
 
 } // namespace
 
-TestDatabase::TestDatabase(Engine engine) : engine_(engine)
+TestDatabase::TestDatabase(Engine engine)
+    : engine_(engine)
 {
     ConnectionSettings s;
     if (engine == Engine::SQLite) {
@@ -51,7 +55,7 @@ TestDatabase::TestDatabase(Engine engine) : engine_(engine)
         QSqlQuery q(admin);
         if (!admin.isOpen() || !q.exec(QStringLiteral("CREATE DATABASE %1").arg(databaseName_))) {
             error_ = QStringLiteral("cannot create the test database: ") + admin.lastError().text()
-                + q.lastError().text();
+                     + q.lastError().text();
             return;
         }
         s.protocol = QStringLiteral("postgresql");

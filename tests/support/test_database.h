@@ -56,5 +56,5 @@ protected:
     std::unique_ptr<TestDatabase> database;
 };
 
-#define INSTANTIATE_ON_ENGINES(Suite) \
+#define INSTANTIATE_ON_ENGINES(Suite)                                                                                  \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(testEngines()), engineName)
