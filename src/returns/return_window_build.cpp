@@ -29,6 +29,9 @@ void ReturnEntryWindow::build()
     } else {
         // the kind of the business beside the return number
         kind_ = marks("cxDBComboBox1", settings_.kindItems);
+        // room for its letter beside the arrow, however narrow the row
+        kind_->setMinimumContentsLength(3);
+        kind_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         auto *number = new QHBoxLayout;
         number->addWidget(noSpt_, 1);
         number->addWidget(new QLabel(settings_.kindLabel));
