@@ -111,3 +111,30 @@ TEST_P(ExtremeValues, EveryNumberBoxOfEveryWindowRefusesThemWithAMessageAndWrite
     // the hotel return was processed into editing: its turnover boxes were reached
     EXPECT_TRUE(typedInto.contains("FormPendataanHotel.edbomsetharian")) << typedInto.join(", ").toStdString();
 }
+
+// On a 1366x768 screen a working window gets the MDI area beside the menu pane,
+// under the menu and status bars; its Simpan and Keluar stay in view there,
+// also after Processing showed the whole record.
+TEST_P(ExtremeValues, EveryWindowKeepsItsButtonsInViewAt1366x768)
+{
+    for (const QString &name : window_factory::names()) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> window = window_factory::make(name);
+        ASSERT_TRUE(window);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        drive(window);
+        if (!window->isWindow() || !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            window->resize(1366 - 260, 768 - 90);
+        showActive(window);
+        processWhereThereIsAKey();
+        QCoreApplication::processEvents();
+        for (const char *button : {"btsimpan", "btkeluar"}) {
+            auto *b = window->findChild<QAbstractButton *>(QString::fromLatin1(button));
+            if (!b || !b->isVisible())
+                continue;
+            const QRect inWindow(b->mapTo(window, QPoint()), b->size());
+            EXPECT_TRUE(window->rect().contains(inWindow)) << button;
+        }
+        delete window.data();
+    }
+}
