@@ -1,11 +1,11 @@
 // The filters, the target panel and the buttons of the copy and letter window.
 #include "returns/salinspt.h"
 
-#include "common/decimal.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "ui/messages.h"
+#include "ui/window_build.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,22 +22,6 @@ namespace {
 
 // The letter number is printed, never stored: as wide as a return's number.
 constexpr int kLetterNumberWidth = 50;
-
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QDateEdit *monthPicker(const char *name, const QString &format)
-{
-    auto *picker = named(new QDateEdit, name);
-    picker->setLocale(Decimal::indonesian()); // month names as the office reads them
-    picker->setDisplayFormat(format);
-    picker->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
-    return picker;
-}
 
 QLineEdit *typedOnly(const char *name, const QString &pattern)
 {
@@ -87,7 +71,7 @@ void TFormSalinSPT::build()
 QWidget *TFormSalinSPT::buildFilters()
 {
     lookpajak_ = named(new QComboBox, "lookpajak");
-    date1_ = monthPicker("date1", QStringLiteral("yyyy MMMM"));
+    date1_ = periodPicker("date1", QStringLiteral("yyyy MMMM"));
     enomor_ = typedOnly("enomor", QStringLiteral("[0-9,]*"));
     lookbu_ = named(new QComboBox, "lookbu");
     lookkec_ = named(new QComboBox, "lookkec");
@@ -112,8 +96,8 @@ QWidget *TFormSalinSPT::buildFilters()
 
 QWidget *TFormSalinSPT::buildTargetPanel()
 {
-    datetargettahun_ = monthPicker("datetargettahun", QStringLiteral("yyyy"));
-    datetargetbulan_ = monthPicker("datetargetbulan", QStringLiteral("MMMM"));
+    datetargettahun_ = periodPicker("datetargettahun", QStringLiteral("yyyy"));
+    datetargetbulan_ = periodPicker("datetargetbulan", QStringLiteral("MMMM"));
     btok_ = named(new QPushButton(QStringLiteral("OK")), "btok");
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Tahun Penetapan"), datetargettahun_);

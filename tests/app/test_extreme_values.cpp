@@ -57,6 +57,23 @@ protected:
         AllWindowsTest::TearDown();
     }
 
+    // Makes the registered window, shows it at `size` (none, or a floating
+    // window: its own) and processes it for the taxpayer where it has a key,
+    // as an operator would.
+    QPointer<QWidget> openProcessed(const QString &name, const QSize &size = QSize())
+    {
+        QPointer<QWidget> window = window_factory::make(name);
+        if (!window)
+            return window;
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        drive(window);
+        if (size.isValid() && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            window->resize(size);
+        showActive(window);
+        processWhereThereIsAKey();
+        return window;
+    }
+
     // An entry window is processed for the taxpayer first, so its boxes open.
     void processWhereThereIsAKey()
     {
@@ -79,12 +96,8 @@ TEST_P(ExtremeValues, EveryNumberBoxOfEveryWindowRefusesThemWithAMessageAndWrite
     QStringList typedInto;
     for (const QString &name : window_factory::names()) {
         SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> window = window_factory::make(name);
+        QPointer<QWidget> window = openProcessed(name);
         ASSERT_TRUE(window);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        drive(window);
-        showActive(window);
-        processWhereThereIsAKey();
         const std::map<QString, int> before = rowCounts();
         script.shown.clear();
 
@@ -115,18 +128,14 @@ TEST_P(ExtremeValues, EveryNumberBoxOfEveryWindowRefusesThemWithAMessageAndWrite
 // On a 1366x768 screen a working window gets the MDI area beside the menu pane,
 // under the menu and status bars; its Simpan and Keluar stay in view there,
 // also after Processing showed the whole record.
+const QSize kMdiAreaAt1366x768(1366 - 260, 768 - 90);
+
 TEST_P(ExtremeValues, EveryWindowKeepsItsButtonsInViewAt1366x768)
 {
     for (const QString &name : window_factory::names()) {
         SCOPED_TRACE(name.toStdString());
-        QPointer<QWidget> window = window_factory::make(name);
+        QPointer<QWidget> window = openProcessed(name, kMdiAreaAt1366x768);
         ASSERT_TRUE(window);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        drive(window);
-        if (!window->isWindow() || !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            window->resize(1366 - 260, 768 - 90);
-        showActive(window);
-        processWhereThereIsAKey();
         QCoreApplication::processEvents();
         for (const char *button : {"btsimpan", "btkeluar"}) {
             auto *b = window->findChild<QAbstractButton *>(QString::fromLatin1(button));
