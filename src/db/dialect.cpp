@@ -2,6 +2,10 @@
 
 #include "db/db_error.h"
 
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 Engine engineOf(const QSqlDatabase &db)
 {
     return db.driverName() == QLatin1String("QPSQL") ? Engine::PostgreSQL : Engine::SQLite;
@@ -35,6 +39,23 @@ void lockScope(const QSqlDatabase &db, const QString &scope)
 {
     if (engineOf(db) == Engine::PostgreSQL)
         runSql(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {scope});
+}
+
+bool isNumericColumn(const QSqlDatabase &db, const QString &table, const QString &column)
+{
+    if (engineOf(db) != Engine::SQLite) {
+        const QMetaType::Type type = QMetaType::Type(db.record(table).field(column).metaType().id());
+        return type == QMetaType::Double;
+    }
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE")))
+        return false;
+    q.addBindValue(table);
+    q.addBindValue(column);
+    if (!q.exec() || !q.next())
+        return false;
+    const QString type = q.value(0).toString().trimmed().toUpper();
+    return type.startsWith(QLatin1String("NUMERIC")) || type.startsWith(QLatin1String("DECIMAL"));
 }
 
 } // namespace dialect

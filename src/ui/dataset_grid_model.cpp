@@ -3,10 +3,10 @@
 #include "common/decimal.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/dialect.h"
 #include "ui/messages.h"
 
 #include <QSqlField>
-#include <QSqlQuery>
 
 DatasetGridModel::DatasetGridModel(Dataset *dataset, const QString &table, const QList<GridColumn> &columns,
                                    QObject *parent)
@@ -102,23 +102,6 @@ int DatasetGridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-// SQLite's driver reports a NUMERIC column as text: its declared type says
-// that it holds money, to be grouped and right-aligned like on PostgreSQL.
-static bool declaredNumeric(const QSqlDatabase &db, const QString &table, const QString &column)
-{
-    if (db.driverName() != QLatin1String("QSQLITE"))
-        return false;
-    QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE")))
-        return false;
-    q.addBindValue(table);
-    q.addBindValue(column);
-    if (!q.exec() || !q.next())
-        return false;
-    const QString type = q.value(0).toString().trimmed().toUpper();
-    return type.startsWith(QLatin1String("NUMERIC")) || type.startsWith(QLatin1String("DECIMAL"));
-}
-
 DatasetGridModel::Kind DatasetGridModel::kindOf(int column) const
 {
     if (tableRecord_.isEmpty() && dataset_)
@@ -128,8 +111,8 @@ DatasetGridModel::Kind DatasetGridModel::kindOf(int column) const
         return Kind::Text;
     if (tableRecord_.field(i).metaType().id() == QMetaType::QString) {
         if (!numericText_.contains(column))
-            numericText_.insert(column,
-                                dataset_ && declaredNumeric(dataset_->database(), table_, columns_[column].field));
+            numericText_.insert(
+                column, dataset_ && dialect::isNumericColumn(dataset_->database(), table_, columns_[column].field));
         return numericText_.value(column) ? Kind::Number : Kind::Text;
     }
     switch (tableRecord_.field(i).metaType().id()) {
