@@ -7,7 +7,6 @@
 #include "db/server_clock.h"
 #include "returns/fpendataangrid.h"
 #include "shell/dispatch_window.h"
-#include "shell/formutama.h"
 #include "shell/routines.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
@@ -93,14 +92,13 @@ Tfpendataancari::Tfpendataancari(QWidget *parent)
     setObjectName(kWindowName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Pencarian Data Pendataan"));
+    // The main window waits behind the search without being greyed out.
+    setWindowModality(Qt::ApplicationModal);
     buildForm();
     EnterNavigation::install(this);
 }
 
-Tfpendataancari::~Tfpendataancari()
-{
-    releaseMainWindow();
-}
+Tfpendataancari::~Tfpendataancari() = default;
 
 void Tfpendataancari::buildForm()
 {
@@ -208,12 +206,6 @@ TaxDataFilter Tfpendataancari::filter() const
 void Tfpendataancari::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!disabledMain_) {
-        if (QWidget *main = formutama()) {
-            main->setEnabled(false);
-            disabledMain_ = main;
-        }
-    }
     if (!listsFilled_) {
         listsFilled_ = true;
         try {
@@ -223,19 +215,6 @@ void Tfpendataancari::showEvent(QShowEvent *event)
             messages::error(e.message(), this);
         }
     }
-}
-
-void Tfpendataancari::closeEvent(QCloseEvent *event)
-{
-    releaseMainWindow();
-    QWidget::closeEvent(event);
-}
-
-void Tfpendataancari::releaseMainWindow()
-{
-    if (disabledMain_)
-        disabledMain_->setEnabled(true);
-    disabledMain_ = nullptr;
 }
 
 void Tfpendataancari::btcariClick()
@@ -256,8 +235,6 @@ void Tfpendataancari::btcariClick()
         messages::error(e.message(), this);
         return;
     }
-    // the grid comes up in the main window, usable again
-    releaseMainWindow();
     try {
         showResultGrid();
     } catch (const DbError &e) {

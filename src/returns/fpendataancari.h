@@ -1,7 +1,6 @@
 #pragma once
 #include "returns/fpendataancari_search.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class DateBox;
@@ -33,12 +32,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildForm();
     void fillLookups();
-    void releaseMainWindow();
     void btcariClick();
 
     QComboBox *jenis_ = nullptr;
@@ -54,7 +51,6 @@ private:
     QComboBox *lookkecbu_ = nullptr;
     QComboBox *lookkelbu_ = nullptr;
     DateBox *tglEntri_ = nullptr;
-    QPointer<QWidget> disabledMain_;
     bool listsFilled_ = false;
 };
 

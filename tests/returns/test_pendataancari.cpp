@@ -7,6 +7,7 @@
 #include "ui/date_box.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -230,12 +231,14 @@ TEST_P(TaxDataSearchTest, SearchNeedsAKindAndNumbers)
     EXPECT_EQ(grid(), nullptr);
 }
 
-TEST_P(TaxDataSearchTest, SearchDisablesTheMainWindowWhileOpen)
+TEST_P(TaxDataSearchTest, TheMainWindowWaitsBehindTheSearchWithoutBeingGreyed)
 {
     openSearch();
-    EXPECT_FALSE(main->isEnabled());
-    field<QPushButton>("btkeluar")->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), search.data());
     EXPECT_TRUE(main->isEnabled());
+    field<QPushButton>("btkeluar")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_P(TaxDataSearchTest, DeleteRemovesExactlyTheChosenRow)
