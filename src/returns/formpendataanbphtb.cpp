@@ -21,6 +21,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/status_line.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -99,20 +100,12 @@ QVariant stored(const std::optional<Decimal> &value)
 } // namespace
 
 TFormpendataanbphtb::TFormpendataanbphtb(QWidget *parent)
-    : QWidget(parent)
+    : TaxEntryWindow(QStringLiteral("Formpendataanbphtb"), QStringLiteral("Form Pendataan BPHTB"), parent)
     , record_(dm()->ZQpendataan, QStringLiteral("spttb"))
-    , zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this))
-    , zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
     , zqrefbphtbtarif_(new Dataset(QStringLiteral("ZQrefbphtbtarif"), kConnRecord, this))
 {
-    setObjectName(QStringLiteral("Formpendataanbphtb"));
-    setWindowTitle(QStringLiteral("Form Pendataan BPHTB"));
-    setAttribute(Qt::WA_DeleteOnClose);
     build();
-
-    connect(search_.process, &QPushButton::clicked, this, guarded::slot(this, &TFormpendataanbphtb::process));
-    connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &TFormpendataanbphtb::saveOrNew));
-    connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    wireSkeleton(record_.query());
     connect(btcetak_, &QPushButton::clicked, this, guarded::slot(this, &TFormpendataanbphtb::printReceipt));
     connect(cxButton2_, &QPushButton::clicked, this, guarded::slot(this, &TFormpendataanbphtb::newTaxpayer));
     connect(search_.account, &QLineEdit::textChanged, this, guarded::slot(this, &TFormpendataanbphtb::accountChanged));
@@ -121,9 +114,6 @@ TFormpendataanbphtb::TFormpendataanbphtb(QWidget *parent)
     for (NumberBox *input : {luasTanah_, luasBangunan_, njopTanah_, njopBangunan_, nilaiPasar_, tarif_, keringanan_})
         connect(input, &QLineEdit::textEdited, this, guarded::slot(this, &TFormpendataanbphtb::recompute));
     connect(sertifikat_, &QCheckBox::clicked, this, guarded::slot(this, &TFormpendataanbphtb::recompute));
-    connect(record_.query(), &Dataset::stateChanged, this, &TFormpendataanbphtb::stateChanged);
-
-    EnterNavigation::install(this);
     // installed after the Enter navigation, so it sees the certificate box's Enter first
     qApp->installEventFilter(this);
     stateChanged();
@@ -131,33 +121,13 @@ TFormpendataanbphtb::TFormpendataanbphtb(QWidget *parent)
 
 // ---- opening and Processing ------------------------------------------------
 
-void TFormpendataanbphtb::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && !armed_)
-        guarded::run(this, [this] { setOpeningDefaults(); });
-}
-
-void TFormpendataanbphtb::setOpeningDefaults()
-{
-    try {
-        const QDate today = WaktuServer().date();
-        const QDate period(today.year(), today.month(), 1); // the current month
-        search_.year->setDate(period);
-        search_.month->setDate(period);
-        search_.day->setDate(QDate(today.year(), 1, today.day()));
-        for (DateBox *box : findChildren<DateBox *>())
-            box->setEmptyPage(today);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
-}
+// The window opens on the current month (the skeleton's default).
 
 QDate TFormpendataanbphtb::period() const
 {
     if (armed_)
         return QDate(2000 + armed_->thp, armed_->blp, 1);
-    return QDate(search_.year->date().year(), search_.month->date().month(), 1);
+    return searchedPeriod();
 }
 
 void TFormpendataanbphtb::process()
@@ -166,7 +136,7 @@ void TFormpendataanbphtb::process()
     const int nopok = search_.number->text().toInt();
     const TaxRecordKey key = TaxRecordKey::of(nopok, period(),
                                               search_.daily->isChecked() ? search_.day->date().day() : 0);
-    try {
+    guarded::run(this, [&] {
         record_.find(key);
         if (!passesChecks(nopok))
             return;
@@ -175,9 +145,7 @@ void TFormpendataanbphtb::process()
             startNewRecord();
         else
             askToChange();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    });
     stateChanged();
 }
 
@@ -224,10 +192,7 @@ void TFormpendataanbphtb::startNewRecord()
     nop_->setText(kEmptyNop);
     sertifikat_->setChecked(false);
     showNpop(BphtbDuty{});
-    for (FieldLink *link : links_)
-        link->refresh();
-    for (NumberBox *box : numbers_)
-        box->refresh();
+    refreshBoxes();
     cxDateSPT_->setFocus();
 }
 
@@ -254,7 +219,7 @@ void TFormpendataanbphtb::askToChange()
 
 void TFormpendataanbphtb::openRecord()
 {
-    try {
+    guarded::run(this, [this] {
         Dataset *record = record_.query();
         record->setUpdateTable(QStringLiteral("spttb"));
         if (record->state() == Dataset::State::Browse)
@@ -275,9 +240,7 @@ void TFormpendataanbphtb::openRecord()
             search_.day->setDate(QDate(2000 + key.thp, 1, key.hrp));
         arm(key);
         loadRecord();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    });
     stateChanged();
 }
 
@@ -293,11 +256,7 @@ void TFormpendataanbphtb::loadRecord()
     for (const QString &column : nopColumns())
         parts << record->field(column);
     nop_->setText(joinNop(parts));
-    // every date the record holds; one it does not hold is shown empty
-    const QList<QPair<DateBox *, const char *>> dates{
-        {cxDateSPT_, "SPT"}, {dates_.received, "TSPT"}, {dates_.due, "BSPT"}, {dates_.entered, "ESPT"}};
-    for (const auto &[box, suffix] : dates)
-        box->setValue(record_.date(QString::fromLatin1(suffix)));
+    showDates(record_, recordDates());
 
     // the certificate is not stored: a stored base equal to a market value
     // below the object value can only have come with one
@@ -325,15 +284,11 @@ void TFormpendataanbphtb::accountChanged()
 {
     if (!editing())
         return;
-    try {
-        // the rate of the account now in the record replaces the proposed one
-        openBphtbRate(zqrefbphtbtarif_, *record_.query());
-        record_.query()->setField(QStringLiteral("TARIFPC"), bphtbRatePercent(*zqrefbphtbtarif_).toVariant());
-        tarif_->refresh();
-        recompute();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    // the rate of the account now in the record replaces the proposed one
+    openBphtbRate(zqrefbphtbtarif_, *record_.query());
+    record_.query()->setField(QStringLiteral("TARIFPC"), bphtbRatePercent(*zqrefbphtbtarif_).toVariant());
+    tarif_->refresh();
+    recompute();
 }
 
 // ---- the duty ----------------------------------------------------------------
@@ -382,26 +337,6 @@ void TFormpendataanbphtb::showNpop(const BphtbDuty &duty)
 
 // ---- saving --------------------------------------------------------------------
 
-void TFormpendataanbphtb::saveOrNew()
-{
-    if (editing())
-        save();
-    else
-        newRecord();
-}
-
-bool TFormpendataanbphtb::numbersValid()
-{
-    for (NumberBox *box : numbers_) {
-        if (!box->isValid()) {
-            messages::warning(office_texts::mustBeNumber().arg(numberName(box->field())), this);
-            box->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
-
 void TFormpendataanbphtb::save()
 {
     if (!armed_) {
@@ -412,7 +347,7 @@ void TFormpendataanbphtb::save()
         messages::info(kSertifikatKosong, this);
         return;
     }
-    if (!numbersValid())
+    if (!numbersValid(numberName))
         return;
     const QVariantList nop = nopValues(splitNop(nop_->text()));
     if (!nopComplete(nop)) {
@@ -421,68 +356,43 @@ void TFormpendataanbphtb::save()
         return;
     }
     Dataset *record = record_.query();
-    try {
+    guarded::run(this, [&] {
         for (qsizetype i = 0; i < nop.size(); ++i)
             record->setField(nopColumns()[i], nop[i]);
-        writeDates();
+        writeDates(record_, recordDates());
         record_.setKey(*armed_, armed_->hrp > 0);
-        record->setField(QStringLiteral("PR"), zqdataview_->field(QStringLiteral("PR")));
-        record->setField(QStringLiteral("GOL"), zqdataview_->field(QStringLiteral("GOL")));
-        record->setField(QStringLiteral("KEC"), zqdataview_->field(QStringLiteral("BKEC")));
-        record->setField(QStringLiteral("KEL"), zqdataview_->field(QStringLiteral("BKEL")));
-        record->setField(QStringLiteral("RPSKP"), record->field(QStringLiteral("PAJAK")));
-        record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
-        const auto text = [&](const char *field) { return record->fieldText(QString::fromLatin1(field)); };
-        const QString audit = QStringLiteral("Entri data Pendataan ") + search_.accountName->text()
-                              + QStringLiteral(" TH:") + text("THP") + QStringLiteral(" BL:") + text("BLP")
-                              + QStringLiteral(" Berhasil, Nopok :") + text("GOL") + QLatin1Char('.') + text("NOPOK")
-                              + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
-
-        switch (record_.save(audit, loginState().NamaPengguna)) {
-        case TaxRecord::SaveResult::Saved:
-            ShowSaved(); // the saved record stays, ready for its receipt
-            break;
-        case TaxRecord::SaveResult::Locked:
-            // another workstation assessed or paid it meanwhile
-            messages::info(office_texts::lockedFurtherProcess(), this);
-            record->cancel();
-            record->refresh();
-            armed_.reset();
-            showGroups(false);
-            break;
-        case TaxRecord::SaveResult::Duplicate: messages::info(office_texts::alreadyEntered(), this); break;
-        }
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+        writeTaxpayerIdentity(record, *zqdataview_);
+        finishSave(record_.save(entryAuditText(*record, search_.accountName->text()), loginState().NamaPengguna));
+    });
     stateChanged();
 }
 
-void TFormpendataanbphtb::writeDates()
+DateColumns TFormpendataanbphtb::recordDates() const
 {
-    const QList<QPair<DateBox *, const char *>> dates{
-        {cxDateSPT_, "SPT"}, {dates_.received, "TSPT"}, {dates_.due, "BSPT"}, {dates_.entered, "ESPT"}};
-    for (const auto &[box, suffix] : dates)
-        if (!box->isEmpty())
-            record_.setDate(QString::fromLatin1(suffix), box->value());
+    return {{cxDateSPT_, "SPT"}, {dates_.received, "TSPT"}, {dates_.due, "BSPT"}, {dates_.entered, "ESPT"}};
 }
 
 void TFormpendataanbphtb::newRecord()
 {
-    armed_.reset();
+    // the next acquisition starts from Processing: the record is closed
+    disarm();
     record_.query()->close();
     zqdataview_->close();
     zqrefbphtbtarif_->close();
-    for (DateBox *box : {cxDateSPT_, dates_.received, dates_.due, dates_.entered})
-        box->setEmpty();
+    emptyDateBoxes();
     search_.account->clear();
     taxpayer_.clear();
     search_.accountName->clear();
+    clearFigures();
+    frame_.scrollToTop();
+    status_line::clear();
+    stateChanged();
+}
+
+void TFormpendataanbphtb::clearFigures()
+{
     showNpop(BphtbDuty{});
     nop_->setText(kEmptyNop);
-    frame_.scrollToTop();
-    ShowStatus(QString(), false);
-    stateChanged();
 }
 
 // ---- receipt and new taxpayer ---------------------------------------------------
@@ -498,13 +408,8 @@ void TFormpendataanbphtb::printReceipt()
         messages::info(kTanpaTanggalEntry, this);
         return;
     }
-    try {
-        prepareBphtbReceipt(record_.query()->field(QStringLiteral("id")), bphtbDueDate(entry),
-                            loginState().NamaPengguna);
-        CetakLaporan(kBphtbReceiptTemplate, this);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    prepareBphtbReceipt(record_.query()->field(QStringLiteral("id")), bphtbDueDate(entry), loginState().NamaPengguna);
+    CetakLaporan(kBphtbReceiptTemplate, this);
 }
 
 void TFormpendataanbphtb::newTaxpayer()
@@ -537,12 +442,6 @@ bool TFormpendataanbphtb::eventFilter(QObject *watched, QEvent *event)
 
 // ---- state -----------------------------------------------------------------------
 
-bool TFormpendataanbphtb::editing() const
-{
-    const Dataset::State state = record_.query()->state();
-    return state == Dataset::State::Insert || state == Dataset::State::Edit;
-}
-
 // A record of this window that the database holds as it is shown.
 bool TFormpendataanbphtb::holdsSavedRecord() const
 {
@@ -553,17 +452,9 @@ bool TFormpendataanbphtb::holdsSavedRecord() const
 
 void TFormpendataanbphtb::stateChanged()
 {
-    const Dataset::State state = record_.query()->state();
-    if (state == Dataset::State::Browse)
-        frame_.save->setText(QStringLiteral("&Baru"));
-    else if (editing())
-        frame_.save->setText(QStringLiteral("&Simpan"));
-    frame_.close->setText(QStringLiteral("&Keluar"));
+    TaxEntryWindow::stateChanged();
     // the key of a record being entered stays as Processing found it
-    for (QWidget *w : {static_cast<QWidget *>(search_.number), static_cast<QWidget *>(search_.year),
-                       static_cast<QWidget *>(search_.month), static_cast<QWidget *>(search_.daily),
-                       static_cast<QWidget *>(search_.day)})
-        w->setEnabled(!editing());
+    setKeyFieldsEnabled(!editing());
     btcetak_->setEnabled(holdsSavedRecord());
 }
 

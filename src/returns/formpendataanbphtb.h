@@ -1,24 +1,16 @@
 #pragma once
 #include "returns/bphtb_calc.h"
 #include "returns/tax_record.h"
-#include "ui/entry_panels.h"
-
-#include <QWidget>
+#include "ui/tax_entry_window.h"
 
 #include <optional>
 
 class DateBox;
-class Dataset;
-class FieldLink;
 class NumberBox;
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 
 // The BPHTB return window "Form Pendataan BPHTB": the land and building
 // acquisition duty of one acquisition, a record of table spttb. The operator
@@ -28,13 +20,11 @@ class QScrollArea;
 // value and the duty as the object's values are typed, saves the record with
 // its tax-object number and an audit row, prints its receipt and opens the
 // registration window for a new personal taxpayer.
-class TFormpendataanbphtb : public QWidget {
+class TFormpendataanbphtb : public TaxEntryWindow {
     Q_OBJECT
 public:
     explicit TFormpendataanbphtb(QWidget *parent = nullptr);
 
-    Dataset *zqdataview() const { return zqdataview_; }
-    Dataset *Zqtabbdu() const { return zqtabbdu_; }
     Dataset *ZQrefbphtbtarif() const { return zqrefbphtbtarif_; }
 
     // Fills the window for the record the data module's ZQpendataan is
@@ -43,7 +33,6 @@ public:
     void openRecord();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -53,8 +42,7 @@ private:
     QWidget *buildObjectGroup();
     void bindControls();
 
-    void setOpeningDefaults();
-    void process();
+    void process() override;
     bool passesChecks(int nopok);
     void startNewRecord();
     void askToChange();
@@ -67,33 +55,27 @@ private:
     void recompute();
     void showNpop(const BphtbDuty &duty);
 
-    void saveOrNew();
-    void save();
-    bool numbersValid();
-    void writeDates();
-    void newRecord();
+    void save() override;
+    DateColumns recordDates() const;
+    void afterSaved() override {} // the saved record stays, ready for its receipt
+    void newRecord() override;
+    void clearFigures() override;
     void printReceipt();
     void newTaxpayer();
 
-    void stateChanged();
-    bool editing() const;
+    void stateChanged() override;
     bool holdsSavedRecord() const;
-    void showGroups(bool shown);
+    void showGroups(bool shown) override;
+    bool isArmed() const override { return armed_.has_value(); }
     void arm(const TaxRecordKey &key);
+    void disarm() override { armed_.reset(); }
     QDate period() const;
 
     TaxRecord record_;
-    Dataset *zqdataview_;
-    Dataset *zqtabbdu_;
     Dataset *zqrefbphtbtarif_;
     // The key Processing found the taxpayer for; the record is saved under it.
     std::optional<TaxRecordKey> armed_;
-    QList<FieldLink *> links_;
-    QList<NumberBox *> numbers_;
 
-    EntryFrame frame_;
-    SearchPanel search_;
-    TaxpayerPanel taxpayer_;
     QLineEdit *noSpt_;
     DateBox *cxDateSPT_;
     QGroupBox *cxGroupBox1_;
@@ -112,7 +94,6 @@ private:
     NumberBox *npop2_;
     NumberBox *tarif_;
     NumberBox *bayar_;
-    DatesPanel dates_;
     QPushButton *btcetak_;
     QPushButton *cxButton2_;
 };

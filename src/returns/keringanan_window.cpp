@@ -17,6 +17,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/status_line.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +45,7 @@ const QString kPencarianBerubah = QStringLiteral(
 const Decimal kHundred(100);
 
 // What the number boxes are called in a refusal.
-QString notANumber(const QString &field)
+QString numberName(const QString &field)
 {
     static const QHash<QString, QString> names{
         {QStringLiteral("RPOMT"), QStringLiteral("Penjualan/ Hari")},
@@ -53,7 +54,12 @@ QString notANumber(const QString &field)
         {QStringLiteral("PCRING"), QStringLiteral("Keringanan")},
         {QStringLiteral("REFHISTKERINGANAN_NORING"), QStringLiteral("No Reg. Keringanan")},
     };
-    return office_texts::mustBeNumber().arg(names.value(field, field));
+    return names.value(field, field);
+}
+
+QString notANumber(const QString &field)
+{
+    return office_texts::mustBeNumber().arg(numberName(field));
 }
 
 Decimal amount(const Dataset *dataset, const char *field)
@@ -73,42 +79,24 @@ Decimal taxBeforeReduction(const Dataset *record)
 } // namespace
 
 ReductionWindow::ReductionWindow(const ReductionWindowSettings &settings, QWidget *parent)
-    : QWidget(parent)
+    : TaxEntryWindow(settings.windowName, settings.caption, parent)
     , settings_(settings)
     , record_(dm()->ZQpendataan, settings.taxpayer.table)
     , history_(dm()->ZQkeringananpajak, ReductionHistory::Match::Month)
-    , zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this))
-    , zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
 {
-    setObjectName(settings.windowName);
-    setWindowTitle(settings.caption);
-    setAttribute(Qt::WA_DeleteOnClose);
     build();
-
-    connect(search_.process, &QPushButton::clicked, this, guarded::slot(this, &ReductionWindow::process));
-    connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &ReductionWindow::saveOrNew));
-    connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    wireSkeleton(record_.query());
     connect(omsetHarian_, &QLineEdit::textChanged, this, guarded::slot(this, &ReductionWindow::turnoverTyped));
     connect(omsetBulanan_, &QLineEdit::textChanged, this, guarded::slot(this, &ReductionWindow::turnoverTyped));
     for (QWidget *box :
          {static_cast<QWidget *>(keringanan_), static_cast<QWidget *>(noReg_), static_cast<QWidget *>(noSurat_),
           static_cast<QWidget *>(omsetBulanan_), static_cast<QWidget *>(omsetHarian_)})
         box->installEventFilter(this);
-    connect(record_.query(), &Dataset::stateChanged, this, &ReductionWindow::stateChanged);
-
-    EnterNavigation::install(this);
     disarm();
     stateChanged();
 }
 
 // ---- opening and lookup --------------------------------------------------------
-
-void ReductionWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && !armed_)
-        guarded::run(this, [this] { setOpeningDefaults(); });
-}
 
 void ReductionWindow::closeEvent(QCloseEvent *event)
 {
@@ -117,56 +105,33 @@ void ReductionWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-void ReductionWindow::setOpeningDefaults()
-{
-    try {
-        const QDate today = WaktuServer().date();
-        search_.year->setDate(today);
-        search_.month->setDate(today);
-        search_.day->setDate(today);
-        for (DateBox *box : findChildren<DateBox *>())
-            box->setEmptyPage(today);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
-}
-
-QDate ReductionWindow::period() const
-{
-    return QDate(search_.year->date().year(), search_.month->date().month(), 1);
-}
-
 void ReductionWindow::process()
 {
     total_->setValue(Decimal());
     dropReduction();
     // a date the next record lacks must not keep this one's
-    clearDates();
+    emptyDateBoxes();
     const int nopok = search_.number->text().toInt();
     const bool daily = search_.daily->isChecked();
-    const TaxRecordKey key = TaxRecordKey::of(nopok, period(), daily ? search_.day->date().day() : 0);
-    try {
-        findRecords(key, daily);
-        // the taxpayer is checked before a placeholder of its period is touched
-        if (!passesChecks(nopok))
-            return;
-        removePlaceholders(key, daily);
-        if (record_.isEmpty()) {
-            messages::info(kBelumPernah, this);
-            return;
-        }
-        if (!chooseRecord() || !messages::ask(office_texts::askChange(), this))
-            return;
-        // paid records are locked; an assessed one may still be reduced
-        if (!record_.query()->fieldText(QStringLiteral("NOSSP")).isEmpty()) {
-            messages::info(office_texts::lockedFurtherProcess(), this);
-            cxGroupBox1_->hide();
-            return;
-        }
-        openForReduction();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
+    const TaxRecordKey key = TaxRecordKey::of(nopok, searchedPeriod(), daily ? search_.day->date().day() : 0);
+    findRecords(key, daily);
+    // the taxpayer is checked before a placeholder of its period is touched
+    if (!taxpayerAccepted(zqdataview_, zqtabbdu_, settings_.taxpayer, search_, this))
+        return;
+    removePlaceholders(key, daily);
+    if (record_.isEmpty()) {
+        messages::info(kBelumPernah, this);
+        return;
     }
+    if (!chooseRecord() || !messages::ask(office_texts::askChange(), this))
+        return;
+    // paid records are locked; an assessed one may still be reduced
+    if (!record_.query()->fieldText(QStringLiteral("NOSSP")).isEmpty()) {
+        messages::info(office_texts::lockedFurtherProcess(), this);
+        cxGroupBox1_->hide();
+        return;
+    }
+    openForReduction();
 }
 
 void ReductionWindow::findRecords(const TaxRecordKey &key, bool daily)
@@ -183,24 +148,6 @@ void ReductionWindow::findRecords(const TaxRecordKey &key, bool daily)
     if (daily)
         records->setParam(QStringLiteral("hrp"), key.hrp);
     records->open();
-}
-
-bool ReductionWindow::passesChecks(int nopok)
-{
-    openTaxpayer(zqdataview_, nopok);
-    if (zqdataview_->isEmpty()) {
-        messages::info(office_texts::notRegistered(), this);
-        return false;
-    }
-    openBusinessAccounts(zqtabbdu_, *zqdataview_, settings_.taxpayer);
-    search_.accountName->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
-    search_.account->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
-    const QString refusal = taxpayerRefusal(*zqdataview_, *zqtabbdu_, settings_.taxpayer);
-    if (!refusal.isEmpty()) {
-        messages::info(refusal, this);
-        return false;
-    }
-    return true;
 }
 
 void ReductionWindow::removePlaceholders(const TaxRecordKey &key, bool daily)
@@ -250,7 +197,7 @@ void ReductionWindow::openForReduction()
 
     arm(key);
     showRecord();
-    refreshBoxes();
+    refreshFigures();
     showTurnovers();
     raise();
 }
@@ -277,11 +224,12 @@ void ReductionWindow::showRecord()
     const TaxRecordKey key = record_.key();
     search_.year->setDate(QDate(2000 + key.thp, 1, 1));
     search_.month->setDate(QDate(2000 + key.thp, key.blp, 1));
-    const QList<QPair<DateBox *, const char *>> dates{{tglOmzAwal_, "MUJ"}, {tglOmzAkhir_, "AKJ"},
-                                                      {cxDateSPT_, "SPT"},  {dates_.received, "TSPT"},
-                                                      {dates_.due, "BSPT"}, {dates_.entered, "ESPT"}};
-    for (const auto &[box, suffix] : dates)
-        box->setValue(record_.date(QString::fromLatin1(suffix)));
+    showDates(record_, {{tglOmzAwal_, "MUJ"},
+                        {tglOmzAkhir_, "AKJ"},
+                        {cxDateSPT_, "SPT"},
+                        {dates_.received, "TSPT"},
+                        {dates_.due, "BSPT"},
+                        {dates_.entered, "ESPT"}});
 }
 
 void ReductionWindow::pickAccount()
@@ -379,7 +327,7 @@ void ReductionWindow::apply(const std::optional<ReturnAmounts> &amounts)
     }
     // without a percent the record's stored reduction goes into the history
     history_.setAfter(amount(record, "RPRING"), amount(record, "BUSPT"), amount(record, "PAJAK"));
-    refreshBoxes();
+    refreshFigures();
 }
 
 void ReductionWindow::turnoverTyped()
@@ -389,7 +337,7 @@ void ReductionWindow::turnoverTyped()
     omsetHarian_->setEnabled(armed_ && omsetBulanan_->isEmpty());
 }
 
-void ReductionWindow::refreshBoxes(bool turnovers)
+void ReductionWindow::refreshFigures(bool turnovers)
 {
     for (FieldLink *link : links_)
         link->refresh();
@@ -401,28 +349,14 @@ void ReductionWindow::refreshBoxes(bool turnovers)
 
 // ---- saving ------------------------------------------------------------------------
 
-void ReductionWindow::saveOrNew()
-{
-    const Dataset::State state = record_.query()->state();
-    if (state == Dataset::State::Edit || state == Dataset::State::Insert)
-        save();
-    else
-        newRecord();
-}
-
 void ReductionWindow::save()
 {
     if (!armed_) {
         messages::warning(office_texts::notProcessedYet(), this);
         return;
     }
-    for (NumberBox *box : numbers_) {
-        if (!box->isValid()) {
-            messages::warning(notANumber(box->field()), this);
-            box->setFocus();
-            return;
-        }
-    }
+    if (!numbersValid(numberName))
+        return;
     if (searchChanged()) {
         messages::warning(kPencarianBerubah, this);
         return;
@@ -442,11 +376,9 @@ void ReductionWindow::save()
         history_.setDate(tglKeringanan_->value());
         switch (saveReduction(record_, history_, auditText(), loginState().NamaPengguna)) {
         case ReductionSaveResult::Saved:
-            disarm();
-            clearWindow();
             // the saved figures are not left beside an emptied total
-            cxGroupBox1_->hide();
-            ShowSaved();
+            resetWindow();
+            status_line::showSaved();
             break;
         case ReductionSaveResult::Paid:
             // another workstation took the payment meanwhile
@@ -461,7 +393,7 @@ void ReductionWindow::save()
         }
     } catch (const DbError &e) {
         // the rows are back in editing with what was typed: show it again
-        refreshBoxes(true);
+        refreshFigures(true);
         showTurnovers();
         messages::error(e.message(), this);
     }
@@ -469,25 +401,15 @@ void ReductionWindow::save()
 
 void ReductionWindow::writeRecord()
 {
-    const auto write = [&](DateBox *box, const char *suffix) {
-        if (!box->isEmpty())
-            record_.setDate(QString::fromLatin1(suffix), box->value());
-    };
-    write(tglOmzAwal_, "MUJ");
-    write(tglOmzAkhir_, "AKJ");
-    write(cxDateSPT_, "SPT");
-    write(dates_.received, "TSPT");
-    write(dates_.due, "BSPT");
-    write(dates_.due, "BSKP");
-    write(dates_.entered, "ESPT");
+    writeDates(record_, {{tglOmzAwal_, "MUJ"},
+                         {tglOmzAkhir_, "AKJ"},
+                         {cxDateSPT_, "SPT"},
+                         {dates_.received, "TSPT"},
+                         {dates_.due, "BSPT"},
+                         {dates_.due, "BSKP"},
+                         {dates_.entered, "ESPT"}});
     record_.setKey(*armed_, armed_->hrp > 0);
-    Dataset *record = record_.query();
-    const QList<QPair<const char *, const char *>> identity{
-        {"PR", "PR"}, {"GOL", "GOL"}, {"KEC", "BKEC"}, {"KEL", "BKEL"}};
-    for (const auto &[column, taxpayerColumn] : identity)
-        record->setField(QString::fromLatin1(column), zqdataview_->field(QString::fromLatin1(taxpayerColumn)));
-    record->setField(QStringLiteral("RPSKP"), record->field(QStringLiteral("PAJAK")));
-    record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
+    writeTaxpayerIdentity(record_.query(), *zqdataview_);
 }
 
 bool ReductionWindow::searchChanged() const
@@ -517,44 +439,28 @@ void ReductionWindow::dropReduction()
 
 void ReductionWindow::newRecord()
 {
-    clearWindow();
-    clearDates();
-    try {
-        // the button turns to "&Simpan", but a save needs a lookup first:
-        // this window never creates a record
-        Dataset *record = record_.query();
-        if (!record->isOpen())
-            findRecords(TaxRecordKey{}, true); // no record has taxpayer number 0
-        history_.close();
-        record->cancel();
-        record->insert();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    // the button turns to "&Simpan", but a save needs a lookup first: this
+    // window never creates a record
+    history_.close();
+    TaxEntryWindow::newRecord();
 }
 
-void ReductionWindow::clearWindow()
+bool ReductionWindow::openEmptyRecord()
 {
-    search_.clear();
-    taxpayer_.clear();
+    findRecords(TaxRecordKey{}, true); // no record has taxpayer number 0
+    return true;
+}
+
+void ReductionWindow::clearFigures()
+{
     total_->setValue(Decimal());
-    frame_.scrollToTop();
-    ShowStatus(QString(), false);
-}
-
-void ReductionWindow::clearDates()
-{
-    for (DateBox *box : findChildren<DateBox *>())
-        box->setEmpty();
 }
 
 // ---- state -------------------------------------------------------------------------
 
-void ReductionWindow::stateChanged()
+void ReductionWindow::showGroups(bool shown)
 {
-    const Dataset::State state = record_.query()->state();
-    const bool editing = state == Dataset::State::Edit || state == Dataset::State::Insert;
-    frame_.showEditing(editing);
+    cxGroupBox1_->setVisible(shown);
 }
 
 void ReductionWindow::arm(const TaxRecordKey &key)

@@ -3,24 +3,16 @@
 #include "returns/keringanan_settings.h"
 #include "returns/return_calc.h"
 #include "returns/tax_record.h"
-#include "ui/entry_panels.h"
-
-#include <QWidget>
+#include "ui/tax_entry_window.h"
 
 #include <optional>
 
 class DateBox;
-class Dataset;
-class FieldLink;
 class NumberBox;
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QScrollArea;
 
 // The reduction window: the operator looks up a recorded monthly return by
 // taxpayer number and period, types the reduction percent, its registration
@@ -28,7 +20,7 @@ class QScrollArea;
 // reduction amount and late interest (due day 15) and saves the record with
 // its reduction history row and an audit row. It never creates a record.
 // The entertainment and parking windows are this window with their settings.
-class ReductionWindow : public QWidget {
+class ReductionWindow : public TaxEntryWindow {
     Q_OBJECT
 public:
     explicit ReductionWindow(const ReductionWindowSettings &settings, QWidget *parent = nullptr);
@@ -38,7 +30,6 @@ public:
     int lateMonthCount() const { return lateMonths_; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -51,10 +42,8 @@ private:
     void bindControls();
 
     // lookup
-    void setOpeningDefaults();
-    void process();
+    void process() override;
     void findRecords(const TaxRecordKey &key, bool daily);
-    bool passesChecks(int nopok);
     void removePlaceholders(const TaxRecordKey &key, bool daily);
     bool chooseRecord();
     void openForReduction();
@@ -72,39 +61,31 @@ private:
     void turnoverTyped();
 
     // saving
-    void saveOrNew();
-    void save();
+    void save() override;
     bool searchChanged() const;
     void writeRecord();
     QString auditText() const;
     void dropReduction();
-    void newRecord();
-    void clearWindow();
-    void clearDates();
-    void stateChanged();
+    void newRecord() override;
+    bool openEmptyRecord() override;
+    void clearFigures() override;
+    void showGroups(bool shown) override;
 
+    bool isArmed() const override { return armed_.has_value(); }
     void arm(const TaxRecordKey &key);
-    void disarm();
+    void disarm() override;
     // Shows the rows' values again; the turnover boxes only when asked.
-    void refreshBoxes(bool turnovers = false);
-    QDate period() const;
+    void refreshFigures(bool turnovers = false);
 
     ReductionWindowSettings settings_;
     TaxRecord record_;
     ReductionHistory history_;
-    Dataset *zqdataview_;
-    Dataset *zqtabbdu_;
     int lateMonths_ = 0;
     // The key of the record opened for reduction; recomputing and saving are
     // allowed only while it is set, and the save only while the search fields
     // still name it.
     std::optional<TaxRecordKey> armed_;
-    QList<FieldLink *> links_;
-    QList<NumberBox *> numbers_;
 
-    EntryFrame frame_;
-    SearchPanel search_;
-    TaxpayerPanel taxpayer_;
     QLabel *kindLabel_;
     QComboBox *kind_;
     QGroupBox *cxGroupBox1_;
@@ -118,7 +99,6 @@ private:
     NumberBox *bunga_;
     NumberBox *total_;
     DateBox *cxDateSPT_;
-    DatesPanel dates_;
     QGroupBox *reductionGroup_;
     DateBox *tglKeringanan_;
     NumberBox *noReg_;

@@ -5,8 +5,13 @@
 #include "db/dialect.h"
 #include "register/account_list.h"
 #include "returns/return_calc.h"
+#include "ui/entry_panels.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/office_texts.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QSqlQuery>
 
@@ -95,4 +100,23 @@ bool reductionPercentAccepted(const NumberBox &box, QWidget *parent)
         return true;
     messages::warning(kPersenSalah, parent);
     return false;
+}
+
+bool taxpayerAccepted(Dataset *taxpayer, Dataset *accounts, const ReturnWindowSettings &settings,
+                      const SearchPanel &search, QWidget *parent)
+{
+    openTaxpayer(taxpayer, search.number->text().toInt());
+    if (taxpayer->isEmpty()) {
+        messages::info(office_texts::notRegistered(), parent);
+        return false;
+    }
+    openBusinessAccounts(accounts, *taxpayer, settings);
+    search.accountName->setText(accounts->fieldText(QStringLiteral("NMREK")));
+    search.account->setText(accounts->fieldText(QStringLiteral("rekening")));
+    const QString refusal = taxpayerRefusal(*taxpayer, *accounts, settings);
+    if (!refusal.isEmpty()) {
+        messages::info(refusal, parent);
+        return false;
+    }
+    return true;
 }

@@ -6,6 +6,7 @@
 class Dataset;
 class NumberBox;
 class QWidget;
+struct SearchPanel;
 
 // The taxpayer and account lookups of the return windows.
 
@@ -21,6 +22,12 @@ void openBusinessAccounts(Dataset *accounts, const Dataset &taxpayer, const Retu
 // Why the window refuses the taxpayer (its account or group does not fit the
 // window's tax, or it is inactive), or an empty text when it serves it.
 QString taxpayerRefusal(const Dataset &taxpayer, const Dataset &accounts, const ReturnWindowSettings &settings);
+
+// Processing's taxpayer checks: opens the taxpayer and its accounts, shows
+// the first account in the search panel and refuses, with its message, a
+// taxpayer that is not registered or that the window does not serve.
+bool taxpayerAccepted(Dataset *taxpayer, Dataset *accounts, const ReturnWindowSettings &settings,
+                      const SearchPanel &search, QWidget *parent);
 
 // The name and dotted code of the account a tax record carries (the name is
 // empty when tblrek has no such account).

@@ -55,20 +55,12 @@ QString notANumber(const QString &field)
 } // namespace
 
 ReturnEntryWindow::ReturnEntryWindow(const ReturnWindowSettings &settings, QWidget *parent)
-    : QWidget(parent)
+    : TaxEntryWindow(settings.windowName, settings.caption, parent)
     , settings_(settings)
     , record_(dm()->ZQpendataan, settings.table)
-    , zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this))
-    , zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
 {
-    setObjectName(settings.windowName);
-    setWindowTitle(settings.caption);
-    setAttribute(Qt::WA_DeleteOnClose);
     build();
-
-    connect(search_.process, &QPushButton::clicked, this, guarded::slot(this, &ReturnEntryWindow::process));
-    connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &ReturnEntryWindow::saveOrNew));
-    connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    wireSkeleton(record_.query());
     connect(dates_.received, &DateBox::closedUp, this, guarded::slot(this, &ReturnEntryWindow::receivedDateClosedUp));
     // the days run from the first turnover day to the last: either one recounts them
     for (DateBox *day : {computation_.turnoverFrom, computation_.turnoverTo})
@@ -81,42 +73,22 @@ ReturnEntryWindow::ReturnEntryWindow(const ReturnWindowSettings &settings, QWidg
          {static_cast<QWidget *>(computation_.monthlyTurnover), static_cast<QWidget *>(computation_.dailyTurnover),
           static_cast<QWidget *>(computation_.reduction)})
         box->installEventFilter(this);
-    connect(record_.query(), &Dataset::stateChanged, this, &ReturnEntryWindow::stateChanged);
-
-    EnterNavigation::install(this);
     showGroups(false);
     stateChanged();
 }
 
 // ---- opening and Processing ------------------------------------------------
 
-void ReturnEntryWindow::showEvent(QShowEvent *event)
+QDate ReturnEntryWindow::openingPeriod(const QDate &today) const
 {
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && !armed_)
-        guarded::run(this, [this] { setOpeningDefaults(); });
-}
-
-void ReturnEntryWindow::setOpeningDefaults()
-{
-    try {
-        const QDate today = WaktuServer().date();
-        const QDate period = defaultPeriod(today);
-        search_.year->setDate(period);
-        search_.month->setDate(period);
-        search_.day->setDate(QDate(today.year(), 1, today.day()));
-        for (DateBox *box : findChildren<DateBox *>())
-            box->setEmptyPage(today);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    return defaultPeriod(today);
 }
 
 QDate ReturnEntryWindow::period() const
 {
     if (armed_)
         return QDate(2000 + armed_->thp, armed_->blp, 1);
-    return QDate(search_.year->date().year(), search_.month->date().month(), 1);
+    return searchedPeriod();
 }
 
 void ReturnEntryWindow::process()
@@ -128,37 +100,15 @@ void ReturnEntryWindow::process()
     const int nopok = search_.number->text().toInt();
     const TaxRecordKey key = TaxRecordKey::of(nopok, period(),
                                               search_.daily->isChecked() ? search_.day->date().day() : 0);
-    try {
-        record_.find(key);
-        // the taxpayer is checked before a placeholder of its period is touched
-        if (!passesChecks(nopok))
-            return;
-        handlePlaceholder(key);
-        if (record_.isEmpty())
-            startNewRecord(key);
-        else
-            askToChange();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
-}
-
-bool ReturnEntryWindow::passesChecks(int nopok)
-{
-    openTaxpayer(zqdataview_, nopok);
-    if (zqdataview_->isEmpty()) {
-        messages::info(office_texts::notRegistered(), this);
-        return false;
-    }
-    openBusinessAccounts(zqtabbdu_, *zqdataview_, settings_);
-    search_.accountName->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
-    search_.account->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
-    const QString refusal = taxpayerRefusal(*zqdataview_, *zqtabbdu_, settings_);
-    if (!refusal.isEmpty()) {
-        messages::info(refusal, this);
-        return false;
-    }
-    return true;
+    record_.find(key);
+    // the taxpayer is checked before a placeholder of its period is touched
+    if (!taxpayerAccepted(zqdataview_, zqtabbdu_, settings_, search_, this))
+        return;
+    handlePlaceholder(key);
+    if (record_.isEmpty())
+        startNewRecord(key);
+    else
+        askToChange();
 }
 
 void ReturnEntryWindow::handlePlaceholder(const TaxRecordKey &key)
@@ -227,7 +177,7 @@ void ReturnEntryWindow::askToChange()
 
 void ReturnEntryWindow::openRecord()
 {
-    try {
+    guarded::run(this, [this] {
         Dataset *record = record_.query();
         record->setUpdateTable(settings_.table);
         if (record->state() == Dataset::State::Browse)
@@ -243,9 +193,7 @@ void ReturnEntryWindow::openRecord()
         if (key.hrp > 0)
             search_.day->setDate(QDate(2000 + key.thp, key.blp, key.hrp));
         loadRecord();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    });
 }
 
 void ReturnEntryWindow::loadRecord()
@@ -293,18 +241,15 @@ void ReturnEntryWindow::showLockedRecord()
     showGroups(true);
 }
 
+DateColumns ReturnEntryWindow::recordDates() const
+{
+    return {{computation_.turnoverFrom, "MUJ"}, {computation_.turnoverTo, "AKJ"}, {cxDateSPT_, "SPT"},
+            {dates_.received, "TSPT"},          {dates_.due, "BSPT"},           {dates_.entered, "ESPT"}};
+}
+
 void ReturnEntryWindow::showRecordDates()
 {
-    // a date the record does not hold is shown empty, so that the save does
-    // not give it another record's date
-    const QList<QPair<DateBox *, const char *>> dates{{computation_.turnoverFrom, "MUJ"},
-                                                      {computation_.turnoverTo, "AKJ"},
-                                                      {cxDateSPT_, "SPT"},
-                                                      {dates_.received, "TSPT"},
-                                                      {dates_.due, "BSPT"},
-                                                      {dates_.entered, "ESPT"}};
-    for (const auto &[box, suffix] : dates)
-        box->setValue(record_.date(QString::fromLatin1(suffix)));
+    showDates(record_, recordDates());
 }
 
 void ReturnEntryWindow::focusAfterChange()
@@ -328,15 +273,13 @@ void ReturnEntryWindow::showPickedAccount()
     // it here too, so that no window depends on being known to the picker.
     if (!editing())
         return;
-    try {
+    guarded::run(this, [this] {
         const RecordAccount account = accountOfRecord(*record_.query());
         if (account.rekening == search_.account->text())
             return;
         search_.accountName->setText(account.nmrek);
         search_.account->setText(account.rekening);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    });
 }
 
 // ---- computations ----------------------------------------------------------
@@ -358,12 +301,6 @@ bool ReturnEntryWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool ReturnEntryWindow::editing() const
-{
-    const Dataset::State state = record_.query()->state();
-    return state == Dataset::State::Insert || state == Dataset::State::Edit;
 }
 
 TaxBasis ReturnEntryWindow::basis(int late) const
@@ -488,35 +425,7 @@ void ReturnEntryWindow::setField(const QString &field, const QVariant &value)
     record_.query()->setField(field, value);
 }
 
-void ReturnEntryWindow::refreshBoxes()
-{
-    for (FieldLink *link : links_)
-        link->refresh();
-    for (NumberBox *box : numbers_)
-        box->refresh();
-}
-
 // ---- saving ------------------------------------------------------------------
-
-void ReturnEntryWindow::saveOrNew()
-{
-    if (editing())
-        save();
-    else
-        newRecord();
-}
-
-bool ReturnEntryWindow::numbersValid()
-{
-    for (NumberBox *box : numbers_) {
-        if (!box->isValid()) {
-            messages::warning(notANumber(box->field()), this);
-            box->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
 
 void ReturnEntryWindow::save()
 {
@@ -524,58 +433,20 @@ void ReturnEntryWindow::save()
         messages::warning(office_texts::notProcessedYet(), this);
         return;
     }
-    if (!numbersValid() || !percentValid() || !messages::ask(office_texts::askSave(), this))
+    if (!numbersValid(numberName) || !percentValid() || !messages::ask(office_texts::askSave(), this))
         return;
     Dataset *record = record_.query();
-    try {
-        writeDates();
-        record_.setKey(*armed_, armed_->hrp > 0);
-        record->setField(QStringLiteral("PR"), zqdataview_->field(QStringLiteral("PR")));
-        record->setField(QStringLiteral("GOL"), zqdataview_->field(QStringLiteral("GOL")));
-        record->setField(QStringLiteral("KEC"), zqdataview_->field(QStringLiteral("BKEC")));
-        record->setField(QStringLiteral("KEL"), zqdataview_->field(QStringLiteral("BKEL")));
-        record->setField(QStringLiteral("RPSKP"), record->field(QStringLiteral("PAJAK")));
-        record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
-        const auto text = [&](const char *field) { return record->fieldText(QString::fromLatin1(field)); };
-        const QString audit = QStringLiteral("Entri data Pendataan ") + search_.accountName->text()
-                              + QStringLiteral(" TH:") + text("THP") + QStringLiteral(" BL:") + text("BLP")
-                              + QStringLiteral(" Berhasil, Nopok :") + text("GOL") + QLatin1Char('.') + text("NOPOK")
-                              + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
-
-        switch (record_.save(audit, loginState().NamaPengguna)) {
-        case TaxRecord::SaveResult::Saved:
-            resetWindow();
-            ShowSaved();
-            break;
-        case TaxRecord::SaveResult::Locked:
-            // another workstation assessed or paid it meanwhile
-            messages::info(office_texts::lockedFurtherProcess(), this);
-            record->cancel();
-            record->refresh();
-            disarm();
-            showGroups(false);
-            break;
-        case TaxRecord::SaveResult::Duplicate: messages::info(office_texts::alreadyEntered(), this); break;
-        }
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    writeRecordDates();
+    record_.setKey(*armed_, armed_->hrp > 0);
+    writeTaxpayerIdentity(record, *zqdataview_);
+    finishSave(record_.save(entryAuditText(*record, search_.accountName->text()), loginState().NamaPengguna));
 }
 
-void ReturnEntryWindow::writeDates()
+void ReturnEntryWindow::writeRecordDates()
 {
-    const auto write = [&](DateBox *box, const char *suffix) {
-        if (!box->isEmpty())
-            record_.setDate(QString::fromLatin1(suffix), box->value());
-    };
-    write(computation_.turnoverFrom, "MUJ");
-    write(computation_.turnoverTo, "AKJ");
-    write(cxDateSPT_, "SPT");
-    write(dates_.received, "TSPT");
-    write(dates_.due, "BSPT");
+    writeDates(record_, recordDates());
     if (settings_.writesAssessmentDueDate)
-        write(dates_.due, "BSKP");
-    write(dates_.entered, "ESPT");
+        writeDates(record_, {{dates_.due, "BSKP"}});
     if (settings_.writesAssessmentDate && !dates_.entered->isEmpty()) {
         setField(QStringLiteral("THSKP"), 0);
         setField(QStringLiteral("BLSKP"), dates_.entered->value().month());
@@ -583,39 +454,18 @@ void ReturnEntryWindow::writeDates()
     }
 }
 
-void ReturnEntryWindow::newRecord()
+bool ReturnEntryWindow::openEmptyRecord()
 {
-    resetWindow();
-    try {
-        Dataset *record = record_.query();
-        if (!record->isOpen())
-            record_.find(TaxRecordKey{}); // no record has taxpayer number 0
-        record->cancel();
-        record->insert();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    record_.find(TaxRecordKey{}); // no record has taxpayer number 0
+    return true;
 }
 
-void ReturnEntryWindow::resetWindow()
+void ReturnEntryWindow::clearFigures()
 {
-    search_.clear();
-    taxpayer_.clear();
     computation_.total->setValue(Decimal());
-    for (DateBox *box : findChildren<DateBox *>())
-        box->setEmpty();
-    disarm();
-    showGroups(false);
-    frame_.scrollToTop();
-    ShowStatus(QString(), false);
 }
 
 // ---- state -------------------------------------------------------------------
-
-void ReturnEntryWindow::stateChanged()
-{
-    frame_.showEditing(editing());
-}
 
 void ReturnEntryWindow::showGroups(bool shown)
 {
@@ -626,17 +476,11 @@ void ReturnEntryWindow::showGroups(bool shown)
 void ReturnEntryWindow::arm(const TaxRecordKey &key)
 {
     armed_ = key;
-    for (QWidget *w : {static_cast<QWidget *>(search_.number), static_cast<QWidget *>(search_.year),
-                       static_cast<QWidget *>(search_.month), static_cast<QWidget *>(search_.daily),
-                       static_cast<QWidget *>(search_.day)})
-        w->setEnabled(false);
+    setKeyFieldsEnabled(false);
 }
 
 void ReturnEntryWindow::disarm()
 {
     armed_.reset();
-    for (QWidget *w : {static_cast<QWidget *>(search_.number), static_cast<QWidget *>(search_.year),
-                       static_cast<QWidget *>(search_.month), static_cast<QWidget *>(search_.daily),
-                       static_cast<QWidget *>(search_.day)})
-        w->setEnabled(true);
+    setKeyFieldsEnabled(true);
 }

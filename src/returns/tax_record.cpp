@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "ui/date_box.h"
 #include "ui/office_texts.h"
 
 #include <QPair>
@@ -224,4 +225,35 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
         throw;
     }
     return SaveResult::Saved;
+}
+
+void showDates(const TaxRecord &record, const DateColumns &dates)
+{
+    for (const auto &[box, suffix] : dates)
+        box->setValue(record.date(QString::fromLatin1(suffix)));
+}
+
+void writeDates(TaxRecord &record, const DateColumns &dates)
+{
+    for (const auto &[box, suffix] : dates)
+        if (!box->isEmpty())
+            record.setDate(QString::fromLatin1(suffix), box->value());
+}
+
+void writeTaxpayerIdentity(Dataset *record, const Dataset &taxpayer)
+{
+    const QList<QPair<const char *, const char *>> identity{
+        {"PR", "PR"}, {"GOL", "GOL"}, {"KEC", "BKEC"}, {"KEL", "BKEL"}};
+    for (const auto &[column, taxpayerColumn] : identity)
+        record->setField(QString::fromLatin1(column), taxpayer.field(QString::fromLatin1(taxpayerColumn)));
+    record->setField(QStringLiteral("RPSKP"), record->field(QStringLiteral("PAJAK")));
+    record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
+}
+
+QString entryAuditText(const Dataset &record, const QString &accountName)
+{
+    const auto text = [&](const char *field) { return record.fieldText(QString::fromLatin1(field)); };
+    return QStringLiteral("Entri data Pendataan ") + accountName + QStringLiteral(" TH:") + text("THP")
+           + QStringLiteral(" BL:") + text("BLP") + QStringLiteral(" Berhasil, Nopok :") + text("GOL")
+           + QLatin1Char('.') + text("NOPOK") + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
 }

@@ -1,10 +1,14 @@
 #pragma once
 #include "returns/return_settings.h"
+#include "ui/tax_entry_window.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class Dataset;
+class DateBox;
 
 // The key of a tax record within its table. Readers take an empty HRP as 0.
 struct TaxRecordKey {
@@ -23,11 +27,7 @@ struct TaxRecordKey {
 // triples, and saves the record together with its audit row.
 class TaxRecord {
 public:
-    enum class SaveResult {
-        Saved,
-        Locked,    // assessed or paid meanwhile: the record stays unsaved
-        Duplicate, // another workstation created the record of this key first
-    };
+    using SaveResult = RecordSaveResult;
 
     // table must be one of the tax tables; throws DbError otherwise.
     TaxRecord(Dataset *query, const QString &table);
@@ -82,3 +82,20 @@ private:
     Dataset *query_;
     QString table_;
 };
+
+// The date boxes of a window and the date triples they show, by suffix.
+using DateColumns = QList<QPair<DateBox *, const char *>>;
+
+// Shows each triple of the record in its box; a date the record does not
+// hold is shown empty, so a save does not give it another record's date.
+void showDates(const TaxRecord &record, const DateColumns &dates);
+// Writes each box that holds a date into its triple.
+void writeDates(TaxRecord &record, const DateColumns &dates);
+
+// Writes the taxpayer's identity (PR, GOL, district KEC and sub-district
+// KEL) into the record, and its tax as the assessed amounts RPSKP, RPSSKP.
+void writeTaxpayerIdentity(Dataset *record, const Dataset &taxpayer);
+
+// The audit text of an entered return: the account's name, the period and
+// the taxpayer's full number.
+QString entryAuditText(const Dataset &record, const QString &accountName);

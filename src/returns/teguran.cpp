@@ -35,60 +35,30 @@ const QString kTabelTidakDikenal = QStringLiteral("Jenis pajak teguran belum dip
 } // namespace
 
 TFormPendataanTeguranSPTPD::TFormPendataanTeguranSPTPD(QWidget *parent)
-    : QWidget(parent)
-    , zqdataview_(new Dataset(QStringLiteral("zqdataview"), kConnRecord, this))
-    , zqtabbdu_(new Dataset(QStringLiteral("Zqtabbdu"), kConnRecord, this))
+    : TaxEntryWindow(QStringLiteral("FormPendataanTeguranSPTPD"), QStringLiteral("Pendataan Teguran SPTPD"), parent)
 {
-    setObjectName(QStringLiteral("FormPendataanTeguranSPTPD"));
-    setWindowTitle(QStringLiteral("Pendataan Teguran SPTPD"));
-    setAttribute(Qt::WA_DeleteOnClose);
     build();
-
-    connect(search_.process, &QPushButton::clicked, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::process));
-    connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &TFormPendataanTeguranSPTPD::saveOrNew));
-    connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    wireSkeleton(dm()->ZQpendataan);
     connect(dates_.received, &DateBox::closedUp, this,
             guarded::slot(this, &TFormPendataanTeguranSPTPD::receivedDateClosedUp));
     // the days run from the first turnover day to the last: either one recounts them
     for (DateBox *day : {computation_.turnoverFrom, computation_.turnoverTo})
         connect(day, &DateBox::closedUp, this,
                 guarded::slot(this, &TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp));
-    connect(dm()->ZQpendataan, &Dataset::stateChanged, this, &TFormPendataanTeguranSPTPD::stateChanged);
-
-    EnterNavigation::install(this);
     showGroups(false);
     stateChanged();
 }
 
 // ---- opening and Processing ------------------------------------------------
 
-void TFormPendataanTeguranSPTPD::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && !armed_)
-        guarded::run(this, [this] { setOpeningDefaults(); });
-}
-
-void TFormPendataanTeguranSPTPD::setOpeningDefaults()
-{
-    try {
-        // the month now running: its placeholders are made before it ends
-        const QDate today = WaktuServer().date();
-        const QDate month(today.year(), today.month(), 1);
-        search_.year->setDate(month);
-        search_.month->setDate(month);
-        for (DateBox *box : findChildren<DateBox *>())
-            box->setEmptyPage(today);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
-}
+// The window opens on the month now running (the skeleton's default): its
+// placeholders are made before it ends.
 
 QDate TFormPendataanTeguranSPTPD::period() const
 {
     if (armed_)
         return QDate(2000 + armed_->key.thp, armed_->key.blp, 1);
-    return QDate(search_.year->date().year(), search_.month->date().month(), 1);
+    return searchedPeriod();
 }
 
 void TFormPendataanTeguranSPTPD::process()
@@ -103,38 +73,16 @@ void TFormPendataanTeguranSPTPD::process()
     }
     const int nopok = static_cast<int>(parseWholeNumber(search_.number->text()).value_or(0));
     const TaxRecordKey key = TaxRecordKey::of(nopok, period());
-    try {
-        TaxRecord record(dm()->ZQpendataan, settings->table);
-        findPeriodRecords(record, key);
-        // the taxpayer is checked before a placeholder of its period is touched
-        if (!passesChecks(*settings, nopok))
-            return;
-        handlePlaceholder(record, key);
-        if (record.isEmpty())
-            startPlaceholder(*settings, key);
-        else
-            askToChange(record, *settings, key);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
-}
-
-bool TFormPendataanTeguranSPTPD::passesChecks(const ReturnWindowSettings &settings, int nopok)
-{
-    openTaxpayer(zqdataview_, nopok);
-    if (zqdataview_->isEmpty()) {
-        messages::info(office_texts::notRegistered(), this);
-        return false;
-    }
-    openBusinessAccounts(zqtabbdu_, *zqdataview_, settings);
-    search_.accountName->setText(zqtabbdu_->fieldText(QStringLiteral("NMREK")));
-    search_.account->setText(zqtabbdu_->fieldText(QStringLiteral("rekening")));
-    const QString refusal = taxpayerRefusal(*zqdataview_, *zqtabbdu_, settings);
-    if (!refusal.isEmpty()) {
-        messages::info(refusal, this);
-        return false;
-    }
-    return true;
+    TaxRecord record(dm()->ZQpendataan, settings->table);
+    findPeriodRecords(record, key);
+    // the taxpayer is checked before a placeholder of its period is touched
+    if (!taxpayerAccepted(zqdataview_, zqtabbdu_, *settings, search_, this))
+        return;
+    handlePlaceholder(record, key);
+    if (record.isEmpty())
+        startPlaceholder(*settings, key);
+    else
+        askToChange(record, *settings, key);
 }
 
 void TFormPendataanTeguranSPTPD::handlePlaceholder(TaxRecord &record, const TaxRecordKey &key)
@@ -209,12 +157,10 @@ void TFormPendataanTeguranSPTPD::loadRecord(TaxRecord &record)
     computation_.total->setValue(amount("PAJAK") + amount("BUSPT"));
     refreshBoxes();
 
-    const QList<QPair<DateBox *, const char *>> dates{{computation_.turnoverFrom, "MUJ"},
-                                                      {computation_.turnoverTo, "AKJ"},
-                                                      {dates_.received, "TSPT"},
-                                                      {dates_.due, "BSPT"}};
-    for (const auto &[box, suffix] : dates)
-        box->setValue(record.date(QString::fromLatin1(suffix)));
+    showDates(record, {{computation_.turnoverFrom, "MUJ"},
+                       {computation_.turnoverTo, "AKJ"},
+                       {dates_.received, "TSPT"},
+                       {dates_.due, "BSPT"}});
     // the return date is a placeholder's day 1 whatever day it holds; a
     // placeholder's entry day 0 is shown as the 1st of its entry month
     cxDateSPT_->setValue(firstOfTripleMonth(record, QStringLiteral("SPT")));
@@ -264,26 +210,12 @@ void TFormPendataanTeguranSPTPD::lastTurnoverDayClosedUp()
 
 // ---- state -----------------------------------------------------------------------
 
-bool TFormPendataanTeguranSPTPD::editing() const
-{
-    const Dataset::State state = dm()->ZQpendataan->state();
-    return state == Dataset::State::Insert || state == Dataset::State::Edit;
-}
-
 void TFormPendataanTeguranSPTPD::stateChanged()
 {
     // a record dropped elsewhere (the menu closes it) frees the key fields
     if (!editing() && armed_)
         disarm();
-    frame_.showEditing(editing());
-}
-
-void TFormPendataanTeguranSPTPD::refreshBoxes()
-{
-    for (FieldLink *link : links_)
-        link->refresh();
-    for (NumberBox *box : numbers_)
-        box->refresh();
+    TaxEntryWindow::stateChanged();
 }
 
 void TFormPendataanTeguranSPTPD::showGroups(bool shown)
@@ -296,15 +228,11 @@ void TFormPendataanTeguranSPTPD::arm(const TaxRecordKey &key, const ReturnWindow
 {
     armed_ = Armed{key, settings};
     // the key stays as Processing found it until the record is saved
-    for (QWidget *w : {static_cast<QWidget *>(search_.number), static_cast<QWidget *>(search_.year),
-                       static_cast<QWidget *>(search_.month)})
-        w->setEnabled(false);
+    setKeyFieldsEnabled(false, false);
 }
 
 void TFormPendataanTeguranSPTPD::disarm()
 {
     armed_.reset();
-    for (QWidget *w : {static_cast<QWidget *>(search_.number), static_cast<QWidget *>(search_.year),
-                       static_cast<QWidget *>(search_.month)})
-        w->setEnabled(true);
+    setKeyFieldsEnabled(true, false);
 }

@@ -8,6 +8,7 @@
 #include "shell/routines.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/status_line.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,6 +39,7 @@ Tformutama::Tformutama(const QString &programFolder, QWidget *parent)
     , sb_(new MainStatusBar(this))
 {
     g_formutama = this;
+    status_line::setSink([this](const QString &text) { setStatusText(PanelPesan, text, Qt::black); });
     setObjectName(QStringLiteral("formutama"));
     setWindowTitle(QString::fromUtf8(kCaption));
     // Without a window manager the maximised state alone leaves the window
@@ -65,8 +67,10 @@ Tformutama::Tformutama(const QString &programFolder, QWidget *parent)
 
 Tformutama::~Tformutama()
 {
-    if (g_formutama == this)
+    if (g_formutama == this) {
         g_formutama = nullptr;
+        status_line::setSink({});
+    }
 }
 
 void Tformutama::setStatusText(int panel, const QString &text, const QColor &color)

@@ -2,6 +2,7 @@
 
 #include "shell/formutama.h"
 #include "ui/messages.h"
+#include "ui/status_line.h"
 
 #include <QApplication>
 #include <QList>
@@ -74,13 +75,12 @@ void CloseOtherForms(const QString &name)
 void ShowStatus(const QString &message, bool flag)
 {
     Q_UNUSED(flag);
-    if (Tformutama *main = formutama())
-        main->setStatusText(Tformutama::PanelPesan, message, Qt::black);
+    status_line::show(message);
 }
 
 void ShowSaved()
 {
-    ShowStatus(QStringLiteral("Data berhasil disimpan"), true);
+    status_line::showSaved();
 }
 
 void ShowWarning(const QString &message)
