@@ -6,6 +6,7 @@
 #include "db/server_clock.h"
 #include "register/formpilihrekening.h"
 #include "returns/keringanan_pilih.h"
+#include "returns/month_record_start.h"
 #include "returns/keringanan_save.h"
 #include "returns/return_lookups.h"
 #include "shell/login_state.h"
@@ -218,8 +219,7 @@ void ReductionWindow::showTurnovers()
 void ReductionWindow::showRecord()
 {
     const Dataset *record = record_.query();
-    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    showBusiness(taxpayer_, *zqdataview_);
     total_->setValue(amount(record, "PAJAK") + amount(record, "BUSPT"));
     const TaxRecordKey key = record_.key();
     search_.year->setDate(QDate(2000 + key.thp, 1, 1));

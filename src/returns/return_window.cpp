@@ -6,6 +6,7 @@
 #include "db/server_clock.h"
 #include "register/account_list.h"
 #include "register/formpilihrekening.h"
+#include "returns/month_record_start.h"
 #include "returns/return_lookups.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
@@ -128,24 +129,15 @@ void ReturnEntryWindow::startNewRecord(const TaxRecordKey &key)
 {
     const QDate today = WaktuServer().date();
     const QDate first = period();
-    const QDate last = first.addMonths(1).addDays(-1);
     Dataset *record = record_.query();
     record->insert();
     showGroups(true);
-
-    computation_.turnoverFrom->setValue(first);
-    computation_.turnoverTo->setValue(last);
-    cxDateSPT_->setValue(today);
-    dates_.received->setValue(today);
-    dates_.entered->setValue(today);
-    dates_.due->setValue(proposedDueDate(first.year(), first.month(), settings_.dueDay));
-    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
-
-    for (const QString &part : accountParts())
-        record->setField(part, zqtabbdu_->field(part));
-    record->setField(QStringLiteral("TARIFPC"),
-                     Decimal::fromVariant(zqtabbdu_->field(QStringLiteral("PCT"))).value_or(Decimal()).toVariant());
+    showNewMonthDates(computation_, cxDateSPT_, dates_, first,
+                      {.today = today,
+                       .entered = today,
+                       .due = proposedDueDate(first.year(), first.month(), settings_.dueDay)});
+    showBusiness(taxpayer_, *zqdataview_);
+    copyBusinessAccount(record, *zqtabbdu_);
     const int days = first.daysInMonth();
     record->setField(QStringLiteral("JUMHR"), settings_.dayCount == DayCount::Inclusive ? days : days - 1);
     record->setField(QStringLiteral("CARA"), QStringLiteral("S"));
@@ -208,8 +200,7 @@ void ReturnEntryWindow::loadRecord()
     if (monthly <= Decimal())
         computation_.monthlyTurnover->clear();
 
-    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    showBusiness(taxpayer_, *zqdataview_);
     const auto amount = [&](const char *field) {
         return Decimal::fromVariant(record->field(QString::fromLatin1(field))).value_or(Decimal());
     };
@@ -232,8 +223,7 @@ void ReturnEntryWindow::showLockedRecord()
     // the record stays in browse state: its values are shown, nothing is saved
     setEntryBoxesEnabled(false);
     showRecordDates();
-    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    showBusiness(taxpayer_, *zqdataview_);
     const auto amount = [&](const char *field) {
         return Decimal::fromVariant(record_.query()->field(QString::fromLatin1(field))).value_or(Decimal());
     };

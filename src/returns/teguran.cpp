@@ -7,6 +7,7 @@
 #include "db/server_clock.h"
 #include "register/account_list.h"
 #include "register/formpilihrekening.h"
+#include "returns/month_record_start.h"
 #include "returns/return_calc.h"
 #include "returns/return_lookups.h"
 #include "returns/teguran_record.h"
@@ -97,30 +98,20 @@ void TFormPendataanTeguranSPTPD::handlePlaceholder(TaxRecord &record, const TaxR
 
 void TFormPendataanTeguranSPTPD::startPlaceholder(const ReturnWindowSettings &settings, const TaxRecordKey &key)
 {
-    const QDate today = WaktuServer().date();
     const QDate first = period();
-    const QDate last = first.addMonths(1).addDays(-1);
     Dataset *record = dm()->ZQpendataan;
     record->insert();
     showGroups(true);
-
-    computation_.turnoverFrom->setValue(first);
-    computation_.turnoverTo->setValue(last);
-    cxDateSPT_->setValue(today);
-    dates_.received->setValue(today);
-    dates_.entered->setValue(first.addMonths(1));
-    dates_.due->setValue(placeholderDueDate(settings.table, first.year(), first.month()));
-    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
-
-    for (const QString &part : accountParts())
-        record->setField(part, zqtabbdu_->field(part));
-    record->setField(QStringLiteral("TARIFPC"),
-                     Decimal::fromVariant(zqtabbdu_->field(QStringLiteral("PCT"))).value_or(Decimal()).toVariant());
+    showNewMonthDates(computation_, cxDateSPT_, dates_, first,
+                      {.today = WaktuServer().date(),
+                       .entered = first.addMonths(1),
+                       .due = placeholderDueDate(settings.table, first.year(), first.month())});
+    showBusiness(taxpayer_, *zqdataview_);
+    copyBusinessAccount(record, *zqtabbdu_);
     // nothing is declared yet: no turnover, no tax, no late interest
     for (const char *zero : {"RPOMZ", "PAJAK", "BUSPT"})
         record->setField(QString::fromLatin1(zero), Decimal().toVariant());
-    record->setField(QStringLiteral("JUMHR"), inclusiveDays(first, last));
+    record->setField(QStringLiteral("JUMHR"), first.daysInMonth());
     record->setField(QStringLiteral("CARA"), QStringLiteral("S"));
     refreshBoxes();
     arm(key, settings);
@@ -149,8 +140,7 @@ void TFormPendataanTeguranSPTPD::loadRecord(TaxRecord &record)
 {
     Dataset *query = record.query();
     showGroups(true);
-    taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
-    taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
+    showBusiness(taxpayer_, *zqdataview_);
     const auto amount = [&](const char *field) {
         return Decimal::fromVariant(query->field(QString::fromLatin1(field))).value_or(Decimal());
     };
