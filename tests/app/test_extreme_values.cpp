@@ -84,8 +84,6 @@ protected:
         typeOver("enopok", QStringLiteral("1001"));
         processing->click();
     }
-
-    ScriptedMessages script;
 };
 INSTANTIATE_ON_ENGINES(ExtremeValues);
 

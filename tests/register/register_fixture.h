@@ -3,7 +3,9 @@
 #include "db/db_error.h"
 #include "scripted_messages.h"
 #include "shell/formutama.h"
+#include "main_window_test.h"
 #include "test_database.h"
+#include "text_printing.h"
 #include "ui/dataset_grid_view.h"
 #include "window_driver.h"
 
@@ -17,64 +19,12 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A fresh database, the main window (for its status bar) and every message
-// box answered by the script. Windows opened through open() are freed before
-// the database goes.
+// box answered by the script, with the window driver at hand.
 class RegisterTest
-    : public DatabaseTest
+    : public MainWindowTest
     , protected WindowDriver {
-protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(home.isValid());
-        main = std::make_unique<Tformutama>(home.path());
-    }
-
-    void TearDown() override
-    {
-        for (const QPointer<QWidget> &w : windows)
-            delete w.data();
-        main.reset();
-        DatabaseTest::TearDown();
-    }
-
-    template <class Window, class... Args>
-    Window *open(Args &&...args)
-    {
-        auto *w = new Window(std::forward<Args>(args)...);
-        windows.append(w);
-        w->show();
-        return w;
-    }
-
-    QWidget *track(QWidget *w)
-    {
-        windows.append(w);
-        w->show();
-        return w;
-    }
-
-    // Closes a window and lets it free itself.
-    static void closeWindow(QWidget *w)
-    {
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QString status() const { return main->statusText(Tformutama::PanelPesan); }
-
-    ScriptedMessages script;
-    QTemporaryDir home;
-    std::unique_ptr<Tformutama> main;
-    QList<QPointer<QWidget>> windows;
 };
 
 // The first value of a statement's first row.

@@ -79,7 +79,8 @@ protected:
         (new QLineEdit(w))->setObjectName("cxDBTextEdit13");
         for (const char *date : {"datetahun", "datebulan", "datepasangawal", "datepasangakhir"})
             (new QDateEdit(w))->setObjectName(date);
-        return track(w);
+        track(w)->show();
+        return w;
     }
 
     static QString label(QWidget *w) { return w->findChild<QLabel *>("lblrekening")->text(); }

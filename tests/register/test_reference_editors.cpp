@@ -51,7 +51,7 @@ protected:
         registerRegisterWindows();
         auto *editor = qobject_cast<ReferenceEditor *>(window_factory::make(window));
         if (editor)
-            track(editor);
+            track(editor)->show();
         return editor;
     }
     static DatasetGridView *grid(ReferenceEditor *e) { return e->findChild<DatasetGridView *>("cxGrid1"); }

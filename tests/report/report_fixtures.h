@@ -12,14 +12,11 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "text_printing.h"
+
 #include <memory>
 #include <ostream>
 
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace fixtures {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/decimal.h"
+#include "decimal_printing.h"
 #include "db/connection.h"
 #include "db/data_module.h"
 #include "db/db_error.h"
@@ -7,6 +7,7 @@
 #include "scripted_messages.h"
 #include "shell/formutama.h"
 #include "shell/login_state.h"
+#include "main_window_test.h"
 #include "test_database.h"
 
 #include <QCoreApplication>
@@ -18,49 +19,25 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const Decimal &d, std::ostream *os)
-{
-    *os << d.toString().toStdString();
-}
-
-inline Decimal dec(const char *text)
-{
-    return *Decimal::parse(QString::fromLatin1(text));
-}
 
 // A fresh database, the data module, the main window (for its status bar),
 // an operator, a pinned server clock and every message box answered by the
 // script.
-class ReturnsTest : public DatabaseTest {
+class ReturnsTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        MainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(home.isValid());
-        setDm(&module);
-        main = std::make_unique<Tformutama>(home.path());
         loginState().NamaPengguna = QStringLiteral("Operator Satu");
         pinToday(QDate(2025, 4, 5));
     }
 
     void TearDown() override
     {
-        for (const QPointer<QWidget> &w : windows)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main.reset();
-        for (Dataset *query : module.all())
-            query->close();
-        setDm(nullptr);
+        MainWindowTest::TearDown();
         loginState().clearIdentity();
-        DatabaseTest::TearDown();
     }
 
     static void pinToday(const QDate &date) { server_clock::pin(QDateTime(date, QTime(9, 30))); }
@@ -110,15 +87,4 @@ protected:
         return rows;
     }
 
-    QWidget *track(QWidget *w)
-    {
-        windows.append(w);
-        return w;
-    }
-
-    ScriptedMessages script;
-    QTemporaryDir home;
-    Tdm module;
-    std::unique_ptr<Tformutama> main;
-    QList<QPointer<QWidget>> windows;
 };

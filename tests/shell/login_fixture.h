@@ -10,6 +10,7 @@
 #include "shell/login_hooks.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
+#include "main_window_test.h"
 #include "test_database.h"
 
 #include <QAction>
@@ -51,28 +52,21 @@ inline void writeConf(const QString &confIni, const TestDatabase &database, cons
 
 // A main window with the login entries connected, started in a program
 // folder whose conf.ini points at the test database.
-class LoginTest : public DatabaseTest {
+class LoginTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        MainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(home.isValid());
-        writeConf(conf(), *database, database->databaseName());
-        loginState().clearIdentity();
-        main = std::make_unique<Tformutama>(home.path());
         main->show();
         installLoginHooks(*main);
     }
 
-    void TearDown() override
+    void prepareProgramFolder() override
     {
-        if (main)
-            main->close();
-        freeClosedWindows();
-        main.reset();
-        DatabaseTest::TearDown();
+        writeConf(conf(), *database, database->databaseName());
+        loginState().clearIdentity();
     }
 
     QString conf() const { return QDir(home.path()).filePath(QStringLiteral("conf.ini")); }
@@ -123,7 +117,5 @@ protected:
     bool loggedIn() const { return main->menuEntry(QStringLiteral("Mlogout"))->isEnabled(); }
     bool enabled(const QString &entry) const { return main->menuEntry(entry)->isEnabled(); }
 
-    ScriptedMessages messages;
-    QTemporaryDir home;
-    std::unique_ptr<Tformutama> main;
+    ScriptedMessages &messages = script;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/formutama.h"
+#include "text_printing.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -9,11 +10,6 @@
 #include <memory>
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A main window started in a fresh, empty program folder.
 class ShellTest : public ::testing::Test {

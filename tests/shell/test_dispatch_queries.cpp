@@ -2,7 +2,7 @@
 
 #include "db/connection.h"
 #include "shell/dispatch_rows.h"
-#include "test_database.h"
+#include "main_window_test.h"
 
 #include <QLabel>
 
@@ -10,26 +10,16 @@
 
 // The entries that work on queries: the shared record query and the lookup
 // queries of the windows, on a real database.
-class DispatchQueries : public DatabaseTest {
+class DispatchQueries : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        MainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(home.isValid());
-        setDm(&module);
         registerFakeWindows();
-        main = std::make_unique<Tformutama>(home.path());
         main->show();
         installDispatch(*main);
-    }
-
-    void TearDown() override
-    {
-        main.reset();
-        setDm(nullptr);
-        DatabaseTest::TearDown();
     }
 
     void choose(const QStringList &entries)
@@ -58,10 +48,7 @@ protected:
         return seen;
     }
 
-    QTemporaryDir home;
-    Tdm module;
-    std::unique_ptr<Tformutama> main;
-    ScriptedMessages messages;
+    ScriptedMessages &messages = script;
 };
 
 TEST_P(DispatchQueries, TaxRecordEntriesCloseTheSharedRecordQueryAsTheirRowsSay)

@@ -1,0 +1,80 @@
+#pragma once
+#include "db/data_module.h"
+#include "scripted_messages.h"
+#include "shell/formutama.h"
+#include "test_database.h"
+#include "text_printing.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+
+// A fresh database, the data module, the main window started in a temporary
+// program folder, and every message box answered by the script. Windows the
+// test opens through open() or track() are freed before the database goes.
+// The fixtures of the subsystems add what their tests need.
+class MainWindowTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(home.isValid());
+        setDm(&module);
+        prepareProgramFolder();
+        main = std::make_unique<Tformutama>(home.path());
+    }
+
+    void TearDown() override
+    {
+        if (main)
+            main->close();
+        for (const QPointer<QWidget> &w : windows)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.reset();
+        for (Dataset *query : module.all())
+            query->close();
+        setDm(nullptr);
+        DatabaseTest::TearDown();
+    }
+
+    // What the program folder holds before the main window starts in it.
+    virtual void prepareProgramFolder() {}
+
+    // A new window, shown and freed by the fixture.
+    template <class Window, class... Args>
+    Window *open(Args &&...args)
+    {
+        auto *w = new Window(std::forward<Args>(args)...);
+        windows.append(w);
+        w->show();
+        return w;
+    }
+
+    // A window made elsewhere, freed by the fixture.
+    QWidget *track(QWidget *w)
+    {
+        windows.append(w);
+        return w;
+    }
+
+    // Closes a window and lets it free itself.
+    static void closeWindow(QWidget *w)
+    {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString status() const { return main->statusText(Tformutama::PanelPesan); }
+
+    ScriptedMessages script;
+    QTemporaryDir home;
+    Tdm module;
+    std::unique_ptr<Tformutama> main;
+    QList<QPointer<QWidget>> windows;
+};
