@@ -33,9 +33,7 @@ std::map<QString, int> rowCounts()
     return counts;
 }
 
-class ExtremeValues
-    : public AllWindowsTest
-    , protected WindowDriver {
+class ExtremeValues : public AllWindowsTest {
 protected:
     void SetUp() override
     {

@@ -22,9 +22,7 @@
 
 // A fresh database, the main window (for its status bar) and every message
 // box answered by the script, with the window driver at hand.
-class RegisterTest
-    : public MainWindowTest
-    , protected WindowDriver {
+class RegisterTest : public MainWindowTest {
 };
 
 // The first value of a statement's first row.

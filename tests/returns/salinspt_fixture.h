@@ -18,9 +18,7 @@
 
 // The copy and letter window opened from the menu, with taxpayers and tax
 // records of May 2014 built by each test.
-class SalinTest
-    : public ReturnsTest
-    , protected WindowDriver {
+class SalinTest : public ReturnsTest {
 protected:
     void SetUp() override
     {

@@ -33,9 +33,7 @@ const QString kBukanBphtb = "Bukan WP Pajak BPHTB...!!!";
 const QString kSertifikat = "No Sertifikat harus Diisi...!!!";
 const QString kAccount = "1.20.5.0.0.1.0.4.1.1.11.1.0";
 
-class BphtbWindowTest
-    : public ReturnsTest
-    , protected WindowDriver {
+class BphtbWindowTest : public ReturnsTest {
 protected:
     void TearDown() override
     {
@@ -57,10 +55,7 @@ protected:
 
     TFormpendataanbphtb *openWindow()
     {
-        window = new TFormpendataanbphtb;
-        track(window);
-        showActive(window);
-        drive(window);
+        window = openDriven<TFormpendataanbphtb>();
         return window;
     }
 
@@ -70,15 +65,7 @@ protected:
 
     void process(const QString &nopok, int month, int day = 0)
     {
-        auto *number = child<QLineEdit>("enopok");
-        number->clear();
-        QTest::keyClicks(number, nopok);
-        child<QDateEdit>("datetahun")->setDate(QDate(2025, 1, 1));
-        child<QDateEdit>("datebulan")->setDate(QDate(2025, month, 1));
-        child<QCheckBox>("cxhari")->setChecked(day > 0);
-        if (day > 0)
-            child<QDateEdit>("datehari")->setDate(QDate(2025, 1, day));
-        child<QPushButton>("cxButton1")->click();
+        processPeriod(nopok, QDate(2025, month, 1), day);
     }
 
     // Replaces a box's text by typing, as the operator does.

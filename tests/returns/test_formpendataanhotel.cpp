@@ -29,16 +29,11 @@ const QString kSudah = "SPT Sudah pernah Diinputkan....";
 const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!";
 const QString kBukanHotel = "Bukan WP Pajak Hotel...!!!";
 
-class HotelWindowTest
-    : public ReturnsTest
-    , protected WindowDriver {
+class HotelWindowTest : public ReturnsTest {
 protected:
     TFormPendataanHotel *openWindow()
     {
-        window = new TFormPendataanHotel;
-        track(window);
-        showActive(window);
-        drive(window);
+        window = openDriven<TFormPendataanHotel>();
         return window;
     }
 
@@ -48,14 +43,7 @@ protected:
     // Types the taxpayer number, sets the period and presses Processing.
     void process(const QString &nopok, int month, int day = 0)
     {
-        auto *number = child<QLineEdit>("enopok");
-        number->clear();
-        QTest::keyClicks(number, nopok);
-        child<QDateEdit>("datebulan")->setDate(QDate(2025, month, 1));
-        child<QCheckBox>("cxhari")->setChecked(day > 0);
-        if (day > 0)
-            child<QDateEdit>("datehari")->setDate(QDate(2025, 1, day));
-        child<QPushButton>("cxButton1")->click();
+        processPeriod(nopok, QDate(2025, month, 1), day);
     }
 
     void save() { child<QPushButton>("btsimpan")->click(); }

@@ -29,32 +29,19 @@ const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Se
 const QString kBelumPernah = "Pendataan Belum Pernah Dilakukan, Silahkan Menghubungi Bagian Pendaftaran...!!!";
 const QString kPersen = "Keringanan harus antara 0 sampai 100 %...!!!";
 
-class ReductionWindowTest
-    : public ReductionTest
-    , protected WindowDriver {
+class ReductionWindowTest : public ReductionTest {
 protected:
     template <class W = TFormPendataankeringananhiburan>
     ReductionWindow *openWindow()
     {
-        window = new W;
-        track(window);
-        showActive(window);
-        drive(window);
+        window = openDriven<W>();
         return window;
     }
 
     // Types the taxpayer number, sets a period of 2025 and presses "Proses".
     void process(const QString &nopok, int month, int day = 0)
     {
-        auto *number = child<QLineEdit>("enopok");
-        number->clear();
-        QTest::keyClicks(number, nopok);
-        child<QDateEdit>("datetahun")->setDate(QDate(2025, 1, 1));
-        child<QDateEdit>("datebulan")->setDate(QDate(2025, month, 1));
-        child<QCheckBox>("cxhari")->setChecked(day > 0);
-        if (day > 0)
-            child<QDateEdit>("datehari")->setDate(QDate(2025, 1, day));
-        child<QPushButton>("cxButton1")->click();
+        processPeriod(nopok, QDate(2025, month, 1), day);
     }
 
     void typeAndLeave(const char *name, const QString &value)

@@ -35,9 +35,7 @@ inline const Variant kSwiftlet{"swiftlet nests", []() -> ReturnEntryWindow * { r
                                "sptbr"};
 
 // Drives a return window as the operator does.
-class VariantWindowTest
-    : public ReturnsTest
-    , protected WindowDriver {
+class VariantWindowTest : public ReturnsTest {
 protected:
     ReturnEntryWindow *openWindow(const Variant &variant)
     {

@@ -25,9 +25,7 @@ const QString kUbah = "APAKAH DATA AKAN DIUBAH?";
 const QString kSudah = "SPT Sudah pernah Diinputkan....";
 const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!";
 
-class TeguranTest
-    : public ReturnsTest
-    , protected WindowDriver {
+class TeguranTest : public ReturnsTest {
 protected:
     void SetUp() override
     {
@@ -52,12 +50,7 @@ protected:
 
     void process(const QString &nopok, const QDate &period)
     {
-        auto *number = child<QLineEdit>("enopok");
-        number->clear();
-        QTest::keyClicks(number, nopok);
-        child<QDateEdit>("datetahun")->setDate(period);
-        child<QDateEdit>("datebulan")->setDate(period);
-        child<QPushButton>("cxButton1")->click();
+        processPeriod(nopok, period);
     }
 
     void save() { child<QPushButton>("btsimpan")->click(); }

@@ -157,7 +157,7 @@ TEST_P(DispatchQueries, AStatementTheDatabaseRefusesShowsItsMessageAndTheWindowS
     });
     using namespace dispatch_rows;
     const DispatchRow row = {
-        "", "FormGagal", false, true, {sql("ZQgagal", "SELECT * FROM tidak_ada"), text("lblnamaform", "Judul")}};
+        "", "FormGagal", false, true, {sql("ZQgagal", "SELECT * FROM tidak_ada"), dispatch_rows::text("lblnamaform", "Judul")}};
     ASSERT_TRUE(dispatch::run(row));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().kind, messages::Kind::Error);

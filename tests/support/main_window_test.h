@@ -4,6 +4,7 @@
 #include "shell/formutama.h"
 #include "test_database.h"
 #include "text_printing.h"
+#include "window_driver.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -13,10 +14,13 @@
 
 
 // A fresh database, the data module, the main window started in a temporary
-// program folder, and every message box answered by the script. Windows the
-// test opens through open() or track() are freed before the database goes.
+// program folder, every message box answered by the script and the window
+// driver at hand. Windows the test opens through open(), openDriven() or
+// track() are freed before the database goes.
 // The fixtures of the subsystems add what their tests need.
-class MainWindowTest : public DatabaseTest {
+class MainWindowTest
+    : public DatabaseTest
+    , protected WindowDriver {
 protected:
     void SetUp() override
     {
@@ -53,6 +57,17 @@ protected:
         auto *w = new Window(std::forward<Args>(args)...);
         windows.append(w);
         w->show();
+        return w;
+    }
+
+    // A new window, shown as the active one and driven by the window driver.
+    template <class Window, class... Args>
+    Window *openDriven(Args &&...args)
+    {
+        auto *w = new Window(std::forward<Args>(args)...);
+        windows.append(w);
+        showActive(w);
+        drive(w);
         return w;
     }
 

@@ -2,7 +2,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -76,6 +78,21 @@ public:
     }
 
     void press(const char *name) { child<QAbstractButton>(name)->click(); }
+
+    // Names the taxpayer and the period in a tax-record entry window's search
+    // panel and presses Processing; a day above 0 asks for that day's record.
+    void processPeriod(const QString &nopok, const QDate &period, int day = 0)
+    {
+        auto *number = child<QLineEdit>("enopok");
+        number->clear();
+        QTest::keyClicks(number, nopok);
+        child<QDateEdit>("datetahun")->setDate(period);
+        child<QDateEdit>("datebulan")->setDate(period);
+        child<QCheckBox>("cxhari")->setChecked(day > 0);
+        if (day > 0)
+            child<QDateEdit>("datehari")->setDate(QDate(period.year(), 1, day));
+        press("cxButton1");
+    }
 
     // Picks the drop-down item showing this text.
     void chooseText(const char *name, const QString &item)
