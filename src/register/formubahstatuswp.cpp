@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString kTidakTerdaftar = QStringLiteral("Nopok tidak terdaftar...!!!");
-const QString kNopokBukanAngka = QStringLiteral("Nopok harus diisi dengan angka...!!!");
 
 QLineEdit *readOnly(QWidget *parent, const QString &name)
 {
@@ -179,7 +177,7 @@ void Tformubahstatuswp::proses()
 {
     const QVariant nopok = parseNopok(nopok_->text());
     if (!nopok.isValid()) {
-        messages::warning(kNopokBukanAngka, this);
+        messages::warning(office_texts::nopokNotANumber(), this);
         return;
     }
     try {
@@ -189,7 +187,7 @@ void Tformubahstatuswp::proses()
         if (pendaftaran_->isEmpty()) {
             pendaftaran_->close(); // nothing to change, and no row is made from the number
             clearShown();
-            messages::warning(kTidakTerdaftar, this);
+            messages::warning(office_texts::nopokNotRegistered(), this);
             return;
         }
         showLoaded();

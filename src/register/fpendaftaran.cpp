@@ -15,6 +15,7 @@
 #include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,7 +32,6 @@ const QString kWindowName = QStringLiteral("fpendaftaran");
 const QString kKotaMenu = QStringLiteral("KOTA PRANAVESTA");
 const QString kKotaBphtb = QStringLiteral("KODYA PRANAVESTA");
 const QString kIsikanData = QStringLiteral("Isikan Data Wajib Pajak atau Retribusi..");
-const QString kTidakTerdaftar = QStringLiteral("Nopok tidak terdaftar...!!!");
 // How much lower the data box stands when the acquisition duty entry opens the window.
 constexpr int kBphtbDataBoxOffset = 40;
 const QColor kCream(255, 251, 240);
@@ -190,7 +190,7 @@ bool Tfpendaftaran::loadForEdit(const QVariant &nopok)
 {
     const QVariant number = parseNopok(nopok.toString());
     if (!number.isValid()) {
-        messages::warning(kTidakTerdaftar, this);
+        messages::warning(office_texts::nopokNotRegistered(), this);
         return false;
     }
     try {
@@ -199,7 +199,7 @@ bool Tfpendaftaran::loadForEdit(const QVariant &nopok)
         pendaftaran_->setParam(QStringLiteral("nopok"), number);
         pendaftaran_->open();
         if (pendaftaran_->isEmpty()) {
-            messages::warning(kTidakTerdaftar, this);
+            messages::warning(office_texts::nopokNotRegistered(), this);
             return false;
         }
         const QString gol = codeText(pendaftaran_->field(QStringLiteral("GOL")));

@@ -27,7 +27,6 @@ namespace {
 
 const QString kGolonganKosong = QStringLiteral("Golongan Masih Kosong...!!!");
 const QString kNopokKosong = QStringLiteral("Nopok Masih Kosong...!!!");
-const QString kNopokBukanAngka = QStringLiteral("Nopok harus diisi dengan angka...!!!");
 const QString kNopokDipakai = QStringLiteral("Nopok sudah pernah digunakan...!!");
 const QString kNomorDipakai = QStringLiteral("Nomor sudah pernah Digunakan...!!!");
 
@@ -73,7 +72,7 @@ bool Tfpendaftaran::checkBeforeSaving()
     if (pendaftaran_->state() == Dataset::State::Insert) {
         const QString typed = text(*pendaftaran_, QStringLiteral("NOPOK"));
         if (!parseNopok(typed).isValid()) {
-            messages::warning(typed.isEmpty() ? kNopokKosong : kNopokBukanAngka, this);
+            messages::warning(typed.isEmpty() ? kNopokKosong : office_texts::nopokNotANumber(), this);
             nopok_->setFocus();
             return false;
         }

@@ -8,6 +8,7 @@
 #include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -129,7 +130,7 @@ bool KodeNamaPane::save()
 
 void KodeNamaPane::remove()
 {
-    if (!messages::ask(QStringLiteral("Yakin menghapus data?"), this) || !dataset_->isOpen() || dataset_->isEmpty())
+    if (!messages::ask(office_texts::askDeleteRow(), this) || !dataset_->isOpen() || dataset_->isEmpty())
         return;
     QString refusal;
     try {

@@ -9,6 +9,7 @@
 #include "ui/dataset_grid_view.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -147,7 +148,7 @@ void ReferenceGrid::hapusClicked()
         dataset_->cancel();
         return;
     }
-    if (!messages::ask(QStringLiteral("Yakin menghapus data?"), this) || !dataset_->isOpen() || dataset_->isEmpty())
+    if (!messages::ask(office_texts::askDeleteRow(), this) || !dataset_->isOpen() || dataset_->isEmpty())
         return;
     try {
         dataset_->deleteRow();

@@ -19,6 +19,11 @@ inline QString askSave()
 {
     return QStringLiteral("APAKAH DATA AKAN Di SAVE?");
 }
+// the reference editors' question before a row goes
+inline QString askDeleteRow()
+{
+    return QStringLiteral("Yakin menghapus data?");
+}
 
 // ---- refusals and notices of the entry windows ---------------------------
 inline QString alreadyEntered()
@@ -42,6 +47,15 @@ inline QString notRegistered()
     return QStringLiteral("WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!");
 }
 // %1: the column that must hold a number
+// the register windows' refusals of a taxpayer number
+inline QString nopokNotRegistered()
+{
+    return QStringLiteral("Nopok tidak terdaftar...!!!");
+}
+inline QString nopokNotANumber()
+{
+    return QStringLiteral("Nopok harus diisi dengan angka...!!!");
+}
 inline QString mustBeNumber()
 {
     return QStringLiteral("%1 harus diisi angka...!!!");
