@@ -22,6 +22,8 @@ QLineEdit *digits(const char *name, int width)
     auto *edit = named(new QLineEdit, name);
     edit->setMaxLength(width);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    // as wide as what it takes, so a short field reads as short
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(width + 2, QLatin1Char('0'))) + 16);
     return edit;
 }
 
@@ -76,6 +78,7 @@ QWidget *BankValidationWindow::buildSearch()
     if (settings_.kindEntry == BankValidationSettings::KindEntry::Letter) {
         kindLetter_ = named(new QLineEdit, "edtnmsu");
         kindLetter_->setMaxLength(1);
+        kindLetter_->setMaximumWidth(kindLetter_->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 16);
         kindShown_ = named(new QLabel, "lblnmsu");
         form->addRow(QStringLiteral("Jenis Setoran"), line({kindLetter_, kindShown_}));
     } else {
