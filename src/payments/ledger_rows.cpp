@@ -14,15 +14,40 @@ struct KindColumns {
     const char *shortKind; // of the interest and penalty labels
     const char *interest;
     const char *penalty;
-    const char *penaltyIncrease; // added to the penalty, or nullptr
+    bool taxNeedsAssessment; // a tax part only while RPSKP is above 0
+    bool underpayment;       // DDRET adds to the bank's penalty; DDKB repeats it
+    bool instalment;
 };
 
 // SPTPD and SKPD slips book alike.
 const KindColumns kKinds[] = {
-    {"SPTPD", "SKP", "BUSKP", "DDSKP", nullptr},   {"SKPD", "SKP", "BUSKP", "DDSKP", nullptr},
-    {"STPD", "STP", "BUSTP", "DDSTP", nullptr},    {"SKPDKB", "SKB", "BUKB", "DDKB", "DDRET"},
-    {"SKPD-A", "SK-A", "BUSKP", "DDSKP", nullptr},
+    {"SPTPD", "SKP", "BUSKP", "DDSKP", true, false, false},  {"SKPD", "SKP", "BUSKP", "DDSKP", true, false, false},
+    {"STPD", "STP", "BUSTP", "DDSTP", false, false, false},  {"SKPDKB", "SKB", "BUKB", "DDKB", false, true, false},
+    {"SKPD-A", "SK-A", "BUSKP", "DDSKP", true, false, true},
 };
+
+// What sets the three stations apart beyond their flags.
+struct ValidationRules {
+    LedgerWriter writer;
+    bool booksTax;
+    bool penaltyWithIncrease;     // an SKPDKB's penalty is DDKB + DDRET
+    bool instalmentWithoutExtras; // an instalment books its tax part alone
+    bool entryDateOfSlip;         // the rows' entry date is the slip's, not its deposit date
+    bool penaltyColumnsZero;      // DDSKP and DDKB are "0" on every row
+};
+
+const ValidationRules &rulesOf(SlipValidation how)
+{
+    static const ValidationRules bank{LedgerWriter::BankValidation, true, true, false, false, false};
+    static const ValidationRules older{LedgerWriter::OlderBankValidation, true, false, true, true, true};
+    static const ValidationRules penaltyOnly{LedgerWriter::PenaltyOnlyValidation, false, false, false, false, false};
+    switch (how) {
+    case SlipValidation::Older: return older;
+    case SlipValidation::PenaltyOnly: return penaltyOnly;
+    case SlipValidation::Bank: break;
+    }
+    return bank;
+}
 
 // Columns every row copies from the slip (after the row's own columns).
 const char *const kCopied[] = {"THP",   "BLP",    "HRP",   "KEP",    "AYSU",  "PR",    "NOPOK",  "URS",   "PEM",
@@ -34,28 +59,46 @@ const char *const kZero[] = {"HRSU",  "BLSU",  "THSU",  "HRBSU", "BLBSU", "THBSU
                              "HRSTP", "BLSTP", "THSTP", "BAKB",  "PAJAK", "RPRET", "RPSKP", "RPSTP",
                              "RPKB",  "BUSTP", "BUKB",  "BURET", "DDSTP", "DDRET"};
 
-void fillFromSlip(RowValues &row, const QSqlRecord &slip, const QVariant &bkec, const QVariant &bkel,
-                  const QString &stamp)
+// Writes a column, replacing the value the row already holds: the filling
+// from the slip runs after the row's own columns and wins.
+void put(RowValues &row, const QString &column, const QVariant &value)
+{
+    for (auto &[name, held] : row) {
+        if (name == column) {
+            held = value;
+            return;
+        }
+    }
+    row.append({column, value});
+}
+
+void fillFromSlip(RowValues &row, const QSqlRecord &slip, const ValidationRules &rules, const QVariant &bkec,
+                  const QVariant &bkel, const QString &stamp)
 {
     for (const char *column : kZero)
-        row.append({QLatin1String(column), 0});
-    for (const char *column : kCopied) {
-        const QVariant value = slip.value(QLatin1String(column));
-        row.append({QLatin1String(column), value});
+        put(row, QLatin1String(column), 0);
+    if (rules.penaltyColumnsZero) {
+        put(row, QStringLiteral("DDSKP"), 0);
+        put(row, QStringLiteral("DDKB"), 0);
     }
-    row.append({QStringLiteral("KEC"), bkec});
-    row.append({QStringLiteral("KEL"), bkel});
-    // the entry date of the rows is the slip's deposit date
-    row.append({QStringLiteral("THESSP"), slip.value(QStringLiteral("THSET"))});
-    row.append({QStringLiteral("BLESSP"), slip.value(QStringLiteral("BLSET"))});
-    row.append({QStringLiteral("HRESSP"), slip.value(QStringLiteral("HRSET"))});
-    row.append({QStringLiteral("KET"), stamp.isEmpty() ? QVariant() : QVariant(stamp)});
+    for (const char *column : kCopied)
+        put(row, QLatin1String(column), slip.value(QLatin1String(column)));
+    put(row, QStringLiteral("KEC"), bkec);
+    put(row, QStringLiteral("KEL"), bkel);
+    const char *const entry[] = {"THESSP", "BLESSP", "HRESSP"};
+    const char *const deposit[] = {"THSET", "BLSET", "HRSET"};
+    for (int i = 0; i < 3; ++i)
+        put(row, QLatin1String(entry[i]), slip.value(QLatin1String(rules.entryDateOfSlip ? entry[i] : deposit[i])));
+    const LedgerFlags &flags = ledgerFlags(rules.writer);
+    if (flags.ket == LedgerFlags::Remark::BankStamp && !stamp.isEmpty())
+        put(row, QStringLiteral("KET"), stamp);
 }
 
 } // namespace
 
-std::optional<SlipBooking> bookingOfSlip(const QSqlRecord &slip)
+std::optional<SlipBooking> bookingOfSlip(const QSqlRecord &slip, SlipValidation how)
 {
+    const ValidationRules &rules = rulesOf(how);
     const QString word = slip.value(QStringLiteral("NMSU")).toString().trimmed();
     for (const KindColumns &kind : kKinds) {
         if (word != QLatin1String(kind.word))
@@ -64,23 +107,29 @@ std::optional<SlipBooking> bookingOfSlip(const QSqlRecord &slip)
         booking.kindWord = word;
         booking.interestLabel = QStringLiteral("BNG ") + QLatin1String(kind.shortKind);
         booking.penaltyLabel = QStringLiteral("DND ") + QLatin1String(kind.shortKind);
-        booking.tax = money(slip, "RPSET");
+        const bool assessed = !kind.taxNeedsAssessment || money(slip, "RPSKP") > Decimal();
+        if (rules.booksTax && assessed)
+            booking.tax = money(slip, "RPSET");
+        if (kind.instalment && rules.instalmentWithoutExtras)
+            return booking;
         booking.interest = money(slip, kind.interest);
         booking.penalty = money(slip, kind.penalty);
-        if (kind.penaltyIncrease)
-            booking.penalty += money(slip, kind.penaltyIncrease);
-        booking.underpayment = kind.penaltyIncrease != nullptr;
+        if (kind.underpayment && rules.penaltyWithIncrease)
+            booking.penalty += money(slip, "DDRET");
+        booking.underpayment = kind.underpayment;
         return booking;
     }
     return std::nullopt;
 }
 
 QList<RowValues> ledgerRowsOfSlip(const QSqlRecord &slip, const SlipBooking &booking, const QVariant &bkec,
-                                  const QVariant &bkel, const QString &stamp)
+                                  const QVariant &bkel, const QString &stamp, SlipValidation how)
 {
+    const ValidationRules &rules = rulesOf(how);
     const Decimal zero;
     // interest and penalty without a tax part: a payment of those alone
-    const QVariant jenset = booking.tax > zero ? QVariant() : QVariant(QStringLiteral("B"));
+    const bool markWithoutTax = ledgerFlags(rules.writer).jenset == LedgerFlags::PenaltyOnlyMark::WithoutTax;
+    const QVariant jenset = markWithoutTax && booking.tax <= zero ? QVariant(QStringLiteral("B")) : QVariant();
     const QVariant taxKind = slip.value(QStringLiteral("AYT"));
     const auto account = [&](RowValues &row, const QVariant &pjk, const QVariant &ayt, const QVariant &jen) {
         row << qMakePair(QStringLiteral("PEND"), slip.value(QStringLiteral("PEND")))
@@ -118,6 +167,27 @@ QList<RowValues> ledgerRowsOfSlip(const QSqlRecord &slip, const SlipBooking &boo
         rows << row;
     }
     for (RowValues &row : rows)
-        fillFromSlip(row, slip, bkec, bkel, stamp);
+        fillFromSlip(row, slip, rules, bkec, bkel, stamp);
     return rows;
+}
+
+const LedgerFlags &ledgerFlags(LedgerWriter writer)
+{
+    using Stamp = LedgerFlags::CounterStamp;
+    using Mark = LedgerFlags::PenaltyOnlyMark;
+    using Remark = LedgerFlags::Remark;
+    const QVariant slips; // the validations keep the slip's codes
+    const QVariant receipt1(1), receipt10(10), paid(QStringLiteral("L"));
+    // clang-format off
+    static const LedgerFlags flags[] = {
+        /* BankValidation        */ {slips, slips, {}, Stamp::None, Mark::WithoutTax, Remark::BankStamp},
+        /* OlderBankValidation   */ {slips, slips, {}, Stamp::None, Mark::Never, Remark::None},
+        /* PenaltyOnlyValidation */ {slips, slips, {}, Stamp::None, Mark::WithoutTax, Remark::None},
+        /* Transfer              */ {receipt1, receipt10, paid, Stamp::InterestRow, Mark::Never, Remark::None},
+        /* PenaltyOnlyTransfer   */ {receipt1, receipt10, paid, Stamp::InterestRow, Mark::EveryRow, Remark::None},
+        /* OtherReceipt          */ {receipt1, receipt10, {}, Stamp::None, Mark::Never, Remark::Typed},
+        /* TreasurerDeposit      */ {QVariant(2), QVariant(20), {}, Stamp::EveryRow, Mark::Never, Remark::Typed},
+    };
+    // clang-format on
+    return flags[static_cast<int>(writer)];
 }

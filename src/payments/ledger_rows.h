@@ -5,10 +5,21 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <optional>
+
+// The three bank teller's stations that validate a payment slip. They book
+// the same rows with small differences in amounts and flags.
+enum class SlipValidation {
+    Bank,        // today's slips, the operator's stamp in KET, JENSET "B" without a tax part
+    Older,       // slips of any day, no stamp, no JENSET, the slip's own entry date,
+                 // "0" in DDSKP and DDKB of every row
+    PenaltyOnly, // today's penalty-only slips: interest and penalty rows only
+};
+
 // What the bank validation books of one payment slip: the tax part, its
 // interest and its penalty, and the labels of the interest and penalty rows.
 struct SlipBooking {
-    QString kindWord; // the slip's NMSU
+    QString kindWord; // the slip's NMSU, the label of the tax row
     QString interestLabel;
     QString penaltyLabel;
     Decimal tax;
@@ -19,15 +30,45 @@ struct SlipBooking {
     Decimal received() const { return tax + interest + penalty; }
 };
 
-// The booking of a slip by its kind word: the slip's RPSET is the tax part;
-// interest and penalty come from the columns of the kind (an SKPDKB's
-// penalty is DDKB + DDRET). An unknown kind books nothing (nullopt).
-std::optional<SlipBooking> bookingOfSlip(const QSqlRecord &slip);
+// The booking of a slip by its kind word. The tax part is the slip's RPSET;
+// a return, assessment or instalment slip has one only while its RPSKP is
+// above 0 (the penalty-only counter writes 0 there), and a penalty-only
+// validation never books one. Interest and penalty come from the columns of
+// the kind; the bank's penalty of an SKPDKB is DDKB + DDRET, the other
+// stations' DDKB alone. An instalment booked by the older station has neither.
+// An unknown kind books nothing (nullopt).
+std::optional<SlipBooking> bookingOfSlip(const QSqlRecord &slip, SlipValidation how = SlipValidation::Bank);
 
 // The ledger rows of a validated slip, in the order interest, penalty, tax,
 // each only when its amount is above 0. The rows carry the slip's key,
-// account, deposit date, slip number and codes, the taxpayer's district and
-// sub-district, and `stamp` in KET (empty for the windows that stamp none).
-// Their RPSET add up to booking.received().
+// account, deposit date, slip number and codes, and the taxpayer's district
+// and sub-district; the bank station writes `stamp` into KET. Their RPSET
+// add up to booking.received().
 QList<RowValues> ledgerRowsOfSlip(const QSqlRecord &slip, const SlipBooking &booking, const QVariant &bkec,
-                                  const QVariant &bkel, const QString &stamp);
+                                  const QVariant &bkel, const QString &stamp,
+                                  SlipValidation how = SlipValidation::Bank);
+
+// ---- the flags of every writer of ledger rows -------------------------------
+
+enum class LedgerWriter {
+    BankValidation,
+    OlderBankValidation,
+    PenaltyOnlyValidation,
+    Transfer,            // transfer payments, also the administrator's and advertising's
+    PenaltyOnlyTransfer, // interest and penalty paid by transfer
+    OtherReceipt,
+    TreasurerDeposit,
+};
+
+// How a writer marks its rows; a null value leaves the column as the source
+// (the slip) has it, or empty where there is no source.
+struct LedgerFlags {
+    QVariant kdset;  // "1" a receipt, "2" a treasurer's deposit
+    QVariant kdbank; // "10" a receipt, "20" a treasurer's deposit
+    QVariant lunas;  // "L" booked straight from a transfer
+    enum class CounterStamp { None, InterestRow, EveryRow } nmuk = CounterStamp::None;
+    enum class PenaltyOnlyMark { Never, WithoutTax, EveryRow } jenset = PenaltyOnlyMark::Never;
+    enum class Remark { None, BankStamp, Typed } ket = Remark::None;
+};
+
+const LedgerFlags &ledgerFlags(LedgerWriter writer);

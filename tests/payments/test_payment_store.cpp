@@ -7,6 +7,7 @@
 #include "payments/ledger_rows.h"
 #include "payments/payment_columns.h"
 #include "payments/payment_store.h"
+#include "slip_fixture.h"
 #include "test_database.h"
 
 #include <QSet>
@@ -16,28 +17,7 @@
 
 namespace {
 
-Decimal dec(const char *text)
-{
-    return *Decimal::parse(QString::fromLatin1(text));
-}
-
-int count(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q = runSql(recordDb(), sql, values);
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
-Decimal sum(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q = runSql(recordDb(), sql, values);
-    return q.next() ? Decimal::fromVariant(q.value(0)).value_or(Decimal(-1)) : Decimal(-1);
-}
-
-QSqlRecord row(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q = runSql(recordDb(), sql, values);
-    return q.next() ? q.record() : QSqlRecord();
-}
+using namespace slip_fixture;
 
 QSet<QString> upper(const QStringList &names)
 {
@@ -45,55 +25,6 @@ QSet<QString> upper(const QStringList &names)
     for (const QString &n : names)
         set.insert(n.toUpper());
     return set;
-}
-
-// An entertainment slip of taxpayer 1001 (March 2025 and location 2 unless
-// given), with interest and penalty beside the tax.
-RowValues slipOf(const char *kind, const char *tax, const char *interest, const char *penalty,
-                 const char *increase = "0", int location = 2, int month = 3)
-{
-    const QString word = QLatin1String(kind);
-    const bool underpayment = word == QLatin1String("SKPDKB");
-    const QVariant letter = underpayment ? QVariant(QStringLiteral("K")) : QVariant();
-    return {{"THP", 25},
-            {"BLP", month},
-            {"HRP", 0},
-            {"KEP", location},
-            {"PR", "P"},
-            {"NOPOK", 1001},
-            {"GOL", 3},
-            {"URS", 1},
-            {"PEM", 20},
-            {"ORG", 1},
-            {"PRG", 20},
-            {"KGT", 26},
-            {"DIN", 0},
-            {"BID", 0},
-            {"SUB", 0},
-            {"PEND", 4},
-            {"PAD", 1},
-            {"PJK", 1},
-            {"AYT", 3},
-            {"JEN", 1},
-            {"AYSU", letter},
-            {"KDTAG", letter},
-            {"NMSU", word},
-            {"KDSET", 1},
-            {"KDBANK", 10},
-            {"TPSET", "B"},
-            {"THSET", 25},
-            {"BLSET", 4},
-            {"HRSET", 5},
-            {"NOSSP", "SSPD-77"},
-            {"PAJAK", dec(tax).toVariant()},
-            {"RPSET", dec(tax).toVariant()},
-            {"RPSSKP", dec(tax).toVariant()},
-            {underpayment ? "BUKB" : "BUSKP", dec(interest).toVariant()},
-            {underpayment ? "DDKB" : "DDSKP", dec(penalty).toVariant()},
-            {"DDRET", dec(increase).toVariant()},
-            {"NAIK", 0},
-            {"ADM", 0},
-            {"DUP", 0}};
 }
 
 } // namespace

@@ -48,6 +48,15 @@ QList<Shipped> shipped()
           "PPOS",  "BNAMA", "BAL", "BRTRW", "BKOTA", "BATEL", "BTEL", "BPOS",  "BBU",   "CARA",  "ALSNON"},
          {"NPWPD", "NMKEC", "NMKEL", "PNMKEC", "PNMKEL", "NMBU", "TGLKU", "TGLTRI", "TGLENT", "STATUS"},
          {"<NPWPD>"}},
+        {"sspd_bank.fr3",
+         {"NOSSP", "NOPOK", "BNAMA", "BAL", "THP", "BLP", "KETBPD", "TGBPD"},
+         {"TGLSKP", "RUPIAH", "jo", "hari", "NMREK", "berdasar"},
+         {"<NMREK>", "<berdasar>", "<jo>"}},
+        // the giro letter prints its header row alone
+        {"SuratBG.fr3",
+         {},
+         {"NamaWP", "NOBG", "TGLBG", "NMBANK", "NMREk", "Setoran", "Setoran2", "berdasar"},
+         {"<NamaWP>", "<NOBG>", "<TGLBG>", "<NMBANK>", "<NMREk>", "<Setoran> Rupiah", "<Setoran2>"}},
     };
 }
 

@@ -1,0 +1,36 @@
+#include "payments/bank_receipt.h"
+
+#include "db/dataset.h"
+#include "payments/bank_day_code.h"
+#include "shell/login_service.h"
+#include "shell/login_state.h"
+#include "shell/main_reports.h"
+
+void prepareBankReceipt(qint64 slipId, const Decimal &received, const QString &accountName, const QString &kind,
+                        const QDate &serverDay)
+{
+    Dataset &rows = *mainReports().ZQreport;
+    rows.close();
+    rows.setSql(QStringLiteral("SELECT setbpd.*, wpr.BNAMA, wpr.BAL FROM setbpd LEFT JOIN wpr ON wpr.NOPOK = "
+                               "setbpd.NOPOK WHERE setbpd.id = :id"));
+    rows.setParam(QStringLiteral("id"), slipId);
+    rows.open();
+    const BankDayCode day = KodeHariBank(serverDay);
+    mainReports().setHeader({{QStringLiteral("TGLSKP"), QStringLiteral("zevo")},
+                             {QStringLiteral("RUPIAH"), received.toString()},
+                             {QStringLiteral("jo"), day.code},
+                             {QStringLiteral("hari"), day.dayOfYear},
+                             {QStringLiteral("NMREK"), accountName},
+                             {QStringLiteral("berdasar"), kind}});
+}
+
+bool operatorMayReprint()
+{
+    const QString id = loginState().IdPengguna;
+    if (id.isEmpty())
+        return false;
+    for (const HakAkses &right : readOperatorRights(id))
+        if (right.group == QLatin1String("admin") && right.index == 7)
+            return true;
+    return false;
+}

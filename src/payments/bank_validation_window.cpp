@@ -1,0 +1,286 @@
+#include "payments/bank_validation_window.h"
+
+#include "common/date_triple.h"
+#include "common/number_list.h"
+#include "db/connection.h"
+#include "db/server_clock.h"
+#include "payments/bank_receipt.h"
+#include "payments/payment_texts.h"
+#include "shell/login_state.h"
+#include "shell/main_reports.h"
+#include "ui/date_box.h"
+#include "ui/enter_navigation.h"
+#include "ui/entry_panels.h"
+#include "ui/guarded.h"
+#include "ui/messages.h"
+#include "ui/number_box.h"
+#include "ui/office_texts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+std::optional<int> typedNumber(const QLineEdit *edit)
+{
+    const auto value = parseWholeNumber(edit->text().trimmed());
+    return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
+}
+
+// The item and sub-item typed at the end of the account field ("...-10-001");
+// a part not typed reads as 0 and finds no account.
+std::pair<int, int> typedAccount(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    const auto part = [&](int fromEnd) {
+        if (parts.size() < fromEnd)
+            return 0;
+        return static_cast<int>(parseWholeNumber(parts.at(parts.size() - fromEnd).trimmed()).value_or(0));
+    };
+    return {part(2), part(1)};
+}
+
+QDate dateOf(const QSqlRecord &slip, const char *year, const char *month, const char *day)
+{
+    return GabungTanggal(slip.value(QLatin1String(year)), slip.value(QLatin1String(month)),
+                         slip.value(QLatin1String(day)));
+}
+
+// Moves the focus on once a field holds all it takes.
+void advanceWhenFull(QLineEdit *from, QWidget *to)
+{
+    QObject::connect(from, &QLineEdit::textEdited, to, [from, to] {
+        if (from->text().size() >= from->maxLength())
+            to->setFocus(Qt::TabFocusReason);
+    });
+}
+
+} // namespace
+
+BankValidationWindow::BankValidationWindow(const BankValidationSettings &settings, QWidget *parent)
+    : QWidget(parent)
+    , settings_(settings)
+{
+    setObjectName(settings.windowName);
+    setWindowTitle(settings.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    EntryFrameSettings frameSettings;
+    frameSettings.maxWidth = 760;
+    const EntryFrame frame = buildEntryFrame(this, {buildSearch(), buildSlip()}, frameSettings);
+    heading_ = frame.heading;
+    heading_->setText(settings.caption);
+    save_ = frame.save;
+    save_->setText(QStringLiteral("&Simpan"));
+    print_ = new QPushButton(QStringLiteral("&Cetak Kartu"));
+    print_->setObjectName(QStringLiteral("btcetak"));
+    frame.buttons->insertWidget(1, print_);
+    print_->hide();
+
+    connect(process_, &QPushButton::clicked, this, guarded::slot(this, &BankValidationWindow::lookUp));
+    connect(save_, &QPushButton::clicked, this, guarded::slot(this, &BankValidationWindow::save));
+    connect(print_, &QPushButton::clicked, this, guarded::slot(this, &BankValidationWindow::printReceipt));
+    connect(frame.close, &QPushButton::clicked, this, &QWidget::close);
+    connectKeys();
+    setPending(false);
+}
+
+void BankValidationWindow::connectKeys()
+{
+    advanceWhenFull(year_, month_);
+    advanceWhenFull(month_, day_);
+    if (kindLetter_) {
+        advanceWhenFull(day_, kindLetter_);
+        advanceWhenFull(kindLetter_, location_);
+    } else {
+        advanceWhenFull(day_, location_);
+    }
+    EnterNavigation::install(this);
+    // after the navigation, so these two see Enter first
+    qApp->installEventFilter(this);
+}
+
+void BankValidationWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // the reprint is for operators with the right, checked again when pressed
+    guarded::run(this, [this] { print_->setVisible(settings_.receiptButton && operatorMayReprint()); });
+}
+
+bool BankValidationWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != account_ && watched != validated_))
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (watched == account_)
+        guarded::run(this, [this] { lookUp(); });
+    else if (save_->isEnabled())
+        guarded::run(this, [this] { save(); });
+    return true;
+}
+
+QString BankValidationWindow::kindCaption(bool *known) const
+{
+    *known = true;
+    if (kindList_)
+        return kindList_->currentText();
+    const QString letter = kindLetter_->text().trimmed().toUpper();
+    if (letter.isEmpty())
+        return QStringLiteral("SPTPD");
+    const QStringList letters{QStringLiteral("T"), QStringLiteral("K"), QStringLiteral("A")};
+    const QStringList words{QStringLiteral("STPD"), QStringLiteral("SKPDKB"), QStringLiteral("SKPD-A")};
+    const int at = letters.indexOf(letter);
+    *known = at >= 0;
+    return at >= 0 ? words.at(at) : QString();
+}
+
+std::optional<SlipSearch> BankValidationWindow::typedSearch()
+{
+    bool known = false;
+    const QString caption = kindCaption(&known);
+    if (!known) {
+        messages::warning(payment_texts::unknownKindLetter(), this);
+        kindLetter_->setFocus();
+        return std::nullopt;
+    }
+    caption_ = caption;
+    if (kindShown_)
+        kindShown_->setText(caption);
+    const auto [ayt, jen] = typedAccount(account_->text());
+    accountName_->setText(slipAccountName(recordDb(), ayt, jen));
+    if (nopok_->text().trimmed().isEmpty()) {
+        messages::warning(payment_texts::nopokEmpty(), this);
+        nopok_->setFocus();
+        return std::nullopt;
+    }
+
+    SlipSearch search;
+    search.nopok = typedNumber(nopok_).value_or(0);
+    search.year = typedNumber(year_).value_or(0);
+    search.month = typedNumber(month_);
+    search.day = typedNumber(day_);
+    search.location = typedNumber(location_);
+    // without a letter the station looks for returns and assessments
+    const bool noLetter = kindLetter_ && kindLetter_->text().trimmed().isEmpty();
+    search.kind = noLetter ? QString() : caption.trimmed();
+    search.ayt = ayt;
+    search.jen = jen;
+    search.today = WaktuServer().date();
+    return search;
+}
+
+void BankValidationWindow::lookUp()
+{
+    setPending(false);
+    validated_->setEnabled(true);
+    const std::optional<SlipSearch> search = typedSearch();
+    if (!search)
+        return;
+    clearShown();
+    const SlipLookup found = lookUpSlip(recordDb(), settings_.search, *search);
+    if (found.outcome == SlipLookup::Outcome::NotFound) {
+        messages::warning(settings_.notFound, this);
+        return;
+    }
+    showSlip(found);
+    if (found.outcome == SlipLookup::Outcome::AlreadyBooked) {
+        messages::warning(payment_texts::alreadyBooked(), this);
+        validated_->setEnabled(false);
+        return;
+    }
+    validated_->setCurrentText(QStringLiteral("Y"));
+    setPending(true);
+    validated_->setFocus();
+}
+
+void BankValidationWindow::clearShown()
+{
+    shown_.reset();
+    name_->clear();
+    address_->clear();
+    slipNumber_->clear();
+    deposit_->setEmpty();
+    entered_->setEmpty();
+    for (NumberBox *box : {interest_, penalty_, tax_, total_})
+        box->setValue(Decimal());
+}
+
+void BankValidationWindow::showSlip(const SlipLookup &found)
+{
+    shown_ = found;
+    const QSqlRecord &slip = found.slip;
+    name_->setText(found.taxpayerName);
+    address_->setText(found.taxpayerAddress);
+    slipNumber_->setText(slip.value(QStringLiteral("NOSSP")).toString());
+    validated_->setCurrentText(slip.value(QStringLiteral("BPD")).toString().trimmed());
+    deposit_->setValue(dateOf(slip, "THSET", "BLSET", "HRSET"));
+    QDate entry = dateOf(slip, "THESSP", "BLESSP", "HRESSP");
+    if (!entry.isValid() && settings_.search.todayOnly)
+        entry = WaktuServer().date();
+    entered_->setValue(entry);
+    interest_->setValue(found.booking.interest);
+    penalty_->setValue(found.booking.penalty);
+    tax_->setValue(found.booking.tax);
+    total_->setValue(found.booking.received());
+}
+
+void BankValidationWindow::setPending(bool pending)
+{
+    pending_ = pending;
+    save_->setEnabled(pending);
+}
+
+void BankValidationWindow::save()
+{
+    if (!pending_ || !shown_)
+        return;
+    if (!messages::ask(office_texts::askSave(), this))
+        return;
+    const qint64 slipId = shown_->slip.value(QStringLiteral("id")).toLongLong();
+    const QDateTime now = WaktuServer();
+    const std::optional<SlipBooking> booked = validateSlip(recordDb(), slipId, settings_.search.how,
+                                                           loginState().NamaPengguna, now);
+    setPending(false);
+    if (!booked) {
+        validated_->setEnabled(false);
+        messages::warning(payment_texts::alreadyBooked(), this);
+        return;
+    }
+    shown_->booking = *booked;
+    validated_->setCurrentText(QStringLiteral("Y"));
+    if (booked->tax > Decimal()) {
+        prepareBankReceipt(slipId, booked->received(), accountName_->text(), caption_, now.date());
+        CetakLaporan(kBankReceiptTemplate, this);
+    }
+}
+
+void BankValidationWindow::printReceipt()
+{
+    if (!shown_ || !operatorMayReprint())
+        return;
+    prepareBankReceipt(shown_->slip.value(QStringLiteral("id")).toLongLong(), shown_->booking.received(),
+                       accountName_->text(), caption_, WaktuServer().date());
+    CetakLaporan(kBankReceiptTemplate, this);
+}
+
+TFormEntrySetoranBankBPDmanual::TFormEntrySetoranBankBPDmanual(QWidget *parent)
+    : BankValidationWindow(bankValidationSettings(), parent)
+{
+}
+
+TFormEntrySetoranBankBPDlama::TFormEntrySetoranBankBPDlama(QWidget *parent)
+    : BankValidationWindow(olderBankValidationSettings(), parent)
+{
+}
+
+TFormEntrySetoranKhususDendaBankBPDmanual::TFormEntrySetoranKhususDendaBankBPDmanual(QWidget *parent)
+    : BankValidationWindow(penaltyOnlyValidationSettings(), parent)
+{
+}

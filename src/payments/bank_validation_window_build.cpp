@@ -1,0 +1,126 @@
+// The controls of the bank teller's station.
+#include "payments/bank_validation_window.h"
+
+#include "shell/office_settings.h"
+#include "ui/date_box.h"
+#include "ui/entry_panels.h"
+#include "ui/number_box.h"
+#include "ui/window_build.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+QLineEdit *digits(const char *name, int width)
+{
+    auto *edit = named(new QLineEdit, name);
+    edit->setMaxLength(width);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    // as wide as what it takes, so a short field reads as short
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(width + 2, QLatin1Char('0'))) + 16);
+    return edit;
+}
+
+NumberBox *shownAmount(const char *name)
+{
+    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
+    box->setReadOnly(true);
+    return box;
+}
+
+DateBox *shownDate(const char *name)
+{
+    auto *box = named(new DateBox, name);
+    box->setReadOnly(true);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return box;
+}
+
+// The account's fixed head as literal characters of an input mask.
+QString maskLiteral(const QString &text)
+{
+    static const QString special = QStringLiteral("AaNnXx90Dd#HhBb><!;[]{}\\");
+    QString mask;
+    for (const QChar c : text) {
+        if (special.contains(c))
+            mask += QLatin1Char('\\');
+        mask += c;
+    }
+    return mask;
+}
+
+} // namespace
+
+QWidget *BankValidationWindow::buildSearch()
+{
+    year_ = digits("datetahun", 2);
+    month_ = digits("datebulan", 2);
+    day_ = digits("datehari", 2);
+    location_ = digits("edtlokasi", 4);
+    nopok_ = digits("enosspd", 9);
+    account_ = named(new QLineEdit, "cxMaskEdit2");
+    const QString subKind(settings_.subKindDigits, QLatin1Char('9'));
+    account_->setInputMask(maskLiteral(office_settings::accountPrefix() + QStringLiteral("4-1-1-"))
+                           + QStringLiteral("99-") + subKind + QStringLiteral(";_"));
+    process_ = named(new QPushButton(QStringLiteral("  &Proses  >>")), "cxButton1");
+    accountName_ = named(new QLabel, "lblrekening");
+
+    auto *form = new QFormLayout;
+    form->addRow(settings_.yearCaption, year_);
+    form->addRow(QStringLiteral("Bulan"), month_);
+    form->addRow(QStringLiteral("Tanggal"), day_);
+    if (settings_.kindEntry == BankValidationSettings::KindEntry::Letter) {
+        kindLetter_ = named(new QLineEdit, "edtnmsu");
+        kindLetter_->setMaxLength(1);
+        kindLetter_->setMaximumWidth(kindLetter_->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 16);
+        kindShown_ = named(new QLabel, "lblnmsu");
+        form->addRow(QStringLiteral("Jenis Setoran"), line({kindLetter_, kindShown_}));
+    } else {
+        kindList_ = named(new QComboBox, "cxComboBox1");
+        kindList_->addItems({QStringLiteral("SPTPD"), QStringLiteral("SKPD"), QStringLiteral("STPD"),
+                             QStringLiteral("SKPDKB"), QStringLiteral("SKPD-A ")});
+        form->addRow(QStringLiteral("Jenis Setoran"), kindList_);
+    }
+    form->addRow(QStringLiteral("Ke"), location_);
+    form->addRow(QStringLiteral("NOPOK"), nopok_);
+    form->addRow(QStringLiteral("Rekening"), account_);
+    form->addRow(QString(), accountName_);
+    form->addRow(QString(), process_);
+    return group("grpPencarian", QStringLiteral("Validasi Penyetoran"), form);
+}
+
+QWidget *BankValidationWindow::buildSlip()
+{
+    name_ = named(new QLabel, "LblSptnama");
+    address_ = named(new QLabel, "LblSptalamat");
+    deposit_ = shownDate("datesetor");
+    interest_ = shownAmount("edtbunga");
+    penalty_ = shownAmount("edtdenda");
+    tax_ = shownAmount("edtpajak");
+    total_ = shownAmount("edtJumlahsetor");
+    slipNumber_ = named(new QLineEdit, "cxDBTextEdit1");
+    slipNumber_->setReadOnly(true);
+    entered_ = shownDate("dateentrysspd");
+    validated_ = named(new QComboBox, "cxDBComboBox1");
+    validated_->addItems({QString(), QStringLiteral("Y")});
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Nama"), name_);
+    form->addRow(QStringLiteral("Alamat"), address_);
+    form->addRow(QStringLiteral("Tanggal Setor"), deposit_);
+    form->addRow(QStringLiteral("Bunga"), interest_);
+    form->addRow(QStringLiteral("Denda"), penalty_);
+    form->addRow(QStringLiteral("Setoran Pajak"), tax_);
+    form->addRow(QStringLiteral("Jumlah Setor"), total_);
+    form->addRow(QStringLiteral("Nomor SSPD"), slipNumber_);
+    form->addRow(QStringLiteral("Tanggal Entry SSPD"), entered_);
+    form->addRow(QStringLiteral("Validasi  (Y/T)"),
+                 line({validated_, new QLabel(QStringLiteral("Y: Validasi, Kosong= Batal"))}));
+    return group("cxGroupBox2", QStringLiteral("Setoran Pajak"), form);
+}

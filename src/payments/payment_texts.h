@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+
+// The bank teller's messages and audit texts, word for word as the operators
+// know them (leading blanks and dots included).
+namespace payment_texts {
+
+inline QString nopokEmpty()
+{
+    return QStringLiteral(" Nopok Tidak Boleh Kosong...!!!");
+}
+inline QString slipNotFound()
+{
+    return QStringLiteral(" Referensi dari BPD Belum ADA.....!!!!!, Check Tanggal Penetapan...!!!");
+}
+// The older station finds slips of any day, so it names no date to check.
+inline QString slipNotFoundAnyDay()
+{
+    return QStringLiteral(" Referensi dari BPD Belum ADA.....!!!!!");
+}
+inline QString alreadyBooked()
+{
+    return QStringLiteral(" Entry sudah pernah Dilakukan.....!!!!!");
+}
+// A kind letter the station does not know.
+inline QString unknownKindLetter()
+{
+    return QStringLiteral("Jenis Setoran diisi kosong, T, K atau A...!!!");
+}
+
+// %1: the amount box, whose words name whole rupiah
+inline QString wholeRupiah()
+{
+    return QStringLiteral("%1 harus rupiah utuh, tanpa sen...!!!");
+}
+
+// ---- audit (tblhistoriproses) ------------------------------------------------
+inline QString auditValidation()
+{
+    return QStringLiteral("Validasi Setoran Bank");
+}
+
+} // namespace payment_texts

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the payments with the window factory.
+void registerPaymentsWindows();

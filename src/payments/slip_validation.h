@@ -1,0 +1,68 @@
+#pragma once
+#include "payments/ledger_rows.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The bank teller's validation of a payment slip: finding the slip the
+// teller typed, refusing one already booked, and stamping it with its
+// ledger rows. Every value is bound; failures throw DbError.
+
+// How a station finds slips.
+struct SlipSearchRules {
+    SlipValidation how = SlipValidation::Bank;
+    bool todayOnly = true; // the slip's deposit date must be the server's day
+    // An empty day or month: the record has none (0), or the part is not asked.
+    bool emptyPeriodIsZero = true;
+    // The kind: the caption's word begins the slip's NMSU, or equals it.
+    bool kindIsWholeWord = false;
+    // The ledger test looks only at interest and penalty rows (PJK 4).
+    bool duplicateOnComponentAccounts = false;
+};
+
+// What the teller typed.
+struct SlipSearch {
+    qint64 nopok = 0;
+    int year = 0; // THP, two digits
+    std::optional<int> month;
+    std::optional<int> day;
+    std::optional<int> location;
+    // The kind word ("SPTPD", "STPD", "SKPDKB", "SKPD-A"; the older station's
+    // list item). Empty: a return or assessment without a kind letter
+    // (SPTPD or SKPD, AYSU empty), or for the penalty-only station any
+    // return or assessment slip.
+    QString kind;
+    int ayt = 0; // the account's item and sub-item; PEND, PAD and PJK are 4, 1, 1
+    int jen = 0;
+    QDate today; // the server's day
+};
+
+struct SlipLookup {
+    enum class Outcome { Found, NotFound, AlreadyBooked } outcome = Outcome::NotFound;
+    QSqlRecord slip;
+    SlipBooking booking;
+    QString taxpayerName;    // BNAMA
+    QString taxpayerAddress; // BAL
+};
+
+// The name of the account the teller typed (NMREK), empty when none.
+QString slipAccountName(const QSqlDatabase &db, int ayt, int jen);
+
+// Finds the first slip of the search (slips not yet validated first) and
+// tells whether it may be validated: not when the slip is validated already
+// or the ledger holds the payment (a row of the taxpayer and period with the
+// slip's kind word).
+SlipLookup lookUpSlip(const QSqlDatabase &db, const SlipSearchRules &rules, const SlipSearch &search);
+
+// Stamps the slip with the operator's bank stamp and the day while it is not
+// yet validated, books its ledger rows and writes the audit row, in one
+// transaction. Returns the booking, or nothing when another workstation
+// validated the slip first (nothing is written then).
+std::optional<SlipBooking> validateSlip(const QSqlDatabase &db, qint64 slipId, SlipValidation how,
+                                        const QString &operatorName, const QDateTime &serverTime);
