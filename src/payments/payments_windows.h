@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the payment windows with the window factory.
+void registerPaymentsWindows();
