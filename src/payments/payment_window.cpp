@@ -33,11 +33,6 @@ void showDate(DateBox *box, const QSqlRecord &record, const char *prefix)
         box->setValue(date);
 }
 
-void showAmount(NumberBox *box, const Decimal &amount)
-{
-    box->setValue(amount);
-}
-
 QString textOf(const QSqlRecord &record, const char *column)
 {
     return record.value(QLatin1String(column)).toString();
@@ -215,21 +210,21 @@ void PaymentWindow::showRecord()
     c_.accountName->setText(found_.accountName);
     showDate(c_.returnDate, r, "ESPT");
     showDate(c_.returnDue, r, "BSPT");
-    c_.returnNumber->setText(textOf(r, "NOSPT"));
-    showAmount(c_.returnInterest, recordAmount(r, "BUSPT"));
-    showAmount(c_.returnTax, recordAmount(r, "PAJAK"));
     if (kind_ == PaymentKind::Stpd)
         showDate(c_.letterDate, r, "STP");
-    c_.letterNumber->setText(textOf(r, "NOSTP"));
-    showAmount(c_.letterInterest, recordAmount(r, "BUSTP"));
-    showAmount(c_.letterPenalty, recordAmount(r, "BU"));
-    showAmount(c_.letterAmount, recordAmount(r, "RPSTP"));
     if (kind_ == PaymentKind::Skpdkb)
         showDate(c_.underpaymentDate, r, "KB");
-    c_.underpaymentNumber->setText(textOf(r, "NOKB"));
-    showAmount(c_.underpaymentInterest, recordAmount(r, "BUKB"));
-    showAmount(c_.underpaymentPenalty, recordAmount(r, "BUNGARP"));
-    showAmount(c_.underpaymentAmount, recordAmount(r, "RPKB"));
+    const std::pair<QLabel *, const char *> numbers[] = {
+        {c_.returnNumber, "NOSPT"}, {c_.letterNumber, "NOSTP"}, {c_.underpaymentNumber, "NOKB"}};
+    for (const auto &[label, column] : numbers)
+        label->setText(textOf(r, column));
+    const std::pair<NumberBox *, const char *> figures[] = {
+        {c_.returnInterest, "BUSPT"},        {c_.returnTax, "PAJAK"},
+        {c_.letterInterest, "BUSTP"},        {c_.letterPenalty, "BU"},
+        {c_.letterAmount, "RPSTP"},          {c_.underpaymentInterest, "BUKB"},
+        {c_.underpaymentPenalty, "BUNGARP"}, {c_.underpaymentAmount, "RPKB"}};
+    for (const auto &[box, column] : figures)
+        box->setValue(recordAmount(r, column));
 
     QString place = textOf(r, "TPSET").trimmed();
     if (place.isEmpty() && !found_.taxpayer.isEmpty())
@@ -250,21 +245,21 @@ void PaymentWindow::showRecord()
 
 void PaymentWindow::showAmounts(const PaymentAmounts &amounts)
 {
-    showAmount(c_.interest, amounts.bunga);
-    showAmount(c_.penalty, amounts.denda);
-    showAmount(c_.principal, amounts.principal);
-    showAmount(c_.total, amounts.total);
+    c_.interest->setValue(amounts.bunga);
+    c_.penalty->setValue(amounts.denda);
+    c_.principal->setValue(amounts.principal);
+    c_.total->setValue(amounts.total);
 }
 
 void PaymentWindow::showPaymentPart(bool editable)
 {
-    for (QWidget *w :
-         {static_cast<QWidget *>(c_.place), static_cast<QWidget *>(c_.depositDate), static_cast<QWidget *>(c_.interest),
-          static_cast<QWidget *>(c_.penalty), static_cast<QWidget *>(c_.total)})
+    // the amounts are worked out, never typed; the slip numbers and the entry
+    // date are typed only for a record still to be paid
+    const QList<QWidget *> computed{c_.place, c_.depositDate, c_.interest, c_.penalty, c_.principal, c_.total};
+    const QList<QWidget *> typed{c_.nossp, c_.nosstp, c_.noskb, c_.printChoice, c_.entryDate};
+    for (QWidget *w : computed)
         w->setEnabled(false);
-    for (QWidget *w :
-         {static_cast<QWidget *>(c_.nossp), static_cast<QWidget *>(c_.nosstp), static_cast<QWidget *>(c_.noskb),
-          static_cast<QWidget *>(c_.printChoice), static_cast<QWidget *>(c_.entryDate)})
+    for (QWidget *w : typed)
         w->setEnabled(editable);
     c_.alreadyExists->setVisible(!editable);
     c_.payment->show();

@@ -61,7 +61,6 @@ const PaymentWindowSettings &penaltySimulationSettings()
         c.underpaymentPaidByLedgerRow = false;
         c.paidUnderpaymentShowsIncrease = false;
         c.penalty = {penalty::Cap::None, false, true};
-        c.clearsWhenReopened = false;
         return c;
     }();
     return s;

@@ -47,9 +47,6 @@ struct PaymentWindowSettings {
     // penalty shown.
     bool paidUnderpaymentShowsIncrease = true;
     PaymentPenaltyRule penalty;
-    // Every menu entry makes the window anew, so it opens empty; otherwise the
-    // open window is reused with its fields as they are.
-    bool clearsWhenReopened = true;
 };
 
 // The counter payment "Form Entry Setoran Pajak".
