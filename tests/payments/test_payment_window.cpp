@@ -1,6 +1,7 @@
 #include "common/terbilang.h"
 #include "payments/payment_window.h"
 #include "payments_fixture.h"
+#include "report/report_output.h"
 #include "report/report_preview.h"
 #include "save_race.h"
 #include "shell/main_reports.h"
@@ -9,6 +10,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +31,10 @@ protected:
     // Opens the window as the menu entry of the table and kind does.
     void open(PaymentWindow *window, const char *table, const char *kind)
     {
+        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
+        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
+        QDir().mkpath(target.path());
+        QFile::copy(shipped.filePath("spd.fr3"), target.filePath("spd.fr3"));
         track(window);
         showActive(window);
         drive(window);
@@ -101,7 +109,12 @@ TEST_P(PaymentWindowTest, CounterTakesAHotelPaymentAndPrintsItsSlip)
     EXPECT_FALSE(paymentShown());
     EXPECT_FALSE(enabled("btsimpan"));
     ASSERT_EQ(previews().size(), 1);
-    EXPECT_EQ(mainReports().ZQvreport2()->index(0, 0).data().toString(), Terbilang("1020000"));
+    const ReportDocument &slip = previews().first()->document();
+    const QString printed = QString::fromUtf8(reportPlainText(slip));
+    for (const char *shown : {"SURAT SETORAN PAJAK DAERAH", "SSPD/77", "HOTEL NOMOR 1001", "Hotel Bintang Lima",
+                              "1020000", "Satu Juta Dua puluh  Ribu"})
+        EXPECT_TRUE(printed.contains(QLatin1String(shown))) << shown << "\n" << printed.toStdString();
+    EXPECT_TRUE(slip.log.isEmpty()) << slip.log.join('\n').toStdString();
     previews().first()->close();
 
     lookUp();
