@@ -74,6 +74,8 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
     connect(c_.frame.close, &QPushButton::clicked, this, &QWidget::close);
     connect(c_.reprint, &QPushButton::clicked, this, guarded::slot(this, &PaymentWindow::reprint));
     connect(c_.penaltyDate, &DateBox::closedUp, this, guarded::slot(this, &PaymentWindow::recompute));
+    // amounts shown for one kind are never saved as another's
+    connect(c_.kind, &QComboBox::currentIndexChanged, this, &PaymentWindow::forgetRecord);
 
     EnterNavigation::install(this);
     // after the Enter navigation, so it sees Enter in the taxpayer number first
@@ -94,12 +96,22 @@ void PaymentWindow::advanceWhenFull(QLineEdit *box, QWidget *next)
 
 bool PaymentWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == c_.nopok && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            guarded::run(this, [this] { lookUp(); });
-            return true;
-        }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    if (watched == c_.nopok) {
+        guarded::run(this, [this] { lookUp(); });
+        return true;
+    }
+    // the last two dates hand on to the buttons (leaving the box commits the date)
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget
+        && (c_.entryDate->isAncestorOf(widget) || c_.penaltyDate->isAncestorOf(widget) || widget == c_.entryDate
+            || widget == c_.penaltyDate)) {
+        (c_.frame.save->isEnabled() ? c_.frame.save : c_.frame.close)->setFocus();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -268,6 +280,15 @@ void PaymentWindow::showPaymentPart(bool editable)
 void PaymentWindow::hidePaymentPart()
 {
     c_.payment->hide();
+}
+
+void PaymentWindow::forgetRecord()
+{
+    if (found_.outcome == LookupOutcome::NotFound && found_.record.isEmpty())
+        return;
+    found_ = {};
+    hidePaymentPart();
+    updateSaveButton();
 }
 
 void PaymentWindow::updateSaveButton()

@@ -34,6 +34,7 @@ private:
     void showAmounts(const PaymentAmounts &amounts);
     void showPaymentPart(bool editable);
     void hidePaymentPart();
+    void forgetRecord();
     void updateSaveButton();
     void printSlip();
     bool operatorMayReprint() const;

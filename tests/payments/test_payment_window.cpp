@@ -156,7 +156,16 @@ TEST_P(PaymentWindowTest, PenaltyDateRecountsAndAMissingDueDateBlocksTheSave)
     pickDay("dtglhitungdenda", QDate(2025, 4, 11));
     EXPECT_EQ(amount("eddenda"), dec("20000"));
     EXPECT_TRUE(enabled("btsimpan"));
+    showActive(driven()); // the calendar took the activation
+    child("dtglhitungdenda")->setFocus();
+    QTest::keyClick(child("dtglhitungdenda"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child("btsimpan"));
 
+    chooseText("cxComboBox1", "SKPDKB");
+    EXPECT_FALSE(enabled("btsimpan")) << "another kind needs its own lookup";
+    EXPECT_FALSE(paymentShown());
+
+    chooseText("cxComboBox1", "SKPD");
     runSql(recordDb(), "UPDATE sptht SET THBSKP = NULL, BLBSKP = NULL, HRBSKP = NULL");
     lookUp();
     EXPECT_EQ(script.last(), "Tanggal jatuh tempo tidak valid");
