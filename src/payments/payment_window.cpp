@@ -340,6 +340,9 @@ void PaymentWindow::save()
     if (paymentNumberUsed(c_.table->text(), year2, nossp, recordId)
         && !messages::ask(payment_texts::numberUsed().arg(nossp), this))
         return;
+    // a payment is a money fact: the operator confirms it
+    if (!messages::ask(office_texts::askSave(), this))
+        return;
 
     PaymentEntry entry;
     entry.table = c_.table->text();

@@ -102,6 +102,10 @@ TEST_P(PaymentWindowTest, CounterTakesAHotelPaymentAndPrintsItsSlip)
     EXPECT_EQ(count("setbpd"), 0);
 
     typeOver("ednossp", "SSPD/77");
+    script.answer(QMessageBox::No);
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "APAKAH DATA AKAN Di SAVE?");
+    EXPECT_EQ(count("setbpd"), 0);
     press("btsimpan");
     EXPECT_EQ(count("setbpd"), 1);
     EXPECT_EQ(scalar("SELECT NOSSP FROM sptht WHERE id = ?", {id}).toString(), "SSPD/77");
