@@ -2,10 +2,13 @@
 
 #include "payments/bank_validation_window.h"
 #include "payments/formentrysetoranbg.h"
+#include "payments/payment_window.h"
 #include "ui/window_factory.h"
 
 void registerPaymentsWindows()
 {
+    window_factory::add("FormEntrySetoranPajakv2", [] { return new TFormEntrySetoranPajakv2; });
+    window_factory::add("FormSimulasiSetoranPajakv2", [] { return new TFormSimulasiSetoranPajakv2; });
     window_factory::add("FormEntrySetoranBankBPDmanual", [] { return new TFormEntrySetoranBankBPDmanual; });
     window_factory::add("FormEntrySetoranBankBPDlama", [] { return new TFormEntrySetoranBankBPDlama; });
     window_factory::add("FormEntrySetoranKhususDendaBankBPDmanual",

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the windows of the payments with the window factory.
+// Registers the payment windows with the window factory.
 void registerPaymentsWindows();

@@ -1,0 +1,396 @@
+#include "payments/counter_payment.h"
+
+#include "assessment/tax_table_check.h"
+#include "common/date_triple.h"
+#include "db/audit.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "ui/office_texts.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+const Decimal kRestaurantThreshold(5000000);
+
+QDate dueDateOf(const QSqlRecord &record, const char *prefix)
+{
+    const QDate due = recordDate(record, prefix);
+    if (!due.isValid())
+        throw penalty::InvalidDueDate();
+    return due;
+}
+
+// An assessment's penalty (also a return's, where the window charges one).
+Decimal assessmentPenalty(const PaymentPenaltyRule &rule, const Decimal &principal, int months)
+{
+    return rule.wholeRupiah ? penalty::wholeRupiah(principal, months) : penalty::unrounded(principal, months);
+}
+
+QSqlRecord firstRow(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = runSql(recordDb(), sql, values);
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+QVariant orZero(const QVariant &value)
+{
+    return value.isNull() ? QVariant(0) : value;
+}
+
+// The first K slip, and whether a K ledger row exists, of the record's own
+// key and location (the rule the payment write re-checks).
+const QString kUnderpaymentRows = QStringLiteral(
+    "FROM %1 WHERE NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? "
+    "AND COALESCE(KEP, 0) = ? AND AYSU LIKE ?");
+
+QVariantList underpaymentKey(const QSqlRecord &record)
+{
+    return {record.value("NOPOK"),       record.value("THP"),        orZero(record.value("BLP")),
+            orZero(record.value("HRP")), orZero(record.value("KE")), QStringLiteral("%K%")};
+}
+
+QString accountCodeOf(const QSqlRecord &account)
+{
+    static const char *const parts[] = {"URS",  "PEM", "ORG", "PRG", "KGT", "DIN", "BID",
+                                        "PEND", "PAD", "PJK", "AYT", "JEN", "SUB"};
+    QStringList code;
+    for (const char *part : parts)
+        code << account.value(QLatin1String(part)).toString();
+    return code.join(QLatin1Char('.'));
+}
+
+void readAccount(PaymentLookup &found)
+{
+    QVariantList parts;
+    for (const char *column : {"PEND", "PAD", "PJK", "AYT", "JEN"})
+        parts << found.record.value(QLatin1String(column));
+    const QSqlRecord account = firstRow(QStringLiteral("SELECT * FROM tblrek WHERE PEND = ? AND PAD = ? AND PJK = ? "
+                                                       "AND AYT = ? AND JEN = ? ORDER BY id"),
+                                        parts);
+    if (account.isEmpty())
+        return;
+    found.accountCode = accountCodeOf(account);
+    found.accountName = account.value(QStringLiteral("NMREK")).toString();
+}
+
+bool restaurantBelowThreshold(const PaymentWindowSettings &settings, const QString &table, PaymentKind kind,
+                              const QSqlRecord &record)
+{
+    return table == QLatin1String("sptrm") && settings.restaurantRuleKinds.contains(kind)
+           && recordAmount(record, "RPOMZ") < kRestaurantThreshold;
+}
+
+bool hasAssessmentNumber(const QSqlRecord &record)
+{
+    bool ok = false;
+    const qlonglong number = record.value(QStringLiteral("NOSKP")).toString().trimmed().toLongLong(&ok);
+    return ok && number > 0;
+}
+
+} // namespace
+
+Decimal recordAmount(const QSqlRecord &record, const char *column)
+{
+    const QString name = QLatin1String(column);
+    return record.contains(name) ? Decimal::fromVariant(record.value(name)).value_or(Decimal()) : Decimal();
+}
+
+QDate recordDate(const QSqlRecord &record, const char *prefix)
+{
+    const QString p = QLatin1String(prefix);
+    return GabungTanggal(record.value(QStringLiteral("TH") + p), record.value(QStringLiteral("BL") + p),
+                         record.value(QStringLiteral("HR") + p));
+}
+
+PaymentAmounts paymentAmounts(const PaymentPenaltyRule &rule, PaymentKind kind, const QSqlRecord &record,
+                              const QDateTime &reference, bool recompute)
+{
+    PaymentAmounts a;
+    switch (kind) {
+    case PaymentKind::Sptpd:
+    case PaymentKind::Skpd: {
+        a.bunga = recordAmount(record, "BUSPT");
+        a.principal = recordAmount(record, "PAJAK");
+        const bool charged = kind == PaymentKind::Skpd || (recompute && rule.chargesReturnAtRecompute);
+        if (charged) {
+            const int months = HitungBulanDenda(dueDateOf(record, "BSKP"), reference, rule.cap);
+            a.denda = assessmentPenalty(rule, a.principal, months);
+        }
+        break;
+    }
+    case PaymentKind::Stpd:
+        a.bunga = recordAmount(record, "BUSTP");
+        a.principal = recordAmount(record, "PAJAK");
+        break;
+    case PaymentKind::Skpdkb: {
+        a.bunga = recordAmount(record, "BUKB");
+        a.principal = recordAmount(record, "PAJAKP");
+        const int months = HitungBulanDenda(dueDateOf(record, "BKB"), reference, rule.cap);
+        const penalty::Underpayment kb{recordAmount(record, "RPKB"), recordAmount(record, "BUNGARP"),
+                                       recordAmount(record, "NAKB")};
+        if (rule.wholeRupiah) {
+            const penalty::UnderpaymentPenalty p = penalty::underpaymentWholeRupiah(kb, months);
+            a.denda = p.denda;
+            a.ddkb = p.ddkb;
+            a.ddret = p.ddret;
+        } else {
+            a.denda = penalty::underpaymentWithoutIncreaseUnrounded(kb, months);
+        }
+        break;
+    }
+    case PaymentKind::None:
+        a.principal = recordAmount(record, "RPSSP");
+        return a; // nothing is worked out: the total stays 0
+    }
+    a.total = a.bunga + a.denda + a.principal;
+    return a;
+}
+
+PaymentAmounts paidAmounts(const PaymentWindowSettings &settings, PaymentKind kind, const QSqlRecord &record,
+                           const QSqlRecord &underpaymentSlip)
+{
+    PaymentAmounts a;
+    a.principal = recordAmount(record, "RPSSP");
+    switch (kind) {
+    case PaymentKind::Skpdkb:
+        if (underpaymentSlip.isEmpty())
+            return a;
+        a.bunga = recordAmount(underpaymentSlip, "BUKB");
+        a.denda = recordAmount(underpaymentSlip, "DDKB");
+        if (settings.paidUnderpaymentShowsIncrease)
+            a.denda += recordAmount(underpaymentSlip, "DDRET");
+        a.total = a.bunga + a.denda + recordAmount(underpaymentSlip, "PAJAK");
+        return a;
+    case PaymentKind::Sptpd:
+    case PaymentKind::Skpd:
+        a.bunga = recordAmount(record, "BUSPT");
+        if (kind == PaymentKind::Skpd) {
+            const QDate due = recordDate(record, "BSKP");
+            const QDate paidOn = recordDate(record, "SSP");
+            const int months = due.isValid() && paidOn.isValid()
+                                   ? HitungBulanDenda(due, penalty::atMidnight(paidOn), settings.penalty.cap)
+                                   : 0;
+            // shown only: the counter rounds half to even, the simulation not at all
+            const Decimal pajak = recordAmount(record, "PAJAK");
+            a.denda = settings.penalty.wholeRupiah ? penalty::halfEven(pajak, months)
+                                                   : penalty::unrounded(pajak, months);
+        }
+        break;
+    case PaymentKind::Stpd: a.bunga = recordAmount(record, "BUSTP"); break;
+    case PaymentKind::None: return a;
+    }
+    a.total = a.bunga + a.denda + recordAmount(record, "PAJAK");
+    return a;
+}
+
+PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const PaymentKey &key, PaymentKind kind,
+                            const QDateTime &serverTime, const LocationChooser &chooseLocation)
+{
+    requireTaxTable(key.table);
+    PaymentLookup found;
+    const QList<RecordLocation> locations = recordLocations(recordDb(), key.table, key.nopok, key.year2, key.month,
+                                                            key.day.value_or(0));
+    std::optional<qint64> recordId;
+    if (locations.size() == 1)
+        recordId = locations.first().id;
+    else if (locations.size() > 1 && !(recordId = chooseLocation(locations))) {
+        found.outcome = LookupOutcome::Cancelled;
+        return found;
+    }
+    if (recordId)
+        found.record = firstRow(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(key.table), {*recordId});
+
+    const bool belowThreshold = restaurantBelowThreshold(settings, key.table, kind, found.record);
+    if (belowThreshold)
+        found.messages << payment_texts::restaurantBelowThreshold();
+    if (settings.instalmentRule && kind == PaymentKind::Skpdkb && !found.record.isEmpty()
+        && found.record.value(QStringLiteral("NOANG")).toLongLong() > 0) {
+        found.messages << payment_texts::underInstalment();
+        found.outcome = LookupOutcome::Refused;
+        return found;
+    }
+    if (found.record.isEmpty()) {
+        found.messages << payment_texts::notFound();
+        return found;
+    }
+
+    found.taxpayer = firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {key.nopok});
+    readAccount(found);
+
+    if (kind == PaymentKind::Skpdkb) {
+        const QVariantList rowKey = underpaymentKey(found.record);
+        const QSqlRecord slip = firstRow(
+            kUnderpaymentRows.arg(QStringLiteral("setbpd")).prepend(QStringLiteral("SELECT * "))
+                + QStringLiteral(" ORDER BY id"),
+            rowKey);
+        const bool booked = settings.underpaymentPaidByLedgerRow
+                            && !firstRow(
+                                    kUnderpaymentRows.arg(QStringLiteral("seto")).prepend(QStringLiteral("SELECT id ")),
+                                    rowKey)
+                                    .isEmpty();
+        if (!slip.isEmpty() || booked) {
+            found.messages << payment_texts::underpaymentAlreadyPaid();
+            found.outcome = LookupOutcome::AlreadyPaid;
+            found.amounts = paidAmounts(settings, kind, found.record, slip);
+            return found;
+        }
+    } else if (recordAmount(found.record, "RPSSP") > Decimal()) {
+        found.messages << payment_texts::alreadyPaid();
+        found.outcome = LookupOutcome::AlreadyPaid;
+        found.amounts = paidAmounts(settings, kind, found.record, {});
+        return found;
+    }
+
+    if (kind == PaymentKind::Skpd && !hasAssessmentNumber(found.record)) {
+        found.messages << payment_texts::noAssessment();
+        found.outcome = LookupOutcome::Refused;
+        return found;
+    }
+    found.outcome = LookupOutcome::Open;
+    if (found.taxpayer.isEmpty()) {
+        found.messages << office_texts::notRegistered();
+        return found;
+    }
+    if (kind == PaymentKind::None)
+        found.messages << payment_texts::noKindChosen();
+    found.payable = settings.saves && !belowThreshold && kind != PaymentKind::None;
+    try {
+        found.amounts = paymentAmounts(settings.penalty, kind, found.record, serverTime, false);
+        found.computed = true;
+    } catch (const penalty::InvalidDueDate &e) {
+        found.messages << QString::fromUtf8(e.what());
+    }
+    return found;
+}
+
+QString paymentNumberError(const QString &nossp)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9./-]{1,50}$"));
+    if (nossp.trimmed().isEmpty())
+        return payment_texts::noPaymentNumber();
+    if (!allowed.match(nossp).hasMatch())
+        return QStringLiteral("Nomor SSPD hanya boleh berisi huruf, angka, titik, garis miring dan tanda minus, "
+                              "paling banyak 50 karakter.");
+    return {};
+}
+
+bool paymentNumberUsed(const QString &table, int year2, const QString &nossp, qint64 exceptRecordId)
+{
+    requireTaxTable(table);
+    return !firstRow(QStringLiteral("SELECT id FROM %1 WHERE NOSSP = ? AND THP = ? AND id <> ?").arg(table),
+                     {nossp, year2, exceptRecordId})
+                .isEmpty();
+}
+
+RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
+                      const PaymentAmounts &amounts, const QDate &depositOn, const QDate &enteredOn,
+                      const QString &stamp)
+{
+    const auto copy = [&record](const char *column) { return record.value(QLatin1String(column)); };
+    const QVariant letter = kind == PaymentKind::Skpdkb ? QVariant(QStringLiteral("K"))
+                            : kind == PaymentKind::Stpd ? QVariant(QStringLiteral("T"))
+                                                        : QVariant();
+    const bool underpayment = kind == PaymentKind::Skpdkb;
+    const bool assessed = kind == PaymentKind::Skpd || underpayment;
+    const QVariant denda = BulatkanRupiah(amounts.denda, 0).toVariant();
+    const std::optional<DateTriple> deposit = PecahTanggal(depositOn);
+    const std::optional<DateTriple> entry = PecahTanggal(enteredOn);
+    const QVariant principal = copy("RPSSP");
+    const QVariant zero(0);
+
+    RowValues slip = {{"THP", copy("THP")}, {"BLP", copy("BLP")},     {"HRP", copy("HRP")}, {"KEP", copy("KE")},
+                      {"PR", copy("PR")},   {"NOPOK", copy("NOPOK")}, {"GOL", copy("GOL")}};
+    for (const char *column :
+         {"PEND", "PAD", "PJK", "AYT", "JEN", "URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID", "SUB"})
+        slip.append({QLatin1String(column), copy(column)});
+    slip << RowValues{
+        {"AYSU", letter},
+        {"KEC", taxpayer.value(QStringLiteral("BKEC"))},
+        {"KEL", taxpayer.value(QStringLiteral("BKEL"))},
+        {"NMSU", paymentKindWord(kind)},
+        {"THSU", copy("THSKP")},
+        {"BLSU", copy("BLSKP")},
+        {"HRSU", copy("HRSKP")},
+        {"THBSU", copy("THBSKP")},
+        {"BLBSU", copy("BLBSKP")},
+        {"HRBSU", copy("HRBSKP")},
+        {"NOSU", copy("NOSKP")},
+        {"TPSET", copy("TPSET")},
+        {"KDMED", zero},
+        {"KDREF", zero},
+        {"KDSET", 1},
+        {"KDBANK", 10},
+        {"THSET", deposit ? QVariant(deposit->year2) : QVariant()},
+        {"BLSET", deposit ? QVariant(deposit->month) : QVariant()},
+        {"HRSET", deposit ? QVariant(deposit->day) : QVariant()},
+        {"THESSP", entry ? QVariant(entry->year2) : QVariant()},
+        {"BLESSP", entry ? QVariant(entry->month) : QVariant()},
+        {"HRESSP", entry ? QVariant(entry->day) : QVariant()},
+        {"NOSSP", copy("NOSSP")},
+        {"TGCGT", zero},
+        {"TGCAIR", zero},
+        {"KDTAG", letter},
+        {"THSTP", copy("THSTP")},
+        {"BLSTP", copy("BLSTP")},
+        {"HRSTP", copy("HRSTP")},
+        {"PAJAK", principal},
+        {"RPSET", principal},
+        {"RPSKP", copy("RPSKP")},
+        {"RPSTP", copy("RPSTP")},
+        {"RPKB", copy("RPKB")},
+        {"BUSKP", copy("BUSPT")},
+        {"BUSTP", copy("BUSTP")},
+        {"BUKB", copy("BUKB")},
+        {"BURET", zero},
+        {"DDKB", underpayment ? amounts.ddkb.toVariant() : zero},
+        {"DDSTP", zero},
+        {"DDSKP", assessed ? denda : copy("BUNGARP")},
+        {"DDRET", underpayment ? copy("NAKB") : QVariant()},
+        {"NAIK", zero},
+        {"ADM", zero},
+        {"RPSSKP", principal},
+    };
+    for (const char *column : {"RPSSTP", "RPSKB", "RPSRET", "UK1", "UK2", "UK3"})
+        slip.append({QLatin1String(column), zero});
+    slip << RowValues{{"NMUK", stamp}, {"DUP", zero}};
+    return slip;
+}
+
+SaveResult savePayment(const PaymentEntry &entry)
+{
+    requireTaxTable(entry.table);
+    const QSqlDatabase db = recordDb();
+    Transaction tx(db);
+    const QString byId = QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(entry.table);
+    const QSqlRecord before = firstRow(byId, {entry.recordId});
+    if (before.isEmpty())
+        return SaveResult::PaidMeanwhile;
+    const QSqlRecord taxpayer = firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
+                                         {before.value("NOPOK")});
+    QString tpset = before.value(QStringLiteral("TPSET")).toString();
+    if (tpset.trimmed().isEmpty() && !taxpayer.isEmpty())
+        tpset = QStringLiteral("B");
+
+    const PaymentGroup group{entry.nossp, entry.enteredOn, entry.enteredOn, entry.amounts.principal,
+                             tpset,       entry.nosstp,    entry.noskb};
+    const UnpaidTest test = entry.kind == PaymentKind::Skpdkb ? UnpaidTest::NoUnderpaymentBooked
+                                                              : UnpaidTest::PrincipalEmpty;
+    PaymentStore store(db);
+    if (!store.writePaymentGroup(entry.table, entry.recordId, group, test))
+        return SaveResult::PaidMeanwhile;
+
+    const QSqlRecord record = firstRow(byId, {entry.recordId});
+    store.appendSlip(counterSlip(record, taxpayer, entry.kind, entry.amounts, entry.depositOn, entry.enteredOn,
+                                 counterStamp(entry.operatorName, entry.serverTime)));
+    const auto part = [&record](const char *column) { return record.value(QLatin1String(column)).toString(); };
+    const QString description = QStringLiteral("Entri data Penyetoran %1 TH:%2 BL:%3 HRP:%4 KE:%5 Berhasil, Nopok :%6")
+                                    .arg(entry.accountName, part("THP"), part("BLP"), part("HRP"), part("KE"),
+                                         QStringList{part("GOL"), part("NOPOK"), part("KEC"), part("KEL")}.join(
+                                             QLatin1Char('.')));
+    SimpanHistoriProses(description, entry.operatorName, payment_texts::auditKind());
+    tx.commit();
+    return SaveResult::Saved;
+}

@@ -1,0 +1,169 @@
+#pragma once
+#include "assessment/record_locations.h"
+#include "common/decimal.h"
+#include "payments/payment_store.h"
+#include "payments/payment_window_settings.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The service behind the payment windows: finds the record to be paid with
+// every refusal, works out interest, penalty and total by the kind of
+// document, and saves a counter payment (payment group, slip and audit row in
+// one transaction). No widgets: the windows show what it returns.
+
+// An amount of a record (empty or missing read as 0).
+Decimal recordAmount(const QSqlRecord &record, const char *column);
+// A date of a record from its triple TH<prefix>, BL<prefix>, HR<prefix>;
+// invalid when the triple is empty or impossible.
+QDate recordDate(const QSqlRecord &record, const char *prefix);
+
+// The three amounts shown beside the record, and the principal RPSSP.
+struct PaymentAmounts {
+    Decimal bunga;
+    Decimal denda;
+    Decimal principal; // RPSSP: PAJAK, or PAJAKP for an SKPDKB
+    Decimal total;
+    Decimal ddkb;  // an SKPDKB's months part with BUNGARP, kept for the slip
+    Decimal ddret; // an SKPDKB's increase NAKB
+};
+
+// The amounts of a record not yet paid, against `reference`: the server's
+// date and time at the lookup, the midnight of the picked date at a
+// recompute. Throws penalty::InvalidDueDate when the due date the kind needs
+// is empty or impossible.
+PaymentAmounts paymentAmounts(const PaymentPenaltyRule &rule, PaymentKind kind, const QSqlRecord &record,
+                              const QDateTime &reference, bool recompute);
+
+// What a record already paid shows: the SKPDKB from its first K slip (all 0
+// without one), the other kinds from the record and its stored payment date.
+PaymentAmounts paidAmounts(const PaymentWindowSettings &settings, PaymentKind kind, const QSqlRecord &record,
+                           const QSqlRecord &underpaymentSlip);
+
+// The period the operator typed.
+struct PaymentKey {
+    QString table; // one of the tax tables
+    int nopok = 0;
+    int year2 = 0;
+    int month = 0;
+    std::optional<int> day; // only when "Tanggal" is ticked
+};
+
+enum class LookupOutcome {
+    NotFound,    // "Referensi belum terdaftar...!!!": nothing to show
+    Refused,     // instalment, SKPD without assessment: nothing to show
+    AlreadyPaid, // shown read-only
+    Open,        // shown; savable tells whether it can be paid
+    Cancelled,   // several locations and the operator chose none
+};
+
+struct PaymentLookup {
+    LookupOutcome outcome = LookupOutcome::NotFound;
+    QStringList messages; // to show, in order
+    // The record may be paid here: found unpaid, no refusal, a kind chosen,
+    // the taxpayer registered, and the window saves at all.
+    bool payable = false;
+    bool computed = false; // the amounts could be worked out (a due date was there)
+    QSqlRecord record;
+    QSqlRecord taxpayer; // empty when the taxpayer is not registered
+    QString accountCode; // the thirteen account parts joined by "."
+    QString accountName;
+    PaymentAmounts amounts;
+
+    bool savable() const { return payable && computed; }
+};
+
+// Asked when the period has records at several locations: the row id of the
+// one meant, or none to stop.
+using LocationChooser = std::function<std::optional<qint64>(const QList<RecordLocation> &)>;
+
+PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const PaymentKey &key, PaymentKind kind,
+                            const QDateTime &serverTime, const LocationChooser &chooseLocation);
+
+// The payment number: empty when it may be written, else why not.
+QString paymentNumberError(const QString &nossp);
+// True when another record of the table and period year carries the number.
+bool paymentNumberUsed(const QString &table, int year2, const QString &nossp, qint64 exceptRecordId);
+
+struct PaymentEntry {
+    QString table;
+    qint64 recordId = 0;
+    PaymentKind kind = PaymentKind::None;
+    QString nossp;
+    QString nosstp;
+    QString noskb;
+    QDate enteredOn; // "Tanggal Entry SSPD": the record's payment and entry dates
+    QDate depositOn; // "Tanggal Setor": the slip's payment date
+    PaymentAmounts amounts;
+    QString accountName; // for the audit row
+    QString operatorName;
+    QDateTime serverTime;
+};
+
+enum class SaveResult { Saved, PaidMeanwhile };
+
+// Marks the record paid while it is still unpaid, appends its slip and the
+// audit row "Input Penyetoran", all in one transaction. PaidMeanwhile when
+// another workstation paid it first: nothing is written then. Throws DbError.
+SaveResult savePayment(const PaymentEntry &entry);
+
+// The slip row of a counter payment of `record` (read after its payment group
+// was written) and its taxpayer.
+RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
+                      const PaymentAmounts &amounts, const QDate &depositOn, const QDate &enteredOn,
+                      const QString &stamp);
+
+// The messages of the payment windows.
+namespace payment_texts {
+inline QString restaurantBelowThreshold()
+{
+    return QStringLiteral("Omset Rumah makan dibawah 5.000.000.");
+}
+inline QString underInstalment()
+{
+    return QStringLiteral("Sudah Dalam proses Angsuran");
+}
+inline QString notFound()
+{
+    return QStringLiteral("Referensi belum terdaftar...!!!");
+}
+inline QString underpaymentAlreadyPaid()
+{
+    return QStringLiteral("Data SKPD KB sudah pernah di inputkan...!!!");
+}
+inline QString alreadyPaid()
+{
+    return QStringLiteral("Data SSPD sudah pernah di inputkan...!!!");
+}
+inline QString noAssessment()
+{
+    return QStringLiteral("SKPD Belum ada Ketetapan, Belum bisa Entry Penyetoran");
+}
+inline QString noPaymentNumber()
+{
+    return QStringLiteral("No SSPD Harap Disi Dulu...!!!");
+}
+inline QString noKindChosen()
+{
+    return QStringLiteral("Jenis Setoran belum dipilih, pilih SPTPD, SKPD, STPD atau SKPDKB.");
+}
+inline QString noEntryDate()
+{
+    return QStringLiteral("Tanggal Entry SSPD belum diisi.");
+}
+// %1: the number
+inline QString numberUsed()
+{
+    return QStringLiteral("Nomor SSPD %1 sudah dipakai pada tahun pajak ini. Tetap disimpan?");
+}
+inline QString auditKind()
+{
+    return QStringLiteral("Input Penyetoran");
+}
+} // namespace payment_texts

@@ -1,0 +1,24 @@
+#pragma once
+#include "common/decimal.h"
+#include "payments/counter_payment.h"
+
+#include <QString>
+
+// The payment slip (SSPD) of a paid record: the record joined with its
+// taxpayer as the report rows, a header row with the amounts shown and the
+// kind, and the words of the total.
+
+inline const QString kSlipTemplate = QStringLiteral("spd");
+inline const QString kBphtbSlipTemplate = QStringLiteral("spd_bphtb");
+
+// The header row: TGLSKP (a fixed text the templates expect), NMREK, BUNGA,
+// DENDA, TOTPJK, berdasar. Amounts are rounded half up to whole rupiah and
+// written as plain digits.
+QList<QPair<QString, QVariant>> slipHeader(const QString &accountName, const PaymentAmounts &amounts,
+                                           const QString &kindText);
+
+// Fills the main report rows, the header and the words for the record of
+// this row id; returns the template to print (BPHTB records, AYT 11, have
+// their own). Throws DbError.
+QString prepareSlipPrint(const QString &table, qint64 recordId, const QString &accountName,
+                         const PaymentAmounts &amounts, const QString &kindText);

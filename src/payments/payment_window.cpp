@@ -1,0 +1,394 @@
+#include "payments/payment_window.h"
+
+#include "common/date_triple.h"
+#include "db/server_clock.h"
+#include "payments/payment_slip_print.h"
+#include "shell/login_service.h"
+#include "shell/login_state.h"
+#include "shell/main_reports.h"
+#include "ui/date_box.h"
+#include "ui/enter_navigation.h"
+#include "ui/guarded.h"
+#include "ui/messages.h"
+#include "ui/number_box.h"
+#include "ui/office_texts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Shows a record's date where it has one; the box keeps what it showed otherwise.
+void showDate(DateBox *box, const QSqlRecord &record, const char *prefix)
+{
+    const QDate date = recordDate(record, prefix);
+    if (date.isValid())
+        box->setValue(date);
+}
+
+QString textOf(const QSqlRecord &record, const char *column)
+{
+    return record.value(QLatin1String(column)).toString();
+}
+
+// Asks which location of the period is meant.
+std::optional<qint64> askLocation(QWidget *parent, const QList<RecordLocation> &locations)
+{
+    QStringList items;
+    for (const RecordLocation &l : locations)
+        items << QStringLiteral("Lokasi %1").arg(l.ke);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent, QStringLiteral("Pilih Lokasi"),
+                                                 QStringLiteral("Wajib pajak ini punya beberapa lokasi pada masa ini:"),
+                                                 items, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return locations.at(items.indexOf(chosen)).id;
+}
+
+} // namespace
+
+PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *parent)
+    : QWidget(parent)
+    , settings_(settings)
+{
+    setObjectName(settings.windowName);
+    setWindowTitle(settings.caption);
+    c_ = buildPaymentWindow(this);
+    c_.payment->hide();
+
+    advanceWhenFull(c_.year, c_.month);
+    advanceWhenFull(c_.month, c_.day);
+    advanceWhenFull(c_.day, c_.kind);
+    connect(c_.daily, &QCheckBox::toggled, c_.day, &QWidget::setEnabled);
+    c_.day->setEnabled(false);
+    connect(c_.enter, &QPushButton::clicked, this, guarded::slot(this, &PaymentWindow::lookUp));
+    connect(c_.frame.save, &QPushButton::clicked, this, guarded::slot(this, &PaymentWindow::save));
+    connect(c_.frame.close, &QPushButton::clicked, this, &QWidget::close);
+    connect(c_.reprint, &QPushButton::clicked, this, guarded::slot(this, &PaymentWindow::reprint));
+    connect(c_.penaltyDate, &DateBox::closedUp, this, guarded::slot(this, &PaymentWindow::recompute));
+    // amounts shown for one kind are never saved as another's
+    connect(c_.kind, &QComboBox::currentIndexChanged, this, &PaymentWindow::forgetRecord);
+
+    EnterNavigation::install(this);
+    // after the Enter navigation, so it sees Enter in the taxpayer number first
+    qApp->installEventFilter(this);
+    updateSaveButton();
+}
+
+void PaymentWindow::advanceWhenFull(QLineEdit *box, QWidget *next)
+{
+    connect(box, &QLineEdit::textEdited, this, [box, next, this] {
+        if (box->text().size() < box->maxLength())
+            return;
+        // a hidden day hands on to the kind
+        QWidget *target = next->isVisibleTo(this) && next->isEnabled() ? next : c_.kind;
+        target->setFocus();
+    });
+}
+
+bool PaymentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    if (watched == c_.nopok) {
+        guarded::run(this, [this] { lookUp(); });
+        return true;
+    }
+    // the last two dates hand on to the buttons (leaving the box commits the date)
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget
+        && (c_.entryDate->isAncestorOf(widget) || c_.penaltyDate->isAncestorOf(widget) || widget == c_.entryDate
+            || widget == c_.penaltyDate)) {
+        (c_.frame.save->isEnabled() ? c_.frame.save : c_.frame.close)->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- opening ------------------------------------------------------------
+
+void PaymentWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (opened_)
+        return;
+    opened_ = true;
+    guarded::run(this, [this] { setOpeningDates(); });
+}
+
+void PaymentWindow::setOpeningDates()
+{
+    c_.reprint->setVisible(operatorMayReprint());
+    const QDate today = WaktuServer().date();
+    for (DateBox *box : {c_.depositDate, c_.entryDate, c_.penaltyDate})
+        box->setValue(today);
+    c_.year->setFocus();
+}
+
+bool PaymentWindow::operatorMayReprint() const
+{
+    for (const HakAkses &right : readOperatorRights(loginState().IdPengguna))
+        if (right.group == QLatin1String("admin") && right.index == 7)
+            return true;
+    return false;
+}
+
+// ---- lookup -------------------------------------------------------------
+
+std::optional<PaymentKey> PaymentWindow::typedKey()
+{
+    const auto number = [this](QLineEdit *box, const QString &caption) -> std::optional<int> {
+        bool ok = false;
+        const int value = box->text().trimmed().toInt(&ok);
+        if (!ok) {
+            messages::warning(office_texts::mustBeNumber().arg(caption), this);
+            box->setFocus();
+            return std::nullopt;
+        }
+        return value;
+    };
+    PaymentKey key;
+    key.table = c_.table->text();
+    const auto year = number(c_.year, QStringLiteral("Tahun"));
+    if (!year)
+        return std::nullopt;
+    const auto month = number(c_.month, QStringLiteral("Bulan"));
+    if (!month)
+        return std::nullopt;
+    if (c_.daily->isChecked()) {
+        key.day = number(c_.day, QStringLiteral("Tanggal"));
+        if (!key.day)
+            return std::nullopt;
+    }
+    const auto nopok = number(c_.nopok, QStringLiteral("Nomor Pokok"));
+    if (!nopok)
+        return std::nullopt;
+    key.year2 = *year;
+    key.month = *month;
+    key.nopok = *nopok;
+    return key;
+}
+
+void PaymentWindow::lookUp()
+{
+    const std::optional<PaymentKey> key = typedKey();
+    if (!key)
+        return;
+    found_ = {};
+    updateSaveButton();
+    kind_ = paymentKindOf(c_.kind->currentText());
+    const QDateTime now = WaktuServer();
+    found_ = lookUpPayment(settings_, *key, kind_, now,
+                           [this](const QList<RecordLocation> &locations) { return askLocation(this, locations); });
+    for (const QString &message : std::as_const(found_.messages))
+        messages::info(message, this);
+    switch (found_.outcome) {
+    case LookupOutcome::NotFound:
+    case LookupOutcome::Refused:
+    case LookupOutcome::Cancelled: hidePaymentPart(); break;
+    case LookupOutcome::AlreadyPaid:
+        showRecord();
+        showPaymentPart(false);
+        c_.year->setFocus();
+        break;
+    case LookupOutcome::Open:
+        showRecord();
+        c_.depositDate->setValue(now.date());
+        showPaymentPart(true);
+        c_.nossp->setFocus();
+        break;
+    }
+    updateSaveButton();
+}
+
+void PaymentWindow::showRecord()
+{
+    const QSqlRecord &r = found_.record;
+    const bool personal = c_.table->text() == QLatin1String("spttb");
+    c_.name->setText(textOf(found_.taxpayer, personal ? "PNAMA" : "BNAMA"));
+    c_.address->setText(textOf(found_.taxpayer, personal ? "PAL" : "BAL"));
+    c_.accountCode->setText(found_.accountCode);
+    c_.accountName->setText(found_.accountName);
+    showDate(c_.returnDate, r, "ESPT");
+    showDate(c_.returnDue, r, "BSPT");
+    if (kind_ == PaymentKind::Stpd)
+        showDate(c_.letterDate, r, "STP");
+    if (kind_ == PaymentKind::Skpdkb)
+        showDate(c_.underpaymentDate, r, "KB");
+    const std::pair<QLabel *, const char *> numbers[] = {
+        {c_.returnNumber, "NOSPT"}, {c_.letterNumber, "NOSTP"}, {c_.underpaymentNumber, "NOKB"}};
+    for (const auto &[label, column] : numbers)
+        label->setText(textOf(r, column));
+    const std::pair<NumberBox *, const char *> figures[] = {
+        {c_.returnInterest, "BUSPT"},        {c_.returnTax, "PAJAK"},
+        {c_.letterInterest, "BUSTP"},        {c_.letterPenalty, "BU"},
+        {c_.letterAmount, "RPSTP"},          {c_.underpaymentInterest, "BUKB"},
+        {c_.underpaymentPenalty, "BUNGARP"}, {c_.underpaymentAmount, "RPKB"}};
+    for (const auto &[box, column] : figures)
+        box->setValue(recordAmount(r, column));
+
+    QString place = textOf(r, "TPSET").trimmed();
+    if (place.isEmpty() && !found_.taxpayer.isEmpty())
+        place = QStringLiteral("B");
+    c_.place->setCurrentIndex(c_.place->findText(place));
+    c_.nossp->setText(textOf(r, "NOSSP"));
+    c_.nosstp->setText(textOf(r, "NOSSTP"));
+    c_.noskb->setText(textOf(r, "NOSKB"));
+    if (found_.outcome == LookupOutcome::AlreadyPaid) {
+        showDate(c_.depositDate, r, "SSP");
+        if (kind_ == PaymentKind::Skpdkb) {
+            showDate(c_.entryDate, r, "SSP");
+            showDate(c_.penaltyDate, r, "SSP");
+        }
+    }
+    showAmounts(found_.amounts);
+}
+
+void PaymentWindow::showAmounts(const PaymentAmounts &amounts)
+{
+    c_.interest->setValue(amounts.bunga);
+    c_.penalty->setValue(amounts.denda);
+    c_.principal->setValue(amounts.principal);
+    c_.total->setValue(amounts.total);
+}
+
+void PaymentWindow::showPaymentPart(bool editable)
+{
+    // the amounts are worked out, never typed; the slip numbers and the entry
+    // date are typed only for a record still to be paid
+    const QList<QWidget *> computed{c_.place, c_.depositDate, c_.interest, c_.penalty, c_.principal, c_.total};
+    const QList<QWidget *> typed{c_.nossp, c_.nosstp, c_.noskb, c_.printChoice, c_.entryDate};
+    for (QWidget *w : computed)
+        w->setEnabled(false);
+    for (QWidget *w : typed)
+        w->setEnabled(editable);
+    c_.alreadyExists->setVisible(!editable);
+    c_.payment->show();
+}
+
+void PaymentWindow::hidePaymentPart()
+{
+    c_.payment->hide();
+}
+
+void PaymentWindow::forgetRecord()
+{
+    if (found_.outcome == LookupOutcome::NotFound && found_.record.isEmpty())
+        return;
+    found_ = {};
+    hidePaymentPart();
+    updateSaveButton();
+}
+
+void PaymentWindow::updateSaveButton()
+{
+    c_.frame.save->setEnabled(found_.outcome == LookupOutcome::Open && found_.savable());
+}
+
+// ---- recompute ------------------------------------------------------------
+
+void PaymentWindow::recompute()
+{
+    // an already paid record, or none, has no amounts to recount
+    if (found_.outcome != LookupOutcome::Open || !c_.penaltyDate->value().isValid())
+        return;
+    found_.computed = false;
+    updateSaveButton();
+    found_.amounts = paymentAmounts(settings_.penalty, kind_, found_.record,
+                                    penalty::atMidnight(c_.penaltyDate->value()), true);
+    found_.computed = true;
+    showAmounts(found_.amounts);
+    updateSaveButton();
+}
+
+// ---- save and print -------------------------------------------------------
+
+void PaymentWindow::save()
+{
+    const QString nossp = c_.nossp->text().trimmed();
+    if (nossp.isEmpty()) {
+        messages::warning(payment_texts::noPaymentNumber(), this);
+        c_.nossp->setFocus();
+        return;
+    }
+    if (!found_.savable())
+        return;
+    const QString numberError = paymentNumberError(nossp);
+    if (!numberError.isEmpty()) {
+        messages::warning(numberError, this);
+        c_.nossp->setFocus();
+        return;
+    }
+    if (!c_.entryDate->value().isValid()) {
+        messages::warning(payment_texts::noEntryDate(), this);
+        c_.entryDate->setFocus();
+        return;
+    }
+    const qint64 recordId = found_.record.value(QStringLiteral("id")).toLongLong();
+    const int year2 = found_.record.value(QStringLiteral("THP")).toInt();
+    if (paymentNumberUsed(c_.table->text(), year2, nossp, recordId)
+        && !messages::ask(payment_texts::numberUsed().arg(nossp), this))
+        return;
+    // a payment is a money fact: the operator confirms it
+    if (!messages::ask(office_texts::askSave(), this))
+        return;
+
+    PaymentEntry entry;
+    entry.table = c_.table->text();
+    entry.recordId = recordId;
+    entry.kind = kind_;
+    entry.nossp = nossp;
+    entry.nosstp = c_.nosstp->text().trimmed();
+    entry.noskb = c_.noskb->text().trimmed();
+    entry.enteredOn = c_.entryDate->value();
+    entry.depositOn = c_.depositDate->value();
+    entry.amounts = found_.amounts;
+    entry.accountName = found_.accountName;
+    entry.operatorName = loginState().NamaPengguna;
+    entry.serverTime = WaktuServer();
+    if (savePayment(entry) == SaveResult::PaidMeanwhile) {
+        found_.payable = false;
+        updateSaveButton();
+        messages::warning(kind_ == PaymentKind::Skpdkb ? payment_texts::underpaymentAlreadyPaid()
+                                                       : payment_texts::alreadyPaid(),
+                          this);
+        return;
+    }
+    found_.payable = false;
+    updateSaveButton();
+    printSlip();
+    hidePaymentPart();
+    c_.year->setFocus();
+}
+
+void PaymentWindow::reprint()
+{
+    if (!operatorMayReprint()) {
+        c_.reprint->hide();
+        return;
+    }
+    if (found_.record.isEmpty()) {
+        messages::info(payment_texts::notFound(), this);
+        return;
+    }
+    printSlip();
+}
+
+void PaymentWindow::printSlip()
+{
+    const QString templateName = prepareSlipPrint(c_.table->text(),
+                                                  found_.record.value(QStringLiteral("id")).toLongLong(),
+                                                  found_.accountName, found_.amounts, paymentKindWord(kind_));
+    CetakLaporan(templateName, this);
+}

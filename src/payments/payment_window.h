@@ -1,0 +1,67 @@
+#pragma once
+#include "payments/counter_payment.h"
+#include "payments/payment_window_build.h"
+#include "payments/payment_window_settings.h"
+
+#include <QWidget>
+
+// The payment window: the operator types the period, the kind and the
+// taxpayer number and presses "Enter >>"; the window shows what is owed and,
+// where its settings allow, takes the payment and prints the slip. What the
+// window reads, computes and writes lives in counter_payment.h; here it is
+// only shown and handed on.
+class PaymentWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaymentWindow(const PaymentWindowSettings &settings, QWidget *parent = nullptr);
+
+    const PaymentWindowSettings &settings() const { return settings_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setOpeningDates();
+    void lookUp();
+    void recompute();
+    void save();
+    void reprint();
+    void advanceWhenFull(QLineEdit *box, QWidget *next);
+
+    std::optional<PaymentKey> typedKey();
+    void showRecord();
+    void showAmounts(const PaymentAmounts &amounts);
+    void showPaymentPart(bool editable);
+    void hidePaymentPart();
+    void forgetRecord();
+    void updateSaveButton();
+    void printSlip();
+    bool operatorMayReprint() const;
+
+    const PaymentWindowSettings &settings_;
+    PaymentWindowControls c_;
+    PaymentLookup found_;
+    PaymentKind kind_ = PaymentKind::None; // the kind of the last lookup
+    bool opened_ = false;
+};
+
+// The counter payment "Form Entry Setoran Pajak".
+class TFormEntrySetoranPajakv2 : public PaymentWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySetoranPajakv2(QWidget *parent = nullptr)
+        : PaymentWindow(counterPaymentSettings(), parent)
+    {
+    }
+};
+
+// The penalty simulation "Form Simulasi Perhitungan Pajak".
+class TFormSimulasiSetoranPajakv2 : public PaymentWindow {
+    Q_OBJECT
+public:
+    explicit TFormSimulasiSetoranPajakv2(QWidget *parent = nullptr)
+        : PaymentWindow(penaltySimulationSettings(), parent)
+    {
+    }
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include "payments/late_penalty.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What makes one payment window differ from another. The counter payment is
+// the first configuration; the penalty simulation is the same window with
+// other settings, and the transfer, penalty-only and advertising payments are
+// meant to become further ones.
+
+// The kind of document being paid, as the drop-down "Jenis Setoran" names it.
+enum class PaymentKind { None, Sptpd, Skpd, Stpd, Skpdkb };
+
+// "SPTPD", "SKPD", "STPD", "SKPDKB"; anything else (the empty item
+// "====Pilih Item====" included) is None.
+PaymentKind paymentKindOf(const QString &text);
+QString paymentKindWord(PaymentKind kind);
+// The items of the drop-down, in order.
+QStringList paymentKindItems();
+inline const QString kNoKindChosen = QStringLiteral("====Pilih Item====");
+
+// How the window counts and rounds the late-payment penalty.
+struct PaymentPenaltyRule {
+    penalty::Cap cap = penalty::Cap::TwentyFourMonths;
+    // Whole rupiah half up, with the underpayment's increase NAKB and its
+    // months part DDKB kept for the slip; otherwise unrounded and without NAKB
+    // (a display only).
+    bool wholeRupiah = true;
+    // A return (SPTPD) is charged like an assessment when the operator picks
+    // a penalty date; at the lookup it never is.
+    bool chargesReturnAtRecompute = false;
+};
+
+struct PaymentWindowSettings {
+    QString windowName; // "FormEntrySetoranPajakv2"
+    QString caption;    // window caption
+    bool saves = true;  // false: nothing is ever written (the simulation)
+    // Kinds for which a restaurant return below the turnover threshold is
+    // refused.
+    QList<PaymentKind> restaurantRuleKinds{PaymentKind::Sptpd};
+    bool instalmentRule = true; // an SKPDKB under an instalment decision is refused
+    // An SKPDKB counts as paid by a slip; also by a ledger row when set.
+    bool underpaymentPaidByLedgerRow = true;
+    // The display of an SKPDKB already paid: its slip's DDRET is part of the
+    // penalty shown.
+    bool paidUnderpaymentShowsIncrease = true;
+    PaymentPenaltyRule penalty;
+};
+
+// The counter payment "Form Entry Setoran Pajak".
+const PaymentWindowSettings &counterPaymentSettings();
+// The penalty simulation "Form Simulasi Perhitungan Pajak": no month cap,
+// unrounded penalty, a return charged at the recompute, nothing saved.
+const PaymentWindowSettings &penaltySimulationSettings();

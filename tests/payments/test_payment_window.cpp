@@ -1,0 +1,221 @@
+#include "common/terbilang.h"
+#include "payments/payment_window.h"
+#include "payments_fixture.h"
+#include "report/report_output.h"
+#include "report/report_preview.h"
+#include "save_race.h"
+#include "shell/main_reports.h"
+#include "ui/number_box.h"
+#include "window_driver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class PaymentWindowTest
+    : public PaymentsTest
+    , protected WindowDriver {
+protected:
+    void TearDown() override
+    {
+        mainReports().ZQreport->close();
+        PaymentsTest::TearDown();
+    }
+
+    // Opens the window as the menu entry of the table and kind does.
+    void open(PaymentWindow *window, const char *table, const char *kind)
+    {
+        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
+        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
+        QDir().mkpath(target.path());
+        QFile::copy(shipped.filePath("spd.fr3"), target.filePath("spd.fr3"));
+        track(window);
+        showActive(window);
+        drive(window);
+        child<QLabel>("lblnmtabel")->setText(QLatin1String(table));
+        chooseText("cxComboBox1", QLatin1String(kind));
+    }
+
+    // Types the period and the taxpayer number as the operator does and
+    // presses Enter in the number.
+    void lookUp()
+    {
+        auto *year = child<QLineEdit>("edtahun");
+        year->setFocus();
+        year->selectAll();
+        QTest::keyClicks(year, "25");
+        QTest::keyClicks(QApplication::focusWidget(), "03");
+        typeOver("enopok", "1001");
+        QTest::keyClick(child<QLineEdit>("enopok"), Qt::Key_Return);
+    }
+
+    Decimal amount(const char *name) const { return child<NumberBox>(name)->value().value_or(Decimal(-1)); }
+    bool enabled(const char *name) const { return child(name)->isEnabled(); }
+    bool paymentShown() const { return child<QGroupBox>("grpPenyetoran")->isVisible(); }
+    QList<ReportPreview *> previews() const { return driven()->findChildren<ReportPreview *>(); }
+};
+
+// A hotel return paid at the counter: the digits hand the focus on, Enter
+// looks the record up, the slip number is required, the save writes the
+// payment and prints the slip with the words of the total; a second lookup
+// shows the record as paid.
+TEST_P(PaymentWindowTest, CounterTakesAHotelPaymentAndPrintsItsSlip)
+{
+    const qint64 id = addRecord();
+    open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
+    EXPECT_FALSE(paymentShown());
+    EXPECT_FALSE(enabled("btsimpan"));
+    EXPECT_FALSE(child("btcetak")->isVisible()) << "only with the super-admin right";
+
+    auto *year = child<QLineEdit>("edtahun");
+    year->setFocus();
+    QTest::keyClicks(year, "25");
+    EXPECT_EQ(QApplication::focusWidget(), child("edbulan"));
+    QTest::keyClicks(child<QLineEdit>("edbulan"), "03");
+    EXPECT_EQ(QApplication::focusWidget(), child("cxComboBox1")) << "the day is not ticked";
+    typeOver("enopok", "1001");
+    QTest::keyClick(child<QLineEdit>("enopok"), Qt::Key_Return);
+
+    ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(text("lblnama"), "HOTEL NOMOR 1001");
+    EXPECT_EQ(text("lbljenispajak"), "Hotel Bintang Lima");
+    EXPECT_EQ(amount("edbunga"), dec("20000"));
+    EXPECT_EQ(amount("eddenda"), dec("0"));
+    EXPECT_EQ(amount("edtotal"), dec("1020000"));
+    EXPECT_EQ(child<DateBox>("dtglsetor")->value(), QDate(2025, 5, 12));
+    EXPECT_FALSE(child("lblfileexists")->isVisible());
+    EXPECT_TRUE(enabled("btsimpan"));
+
+    press("btsimpan");
+    EXPECT_EQ(script.last(), payment_texts::noPaymentNumber());
+    EXPECT_EQ(count("setbpd"), 0);
+
+    typeOver("ednossp", "SSPD 77");
+    press("btsimpan");
+    EXPECT_TRUE(script.last().startsWith("Nomor SSPD hanya boleh")) << script.last().toStdString();
+    EXPECT_EQ(count("setbpd"), 0);
+
+    typeOver("ednossp", "SSPD/77");
+    script.answer(QMessageBox::No);
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "APAKAH DATA AKAN Di SAVE?");
+    EXPECT_EQ(count("setbpd"), 0);
+    press("btsimpan");
+    EXPECT_EQ(count("setbpd"), 1);
+    EXPECT_EQ(scalar("SELECT NOSSP FROM sptht WHERE id = ?", {id}).toString(), "SSPD/77");
+    EXPECT_EQ(auditRows().size(), 1);
+    EXPECT_FALSE(paymentShown());
+    EXPECT_FALSE(enabled("btsimpan"));
+    ASSERT_EQ(previews().size(), 1);
+    const ReportDocument &slip = previews().first()->document();
+    const QString printed = QString::fromUtf8(reportPlainText(slip));
+    for (const char *shown : {"SURAT SETORAN PAJAK DAERAH", "SSPD/77", "HOTEL NOMOR 1001", "Hotel Bintang Lima",
+                              "1020000", "Satu Juta Dua puluh  Ribu"})
+        EXPECT_TRUE(printed.contains(QLatin1String(shown))) << shown << "\n" << printed.toStdString();
+    EXPECT_TRUE(slip.log.isEmpty()) << slip.log.join('\n').toStdString();
+    previews().first()->close();
+
+    lookUp();
+    EXPECT_EQ(script.last(), payment_texts::alreadyPaid());
+    EXPECT_TRUE(paymentShown());
+    EXPECT_TRUE(child("lblfileexists")->isVisible());
+    EXPECT_FALSE(enabled("ednossp"));
+    EXPECT_FALSE(enabled("btsimpan"));
+}
+
+// A payment number another record of the year carries is saved only once
+// the operator confirms it.
+TEST_P(PaymentWindowTest, ReusedPaymentNumberAsksFirst)
+{
+    addRecord({{"BLP", 2}, {"NOSSP", "SSPD-5"}, {"RPSSP", 1000000}});
+    addRecord();
+    open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
+    lookUp();
+    typeOver("ednossp", "SSPD-5");
+    script.answer(QMessageBox::No);
+    press("btsimpan");
+    EXPECT_EQ(script.last(), payment_texts::numberUsed().arg("SSPD-5"));
+    EXPECT_EQ(count("setbpd"), 0);
+    press("btsimpan"); // Yes
+    EXPECT_EQ(count("setbpd"), 1);
+}
+
+// Picking a penalty date counts the months to it; an assessment without a
+// due date cannot be paid.
+TEST_P(PaymentWindowTest, PenaltyDateRecountsAndAMissingDueDateBlocksTheSave)
+{
+    addRecord();
+    open(new TFormEntrySetoranPajakv2, "sptht", "SKPD");
+    lookUp();
+    EXPECT_EQ(amount("eddenda"), dec("40000"));
+    pickDay("dtglhitungdenda", QDate(2025, 4, 10));
+    EXPECT_EQ(amount("eddenda"), dec("0")) << "the due day itself";
+    EXPECT_EQ(amount("edtotal"), dec("1020000"));
+    pickDay("dtglhitungdenda", QDate(2025, 4, 11));
+    EXPECT_EQ(amount("eddenda"), dec("20000"));
+    EXPECT_TRUE(enabled("btsimpan"));
+    showActive(driven()); // the calendar took the activation
+    child("dtglhitungdenda")->setFocus();
+    QTest::keyClick(child("dtglhitungdenda"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child("btsimpan"));
+
+    chooseText("cxComboBox1", "SKPDKB");
+    EXPECT_FALSE(enabled("btsimpan")) << "another kind needs its own lookup";
+    EXPECT_FALSE(paymentShown());
+
+    chooseText("cxComboBox1", "SKPD");
+    runSql(recordDb(), "UPDATE sptht SET THBSKP = NULL, BLBSKP = NULL, HRBSKP = NULL");
+    lookUp();
+    EXPECT_EQ(script.last(), "Tanggal jatuh tempo tidak valid");
+    EXPECT_FALSE(enabled("btsimpan"));
+}
+
+// The simulation shows what a return would cost on a picked day and writes
+// nothing.
+TEST_P(PaymentWindowTest, SimulationChargesAReturnAndChangesNothing)
+{
+    const qint64 id = addRecord();
+    open(new TFormSimulasiSetoranPajakv2, "sptht", "SPTPD");
+    EXPECT_EQ(driven()->windowTitle(), "Form Simulasi Perhitungan Pajak");
+    lookUp();
+    ASSERT_TRUE(paymentShown());
+    EXPECT_EQ(amount("eddenda"), dec("0"));
+    pickDay("dtglhitungdenda", QDate(2025, 5, 15));
+    EXPECT_EQ(amount("eddenda"), dec("40000"));
+    EXPECT_EQ(amount("edtotal"), dec("1060000"));
+    EXPECT_FALSE(enabled("btsimpan"));
+    typeOver("ednossp", "SSPD-1");
+    press("btsimpan");
+    EXPECT_EQ(count("setbpd"), 0);
+    EXPECT_EQ(auditRows().size(), 0);
+    expectStored(recordDb(), "sptht", id, {{"NOSSP", {}}, {"RPSSP", {}}, {"row_version", 0}});
+}
+
+// The reprint is offered to the super-admin right only, and checked again
+// when pressed.
+TEST_P(PaymentWindowTest, ReprintNeedsTheSuperAdminRight)
+{
+    addRecord();
+    loginState().IdPengguna = QStringLiteral("op1");
+    runSql(userDb(), "INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) VALUES ('op1', 'admin', 7)");
+    open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
+    ASSERT_TRUE(child("btcetak")->isVisible());
+    lookUp();
+    press("btcetak");
+    ASSERT_EQ(previews().size(), 1);
+    previews().first()->close();
+
+    runSql(userDb(), "DELETE FROM tblmenu");
+    const qsizetype before = previews().size();
+    press("btcetak");
+    EXPECT_FALSE(child("btcetak")->isVisible());
+    EXPECT_EQ(previews().size(), before) << "no second print";
+}
+
+INSTANTIATE_ON_ENGINES(PaymentWindowTest);
