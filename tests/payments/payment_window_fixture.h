@@ -8,8 +8,7 @@
 #include "shell/formutama.h"
 #include "shell/login_state.h"
 #include "shipped_templates.h"
-#include "test_database.h"
-#include "window_driver.h"
+#include "main_window_test.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -18,32 +17,22 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 inline void PrintTo(const QStringList &texts, std::ostream *os)
 {
     *os << '[' << texts.join(QStringLiteral(" | ")).toStdString() << ']';
 }
 
-// A fresh database, the data module, the main window (status bar and
-// reports), the shipped templates, an operator, a pinned server clock and
-// every message box answered by the script; a payment window is opened and
-// driven as the operator does.
-class PaymentWindowTest
-    : public DatabaseTest
-    , protected WindowDriver {
+// The shared main-window fixture with the shipped templates, an operator
+// and a pinned server clock; a teller window is opened and driven as the
+// operator does.
+class TellerWindowTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        MainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(home.isValid());
-        setDm(&module);
-        main = std::make_unique<Tformutama>(home.path());
         loginState().NamaPengguna = QStringLiteral("Operator Satu");
         server_clock::pin(QDateTime(QDate(2025, 4, 5), QTime(9, 30)));
         installShippedTemplates(loginState().FolderDataAplikasi);
@@ -52,14 +41,9 @@ protected:
     void TearDown() override
     {
         delete window.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main.reset();
-        for (Dataset *query : module.all())
-            query->close();
-        setDm(nullptr);
+        MainWindowTest::TearDown();
         server_clock::pin(QDateTime());
         loginState().clearIdentity();
-        DatabaseTest::TearDown();
     }
 
     void open(QWidget *made)
@@ -86,9 +70,5 @@ protected:
 
     int previews() const { return window->findChildren<ReportPreview *>().size(); }
 
-    QTemporaryDir home;
-    Tdm module;
-    std::unique_ptr<Tformutama> main;
     QPointer<QWidget> window;
-    ScriptedMessages script;
 };

@@ -9,11 +9,11 @@
 
 using namespace slip_fixture;
 
-class BankValidationWindowTest : public PaymentWindowTest {
+class BankValidationWindowTest : public TellerWindowTest {
 protected:
     void SetUp() override
     {
-        PaymentWindowTest::SetUp();
+        TellerWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         runSql(recordDb(), "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BAL, BKEC, BKEL) "

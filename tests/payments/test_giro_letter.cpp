@@ -5,11 +5,11 @@
 
 #include <QPlainTextEdit>
 
-class GiroLetterTest : public PaymentWindowTest {
+class GiroLetterTest : public TellerWindowTest {
 protected:
     void SetUp() override
     {
-        PaymentWindowTest::SetUp();
+        TellerWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         // the branch line is the office's setting

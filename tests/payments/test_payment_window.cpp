@@ -18,9 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class PaymentWindowTest
-    : public PaymentsTest
-    , protected WindowDriver {
+class PaymentWindowTest : public PaymentsTest {
 protected:
     void TearDown() override
     {
