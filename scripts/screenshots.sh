@@ -24,6 +24,8 @@ entries=(
   dxBarButton312 dxBarButton391                               # reductions
   dxBarButton306 dxBarButton232 dxBarButton221                # reminder placeholders, copy, tax-data search
   dxBarButton138 dxBarButton128 dxBarButton115                # data cards, targets, officials
+  tgh8 dxBarButton381 dxBarButton49                           # receipt book, deposit slip, treasurer's deposit
+  dxBarButton52 dxBarButton53 dxBarButton318                  # other receipts, payment without assessment, its edit
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

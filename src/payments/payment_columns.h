@@ -5,3 +5,4 @@
 // only from these lists.
 const QStringList &slipColumns();   // setbpd
 const QStringList &ledgerColumns(); // seto, and its copies in historypenghapusansetoran
+const QStringList &bankDepositColumns(); // bankbkp, and its copies in historypenghapusanbankbkp
