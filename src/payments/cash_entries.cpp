@@ -14,15 +14,15 @@ namespace {
 
 constexpr int kAssetRentalKind = 23;
 
-const char *const kAccountParts[] = {"URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID",
+const char *const kAccountParts[] = {"URS",  "PEM", "ORG", "PRG", "KGT", "DIN", "BID",
                                      "PEND", "PAD", "PJK", "AYT", "JEN", "SUB"};
 
 // Columns every hand-booked row writes as 0.
-const char *const kZeroed[] = {"HRSU",  "BLSU",  "THSU",  "HRBSU", "BLBSU", "THBSU", "KDMED", "KDREF", "HRESSP",
-                               "BLESSP", "THESSP", "TGCGT", "TGCAIR", "BLBU", "BASTP", "HRSTP", "BLSTP", "THSTP",
-                               "BAKB",  "RPRET", "RPSTP", "RPKB",  "BUSKP", "BUSTP", "BUKB",  "BURET", "DDSKP",
-                               "DDSTP", "DDKB",  "DDRET", "NAIK",  "ADM",   "RPSSTP", "RPSKB", "RPSRET", "UK1",
-                               "UK2",   "UK3"};
+const char *const kZeroed[] = {"HRSU",   "BLSU",   "THSU",   "HRBSU", "BLBSU",  "THBSU", "KDMED", "KDREF",
+                               "HRESSP", "BLESSP", "THESSP", "TGCGT", "TGCAIR", "BLBU",  "BASTP", "HRSTP",
+                               "BLSTP",  "THSTP",  "BAKB",   "RPRET", "RPSTP",  "RPKB",  "BUSKP", "BUSTP",
+                               "BUKB",   "BURET",  "DDSKP",  "DDSTP", "DDKB",   "DDRET", "NAIK",  "ADM",
+                               "RPSSTP", "RPSKB",  "RPSRET", "UK1",   "UK2",    "UK3"};
 
 struct KindRules {
     const char *table;
@@ -111,8 +111,8 @@ RowValues entryRow(const CashEntry &entry, const QString &operatorName)
 {
     const DepositDay day = depositDayOf(entry.day);
     const QVariant amount = entry.amount.toVariant();
-    RowValues row{{"THP", day.year2},  {"THSET", day.year2}, {"BLP", day.month},    {"BLSET", day.month},
-                  {"HRP", day.day},    {"HRSET", day.day},   {"KEP", entry.sequence}, {"RPSET", amount},
+    RowValues row{{"THP", day.year2},    {"THSET", day.year2},       {"BLP", day.month},      {"BLSET", day.month},
+                  {"HRP", day.day},      {"HRSET", day.day},         {"KEP", entry.sequence}, {"RPSET", amount},
                   {"KET", entry.remark}, {"NOSSP", entry.slipNumber}};
     for (const char *column : kAccountParts)
         row.append({QLatin1String(column), part(entry.account, column)});
@@ -235,10 +235,10 @@ int nextFreeSequence(const CashEntry &entry)
 {
     QVariantList values;
     const QString condition = ownRowsCondition(entry, false, values);
-    QSqlQuery q = runSql(recordDb(),
-                         QStringLiteral("SELECT MAX(KEP) FROM %1 WHERE %2")
-                             .arg(QLatin1String(rulesOf(entry.kind).table), condition),
-                         values);
+    QSqlQuery q = runSql(
+        recordDb(),
+        QStringLiteral("SELECT MAX(KEP) FROM %1 WHERE %2").arg(QLatin1String(rulesOf(entry.kind).table), condition),
+        values);
     const int used = q.next() ? q.value(0).toInt() : 0;
     return qMax(1, used + 1);
 }
@@ -269,11 +269,12 @@ qint64 saveCashEntry(const CashEntry &entry, const QString &operatorName, bool r
 BoundQuery slipsOfDay(qint64 payer, const QDate &day)
 {
     const DepositDay d = depositDayOf(day);
-    return {QStringLiteral("SELECT s.*, w.BNAMA, w.BAL, w.PNAMA, w.PAL, w.BKEC, w.BKEL FROM setbpd s "
-                           "LEFT JOIN wpr w ON w.id = (SELECT MIN(x.id) FROM wpr x WHERE x.NOPOK = s.NOPOK) "
-                           "WHERE s.NOPOK = :nopok AND s.THP = :th AND s.BLP = :bl AND s.HRP = :hr ORDER BY s.KEP, s.id"),
-            {{QStringLiteral("nopok"), payer},
-             {QStringLiteral("th"), d.year2},
-             {QStringLiteral("bl"), d.month},
-             {QStringLiteral("hr"), d.day}}};
+    return {
+        QStringLiteral("SELECT s.*, w.BNAMA, w.BAL, w.PNAMA, w.PAL, w.BKEC, w.BKEL FROM setbpd s "
+                       "LEFT JOIN wpr w ON w.id = (SELECT MIN(x.id) FROM wpr x WHERE x.NOPOK = s.NOPOK) "
+                       "WHERE s.NOPOK = :nopok AND s.THP = :th AND s.BLP = :bl AND s.HRP = :hr ORDER BY s.KEP, s.id"),
+        {{QStringLiteral("nopok"), payer},
+         {QStringLiteral("th"), d.year2},
+         {QStringLiteral("bl"), d.month},
+         {QStringLiteral("hr"), d.day}}};
 }

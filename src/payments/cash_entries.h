@@ -21,13 +21,13 @@ enum class CashEntryKind {
 
 struct CashEntry {
     CashEntryKind kind = CashEntryKind::Deposit;
-    QDate day;          // of the deposit or payment
-    qint64 payer = 0;   // NOPOK; 0 for a deposit
-    int sequence = 0;   // "Setoran Ke": KEP, and SETKE of the bankbkp row
-    QSqlRecord account; // the tblrek row
+    QDate day;           // of the deposit or payment
+    qint64 payer = 0;    // NOPOK; 0 for a deposit
+    int sequence = 0;    // "Setoran Ke": KEP, and SETKE of the bankbkp row
+    QSqlRecord account;  // the tblrek row
     QSqlRecord taxpayer; // the wpr row of a payment without assessment
-    QString remark;     // KET
-    QString slipNumber; // NOSSP, and NOTOR of the bankbkp row
+    QString remark;      // KET
+    QString slipNumber;  // NOSSP, and NOTOR of the bankbkp row
     Decimal amount;
 };
 

@@ -2,15 +2,16 @@
 
 #include "db/dataset.h"
 #include "db/server_clock.h"
+#include "payments/slip_correction.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/enter_navigation.h"
+#include "ui/entry_panels.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
 #include "ui/window_build.h"
-#include "payments/slip_correction.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,8 +29,8 @@
 
 namespace {
 
-const QString kKeyChanged =
-    QStringLiteral("Tanggal, kode penyetor, setoran ke atau rekening telah diubah. Tekan Enter >> lagi...!!!");
+const QString kKeyChanged = QStringLiteral(
+    "Tanggal, kode penyetor, setoran ke atau rekening telah diubah. Tekan Enter >> lagi...!!!");
 const QString kNotWhole = QStringLiteral("Jumlah Setor harus dalam rupiah penuh...!!!");
 
 QLineEdit *textBox(const char *name)
@@ -48,7 +49,6 @@ bool sameKey(const CashEntry &a, const CashEntry &b)
 CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *parent)
     : QWidget(parent)
     , settings_(settings)
-    , heading_(named(new QLabel, "lblnamaform"))
     , day_(named(new QDateEdit, "datetahun"))
     , payer_(textBox(settings.payerName))
     , sequence_(named(new QSpinBox, "cxSpinEdit1"))
@@ -63,17 +63,12 @@ CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *par
     , slipNumber_(textBox("cxDBTextEdit2"))
     , amount_(named(new NumberBox(NumberBox::Kind::Money), "cxDBTextEdit3"))
     , validated_(named(new QComboBox, "cxComboBox1"))
-    , save_(named(new QPushButton(QStringLiteral("&Simpan")), "btsimpan"))
     , print_(named(new QPushButton(QStringLiteral("&Cetak Kartu")), "btcetak"))
 {
     setObjectName(QLatin1String(settings.windowName));
     setWindowTitle(settings.caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    QFont bold = heading_->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    heading_->setFont(bold);
     day_->setLocale(Decimal::indonesian());
     day_->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
     day_->setCalendarPopup(true);
@@ -86,7 +81,6 @@ CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *par
     account_->setMinimumWidth(account_->fontMetrics().horizontalAdvance(emptyAccountText(prefix)) + 24);
     remark_->setMaximumHeight(remark_->fontMetrics().lineSpacing() * 4);
     validated_->addItems({QStringLiteral("Y"), QStringLiteral("T")});
-    save_->setEnabled(false);
     if (!settings.payerShown)
         payer_->setText(QStringLiteral("0"));
 
@@ -116,24 +110,18 @@ CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *par
     slipForm->addRow(QStringLiteral("Validasi  (Y/T)"), line({validated_}));
     slipGroup_ = group("cxGroupBox2", QStringLiteral("Setoran Pajak Lain-lain"), slipForm);
 
-    auto *close = named(new QPushButton(QStringLiteral("&Keluar")), "btkeluar");
+    const EntryFrame frame = buildEntryFrame(
+        this, {group("cxGroupBox1", QStringLiteral("Validasi Penyetoran"), keyForm), slipGroup_}, {true, 900});
+    frame.showEditing(true);
+    frame.buttons->insertWidget(frame.buttons->indexOf(frame.close), print_);
+    heading_ = frame.heading;
+    save_ = frame.save;
+    save_->setEnabled(false);
     print_->setVisible(settings.printShown);
     connect(enter_, &QPushButton::clicked, this, guarded::slot(this, &CashEntryWindow::search));
     connect(save_, &QPushButton::clicked, this, guarded::slot(this, &CashEntryWindow::save));
     connect(print_, &QPushButton::clicked, this, guarded::slot(this, &CashEntryWindow::print));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save_);
-    buttons->addWidget(print_);
-    buttons->addWidget(close);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(heading_);
-    layout->addWidget(group("cxGroupBox1", QStringLiteral("Validasi Penyetoran"), keyForm));
-    layout->addWidget(slipGroup_);
-    layout->addStretch();
-    layout->addLayout(buttons);
+    connect(frame.close, &QPushButton::clicked, this, &QWidget::close);
     EnterNavigation::install(this);
     // installed after the navigation, so it sees Enter in the key fields first
     qApp->installEventFilter(this);
@@ -151,7 +139,8 @@ void CashEntryWindow::showEvent(QShowEvent *event)
 // Enter in the account or the sequence runs the search.
 bool CashEntryWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == account_ || sequence_->isAncestorOf(qobject_cast<QWidget *>(watched)) || watched == sequence_)) {
+    if (event->type() == QEvent::KeyPress
+        && (watched == account_ || sequence_->isAncestorOf(qobject_cast<QWidget *>(watched)) || watched == sequence_)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             guarded::run(this, [this] { search(); });
@@ -199,7 +188,8 @@ bool CashEntryWindow::search()
     if (!earlierCashEntries(entry).isEmpty()) {
         messages::info(cash_texts::kAlreadyEntered, this);
         // a slip is never replaced here; a ledger entry on the operator's word
-        replace = settings_.kind != CashEntryKind::WithoutAssessment && messages::ask(cash_texts::kReplaceEarlier, this);
+        replace = settings_.kind != CashEntryKind::WithoutAssessment
+                  && messages::ask(cash_texts::kReplaceEarlier, this);
         if (!replace) {
             sequence_->setValue(nextFreeSequence(entry));
             sequence_->setFocus();
@@ -283,8 +273,9 @@ void CashEntryWindow::print()
 }
 
 TFormEntrySetoranBPDkeBKP::TFormEntrySetoranBPDkeBKP(QWidget *parent)
-    : CashEntryWindow({CashEntryKind::Deposit, "FormEntrySetoranBPDkeBKP", QStringLiteral("Form Entry Setoran BPD ke BKP"),
-                       AccountMask::TaxAndKind, "ENOPOK", false, false, false},
+    : CashEntryWindow({CashEntryKind::Deposit, "FormEntrySetoranBPDkeBKP",
+                       QStringLiteral("Form Entry Setoran BPD ke BKP"), AccountMask::TaxAndKind, "ENOPOK", false, false,
+                       false},
                       parent)
 {
 }
@@ -364,7 +355,7 @@ bool TFormEditSetoranTanpaKetetapan::search()
     newDay_->setDate(key.day);
     newPayer_->setText(payer_->text());
     newSequence_->setValue(slip.value(QStringLiteral("KEP")).toInt());
-    newAccount_->setText(account_->text());
+    newAccount_->setText(account_->displayText());
     remark_->setPlainText(slip.value(QStringLiteral("KET")).toString());
     slipNumber_->setText(slip.value(QStringLiteral("NOSSP")).toString());
     amount_->setValue(Decimal::fromVariant(slip.value(QStringLiteral("RPSET"))));

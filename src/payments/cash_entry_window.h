@@ -60,7 +60,7 @@ protected:
     std::optional<QSqlRecord> accountOf(const QLineEdit *field);
 
     CashEntrySettings settings_;
-    QLabel *heading_;
+    QLabel *heading_ = nullptr; // lblnamaform
     QDateEdit *day_;
     QLineEdit *payer_;
     QSpinBox *sequence_;
@@ -76,7 +76,7 @@ protected:
     QLineEdit *slipNumber_;
     NumberBox *amount_;
     QComboBox *validated_;
-    QPushButton *save_;
+    QPushButton *save_ = nullptr;
     QPushButton *print_;
     std::optional<CashEntry> open_; // the entry being typed, keyed at the search
     bool replaceEarlier_ = false;

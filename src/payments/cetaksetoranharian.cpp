@@ -58,8 +58,7 @@ Tcetaksetoranharian::Tcetaksetoranharian(QWidget *parent)
     connect(dayPrint, &QPushButton::clicked, this, guarded::slot(this, [this] { printDay(Output::Preview); }));
     connect(daySmall, &QPushButton::clicked, this, guarded::slot(this, [this] { printDay(Output::SmallPrint); }));
     connect(rangePrint, &QPushButton::clicked, this, guarded::slot(this, [this] { printRange(Output::Preview); }));
-    connect(rangeSmall, &QPushButton::clicked, this,
-            guarded::slot(this, [this] { printRange(Output::SmallPrint); }));
+    connect(rangeSmall, &QPushButton::clicked, this, guarded::slot(this, [this] { printRange(Output::SmallPrint); }));
     for (QComboBox *box : {dayKind_, rangeKind_})
         connect(box, &QComboBox::currentIndexChanged, this, &Tcetaksetoranharian::kindChosen);
 
@@ -116,10 +115,8 @@ void Tcetaksetoranharian::printDay(Output output)
 {
     const QDate day(year_->date().year(), month_->date().month(), day_->date().day());
     if (!day.isValid()) {
-        messages::warning(QStringLiteral("Tanggal %1 tidak ada pada bulan %2.")
-                              .arg(day_->date().day())
-                              .arg(month_->text()),
-                          this);
+        messages::warning(
+            QStringLiteral("Tanggal %1 tidak ada pada bulan %2.").arg(day_->date().day()).arg(month_->text()), this);
         return;
     }
     print(day, day, output);

@@ -63,8 +63,8 @@ public:
 
 private:
     qint64 append(const QString &table, const QStringList &allowed, const RowValues &row);
-    int moveToHistory(const QString &table, const QString &history, const QString &idColumn,
-                      const QStringList &columns, const QList<qint64> &ids);
+    int moveToHistory(const QString &table, const QString &history, const QString &idColumn, const QStringList &columns,
+                      const QList<qint64> &ids);
 
     QSqlDatabase db_;
 };

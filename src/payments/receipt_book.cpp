@@ -10,8 +10,8 @@ struct Heading {
 };
 
 const Heading kHeadings[] = {
-    {1, "HOTEL"},   {2, "RUMAH MAKAN"},  {3, "HIBURAN"}, {4, "REKLAME"}, {7, "PARKIR"},
-    {8, "AIR TANAH"}, {9, "BURUNG WALET"}, {11, "BPHTB"}, {23, "ASET"},
+    {1, "HOTEL"},     {2, "RUMAH MAKAN"},  {3, "HIBURAN"}, {4, "REKLAME"}, {7, "PARKIR"},
+    {8, "AIR TANAH"}, {9, "BURUNG WALET"}, {11, "BPHTB"},  {23, "ASET"},
 };
 
 // The account's name by its code; a code the office keeps under several

@@ -11,8 +11,8 @@
 
 namespace {
 
-QString slipText(const QVariant &th, const QVariant &bl, const QVariant &hr, const QVariant &ke,
-                 const QVariant &nopok, const QVariant &ayt, const QVariant &jen, const QString &amount)
+QString slipText(const QVariant &th, const QVariant &bl, const QVariant &hr, const QVariant &ke, const QVariant &nopok,
+                 const QVariant &ayt, const QVariant &jen, const QString &amount)
 {
     return QStringLiteral("TH:%1 BL:%2 HRP:%3 KE:%4 Nopok:%5 Rek:%6.%7 Jumlah:%8")
         .arg(th.toString(), bl.toString(), hr.toString(), ke.toString(), nopok.toString(), ayt.toString(),
@@ -72,7 +72,8 @@ void saveSlipCorrection(const SlipCorrection &c, const QString &operatorName)
     set("GOL", c.taxpayer.value(QStringLiteral("GOL")));
     set("KEC", c.taxpayer.value(QStringLiteral("BKEC")));
     set("KEL", c.taxpayer.value(QStringLiteral("BKEL")));
-    for (const char *column : {"URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID", "PEND", "PAD", "PJK", "AYT", "JEN", "SUB"})
+    for (const char *column :
+         {"URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID", "PEND", "PAD", "PJK", "AYT", "JEN", "SUB"})
         set(column, account(column));
     set("NMSU", QStringLiteral("SKPD"));
     set("KDSET", 1);
@@ -86,12 +87,12 @@ void saveSlipCorrection(const SlipCorrection &c, const QString &operatorName)
 
     const QSqlRecord &old = c.slip;
     const auto was = [&old](const char *column) { return old.value(QLatin1String(column)); };
-    const QString audit =
-        QStringLiteral("Edit data Penyetoran Tanpa Ketetapan ")
-        + slipText(was("THP"), was("BLP"), was("HRP"), was("KEP"), was("NOPOK"), was("AYT"), was("JEN"),
-                   moneyText(was("RPSET")))
-        + QStringLiteral(" menjadi ")
-        + slipText(d.year2, d.month, d.day, c.sequence, nopok, account("AYT"), account("JEN"), c.amount.toString());
+    const QString audit = QStringLiteral("Edit data Penyetoran Tanpa Ketetapan ")
+                          + slipText(was("THP"), was("BLP"), was("HRP"), was("KEP"), was("NOPOK"), was("AYT"),
+                                     was("JEN"), moneyText(was("RPSET")))
+                          + QStringLiteral(" menjadi ")
+                          + slipText(d.year2, d.month, d.day, c.sequence, nopok, account("AYT"), account("JEN"),
+                                     c.amount.toString());
 
     Transaction tx(recordDb());
     QSqlQuery now = runSql(recordDb(), QStringLiteral("SELECT BPD FROM setbpd WHERE id = ?"), {id});

@@ -34,6 +34,6 @@ struct SlipCorrection {
 // (SaveConflict); then nothing is written. The slip keeps its counter stamp.
 void saveSlipCorrection(const SlipCorrection &correction, const QString &operatorName);
 
-inline const QString kSlipNotEntered =
-    QStringLiteral("Setoran Belum Pernah di Inputkan, Silahkan Gunakan Menu Entry...!!!");
+inline const QString kSlipNotEntered = QStringLiteral(
+    "Setoran Belum Pernah di Inputkan, Silahkan Gunakan Menu Entry...!!!");
 inline const QString kSlipValidated = QStringLiteral("Setoran Sudah Divalidasi Bank, Tidak Dapat Diubah...!!!");

@@ -18,8 +18,9 @@ inline void PrintTo(const QString &text, std::ostream *os)
     *os << '"' << text.toStdString() << '"';
 }
 
-// A fresh database with the server clock pinned to 5 April 2025 and helpers
-// that write ledger rows and read what a window would print or save.
+// A fresh database with the server clock pinned to 5 April 2025, the hotel
+// taxpayer 1001 registered, and helpers that write ledger rows and read what
+// a window would print or save.
 class CashTest : public DatabaseTest {
 protected:
     using Columns = QList<QPair<QString, QVariant>>;
@@ -30,6 +31,13 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         server_clock::pin(QDateTime(QDate(2025, 4, 5), QTime(9, 30)));
+        insert("wpr", {{"NOPOK", 1001},
+                       {"PR", "P"},
+                       {"GOL", 3},
+                       {"BNAMA", "HOTEL MAWAR"},
+                       {"BAL", "JL. MAWAR 1"},
+                       {"BKEC", 2},
+                       {"BKEL", 7}});
     }
     void TearDown() override
     {
@@ -55,8 +63,8 @@ protected:
     // 5 April 2025; `more` overrides or adds columns.
     static void receipt(const Columns &more = {})
     {
-        Columns columns{{"NOPOK", 1001}, {"GOL", 3},   {"PR", "P"},      {"THP", 25},    {"BLP", 3},
-                        {"HRP", 0},      {"KEP", 1},   {"PEND", 4},      {"PAD", 1},     {"PJK", 1},
+        Columns columns{{"NOPOK", 1001}, {"GOL", 3},   {"PR", "P"},      {"THP", 25},       {"BLP", 3},
+                        {"HRP", 0},      {"KEP", 1},   {"PEND", 4},      {"PAD", 1},        {"PJK", 1},
                         {"AYT", 1},      {"JEN", 1},   {"SUB", 0},       {"NMSU", "SPTPD"}, {"THSET", 25},
                         {"BLSET", 4},    {"HRSET", 5}, {"NOSSP", "S-1"}, {"RPSET", 100000}, {"KDSET", 1},
                         {"KDBANK", 10}};
@@ -88,9 +96,9 @@ protected:
             for (const QString &column : columns) {
                 const QVariant value = rows.value(row, column);
                 // PostgreSQL's driver reads NUMERIC as a double
-                values << (value.isNull()                             ? QString()
+                values << (value.isNull()                        ? QString()
                            : value.typeId() == QMetaType::Double ? Decimal::fromVariant(value)->toString()
-                                                                  : value.toString());
+                                                                 : value.toString());
             }
             list << values;
         }

@@ -14,11 +14,11 @@ protected:
         CashTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        insert("wpr", {{"NOPOK", 1001}, {"PR", "P"}, {"GOL", 3}, {"BNAMA", "HOTEL MAWAR"}, {"BKEC", 2}, {"BKEL", 7}});
         insert("wpr", {{"NOPOK", 1002}, {"PR", "P"}, {"GOL", 4}, {"BNAMA", "HOTEL MELATI"}, {"BKEC", 3}, {"BKEL", 1}});
     }
 
-    static CashEntry entry(CashEntryKind kind, int ayt, int jen, int sequence, qint64 payer = 0, const char *amount = "500000")
+    static CashEntry entry(CashEntryKind kind, int ayt, int jen, int sequence, qint64 payer = 0,
+                           const char *amount = "500000")
     {
         CashEntry e;
         e.kind = kind;
@@ -40,11 +40,36 @@ protected:
     // An earlier deposit as this window writes it: the ledger row and its bankbkp row.
     static void earlierDeposit(int ayt, int jen, int sequence, const char *nossp)
     {
-        receipt({{"NOPOK", 0}, {"GOL", 0}, {"PR", QVariant()}, {"THP", 25}, {"BLP", 4}, {"HRP", 5}, {"KEP", sequence},
-                 {"AYT", ayt}, {"JEN", jen}, {"KDSET", 2}, {"KDBANK", 20}, {"NOSSP", nossp}});
-        insert("bankbkp", {{"THSET", 25}, {"BLSET", 4}, {"HRSET", 5}, {"URS", 1}, {"PEM", 20}, {"ORG", 5}, {"PRG", 0},
-                           {"KGT", 0}, {"DIN", 1}, {"BID", 0}, {"PEND", 4}, {"PAD", 1}, {"PJK", 1}, {"AYT", ayt},
-                           {"JEN", jen}, {"SETKE", sequence}, {"KDBANK", 20}, {"NOTOR", nossp}});
+        receipt({{"NOPOK", 0},
+                 {"GOL", 0},
+                 {"PR", QVariant()},
+                 {"THP", 25},
+                 {"BLP", 4},
+                 {"HRP", 5},
+                 {"KEP", sequence},
+                 {"AYT", ayt},
+                 {"JEN", jen},
+                 {"KDSET", 2},
+                 {"KDBANK", 20},
+                 {"NOSSP", nossp}});
+        insert("bankbkp", {{"THSET", 25},
+                           {"BLSET", 4},
+                           {"HRSET", 5},
+                           {"URS", 1},
+                           {"PEM", 20},
+                           {"ORG", 5},
+                           {"PRG", 0},
+                           {"KGT", 0},
+                           {"DIN", 1},
+                           {"BID", 0},
+                           {"PEND", 4},
+                           {"PAD", 1},
+                           {"PJK", 1},
+                           {"AYT", ayt},
+                           {"JEN", jen},
+                           {"SETKE", sequence},
+                           {"KDBANK", 20},
+                           {"NOTOR", nossp}});
     }
 
     static QStringList column(const QString &sql)
@@ -62,8 +87,9 @@ TEST_P(CashEntryTest, ADepositWritesItsLedgerRowItsBankRowAndTheAudit)
 {
     const qint64 id = saveCashEntry(entry(CashEntryKind::Deposit, 23, 0, 2), "Bendahara", false);
 
-    QSqlQuery q = runSql(recordDb(), "SELECT NOPOK, KEP, PJK, AYT, KDSET, KDBANK, NMUK, RPSET, NOSSP, THSET, BLSET, "
-                                     "HRSET, GOL, PAJAK, TPSET FROM seto WHERE id = ?",
+    QSqlQuery q = runSql(recordDb(),
+                         "SELECT NOPOK, KEP, PJK, AYT, KDSET, KDBANK, NMUK, RPSET, NOSSP, THSET, BLSET, "
+                         "HRSET, GOL, PAJAK, TPSET FROM seto WHERE id = ?",
                          {id});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
@@ -80,9 +106,10 @@ TEST_P(CashEntryTest, ADepositWritesItsLedgerRowItsBankRowAndTheAudit)
     EXPECT_EQ(q.value(12).toInt(), 0);
     EXPECT_TRUE(q.value(14).isNull());
 
-    EXPECT_EQ(count("SELECT COUNT(*) FROM bankbkp WHERE SETKE = 2 AND KDBANK = 20 AND NOTOR = 'STS-9' AND KDTOR = 'K' "
-                    "AND RSETOR = 500000 AND PJK = 4 AND AYT = 23 AND THSET = 25 AND BLSET = 4 AND HRSET = 5 AND TGOPR = 0"),
-              1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM bankbkp WHERE SETKE = 2 AND KDBANK = 20 AND NOTOR = 'STS-9' AND KDTOR = 'K' "
+              "AND RSETOR = 500000 AND PJK = 4 AND AYT = 23 AND THSET = 25 AND BLSET = 4 AND HRSET = 5 AND TGOPR = 0"),
+        1);
     EXPECT_EQ(column("SELECT tblhistoriproses_keterangan || '|' || tblhistoriproses_jenisproses FROM tblhistoriproses"),
               QStringList({"Entri data Penyetoran BKP ke BPD Sewa Aset Daerah (Titik Reklame) TH:25 BL:4 HRP:5 KE:2 "
                            "Berhasil, Nopok :0.0.0.0|Input Penyetoran BKP ke BPD"}));
@@ -124,7 +151,13 @@ TEST_P(CashEntryTest, AReplaceThatFailsPartWayLeavesTheEarlierDepositInPlace)
 TEST_P(CashEntryTest, ReplacingAnOtherReceiptLeavesThePayersTaxReceiptsAlone)
 {
     receipt({{"NOPOK", 2200000}, {"THP", 25}, {"BLP", 4}, {"HRP", 5}, {"KEP", 1}, {"NOSSP", "tax"}});
-    receipt({{"NOPOK", 2200000}, {"THP", 25}, {"BLP", 4}, {"HRP", 5}, {"KEP", 1}, {"KDSU", "R"}, {"NMSU", "LAIN-2"},
+    receipt({{"NOPOK", 2200000},
+             {"THP", 25},
+             {"BLP", 4},
+             {"HRP", 5},
+             {"KEP", 1},
+             {"KDSU", "R"},
+             {"NMSU", "LAIN-2"},
              {"NOSSP", "old-other"}});
 
     const CashEntry other = entry(CashEntryKind::OtherReceipt, 23, 0, 1, 2200000, "75000");
@@ -136,8 +169,9 @@ TEST_P(CashEntryTest, ReplacingAnOtherReceiptLeavesThePayersTaxReceiptsAlone)
                     "AND KDBANK = 10 AND KDSET = 1 AND KEP = 1 AND NOPOK = 2200000 AND PJK = 4 AND AYT = 23 "
                     "AND RPSET = 75000 AND PAJAK = 0 AND NMUK IS NULL"),
               1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses WHERE tblhistoriproses_jenisproses = 'Input Setoran Lain-lain'"),
-              1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM tblhistoriproses WHERE tblhistoriproses_jenisproses = 'Input Setoran Lain-lain'"),
+        1);
 }
 
 TEST_P(CashEntryTest, APaymentWithoutAssessmentWritesItsSlipAndTheAuditOfThatSlip)
@@ -146,10 +180,11 @@ TEST_P(CashEntryTest, APaymentWithoutAssessmentWritesItsSlipAndTheAuditOfThatSli
     EXPECT_TRUE(earlierCashEntries(payment).isEmpty());
     saveCashEntry(payment, "Bendahara", false);
 
-    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE NOPOK = 1001 AND THP = 25 AND BLP = 4 AND HRP = 5 AND KEP = 2 "
-                    "AND GOL = 3 AND KEC = 2 AND KEL = 7 AND PR = 'P' AND NMSU = 'SKPD' AND KDBANK = 10 AND TPSET = 'B' "
-                    "AND RPSET = 250000 AND RPSKP = 250000 AND RPSSKP = 250000 AND THESSP = 0 AND AYT = 1 AND JEN = 1"),
-              1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM setbpd WHERE NOPOK = 1001 AND THP = 25 AND BLP = 4 AND HRP = 5 AND KEP = 2 "
+              "AND GOL = 3 AND KEC = 2 AND KEL = 7 AND PR = 'P' AND NMSU = 'SKPD' AND KDBANK = 10 AND TPSET = 'B' "
+              "AND RPSET = 250000 AND RPSKP = 250000 AND RPSSKP = 250000 AND THESSP = 0 AND AYT = 1 AND JEN = 1"),
+        1);
     EXPECT_EQ(column("SELECT tblhistoriproses_keterangan FROM tblhistoriproses"),
               QStringList({"Entri data Penyetoran Tanpa Ketetapan Hotel Bintang Lima TH:25 BL:4 HRP:5 KE:2 "
                            "Berhasil, Nopok :3.1001.2.7"}));
@@ -182,9 +217,10 @@ TEST_P(CashEntryTest, TheAdminCorrectionRewritesTheSlipAndRefusesAValidatedOne)
                     {stamp}),
               1);
     EXPECT_FALSE(findSlipToCorrect(1001, kDay, 0).has_value());
-    EXPECT_EQ(column("SELECT tblhistoriproses_keterangan FROM tblhistoriproses WHERE tblhistoriproses_pengguna = 'Admin'"),
-              QStringList({"Edit data Penyetoran Tanpa Ketetapan TH:25 BL:4 HRP:5 KE:1 Nopok:1001 Rek:1.1 "
-                           "Jumlah:250000 menjadi TH:25 BL:4 HRP:7 KE:3 Nopok:1002 Rek:2.1 Jumlah:260000"}));
+    EXPECT_EQ(
+        column("SELECT tblhistoriproses_keterangan FROM tblhistoriproses WHERE tblhistoriproses_pengguna = 'Admin'"),
+        QStringList({"Edit data Penyetoran Tanpa Ketetapan TH:25 BL:4 HRP:5 KE:1 Nopok:1001 Rek:1.1 "
+                     "Jumlah:250000 menjadi TH:25 BL:4 HRP:7 KE:3 Nopok:1002 Rek:2.1 Jumlah:260000"}));
 
     // a second correction from what was loaded before is refused
     EXPECT_THROW(saveSlipCorrection(c, "Admin"), SaveConflict);

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -44,8 +45,7 @@ protected:
         registerPaymentsWindows();
         main->show();
         QApplication::setActiveWindow(main.get());
-        insert("wpr", {{"NOPOK", 1001}, {"PR", "P"}, {"GOL", 3}, {"BNAMA", "HOTEL MAWAR"}, {"BAL", "JL. MAWAR 1"},
-                       {"BKEC", 2}, {"BKEL", 7}});
+        installShippedTemplates();
     }
 
     void TearDown() override
@@ -79,10 +79,7 @@ protected:
         QTest::keyClicks(account, parts);
     }
 
-    void typeAmount(const QString &amount)
-    {
-        typeOver("cxDBTextEdit3", amount);
-    }
+    void typeAmount(const QString &amount) { typeOver("cxDBTextEdit3", amount); }
 
     // The header field of the last print.
     static QString header(const char *field)
@@ -92,6 +89,30 @@ protected:
     }
 
     bool previewShown() const { return !driven()->findChildren<ReportPreview *>().isEmpty(); }
+
+    // The texts of the last preview's first page, and what the engine could not fill.
+    QString printedPage() const
+    {
+        const QList<ReportPreview *> previews = driven()->findChildren<ReportPreview *>();
+        if (previews.isEmpty() || previews.last()->document().pages.isEmpty())
+            return {};
+        const ReportDocument &document = previews.last()->document();
+        EXPECT_TRUE(document.log.isEmpty()) << document.log.join('\n').toStdString();
+        QStringList items;
+        for (const PageItem &item : document.pages.first().items)
+            items << item.text;
+        return items.join('|');
+    }
+
+    // The templates the program ships, in the data folder as the run script puts them.
+    static void installShippedTemplates()
+    {
+        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
+        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
+        QDir().mkpath(target.path());
+        for (const char *name : {"buku_penerimaan.fr3", "cetakstsbank.fr3", "sspd_tanpaketetapan.fr3"})
+            QFile::copy(shipped.filePath(QLatin1String(name)), target.filePath(QLatin1String(name)));
+    }
 
     ScriptedMessages script;
     QTemporaryDir home;
@@ -118,6 +139,9 @@ TEST_P(CashWindowTest, TheReceiptBookPrintsTheChosenDayAndItsSmallPrintClosesThe
     EXPECT_EQ(mainReports().ZQreport->rowCount(), 2);
     EXPECT_EQ(header("judul"), "HOTEL");
     EXPECT_EQ(header("bulanstr"), "05 April 2025");
+    const QString page = printedPage();
+    EXPECT_TRUE(page.contains("BUKU PENERIMAAN HOTEL|TANGGAL 05 April 2025")) << page.toStdString();
+    EXPECT_TRUE(page.contains("JUMLAH|200.000")) << page.toStdString();
 
     child<QDateEdit>("DateTimePicker3")->setDate(QDate(2000, 1, 31)); // April has no 31st
     press("cxButton2");
@@ -147,6 +171,7 @@ TEST_P(CashWindowTest, TheDepositSlipPrintsTheDaysTotalsAndFollowsAPickedDay)
     EXPECT_EQ(Decimal::fromVariant(mainReports().ZQreport->field("setoran")), Decimal(125000));
     EXPECT_EQ(header("namarekening"), "Pajak Hotel");
     EXPECT_EQ(header("namaoperator"), "Bendahara");
+    EXPECT_TRUE(printedPage().contains("Rekening: 4.1.1.1 0 Pajak Hotel")) << printedPage().toStdString();
     press("cxButton1");
     EXPECT_EQ(Decimal::fromVariant(mainReports().ZQreport->field("setoran")), Decimal(4000));
     EXPECT_EQ(header("namarekening"), "Denda Pajak Hotel");
@@ -160,7 +185,14 @@ TEST_P(CashWindowTest, TheDepositSlipPrintsTheDaysTotalsAndFollowsAPickedDay)
 
 TEST_P(CashWindowTest, ADepositReplacesTheEarlierOneOnlyWhenSavedAndAbandoningLosesNothing)
 {
-    receipt({{"NOPOK", 0}, {"GOL", 0}, {"THP", 25}, {"BLP", 4}, {"HRP", 5}, {"KEP", 1}, {"KDSET", 2}, {"KDBANK", 20},
+    receipt({{"NOPOK", 0},
+             {"GOL", 0},
+             {"THP", 25},
+             {"BLP", 4},
+             {"HRP", 5},
+             {"KEP", 1},
+             {"KDSET", 2},
+             {"KDBANK", 20},
              {"NOSSP", "old"}});
     QWidget *window = choose("dxBarButton49", "FormEntrySetoranBPDkeBKP");
     ASSERT_NE(window, nullptr);
@@ -205,7 +237,8 @@ TEST_P(CashWindowTest, ADepositReplacesTheEarlierOneOnlyWhenSavedAndAbandoningLo
     press("btsimpan");
     EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
     EXPECT_EQ(count("SELECT COUNT(*) FROM historypenghapusansetoran WHERE NOSSP = 'old'"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM seto WHERE NOSSP = 'STS-77' AND RPSET = 1500000 AND KEP = 1 AND KDBANK = 20"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM seto WHERE NOSSP = 'STS-77' AND RPSET = 1500000 AND KEP = 1 AND KDBANK = 20"),
+              1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM bankbkp WHERE NOTOR = 'STS-77' AND RSETOR = 1500000"), 1);
 }
 
@@ -251,6 +284,7 @@ TEST_P(CashWindowTest, APaymentWithoutAssessmentIsSavedOnceAndPrinted)
     EXPECT_TRUE(previewShown());
     EXPECT_EQ(mainReports().ZQreport->rowCount(), 1);
     EXPECT_EQ(header("TGLSKP"), "zevo");
+    EXPECT_TRUE(printedPage().contains("HOTEL MAWAR|JL. MAWAR 1")) << printedPage().toStdString();
 }
 
 TEST_P(CashWindowTest, TheAdminEditRefusesWhatItMustNotChange)

@@ -6,14 +6,6 @@ namespace {
 
 class ReceiptBookTest : public CashTest {
 protected:
-    void SetUp() override
-    {
-        CashTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        insert("wpr", {{"NOPOK", 1001}, {"PR", "P"}, {"GOL", 3}, {"BNAMA", "HOTEL MAWAR"}, {"BKEC", 2}, {"BKEL", 7}});
-    }
-
     QList<QStringList> book(int kind, const QDate &first, const QDate &last)
     {
         return rowsOf(receiptBookRows(kind, {first, last}), {"NOSSP", "BNAMA", "RPSET", "NMREK"});
@@ -57,7 +49,13 @@ TEST_P(ReceiptBookTest, ARangeTakesItsFirstAndLastDayAcrossAMonthEnd)
 
 TEST_P(ReceiptBookTest, TheBphtbBookJoinsItsRecordAndNamesTheDocument)
 {
-    insert("spttb", {{"NOPOK", 1001}, {"THP", 25}, {"BLP", 3}, {"HRP", 0}, {"KE", 1}, {"LUAST", 120}, {"LUASB", 80},
+    insert("spttb", {{"NOPOK", 1001},
+                     {"THP", 25},
+                     {"BLP", 3},
+                     {"HRP", 0},
+                     {"KE", 1},
+                     {"LUAST", 120},
+                     {"LUASB", 80},
                      {"NJOPT", 500000}});
     receipt({{"AYT", 11}, {"NOSSP", "B-1"}});
     receipt({{"AYT", 11}, {"NOSSP", "B-2"}, {"HRP", 9}});
