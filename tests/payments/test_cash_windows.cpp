@@ -248,7 +248,8 @@ TEST_P(CashWindowTest, ThePresetOtherReceiptIsBookedAsTyped)
     EXPECT_EQ(child<QLineEdit>("cxMaskEdit2")->displayText(), "1-20- 1-20-26-0-0-4-1-4-23-00");
     EXPECT_EQ(text("edit812"), "101190");
     child<QSpinBox>("cxSpinEdit1")->setValue(3);
-    press("cxButton1");
+    child<QLineEdit>("cxMaskEdit2")->setFocus();
+    QTest::keyClick(child<QLineEdit>("cxMaskEdit2"), Qt::Key_Return); // Enter in the account searches
     EXPECT_EQ(text("lblrekening"), "Sewa Aset Daerah (Titik Reklame)");
     typeAmount("750.000");
     press("btsimpan");
