@@ -5,12 +5,12 @@
 #include "db/db_error.h"
 #include "db/server_clock.h"
 #include "payments/bound_query.h"
+#include "table_rows.h"
 #include "test_database.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <algorithm>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -23,21 +23,19 @@ inline void PrintTo(const QString &text, std::ostream *os)
 // a window would print or save.
 class CashTest : public DatabaseTest {
 protected:
-    using Columns = QList<QPair<QString, QVariant>>;
-
     void SetUp() override
     {
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         server_clock::pin(QDateTime(QDate(2025, 4, 5), QTime(9, 30)));
-        insert("wpr", {{"NOPOK", 1001},
-                       {"PR", "P"},
-                       {"GOL", 3},
-                       {"BNAMA", "HOTEL MAWAR"},
-                       {"BAL", "JL. MAWAR 1"},
-                       {"BKEC", 2},
-                       {"BKEL", 7}});
+        insertRow("wpr", {{"NOPOK", 1001},
+                          {"PR", "P"},
+                          {"GOL", 3},
+                          {"BNAMA", "HOTEL MAWAR"},
+                          {"BAL", "JL. MAWAR 1"},
+                          {"BKEC", 2},
+                          {"BKEL", 7}});
     }
     void TearDown() override
     {
@@ -45,37 +43,17 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    static void insert(const QString &table, const Columns &columns)
-    {
-        QStringList names;
-        QVariantList values;
-        for (const auto &[name, value] : columns) {
-            names << name;
-            values << value;
-        }
-        runSql(recordDb(),
-               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(table, names.join(", "), QStringList(names.size(), "?").join(", ")),
-               values);
-    }
-
     // A hotel tax receipt of taxpayer 1001 (group 3, prefix P) booked on
     // 5 April 2025; `more` overrides or adds columns.
-    static void receipt(const Columns &more = {})
+    static void receipt(const NamedValues &more = {})
     {
-        Columns columns{{"NOPOK", 1001}, {"GOL", 3},   {"PR", "P"},      {"THP", 25},       {"BLP", 3},
-                        {"HRP", 0},      {"KEP", 1},   {"PEND", 4},      {"PAD", 1},        {"PJK", 1},
-                        {"AYT", 1},      {"JEN", 1},   {"SUB", 0},       {"NMSU", "SPTPD"}, {"THSET", 25},
-                        {"BLSET", 4},    {"HRSET", 5}, {"NOSSP", "S-1"}, {"RPSET", 100000}, {"KDSET", 1},
-                        {"KDBANK", 10}};
-        for (const auto &[name, value] : more) {
-            auto same = std::find_if(columns.begin(), columns.end(), [&](const auto &c) { return c.first == name; });
-            if (same != columns.end())
-                same->second = value;
-            else
-                columns.append({name, value});
-        }
-        insert("seto", columns);
+        NamedValues columns{{"NOPOK", 1001}, {"GOL", 3},   {"PR", "P"},      {"THP", 25},       {"BLP", 3},
+                            {"HRP", 0},      {"KEP", 1},   {"PEND", 4},      {"PAD", 1},        {"PJK", 1},
+                            {"AYT", 1},      {"JEN", 1},   {"SUB", 0},       {"NMSU", "SPTPD"}, {"THSET", 25},
+                            {"BLSET", 4},    {"HRSET", 5}, {"NOSSP", "S-1"}, {"RPSET", 100000}, {"KDSET", 1},
+                            {"KDBANK", 10}};
+        overrideValues(columns, more);
+        insertRow("seto", columns);
     }
 
     static QVariant scalar(const QString &sql, const QVariantList &values = {})

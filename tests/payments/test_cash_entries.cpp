@@ -14,7 +14,8 @@ protected:
         CashTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        insert("wpr", {{"NOPOK", 1002}, {"PR", "P"}, {"GOL", 4}, {"BNAMA", "HOTEL MELATI"}, {"BKEC", 3}, {"BKEL", 1}});
+        insertRow("wpr",
+                  {{"NOPOK", 1002}, {"PR", "P"}, {"GOL", 4}, {"BNAMA", "HOTEL MELATI"}, {"BKEC", 3}, {"BKEL", 1}});
     }
 
     static CashEntry entry(CashEntryKind kind, int ayt, int jen, int sequence, qint64 payer = 0,
@@ -52,24 +53,24 @@ protected:
                  {"KDSET", 2},
                  {"KDBANK", 20},
                  {"NOSSP", nossp}});
-        insert("bankbkp", {{"THSET", 25},
-                           {"BLSET", 4},
-                           {"HRSET", 5},
-                           {"URS", 1},
-                           {"PEM", 20},
-                           {"ORG", 5},
-                           {"PRG", 0},
-                           {"KGT", 0},
-                           {"DIN", 1},
-                           {"BID", 0},
-                           {"PEND", 4},
-                           {"PAD", 1},
-                           {"PJK", 1},
-                           {"AYT", ayt},
-                           {"JEN", jen},
-                           {"SETKE", sequence},
-                           {"KDBANK", 20},
-                           {"NOTOR", nossp}});
+        insertRow("bankbkp", {{"THSET", 25},
+                              {"BLSET", 4},
+                              {"HRSET", 5},
+                              {"URS", 1},
+                              {"PEM", 20},
+                              {"ORG", 5},
+                              {"PRG", 0},
+                              {"KGT", 0},
+                              {"DIN", 1},
+                              {"BID", 0},
+                              {"PEND", 4},
+                              {"PAD", 1},
+                              {"PJK", 1},
+                              {"AYT", ayt},
+                              {"JEN", jen},
+                              {"SETKE", sequence},
+                              {"KDBANK", 20},
+                              {"NOTOR", nossp}});
     }
 
     static QStringList column(const QString &sql)

@@ -49,14 +49,14 @@ TEST_P(ReceiptBookTest, ARangeTakesItsFirstAndLastDayAcrossAMonthEnd)
 
 TEST_P(ReceiptBookTest, TheBphtbBookJoinsItsRecordAndNamesTheDocument)
 {
-    insert("spttb", {{"NOPOK", 1001},
-                     {"THP", 25},
-                     {"BLP", 3},
-                     {"HRP", 0},
-                     {"KE", 1},
-                     {"LUAST", 120},
-                     {"LUASB", 80},
-                     {"NJOPT", 500000}});
+    insertRow("spttb", {{"NOPOK", 1001},
+                        {"THP", 25},
+                        {"BLP", 3},
+                        {"HRP", 0},
+                        {"KE", 1},
+                        {"LUAST", 120},
+                        {"LUASB", 80},
+                        {"NJOPT", 500000}});
     receipt({{"AYT", 11}, {"NOSSP", "B-1"}});
     receipt({{"AYT", 11}, {"NOSSP", "B-2"}, {"HRP", 9}});
 
