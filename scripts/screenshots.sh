@@ -26,6 +26,8 @@ entries=(
   dxBarButton138 dxBarButton128 dxBarButton115                # data cards, targets, officials
   bpd2 bpd1 dxBarButton349 str7                               # bank validations, giro letter
   dxBarButton41 dxBarButton324                                # counter payment, penalty simulation
+  tgh8 dxBarButton381 dxBarButton49                           # receipt book, deposit slip, treasurer's deposit
+  dxBarButton52 dxBarButton53 dxBarButton318                  # other receipts, payment without assessment, its edit
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

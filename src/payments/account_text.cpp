@@ -1,5 +1,6 @@
 #include "payments/account_text.h"
 
+#include "common/ini_file.h"
 #include "common/number_list.h"
 
 #include <optional>
@@ -47,4 +48,32 @@ AccountText parseAccountText(const QString &text, AccountMask mask)
     else if (mask == AccountMask::TaxAndKind && result.pjk == 1 && result.ayt == kAssetRentalKind)
         result.error = kWrongRental;
     return result;
+}
+
+QString officeAccountPrefix(const QString &confIni)
+{
+    const QByteArray prefix = ReadIni(confIni, "kantor", "rekeningorganisasi", "1-20- 1-20-26-0-0-");
+    return QString::fromUtf8(prefix);
+}
+
+QString accountInputMask(const QString &prefix, AccountMask mask)
+{
+    static const QString special = QStringLiteral("AaNnXx90Dd#HhBb<>!;\\[]{}");
+    QString fixed;
+    for (const QChar c : prefix) {
+        if (special.contains(c))
+            fixed += QLatin1Char('\\');
+        fixed += c;
+    }
+    switch (mask) {
+    case AccountMask::KindAndSubKind: return fixed + QStringLiteral("4-1-1-99-99; ");
+    case AccountMask::TaxAndKind: return fixed + QStringLiteral("4-1-9-99-99; ");
+    case AccountMask::RevenueTaxAndKind: break;
+    }
+    return fixed + QStringLiteral("4-9-9-99-99; ");
+}
+
+QString emptyAccountText(const QString &prefix)
+{
+    return prefix + QStringLiteral("4-1-1-  -  ");
 }

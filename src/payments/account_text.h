@@ -29,3 +29,14 @@ enum class AccountMask {
 // 0, and for the treasurer's deposit "Rekening Sewa Aset Salah...!!!" for the
 // asset rental kind 23 typed under PJK 1.
 AccountText parseAccountText(const QString &text, AccountMask mask);
+
+// The office's head of the account masks, before the revenue code "4-": key
+// `rekeningorganisasi` of section `kantor` in conf.ini, "1-20- 1-20-26-0-0-"
+// where the office has not set one.
+QString officeAccountPrefix(const QString &confIni);
+// The input mask of the account field: the prefix and "4-" fixed, the parts
+// the window lets the operator type as digits, blanks shown as " ".
+QString accountInputMask(const QString &prefix, AccountMask mask);
+// The field's text before anything is typed: PAD and PJK 1, the kind and
+// sub-kind blank.
+QString emptyAccountText(const QString &prefix);

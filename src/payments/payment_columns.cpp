@@ -31,3 +31,10 @@ const QStringList &ledgerColumns()
         "KDSET KDBANK TPSET KDMED KDREF TGCGT TGCAIR DUP LUNAS NMUK KET");
     return columns;
 }
+
+const QStringList &bankDepositColumns()
+{
+    static const QStringList columns = words("THSET BLSET HRSET URS PEM ORG PRG KGT DIN BID PEND PAD PJK AYT JEN "
+                                             "SETKE KDBANK NOTOR KDTOR RSETOR TGOPR");
+    return columns;
+}

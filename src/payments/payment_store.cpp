@@ -54,6 +54,11 @@ qint64 PaymentStore::appendLedgerRow(const RowValues &row)
     return append(QStringLiteral("seto"), ledgerColumns(), row);
 }
 
+qint64 PaymentStore::appendBankDeposit(const RowValues &row)
+{
+    return append(QStringLiteral("bankbkp"), bankDepositColumns(), row);
+}
+
 qint64 PaymentStore::append(const QString &table, const QStringList &allowed, const RowValues &row)
 {
     QStringList columns;
@@ -77,20 +82,32 @@ qint64 PaymentStore::append(const QString &table, const QStringList &allowed, co
 
 int PaymentStore::moveLedgerRowsToHistory(const QList<qint64> &ledgerIds)
 {
-    if (ledgerIds.isEmpty())
+    return moveToHistory(QStringLiteral("seto"), QStringLiteral("historypenghapusansetoran"), QStringLiteral("SETO_ID"),
+                         ledgerColumns(), ledgerIds);
+}
+
+int PaymentStore::moveBankDepositsToHistory(const QList<qint64> &depositIds)
+{
+    return moveToHistory(QStringLiteral("bankbkp"), QStringLiteral("historypenghapusanbankbkp"),
+                         QStringLiteral("BANKBKP_ID"), bankDepositColumns(), depositIds);
+}
+
+int PaymentStore::moveToHistory(const QString &table, const QString &history, const QString &idColumn,
+                                const QStringList &columnList, const QList<qint64> &rowIds)
+{
+    if (rowIds.isEmpty())
         return 0;
     QVariantList ids;
-    for (qint64 id : ledgerIds)
+    for (qint64 id : rowIds)
         ids << id;
     const QString marks = QStringList(ids.size(), QStringLiteral("?")).join(QLatin1String(", "));
-    const QString columns = ledgerColumns().join(QLatin1String(", "));
+    const QString columns = columnList.join(QLatin1String(", "));
     Transaction tx(db_);
-    runSql(
-        db_,
-        QStringLiteral("INSERT INTO historypenghapusansetoran (SETO_ID, %1) SELECT id, %1 FROM seto WHERE id IN (%2)")
-            .arg(columns, marks),
-        ids);
-    QSqlQuery removed = runSql(db_, QStringLiteral("DELETE FROM seto WHERE id IN (%1)").arg(marks), ids);
+    runSql(db_,
+           QStringLiteral("INSERT INTO %1 (%2, %3) SELECT id, %3 FROM %4 WHERE id IN (%5)")
+               .arg(history, idColumn, columns, table, marks),
+           ids);
+    QSqlQuery removed = runSql(db_, QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(table, marks), ids);
     const int moved = removed.numRowsAffected();
     tx.commit();
     return moved;

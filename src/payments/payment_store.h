@@ -42,10 +42,13 @@ public:
     // Appends one row and returns its row id. An unknown column throws DbError.
     qint64 appendSlip(const RowValues &slip);
     qint64 appendLedgerRow(const RowValues &row);
+    qint64 appendBankDeposit(const RowValues &row); // bankbkp
 
     // Moves ledger rows an operator replaces into historypenghapusansetoran
     // (each copy keeps its seto id) and deletes them; returns how many moved.
     int moveLedgerRowsToHistory(const QList<qint64> &ledgerIds);
+    // The same for treasurer's deposit rows (bankbkp into historypenghapusanbankbkp).
+    int moveBankDepositsToHistory(const QList<qint64> &depositIds);
 
     // Stamps a slip as validated by the bank teller (BPD "Y", the teller's
     // stamp, the day as "yyMMdd") while it is not yet validated; false when
@@ -60,6 +63,8 @@ public:
 
 private:
     qint64 append(const QString &table, const QStringList &allowed, const RowValues &row);
+    int moveToHistory(const QString &table, const QString &history, const QString &idColumn, const QStringList &columns,
+                      const QList<qint64> &ids);
 
     QSqlDatabase db_;
 };

@@ -237,6 +237,8 @@ TEST_P(PaymentStoreTest, OnlyKnownColumnsAndTablesAreWritten)
     EXPECT_EQ(columnsOf("setbpd"), upper(slipColumns()));
     EXPECT_EQ(columnsOf("seto"), upper(ledgerColumns()));
     EXPECT_EQ(columnsOf("historypenghapusansetoran"), upper(ledgerColumns() + QStringList{"SETO_ID"}));
+    EXPECT_EQ(columnsOf("bankbkp"), upper(bankDepositColumns()));
+    EXPECT_EQ(columnsOf("historypenghapusanbankbkp"), upper(bankDepositColumns() + QStringList{"BANKBKP_ID"}));
 }
 
 TEST_P(PaymentStoreTest, ReplacedLedgerRowsMoveToTheHistoryUnchanged)

@@ -4,6 +4,7 @@
 #include "register/formcetakkartudata.h"
 #include "report/report_engine.h"
 #include "report/report_output.h"
+#include "table_rows.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -70,23 +71,8 @@ protected:
                                                 {"THSPT", r.thp},
                                                 {"BLSPT", r.blp + 1},
                                                 {"HRSPT", 10}};
-        for (const auto &[name, value] : r.more) {
-            auto same = std::find_if(columns.begin(), columns.end(), [&](const auto &c) { return c.first == name; });
-            if (same != columns.end())
-                same->second = value;
-            else
-                columns.append({name, value});
-        }
-        QStringList names;
-        QVariantList values;
-        for (const auto &[name, value] : columns) {
-            names << name;
-            values << value;
-        }
-        runSql(recordDb(),
-               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(table, names.join(", "), QStringList(names.size(), "?").join(", ")),
-               values);
+        overrideValues(columns, r.more);
+        insertRow(table, columns);
     }
 
     // The office's signatory of the data cards of a tax kind.

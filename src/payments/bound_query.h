@@ -1,0 +1,18 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+class Dataset;
+
+// A statement with named placeholders and the values bound to them, as the
+// print windows hand it to a report row set.
+struct BoundQuery {
+    QString sql;
+    QList<QPair<QString, QVariant>> params;
+};
+
+// Closes the dataset, gives it the statement and its values and opens it.
+// Throws DbError.
+void openBound(Dataset *dataset, const BoundQuery &query);

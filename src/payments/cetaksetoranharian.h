@@ -1,0 +1,38 @@
+#pragma once
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+
+// "Form Cetak Setoran Harian": the daily receipt book of a tax kind, for one
+// deposit day (year `DateTimePicker2`, month `DateTimePicker1`, day
+// `DateTimePicker3`) or a range of days (`DateTimePicker4` to
+// `DateTimePicker5`). Both groups choose the kind from one list
+// (`DBLookupComboBox1`, `DBLookupComboBox2`): a choice in one is the choice
+// of the other. "&Cetak" (`cxButton2`, `cxButton1`) shows the book and keeps
+// the window open; "&Cetak Kecil" (`cxButton3`, `cxButton4`) writes the
+// dot-matrix print and closes it.
+class Tcetaksetoranharian : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tcetaksetoranharian(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class Output { Preview, SmallPrint };
+    void kindChosen(int index);
+    void printDay(Output output);
+    void printRange(Output output);
+    void print(const QDate &first, const QDate &last, Output output);
+
+    QComboBox *dayKind_;
+    QComboBox *rangeKind_;
+    QDateEdit *year_;
+    QDateEdit *month_;
+    QDateEdit *day_;
+    QDateEdit *first_;
+    QDateEdit *last_;
+    bool shown_ = false;
+};

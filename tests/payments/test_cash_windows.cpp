@@ -1,0 +1,332 @@
+#include "cash_fixture.h"
+
+#include "payments/cash_entry_window.h"
+#include "payments/payments_windows.h"
+#include "payments/slip_correction.h"
+#include "report/report_engine.h"
+#include "report/report_preview.h"
+#include "scripted_messages.h"
+#include "shell/dispatch.h"
+#include "shell/formutama.h"
+#include "shell/login_state.h"
+#include "shell/main_reports.h"
+#include "shell/routines.h"
+#include "ui/number_box.h"
+#include "window_driver.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+// The cash windows as the treasurer reaches them from the menu, with
+// "Bendahara" logged in on 5 April 2025.
+class CashWindowTest
+    : public CashTest
+    , protected WindowDriver {
+protected:
+    void SetUp() override
+    {
+        CashTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(home.isValid());
+        main = std::make_unique<Tformutama>(home.path());
+        loginState().NamaPengguna = QStringLiteral("Bendahara");
+        installDispatch(*main);
+        registerPaymentsWindows();
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        installShippedTemplates();
+    }
+
+    void TearDown() override
+    {
+        if (driven())
+            delete driven();
+        mainReports().ZQreport->close();
+        main.reset();
+        loginState().NamaPengguna.clear();
+        CashTest::TearDown();
+    }
+
+    QWidget *choose(const char *entry, const char *windowName)
+    {
+        main->chooseEntry(QString::fromLatin1(entry));
+        QWidget *window = FindForm(QString::fromLatin1(windowName));
+        EXPECT_NE(window, nullptr) << windowName;
+        if (window)
+            drive(window);
+        return window;
+    }
+
+    // Types the kind and sub-kind (and the tax digit where the mask has one)
+    // over the account field's typed parts.
+    void typeAccount(const char *field, const QString &parts)
+    {
+        auto *account = child<QLineEdit>(field);
+        account->setFocus();
+        const int typedFrom = account->displayText().size() - 2 - 1 - 2 - (parts.size() > 4 ? 1 + 1 : 0);
+        account->setCursorPosition(typedFrom);
+        QTest::keyClicks(account, parts);
+    }
+
+    void typeAmount(const QString &amount) { typeOver("cxDBTextEdit3", amount); }
+
+    // The header field of the last print.
+    static QString header(const char *field)
+    {
+        const auto row = mainReports().bindings().find("frxDBvDataset");
+        return row ? row->value(0, QString::fromLatin1(field)).toString() : QString();
+    }
+
+    bool previewShown() const { return !driven()->findChildren<ReportPreview *>().isEmpty(); }
+
+    // The texts of the last preview's first page, and what the engine could not fill.
+    QString printedPage() const
+    {
+        const QList<ReportPreview *> previews = driven()->findChildren<ReportPreview *>();
+        if (previews.isEmpty() || previews.last()->document().pages.isEmpty())
+            return {};
+        const ReportDocument &document = previews.last()->document();
+        EXPECT_TRUE(document.log.isEmpty()) << document.log.join('\n').toStdString();
+        QStringList items;
+        for (const PageItem &item : document.pages.first().items)
+            items << item.text;
+        return items.join('|');
+    }
+
+    // The templates the program ships, in the data folder as the run script puts them.
+    static void installShippedTemplates()
+    {
+        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
+        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
+        QDir().mkpath(target.path());
+        for (const char *name : {"buku_penerimaan.fr3", "cetakstsbank.fr3", "sspd_tanpaketetapan.fr3"})
+            QFile::copy(shipped.filePath(QLatin1String(name)), target.filePath(QLatin1String(name)));
+    }
+
+    ScriptedMessages script;
+    QTemporaryDir home;
+    std::unique_ptr<Tformutama> main;
+};
+INSTANTIATE_ON_ENGINES(CashWindowTest);
+
+TEST_P(CashWindowTest, TheReceiptBookPrintsTheChosenDayAndItsSmallPrintClosesTheWindow)
+{
+    receipt({{"NOSSP", "S-1"}});
+    receipt({{"NOSSP", "S-1"}});
+    receipt({{"NOSSP", "S-3"}, {"HRSET", 6}});
+    QWidget *window = choose("tgh8", "cetaksetoranharian");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Form Cetak Setoran Harian");
+    EXPECT_EQ(child<QComboBox>("DBLookupComboBox1")->currentText(), "Pajak Hotel");
+    chooseText("DBLookupComboBox2", "Pajak Restoran"); // one list for both groups
+    EXPECT_EQ(child<QComboBox>("DBLookupComboBox1")->currentText(), "Pajak Restoran");
+    chooseText("DBLookupComboBox1", "Pajak Hotel");
+
+    child<QDateEdit>("DateTimePicker3")->setDate(QDate(2000, 1, 5));
+    press("cxButton2");
+    EXPECT_TRUE(previewShown());
+    EXPECT_EQ(mainReports().ZQreport->rowCount(), 2);
+    EXPECT_EQ(header("judul"), "HOTEL");
+    EXPECT_EQ(header("bulanstr"), "05 April 2025");
+    const QString page = printedPage();
+    EXPECT_TRUE(page.contains("BUKU PENERIMAAN HOTEL|TANGGAL 05 April 2025")) << page.toStdString();
+    EXPECT_TRUE(page.contains("JUMLAH|200.000")) << page.toStdString();
+
+    child<QDateEdit>("DateTimePicker3")->setDate(QDate(2000, 1, 31)); // April has no 31st
+    press("cxButton2");
+    EXPECT_EQ(script.last(), "Tanggal 31 tidak ada pada bulan April.");
+    EXPECT_EQ(mainReports().ZQreport->rowCount(), 2);
+
+    const QPointer<QWidget> book(window);
+    child<QDateEdit>("DateTimePicker5")->setDate(QDate(2025, 4, 6));
+    press("cxButton4");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(book.isNull());
+    EXPECT_TRUE(QFile::exists(QDir(loginState().folderOutfile()).filePath(kSmallPrintFileName)));
+    EXPECT_EQ(mainReports().ZQreport->rowCount(), 3);
+}
+
+TEST_P(CashWindowTest, TheDepositSlipPrintsTheDaysTotalsAndFollowsAPickedDay)
+{
+    receipt({{"RPSET", 100000}});
+    receipt({{"RPSET", 25000}, {"JEN", 2}});
+    receipt({{"RPSET", 4000}, {"PJK", 4}, {"AYT", 7}, {"JEN", 1}});
+    ASSERT_NE(choose("dxBarButton381", "FormCetakSTSHarian"), nullptr);
+    EXPECT_EQ(text("cxDBLabel1"), "4.1.1.1 0");
+    EXPECT_EQ(text("cxDBLabel2"), "4.1.4.7.1");
+
+    press("cxButton2");
+    EXPECT_TRUE(previewShown());
+    EXPECT_EQ(Decimal::fromVariant(mainReports().ZQreport->field("setoran")), Decimal(125000));
+    EXPECT_EQ(header("namarekening"), "Pajak Hotel");
+    EXPECT_EQ(header("namaoperator"), "Bendahara");
+    EXPECT_TRUE(printedPage().contains("Rekening: 4.1.1.1 0 Pajak Hotel")) << printedPage().toStdString();
+    press("cxButton1");
+    EXPECT_EQ(Decimal::fromVariant(mainReports().ZQreport->field("setoran")), Decimal(4000));
+    EXPECT_EQ(header("namarekening"), "Denda Pajak Hotel");
+    EXPECT_EQ(header("ayat"), "4.1.4.7.1");
+
+    pickDay("DateTimePicker2", QDate(2025, 4, 6));
+    EXPECT_EQ(child<QComboBox>("DBLookupComboBox2")->count(), 0);
+    press("cxButton2");
+    EXPECT_EQ(script.last(), "Hasil Pencarian Tidak Ditemukan");
+}
+
+TEST_P(CashWindowTest, ADepositReplacesTheEarlierOneOnlyWhenSavedAndAbandoningLosesNothing)
+{
+    receipt({{"NOPOK", 0},
+             {"GOL", 0},
+             {"THP", 25},
+             {"BLP", 4},
+             {"HRP", 5},
+             {"KEP", 1},
+             {"KDSET", 2},
+             {"KDBANK", 20},
+             {"NOSSP", "old"}});
+    QWidget *window = choose("dxBarButton49", "FormEntrySetoranBPDkeBKP");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text("lblnamaform"), "Form Entry Setoran BKP ke BPD");
+    EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
+    child<QSpinBox>("cxSpinEdit1")->setValue(1);
+    typeAccount("cxMaskEdit2", "10101");
+    EXPECT_EQ(child<QLineEdit>("cxMaskEdit2")->displayText(), "1-20- 1-20-26-0-0-4-1-1-01-01");
+
+    // No: the next free sequence is proposed and nothing is open
+    script.answer(QMessageBox::No);
+    press("cxButton1");
+    EXPECT_EQ(script.texts().mid(0, 2), QStringList({cash_texts::kAlreadyEntered, cash_texts::kReplaceEarlier}));
+    EXPECT_EQ(child<QSpinBox>("cxSpinEdit1")->value(), 2);
+    EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
+
+    // Yes, then leaving the window: the earlier deposit stays
+    child<QSpinBox>("cxSpinEdit1")->setValue(1);
+    press("cxButton1");
+    EXPECT_TRUE(child<QPushButton>("btsimpan")->isEnabled());
+    EXPECT_EQ(text("lblrekening"), "Hotel Bintang Lima");
+    EXPECT_EQ(text("cxDBTextEdit1"), "20");
+    press("btkeluar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM seto WHERE NOSSP = 'old'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM historypenghapusansetoran"), 0);
+
+    // Yes and saved: replaced in the save
+    ASSERT_NE(choose("dxBarButton49", "FormEntrySetoranBPDkeBKP"), nullptr);
+    child<QSpinBox>("cxSpinEdit1")->setValue(1);
+    typeAccount("cxMaskEdit2", "10101");
+    press("cxButton1");
+    typeOver("cxDBTextEdit2", "STS-77");
+    typeAmount("1,2,3");
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "Jumlah Setor harus diisi angka...!!!");
+    typeAmount("12,5");
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "Jumlah Setor harus dalam rupiah penuh...!!!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM historypenghapusansetoran"), 0);
+    typeAmount("1.500.000");
+    press("btsimpan");
+    EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM historypenghapusansetoran WHERE NOSSP = 'old'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM seto WHERE NOSSP = 'STS-77' AND RPSET = 1500000 AND KEP = 1 AND KDBANK = 20"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bankbkp WHERE NOTOR = 'STS-77' AND RSETOR = 1500000"), 1);
+}
+
+TEST_P(CashWindowTest, ThePresetOtherReceiptIsBookedAsTyped)
+{
+    ASSERT_NE(choose("dxBarButton271", "FormEntrySetoranLain"), nullptr);
+    EXPECT_EQ(child<QLineEdit>("cxMaskEdit2")->displayText(), "1-20- 1-20-26-0-0-4-1-4-23-00");
+    EXPECT_EQ(text("edit812"), "101190");
+    child<QSpinBox>("cxSpinEdit1")->setValue(3);
+    child<QLineEdit>("cxMaskEdit2")->setFocus();
+    QTest::keyClick(child<QLineEdit>("cxMaskEdit2"), Qt::Key_Return); // Enter in the account searches
+    EXPECT_EQ(text("lblrekening"), "Sewa Aset Daerah (Titik Reklame)");
+    typeAmount("750.000");
+    press("btsimpan");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM seto WHERE NOPOK = 101190 AND KEP = 3 AND KDSU = 'R' AND RPSET = 750000 "
+                    "AND AYT = 23 AND PJK = 4"),
+              1);
+}
+
+TEST_P(CashWindowTest, APaymentWithoutAssessmentIsSavedOnceAndPrinted)
+{
+    ASSERT_NE(choose("dxBarButton53", "FormEntrySetoranTanpaKetetapan"), nullptr);
+    EXPECT_EQ(child<QDateEdit>("datetahun")->date(), QDate(2025, 4, 5));
+    typeOver("ENOPOK", "9999");
+    typeAccount("cxMaskEdit2", "0101");
+    press("cxButton1");
+    EXPECT_EQ(script.last(), cash_texts::kTaxpayerMissing);
+
+    typeOver("ENOPOK", "1001");
+    child<QSpinBox>("cxSpinEdit1")->setValue(1);
+    press("cxButton1");
+    EXPECT_EQ(text("LblSptnama"), "HOTEL MAWAR");
+    typeAmount("300.000");
+    press("btsimpan");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE NOPOK = 1001 AND KEP = 1 AND RPSET = 300000"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 1);
+
+    press("cxButton1"); // the same key again: the next sequence is proposed
+    EXPECT_EQ(script.last(), cash_texts::kAlreadyEntered);
+    EXPECT_EQ(child<QSpinBox>("cxSpinEdit1")->value(), 2);
+    EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
+
+    press("btcetak");
+    EXPECT_TRUE(previewShown());
+    EXPECT_EQ(mainReports().ZQreport->rowCount(), 1);
+    EXPECT_EQ(header("TGLSKP"), "zevo");
+    EXPECT_TRUE(printedPage().contains("HOTEL MAWAR|JL. MAWAR 1")) << printedPage().toStdString();
+}
+
+TEST_P(CashWindowTest, TheAdminEditRefusesWhatItMustNotChange)
+{
+    CashEntry payment;
+    payment.kind = CashEntryKind::WithoutAssessment;
+    payment.day = QDate(2025, 4, 5);
+    payment.payer = 1001;
+    payment.sequence = 1;
+    payment.account = *findCashAccount(payment.kind, AccountText{0, 0, 1, 1, {}});
+    payment.taxpayer = *findTaxpayer(1001);
+    payment.amount = Decimal(300000);
+    saveCashEntry(payment, "Bendahara", false);
+
+    auto *window = new TFormEditSetoranTanpaKetetapan;
+    drive(window);
+    showActive(window);
+    EXPECT_FALSE(child<QWidget>("cxGroupBox2")->isVisible());
+    typeOver("ENOPOK", "1001");
+    typeAccount("cxMaskEdit2", "0101");
+    child<QDateEdit>("datetahun")->setDate(QDate(2025, 4, 6));
+    press("cxButton1");
+    EXPECT_EQ(script.last(), kSlipNotEntered);
+    EXPECT_FALSE(child<QWidget>("cxGroupBox2")->isVisible());
+
+    child<QDateEdit>("datetahun")->setDate(QDate(2025, 4, 5));
+    press("cxButton1");
+    ASSERT_TRUE(child<QWidget>("cxGroupBox2")->isVisible());
+    EXPECT_EQ(text("enopok_edit"), "1001");
+    typeOver("enopok_edit", "4242"); // not registered
+    press("btsimpan");
+    EXPECT_EQ(script.last(), cash_texts::kTaxpayerMissing);
+    typeOver("enopok_edit", "1001");
+    typeAmount("310.000");
+    press("btsimpan");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE RPSET = 310000 AND PAJAK = 310000"), 1);
+
+    runSql(recordDb(), "UPDATE setbpd SET BPD = 'Y'");
+    press("cxButton1");
+    EXPECT_EQ(script.last(), kSlipValidated);
+    EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
+}
+
+} // namespace

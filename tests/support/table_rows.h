@@ -1,0 +1,41 @@
+#pragma once
+#include "db/connection.h"
+#include "db/db_error.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
+
+// Rows of named columns that a test writes into its fresh database.
+using NamedValues = QList<QPair<QString, QVariant>>;
+
+// Replaces the values of the columns `more` names and appends the others.
+inline void overrideValues(NamedValues &columns, const NamedValues &more)
+{
+    for (const auto &[name, value] : more) {
+        auto same = std::find_if(columns.begin(), columns.end(), [&](const auto &c) { return c.first == name; });
+        if (same != columns.end())
+            same->second = value;
+        else
+            columns.append({name, value});
+    }
+}
+
+// Inserts one row on conn_record; the table name comes from the test itself.
+inline void insertRow(const QString &table, const NamedValues &columns)
+{
+    QStringList names;
+    QVariantList values;
+    for (const auto &[name, value] : columns) {
+        names << name;
+        values << value;
+    }
+    runSql(recordDb(),
+           QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(table, names.join(", "), QStringList(names.size(), "?").join(", ")),
+           values);
+}
