@@ -6,8 +6,14 @@
 
 void SimpanHistoriProses(const QString &keterangan, const QString &pengguna, const QString &jenisProses)
 {
+    SimpanHistoriProses(recordDb(), keterangan, pengguna, jenisProses);
+}
+
+void SimpanHistoriProses(const QSqlDatabase &db, const QString &keterangan, const QString &pengguna,
+                         const QString &jenisProses)
+{
     const QString now = WaktuServer().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    runSql(recordDb(),
+    runSql(db,
            QStringLiteral("INSERT INTO tblhistoriproses (tblhistoriproses_keterangan, "
                           "tblhistoriproses_tglentry, tblhistoriproses_pengguna, "
                           "tblhistoriproses_jenisproses) VALUES (?, ?, ?, ?)"),
