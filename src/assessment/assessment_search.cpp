@@ -70,6 +70,7 @@ QWidget *AssessmentSearchWindow::buildFields()
 
     if (settings_.place != AssessmentSearchSettings::Place::None) {
         place_ = named(new QComboBox, "cxLookupComboBox1");
+        place_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         const bool streets = settings_.place == AssessmentSearchSettings::Place::Street;
         if (streets) {
             streetName_ = named(new QLabel, "lblnamajalan");
