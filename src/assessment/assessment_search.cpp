@@ -229,6 +229,7 @@ CandidateFilter AssessmentSearchWindow::filter() const
         f.entryDate = entered_->value();
     if (taxpayer_ && !taxpayer_->text().isEmpty())
         f.taxpayer = taxpayer_->text().toInt();
+    f.byTaxpayer = settings_.byTaxpayer;
     return f;
 }
 

@@ -191,7 +191,7 @@ Candidates findCandidates(const QSqlDatabase &db, const CandidateFilter &filter)
             bound << id;
         where(QStringLiteral("t.id NOT IN (%1)").arg(placeholders(int(ids.size()))), bound);
     }
-    const QString order = filter.taxpayer ? QStringLiteral("wpr.NOPOK, t.BLP, t.id") : QLatin1String(t.order);
+    const QString order = filter.byTaxpayer ? QStringLiteral("wpr.NOPOK, t.BLP, t.id") : QLatin1String(t.order);
     QSqlQuery q = runSql(db, sql + QStringLiteral(" ORDER BY ") + order, values);
     return readRows(t, q);
 }

@@ -29,6 +29,7 @@ struct CandidateFilter {
     QDate entryDate; // the return-entry date; invalid: any
     std::optional<int> taxpayer;
     QSet<qint64> excludedIds; // records the operator took out of the run
+    bool byTaxpayer = false;  // rows by taxpayer and month instead of the table's own order
 };
 
 // The kind letters of the advertising search.
