@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace issuing_fixture;
@@ -104,6 +105,20 @@ protected:
         m->setData(m->index(row, IssuingGridModel::kNumber), QString::number(number));
     }
 
+    // Types into the number cell and leaves the editor open, as an operator
+    // who presses a button right after typing.
+    void typeIntoCell(int row, const QString &keys)
+    {
+        auto *view = child<QTableView>("cxGrid1TableView1");
+        const QModelIndex cell = grid()->model()->index(row, IssuingGridModel::kNumber);
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        auto *editor = view->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, keys);
+    }
+
     // Searches the March groundwater records with the proposal of the search.
     void searchGroundwaterOfMarch(bool manual = false)
     {
@@ -183,7 +198,7 @@ TEST_P(IssuingWindowsTest, InManualModeTheTickedRowsAreNumberedByRankAndTypedNum
 
     setTick(1, false);
     EXPECT_EQ(gridRows(), (QStringList{"1001:2", "1002:-", "1003:2"}));
-    typeNumber(2, 9);
+    typeIntoCell(2, "9");
     press("btcetak");
     EXPECT_EQ(issuedNumber("sptibt", a), 2);
     EXPECT_EQ(issuedNumber("sptibt", c), 9);
