@@ -9,8 +9,8 @@
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/guarded.h"
-#include "ui/number_box.h"
 #include "ui/messages.h"
+#include "ui/number_box.h"
 #include "ui/window_build.h"
 
 #include <QCheckBox>
@@ -76,7 +76,8 @@ QWidget *AssessmentSearchWindow::buildFields()
             streetName_ = named(new QLabel, "lblnamajalan");
             connect(place_, &QComboBox::currentIndexChanged, this,
                     [this] { streetName_->setText(place_->currentData(Qt::UserRole + 1).toString()); });
-            form->addRow(QStringLiteral("Kode Jalan"), line({place_, new QLabel(QStringLiteral("Nama Jalan")), streetName_}));
+            form->addRow(QStringLiteral("Kode Jalan"),
+                         line({place_, new QLabel(QStringLiteral("Nama Jalan")), streetName_}));
         } else {
             form->addRow(QStringLiteral("Kecamatan"), place_);
         }
@@ -200,9 +201,7 @@ void AssessmentSearchWindow::proposeDueDate()
     if (!assessedOn.isValid())
         return;
     switch (settings_.due) {
-    case AssessmentSearchSettings::Due::Entertainment:
-        due_->setValue(proposedDueDateEntertainment(assessedOn));
-        break;
+    case AssessmentSearchSettings::Due::Entertainment: due_->setValue(proposedDueDateEntertainment(assessedOn)); break;
     case AssessmentSearchSettings::Due::Advertising:
         due_->setValue(proposedDueDateAdvertising(assessedOn, kind_ ? kind_->currentText() : QString()));
         break;
@@ -254,7 +253,8 @@ void AssessmentSearchWindow::btcariClick()
     handOver.assessedOn = assessed_->value();
     handOver.dueOn = due_->value();
     handOver.yearText = QString::number(handOver.filter.periodYear);
-    handOver.entryDateText = settings_.byTaxpayer ? longDate(WaktuServer().date()) : longDate(handOver.filter.entryDate);
+    handOver.entryDateText = settings_.byTaxpayer ? longDate(WaktuServer().date())
+                                                  : longDate(handOver.filter.entryDate);
     handOver.placeText = streetName_ ? streetName_->text() : (place_ ? place_->currentText() : QString());
     handOver.kindText = handOver.filter.kind;
 

@@ -37,8 +37,8 @@ const QStringList &advertisingKinds();
 
 struct CandidateRow {
     qint64 id = 0;
-    QVariantList values; // one per column; Tgl_ENTRY as its text
-    Decimal amount;      // PAJAK
+    QVariantList values;   // one per column; Tgl_ENTRY as its text
+    Decimal amount;        // PAJAK
     QVariant issuedNumber; // NOSKP of a re-read issued record
     // "NOPOK/THP/BLP/HRP/KE", naming the row in messages.
     QString label() const;

@@ -76,13 +76,13 @@ void Tfpenetapangrid::buildForm()
     grid_->setModel(model_);
     grid_->verticalHeader()->setVisible(true);
     grid_->setAlternatingRowColors(true);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                           | QAbstractItemView::AnyKeyPressed);
     auto *sizer = new GridColumnSizer(grid_);
     connect(model_, &QAbstractItemModel::modelReset, sizer, &GridColumnSizer::fit);
     // the reload replaces the rows: let the tick's own handling finish first
-    connect(model_, &IssuingGridModel::untickedInNormalMode, this,
-            guarded::slot(this, &Tfpenetapangrid::takeOutOfRun), Qt::QueuedConnection);
+    connect(model_, &IssuingGridModel::untickedInNormalMode, this, guarded::slot(this, &Tfpenetapangrid::takeOutOfRun),
+            Qt::QueuedConnection);
 
     auto *cari = button("cxButton3", QStringLiteral("Cari"), this);
     process_ = button("btcetak", QStringLiteral("&Proses SKPD"), this);
@@ -113,8 +113,7 @@ void Tfpenetapangrid::showCandidates(const IssuingHandOver &handOver, const Cand
 {
     handOver_ = handOver;
     handOver_.filter.excludedIds.clear();
-    model_->setCandidates(candidates,
-                          handOver.manual ? IssuingGridModel::Mode::Manual : IssuingGridModel::Mode::Normal,
+    model_->setCandidates(candidates, handOver.manual ? IssuingGridModel::Mode::Manual : IssuingGridModel::Mode::Normal,
                           handOver.startNumber, handOver.assessedOn);
     process_->setEnabled(true);
     for (QPushButton *print : prints_)
@@ -132,12 +131,8 @@ void Tfpenetapangrid::takeOutOfRun(qint64 id)
 void Tfpenetapangrid::btcetakClick()
 {
     static_cast<IssuingGridView *>(grid_)->commitOpenEditor();
-    IssuingRun run{handOver_.filter.table,
-                   handOver_.filter.periodYear - 2000,
-                   handOver_.assessedOn,
-                   handOver_.dueOn,
-                   model_->tickedRows(),
-                   loginState().NamaPengguna};
+    IssuingRun run{handOver_.filter.table, handOver_.filter.periodYear - 2000, handOver_.assessedOn, handOver_.dueOn,
+                   model_->tickedRows(),   loginState().NamaPengguna};
     RunOutcome outcome;
     try {
         outcome = issueRun(recordDb(), run);

@@ -2,8 +2,7 @@
 
 namespace {
 
-const QStringList kOwnColumns{QStringLiteral("Sts Print"), QStringLiteral("NOMOR SKP"),
-                              QStringLiteral("Tanggal SKPD")};
+const QStringList kOwnColumns{QStringLiteral("Sts Print"), QStringLiteral("NOMOR SKP"), QStringLiteral("Tanggal SKPD")};
 
 } // namespace
 
@@ -12,8 +11,8 @@ IssuingGridModel::IssuingGridModel(QObject *parent)
 {
 }
 
-void IssuingGridModel::setCandidates(const Candidates &candidates, Mode mode, int startNumber,
-                                     const QDate &assessedOn, const QHash<qint64, int> &typedNumbers)
+void IssuingGridModel::setCandidates(const Candidates &candidates, Mode mode, int startNumber, const QDate &assessedOn,
+                                     const QHash<qint64, int> &typedNumbers)
 {
     beginResetModel();
     mode_ = mode;

@@ -20,7 +20,8 @@ void refuseUnnumbered(const QList<RunRow> &rows)
         if (r.number <= 0)
             unnumbered << r.label;
     if (!unnumbered.isEmpty())
-        throw DbError(QStringLiteral("NOMOR SKP harus diisi lebih dari 0: %1").arg(unnumbered.join(QLatin1String(", "))));
+        throw DbError(
+            QStringLiteral("NOMOR SKP harus diisi lebih dari 0: %1").arg(unnumbered.join(QLatin1String(", "))));
 }
 
 void refuseSharedNumbers(const QList<RunRow> &rows)
@@ -33,7 +34,8 @@ void refuseSharedNumbers(const QList<RunRow> &rows)
         if (it.value().size() > 1)
             shared << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value().join(QLatin1String(", ")));
     if (!shared.isEmpty())
-        throw DbError(QStringLiteral("NOMOR SKP dipakai lebih dari satu data: %1").arg(shared.join(QLatin1String("; "))));
+        throw DbError(
+            QStringLiteral("NOMOR SKP dipakai lebih dari satu data: %1").arg(shared.join(QLatin1String("; "))));
 }
 
 QString placeholders(qsizetype count)
@@ -103,7 +105,10 @@ QString auditText(const IssuingRun &run, const QList<int> &numbers)
     QStringList listed;
     for (int n : numbers)
         listed << QString::number(n);
-    return QStringLiteral("%1 THP %2 NOSKP %3").arg(run.table).arg(run.periodYear2).arg(listed.join(QLatin1String(",")));
+    return QStringLiteral("%1 THP %2 NOSKP %3")
+        .arg(run.table)
+        .arg(run.periodYear2)
+        .arg(listed.join(QLatin1String(",")));
 }
 
 } // namespace

@@ -35,8 +35,8 @@ struct IssuingRun {
 
 struct RunOutcome {
     QList<qint64> issued;
-    QList<int> numbers;         // of the issued rows, in the same order
-    QStringList skipped;        // labels of rows issued meanwhile elsewhere
+    QList<int> numbers;  // of the issued rows, in the same order
+    QStringList skipped; // labels of rows issued meanwhile elsewhere
 };
 
 // Refusals before anything is written: no row, a row without a number above

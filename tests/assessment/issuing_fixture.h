@@ -18,7 +18,8 @@ namespace issuing_fixture {
 // A taxpayer of the register with its mode letter and business district.
 inline void addTaxpayer(int nopok, const QString &cara = {}, int bkec = 1)
 {
-    runSql(recordDb(), "INSERT INTO wpr (NOPOK, BNAMA, BAL, PNAMA, GOL, CARA, BKEC) VALUES (?, ?, 'Jl. Usaha', ?, 2, ?, ?)",
+    runSql(recordDb(),
+           "INSERT INTO wpr (NOPOK, BNAMA, BAL, PNAMA, GOL, CARA, BKEC) VALUES (?, ?, 'Jl. Usaha', ?, 2, ?, ?)",
            {nopok, QStringLiteral("USAHA %1").arg(nopok), QStringLiteral("PEMILIK %1").arg(nopok),
             cara.isEmpty() ? QVariant() : cara, bkec});
 }
@@ -27,9 +28,8 @@ inline void addTaxpayer(int nopok, const QString &cara = {}, int bkec = 1)
 // 100000 + nopok; `more` adds or overrides columns (names fixed in the tests).
 inline qint64 addRecord(const char *table, int nopok, int blp, const QVariantMap &more = {})
 {
-    QVariantMap columns{{"NOPOK", nopok}, {"THP", 25},    {"BLP", blp},        {"HRP", 0},
-                        {"KE", 0},        {"PAJAK", 100000 + nopok}, {"HRESPT", 15}, {"BLESPT", blp},
-                        {"THESPT", 25}};
+    QVariantMap columns{{"NOPOK", nopok},          {"THP", 25},    {"BLP", blp},    {"HRP", 0},    {"KE", 0},
+                        {"PAJAK", 100000 + nopok}, {"HRESPT", 15}, {"BLESPT", blp}, {"THESPT", 25}};
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         columns.insert(it.key(), it.value());
     QStringList marks(columns.size(), QStringLiteral("?"));

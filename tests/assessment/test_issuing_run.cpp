@@ -49,8 +49,8 @@ TEST_P(IssuingRunTest, CandidatesFollowTheFiltersOfEachTable)
     addRecord("spthi", 1001, 4);
     addRecord("spthi", 1002, 3, {{"HRESPT", 20}});
     addRecord("spthi", 1001, 3, {{"KE", 1}, {"NOUSKP", 9}}); // issued
-    addRecord("spthi", 150000, 3);                            // entertainment takes this taxpayer
-    addRecord("spthi", 0, 3);                                 // never
+    addRecord("spthi", 150000, 3);                           // entertainment takes this taxpayer
+    addRecord("spthi", 0, 3);                                // never
     addRecord("sptre", 1001, 0, {{"KDRE", "T"}, {"KDJLN", 7}});
     addRecord("sptre", 1002, 0, {{"KDRE", "I"}});
     addRecord("sptre", 1002, 0, {{"KDRE", "U"}, {"KE", 2}, {"NOUSKP", 0}}); // 0 is not issued
@@ -66,10 +66,33 @@ TEST_P(IssuingRunTest, CandidatesFollowTheFiltersOfEachTable)
     };
     const QList<Case> cases{
         {"a month", "spthi", [](CandidateFilter &f) { f.month = 3; }, {1001, 1002, 150000}},
-        {"mode", "spthi", [](CandidateFilter &f) { f.month = 3; f.kind = "O"; }, {1001}},
-        {"district", "spthi", [](CandidateFilter &f) { f.month = 3; f.place = 2; }, {1002}},
-        {"entry date", "spthi", [](CandidateFilter &f) { f.month = 3; f.entryDate = QDate(2025, 3, 20); }, {1002}},
-        {"excluded record", "spthi", [march](CandidateFilter &f) { f.month = 3; f.excludedIds = {march}; },
+        {"mode",
+         "spthi",
+         [](CandidateFilter &f) {
+             f.month = 3;
+             f.kind = "O";
+         },
+         {1001}},
+        {"district",
+         "spthi",
+         [](CandidateFilter &f) {
+             f.month = 3;
+             f.place = 2;
+         },
+         {1002}},
+        {"entry date",
+         "spthi",
+         [](CandidateFilter &f) {
+             f.month = 3;
+             f.entryDate = QDate(2025, 3, 20);
+         },
+         {1002}},
+        {"excluded record",
+         "spthi",
+         [march](CandidateFilter &f) {
+             f.month = 3;
+             f.excludedIds = {march};
+         },
          {1002, 150000}},
         {"every kind", "sptre", [](CandidateFilter &) {}, {1001, 1002, 1002}},
         {"incidental is every kind but T", "sptre", [](CandidateFilter &f) { f.kind = "I"; }, {1002, 1002}},

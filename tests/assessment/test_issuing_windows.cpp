@@ -94,8 +94,7 @@ protected:
     void setTick(int row, bool ticked)
     {
         IssuingGridModel *m = grid()->model();
-        m->setData(m->index(row, IssuingGridModel::kTick), ticked ? Qt::Checked : Qt::Unchecked,
-                   Qt::CheckStateRole);
+        m->setData(m->index(row, IssuingGridModel::kTick), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
         QCoreApplication::processEvents();
     }
 
@@ -265,7 +264,7 @@ TEST_P(IssuingWindowsTest, TheAdvertisingKindProposesNumberAndDueDateAndCariReop
 
 TEST_P(IssuingWindowsTest, TheListOfRecordsNotIssuedLeavesOutPlaceholdersAndIssuedRecords)
 {
-    addRecord("sptibt", 1001, 3, {{"HRESPT", 0}});                    // a reminder placeholder
+    addRecord("sptibt", 1001, 3, {{"HRESPT", 0}});                       // a reminder placeholder
     const qint64 issued = addRecord("sptibt", 1002, 3, {{"NOUSKP", 3}}); // issued
     QWidget *list = openWorkingWindow("Formdaftarblmcetak");
     ASSERT_NE(list, nullptr);
