@@ -28,6 +28,8 @@ entries=(
   dxBarButton41 dxBarButton324                                # counter payment, penalty simulation
   tgh8 dxBarButton381 dxBarButton49                           # receipt book, deposit slip, treasurer's deposit
   dxBarButton52 dxBarButton53 dxBarButton318                  # other receipts, payment without assessment, its edit
+  dxBarButton180 dxBarButton181 dxBarButton183 dxBarButton344 # assessment searches
+  dxBarButton296                                              # groundwater records not yet issued
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

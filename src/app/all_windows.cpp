@@ -1,6 +1,7 @@
 #include "app/all_windows.h"
 
 #include "payments/payments_windows.h"
+#include "assessment/assessment_windows.h"
 #include "register/register_windows.h"
 #include "returns/returns_windows.h"
 #include "shell/formoperator.h"
@@ -10,5 +11,6 @@ void registerAllWindows()
     registerRegisterWindows();
     registerReturnsWindows();
     registerPaymentsWindows();
+    registerAssessmentWindows();
     registerOperatorWindow();
 }

@@ -1,0 +1,249 @@
+#include "assessment/candidate_search.h"
+
+#include "common/date_triple.h"
+#include "db/db_error.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+struct Column {
+    const char *expr; // over the record t and its taxpayer wpr
+    const char *name;
+};
+
+// The entry date joins three columns; its place in the list is marked here
+// and its text built after reading.
+constexpr const char *kEntryDate = "Tgl_ENTRY";
+
+struct CandidateTable {
+    const char *table;
+    QList<Column> columns;
+    const char *placeColumn; // what the place filter compares
+    bool kindIsAdvertising;
+    const char *order; // the order the grid numbers the rows in
+};
+
+// The key comes first and PAJAK eighth in every list: the grid reads them
+// there.
+const QList<CandidateTable> &candidateTables()
+{
+    static const QList<CandidateTable> tables{
+        {"spthi",
+         {{"wpr.NOPOK", "NOPOK"},   {"t.THP", "thp"},         {"t.BLP", "blp"},         {"t.HRP", "hrp"},
+          {"t.KE", "ke"},           {"wpr.BNAMA", "BNAMA"},   {"wpr.BAL", "BAL"},       {"t.PAJAK", "PAJAK"},
+          {"wpr.PNAMA", "PNAMA"},   {"wpr.GOL", "GOL"},       {"t.KEC", "KEC"},         {"t.KEL", "KEL"},
+          {"t.JUMHR", "JUMHR"},     {"t.RPOMZ", "RPOMZ"},     {"t.TARIFPC", "TARIFPC"}, {"t.TARIFRP", "TARIFRP"},
+          {"t.BUNGAPC", "BUNGAPC"}, {"t.BUNGARP", "BUNGARP"}, {"t.NAIK", "NAIK"},       {"t.PCRING", "PCRING"},
+          {"t.RPRING", "RPRING"},   {nullptr, kEntryDate}},
+         "wpr.BKEC",
+         false,
+         "t.id"},
+        {"sptre",
+         {{"wpr.NOPOK", "NOPOK"},    {"t.THP", "THP"},       {"t.BLP", "BLP"},
+          {"t.HRP", "HRP"},          {"t.KE", "ke"},         {"wpr.BNAMA", "NAMA_USAHA"},
+          {"wpr.GOL", "gol"},        {"t.PAJAK", "PAJAK"},   {"t.KDRE", "KDRE"},
+          {nullptr, kEntryDate},     {"t.KE", "lOKASI"},     {"t.KTRE2", "ISI_REKLAME"},
+          {"t.ISIRE", "KETERANGAN"}, {"t.JUMREK", "JUMLAH"}, {"t.PANJANG", "PANJANG"},
+          {"t.LEBAR", "LEBAR"},      {"t.KAW", "KAW"},       {"t.SP", "SP"},
+          {"t.IDX", "IDX"},          {"t.NITI", "NITI"},     {"t.NISEWA", "NISEWA"}},
+         "t.KDJLN",
+         true,
+         "t.KE, t.id"},
+        {"sptibt",
+         {{"wpr.NOPOK", "NOPOK"},
+          {"t.THP", "thp"},
+          {"t.BLP", "blp"},
+          {"t.HRP", "hrp"},
+          {"t.KE", "ke"},
+          {"wpr.BNAMA", "BNAMA"},
+          {"wpr.BAL", "BAL"},
+          {"t.PAJAK", "PAJAK"},
+          {"wpr.PNAMA", "PNAMA"},
+          {"wpr.GOL", "GOL"},
+          {"t.KEC", "KEC"},
+          {"t.KEL", "KEL"},
+          {"t.VOLUM", "VOLUM"},
+          {"t.TARIFPC", "TARIFPC"},
+          {"t.TARIFRP", "TARIFRP"},
+          {"t.HRGA", "HARGA"},
+          {"t.NBER1", "NILAI_SUMBER"},
+          {"t.NTUK1", "NTUK1"},
+          {"t.NTUK2", "NTUK2"},
+          {"t.NTUK3", "NTUK3"},
+          {"t.NTUK4", "NTUK4"},
+          {"t.NTUK5", "NTUK5"},
+          {"t.NTUK6", "NTUK6"},
+          {"t.NLIH1", "NILAI_PEMULIHAN"},
+          {"t.NVOL1", "NVOL1"},
+          {"t.NVOL2", "NVOL2"},
+          {"t.NVOL3", "NVOL3"},
+          {"t.NVOL4", "NVOL4"},
+          {"t.NVOL5", "NVOL5"},
+          {"t.NVOL6", "NVOL6"},
+          {"t.NFAK1", "NFAK1"},
+          {"t.NFAK2", "NFAK2"},
+          {"t.NFAK3", "NFAK3"},
+          {"t.NFAK4", "NFAK4"},
+          {"t.NFAK5", "NFAK5"},
+          {"t.NFAK6", "NFAK6"},
+          {"t.NPNA1", "NPNA1"},
+          {"t.NPNA2", "NPNA2"},
+          {"t.NPNA3", "NPNA3"},
+          {"t.NPNA4", "NPNA4"},
+          {"t.NPNA5", "NPNA5"},
+          {"t.NPNA6", "NPNA6"},
+          {nullptr, kEntryDate}},
+         "wpr.BKEC",
+         false,
+         "t.id"},
+    };
+    return tables;
+}
+
+constexpr int kAmountColumn = 7;
+
+const CandidateTable &candidateTable(const QString &table)
+{
+    for (const CandidateTable &t : candidateTables())
+        if (table == QLatin1String(t.table))
+            return t;
+    throw DbError(QStringLiteral("Tabel penetapan %1 tidak dikenal.").arg(table));
+}
+
+QString placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1String(", "));
+}
+
+// SELECT t.id, the listed columns, the entry date parts, NOSKP.
+QString selectFrom(const CandidateTable &t)
+{
+    QStringList exprs{QStringLiteral("t.id")};
+    for (const Column &c : t.columns)
+        if (c.expr)
+            exprs << QLatin1String(c.expr);
+    exprs << QStringLiteral("t.HRESPT") << QStringLiteral("t.BLESPT") << QStringLiteral("t.THESPT")
+          << QStringLiteral("t.NOSKP");
+    return QStringLiteral("SELECT %1 FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK ")
+        .arg(exprs.join(QLatin1String(", ")), QLatin1String(t.table));
+}
+
+// The entry date as the grid shows it, "dd/MM/20yy"; empty without a date.
+QString entryDateText(const QVariant &day, const QVariant &month, const QVariant &year2)
+{
+    if (day.isNull() && month.isNull() && year2.isNull())
+        return QString();
+    return GabungTanggalText(year2.toString(), month.toString(), day.toString());
+}
+
+Candidates readRows(const CandidateTable &t, QSqlQuery &q)
+{
+    Candidates result;
+    for (const Column &c : t.columns)
+        result.columns << QLatin1String(c.name);
+    while (q.next()) {
+        CandidateRow row;
+        row.id = q.value(0).toLongLong();
+        int at = 1;
+        const int tail = 1 + int(std::count_if(t.columns.begin(), t.columns.end(), [](const Column &c) {
+                             return c.expr != nullptr;
+                         }));
+        for (const Column &c : t.columns)
+            row.values << (c.expr ? q.value(at++)
+                                  : QVariant(entryDateText(q.value(tail), q.value(tail + 1), q.value(tail + 2))));
+        row.amount = Decimal::fromVariant(row.values.at(kAmountColumn)).value_or(Decimal());
+        row.issuedNumber = q.value(tail + 3);
+        result.rows << row;
+    }
+    return result;
+}
+
+} // namespace
+
+const QStringList &advertisingKinds()
+{
+    static const QStringList kinds{"T", "I", "U", "M", "S", "K", "B"};
+    return kinds;
+}
+
+QString CandidateRow::label() const
+{
+    QStringList key;
+    for (int i = 0; i < 5 && i < values.size(); ++i)
+        key << (values.at(i).isNull() ? QStringLiteral("0") : values.at(i).toString());
+    return key.join(QLatin1Char('/'));
+}
+
+Candidates findCandidates(const QSqlDatabase &db, const CandidateFilter &filter)
+{
+    const CandidateTable &t = candidateTable(filter.table);
+    QString sql = selectFrom(t) + QStringLiteral("WHERE wpr.NOPOK <> 0 AND COALESCE(t.NOUSKP, 0) = 0");
+    QVariantList values;
+    const auto where = [&](const QString &condition, const QVariantList &bound) {
+        sql += QStringLiteral(" AND ") + condition;
+        values << bound;
+    };
+    if (t.kindIsAdvertising)
+        where(QStringLiteral("wpr.NOPOK <> ?"), {150000});
+    if (!filter.kind.isEmpty()) {
+        if (!t.kindIsAdvertising)
+            where(QStringLiteral("wpr.CARA = ?"), {filter.kind});
+        else if (!advertisingKinds().contains(filter.kind))
+            throw DbError(QStringLiteral("Kode reklame harus salah satu dari %1.")
+                              .arg(advertisingKinds().join(QLatin1String(", "))));
+        else if (filter.kind == QLatin1String("I"))
+            where(QStringLiteral("t.KDRE <> ?"), {QStringLiteral("T")});
+        else
+            where(QStringLiteral("t.KDRE = ?"), {filter.kind});
+    }
+    if (!filter.place.isNull())
+        where(QLatin1String(t.placeColumn) + QStringLiteral(" = ?"), {filter.place});
+    where(QStringLiteral("t.THP = ?"), {filter.periodYear - 2000});
+    if (filter.month)
+        where(QStringLiteral("t.BLP = ?"), {*filter.month});
+    if (filter.entryDate.isValid()) {
+        const auto entered = PecahTanggal(filter.entryDate);
+        if (!entered)
+            throw DbError(QStringLiteral("Tgl. Entry SPT tidak valid."));
+        where(QStringLiteral("t.THESPT = ? AND t.BLESPT = ? AND t.HRESPT = ?"),
+              {entered->year2, entered->month, entered->day});
+    }
+    if (filter.taxpayer)
+        where(QStringLiteral("wpr.NOPOK = ?"), {*filter.taxpayer});
+    if (!filter.excludedIds.isEmpty()) {
+        QList<qint64> ids(filter.excludedIds.begin(), filter.excludedIds.end());
+        std::sort(ids.begin(), ids.end());
+        QVariantList bound;
+        for (qint64 id : ids)
+            bound << id;
+        where(QStringLiteral("t.id NOT IN (%1)").arg(placeholders(int(ids.size()))), bound);
+    }
+    const QString order = filter.byTaxpayer ? QStringLiteral("wpr.NOPOK, t.BLP, t.id") : QLatin1String(t.order);
+    QSqlQuery q = runSql(db, sql + QStringLiteral(" ORDER BY ") + order, values);
+    return readRows(t, q);
+}
+
+Candidates issuedRecords(const QSqlDatabase &db, const QString &table, const QList<qint64> &ids)
+{
+    const CandidateTable &t = candidateTable(table);
+    if (ids.isEmpty()) {
+        QSqlQuery none(db);
+        return readRows(t, none);
+    }
+    QVariantList bound;
+    for (qint64 id : ids)
+        bound << id;
+    QSqlQuery q = runSql(db,
+                         selectFrom(t)
+                             + QStringLiteral("WHERE t.id IN (%1) AND COALESCE(t.NOUSKP, 0) > 0 "
+                                              "ORDER BY t.NOUSKP")
+                                   .arg(placeholders(int(ids.size()))),
+                         bound);
+    return readRows(t, q);
+}

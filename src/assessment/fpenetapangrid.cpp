@@ -1,0 +1,180 @@
+#include "assessment/fpenetapangrid.h"
+
+#include "assessment/issuing_grid_model.h"
+#include "assessment/issuing_run.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "shell/dispatch_window.h"
+#include "shell/login_state.h"
+#include "shell/routines.h"
+#include "ui/grid_column_sizer.h"
+#include "ui/guarded.h"
+#include "ui/messages.h"
+#include "ui/window_build.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWindowName = QStringLiteral("fpenetapangrid");
+const QString kProsesSelesai = QStringLiteral("Proses Selesai.....!!!");
+
+// A grid whose open cell editor can hand its text over before a run, as
+// leaving the cell would.
+class IssuingGridView : public QTableView {
+public:
+    using QTableView::QTableView;
+    void commitOpenEditor()
+    {
+        if (state() != QAbstractItemView::EditingState)
+            return;
+        QWidget *editor = indexWidget(currentIndex());
+        if (!editor)
+            editor = focusWidget();
+        if (editor && viewport()->isAncestorOf(editor)) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+};
+
+QPushButton *button(const char *name, const QString &caption, QWidget *parent)
+{
+    return named(new QPushButton(caption, parent), name);
+}
+
+} // namespace
+
+QString assessmentSearchOf(const QString &table)
+{
+    if (table == QLatin1String("sptre"))
+        return QStringLiteral("fpenetapanreklamecari");
+    if (table == QLatin1String("sptibt"))
+        return QStringLiteral("fpenetapanABTcari");
+    return QStringLiteral("fpenetapanHiburancari");
+}
+
+Tfpenetapangrid::Tfpenetapangrid(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(kWindowName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Data Penetapan WP/WR"));
+    buildForm();
+}
+
+void Tfpenetapangrid::buildForm()
+{
+    model_ = new IssuingGridModel(this);
+    auto *view = new IssuingGridView(this);
+    grid_ = named(view, "cxGrid1TableView1");
+    grid_->setModel(model_);
+    grid_->verticalHeader()->setVisible(true);
+    grid_->setAlternatingRowColors(true);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                           | QAbstractItemView::AnyKeyPressed);
+    auto *sizer = new GridColumnSizer(grid_);
+    connect(model_, &QAbstractItemModel::modelReset, sizer, &GridColumnSizer::fit);
+    // the reload replaces the rows: let the tick's own handling finish first
+    connect(model_, &IssuingGridModel::untickedInNormalMode, this, guarded::slot(this, &Tfpenetapangrid::takeOutOfRun),
+            Qt::QueuedConnection);
+
+    auto *cari = button("cxButton3", QStringLiteral("Cari"), this);
+    process_ = button("btcetak", QStringLiteral("&Proses SKPD"), this);
+    // the prints of a run come with a later step; until a run they stay disabled
+    prints_ = {button("cxButton1", QStringLiteral("Cetak Nota"), this),
+               button("btcari", QStringLiteral("&Cetak Daftar"), this),
+               button("ctkskpd", QStringLiteral("&Cetak SKPD"), this)};
+    auto *keluar = button("cxButton2", QStringLiteral("&Keluar"), this);
+    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &Tfpenetapangrid::cariClick));
+    connect(process_, &QPushButton::clicked, this, guarded::slot(this, &Tfpenetapangrid::btcetakClick));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cari);
+    buttons->addWidget(process_);
+    for (QPushButton *print : prints_) {
+        print->setEnabled(false);
+        buttons->addWidget(print);
+    }
+    buttons->addStretch();
+    buttons->addWidget(keluar);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+}
+
+void Tfpenetapangrid::showCandidates(const IssuingHandOver &handOver, const Candidates &candidates)
+{
+    handOver_ = handOver;
+    handOver_.filter.excludedIds.clear();
+    model_->setCandidates(candidates, handOver.manual ? IssuingGridModel::Mode::Manual : IssuingGridModel::Mode::Normal,
+                          handOver.startNumber, handOver.assessedOn);
+    process_->setEnabled(true);
+    for (QPushButton *print : prints_)
+        print->setEnabled(false);
+}
+
+void Tfpenetapangrid::takeOutOfRun(qint64 id)
+{
+    handOver_.filter.excludedIds.insert(id);
+    const QHash<qint64, int> typed = model_->typedNumbers();
+    model_->setCandidates(findCandidates(recordDb(), handOver_.filter), IssuingGridModel::Mode::Normal,
+                          handOver_.startNumber, handOver_.assessedOn, typed);
+}
+
+void Tfpenetapangrid::btcetakClick()
+{
+    static_cast<IssuingGridView *>(grid_)->commitOpenEditor();
+    IssuingRun run{handOver_.filter.table, handOver_.filter.periodYear - 2000, handOver_.assessedOn, handOver_.dueOn,
+                   model_->tickedRows(),   loginState().NamaPengguna};
+    RunOutcome outcome;
+    try {
+        outcome = issueRun(recordDb(), run);
+    } catch (const DbError &e) {
+        messages::warning(e.message(), this);
+        return;
+    }
+    model_->setIssued(issuedRecords(recordDb(), run.table, outcome.issued), handOver_.assessedOn);
+    ShowStatus(kProsesSelesai, false);
+    process_->setEnabled(false);
+    for (QPushButton *print : prints_)
+        print->setEnabled(true);
+    if (!outcome.skipped.isEmpty())
+        messages::info(QStringLiteral("Sudah ditetapkan dari komputer lain, tidak diproses lagi: %1")
+                           .arg(outcome.skipped.join(QLatin1String(", "))),
+                       this);
+}
+
+void Tfpenetapangrid::cariClick()
+{
+    const QString search = assessmentSearchOf(handOver_.filter.table);
+    CloseOtherForms(search);
+    if (QWidget *window = openWorkingWindow(search))
+        bringToFront(window);
+}
+
+void Tfpenetapangrid::closeEvent(QCloseEvent *event)
+{
+    ShowStatus(QString(), false);
+    QWidget::closeEvent(event);
+}
+
+Tfpenetapangrid *openIssuingGrid(const IssuingHandOver &handOver, const Candidates &candidates)
+{
+    auto *grid = qobject_cast<Tfpenetapangrid *>(FindForm(kWindowName));
+    if (grid && !grid->isVisible())
+        grid = nullptr; // closed, waiting to be freed
+    if (!grid) {
+        grid = new Tfpenetapangrid;
+        showWorkingWindow(grid);
+    }
+    grid->showCandidates(handOver, candidates);
+    bringToFront(grid);
+    return grid;
+}
