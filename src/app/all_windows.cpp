@@ -1,7 +1,7 @@
 #include "app/all_windows.h"
 
-#include "payments/payments_windows.h"
 #include "assessment/assessment_windows.h"
+#include "payments/payments_windows.h"
 #include "register/register_windows.h"
 #include "returns/returns_windows.h"
 #include "shell/formoperator.h"

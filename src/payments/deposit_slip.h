@@ -40,4 +40,4 @@ BoundQuery slipTotal(SlipKind kind, const SlipAccount &account, const QDate &day
 QList<QPair<QString, QVariant>> slipHeader(SlipKind kind, const SlipAccount &account, const QDate &day,
                                            const QString &operatorName);
 
-inline const QString kSlipTemplate = QStringLiteral("cetakstsbank");
+inline const QString kDepositSlipTemplate = QStringLiteral("cetakstsbank");

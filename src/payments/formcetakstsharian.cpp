@@ -121,5 +121,5 @@ void TFormCetakSTSHarian::print(AccountList &list)
         return;
     }
     mainReports().setHeader(slipHeader(list.kind, account, day_->value(), loginState().NamaPengguna));
-    CetakLaporan(kSlipTemplate, this);
+    CetakLaporan(kDepositSlipTemplate, this);
 }

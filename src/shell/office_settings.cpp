@@ -5,9 +5,9 @@
 
 namespace {
 
-QString setting(const char *key, const char *fallback = "")
+QString setting(const char *key)
 {
-    return QString::fromUtf8(ReadIni(loginState().confIni(), "kantor", key, fallback));
+    return QString::fromUtf8(ReadIni(loginState().confIni(), "kantor", key));
 }
 
 } // namespace
@@ -16,7 +16,7 @@ namespace office_settings {
 
 QString accountPrefix()
 {
-    return setting("rekeningorganisasi", "1-20- 1-20-26-0-0-");
+    return setting("rekeningorganisasi");
 }
 
 QString giroClearingBranch()

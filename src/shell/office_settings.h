@@ -7,7 +7,7 @@
 namespace office_settings {
 
 // The organisation's head of the account codes typed in the payment windows,
-// "1-20- 1-20-26-0-0-" unless the office sets another (key `rekeningorganisasi`).
+// such as "1-20- 1-20-26-0-0-" (key `rekeningorganisasi`).
 QString accountPrefix();
 
 // The bank branch through which a bank giro is cleared, the last line of the
