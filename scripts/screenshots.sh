@@ -30,6 +30,7 @@ entries=(
   dxBarButton52 dxBarButton53 dxBarButton318                  # other receipts, payment without assessment, its edit
   dxBarButton180 dxBarButton181 dxBarButton183 dxBarButton344 # assessment searches
   dxBarButton296                                              # groundwater records not yet issued
+  dxBarButton135                                              # groundwater
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

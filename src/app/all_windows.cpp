@@ -1,6 +1,7 @@
 #include "app/all_windows.h"
 
 #include "assessment/assessment_windows.h"
+#include "groundwater/groundwater_windows.h"
 #include "payments/payments_windows.h"
 #include "register/register_windows.h"
 #include "returns/returns_windows.h"
@@ -12,5 +13,6 @@ void registerAllWindows()
     registerReturnsWindows();
     registerPaymentsWindows();
     registerAssessmentWindows();
+    registerGroundwaterWindows();
     registerOperatorWindow();
 }

@@ -34,11 +34,11 @@ std::function<void(QWidget *)> opensRecord()
     };
 }
 
-// The fill of each entry window that exists; the advertising and groundwater
-// windows join here when they are built.
-const QHash<QString, std::function<void(QWidget *)>> &fills()
+// The fill of each entry window that exists; the windows of the subsystems
+// built on the returns join through addEntryWindowFill().
+QHash<QString, std::function<void(QWidget *)>> &fills()
 {
-    static const QHash<QString, std::function<void(QWidget *)>> table{
+    static QHash<QString, std::function<void(QWidget *)>> table{
         {QStringLiteral("FormPendataanHotel"), opensRecord<ReturnEntryWindow>()},
         {QStringLiteral("FormPendataanRumahmakan"), opensRecord<ReturnEntryWindow>()},
         {QStringLiteral("FormPendataanhiburan"), opensRecord<ReturnEntryWindow>()},
@@ -105,6 +105,11 @@ QWidget *openTarget(const EntryWindowTarget &target)
 }
 
 } // namespace
+
+void addEntryWindowFill(const QString &windowName, std::function<void(QWidget *)> fill)
+{
+    fills().insert(windowName, std::move(fill));
+}
 
 EntryWindowTarget entryWindowFor(const QString &table, const QString &tahunPerda, const QString &kdre)
 {

@@ -22,6 +22,10 @@ struct EntryWindowTarget {
 // as text exactly. Empty windowName: the record has no entry window.
 EntryWindowTarget entryWindowFor(const QString &table, const QString &tahunPerda, const QString &kdre);
 
+// How the window of another subsystem (which builds on the returns) is
+// filled with the record; registered with its window at start.
+void addEntryWindowFill(const QString &windowName, std::function<void(QWidget *)> fill);
+
 // "Ubah Data" of the tax-data grid: reloads the chosen row of
 // ZQpendataanview by its row id into ZQpendataan, refuses a paid or assessed
 // record, closes every other working window and opens the record's entry

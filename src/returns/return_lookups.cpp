@@ -10,6 +10,8 @@
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -119,4 +121,24 @@ bool taxpayerAccepted(Dataset *taxpayer, Dataset *accounts, const ReturnWindowSe
         return false;
     }
     return true;
+}
+
+TaxRecordKey openRecordForChange(const TaxRecord &record, Dataset *taxpayer, Dataset *accounts,
+                                 const ReturnWindowSettings &settings, const SearchPanel &search)
+{
+    Dataset *query = record.query();
+    query->setUpdateTable(settings.table);
+    if (query->state() == Dataset::State::Browse)
+        query->edit();
+    const TaxRecordKey key = record.key();
+    openTaxpayer(taxpayer, key.nopok);
+    openBusinessAccounts(accounts, *taxpayer, settings);
+    const RecordAccount account = accountOfRecord(*query);
+    search.accountName->setText(account.nmrek);
+    search.account->setText(account.rekening);
+    search.number->setText(QString::number(key.nopok));
+    search.daily->setChecked(key.hrp > 0);
+    if (key.hrp > 0)
+        search.day->setDate(QDate(2000 + key.thp, key.blp, key.hrp));
+    return key;
 }

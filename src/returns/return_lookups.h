@@ -1,5 +1,6 @@
 #pragma once
 #include "returns/return_settings.h"
+#include "returns/tax_record.h"
 
 #include <QString>
 
@@ -41,3 +42,9 @@ RecordAccount accountOfRecord(const Dataset &record);
 // reduction above 100 % would give a negative tax) is refused with a
 // message; true when the box is empty or fits.
 bool reductionPercentAccepted(const NumberBox &box, QWidget *parent);
+
+// A record opened for change from the tax-data search, as ZQpendataan holds
+// it: puts it in edit, opens its taxpayer and business accounts and shows its
+// account, taxpayer number and day in the search panel. Returns its key.
+TaxRecordKey openRecordForChange(const TaxRecord &record, Dataset *taxpayer, Dataset *accounts,
+                                 const ReturnWindowSettings &settings, const SearchPanel &search);

@@ -132,10 +132,9 @@ void ReturnEntryWindow::startNewRecord(const TaxRecordKey &key)
     Dataset *record = record_.query();
     record->insert();
     showGroups(true);
-    showNewMonthDates(computation_, cxDateSPT_, dates_, first,
-                      {.today = today,
-                       .entered = today,
-                       .due = proposedDueDate(first.year(), first.month(), settings_.dueDay)});
+    showNewMonthDates(
+        computation_, cxDateSPT_, dates_, first,
+        {.today = today, .entered = today, .due = proposedDueDate(first.year(), first.month(), settings_.dueDay)});
     showBusiness(taxpayer_, *zqdataview_);
     copyBusinessAccount(record, *zqtabbdu_);
     const int days = first.daysInMonth();
@@ -170,20 +169,7 @@ void ReturnEntryWindow::askToChange()
 void ReturnEntryWindow::openRecord()
 {
     guarded::run(this, [this] {
-        Dataset *record = record_.query();
-        record->setUpdateTable(settings_.table);
-        if (record->state() == Dataset::State::Browse)
-            record->edit();
-        const TaxRecordKey key = record_.key();
-        openTaxpayer(zqdataview_, key.nopok);
-        openBusinessAccounts(zqtabbdu_, *zqdataview_, settings_);
-        const RecordAccount account = accountOfRecord(*record);
-        search_.accountName->setText(account.nmrek);
-        search_.account->setText(account.rekening);
-        search_.number->setText(QString::number(key.nopok));
-        search_.daily->setChecked(key.hrp > 0);
-        if (key.hrp > 0)
-            search_.day->setDate(QDate(2000 + key.thp, key.blp, key.hrp));
+        openRecordForChange(record_, zqdataview_, zqtabbdu_, settings_, search_);
         loadRecord();
     });
 }
@@ -233,8 +219,12 @@ void ReturnEntryWindow::showLockedRecord()
 
 DateColumns ReturnEntryWindow::recordDates() const
 {
-    return {{computation_.turnoverFrom, "MUJ"}, {computation_.turnoverTo, "AKJ"}, {cxDateSPT_, "SPT"},
-            {dates_.received, "TSPT"},          {dates_.due, "BSPT"},           {dates_.entered, "ESPT"}};
+    return {{computation_.turnoverFrom, "MUJ"},
+            {computation_.turnoverTo, "AKJ"},
+            {cxDateSPT_, "SPT"},
+            {dates_.received, "TSPT"},
+            {dates_.due, "BSPT"},
+            {dates_.entered, "ESPT"}};
 }
 
 void ReturnEntryWindow::showRecordDates()

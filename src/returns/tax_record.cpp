@@ -202,7 +202,8 @@ bool TaxRecord::keyTaken() const
     return q.next();
 }
 
-TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &operatorName)
+TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &operatorName,
+                                      const std::function<void(const QVariant &)> &alsoWrite)
 {
     const Dataset::State state = query_->state();
     if (state != Dataset::State::Insert && state != Dataset::State::Edit)
@@ -214,6 +215,8 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
         if (inserting ? keyTaken() : !stillUnlocked(query_->field(QStringLiteral("id"))))
             return inserting ? SaveResult::Duplicate : SaveResult::Locked;
         query_->post();
+        if (alsoWrite)
+            alsoWrite(query_->field(QStringLiteral("id")));
         SimpanHistoriProses(auditText, operatorName,
                             inserting ? office_texts::auditInput() : office_texts::auditUpdate());
         tx.commit();
@@ -240,12 +243,17 @@ void writeDates(TaxRecord &record, const DateColumns &dates)
             record.setDate(QString::fromLatin1(suffix), box->value());
 }
 
-void writeTaxpayerIdentity(Dataset *record, const Dataset &taxpayer)
+void writeTaxpayerColumns(Dataset *record, const Dataset &taxpayer)
 {
     const QList<QPair<const char *, const char *>> identity{
         {"PR", "PR"}, {"GOL", "GOL"}, {"KEC", "BKEC"}, {"KEL", "BKEL"}};
     for (const auto &[column, taxpayerColumn] : identity)
         record->setField(QString::fromLatin1(column), taxpayer.field(QString::fromLatin1(taxpayerColumn)));
+}
+
+void writeTaxpayerIdentity(Dataset *record, const Dataset &taxpayer)
+{
+    writeTaxpayerColumns(record, taxpayer);
     record->setField(QStringLiteral("RPSKP"), record->field(QStringLiteral("PAJAK")));
     record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
 }

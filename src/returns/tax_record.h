@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class Dataset;
 class DateBox;
 
@@ -69,8 +71,11 @@ public:
     // new record, "Update Data" for a changed one) in one transaction. A
     // changed record is written only while it is still unlocked; a new one
     // only while no record of its key exists. When the database fails the
-    // record keeps its state and DbError is thrown.
-    SaveResult save(const QString &auditText, const QString &operatorName);
+    // record keeps its state and DbError is thrown. `alsoWrite` writes what
+    // belongs to the record (the new record's row id is given) in the same
+    // transaction; when it throws, nothing of the save remains.
+    SaveResult save(const QString &auditText, const QString &operatorName,
+                    const std::function<void(const QVariant &recordId)> &alsoWrite = {});
 
     // SQL condition of an unlocked record.
     static QString unlockedCondition();
@@ -93,7 +98,9 @@ void showDates(const TaxRecord &record, const DateColumns &dates);
 void writeDates(TaxRecord &record, const DateColumns &dates);
 
 // Writes the taxpayer's identity (PR, GOL, district KEC and sub-district
-// KEL) into the record, and its tax as the assessed amounts RPSKP, RPSSKP.
+// KEL) into the record.
+void writeTaxpayerColumns(Dataset *record, const Dataset &taxpayer);
+// The identity, and the record's tax as the assessed amounts RPSKP, RPSSKP.
 void writeTaxpayerIdentity(Dataset *record, const Dataset &taxpayer);
 
 // The audit text of an entered return: the account's name, the period and

@@ -1,0 +1,14 @@
+#include "groundwater/groundwater_windows.h"
+
+#include "groundwater/formperhitunganairtanah.h"
+#include "returns/buka_form_pendataan.h"
+#include "ui/window_factory.h"
+
+void registerGroundwaterWindows()
+{
+    window_factory::add("formperhitunganairtanah", [] { return new Tformperhitunganairtanah; });
+    addEntryWindowFill(QStringLiteral("formperhitunganairtanah"), [](QWidget *w) {
+        if (auto *window = qobject_cast<GroundwaterEntryWindow *>(w))
+            window->openRecord();
+    });
+}
