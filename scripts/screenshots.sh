@@ -24,6 +24,7 @@ entries=(
   dxBarButton312 dxBarButton391                               # reductions
   dxBarButton306 dxBarButton232 dxBarButton221                # reminder placeholders, copy, tax-data search
   dxBarButton138 dxBarButton128 dxBarButton115                # data cards, targets, officials
+  dxBarButton152 dxBarButton154                               # permanent advertising, older and 2016
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

@@ -1,5 +1,6 @@
 #include "app/all_windows.h"
 
+#include "advertising/advertising_windows.h"
 #include "register/register_windows.h"
 #include "returns/returns_windows.h"
 #include "shell/formoperator.h"
@@ -8,5 +9,6 @@ void registerAllWindows()
 {
     registerRegisterWindows();
     registerReturnsWindows();
+    registerAdvertisingWindows();
     registerOperatorWindow();
 }

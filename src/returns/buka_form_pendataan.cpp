@@ -14,6 +14,7 @@
 #include "ui/window_factory.h"
 
 #include <QHash>
+#include <QMetaObject>
 
 const QString kDataSudahTidakAda = QStringLiteral(
     "Data sudah tidak ada, mungkin sudah dihapus dari komputer lain. Silakan cari ulang...!!!");
@@ -34,8 +35,15 @@ std::function<void(QWidget *)> opensRecord()
     };
 }
 
-// The fill of each entry window that exists; the advertising and groundwater
-// windows join here when they are built.
+// The windows of libraries built on this one (advertising) offer their fill
+// as the invokable openRecord().
+std::function<void(QWidget *)> invokesOpenRecord()
+{
+    return [](QWidget *w) { QMetaObject::invokeMethod(w, "openRecord", Qt::DirectConnection); };
+}
+
+// The fill of each entry window that exists; the groundwater window joins
+// here when it is built.
 const QHash<QString, std::function<void(QWidget *)>> &fills()
 {
     static const QHash<QString, std::function<void(QWidget *)>> table{
@@ -45,6 +53,8 @@ const QHash<QString, std::function<void(QWidget *)>> &fills()
         {QStringLiteral("FormPendataanparkir"), opensRecord<ReturnEntryWindow>()},
         {QStringLiteral("FormPendataanBurungWalet"), opensRecord<ReturnEntryWindow>()},
         {QStringLiteral("Formpendataanbphtb"), opensRecord<TFormpendataanbphtb>()},
+        {QStringLiteral("Formpendataanreklame"), invokesOpenRecord()},
+        {QStringLiteral("Formpendataanreklame2016"), invokesOpenRecord()},
     };
     return table;
 }
