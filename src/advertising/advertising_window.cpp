@@ -157,12 +157,14 @@ void AdvertisingEntryWindow::process()
     const Key key{search_.number->text().toInt(), search_.year->date().year() - 2000, elokasi_->text().toInt()};
     Dataset *record = record_.query();
     record->close(); // unsaved changes are given up
+    // the yearly row of the window's kind letter: one row per key (sptre_kunci)
     record->setSql(QStringLiteral("SELECT * FROM sptre WHERE NOPOK = :nopok AND THP = :thp AND KE = :ke "
-                                  "AND COALESCE(HRP, 0) = 0 ORDER BY id"));
+                                  "AND COALESCE(HRP, 0) = 0 AND COALESCE(KDRE, '') = :kdre ORDER BY id"));
     record->setUpdateTable(QStringLiteral("sptre"));
     record->setParam(QStringLiteral("nopok"), key.nopok);
     record->setParam(QStringLiteral("thp"), key.thp);
     record->setParam(QStringLiteral("ke"), key.ke);
+    record->setParam(QStringLiteral("kdre"), settings_.kindLetter);
     record->open();
     if (!passesChecks(key.nopok)) {
         stateChanged();
