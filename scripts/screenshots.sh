@@ -31,6 +31,7 @@ entries=(
   dxBarButton180 dxBarButton181 dxBarButton183 dxBarButton344 # assessment searches
   dxBarButton296                                              # groundwater records not yet issued
   dxBarButton135                                              # groundwater
+  dxBarButton152 dxBarButton154                               # permanent advertising, older and 2016
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

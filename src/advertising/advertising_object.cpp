@@ -1,5 +1,6 @@
 #include "advertising/advertising_object.h"
 
+#include "register/rekening_callers.h"
 #include "returns/return_calc.h"
 
 #include <QList>
@@ -13,18 +14,6 @@ struct SidesRow {
 
 // The two scales of refsudutpandang_skor: 2 and 3, and 10 to 40.
 const QList<SidesRow> kSides{{10, 1}, {2, 1}, {20, 2}, {3, 2}, {30, 3}, {40, 4}};
-
-struct KindPresetRow {
-    QList<int> jen;
-    KindPresets2016 presets;
-};
-
-const QList<KindPresetRow> kKindPresets{
-    {{77, 78, 79}, {1, 1}},
-    {{91, 92, 93}, {1, 2}},
-    {{80, 81, 82}, {3, 2}},
-    {{94, 95, 96}, {std::nullopt, 2}},
-};
 
 const QList<OtherAdvertisingType> &otherTypes()
 {
@@ -84,10 +73,9 @@ QDate advertisingDeadline(int year, int month)
 
 KindPresets2016 kindPresets2016(int jen)
 {
-    for (const KindPresetRow &row : kKindPresets)
-        if (row.jen.contains(jen))
-            return row.presets;
-    return {};
+    // the account picker writes the same presets into the record
+    const rekening_callers::AdvertisingKindPresets kinds = rekening_callers::advertisingKindsOf(jen);
+    return {kinds.tariffKind, kinds.positionKind};
 }
 
 std::optional<OtherAdvertisingType> otherAdvertisingType(int jen)

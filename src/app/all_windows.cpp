@@ -1,5 +1,6 @@
 #include "app/all_windows.h"
 
+#include "advertising/advertising_windows.h"
 #include "assessment/assessment_windows.h"
 #include "groundwater/groundwater_windows.h"
 #include "payments/payments_windows.h"
@@ -14,5 +15,6 @@ void registerAllWindows()
     registerPaymentsWindows();
     registerAssessmentWindows();
     registerGroundwaterWindows();
+    registerAdvertisingWindows();
     registerOperatorWindow();
 }

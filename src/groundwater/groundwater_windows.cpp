@@ -7,8 +7,5 @@
 void registerGroundwaterWindows()
 {
     window_factory::add("formperhitunganairtanah", [] { return new Tformperhitunganairtanah; });
-    addEntryWindowFill(QStringLiteral("formperhitunganairtanah"), [](QWidget *w) {
-        if (auto *window = qobject_cast<GroundwaterEntryWindow *>(w))
-            window->openRecord();
-    });
+    addEntryWindowFill(QStringLiteral("formperhitunganairtanah"), opensRecord<GroundwaterEntryWindow>());
 }

@@ -14,21 +14,19 @@ namespace {
 
 const QString kHotel = QStringLiteral("FormPendataanHotel");
 
-// Tariff kind (REFJENISREKLAMETARIF_ID) and position kind
-// (REFJENISPOSISI_ID) of incidental advertising under the 2016 rules.
-struct AdvertisingKinds {
+// Incidental advertising under the 2016 rules, by account type.
+struct KindsRow {
     QList<int> jen;
-    std::optional<int> tarif;
-    std::optional<int> posisi;
+    AdvertisingKindPresets kinds;
 };
 
-const QList<AdvertisingKinds> &advertisingKinds()
+const QList<KindsRow> &kindsTable()
 {
-    static const QList<AdvertisingKinds> table{
-        {{77, 78, 79}, 1, 1},
-        {{91, 92, 93}, 1, 2},
-        {{94, 95, 96}, std::nullopt, 2},
-        {{80, 81, 82}, 3, 2},
+    static const QList<KindsRow> table{
+        {{77, 78, 79}, {1, 1}},
+        {{91, 92, 93}, {1, 2}},
+        {{94, 95, 96}, {std::nullopt, 2}},
+        {{80, 81, 82}, {3, 2}},
     };
     return table;
 }
@@ -65,14 +63,11 @@ void setDate(QWidget *window, const char *name, const QDate &date)
 
 void setAdvertisingKinds(Dataset *record, int jen)
 {
-    for (const AdvertisingKinds &row : advertisingKinds()) {
-        if (!row.jen.contains(jen))
-            continue;
-        if (row.tarif)
-            record->setField(QStringLiteral("REFJENISREKLAMETARIF_ID"), *row.tarif);
-        if (row.posisi)
-            record->setField(QStringLiteral("REFJENISPOSISI_ID"), *row.posisi);
-    }
+    const AdvertisingKindPresets kinds = advertisingKindsOf(jen);
+    if (kinds.tariffKind)
+        record->setField(QStringLiteral("REFJENISREKLAMETARIF_ID"), *kinds.tariffKind);
+    if (kinds.positionKind)
+        record->setField(QStringLiteral("REFJENISPOSISI_ID"), *kinds.positionKind);
 }
 
 // JEN 85 is displayed for the whole year of datetahun, every other kind for
@@ -96,6 +91,14 @@ void setDisplayPeriod(QWidget *window, Dataset *record, int jen)
 }
 
 } // namespace
+
+AdvertisingKindPresets advertisingKindsOf(int jen)
+{
+    for (const KindsRow &row : kindsTable())
+        if (row.jen.contains(jen))
+            return row.kinds;
+    return {};
+}
 
 const QList<Caller> &callers()
 {

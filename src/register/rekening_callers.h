@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Dataset;
 
 // The account chosen in the account picker, as the entry windows show it.
@@ -34,6 +36,16 @@ struct Caller {
 
 // The table, in the order the windows are updated.
 const QList<Caller> &callers();
+
+// The 2016 tariff kind (REFJENISREKLAMETARIF_ID) and position kind
+// (REFJENISPOSISI_ID) an incidental account type JEN proposes; an absent one
+// leaves the record's value. The one table of these presets: the
+// advertising library proposes the same kinds from here.
+struct AdvertisingKindPresets {
+    std::optional<int> tariffKind;
+    std::optional<int> positionKind;
+};
+AdvertisingKindPresets advertisingKindsOf(int jen);
 
 // Updates every open window of the table; record holds the account just
 // written (its JEN decides the advertising settings).

@@ -14,6 +14,7 @@
 #include "ui/window_factory.h"
 
 #include <QHash>
+#include <QMetaObject>
 
 const QString kDataSudahTidakAda = QStringLiteral(
     "Data sudah tidak ada, mungkin sudah dihapus dari komputer lain. Silakan cari ulang...!!!");
@@ -23,15 +24,6 @@ namespace {
 QString notBuiltYet(const QString &windowName)
 {
     return QStringLiteral("Form %1 belum tersedia, data ini belum dapat diubah...!!!").arg(windowName);
-}
-
-template <class Window>
-std::function<void(QWidget *)> opensRecord()
-{
-    return [](QWidget *w) {
-        if (auto *window = qobject_cast<Window *>(w))
-            window->openRecord();
-    };
 }
 
 // The fill of each entry window that exists; the windows of the subsystems

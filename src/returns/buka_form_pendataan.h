@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -25,6 +26,17 @@ EntryWindowTarget entryWindowFor(const QString &table, const QString &tahunPerda
 // How the window of another subsystem (which builds on the returns) is
 // filled with the record; registered with its window at start.
 void addEntryWindowFill(const QString &windowName, std::function<void(QWidget *)> fill);
+
+// The fill of a window that loads the record ZQpendataan is positioned on
+// through its openRecord().
+template <class Window>
+std::function<void(QWidget *)> opensRecord()
+{
+    return [](QWidget *w) {
+        if (auto *window = qobject_cast<Window *>(w))
+            window->openRecord();
+    };
+}
 
 // "Ubah Data" of the tax-data grid: reloads the chosen row of
 // ZQpendataanview by its row id into ZQpendataan, refuses a paid or assessed

@@ -1,0 +1,145 @@
+#pragma once
+#include "advertising/advertising_calc.h"
+#include "advertising/advertising_window_settings.h"
+#include "returns/tax_record.h"
+#include "ui/tax_entry_window.h"
+
+#include <optional>
+
+class DateBox;
+class NumberBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The advertising entry window "Form Pendataan Reklame": the yearly record
+// (table sptre, BLP and HRP 0) of one advertising object of a taxpayer at a
+// location number. The operator types the taxpayer, year and location number
+// and presses "  &Proses  >>"; the window checks the taxpayer, loads the
+// record of that key or starts a new one in the data module's ZQpendataan,
+// computes the tax from the object's size, scores and account ("HITUNG"),
+// saves it with its audit row and prints the permit, the guarantee receipt
+// and the removal order. Each window is this one with its settings.
+class AdvertisingEntryWindow : public TaxEntryWindow {
+    Q_OBJECT
+public:
+    AdvertisingEntryWindow(const AdvertisingWindowSettings &settings, QWidget *parent = nullptr);
+
+    // Fills the window for the record the data module's ZQpendataan is
+    // positioned on (the tax-data search opens a record for change this way);
+    // the record is put in edit state and the next save updates it.
+    void openRecord();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // building the controls (advertising_window_build.cpp)
+    void build();
+    QWidget *buildSearchGroup();
+    QWidget *buildObjectGroup();
+    QWidget *buildComputationGroup();
+    QWidget *buildPrintButtons();
+    void bindControls();
+    void loadLists();
+    void loadViewAngleAndHeight();
+
+    void process() override;
+    bool passesChecks(int nopok);
+    void startNewRecord();
+    void askToChange();
+    void loadRecord();
+    void pickAccount();
+    void accountChanged();
+    void rebuildSummary();
+
+    void compute();
+    bool recompute();
+    void showTax(const AdvertisingTax &tax);
+
+    void save() override;
+    DateColumns recordDates() const;
+    void afterSaved() override;
+    void newRecord() override;
+    void clearFigures() override;
+
+    void printPermit();
+    void printGuarantee();
+    void toggleLetterNumber();
+    void printRemovalOrder();
+    QString accountName() const;
+
+    void stateChanged() override;
+    bool isArmed() const override { return armed_.has_value(); }
+    void disarm() override;
+    void setObjectFieldsEnabled(bool enabled);
+    void setPrintsEnabled(bool enabled);
+    bool social() const;
+    void showSocial(bool recordSocial);
+
+    const AdvertisingWindowSettings &settings_;
+    TaxRecord record_;
+    // The key Processing found the taxpayer for; the record is saved under it.
+    struct Key {
+        int nopok = 0;
+        int thp = 0;
+        int ke = 0;
+    };
+    std::optional<Key> armed_;
+    bool locked_ = false;
+    bool menuSocial_ = false; // lblsosial as the menu left it
+    bool settingSocial_ = false;
+    RateLookup rate_;
+
+    QLineEdit *elokasi_;
+    QLabel *lblsosial_;
+    QLineEdit *noizin_;
+    QComboBox *mohon_;
+    QLineEdit *ktre1_;
+    QLineEdit *ktre2_;
+    NumberBox *jumrek_;
+    QComboBox *kdre_;
+    QComboBox *kaw_;
+    QComboBox *kdjln_;
+    QLabel *streetName_;
+    QComboBox *idx_;
+    NumberBox *naik_;
+    QComboBox *sp_;
+    NumberBox *panjang_;
+    NumberBox *lebar_;
+    QLineEdit *isire_;
+    NumberBox *pcringan_;
+    QLineEdit *nospt_;
+    NumberBox *kontrak_;
+    QComboBox *tariffKind_ = nullptr;
+    QComboBox *positionKind_ = nullptr;
+    DateBox *izin_;
+    DateBox *spt_;
+    DateBox *pasangAwal_;
+    DateBox *pasangAkhir_;
+    QPushButton *hitung_;
+    QGroupBox *objectGroup_;
+
+    // the computation page
+    NumberBox *niti_;
+    NumberBox *hdpp_;
+    NumberBox *nsl_;  // eNSL: NS × HDPP
+    NumberBox *nsl2_; // cxCurrencyEdit1: the same
+    NumberBox *luas_;
+    NumberBox *nisewa_;
+    NumberBox *rate_pct_;
+    NumberBox *rpringan_;
+    NumberBox *pajak_;
+    NumberBox *byIndex_;
+    NumberBox *byContract_;
+    NumberBox *larger_;
+
+    QPushButton *cetakIzin_;
+    QPushButton *cetakJabong_;
+    QPushButton *cetakPerintah_;
+    QGroupBox *letterGroup_;
+    QLineEdit *nosurat_;
+};

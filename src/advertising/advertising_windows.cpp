@@ -1,0 +1,14 @@
+#include "advertising/advertising_windows.h"
+
+#include "advertising/advertising_variants.h"
+#include "advertising/advertising_window.h"
+#include "returns/buka_form_pendataan.h"
+#include "ui/window_factory.h"
+
+void registerAdvertisingWindows()
+{
+    window_factory::add("Formpendataanreklame", [] { return new TFormpendataanreklame; });
+    window_factory::add("Formpendataanreklame2016", [] { return new TFormpendataanreklame2016; });
+    for (const char *name : {"Formpendataanreklame", "Formpendataanreklame2016"})
+        addEntryWindowFill(QString::fromLatin1(name), opensRecord<AdvertisingEntryWindow>());
+}

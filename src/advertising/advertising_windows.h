@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the advertising windows with the window factory.
+void registerAdvertisingWindows();
