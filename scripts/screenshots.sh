@@ -25,6 +25,7 @@ entries=(
   dxBarButton306 dxBarButton232 dxBarButton221                # reminder placeholders, copy, tax-data search
   dxBarButton138 dxBarButton128 dxBarButton115                # data cards, targets, officials
   bpd2 bpd1 dxBarButton349 str7                               # bank validations, giro letter
+  dxBarButtonSalinABT dxBarButton16                           # groundwater copy, permit-expiry notices
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"
