@@ -7,6 +7,7 @@
 #include "db/db_error.h"
 #include "db/server_clock.h"
 #include "groundwater/salinabt_copy.h"
+#include "returns/salinspt_copy.h"
 #include "returns/salinspt_search.h"
 #include "shell/routines.h"
 #include "ui/copy_source_list.h"
@@ -51,7 +52,9 @@ void TFormSalinABT::showEvent(QShowEvent *event)
     opened_ = true;
     guarded::run(this, [this] {
         try {
-            date1_->setDate(WaktuServer().date());
+            const QDate today = WaktuServer().date();
+            date1_->setDate(today);
+            datetarget_->setDate(today); // rather than a month of 2000
             fillPlaceChoices(lookbu_, lookkec_, lookkel_);
         } catch (const DbError &e) {
             messages::error(e.message(), this);
@@ -72,11 +75,7 @@ void TFormSalinABT::cari()
     filter.table = QStringLiteral("sptibt");
     filter.entered = date1_->date();
     filter.nopoks = numbers.numbers;
-    if (const QVariant kec = chosen(lookkec_); kec.isValid())
-        filter.kec = kec.toInt();
-    if (const QVariant kel = chosen(lookkel_, 1); kel.isValid())
-        filter.kel = std::pair{chosen(lookkel_).toInt(), kel.toInt()};
-    filter.kdbu = chosen(lookbu_).toString();
+    setPlaceFilter(filter, lookbu_, lookkec_, lookkel_);
     filter.ownerName = epemilik_->text().trimmed();
     filter.businessName = ebadanusaha_->text().trimmed();
     try {
@@ -108,19 +107,13 @@ void TFormSalinABT::showTargetPanel()
 void TFormSalinABT::salin()
 {
     cxGroupBox2_->hide();
-    QList<QVariant> ids;
-    for (int row : list_->tickedRows())
-        ids << list_->rowId(row);
     // the list keeps the rows being copied
-    list_->keepTicked();
+    const QList<QVariant> ids = list_->keepTicked();
     if (!ids.isEmpty()) {
         try {
             const AirTanahCopyResult result = salinAirTanah(recordDb(), ids, datetarget_->date(), datepenetapan_->date());
-            QStringList taken;
-            for (qint64 nopok : result.skipped)
-                taken << QStringLiteral(" data dengan nopok %1 sudah ada, tidak bs diproses lagi...???").arg(nopok);
-            if (!taken.isEmpty())
-                messages::info(taken.join(QLatin1Char('\n')), this);
+            if (!result.skipped.isEmpty())
+                messages::info(salinSkippedMessage(result.skipped), this);
         } catch (const DbError &e) {
             messages::error(e.message(), this);
             return;

@@ -110,11 +110,7 @@ void TFormSalinSPT::cari()
     filter.table = source->table;
     filter.month = source->month;
     filter.nopoks = numbers.numbers;
-    if (const QVariant kec = chosen(lookkec_); kec.isValid())
-        filter.kec = kec.toInt();
-    if (const QVariant kel = chosen(lookkel_, 1); kel.isValid())
-        filter.kel = std::pair{chosen(lookkel_).toInt(), kel.toInt()};
-    filter.kdbu = chosen(lookbu_).toString();
+    setPlaceFilter(filter, lookbu_, lookkec_, lookkel_);
     try {
         Dataset *list = dm()->ZQsalinspt;
         openSalinList(list, letterMode() ? SalinMode::Letters : SalinMode::Copy, filter);
@@ -154,20 +150,14 @@ void TFormSalinSPT::salin()
 {
     cxGroupBox2_->hide();
     const QDate target(datetargettahun_->date().year(), datetargetbulan_->date().month(), 1);
-    QList<QVariant> ids;
-    for (int row : list_->tickedRows())
-        ids << list_->rowId(row);
     // the list keeps the rows being copied
-    list_->keepTicked();
+    const QList<QVariant> ids = list_->keepTicked();
     if (listed_ && !ids.isEmpty()) {
         try {
             const SalinResult result = salinKePeriode(recordDb(), listed_->table, ids, target,
                                                       loginState().NamaPengguna);
-            QStringList taken;
-            for (qint64 nopok : result.skipped)
-                taken << QStringLiteral(" data dengan nopok %1 sudah ada, tidak bs diproses lagi...???").arg(nopok);
-            if (!taken.isEmpty())
-                messages::info(taken.join(QLatin1Char('\n')), this);
+            if (!result.skipped.isEmpty())
+                messages::info(salinSkippedMessage(result.skipped), this);
         } catch (const DbError &e) {
             messages::error(e.message(), this);
             return;

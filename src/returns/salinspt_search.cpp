@@ -3,6 +3,7 @@
 #include "common/tax_kind.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "ui/filter_fields.h"
 
 #include <QStringList>
 
@@ -84,4 +85,14 @@ void openSalinList(Dataset *list, SalinMode mode, const SalinFilter &filter)
     if (filter.entered)
         list->setParam(QStringLiteral("hrp"), day.day());
     list->open();
+}
+
+void setPlaceFilter(SalinFilter &filter, const QComboBox *businessType, const QComboBox *district,
+                    const QComboBox *subDistrict)
+{
+    if (const QVariant kec = chosen(district); kec.isValid())
+        filter.kec = kec.toInt();
+    if (const QVariant kel = chosen(subDistrict, 1); kel.isValid())
+        filter.kel = std::pair{chosen(subDistrict).toInt(), kel.toInt()};
+    filter.kdbu = chosen(businessType).toString();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 class Dataset;
+class QComboBox;
 
 // The lists of the copy and reminder-letter window.
 
@@ -37,3 +38,8 @@ struct SalinFilter {
 // taxpayers with a flat assessment and inactive ones. The table must be a
 // tax table; throws DbError otherwise and when the database fails.
 void openSalinList(Dataset *list, SalinMode mode, const SalinFilter &filter);
+
+// Takes the business type, district and sub-district chosen in the
+// drop-downs filled by fillPlaceChoices into the filter.
+void setPlaceFilter(SalinFilter &filter, const QComboBox *businessType, const QComboBox *district,
+                    const QComboBox *subDistrict);

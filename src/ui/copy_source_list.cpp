@@ -134,9 +134,13 @@ qint64 CopySourceList::rowNopok(int row) const
     return grid_->item(row, Nopok)->data(Qt::UserRole).toLongLong();
 }
 
-void CopySourceList::keepTicked()
+QList<QVariant> CopySourceList::keepTicked()
 {
     for (int row = grid_->rowCount() - 1; row >= 0; --row)
         if (grid_->item(row, Centang)->checkState() != Qt::Checked)
             grid_->removeRow(row);
+    QList<QVariant> ids;
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        ids << rowId(row);
+    return ids;
 }

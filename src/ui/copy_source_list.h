@@ -24,8 +24,8 @@ public:
     QList<int> tickedRows() const;
     QVariant rowId(int row) const;
     qint64 rowNopok(int row) const;
-    // Removes every row that is not ticked.
-    void keepTicked();
+    // Removes every row that is not ticked; gives the row ids of those left.
+    QList<QVariant> keepTicked();
 
 private:
     void tickAll(bool ticked);

@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+#include <tuple>
+
 namespace {
 
 class PermitListTest : public ReturnsTest {
