@@ -66,7 +66,7 @@ TEST_F(ShellTest, TheMenuShowsEightTopMenusWithTheirWholeTree)
     }
     EXPECT_EQ(counts.topMenus, 8);
     EXPECT_EQ(counts.submenus, 47);
-    EXPECT_EQ(counts.commands, 262);
+    EXPECT_EQ(counts.commands, 263);
     EXPECT_EQ(counts.separators, 5);
 
     QStringList tops;
