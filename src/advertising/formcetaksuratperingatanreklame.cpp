@@ -88,6 +88,9 @@ TFormcetakSuratPeringatanReklame::TFormcetakSuratPeringatanReklame(QWidget *pare
     setWindowTitle(QStringLiteral("Form Cetak Surat Peringatan Reklame"));
     setAttribute(Qt::WA_DeleteOnClose);
     enomorsurat_->setMaxLength(kLetterNumberWidth);
+    // the short boxes are as wide as what they take
+    for (QLineEdit *box : {enopok_, elokasi_, ekode_})
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
 
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Tanggal Pajak"), tglpajak_);
