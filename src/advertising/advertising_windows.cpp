@@ -2,6 +2,7 @@
 
 #include "advertising/advertising_variants.h"
 #include "advertising/advertising_window.h"
+#include "advertising/formcetaksuratperingatanreklame.h"
 #include "returns/buka_form_pendataan.h"
 #include "ui/window_factory.h"
 
@@ -9,6 +10,8 @@ void registerAdvertisingWindows()
 {
     window_factory::add("Formpendataanreklame", [] { return new TFormpendataanreklame; });
     window_factory::add("Formpendataanreklame2016", [] { return new TFormpendataanreklame2016; });
+    window_factory::add("FormcetakSuratPeringatanReklame", [] { return new TFormcetakSuratPeringatanReklame; });
+    window_factory::add("FormcetakSuratIzinReklame", [] { return new TFormcetakSuratIzinReklame; });
     for (const char *name : {"Formpendataanreklame", "Formpendataanreklame2016"})
         addEntryWindowFill(QString::fromLatin1(name), opensRecord<AdvertisingEntryWindow>());
 }

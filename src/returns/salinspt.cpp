@@ -13,7 +13,9 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
+#include "ui/copy_source_list.h"
 #include "ui/enter_navigation.h"
+#include "ui/filter_fields.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 
@@ -23,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTableWidget>
 
 namespace {
 
@@ -33,20 +34,11 @@ const QString kTidakDitemukan = QStringLiteral("Data tidak ditemukan");
 const QString kNomorSurat = QStringLiteral("Nomor Surat harus diisi...");
 const QString kBelumDicentang = QStringLiteral("Belum ada data yang dicentang...!!!");
 
-// The key a drop-down's chosen item carries (nothing for the empty first item).
-QVariant chosen(const QComboBox *box, int key = 0)
-{
-    return box->currentIndex() > 0 ? box->currentData(Qt::UserRole + key) : QVariant();
-}
-
 } // namespace
 
 TFormSalinSPT::TFormSalinSPT(QWidget *parent)
     : QWidget(parent)
     , ZQjenispajak_(new Dataset(QStringLiteral("ZQjenispajak"), kConnRecord, this))
-    , ZQbadanusaha_(new Dataset(QStringLiteral("ZQbadanusaha"), kConnRecord, this))
-    , zqkecamatanbu_(new Dataset(QStringLiteral("zqkecamatanbu"), kConnRecord, this))
-    , zqkelurahanbu_(new Dataset(QStringLiteral("zqkelurahanbu"), kConnRecord, this))
 {
     setObjectName(QStringLiteral("FormSalinSPT"));
     setWindowTitle(QStringLiteral("Form Salin SPTPD"));
@@ -54,9 +46,6 @@ TFormSalinSPT::TFormSalinSPT(QWidget *parent)
     // advertising has its own copy: it is not offered
     ZQjenispajak_->setSql(QStringLiteral("SELECT * FROM tblrek WHERE PJK = 1 AND PAD = 1 AND JEN = 0 AND AYT <> 4 "
                                          "ORDER BY PEND, PAD, PJK, AYT, JEN"));
-    ZQbadanusaha_->setSql(QStringLiteral("SELECT * FROM tabbdu ORDER BY KDBU"));
-    zqkecamatanbu_->setSql(QStringLiteral("SELECT NMKEC, KEC FROM tabkec ORDER BY KEC"));
-    zqkelurahanbu_->setSql(QStringLiteral("SELECT NMKEL, KEC, KEL FROM tabkel ORDER BY KEC, KEL"));
     build();
 
     connect(btcari_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinSPT::cari));
@@ -115,17 +104,13 @@ void TFormSalinSPT::cari()
         enomor_->setFocus();
         return;
     }
-    HapusData();
+    list_->clear();
     listed_.reset();
     SalinFilter filter;
     filter.table = source->table;
     filter.month = source->month;
     filter.nopoks = numbers.numbers;
-    if (const QVariant kec = chosen(lookkec_); kec.isValid())
-        filter.kec = kec.toInt();
-    if (const QVariant kel = chosen(lookkel_, 1); kel.isValid())
-        filter.kel = std::pair{chosen(lookkel_).toInt(), kel.toInt()};
-    filter.kdbu = chosen(lookbu_).toString();
+    setPlaceFilter(filter, lookbu_, lookkec_, lookkel_);
     try {
         Dataset *list = dm()->ZQsalinspt;
         openSalinList(list, letterMode() ? SalinMode::Letters : SalinMode::Copy, filter);
@@ -133,9 +118,9 @@ void TFormSalinSPT::cari()
             messages::info(kTidakDitemukan, this);
             return;
         }
-        TampilData();
+        list_->fill(list);
         listed_ = source;
-        ShowStatus(QString::number(grid_->rowCount()) + QStringLiteral(" data ditampilkan "), true);
+        ShowStatus(QString::number(list_->rowCount()) + QStringLiteral(" data ditampilkan "), true);
     } catch (const DbError &e) {
         messages::error(e.message(), this);
     }
@@ -165,29 +150,20 @@ void TFormSalinSPT::salin()
 {
     cxGroupBox2_->hide();
     const QDate target(datetargettahun_->date().year(), datetargetbulan_->date().month(), 1);
-    QList<QVariant> ids;
-    const QList<int> ticked = tickedRows();
-    for (int row : ticked)
-        ids << rowId(row);
     // the list keeps the rows being copied
-    for (int row = grid_->rowCount() - 1; row >= 0; --row)
-        if (!ticked.contains(row))
-            grid_->removeRow(row);
+    const QList<QVariant> ids = list_->keepTicked();
     if (listed_ && !ids.isEmpty()) {
         try {
             const SalinResult result = salinKePeriode(recordDb(), listed_->table, ids, target,
                                                       loginState().NamaPengguna);
-            QStringList taken;
-            for (qint64 nopok : result.skipped)
-                taken << QStringLiteral(" data dengan nopok %1 sudah ada, tidak bs diproses lagi...???").arg(nopok);
-            if (!taken.isEmpty())
-                messages::info(taken.join(QLatin1Char('\n')), this);
+            if (!result.skipped.isEmpty())
+                messages::info(salinSkippedMessage(result.skipped), this);
         } catch (const DbError &e) {
             messages::error(e.message(), this);
             return;
         }
     }
-    ShowStatus(QString::number(grid_->rowCount()) + QStringLiteral(" data diproses "), true);
+    ShowStatus(QString::number(list_->rowCount()) + QStringLiteral(" data diproses "), true);
 }
 
 // ---- letters -------------------------------------------------------------------
@@ -206,9 +182,9 @@ void TFormSalinSPT::cetakTeguran()
     if (!letterNumberGiven())
         return;
     QList<qint64> nopoks;
-    for (int row : tickedRows())
-        if (!nopoks.contains(rowNopok(row)))
-            nopoks << rowNopok(row);
+    for (int row : list_->tickedRows())
+        if (!nopoks.contains(list_->rowNopok(row)))
+            nopoks << list_->rowNopok(row);
     if (!listed_ || nopoks.isEmpty()) {
         messages::info(kBelumDicentang, this);
         return;
@@ -238,7 +214,7 @@ void TFormSalinSPT::printLetters(const ListSource &source, const std::optional<Q
         return;
     }
     reports.setHeader(suratTeguranHeader(source.pajak, source.month, cxMaskEdit1_->text().trimmed()));
-    ShowStatus(QString::number(grid_->rowCount()) + QStringLiteral(" Surat teguran diproses "), true);
+    ShowStatus(QString::number(list_->rowCount()) + QStringLiteral(" Surat teguran diproses "), true);
     // a missing template replaces the status with its name
     CetakLaporan(suratTeguranTemplate(source.table), this);
 }

@@ -7,14 +7,13 @@
 
 #include <optional>
 
+class CopySourceList;
 class Dataset;
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 // "Form Salin SPTPD" / "Form Cetak Surat Teguran SPTPD": lists the records of
 // a month for one tax kind and either copies the ticked ones into reminder
@@ -44,16 +43,9 @@ private:
     void build();
     QWidget *buildFilters();
     QWidget *buildTargetPanel();
-    QWidget *buildGrid();
     void openLists();
 
     void cari();
-    void TampilData();
-    void HapusData();
-    void centangSemua(bool ticked);
-    QList<int> tickedRows() const;
-    QVariant rowId(int row) const;
-    qint64 rowNopok(int row) const;
     void actionClicked();
     void showTargetPanel();
     void salin();
@@ -64,9 +56,6 @@ private:
     std::optional<ListSource> chosenSource();
 
     Dataset *ZQjenispajak_;
-    Dataset *ZQbadanusaha_;
-    Dataset *zqkecamatanbu_;
-    Dataset *zqkelurahanbu_;
     std::optional<ListSource> listed_;
     bool listsOpened_ = false;
 
@@ -85,6 +74,5 @@ private:
     QDateEdit *datetargettahun_;
     QDateEdit *datetargetbulan_;
     QPushButton *btok_;
-    QCheckBox *centangSemua_;
-    QTableWidget *grid_;
+    CopySourceList *list_;
 };

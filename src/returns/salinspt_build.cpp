@@ -4,6 +4,8 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "ui/copy_source_list.h"
+#include "ui/filter_fields.h"
 #include "ui/messages.h"
 #include "ui/window_build.h"
 
@@ -14,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,27 +23,6 @@ namespace {
 
 // The letter number is printed, never stored: as wide as a return's number.
 constexpr int kLetterNumberWidth = 50;
-
-QLineEdit *typedOnly(const char *name, const QString &pattern)
-{
-    auto *edit = named(new QLineEdit, name);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-    return edit;
-}
-
-// A drop-down over the rows of a list: nothing chosen first, then one item
-// per row, captioned by one column and keyed by others.
-void fillChoices(QComboBox *box, Dataset *list, const QString &caption, const QStringList &keys)
-{
-    box->clear();
-    box->addItem(QString());
-    const int rows = list->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        box->addItem(list->value(row, caption).toString());
-        for (int k = 0; k < keys.size(); ++k)
-            box->setItemData(box->count() - 1, list->value(row, keys[k]), Qt::UserRole + k);
-    }
-}
 
 } // namespace
 
@@ -65,7 +45,8 @@ void TFormSalinSPT::build()
     layout->addWidget(tabs);
     layout->addWidget(buildTargetPanel());
     layout->addLayout(buttons);
-    layout->addWidget(buildGrid(), 1);
+    list_ = new CopySourceList;
+    layout->addWidget(list_, 1);
 }
 
 QWidget *TFormSalinSPT::buildFilters()
@@ -111,14 +92,10 @@ QWidget *TFormSalinSPT::buildTargetPanel()
 
 void TFormSalinSPT::openLists()
 {
-    const QList<Dataset *> lists{ZQjenispajak_, zqkecamatanbu_, zqkelurahanbu_, ZQbadanusaha_};
     try {
-        for (Dataset *list : lists)
-            list->open();
+        ZQjenispajak_->open();
         fillChoices(lookpajak_, ZQjenispajak_, QStringLiteral("NMREK"), {QStringLiteral("AYT")});
-        fillChoices(lookkec_, zqkecamatanbu_, QStringLiteral("NMKEC"), {QStringLiteral("KEC")});
-        fillChoices(lookkel_, zqkelurahanbu_, QStringLiteral("NMKEL"), {QStringLiteral("KEC"), QStringLiteral("KEL")});
-        fillChoices(lookbu_, ZQbadanusaha_, QStringLiteral("NMBU"), {QStringLiteral("KDBU")});
+        fillPlaceChoices(lookbu_, lookkec_, lookkel_);
     } catch (const DbError &e) {
         messages::error(e.message(), this);
     }

@@ -134,3 +134,11 @@ SalinResult salinKePeriode(const QSqlDatabase &db, const QString &table, const Q
     tx.commit();
     return result;
 }
+
+QString salinSkippedMessage(const QList<qint64> &skipped)
+{
+    QStringList lines;
+    for (qint64 nopok : skipped)
+        lines << QStringLiteral(" data dengan nopok %1 sudah ada, tidak bs diproses lagi...???").arg(nopok);
+    return lines.join(QLatin1Char('\n'));
+}

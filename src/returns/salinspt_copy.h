@@ -25,3 +25,7 @@ struct SalinResult {
 // nothing behind and throws DbError.
 SalinResult salinKePeriode(const QSqlDatabase &db, const QString &table, const QList<QVariant> &sourceIds,
                            const QDate &target, const QString &operatorName);
+
+// The message naming the taxpayers a copy skipped, one line each; empty when
+// none was skipped.
+QString salinSkippedMessage(const QList<qint64> &skipped);

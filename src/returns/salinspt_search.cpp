@@ -3,6 +3,7 @@
 #include "common/tax_kind.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "ui/filter_fields.h"
 
 #include <QStringList>
 
@@ -20,6 +21,20 @@ QString modeCondition(SalinMode mode, const QString &table)
         return QStringLiteral(" AND COALESCE(wpr.FLAT, 'F') <> 'T' AND COALESCE(wpr.STA, 'T') <> 'N'");
     return QString();
 }
+
+// A LIKE pattern that finds the text anywhere, its own wildcards escaped.
+QString containsPattern(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text.toUpper()) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+const QString kContains = QStringLiteral(" AND UPPER(wpr.%1) LIKE :%2 ESCAPE '\\'");
 
 } // namespace
 
@@ -41,8 +56,13 @@ void openSalinList(Dataset *list, SalinMode mode, const SalinFilter &filter)
         sql += QStringLiteral(" AND wpr.BKEC = :kelkec AND wpr.BKEL = :kel");
     if (!filter.kdbu.isEmpty())
         sql += QStringLiteral(" AND wpr.BBU = :kdbu");
-    sql += QStringLiteral(" AND t.THP = :thp AND t.BLP = :blp "
-                          "ORDER BY t.THSPT, t.BLSPT, t.HRSPT, t.THP, t.BLP, t.HRP, t.NOPOK, t.KE, t.id");
+    if (!filter.ownerName.isEmpty())
+        sql += kContains.arg(QStringLiteral("PNAMA"), QStringLiteral("pnama"));
+    if (!filter.businessName.isEmpty())
+        sql += kContains.arg(QStringLiteral("BNAMA"), QStringLiteral("bnama"));
+    sql += filter.entered ? QStringLiteral(" AND t.THESPT = :thp AND t.BLESPT = :blp AND t.HRESPT = :hrp")
+                          : QStringLiteral(" AND t.THP = :thp AND t.BLP = :blp");
+    sql += QStringLiteral(" ORDER BY t.THSPT, t.BLSPT, t.HRSPT, t.THP, t.BLP, t.HRP, t.NOPOK, t.KE, t.id");
 
     list->setSql(sql);
     for (qsizetype i = 0; i < filter.nopoks.size(); ++i)
@@ -55,7 +75,24 @@ void openSalinList(Dataset *list, SalinMode mode, const SalinFilter &filter)
     }
     if (!filter.kdbu.isEmpty())
         list->setParam(QStringLiteral("kdbu"), filter.kdbu);
-    list->setParam(QStringLiteral("thp"), filter.month.year() - 2000);
-    list->setParam(QStringLiteral("blp"), filter.month.month());
+    if (!filter.ownerName.isEmpty())
+        list->setParam(QStringLiteral("pnama"), containsPattern(filter.ownerName));
+    if (!filter.businessName.isEmpty())
+        list->setParam(QStringLiteral("bnama"), containsPattern(filter.businessName));
+    const QDate day = filter.entered.value_or(filter.month);
+    list->setParam(QStringLiteral("thp"), day.year() - 2000);
+    list->setParam(QStringLiteral("blp"), day.month());
+    if (filter.entered)
+        list->setParam(QStringLiteral("hrp"), day.day());
     list->open();
+}
+
+void setPlaceFilter(SalinFilter &filter, const QComboBox *businessType, const QComboBox *district,
+                    const QComboBox *subDistrict)
+{
+    if (const QVariant kec = chosen(district); kec.isValid())
+        filter.kec = kec.toInt();
+    if (const QVariant kel = chosen(subDistrict, 1); kel.isValid())
+        filter.kel = std::pair{chosen(subDistrict).toInt(), kel.toInt()};
+    filter.kdbu = chosen(businessType).toString();
 }

@@ -104,6 +104,7 @@ const std::vector<DispatchRow> &adminPendaftaranRows()
         standard("dxBarButton392", "FormPembukuanPajakV2"),
         standard("dxBarButton13", "FormcetakDaftarJabong"),
         standard("dxBarButton16", "FormcetakSuratPeringatanReklame"),
+        standard("dxBarButtonIzinReklame", "FormcetakSuratIzinReklame"),
         standard("dxBarButton14", "FormcetakSuratSewaAset"),
         row("dxBarButton289", "Formcetakomsetahunan",
             {hidden("Label21"), hidden("Label22"), hidden("Edit17"), hidden("ComboBox1"),

@@ -83,6 +83,9 @@ const std::vector<DispatchRow> &shellRegisterReturnsRows()
         row("dxBarButton233", "FormSalinSPT",
             {caption("Form Cetak Surat Teguran SPTPD"), text("cxButton1", "Cetak Teguran >>"),
              shown("btteguransemua")}),
+        row("dxBarButtonSalinABT", "FormSalinABT",
+            {caption("Form Salin SPTPD Air Tanah"), text("lblnamaform", "Form Salin SPTPD Air Tanah"),
+             text("cxButton1", "Proses Salin >>")}),
 
         // "Pendataan" > "Salin dan Cetak Peringatan Pajak" > "Entry Teguran SPTPD "
         recordRow("dxBarButton306", "FormPendataanTeguranSPTPD", {text("lblnamatabel", "sptht")}),

@@ -67,8 +67,8 @@ TEST(DispatchTable, EveryRowNamesACommandEntryAndItsWindow)
 TEST(DispatchTable, EachMenuGroupHoldsItsRows)
 {
     const std::pair<DispatchGroup, size_t> expected[] = {
-        {DispatchGroup::ShellRegisterReturns, 47},
-        {DispatchGroup::AdminPendaftaran, 35},
+        {DispatchGroup::ShellRegisterReturns, 48},
+        {DispatchGroup::AdminPendaftaran, 36},
         {DispatchGroup::Penetapan, 60},
         {DispatchGroup::Penyetoran, 63},
         {DispatchGroup::PembukuanPenagihan, 40},

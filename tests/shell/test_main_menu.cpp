@@ -66,7 +66,7 @@ TEST_F(ShellTest, TheMenuShowsEightTopMenusWithTheirWholeTree)
     }
     EXPECT_EQ(counts.topMenus, 8);
     EXPECT_EQ(counts.submenus, 47);
-    EXPECT_EQ(counts.commands, 262);
+    EXPECT_EQ(counts.commands, 263);
     EXPECT_EQ(counts.separators, 5);
 
     QStringList tops;
@@ -85,7 +85,7 @@ TEST_F(ShellTest, EntriesNeverShownExistByName)
             hidden.insert(a->objectName());
     }
     EXPECT_EQ(hidden, QSet<QString>({"pdp3", "pdp4", "bk2", "tgh3", "tgh4", "tgh6", "tgh9", "dxBarButton279", "ttp4",
-                                     "ttp6", "Mlogot"}));
+                                     "ttp6", "Mlogot", "dxBarButtonIzinReklame"}));
     // The pane mirrors only Login, Logout and Keluar; no menu entry is missing.
     EXPECT_TRUE(main.menuEntry("ttp4"));
     EXPECT_EQ(main.menuEntry("ttp6")->text(), "Cetak Daftar SPT");

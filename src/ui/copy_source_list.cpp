@@ -1,9 +1,6 @@
-// The list of the copy and letter window: one row per listed record, with a
-// tick box in front.
-#include "returns/salinspt.h"
+#include "ui/copy_source_list.h"
 
 #include "common/decimal.h"
-#include "db/data_module.h"
 #include "db/dataset.h"
 #include "ui/guarded.h"
 
@@ -56,11 +53,12 @@ QString entryDateText(int day, int month, int year2)
 
 } // namespace
 
-QWidget *TFormSalinSPT::buildGrid()
+CopySourceList::CopySourceList(QWidget *parent)
+    : QWidget(parent)
+    , centangSemua_(new QCheckBox(QStringLiteral("Centang Semua")))
+    , grid_(new QTableWidget(0, std::size(kColumns)))
 {
-    centangSemua_ = new QCheckBox(QStringLiteral("Centang Semua"));
     centangSemua_->setObjectName(QStringLiteral("cbcentangsemua"));
-    grid_ = new QTableWidget(0, std::size(kColumns));
     grid_->setObjectName(QStringLiteral("grid"));
     QStringList captions;
     for (const GridColumn &c : kColumns)
@@ -70,19 +68,17 @@ QWidget *TFormSalinSPT::buildGrid()
         grid_->setColumnHidden(c, kColumns[c].hidden);
     grid_->verticalHeader()->hide();
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(centangSemua_, &QCheckBox::toggled, this, guarded::slot(this, &TFormSalinSPT::centangSemua));
+    connect(centangSemua_, &QCheckBox::toggled, this, guarded::slot(this, &CopySourceList::tickAll));
 
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(centangSemua_);
     layout->addWidget(grid_);
-    return box;
 }
 
-void TFormSalinSPT::TampilData()
+void CopySourceList::fill(Dataset *list)
 {
-    Dataset *list = dm()->ZQsalinspt;
+    clear();
     const int rows = list->rowCount();
     grid_->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
@@ -102,19 +98,24 @@ void TFormSalinSPT::TampilData()
     }
 }
 
-void TFormSalinSPT::HapusData()
+void CopySourceList::clear()
 {
     grid_->setRowCount(0);
     centangSemua_->setChecked(false);
 }
 
-void TFormSalinSPT::centangSemua(bool ticked)
+int CopySourceList::rowCount() const
+{
+    return grid_->rowCount();
+}
+
+void CopySourceList::tickAll(bool ticked)
 {
     for (int row = 0; row < grid_->rowCount(); ++row)
         grid_->item(row, Centang)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
-QList<int> TFormSalinSPT::tickedRows() const
+QList<int> CopySourceList::tickedRows() const
 {
     QList<int> rows;
     for (int row = 0; row < grid_->rowCount(); ++row)
@@ -123,12 +124,23 @@ QList<int> TFormSalinSPT::tickedRows() const
     return rows;
 }
 
-QVariant TFormSalinSPT::rowId(int row) const
+QVariant CopySourceList::rowId(int row) const
 {
     return grid_->item(row, Centang)->data(Qt::UserRole);
 }
 
-qint64 TFormSalinSPT::rowNopok(int row) const
+qint64 CopySourceList::rowNopok(int row) const
 {
     return grid_->item(row, Nopok)->data(Qt::UserRole).toLongLong();
+}
+
+QList<QVariant> CopySourceList::keepTicked()
+{
+    for (int row = grid_->rowCount() - 1; row >= 0; --row)
+        if (grid_->item(row, Centang)->checkState() != Qt::Checked)
+            grid_->removeRow(row);
+    QList<QVariant> ids;
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        ids << rowId(row);
+    return ids;
 }

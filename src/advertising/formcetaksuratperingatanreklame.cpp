@@ -1,0 +1,170 @@
+#include "advertising/formcetaksuratperingatanreklame.h"
+
+#include "advertising/date_picks_box.h"
+#include "advertising/permit_lists.h"
+#include "common/number_list.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/server_clock.h"
+#include "shell/main_reports.h"
+#include "ui/enter_navigation.h"
+#include "ui/filter_fields.h"
+#include "ui/guarded.h"
+#include "ui/messages.h"
+#include "ui/office_texts.h"
+#include "ui/window_build.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+const QString kTidakDitemukan = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+// The letter number is printed, never stored.
+constexpr int kLetterNumberWidth = 50;
+
+// Selects the rows into the report rows and prints them with the template;
+// no row: the message and nothing printed.
+template <class Select>
+void printRows(QWidget *window, const QString &templateName, const QList<MainReports::Field> &header, Select select)
+{
+    MainReports &reports = mainReports();
+    try {
+        select(reports.ZQreport);
+    } catch (const DbError &e) {
+        messages::error(e.message(), window);
+        return;
+    }
+    if (reports.ZQreport->isEmpty()) {
+        messages::info(kTidakDitemukan, window);
+        return;
+    }
+    reports.setHeader(header);
+    CetakLaporan(templateName, window);
+}
+
+QPushButton *cetakButton()
+{
+    return named(new QPushButton(QStringLiteral("&Cetak")), "btcetak");
+}
+
+// A number typed in a digits-only box: none when the box is empty; a message
+// and not ok when it is too large to be a number the records hold.
+struct TypedNumber {
+    std::optional<qint64> value;
+    bool ok = true;
+};
+
+TypedNumber typedNumber(QLineEdit *box, QWidget *parent)
+{
+    if (box->text().trimmed().isEmpty())
+        return {};
+    const std::optional<qint64> value = parseWholeNumber(box->text());
+    if (!value) {
+        messages::warning(office_texts::numberTooLarge(), parent);
+        box->setFocus();
+        return {std::nullopt, false};
+    }
+    return {value, true};
+}
+
+} // namespace
+
+// ---- notice list ---------------------------------------------------------------
+
+TFormcetakSuratPeringatanReklame::TFormcetakSuratPeringatanReklame(QWidget *parent)
+    : QWidget(parent)
+    , tglpajak_(new DatePicksBox("tp"))
+    , enopok_(typedOnly("enopok", QStringLiteral("[0-9]*")))
+    , elokasi_(typedOnly("elokasi", QStringLiteral("[0-9]*")))
+    , ekode_(typedOnly("ekode", QStringLiteral(" *[%1%2]? *").arg(kAdvertisingKindLetters, kAdvertisingKindLetters.toLower())))
+    , tglbatas_(new DatePicksBox("tb"))
+    , enomorsurat_(named(new QLineEdit, "enomorsurat"))
+    , btcetak_(cetakButton())
+{
+    setObjectName(QStringLiteral("FormcetakSuratPeringatanReklame"));
+    setWindowTitle(QStringLiteral("Form Cetak Surat Peringatan Reklame"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    enomorsurat_->setMaxLength(kLetterNumberWidth);
+    // the short boxes are as wide as what they take
+    for (QLineEdit *box : {enopok_, elokasi_, ekode_})
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
+
+    auto *form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Tanggal Pajak"), tglpajak_);
+    form->addRow(QStringLiteral("Nomor Pokok"), enopok_);
+    form->addRow(QStringLiteral("Lokasi"), elokasi_);
+    form->addRow(QStringLiteral("Kode"), ekode_);
+    form->addRow(QStringLiteral("Tanggal Batas"), tglbatas_);
+    form->addRow(QStringLiteral("Nomor Surat"), enomorsurat_);
+    form->addRow(QString(), btcetak_);
+
+    connect(btcetak_, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakSuratPeringatanReklame::cetak));
+    EnterNavigation::install(this);
+}
+
+void TFormcetakSuratPeringatanReklame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || opened_)
+        return;
+    opened_ = true;
+    try {
+        const QDate today = WaktuServer().date();
+        tglpajak_->setYearMonth(today);
+        tglbatas_->setYearMonth(today);
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+void TFormcetakSuratPeringatanReklame::cetak()
+{
+    const TypedNumber nopok = typedNumber(enopok_, this);
+    if (!nopok.ok)
+        return;
+    const TypedNumber location = typedNumber(elokasi_, this);
+    if (!location.ok)
+        return;
+    PermitNoticeFilter filter;
+    filter.period = tglpajak_->picks();
+    filter.nopok = nopok.value;
+    filter.location = location.value;
+    filter.kind = ekode_->text().trimmed().toUpper();
+    filter.displayEnd = tglbatas_->picks();
+    printRows(this, QStringLiteral("srt pjk"), {{QStringLiteral("nomorsurat"), enomorsurat_->text()}},
+              [&](Dataset *rows) { openPermitNoticeRows(rows, filter); });
+}
+
+// ---- permit reprint ------------------------------------------------------------
+
+TFormcetakSuratIzinReklame::TFormcetakSuratIzinReklame(QWidget *parent)
+    : QWidget(parent)
+    , tglpajak_(new DatePicksBox("tp"))
+    , enopok_(typedOnly("enopok", QStringLiteral("[0-9]*")))
+    , btcetak_(cetakButton())
+{
+    setObjectName(QStringLiteral("FormcetakSuratIzinReklame"));
+    setWindowTitle(QStringLiteral("Form Cetak Surat Izin Reklame"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Tanggal Pajak"), tglpajak_);
+    form->addRow(QStringLiteral("Nomor Pokok"), enopok_);
+    form->addRow(QString(), btcetak_);
+
+    connect(btcetak_, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakSuratIzinReklame::cetak));
+    EnterNavigation::install(this);
+}
+
+void TFormcetakSuratIzinReklame::cetak()
+{
+    const TypedNumber nopok = typedNumber(enopok_, this);
+    if (!nopok.ok)
+        return;
+    const DatePicks period = tglpajak_->picks();
+    printRows(this, QStringLiteral("IZIN_PENYELENGGARAAN_REKLAME"), {},
+              [&](Dataset *rows) { openPermitReprintRows(rows, period, nopok.value); });
+}

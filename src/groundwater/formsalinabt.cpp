@@ -1,0 +1,123 @@
+#include "groundwater/formsalinabt.h"
+
+#include "common/number_list.h"
+#include "db/connection.h"
+#include "db/data_module.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/server_clock.h"
+#include "groundwater/salinabt_copy.h"
+#include "returns/salinspt_copy.h"
+#include "returns/salinspt_search.h"
+#include "shell/routines.h"
+#include "ui/copy_source_list.h"
+#include "ui/enter_navigation.h"
+#include "ui/filter_fields.h"
+#include "ui/guarded.h"
+#include "ui/messages.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+const QString kTidakDitemukan = QStringLiteral("Data tidak ditemukan");
+
+} // namespace
+
+TFormSalinABT::TFormSalinABT(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormSalinABT"));
+    setWindowTitle(QStringLiteral("Form Salin SPTPD AIR TANAH"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+
+    connect(btcari_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinABT::cari));
+    connect(cxButton1_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinABT::showTargetPanel));
+    connect(btok_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinABT::salin));
+    connect(btkeluar_, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    EnterNavigation::install(this);
+}
+
+void TFormSalinABT::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || opened_)
+        return;
+    opened_ = true;
+    guarded::run(this, [this] {
+        try {
+            const QDate today = WaktuServer().date();
+            date1_->setDate(today);
+            datetarget_->setDate(today); // rather than a month of 2000
+            fillPlaceChoices(lookbu_, lookkec_, lookkel_);
+        } catch (const DbError &e) {
+            messages::error(e.message(), this);
+        }
+    });
+}
+
+void TFormSalinABT::cari()
+{
+    const NumberList numbers = parseNumberList(enomor_->text());
+    if (!numbers.ok()) {
+        messages::warning(numbers.error, this);
+        enomor_->setFocus();
+        return;
+    }
+    list_->clear();
+    SalinFilter filter;
+    filter.table = QStringLiteral("sptibt");
+    filter.entered = date1_->date();
+    filter.nopoks = numbers.numbers;
+    setPlaceFilter(filter, lookbu_, lookkec_, lookkel_);
+    filter.ownerName = epemilik_->text().trimmed();
+    filter.businessName = ebadanusaha_->text().trimmed();
+    try {
+        Dataset *list = dm()->ZQsalinspt;
+        openSalinList(list, SalinMode::Copy, filter);
+        if (list->isEmpty()) {
+            messages::info(kTidakDitemukan, this);
+            return;
+        }
+        list_->fill(list);
+        ShowStatus(QString::number(list_->rowCount()) + QStringLiteral(" data ditampilkan "), true);
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+void TFormSalinABT::showTargetPanel()
+{
+    try {
+        datepenetapan_->setDate(WaktuServer().date());
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+        return;
+    }
+    cxGroupBox2_->show();
+    datetarget_->setFocus();
+}
+
+void TFormSalinABT::salin()
+{
+    cxGroupBox2_->hide();
+    // the list keeps the rows being copied
+    const QList<QVariant> ids = list_->keepTicked();
+    if (!ids.isEmpty()) {
+        try {
+            const AirTanahCopyResult result = salinAirTanah(recordDb(), ids, datetarget_->date(), datepenetapan_->date());
+            if (!result.skipped.isEmpty())
+                messages::info(salinSkippedMessage(result.skipped), this);
+        } catch (const DbError &e) {
+            messages::error(e.message(), this);
+            return;
+        }
+    }
+    ShowStatus(QString::number(list_->rowCount()) + QStringLiteral(" data diproses "), true);
+}

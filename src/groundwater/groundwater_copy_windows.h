@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the groundwater copy window with the window factory.
+void registerGroundwaterCopyWindows();

@@ -1,0 +1,55 @@
+#include "ui/filter_fields.h"
+
+#include "db/connection.h"
+#include "db/dataset.h"
+#include "ui/window_build.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+QLineEdit *typedOnly(const char *name, const QString &pattern)
+{
+    auto *edit = named(new QLineEdit, name);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    return edit;
+}
+
+void fillChoices(QComboBox *box, Dataset *list, const QString &caption, const QStringList &keys)
+{
+    box->clear();
+    box->addItem(QString());
+    const int rows = list->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        box->addItem(list->value(row, caption).toString());
+        for (int k = 0; k < keys.size(); ++k)
+            box->setItemData(box->count() - 1, list->value(row, keys[k]), Qt::UserRole + k);
+    }
+}
+
+QVariant chosen(const QComboBox *box, int key)
+{
+    return box->currentIndex() > 0 ? box->currentData(Qt::UserRole + key) : QVariant();
+}
+
+void fillPlaceChoices(QComboBox *businessType, QComboBox *district, QComboBox *subDistrict)
+{
+    struct Choices {
+        QComboBox *box;
+        const char *sql;
+        const char *caption;
+        QStringList keys;
+    };
+    const Choices lists[] = {
+        {businessType, "SELECT NMBU, KDBU FROM tabbdu ORDER BY KDBU", "NMBU", {QStringLiteral("KDBU")}},
+        {district, "SELECT NMKEC, KEC FROM tabkec ORDER BY KEC", "NMKEC", {QStringLiteral("KEC")}},
+        {subDistrict, "SELECT NMKEL, KEC, KEL FROM tabkel ORDER BY KEC, KEL", "NMKEL",
+         {QStringLiteral("KEC"), QStringLiteral("KEL")}},
+    };
+    for (const Choices &c : lists) {
+        Dataset list(c.box->objectName(), kConnRecord);
+        list.setSql(QString::fromLatin1(c.sql));
+        list.open();
+        fillChoices(c.box, &list, QString::fromLatin1(c.caption), c.keys);
+    }
+}

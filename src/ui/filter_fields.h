@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Dataset;
+class QComboBox;
+class QLineEdit;
+
+// The search fields of the list windows.
+
+// A text box that takes only what matches the pattern ("[0-9,]*").
+QLineEdit *typedOnly(const char *name, const QString &pattern);
+
+// Fills a drop-down over the rows of an open list: nothing chosen first, then
+// one item per row, captioned by one column and keyed by others (the first
+// key under Qt::UserRole, the next under Qt::UserRole + 1, ...).
+void fillChoices(QComboBox *box, Dataset *list, const QString &caption, const QStringList &keys);
+
+// The key a drop-down's chosen item carries; nothing for the empty first item.
+QVariant chosen(const QComboBox *box, int key = 0);
+
+// Fills the business-type, district and sub-district drop-downs of a search
+// from tabbdu, tabkec and tabkel: the business type keyed by KDBU, the
+// district by KEC, the sub-district by KEC and KEL. Throws DbError.
+void fillPlaceChoices(QComboBox *businessType, QComboBox *district, QComboBox *subDistrict);
