@@ -80,6 +80,7 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
     if (settings.booking == PaymentBooking::AdminTransfer) {
         // the administrator types what was received; no penalty to recount
         c_.penaltyDate->hide();
+        c_.principal->setReadOnly(false);
         connect(c_.principal, &QLineEdit::textEdited, this,
                 [this] { c_.total->setValue(c_.principal->value().value_or(Decimal())); });
     }
@@ -145,10 +146,7 @@ void PaymentWindow::setOpeningDates()
 
 bool PaymentWindow::operatorMayReprint() const
 {
-    for (const HakAkses &right : readOperatorRights(loginState().IdPengguna))
-        if (right.group == QLatin1String("admin") && right.index == 7)
-            return true;
-    return false;
+    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 7);
 }
 
 // ---- lookup -------------------------------------------------------------
@@ -372,20 +370,20 @@ void PaymentWindow::save()
     entry.accountName = found_.accountName;
     entry.operatorName = loginState().NamaPengguna;
     entry.serverTime = WaktuServer();
-    if (settings_.booking != PaymentBooking::Slip) {
-        saveTransfer(entry);
+    const std::optional<bool> saved = settings_.booking == PaymentBooking::Slip
+                                          ? std::optional<bool>(savePayment(entry) == SaveResult::Saved)
+                                          : bookTransfer(entry);
+    if (!saved)
         return;
-    }
-    if (savePayment(entry) == SaveResult::PaidMeanwhile) {
-        found_.payable = false;
-        updateSaveButton();
+    found_.payable = false;
+    updateSaveButton();
+    if (!*saved) {
         messages::warning(kind_ == PaymentKind::Skpdkb ? payment_texts::underpaymentAlreadyPaid()
                                                        : payment_texts::alreadyPaid(),
                           this);
         return;
     }
-    found_.payable = false;
-    updateSaveButton();
+    found_.amounts = entry.amounts; // the administrator's typed tax is what prints
     printSlip();
     hidePaymentPart();
     c_.year->setFocus();
@@ -396,7 +394,7 @@ TransferBy PaymentWindow::transferBy() const
     return settings_.booking == PaymentBooking::AdminTransfer ? TransferBy::Administrator : TransferBy::Office;
 }
 
-void PaymentWindow::saveTransfer(PaymentEntry entry)
+std::optional<bool> PaymentWindow::bookTransfer(PaymentEntry &entry)
 {
     const Decimal assessedTax = entry.amounts.principal;
     if (settings_.booking == PaymentBooking::AdminTransfer) {
@@ -404,28 +402,17 @@ void PaymentWindow::saveTransfer(PaymentEntry entry)
         if (!typed || *typed < Decimal()) {
             messages::warning(office_texts::mustBeNumber().arg(QStringLiteral("Pajak")), this);
             c_.principal->setFocus();
-            return;
+            return std::nullopt;
         }
         entry.amounts.principal = *typed;
         entry.amounts.total = *typed;
     }
-    switch (::saveTransfer(transferBy(), entry, assessedTax)) {
-    case TransferResult::NotAllowed: messages::warning(payment_texts::adminRightMissing(), this); return;
-    case TransferResult::PaidMeanwhile:
-        found_.payable = false;
-        updateSaveButton();
-        messages::warning(kind_ == PaymentKind::Skpdkb ? payment_texts::underpaymentAlreadyPaid()
-                                                       : payment_texts::alreadyPaid(),
-                          this);
-        return;
-    case TransferResult::Saved: break;
+    switch (saveTransfer(transferBy(), entry, assessedTax)) {
+    case TransferResult::NotAllowed: messages::warning(payment_texts::adminRightMissing(), this); return std::nullopt;
+    case TransferResult::PaidMeanwhile: return false;
+    case TransferResult::Saved: return true;
     }
-    found_.amounts = entry.amounts;
-    found_.payable = false;
-    updateSaveButton();
-    printSlip();
-    hidePaymentPart();
-    c_.year->setFocus();
+    return std::nullopt;
 }
 
 void PaymentWindow::reprint()

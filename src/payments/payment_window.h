@@ -27,7 +27,9 @@ private:
     void lookUp();
     void recompute();
     void save();
-    void saveTransfer(PaymentEntry entry);
+    // Books a transfer: whether it was saved, or none when it was refused
+    // (a message told why).
+    std::optional<bool> bookTransfer(PaymentEntry &entry);
     TransferBy transferBy() const;
     void reprint();
     void advanceWhenFull(QLineEdit *box, QWidget *next);

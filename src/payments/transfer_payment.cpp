@@ -1,6 +1,5 @@
 #include "payments/transfer_payment.h"
 
-#include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
 #include "db/audit.h"
 #include "db/connection.h"
@@ -9,15 +8,7 @@
 #include "shell/login_service.h"
 #include "shell/login_state.h"
 
-#include <QSqlQuery>
-
 namespace {
-
-QSqlRecord firstRow(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q = runSql(recordDb(), sql, values);
-    return q.next() ? q.record() : QSqlRecord();
-}
 
 QDate dueDateOf(const QSqlRecord &record, const char *prefix)
 {
@@ -158,51 +149,25 @@ QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &
 
 bool operatorMayEditPayments()
 {
-    const QString id = loginState().IdPengguna;
-    if (id.isEmpty())
-        return false;
-    for (const HakAkses &right : readOperatorRights(id))
-        if (right.group == QLatin1String("admin") && right.index == 8)
-            return true;
-    return false;
+    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 8);
 }
 
 TransferResult saveTransfer(TransferBy by, const PaymentEntry &entry, const Decimal &assessedTax)
 {
     if (by == TransferBy::Administrator && !operatorMayEditPayments())
         return TransferResult::NotAllowed;
-    requireTaxTable(entry.table);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
-    const QString byId = QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(entry.table);
-    const QSqlRecord before = firstRow(byId, {entry.recordId});
-    if (before.isEmpty())
+    const std::optional<PaidRecord> paid = writePaymentGroupOf(entry);
+    if (!paid)
         return TransferResult::PaidMeanwhile;
-    const QSqlRecord taxpayer = firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
-                                         {before.value("NOPOK")});
-    QString tpset = before.value(QStringLiteral("TPSET")).toString();
-    if (tpset.trimmed().isEmpty())
-        tpset = QStringLiteral("B");
-
-    const PaymentGroup group{entry.nossp, entry.enteredOn, entry.enteredOn, entry.amounts.principal,
-                             tpset,       entry.nosstp,    entry.noskb};
-    const UnpaidTest test = entry.kind == PaymentKind::Skpdkb ? UnpaidTest::NoUnderpaymentBooked
-                                                              : UnpaidTest::PrincipalEmpty;
     PaymentStore store(db);
-    if (!store.writePaymentGroup(entry.table, entry.recordId, group, test))
-        return TransferResult::PaidMeanwhile;
-
-    const QSqlRecord record = firstRow(byId, {entry.recordId});
     const QString stamp = counterStamp(entry.operatorName, entry.serverTime);
-    for (const RowValues &row : transferLedgerRows(record, taxpayer, entry.kind, entry.amounts, assessedTax,
-                                                   entry.depositOn, entry.enteredOn, stamp))
+    for (const RowValues &row : transferLedgerRows(paid->record, paid->taxpayer, entry.kind, entry.amounts,
+                                                   assessedTax, entry.depositOn, entry.enteredOn, stamp))
         store.appendLedgerRow(row);
 
-    const auto part = [&record](const char *column) { return record.value(QLatin1String(column)).toString(); };
-    const QString description = QStringLiteral("Entri data Penyetoran %1 TH:%2 BL:%3 HRP:%4 KE:%5 Berhasil, Nopok :%6")
-                                    .arg(entry.accountName, part("THP"), part("BLP"), part("HRP"), part("KE"),
-                                         QStringList{part("GOL"), part("NOPOK"), part("KEC"), part("KEL")}.join(
-                                             QLatin1Char('.')));
+    const QString description = paymentAuditText(paid->record, entry.accountName);
     SimpanHistoriProses(description, entry.operatorName, payment_texts::transferAuditKind());
     if (by == TransferBy::Administrator)
         SimpanHistoriProses(QStringLiteral("%1 Ketetapan:%2 Diterima:%3 Operator:%4")
