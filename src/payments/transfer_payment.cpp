@@ -47,35 +47,24 @@ PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord
 {
     const penalty::Cap cap = penalty::Cap::TwentyFourMonths;
     PaymentAmounts a;
-    switch (kind) {
-    case PaymentKind::Sptpd:
-    case PaymentKind::Skpd:
-        a.bunga = recordAmount(record, "BUSPT");
-        a.principal = recordAmount(record, "PAJAK");
-        if (kind == PaymentKind::Skpd && by == TransferBy::Office)
-            a.denda = penalty::wholeRupiah(a.principal,
-                                           penalty::monthsToDate(dueDateOf(record, "BSKP"), enteredOn, cap));
-        break;
-    case PaymentKind::Stpd:
-        a.bunga = recordAmount(record, "BUSTP");
-        a.principal = recordAmount(record, "PAJAK");
-        break;
-    case PaymentKind::Skpdkb: {
-        a.bunga = recordAmount(record, "BUKB");
-        a.principal = recordAmount(record, "PAJAKP");
-        if (by == TransferBy::Administrator) {
-            a.total = recordAmount(record, "RPKB");
-            return a;
-        }
+    if (kind == PaymentKind::None)
+        return a;
+    const bool underpayment = kind == PaymentKind::Skpdkb;
+    a.bunga = recordAmount(record, kind == PaymentKind::Stpd ? "BUSTP" : underpayment ? "BUKB" : "BUSPT");
+    a.principal = recordAmount(record, underpayment ? "PAJAKP" : "PAJAK");
+    if (by == TransferBy::Administrator) {
+        a.total = underpayment ? recordAmount(record, "RPKB") : a.bunga + a.principal;
+        return a;
+    }
+    if (kind == PaymentKind::Skpd)
+        a.denda = penalty::wholeRupiah(a.principal, penalty::monthsToDate(dueDateOf(record, "BSKP"), enteredOn, cap));
+    if (underpayment) {
         const int months = penalty::monthsToDate(dueDateOf(record, "BKB"), serverDay, cap);
         const penalty::UnderpaymentPenalty p = penalty::underpaymentHundredthsFirst(
             {recordAmount(record, "RPKB"), recordAmount(record, "BUNGARP"), recordAmount(record, "NAKB")}, months);
         a.denda = p.denda;
         a.ddkb = p.ddkb;
         a.ddret = p.ddret;
-        break;
-    }
-    case PaymentKind::None: return a;
     }
     a.total = a.bunga + a.denda + a.principal;
     return a;
