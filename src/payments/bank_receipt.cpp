@@ -26,11 +26,5 @@ void prepareBankReceipt(qint64 slipId, const Decimal &received, const QString &a
 
 bool operatorMayReprint()
 {
-    const QString id = loginState().IdPengguna;
-    if (id.isEmpty())
-        return false;
-    for (const HakAkses &right : readOperatorRights(id))
-        if (right.group == QLatin1String("admin") && right.index == 7)
-            return true;
-    return false;
+    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 7);
 }

@@ -361,13 +361,27 @@ RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, Paym
 
 SaveResult savePayment(const PaymentEntry &entry)
 {
-    requireTaxTable(entry.table);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
+    const std::optional<PaidRecord> paid = writePaymentGroupOf(entry);
+    if (!paid)
+        return SaveResult::PaidMeanwhile;
+    PaymentStore(db).appendSlip(counterSlip(paid->record, paid->taxpayer, entry.kind, entry.amounts,
+                                            entry.depositOn, entry.enteredOn,
+                                            counterStamp(entry.operatorName, entry.serverTime)));
+    SimpanHistoriProses(paymentAuditText(paid->record, entry.accountName), entry.operatorName,
+                        payment_texts::auditKind());
+    tx.commit();
+    return SaveResult::Saved;
+}
+
+std::optional<PaidRecord> writePaymentGroupOf(const PaymentEntry &entry)
+{
+    requireTaxTable(entry.table);
     const QString byId = QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(entry.table);
     const QSqlRecord before = firstRow(byId, {entry.recordId});
     if (before.isEmpty())
-        return SaveResult::PaidMeanwhile;
+        return std::nullopt;
     const QSqlRecord taxpayer = firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
                                          {before.value("NOPOK")});
     QString tpset = before.value(QStringLiteral("TPSET")).toString();
@@ -378,19 +392,15 @@ SaveResult savePayment(const PaymentEntry &entry)
                              tpset,       entry.nosstp,    entry.noskb};
     const UnpaidTest test = entry.kind == PaymentKind::Skpdkb ? UnpaidTest::NoUnderpaymentBooked
                                                               : UnpaidTest::PrincipalEmpty;
-    PaymentStore store(db);
-    if (!store.writePaymentGroup(entry.table, entry.recordId, group, test))
-        return SaveResult::PaidMeanwhile;
+    if (!PaymentStore(recordDb()).writePaymentGroup(entry.table, entry.recordId, group, test))
+        return std::nullopt;
+    return PaidRecord{firstRow(byId, {entry.recordId}), taxpayer};
+}
 
-    const QSqlRecord record = firstRow(byId, {entry.recordId});
-    store.appendSlip(counterSlip(record, taxpayer, entry.kind, entry.amounts, entry.depositOn, entry.enteredOn,
-                                 counterStamp(entry.operatorName, entry.serverTime)));
+QString paymentAuditText(const QSqlRecord &record, const QString &accountName)
+{
     const auto part = [&record](const char *column) { return record.value(QLatin1String(column)).toString(); };
-    const QString description = QStringLiteral("Entri data Penyetoran %1 TH:%2 BL:%3 HRP:%4 KE:%5 Berhasil, Nopok :%6")
-                                    .arg(entry.accountName, part("THP"), part("BLP"), part("HRP"), part("KE"),
-                                         QStringList{part("GOL"), part("NOPOK"), part("KEC"), part("KEL")}.join(
-                                             QLatin1Char('.')));
-    SimpanHistoriProses(description, entry.operatorName, payment_texts::auditKind());
-    tx.commit();
-    return SaveResult::Saved;
+    return QStringLiteral("Entri data Penyetoran %1 TH:%2 BL:%3 HRP:%4 KE:%5 Berhasil, Nopok :%6")
+        .arg(accountName, part("THP"), part("BLP"), part("HRP"), part("KE"),
+             QStringList{part("GOL"), part("NOPOK"), part("KEC"), part("KEL")}.join(QLatin1Char('.')));
 }

@@ -113,6 +113,18 @@ enum class SaveResult { Saved, PaidMeanwhile };
 // another workstation paid it first: nothing is written then. Throws DbError.
 SaveResult savePayment(const PaymentEntry &entry);
 
+// The record and its taxpayer once a payment wrote the record's payment
+// group (within the caller's transaction); none when another workstation
+// paid the record first.
+struct PaidRecord {
+    QSqlRecord record;
+    QSqlRecord taxpayer;
+};
+std::optional<PaidRecord> writePaymentGroupOf(const PaymentEntry &entry);
+
+// The audit text of a payment of `record`.
+QString paymentAuditText(const QSqlRecord &record, const QString &accountName);
+
 // The slip row of a counter payment of `record` (read after its payment group
 // was written) and its taxpayer.
 RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,

@@ -25,7 +25,7 @@ QList<QPair<QString, QVariant>> slipHeader(const QString &accountName, const Pay
 }
 
 QString prepareSlipPrint(const QString &table, qint64 recordId, const QString &accountName,
-                         const PaymentAmounts &amounts, const QString &kindText)
+                         const PaymentAmounts &amounts, const QString &kindText, bool transfer)
 {
     requireTaxTable(table);
     Dataset &rows = *mainReports().ZQreport;
@@ -39,5 +39,7 @@ QString prepareSlipPrint(const QString &table, qint64 recordId, const QString &a
     // further digits, so the words follow the rounded total
     mainReports().setTerbilang(Terbilang(plainRupiah(amounts.total)));
     const bool bphtb = !rows.isEmpty() && rows.field(QStringLiteral("AYT")).toInt() == 11;
+    if (transfer)
+        return bphtb ? kBphtbTransferSlipTemplate : kTransferSlipTemplate;
     return bphtb ? kBphtbSlipTemplate : kSlipTemplate;
 }

@@ -10,6 +10,8 @@
 
 inline const QString kSlipTemplate = QStringLiteral("spd");
 inline const QString kBphtbSlipTemplate = QStringLiteral("spd_bphtb");
+inline const QString kTransferSlipTemplate = QStringLiteral("sspd_transfer");
+inline const QString kBphtbTransferSlipTemplate = QStringLiteral("sspdbphtb_transfer");
 
 // The header row: TGLSKP (a fixed text the templates expect), NMREK, BUNGA,
 // DENDA, TOTPJK, berdasar. Amounts are rounded half up to whole rupiah and
@@ -19,6 +21,6 @@ QList<QPair<QString, QVariant>> slipHeader(const QString &accountName, const Pay
 
 // Fills the main report rows, the header and the words for the record of
 // this row id; returns the template to print (BPHTB records, AYT 11, have
-// their own). Throws DbError.
+// their own; a transfer prints its own pair). Throws DbError.
 QString prepareSlipPrint(const QString &table, qint64 recordId, const QString &accountName,
-                         const PaymentAmounts &amounts, const QString &kindText);
+                         const PaymentAmounts &amounts, const QString &kindText, bool transfer = false);

@@ -3,6 +3,7 @@
 #include "common/date_triple.h"
 #include "db/server_clock.h"
 #include "payments/payment_slip_print.h"
+#include "payments/transfer_payment.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
@@ -76,6 +77,13 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
     connect(c_.penaltyDate, &DateBox::closedUp, this, guarded::slot(this, &PaymentWindow::recompute));
     // amounts shown for one kind are never saved as another's
     connect(c_.kind, &QComboBox::currentIndexChanged, this, &PaymentWindow::forgetRecord);
+    if (settings.booking == PaymentBooking::AdminTransfer) {
+        // the administrator types what was received; no penalty to recount
+        c_.penaltyDate->hide();
+        c_.principal->setReadOnly(false);
+        connect(c_.principal, &QLineEdit::textEdited, this,
+                [this] { c_.total->setValue(c_.principal->value().value_or(Decimal())); });
+    }
 
     EnterNavigation::install(this);
     // after the Enter navigation, so it sees Enter in the taxpayer number first
@@ -138,10 +146,7 @@ void PaymentWindow::setOpeningDates()
 
 bool PaymentWindow::operatorMayReprint() const
 {
-    for (const HakAkses &right : readOperatorRights(loginState().IdPengguna))
-        if (right.group == QLatin1String("admin") && right.index == 7)
-            return true;
-    return false;
+    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 7);
 }
 
 // ---- lookup -------------------------------------------------------------
@@ -191,6 +196,9 @@ void PaymentWindow::lookUp()
     const QDateTime now = WaktuServer();
     found_ = lookUpPayment(settings_, *key, kind_, now,
                            [this](const QList<RecordLocation> &locations) { return askLocation(this, locations); });
+    // a transfer counts its penalty between calendar dates
+    if (settings_.booking != PaymentBooking::Slip && found_.outcome == LookupOutcome::Open && found_.computed)
+        found_.amounts = transferAmounts(transferBy(), kind_, found_.record, c_.entryDate->value(), now.date());
     for (const QString &message : std::as_const(found_.messages))
         messages::info(message, this);
     switch (found_.outcome) {
@@ -204,7 +212,9 @@ void PaymentWindow::lookUp()
         break;
     case LookupOutcome::Open:
         showRecord();
-        c_.depositDate->setValue(now.date());
+        // a transfer keeps the typed transfer date from one payment to the next
+        if (settings_.booking == PaymentBooking::Slip)
+            c_.depositDate->setValue(now.date());
         showPaymentPart(true);
         c_.nossp->setFocus();
         break;
@@ -273,6 +283,9 @@ void PaymentWindow::showPaymentPart(bool editable)
         w->setEnabled(false);
     for (QWidget *w : typed)
         w->setEnabled(editable);
+    c_.principal->setEnabled(editable && settings_.booking == PaymentBooking::AdminTransfer);
+    if (settings_.booking != PaymentBooking::Slip)
+        c_.depositDate->setEnabled(editable);
     c_.alreadyExists->setVisible(!editable);
     c_.payment->show();
 }
@@ -357,19 +370,49 @@ void PaymentWindow::save()
     entry.accountName = found_.accountName;
     entry.operatorName = loginState().NamaPengguna;
     entry.serverTime = WaktuServer();
-    if (savePayment(entry) == SaveResult::PaidMeanwhile) {
-        found_.payable = false;
-        updateSaveButton();
+    const std::optional<bool> saved = settings_.booking == PaymentBooking::Slip
+                                          ? std::optional<bool>(savePayment(entry) == SaveResult::Saved)
+                                          : bookTransfer(entry);
+    if (!saved)
+        return;
+    found_.payable = false;
+    updateSaveButton();
+    if (!*saved) {
         messages::warning(kind_ == PaymentKind::Skpdkb ? payment_texts::underpaymentAlreadyPaid()
                                                        : payment_texts::alreadyPaid(),
                           this);
         return;
     }
-    found_.payable = false;
-    updateSaveButton();
+    found_.amounts = entry.amounts; // the administrator's typed tax is what prints
     printSlip();
     hidePaymentPart();
     c_.year->setFocus();
+}
+
+TransferBy PaymentWindow::transferBy() const
+{
+    return settings_.booking == PaymentBooking::AdminTransfer ? TransferBy::Administrator : TransferBy::Office;
+}
+
+std::optional<bool> PaymentWindow::bookTransfer(PaymentEntry &entry)
+{
+    const Decimal assessedTax = entry.amounts.principal;
+    if (settings_.booking == PaymentBooking::AdminTransfer) {
+        const std::optional<Decimal> typed = c_.principal->value();
+        if (!typed || *typed < Decimal()) {
+            messages::warning(office_texts::mustBeNumber().arg(QStringLiteral("Pajak")), this);
+            c_.principal->setFocus();
+            return std::nullopt;
+        }
+        entry.amounts.principal = *typed;
+        entry.amounts.total = *typed;
+    }
+    switch (saveTransfer(transferBy(), entry, assessedTax)) {
+    case TransferResult::NotAllowed: messages::warning(payment_texts::adminRightMissing(), this); return std::nullopt;
+    case TransferResult::PaidMeanwhile: return false;
+    case TransferResult::Saved: return true;
+    }
+    return std::nullopt;
 }
 
 void PaymentWindow::reprint()
@@ -389,6 +432,7 @@ void PaymentWindow::printSlip()
 {
     const QString templateName = prepareSlipPrint(c_.table->text(),
                                                   found_.record.value(QStringLiteral("id")).toLongLong(),
-                                                  found_.accountName, found_.amounts, paymentKindWord(kind_));
+                                                  found_.accountName, found_.amounts, paymentKindWord(kind_),
+                                                  settings_.booking != PaymentBooking::Slip);
     CetakLaporan(templateName, this);
 }

@@ -2,6 +2,7 @@
 #include "payments/counter_payment.h"
 #include "payments/payment_window_build.h"
 #include "payments/payment_window_settings.h"
+#include "payments/transfer_payment.h"
 
 #include <QWidget>
 
@@ -26,6 +27,10 @@ private:
     void lookUp();
     void recompute();
     void save();
+    // Books a transfer: whether it was saved, or none when it was refused
+    // (a message told why).
+    std::optional<bool> bookTransfer(PaymentEntry &entry);
+    TransferBy transferBy() const;
     void reprint();
     void advanceWhenFull(QLineEdit *box, QWidget *next);
 
@@ -52,6 +57,26 @@ class TFormEntrySetoranPajakv2 : public PaymentWindow {
 public:
     explicit TFormEntrySetoranPajakv2(QWidget *parent = nullptr)
         : PaymentWindow(counterPaymentSettings(), parent)
+    {
+    }
+};
+
+// The transfer payment "Form Entry Setoran Pajak Transfer".
+class TFormEntrySetoranPajakTransferv2 : public PaymentWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySetoranPajakTransferv2(QWidget *parent = nullptr)
+        : PaymentWindow(transferPaymentSettings(), parent)
+    {
+    }
+};
+
+// The administrator's transfer entry, open to the right "admin" 8.
+class TFormEntrySetoranPajakTransferAdmin : public PaymentWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySetoranPajakTransferAdmin(QWidget *parent = nullptr)
+        : PaymentWindow(adminTransferSettings(), parent)
     {
     }
 };

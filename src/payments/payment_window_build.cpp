@@ -139,7 +139,7 @@ QGroupBox *paymentPart(PaymentWindowControls &c)
     c.depositDate = dateBox("dtglsetor");
     c.interest = amount("edbunga");
     c.penalty = amount("eddenda");
-    c.principal = amount("edpajak");
+    c.principal = amount("cxDBCurrencyEdit10");
     c.total = amount("edtotal");
     c.nossp = named(new QLineEdit, "ednossp");
     c.nosstp = named(new QLineEdit, "ednosstp");

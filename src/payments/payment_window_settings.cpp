@@ -65,3 +65,28 @@ const PaymentWindowSettings &penaltySimulationSettings()
     }();
     return s;
 }
+
+const PaymentWindowSettings &transferPaymentSettings()
+{
+    static const PaymentWindowSettings s = [] {
+        PaymentWindowSettings c = counterPaymentSettings();
+        c.windowName = QStringLiteral("FormEntrySetoranPajakTransferv2");
+        c.caption = QStringLiteral("Form Entry Setoran Pajak Transfer");
+        c.booking = PaymentBooking::Transfer;
+        return c;
+    }();
+    return s;
+}
+
+const PaymentWindowSettings &adminTransferSettings()
+{
+    static const PaymentWindowSettings s = [] {
+        PaymentWindowSettings c = transferPaymentSettings();
+        c.windowName = QStringLiteral("FormEntrySetoranPajakTransferAdmin");
+        c.restaurantRuleKinds = {};
+        c.instalmentRule = false;
+        c.booking = PaymentBooking::AdminTransfer;
+        return c;
+    }();
+    return s;
+}

@@ -33,6 +33,10 @@ struct PaymentPenaltyRule {
     bool chargesReturnAtRecompute = false;
 };
 
+// What a save writes: a slip for the bank teller, or ledger rows straight
+// from a transfer (the administrator's with a typed tax and no penalty).
+enum class PaymentBooking { Slip, Transfer, AdminTransfer };
+
 struct PaymentWindowSettings {
     QString windowName; // "FormEntrySetoranPajakv2"
     QString caption;    // window caption
@@ -47,6 +51,7 @@ struct PaymentWindowSettings {
     // penalty shown.
     bool paidUnderpaymentShowsIncrease = true;
     PaymentPenaltyRule penalty;
+    PaymentBooking booking = PaymentBooking::Slip;
 };
 
 // The counter payment "Form Entry Setoran Pajak".
@@ -54,3 +59,9 @@ const PaymentWindowSettings &counterPaymentSettings();
 // The penalty simulation "Form Simulasi Perhitungan Pajak": no month cap,
 // unrounded penalty, a return charged at the recompute, nothing saved.
 const PaymentWindowSettings &penaltySimulationSettings();
+// The transfer payment "Form Entry Setoran Pajak Transfer": ledger rows
+// instead of a slip, penalties counted between calendar dates.
+const PaymentWindowSettings &transferPaymentSettings();
+// The administrator's transfer: the tax typed, no penalty, no restaurant or
+// instalment refusal.
+const PaymentWindowSettings &adminTransferSettings();

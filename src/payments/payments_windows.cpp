@@ -12,6 +12,8 @@ void registerPaymentsWindows()
 {
     window_factory::add("FormEntrySetoranPajakv2", [] { return new TFormEntrySetoranPajakv2; });
     window_factory::add("FormSimulasiSetoranPajakv2", [] { return new TFormSimulasiSetoranPajakv2; });
+    window_factory::add("FormEntrySetoranPajakTransferv2", [] { return new TFormEntrySetoranPajakTransferv2; });
+    window_factory::add("FormEntrySetoranPajakTransferAdmin", [] { return new TFormEntrySetoranPajakTransferAdmin; });
     window_factory::add("FormEntrySetoranBankBPDmanual", [] { return new TFormEntrySetoranBankBPDmanual; });
     window_factory::add("FormEntrySetoranBankBPDlama", [] { return new TFormEntrySetoranBankBPDlama; });
     window_factory::add("FormEntrySetoranKhususDendaBankBPDmanual",

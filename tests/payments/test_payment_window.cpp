@@ -4,6 +4,7 @@
 #include "report/report_output.h"
 #include "report/report_preview.h"
 #include "save_race.h"
+#include "shipped_templates.h"
 #include "shell/main_reports.h"
 #include "ui/number_box.h"
 #include "window_driver.h"
@@ -214,6 +215,67 @@ TEST_P(PaymentWindowTest, ReprintNeedsTheSuperAdminRight)
     press("btcetak");
     EXPECT_FALSE(child("btcetak")->isVisible());
     EXPECT_EQ(previews().size(), before) << "no second print";
+}
+
+// A transfer of an underpayment assessment books its interest, penalty and
+// tax rows straight into the ledger, adding up to the total shown, writes no
+// slip and prints the transfer slip.
+TEST_P(PaymentWindowTest, TransferBooksLedgerRowsInsteadOfASlip)
+{
+    const qint64 id = addRecord();
+    installShippedTemplates(loginState().FolderDataAplikasi);
+    open(new TFormEntrySetoranPajakTransferv2, "sptht", "SKPDKB");
+    EXPECT_EQ(driven()->windowTitle(), "Form Entry Setoran Pajak Transfer");
+    lookUp();
+    ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(amount("eddenda"), dec("1250000"));
+    EXPECT_EQ(amount("edtotal"), dec("1657000"));
+    EXPECT_FALSE(enabled("cxDBCurrencyEdit10"));
+    typeOver("ednossp", "TRF/9");
+    press("btsimpan");
+    EXPECT_EQ(count("setbpd"), 0);
+    EXPECT_EQ(count("seto"), 3);
+    EXPECT_EQ(Decimal::fromVariant(scalar("SELECT SUM(RPSET) FROM seto")), dec("1657000"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM seto WHERE LUNAS = 'L'").toInt(), 3);
+    expectStored(recordDb(), "sptht", id, {{"NOSSP", "TRF/9"}, {"RPSSP", 400000}});
+    EXPECT_FALSE(paymentShown());
+    ASSERT_EQ(previews().size(), 1);
+    EXPECT_TRUE(previews().first()->document().log.isEmpty());
+    previews().first()->close();
+
+    lookUp();
+    EXPECT_EQ(script.last(), payment_texts::underpaymentAlreadyPaid());
+    EXPECT_FALSE(enabled("btsimpan"));
+}
+
+// The administrator types the tax received; the total follows it. Without
+// the right "admin" 8 nothing is booked.
+TEST_P(PaymentWindowTest, AdminTransferTakesTheTypedTaxOnlyWithTheRight)
+{
+    const qint64 id = addRecord();
+    installShippedTemplates(loginState().FolderDataAplikasi);
+    loginState().IdPengguna = QStringLiteral("op1");
+    open(new TFormEntrySetoranPajakTransferAdmin, "sptht", "SKPD");
+    lookUp();
+    ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(amount("eddenda"), dec("0"));
+    ASSERT_TRUE(enabled("cxDBCurrencyEdit10"));
+    typeOver("cxDBCurrencyEdit10", "900000");
+    EXPECT_EQ(amount("edtotal"), dec("900000"));
+    typeOver("ednossp", "TRF/10");
+    press("btsimpan");
+    EXPECT_EQ(script.last(), payment_texts::adminRightMissing());
+    EXPECT_EQ(count("seto"), 0);
+    expectStored(recordDb(), "sptht", id, {{"RPSSP", {}}});
+
+    runSql(userDb(), "INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) VALUES ('op1', 'admin', 8)");
+    press("btsimpan");
+    runSql(userDb(), "DELETE FROM tblmenu");
+    EXPECT_EQ(count("seto"), 2);
+    EXPECT_EQ(scalar("SELECT RPSET FROM seto WHERE NMSU = 'SKPD'").toInt(), 900000);
+    expectStored(recordDb(), "sptht", id, {{"RPSSP", 900000}});
+    for (ReportPreview *preview : previews())
+        preview->close();
 }
 
 INSTANTIATE_ON_ENGINES(PaymentWindowTest);

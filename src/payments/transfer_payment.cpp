@@ -1,0 +1,168 @@
+#include "payments/transfer_payment.h"
+
+#include "common/date_triple.h"
+#include "db/audit.h"
+#include "db/connection.h"
+#include "db/transaction.h"
+#include "payments/ledger_rows.h"
+#include "shell/login_service.h"
+#include "shell/login_state.h"
+
+namespace {
+
+QDate dueDateOf(const QSqlRecord &record, const char *prefix)
+{
+    const QDate due = recordDate(record, prefix);
+    if (!due.isValid())
+        throw penalty::InvalidDueDate();
+    return due;
+}
+
+void putDate(RowValues &row, const char *th, const char *bl, const char *hr, const QDate &date)
+{
+    const std::optional<DateTriple> t = PecahTanggal(date);
+    if (!t)
+        return;
+    row << RowValues{{QLatin1String(th), t->year2}, {QLatin1String(bl), t->month}, {QLatin1String(hr), t->day}};
+}
+
+struct RowLabels {
+    QString interest;
+    QString penalty;
+};
+
+RowLabels labelsOf(PaymentKind kind)
+{
+    switch (kind) {
+    case PaymentKind::Stpd: return {QStringLiteral("BNG STP"), QStringLiteral("DND STP")};
+    case PaymentKind::Skpdkb: return {QStringLiteral("BNG KB"), QStringLiteral("DND KB")};
+    default: return {QStringLiteral("BNG SKP"), QStringLiteral("DND SKP")};
+    }
+}
+
+} // namespace
+
+PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord &record, const QDate &enteredOn,
+                               const QDate &serverDay)
+{
+    const penalty::Cap cap = penalty::Cap::TwentyFourMonths;
+    PaymentAmounts a;
+    if (kind == PaymentKind::None)
+        return a;
+    const bool underpayment = kind == PaymentKind::Skpdkb;
+    a.bunga = recordAmount(record, kind == PaymentKind::Stpd ? "BUSTP" : underpayment ? "BUKB" : "BUSPT");
+    a.principal = recordAmount(record, underpayment ? "PAJAKP" : "PAJAK");
+    if (by == TransferBy::Administrator) {
+        a.total = underpayment ? recordAmount(record, "RPKB") : a.bunga + a.principal;
+        return a;
+    }
+    if (kind == PaymentKind::Skpd)
+        a.denda = penalty::wholeRupiah(a.principal, penalty::monthsToDate(dueDateOf(record, "BSKP"), enteredOn, cap));
+    if (underpayment) {
+        const int months = penalty::monthsToDate(dueDateOf(record, "BKB"), serverDay, cap);
+        const penalty::UnderpaymentPenalty p = penalty::underpaymentHundredthsFirst(
+            {recordAmount(record, "RPKB"), recordAmount(record, "BUNGARP"), recordAmount(record, "NAKB")}, months);
+        a.denda = p.denda;
+        a.ddkb = p.ddkb;
+        a.ddret = p.ddret;
+    }
+    a.total = a.bunga + a.denda + a.principal;
+    return a;
+}
+
+QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
+                                    const PaymentAmounts &amounts, const Decimal &assessedTax,
+                                    const QDate &depositOn, const QDate &enteredOn, const QString &stamp)
+{
+    const auto copy = [&record](const char *column) { return record.value(QLatin1String(column)); };
+    const LedgerFlags &flags = ledgerFlags(LedgerWriter::Transfer);
+    const bool underpayment = kind == PaymentKind::Skpdkb;
+    const QVariant letter = underpayment ? QVariant(QStringLiteral("K"))
+                            : kind == PaymentKind::Stpd ? QVariant(QStringLiteral("T"))
+                                                        : QVariant();
+    const QVariant zero(0);
+
+    RowValues common{{"KEP", copy("KE")},
+                     {"THSU", copy("THSKP")},   {"BLSU", copy("BLSKP")},   {"HRSU", copy("HRSKP")},
+                     {"THBSU", copy("THBSKP")}, {"BLBSU", copy("BLBSKP")}, {"HRBSU", copy("HRBSKP")},
+                     {"PAJAK", copy("RPSSP")},
+                     {"KEC", taxpayer.value(QStringLiteral("BKEC"))},
+                     {"KEL", taxpayer.value(QStringLiteral("BKEL"))},
+                     {"LUNAS", flags.lunas},    {"KDSET", flags.kdset},    {"KDBANK", flags.kdbank},
+                     {"AYSU", letter},          {"KDTAG", letter}};
+    for (const char *column : {"THP", "BLP", "HRP", "PR", "NOPOK", "URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID",
+                               "SUB", "GOL", "TPSET", "NOSSP", "PEND", "PAD"})
+        common.append({QLatin1String(column), copy(column)});
+    if (depositOn.isValid())
+        putDate(common, "THSTP", "BLSTP", "HRSTP", depositOn);
+    else
+        common << RowValues{{"THSTP", copy("THSTP")}, {"BLSTP", copy("BLSTP")}, {"HRSTP", copy("HRSTP")}};
+    putDate(common, "THSET", "BLSET", "HRSET", depositOn);
+    putDate(common, "THESSP", "BLESSP", "HRESSP", enteredOn);
+    for (const char *column : {"NAIK", "ADM", "RPSSTP", "RPSKB", "RPSRET", "UK1", "UK2", "UK3", "KDMED", "KDREF",
+                               "BAKB", "BASTP", "BLBU", "RPRET", "RPSTP", "RPKB", "BUSTP", "BUKB", "BURET", "DDSTP",
+                               "DDKB", "DDRET", "TGCGT", "TGCAIR"})
+        common.append({QLatin1String(column), zero});
+
+    // an underpayment's months part (with BUNGARP) stands in DDSKP of every row
+    const QVariant ddskp = underpayment ? amounts.ddkb.toVariant() : zero;
+    const RowLabels labels = labelsOf(kind);
+    const auto own = [&](const QString &label, const Decimal &amount, const QVariant &rowDdskp, const QVariant &pjk,
+                         const QVariant &ayt, const QVariant &jen) {
+        return RowValues{{"NMSU", label},
+                         {"RPSET", amount.toVariant()},
+                         {"BUSKP", amounts.bunga.toVariant()},
+                         {"DDSKP", rowDdskp},
+                         {"RPSSKP", assessedTax.toVariant()},
+                         {"RPSKP", assessedTax.toVariant()},
+                         {"PJK", pjk},
+                         {"AYT", ayt},
+                         {"JEN", jen}};
+    };
+
+    QList<RowValues> rows;
+    if (amounts.bunga > Decimal()) {
+        rows << own(labels.interest, amounts.bunga, ddskp, 4, 6, copy("AYT"));
+        rows.last().append({QStringLiteral("NMUK"), stamp});
+    }
+    // the whole penalty received, the increase NAKB of an underpayment included,
+    // so that the rows add up to what was paid
+    if (amounts.denda > Decimal())
+        rows << own(labels.penalty, amounts.denda, underpayment ? ddskp : amounts.denda.toVariant(), 4, 7,
+                    copy("AYT"));
+    rows << own(paymentKindWord(kind), recordAmount(record, "RPSSP"), ddskp, copy("PJK"), copy("AYT"), copy("JEN"));
+    for (RowValues &row : rows)
+        row = common + row;
+    return rows;
+}
+
+bool operatorMayEditPayments()
+{
+    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 8);
+}
+
+TransferResult saveTransfer(TransferBy by, const PaymentEntry &entry, const Decimal &assessedTax)
+{
+    if (by == TransferBy::Administrator && !operatorMayEditPayments())
+        return TransferResult::NotAllowed;
+    const QSqlDatabase db = recordDb();
+    Transaction tx(db);
+    const std::optional<PaidRecord> paid = writePaymentGroupOf(entry);
+    if (!paid)
+        return TransferResult::PaidMeanwhile;
+    PaymentStore store(db);
+    const QString stamp = counterStamp(entry.operatorName, entry.serverTime);
+    for (const RowValues &row : transferLedgerRows(paid->record, paid->taxpayer, entry.kind, entry.amounts,
+                                                   assessedTax, entry.depositOn, entry.enteredOn, stamp))
+        store.appendLedgerRow(row);
+
+    const QString description = paymentAuditText(paid->record, entry.accountName);
+    SimpanHistoriProses(description, entry.operatorName, payment_texts::transferAuditKind());
+    if (by == TransferBy::Administrator)
+        SimpanHistoriProses(QStringLiteral("%1 Ketetapan:%2 Diterima:%3 Operator:%4")
+                                .arg(description, assessedTax.toString(), entry.amounts.principal.toString(),
+                                     entry.operatorName),
+                            entry.operatorName, payment_texts::adminTransferAuditKind());
+    tx.commit();
+    return TransferResult::Saved;
+}
