@@ -277,7 +277,7 @@ TEST_P(PermanentAdvertisingTest, TaxDataSearchOpensTheRecordFilled)
     record->open();
     record->edit();
     auto *window = openWindow<TFormpendataanreklame2016>();
-    QMetaObject::invokeMethod(window, "openRecord");
+    window->openRecord();
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(text("enopok"), "3001");
     EXPECT_EQ(text("elokasi"), "1");
