@@ -253,6 +253,7 @@ void AssessmentSearchWindow::btcariClick()
     handOver.assessedOn = assessed_->value();
     handOver.dueOn = due_->value();
     handOver.yearText = QString::number(handOver.filter.periodYear);
+    handOver.assessedOnText = longDate(handOver.assessedOn);
     handOver.entryDateText = settings_.byTaxpayer ? longDate(WaktuServer().date())
                                                   : longDate(handOver.filter.entryDate);
     handOver.placeText = streetName_ ? streetName_->text() : (place_ ? place_->currentText() : QString());

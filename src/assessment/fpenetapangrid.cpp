@@ -1,11 +1,13 @@
 #include "assessment/fpenetapangrid.h"
 
 #include "assessment/issuing_grid_model.h"
+#include "assessment/issuing_prints.h"
 #include "assessment/issuing_run.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "shell/dispatch_window.h"
 #include "shell/login_state.h"
+#include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "ui/grid_column_sizer.h"
 #include "ui/guarded.h"
@@ -86,10 +88,20 @@ void Tfpenetapangrid::buildForm()
 
     auto *cari = button("cxButton3", QStringLiteral("Cari"), this);
     process_ = button("btcetak", QStringLiteral("&Proses SKPD"), this);
-    // the prints of a run come with a later step; until a run they stay disabled
-    prints_ = {button("cxButton1", QStringLiteral("Cetak Nota"), this),
-               button("btcari", QStringLiteral("&Cetak Daftar"), this),
-               button("ctkskpd", QStringLiteral("&Cetak SKPD"), this)};
+    // the prints read the issued records: until a run they stay disabled
+    const struct {
+        const char *name;
+        const char *caption;
+        IssuingPrint print;
+    } kPrints[] = {{"cxButton1", "Cetak Nota", IssuingPrint::Nota},
+                   {"btcari", "&Cetak Daftar", IssuingPrint::Daftar},
+                   {"ctkskpd", "&Cetak SKPD", IssuingPrint::Skpd}};
+    for (const auto &p : kPrints) {
+        QPushButton *print = button(p.name, QString::fromLatin1(p.caption), this);
+        const IssuingPrint kind = p.print;
+        connect(print, &QPushButton::clicked, this, guarded::slot(this, [this, kind] { printClick(kind); }));
+        prints_ << print;
+    }
     auto *keluar = button("cxButton2", QStringLiteral("&Keluar"), this);
     connect(cari, &QPushButton::clicked, this, guarded::slot(this, &Tfpenetapangrid::cariClick));
     connect(process_, &QPushButton::clicked, this, guarded::slot(this, &Tfpenetapangrid::btcetakClick));
@@ -149,6 +161,23 @@ void Tfpenetapangrid::btcetakClick()
         messages::info(QStringLiteral("Sudah ditetapkan dari komputer lain, tidak diproses lagi: %1")
                            .arg(outcome.skipped.join(QLatin1String(", "))),
                        this);
+}
+
+void Tfpenetapangrid::printClick(IssuingPrint print)
+{
+    static_cast<IssuingGridView *>(grid_)->commitOpenEditor();
+    const QList<CandidateRow> ticked = model_->tickedRecords();
+    QList<qint64> ids;
+    for (const CandidateRow &row : ticked)
+        ids << row.id;
+    constexpr int kMonth = 2; // BLP, after the key and the year
+    const int lastMonth = ticked.isEmpty() ? 0 : ticked.last().values.value(kMonth).toInt();
+    const IssuingPrintRequest request = issuingPrintRequest(print, handOver_, ids, lastMonth);
+    try {
+        CetakLaporan(prepareIssuingPrint(request, handOver_.filter.table), this);
+    } catch (const DbError &e) {
+        messages::warning(e.message(), this);
+    }
 }
 
 void Tfpenetapangrid::cariClick()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class IssuingGridModel;
+enum class IssuingPrint;
 class QPushButton;
 class QTableView;
 
@@ -17,10 +18,11 @@ struct IssuingHandOver {
     bool manual = false; // "Check List manual": rows arrive unticked
     QDate assessedOn;
     QDate dueOn;
-    QString yearText;      // "yyyy"
-    QString entryDateText; // "dd MMMM yyyy", or empty
-    QString placeText;     // the district's or the street's name
-    QString kindText;      // the mode or kind letter
+    QString yearText;       // "yyyy"
+    QString assessedOnText; // "dd MMMM yyyy"
+    QString entryDateText;  // "dd MMMM yyyy", or empty
+    QString placeText;      // the district's or the street's name
+    QString kindText;       // the mode or kind letter
 };
 
 // The issuing grid ("Data Penetapan WP/WR"): the candidates of a search,
@@ -48,6 +50,7 @@ private:
     void takeOutOfRun(qint64 id);
     void btcetakClick();
     void cariClick();
+    void printClick(IssuingPrint print);
 
     IssuingHandOver handOver_;
     IssuingGridModel *model_ = nullptr;

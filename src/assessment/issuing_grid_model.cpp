@@ -75,6 +75,15 @@ QList<RunRow> IssuingGridModel::tickedRows() const
     return ticked;
 }
 
+QList<CandidateRow> IssuingGridModel::tickedRecords() const
+{
+    QList<CandidateRow> ticked;
+    for (const Row &row : rows_)
+        if (row.ticked)
+            ticked << row.record;
+    return ticked;
+}
+
 int IssuingGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());

@@ -37,6 +37,8 @@ public:
     QHash<qint64, int> typedNumbers() const;
     // The ticked rows as the run takes them, in the grid's order.
     QList<RunRow> tickedRows() const;
+    // The records of the ticked rows, in the grid's order, for the prints.
+    QList<CandidateRow> tickedRecords() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -67,6 +67,19 @@ void MainReports::setTerbilang(const QString &words)
     fillOneRow(words_, {{QStringLiteral("terbilang"), words}});
 }
 
+void MainReports::setTerbilangRows(const QString &keyField, const QList<QPair<QVariant, QString>> &rows)
+{
+    words_->clear();
+    words_->setColumnCount(2);
+    words_->setRowCount(static_cast<int>(rows.size()));
+    words_->setHeaderData(0, Qt::Horizontal, QStringLiteral("terbilang"));
+    words_->setHeaderData(1, Qt::Horizontal, keyField);
+    for (int r = 0; r < rows.size(); ++r) {
+        words_->setData(words_->index(r, 0), rows[r].second);
+        words_->setData(words_->index(r, 1), rows[r].first);
+    }
+}
+
 QAbstractItemModel *MainReports::ZQvreport() const
 {
     return header_;

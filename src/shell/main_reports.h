@@ -34,6 +34,10 @@ public:
     void setHeader(const QList<Field> &fields);
     // The one row of ZQvreport2: the column "terbilang".
     void setTerbilang(const QString &words);
+    // The words of every report row, keyed by a field of those rows: a
+    // template prints them beside each row through a detail band of
+    // ZQvreport2 linked by that key; the first row stands for the one-row form.
+    void setTerbilangRows(const QString &keyField, const QList<QPair<QVariant, QString>> &rows);
     QAbstractItemModel *ZQvreport() const;
     QAbstractItemModel *ZQvreport2() const;
 

@@ -3,6 +3,7 @@
 #include "assessment/assessment_windows.h"
 #include "assessment/fpenetapangrid.h"
 #include "assessment/issuing_grid_model.h"
+#include "common/terbilang.h"
 #include "db/dataset.h"
 #include "db/server_clock.h"
 #include "issuing_fixture.h"
@@ -287,4 +288,33 @@ TEST_P(IssuingWindowsTest, TheListOfRecordsNotIssuedLeavesOutPlaceholdersAndIssu
     EXPECT_EQ(rows->field("NOPOK").toInt(), 1002);
     list->close();
     EXPECT_EQ(FindForm("Formdaftarblmcetak"), list) << "closing hides the window";
+}
+
+TEST_P(IssuingWindowsTest, ThePrintsOfARunReadTheTickedIssuedRecordsUnderTheirTemplates)
+{
+    addRecord("sptibt", 1001, 3);
+    addRecord("sptibt", 1002, 3, {{"BUSPT", 500}});
+    searchGroundwaterOfMarch();
+    press("btcetak");
+    ASSERT_EQ(gridRows(), (QStringList{"1001:1", "1002:2"}));
+
+    const struct {
+        const char *button;
+        const char *templateName;
+    } prints[] = {{"cxButton1", "nota perhitungan pjk ABT.fr3"},
+                  {"btcari", "daftar skpd pjk ABT.fr3"},
+                  {"ctkskpd", "skpd_air.fr3"}};
+    for (const auto &print : prints) {
+        press(print.button);
+        EXPECT_EQ(loginState().NamaTemplate, print.templateName);
+        Dataset *rows = mainReports().ZQreport;
+        ASSERT_TRUE(rows->isOpen());
+        ASSERT_EQ(rows->rowCount(), 2) << print.button;
+        EXPECT_EQ(rows->value(1, "NOPOK").toInt(), 1002);
+        EXPECT_EQ(mainReports().ZQvreport2()->index(1, 0).data().toString(), Terbilang("101502"));
+    }
+    setTick(0, false); // now only the second record prints
+    press("ctkskpd");
+    EXPECT_EQ(mainReports().ZQreport->rowCount(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
 }
