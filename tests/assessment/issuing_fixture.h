@@ -2,16 +2,10 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "test_database.h"
+#include "text_printing.h"
 
 #include <QSqlQuery>
 #include <QVariantMap>
-
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace issuing_fixture {
 

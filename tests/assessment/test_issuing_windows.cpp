@@ -13,7 +13,7 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
-#include "window_driver.h"
+#include "main_window_test.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -25,18 +25,14 @@
 
 using namespace issuing_fixture;
 
-class IssuingWindowsTest
-    : public DatabaseTest
-    , protected WindowDriver {
+class IssuingWindowsTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        MainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(home.isValid());
         registerAssessmentWindows();
-        main = std::make_unique<Tformutama>(home.path());
         loginState().NamaPengguna = QStringLiteral("Operator Satu");
         pinToday(QDate(2025, 3, 5)); // a Wednesday
         for (int nopok : {1001, 1002, 1003})
@@ -48,11 +44,9 @@ protected:
         for (const char *name : {"fpenetapanHiburancari", "fpenetapanreklamecari", "fpenetapanABTcari",
                                  "fpenetapanABTcariv2", "fpenetapangrid", "Formdaftarblmcetak"})
             delete FindForm(QLatin1String(name));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main.reset();
+        MainWindowTest::TearDown();
         loginState().clearIdentity();
         server_clock::pin(QDateTime());
-        DatabaseTest::TearDown();
     }
 
     static void pinToday(const QDate &date) { server_clock::pin(QDateTime(date, QTime(9, 30))); }
@@ -131,9 +125,7 @@ protected:
         drive(grid());
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<Tformutama> main;
-    ScriptedMessages messages;
+    ScriptedMessages &messages = script;
 };
 INSTANTIATE_ON_ENGINES(IssuingWindowsTest);
 
