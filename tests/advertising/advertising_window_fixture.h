@@ -1,4 +1,5 @@
 #pragma once
+#include "shipped_templates.h"
 #include "../returns/returns_fixture.h"
 
 #include "advertising/advertising_variants.h"
@@ -104,15 +105,6 @@ protected:
                "?, 2, 25, 3, 1)",
                {idx, tahunPerda.isEmpty() ? QVariant() : tahunPerda, noskp});
         return scalar("SELECT MAX(id) FROM sptre");
-    }
-
-    void installShippedTemplates()
-    {
-        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
-        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
-        QDir().mkpath(target.path());
-        for (const QString &file : shipped.entryList({QStringLiteral("*.fr3")}, QDir::Files))
-            QFile::copy(shipped.filePath(file), target.filePath(file));
     }
 
     bool enabled(const char *name) const { return child(name)->isEnabled(); }

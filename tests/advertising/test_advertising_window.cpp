@@ -224,7 +224,7 @@ TEST_P(PermanentAdvertisingTest, ChangeFromAnotherWorkstationIsNotOverwritten)
 
 TEST_P(PermanentAdvertisingTest, PrintsTheSavedRecordWithItsHeaderValues)
 {
-    installShippedTemplates();
+    installShippedTemplates(loginState().FolderDataAplikasi);
     // another row of the same taxpayer, year and location on a period day
     runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE, NOIZIN) "
                        "VALUES (3001, 25, 4, 5, 1, 'I', 'SPANDUK LAIN')");

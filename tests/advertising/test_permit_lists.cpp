@@ -1,6 +1,7 @@
 // The permit-expiry notice list and the permit reprint: which advertising
 // records they print, in which order, through the shipped templates.
 #include "../returns/returns_fixture.h"
+#include "shipped_templates.h"
 
 #include "advertising/advertising_windows.h"
 #include "report/report_preview.h"
@@ -99,13 +100,6 @@ protected:
         return permits;
     }
 
-    static void installShippedTemplate(const QString &file)
-    {
-        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
-        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
-        QDir().mkpath(target.path());
-        QFile::copy(shipped.filePath(file), target.filePath(file));
-    }
 };
 INSTANTIATE_ON_ENGINES(PermitListTest);
 
@@ -167,7 +161,7 @@ TEST_P(PermitListTest, NoticeListSelectsByEveryFilterInDisplayEndOrder)
 
 TEST_P(PermitListTest, NoticeListPrintsTheLetterNumberThroughTheShippedTemplate)
 {
-    installShippedTemplate(QStringLiteral("srt pjk.fr3"));
+    installShippedTemplates(loginState().FolderDataAplikasi);
     QWidget *window = openFromMenu("dxBarButton16", "FormcetakSuratPeringatanReklame");
     ASSERT_NE(window, nullptr);
     pick("tb", 2014, 12, std::nullopt);

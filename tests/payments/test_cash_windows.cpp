@@ -1,4 +1,5 @@
 #include "cash_fixture.h"
+#include "shipped_templates.h"
 
 #include "payments/cash_entry_window.h"
 #include "payments/payments_windows.h"
@@ -45,7 +46,7 @@ protected:
         registerPaymentsWindows();
         main->show();
         QApplication::setActiveWindow(main.get());
-        installShippedTemplates();
+        installShippedTemplates(loginState().FolderDataAplikasi);
     }
 
     void TearDown() override
@@ -105,15 +106,6 @@ protected:
     }
 
     // The templates the program ships, in the data folder as the run script puts them.
-    static void installShippedTemplates()
-    {
-        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
-        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
-        QDir().mkpath(target.path());
-        for (const char *name : {"buku_penerimaan.fr3", "cetakstsbank.fr3", "sspd_tanpaketetapan.fr3"})
-            QFile::copy(shipped.filePath(QLatin1String(name)), target.filePath(QLatin1String(name)));
-    }
-
     ScriptedMessages script;
     QTemporaryDir home;
     std::unique_ptr<Tformutama> main;

@@ -30,10 +30,7 @@ protected:
     // Opens the window as the menu entry of the table and kind does.
     void open(PaymentWindow *window, const char *table, const char *kind)
     {
-        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
-        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
-        QDir().mkpath(target.path());
-        QFile::copy(shipped.filePath("spd.fr3"), target.filePath("spd.fr3"));
+        installShippedTemplates(loginState().FolderDataAplikasi);
         track(window);
         showActive(window);
         drive(window);

@@ -23,7 +23,7 @@ struct KindCase {
 
 TEST_P(DataCardTest, HotelCardListsTheSelfAssessedRecordsOfThePeriodAndKeepsTheWindowOpen)
 {
-    installShippedTemplates();
+    installShippedTemplates(loginState().FolderDataAplikasi);
     signatory(1, "DRS. BUDI SANTOSO", "197001011990031001");
     for (int nopok : {101, 102, 150000})
         taxpayer(nopok);
@@ -80,7 +80,7 @@ TEST_P(DataCardTest, HotelCardListsTheSelfAssessedRecordsOfThePeriodAndKeepsTheW
 
 TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughItsTemplate)
 {
-    installShippedTemplates();
+    installShippedTemplates(loginState().FolderDataAplikasi);
     signatory(1, "DRS. HOTEL", "1001");
     signatory(4, "IR. REKLAME", "1004");
     signatory(11, "TIDAK DIPAKAI", "1011"); // BPHTB cards carry no signature
@@ -379,7 +379,7 @@ TEST_P(DataCardTest, RefusedPrintsSayWhyAndTouchNoQuery)
 
 TEST_P(DataCardTest, PrintKecilWritesTheSameRowsToTheDotMatrixFileAndClosesTheWindow)
 {
-    installShippedTemplates();
+    installShippedTemplates(loginState().FolderDataAplikasi);
     for (int nopok : {701, 702, 703})
         taxpayer(nopok);
     record("sptre", 4, {701, 13, 7, "O", {{"KTRE1", "TOKO SEJAHTERA"}}});

@@ -465,7 +465,7 @@ TEST_P(Registration, KeluarClosesOnlyWhenTheOperatorAgrees)
 
 TEST_P(Registration, CetakKartuPrintsTheCardThroughTheShippedTemplate)
 {
-    installShippedTemplates();
+    installShippedTemplates(loginState().FolderDataAplikasi);
     Tfpendaftaran *w = chooseMenu("dxBarButton7");
     ASSERT_NE(w, nullptr);
     type(w, "eform", "1234");

@@ -1,4 +1,5 @@
 #pragma once
+#include "shipped_templates.h"
 #include "register_fixture.h"
 
 #include "db/dataset.h"
@@ -141,12 +142,4 @@ protected:
     }
 
     // The shipped templates, copied into the data folder as the run script does.
-    void installShippedTemplates()
-    {
-        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
-        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
-        QDir().mkpath(target.path());
-        for (const QString &file : shipped.entryList({QStringLiteral("*.fr3")}, QDir::Files))
-            QFile::copy(shipped.filePath(file), target.filePath(file));
-    }
 };

@@ -159,7 +159,7 @@ TEST_P(SearchResult, UbahDataOpensTheRegistrationWindowOnTheChosenRow)
 
 TEST_P(SearchResult, NothingTickedAsksToTickAgainAndPrintsNothing)
 {
-    installShippedTemplates();
+    installShippedTemplates(loginState().FolderDataAplikasi);
     Tfpendaftarangrid *grid = searchIn("1", "15,12");
     ASSERT_NE(grid, nullptr);
     tick(grid, 0, false);
@@ -185,7 +185,7 @@ TEST_P(SearchResult, NothingTickedAsksToTickAgainAndPrintsNothing)
 
 TEST_P(SearchResult, TickedRowsPrintCardsLettersAndTheStatusList)
 {
-    installShippedTemplates();
+    installShippedTemplates(loginState().FolderDataAplikasi);
     Tfpendaftarangrid *grid = searchIn("1", "15,12,7");
     ASSERT_NE(grid, nullptr);
     tick(grid, 1, false);                                    // 7
@@ -214,7 +214,7 @@ TEST_P(SearchResult, TickedRowsPrintCardsLettersAndTheStatusList)
 
 TEST_P(SearchResult, TheListPrintsRunTheSearchAgainWithTheModesTemplate)
 {
-    installShippedTemplates();
+    installShippedTemplates(loginState().FolderDataAplikasi);
     const struct {
         const char *mode;
         const char *button;

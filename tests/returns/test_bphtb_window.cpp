@@ -1,4 +1,5 @@
 #include "returns_fixture.h"
+#include "shipped_templates.h"
 #include "window_driver.h"
 
 #include "register/fpendaftaran.h"
@@ -106,15 +107,6 @@ protected:
                "0, 0, 1, 0, 4, 1, 1, 11, 1, 0, 5, 0, 0, 12, 3, NULL, 45, 100, 1500000, 150000000, 150000000, "
                "120000000, 120000000, 3000000, 'SHM 77', '1', 'LAMA', 25, 4, 2, 25, 4, 3, 25, 4, 9, 25, 4, 4, ?)",
                {noskp});
-    }
-
-    void installShippedTemplates()
-    {
-        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
-        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
-        QDir().mkpath(target.path());
-        for (const QString &file : shipped.entryList({QStringLiteral("*.fr3")}, QDir::Files))
-            QFile::copy(shipped.filePath(file), target.filePath(file));
     }
 
     QPointer<TFormpendataanbphtb> window;
@@ -440,7 +432,7 @@ TEST_P(BphtbWindowTest, MenuOpensTheWindowAndWpBaruOpensThePersonalRegistration)
 
 TEST_P(BphtbWindowTest, ReceiptPrintsTheSavedRecordWithItsDueDate)
 {
-    installShippedTemplates();
+    installShippedTemplates(loginState().FolderDataAplikasi);
     addPerson(2001);
     addPerson(2002);
     pinToday(QDate(2025, 1, 30));

@@ -1,6 +1,7 @@
 // Reminder letters for the open placeholders of a month, through the shipped
 // templates.
 #include "salinspt_fixture.h"
+#include "shipped_templates.h"
 
 #include "report/report_engine.h"
 #include "report/report_preview.h"
@@ -20,7 +21,7 @@ protected:
         SalinTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        installShippedTemplates();
+        installShippedTemplates(loginState().FolderDataAplikasi);
         for (int nopok : {1001, 1002, 1003, 1004, 1005})
             addTaxpayer(nopok);
         addPlaceholder("sptht", 1001);
@@ -32,15 +33,6 @@ protected:
     }
 
     // The shipped templates, copied into the data folder as the run script does.
-    static void installShippedTemplates()
-    {
-        const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
-        const QDir target(QDir(loginState().FolderDataAplikasi).filePath(QStringLiteral("template")));
-        QDir().mkpath(target.path());
-        for (const QString &file : shipped.entryList({QStringLiteral("suratteguran*.fr3")}, QDir::Files))
-            QFile::copy(shipped.filePath(file), target.filePath(file));
-    }
-
     void typeLetterNumber(const QString &number)
     {
         auto *edit = child<QLineEdit>("cxMaskEdit1");
