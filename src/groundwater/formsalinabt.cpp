@@ -4,7 +4,6 @@
 #include "db/connection.h"
 #include "db/data_module.h"
 #include "db/dataset.h"
-#include "db/db_error.h"
 #include "db/server_clock.h"
 #include "groundwater/salinabt_copy.h"
 #include "returns/salinspt_copy.h"
@@ -51,14 +50,10 @@ void TFormSalinABT::showEvent(QShowEvent *event)
         return;
     opened_ = true;
     guarded::run(this, [this] {
-        try {
-            const QDate today = WaktuServer().date();
-            date1_->setDate(today);
-            datetarget_->setDate(today); // rather than a month of 2000
-            fillPlaceChoices(lookbu_, lookkec_, lookkel_);
-        } catch (const DbError &e) {
-            messages::error(e.message(), this);
-        }
+        const QDate today = WaktuServer().date();
+        date1_->setDate(today);
+        datetarget_->setDate(today); // rather than a month of 2000
+        fillPlaceChoices(lookbu_, lookkec_, lookkel_);
     });
 }
 
@@ -78,28 +73,19 @@ void TFormSalinABT::cari()
     setPlaceFilter(filter, lookbu_, lookkec_, lookkel_);
     filter.ownerName = epemilik_->text().trimmed();
     filter.businessName = ebadanusaha_->text().trimmed();
-    try {
-        Dataset *list = dm()->ZQsalinspt;
-        openSalinList(list, SalinMode::Copy, filter);
-        if (list->isEmpty()) {
-            messages::info(kTidakDitemukan, this);
-            return;
-        }
-        list_->fill(list);
-        ShowStatus(QString::number(list_->rowCount()) + QStringLiteral(" data ditampilkan "), true);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
+    Dataset *list = dm()->ZQsalinspt;
+    openSalinList(list, SalinMode::Copy, filter);
+    if (list->isEmpty()) {
+        messages::info(kTidakDitemukan, this);
+        return;
     }
+    list_->fill(list);
+    ShowStatus(QString::number(list_->rowCount()) + QStringLiteral(" data ditampilkan "), true);
 }
 
 void TFormSalinABT::showTargetPanel()
 {
-    try {
-        datepenetapan_->setDate(WaktuServer().date());
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-        return;
-    }
+    datepenetapan_->setDate(WaktuServer().date());
     cxGroupBox2_->show();
     datetarget_->setFocus();
 }
@@ -109,15 +95,11 @@ void TFormSalinABT::salin()
     cxGroupBox2_->hide();
     // the list keeps the rows being copied
     const QList<QVariant> ids = list_->keepTicked();
+    // a failed copy leaves nothing and its message comes from the guarded action
     if (!ids.isEmpty()) {
-        try {
-            const AirTanahCopyResult result = salinAirTanah(recordDb(), ids, datetarget_->date(), datepenetapan_->date());
-            if (!result.skipped.isEmpty())
-                messages::info(salinSkippedMessage(result.skipped), this);
-        } catch (const DbError &e) {
-            messages::error(e.message(), this);
-            return;
-        }
+        const AirTanahCopyResult result = salinAirTanah(recordDb(), ids, datetarget_->date(), datepenetapan_->date());
+        if (!result.skipped.isEmpty())
+            messages::info(salinSkippedMessage(result.skipped), this);
     }
     ShowStatus(QString::number(list_->rowCount()) + QStringLiteral(" data diproses "), true);
 }

@@ -152,16 +152,11 @@ void TFormSalinSPT::salin()
     const QDate target(datetargettahun_->date().year(), datetargetbulan_->date().month(), 1);
     // the list keeps the rows being copied
     const QList<QVariant> ids = list_->keepTicked();
+    // a failed copy leaves nothing and its message comes from the guarded action
     if (listed_ && !ids.isEmpty()) {
-        try {
-            const SalinResult result = salinKePeriode(recordDb(), listed_->table, ids, target,
-                                                      loginState().NamaPengguna);
-            if (!result.skipped.isEmpty())
-                messages::info(salinSkippedMessage(result.skipped), this);
-        } catch (const DbError &e) {
-            messages::error(e.message(), this);
-            return;
-        }
+        const SalinResult result = salinKePeriode(recordDb(), listed_->table, ids, target, loginState().NamaPengguna);
+        if (!result.skipped.isEmpty())
+            messages::info(salinSkippedMessage(result.skipped), this);
     }
     ShowStatus(QString::number(list_->rowCount()) + QStringLiteral(" data diproses "), true);
 }
