@@ -107,6 +107,15 @@ EditResult editIssuedAssessment(const QSqlDatabase &db, const QString &table, qi
     return EditResult::Edited;
 }
 
+CancelResult cancelOutlook(const QSqlDatabase &db, const QString &table, qint64 recordId)
+{
+    requireTaxTable(table);
+    const std::optional<RecordKey> key = readKey(db, table, recordId);
+    if (!key || key->number <= 0)
+        return CancelResult::NotIssued;
+    return key->paid ? CancelResult::Paid : CancelResult::Cancelled;
+}
+
 CancelResult cancelIssuedAssessment(const QSqlDatabase &db, const QString &table, qint64 recordId, bool deleteRecord,
                                     const QString &operatorName)
 {

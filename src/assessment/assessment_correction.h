@@ -40,6 +40,11 @@ EditResult editIssuedAssessment(const QSqlDatabase &db, const QString &table, qi
 CancelResult cancelIssuedAssessment(const QSqlDatabase &db, const QString &table, qint64 recordId, bool deleteRecord,
                                     const QString &operatorName);
 
+// What a cancellation of the record would meet now, read without writing:
+// Cancelled when it may go ahead. The windows ask their questions on this;
+// the cancellation checks again inside its transaction.
+CancelResult cancelOutlook(const QSqlDatabase &db, const QString &table, qint64 recordId);
+
 // The audit kind of a cancellation and of an edit.
 QString cancelAuditKind();
 QString editAuditKind();
