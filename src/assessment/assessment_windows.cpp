@@ -3,6 +3,8 @@
 #include "assessment/assessment_search.h"
 #include "assessment/formdaftarblmcetak.h"
 #include "assessment/fpenetapangrid.h"
+#include "assessment/fpenetapangrid_cetakulang.h"
+#include "assessment/reprint_search.h"
 #include "ui/window_factory.h"
 
 void registerAssessmentWindows()
@@ -13,4 +15,9 @@ void registerAssessmentWindows()
     window_factory::add("fpenetapanABTcariv2", [] { return new TfpenetapanABTcariv2; });
     window_factory::add("fpenetapangrid", [] { return new Tfpenetapangrid; });
     window_factory::add("Formdaftarblmcetak", [] { return new TFormdaftarblmcetak; });
+    window_factory::add("fpenetapanCetakUlang", [] { return new TfpenetapanCetakUlang; });
+    window_factory::add("fpenetapanCetakUlangBytanggal", [] { return new TfpenetapanCetakUlangBytanggal; });
+    window_factory::add("fpenetapangridCetakulang", [] { return new TfpenetapangridCetakulang; });
+    window_factory::add("fCetakpenetapanMailmerge", [] { return new TfCetakpenetapanMailmerge; });
+    window_factory::add("fCetakpenetapangridMailmerge", [] { return new TfCetakpenetapangridMailmerge; });
 }
