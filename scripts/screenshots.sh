@@ -34,6 +34,7 @@ entries=(
   dxBarButton152 dxBarButton154                               # permanent advertising, older and 2016
   dxBarButtonSalinABT dxBarButton16                           # groundwater copy, permit-expiry notices
   dxBarButton295                                              # edit and cancel of issued assessments
+  dxBarButton270 ttp10 dxBarButton323                         # reprint searches, groundwater batch print
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

@@ -2,6 +2,7 @@
 
 #include "assessment/assessment_store.h"
 #include "assessment/due_date.h"
+#include "assessment/long_date.h"
 #include "assessment/fpenetapangrid.h"
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -32,13 +33,6 @@ const QString kNomorKosong = QStringLiteral("Nomor Nota harus Terisi...!!!");
 const QString kTanggalKosong = QStringLiteral("Tanggal SKPd harus Terisi...!!!");
 const QString kBatasKosong = QStringLiteral("Tanggal Batas SKPd harus Terisi...!!!");
 const QString kTidakDitemukan = QStringLiteral("Data Tidak Ditemukan.. !!!");
-const QString kLongDate = QStringLiteral("dd MMMM yyyy");
-
-QString longDate(const QDate &date)
-{
-    return date.isValid() ? Decimal::indonesian().toString(date, kLongDate) : QString();
-}
-
 } // namespace
 
 AssessmentSearchWindow::AssessmentSearchWindow(const AssessmentSearchSettings &settings, QWidget *parent)

@@ -5,6 +5,8 @@
 #include "assessment/fpenetapanubahdatacari.h"
 #include "assessment/fpenetapanubahdatagrid.h"
 #include "assessment/fpenetapangrid.h"
+#include "assessment/fpenetapangrid_cetakulang.h"
+#include "assessment/reprint_search.h"
 #include "ui/window_factory.h"
 
 void registerAssessmentWindows()
@@ -17,4 +19,9 @@ void registerAssessmentWindows()
     window_factory::add("Formdaftarblmcetak", [] { return new TFormdaftarblmcetak; });
     window_factory::add("FPenetapanUbahDataCari", [] { return new TFPenetapanUbahDataCari; });
     window_factory::add("FpenetapanUbahDatagrid", [] { return new TFPenetapanUbahDatagrid; });
+    window_factory::add("fpenetapanCetakUlang", [] { return new TfpenetapanCetakUlang; });
+    window_factory::add("fpenetapanCetakUlangBytanggal", [] { return new TfpenetapanCetakUlangBytanggal; });
+    window_factory::add("fpenetapangridCetakulang", [] { return new TfpenetapangridCetakulang; });
+    window_factory::add("fCetakpenetapanMailmerge", [] { return new TfCetakpenetapanMailmerge; });
+    window_factory::add("fCetakpenetapangridMailmerge", [] { return new TfCetakpenetapangridMailmerge; });
 }

@@ -45,24 +45,6 @@ QString idMarks(qsizetype count)
     return marks.join(QLatin1String(", "));
 }
 
-// Only issued records print; none ticked gives no row.
-QString selection(const QString &table, IssuingPrint print, qsizetype idCount)
-{
-    // the letter names the record's account; an account has a row per sub
-    // account, so the name is read once per record rather than joined
-    const QString accountName =
-        print == IssuingPrint::Skpd
-            ? QStringLiteral(", (SELECT MIN(rek.NMREK) FROM tblrek rek WHERE rek.PEND = t.PEND AND rek.PAD = t.PAD "
-                             "AND rek.PJK = t.PJK AND rek.AYT = t.AYT AND rek.JEN = t.JEN) AS NMREK")
-            : QString();
-    QString sql = QStringLiteral(
-                      "SELECT t.*, wpr.*, t.NOUSKP AS NOUSKP1%1 FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK ")
-                      .arg(accountName, table);
-    sql += idCount == 0 ? QStringLiteral("WHERE 1 = 0")
-                        : QStringLiteral("WHERE t.id IN (%1) AND COALESCE(t.NOSKP, 0) > 0").arg(idMarks(idCount));
-    return sql + QStringLiteral(" ORDER BY NOUSKP1");
-}
-
 QList<QPair<QString, QVariant>> header(IssuingPrint print, const IssuingHandOver &h, int lastMonth)
 {
     const QString month = QString::number(lastMonth);
@@ -81,6 +63,26 @@ QList<QPair<QString, QVariant>> header(IssuingPrint print, const IssuingHandOver
 
 } // namespace
 
+QString issuingAccountName()
+{
+    return QStringLiteral("(SELECT MIN(rek.NMREK) FROM tblrek rek WHERE rek.PEND = t.PEND AND rek.PAD = t.PAD "
+                          "AND rek.PJK = t.PJK AND rek.AYT = t.AYT AND rek.JEN = t.JEN)");
+}
+
+// Only issued records print; none ticked gives no row.
+QString issuingSelection(const QString &table, IssuingPrint print, qsizetype idCount)
+{
+    (void)templatesOf(table); // the table name enters the statement: only the three
+    const QString accountName =
+        print == IssuingPrint::Skpd ? QStringLiteral(", %1 AS NMREK").arg(issuingAccountName()) : QString();
+    QString sql = QStringLiteral(
+                      "SELECT t.*, wpr.*, t.NOUSKP AS NOUSKP1%1 FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK ")
+                      .arg(accountName, table);
+    sql += idCount == 0 ? QStringLiteral("WHERE 1 = 0")
+                        : QStringLiteral("WHERE t.id IN (%1) AND COALESCE(t.NOSKP, 0) > 0").arg(idMarks(idCount));
+    return sql + QStringLiteral(" ORDER BY NOUSKP1");
+}
+
 QString issuingTemplate(const QString &table, IssuingPrint print, const QString &kindText)
 {
     const PrintTemplates &t = templatesOf(table);
@@ -98,7 +100,7 @@ IssuingPrintRequest issuingPrintRequest(IssuingPrint print, const IssuingHandOve
     const QString &table = handOver.filter.table;
     IssuingPrintRequest request;
     request.templateName = issuingTemplate(table, print, handOver.kindText);
-    request.sql = selection(table, print, ids.size());
+    request.sql = issuingSelection(table, print, ids.size());
     for (qint64 id : ids)
         request.ids << id;
     request.header = header(print, handOver, lastMonth);
@@ -122,6 +124,8 @@ QString prepareIssuingPrint(const IssuingPrintRequest &request, const QString &t
     rows.setSql(request.sql);
     for (int i = 0; i < request.ids.size(); ++i)
         rows.setParam(QStringLiteral("id%1").arg(i), request.ids.at(i));
+    for (const auto &[name, value] : request.params)
+        rows.setParam(name, value);
     rows.open();
     mainReports().setHeader(request.header);
     QList<QPair<QVariant, QString>> words;

@@ -16,6 +16,7 @@ enum class IssuingPrint { Nota, Daftar, Skpd };
 struct IssuingPrintRequest {
     QString sql;      // the rows: the record, its taxpayer, NOUSKP1 (and NMREK for letters)
     QVariantList ids; // bound in the order of the ":idN" marks
+    QList<QPair<QString, QVariant>> params; // further named values of the statement
     QList<QPair<QString, QVariant>> header;
     QString templateName; // in the "template" folder of the data folder
 };
@@ -23,6 +24,15 @@ struct IssuingPrintRequest {
 // The template of a print for a table; the advertising letter depends on
 // the search's kind letter. Throws DbError for a table outside the three.
 QString issuingTemplate(const QString &table, IssuingPrint print, const QString &kindText);
+
+// The rows of a print over the issued records of the given row ids (marks
+// ":id0" ...), the record as t: its columns, its taxpayer's and NOUSKP1; the
+// letters add NMREK.
+QString issuingSelection(const QString &table, IssuingPrint print, qsizetype idCount);
+
+// The name of the record t's account: an account has a row per sub account,
+// so the name is read once per record rather than joined.
+QString issuingAccountName();
 
 // lastMonth is the month of the last ticked row (none ticked: 0).
 IssuingPrintRequest issuingPrintRequest(IssuingPrint print, const IssuingHandOver &handOver, const QList<qint64> &ids,

@@ -5,7 +5,7 @@
 #include "common/terbilang.h"
 #include "db/dataset.h"
 #include "issuing_fixture.h"
-#include "report/report_document.h"
+#include "document_texts.h"
 #include "report/report_engine.h"
 #include "shell/main_reports.h"
 #include "shipped_templates.h"
@@ -66,16 +66,6 @@ QVariant headerValue(const IssuingPrintRequest &request, const QString &name)
         if (field.first == name)
             return field.second;
     return {};
-}
-
-QStringList documentTexts(const ReportDocument &doc)
-{
-    QStringList texts;
-    for (const auto &page : doc.pages)
-        for (const PageItem &item : page.items)
-            if (item.kind == PageItem::Kind::Text)
-                texts << item.text;
-    return texts;
 }
 
 } // namespace
