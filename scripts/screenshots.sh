@@ -35,6 +35,7 @@ entries=(
   dxBarButtonSalinABT dxBarButton16                           # groundwater copy, permit-expiry notices
   dxBarButton295                                              # edit and cancel of issued assessments
   dxBarButton270 ttp10 dxBarButton323                         # reprint searches, groundwater batch print
+  dxBarButton346 dxBarButton348                               # penalty-only counter and transfer payments
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

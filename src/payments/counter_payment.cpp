@@ -42,14 +42,11 @@ QVariant orZero(const QVariant &value)
 
 // The first K slip, and whether a K ledger row exists, of the record's own
 // key and location (the rule the payment write re-checks).
-const QString kUnderpaymentRows = QStringLiteral(
-    "FROM %1 WHERE NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? "
-    "AND COALESCE(KEP, 0) = ? AND AYSU LIKE ?");
+const QString kUnderpaymentRows = QStringLiteral("FROM %1 WHERE ") + kPaidRowKey + QStringLiteral(" AND AYSU LIKE ?");
 
 QVariantList underpaymentKey(const QSqlRecord &record)
 {
-    return {record.value("NOPOK"),       record.value("THP"),        orZero(record.value("BLP")),
-            orZero(record.value("HRP")), orZero(record.value("KE")), QStringLiteral("%K%")};
+    return paidRowKeyValues(record) << QStringLiteral("%K%");
 }
 
 QString accountCodeOf(const QSqlRecord &account)
@@ -76,11 +73,17 @@ void readAccount(PaymentLookup &found)
     found.accountName = account.value(QStringLiteral("NMREK")).toString();
 }
 
-bool restaurantBelowThreshold(const PaymentWindowSettings &settings, const QString &table, PaymentKind kind,
-                              const QSqlRecord &record)
+} // namespace
+
+QVariantList paidRowKeyValues(const QSqlRecord &record)
 {
-    return table == QLatin1String("sptrm") && settings.restaurantRuleKinds.contains(kind)
-           && recordAmount(record, "RPOMZ") < kRestaurantThreshold;
+    return {record.value("NOPOK"), record.value("THP"), orZero(record.value("BLP")), orZero(record.value("HRP")),
+            orZero(record.value("KE"))};
+}
+
+QSqlRecord firstRecordRow(const QString &sql, const QVariantList &values)
+{
+    return firstRow(sql, values);
 }
 
 bool hasAssessmentNumber(const QSqlRecord &record)
@@ -90,7 +93,12 @@ bool hasAssessmentNumber(const QSqlRecord &record)
     return ok && number > 0;
 }
 
-} // namespace
+bool restaurantBelowThreshold(const PaymentWindowSettings &settings, const QString &table, PaymentKind kind,
+                              const QSqlRecord &record)
+{
+    return table == QLatin1String("sptrm") && settings.restaurantRuleKinds.contains(kind)
+           && recordAmount(record, "RPOMZ") < kRestaurantThreshold;
+}
 
 Decimal recordAmount(const QSqlRecord &record, const char *column)
 {
@@ -186,8 +194,7 @@ PaymentAmounts paidAmounts(const PaymentWindowSettings &settings, PaymentKind ki
     return a;
 }
 
-PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const PaymentKey &key, PaymentKind kind,
-                            const QDateTime &serverTime, const LocationChooser &chooseLocation)
+PaymentLookup findRecordToPay(const PaymentKey &key, const LocationChooser &chooseLocation)
 {
     requireTaxTable(key.table);
     PaymentLookup found;
@@ -202,6 +209,29 @@ PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const Payment
     }
     if (recordId)
         found.record = firstRow(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(key.table), {*recordId});
+    return found;
+}
+
+void readPayer(PaymentLookup &found)
+{
+    found.taxpayer = firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
+                              {found.record.value(QStringLiteral("NOPOK"))});
+    readAccount(found);
+}
+
+QSqlRecord firstUnderpaymentSlip(const QSqlRecord &record)
+{
+    return firstRow(kUnderpaymentRows.arg(QStringLiteral("setbpd")).prepend(QStringLiteral("SELECT * "))
+                        + QStringLiteral(" ORDER BY id"),
+                    underpaymentKey(record));
+}
+
+PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const PaymentKey &key, PaymentKind kind,
+                            const QDateTime &serverTime, const LocationChooser &chooseLocation)
+{
+    PaymentLookup found = findRecordToPay(key, chooseLocation);
+    if (found.outcome == LookupOutcome::Cancelled)
+        return found;
 
     const bool belowThreshold = restaurantBelowThreshold(settings, key.table, kind, found.record);
     if (belowThreshold)
@@ -217,15 +247,11 @@ PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const Payment
         return found;
     }
 
-    found.taxpayer = firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {key.nopok});
-    readAccount(found);
+    readPayer(found);
 
     if (kind == PaymentKind::Skpdkb) {
         const QVariantList rowKey = underpaymentKey(found.record);
-        const QSqlRecord slip = firstRow(
-            kUnderpaymentRows.arg(QStringLiteral("setbpd")).prepend(QStringLiteral("SELECT * "))
-                + QStringLiteral(" ORDER BY id"),
-            rowKey);
+        const QSqlRecord slip = firstUnderpaymentSlip(found.record);
         const bool booked = settings.underpaymentPaidByLedgerRow
                             && !firstRow(
                                     kUnderpaymentRows.arg(QStringLiteral("seto")).prepend(QStringLiteral("SELECT id ")),

@@ -83,6 +83,29 @@ struct PaymentLookup {
 // one meant, or none to stop.
 using LocationChooser = std::function<std::optional<qint64>(const QList<RecordLocation> &)>;
 
+// The record of the typed period (asking for the location where there are
+// several): outcome Cancelled when the operator chose none, otherwise
+// NotFound with the record filled when there is one.
+PaymentLookup findRecordToPay(const PaymentKey &key, const LocationChooser &chooseLocation);
+// The condition on a slip's or ledger row's key (KEP the location) that
+// finds the rows of one record, and its values taken from the record.
+inline const QString kPaidRowKey = QStringLiteral(
+    "NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND COALESCE(KEP, 0) = ?");
+QVariantList paidRowKeyValues(const QSqlRecord &record);
+// The first row of a bound select on the records' connection, empty when none.
+QSqlRecord firstRecordRow(const QString &sql, const QVariantList &values);
+// The record carries an issued assessment (NOSKP a number above 0).
+bool hasAssessmentNumber(const QSqlRecord &record);
+// A restaurant record below the turnover threshold, for a kind the settings
+// refuse it for.
+bool restaurantBelowThreshold(const PaymentWindowSettings &settings, const QString &table, PaymentKind kind,
+                              const QSqlRecord &record);
+// Reads the taxpayer and the account of the found record.
+void readPayer(PaymentLookup &found);
+// The first slip of the record's own key and location with "K" in AYSU
+// (an underpayment paid), empty when there is none.
+QSqlRecord firstUnderpaymentSlip(const QSqlRecord &record);
+
 PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const PaymentKey &key, PaymentKind kind,
                             const QDateTime &serverTime, const LocationChooser &chooseLocation);
 

@@ -59,17 +59,10 @@ const char *const kZero[] = {"HRSU",  "BLSU",  "THSU",  "HRBSU", "BLBSU", "THBSU
                              "HRSTP", "BLSTP", "THSTP", "BAKB",  "PAJAK", "RPRET", "RPSKP", "RPSTP",
                              "RPKB",  "BUSTP", "BUKB",  "BURET", "DDSTP", "DDRET"};
 
-// Writes a column, replacing the value the row already holds: the filling
-// from the slip runs after the row's own columns and wins.
+// The filling from the slip runs after the row's own columns and wins.
 void put(RowValues &row, const QString &column, const QVariant &value)
 {
-    for (auto &[name, held] : row) {
-        if (name == column) {
-            held = value;
-            return;
-        }
-    }
-    row.append({column, value});
+    setRowValue(row, column, value);
 }
 
 void fillFromSlip(RowValues &row, const QSqlRecord &slip, const ValidationRules &rules, const QVariant &bkec,

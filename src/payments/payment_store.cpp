@@ -163,3 +163,14 @@ QString bankStamp(const QString &operatorName, const QDateTime &serverTime)
     return QStringLiteral("BPDB  ") + operatorName + QStringLiteral("  ") + serverTime.toString(QStringLiteral("hh:mm"))
            + QStringLiteral("    ");
 }
+
+void setRowValue(RowValues &row, const QString &column, const QVariant &value)
+{
+    for (auto &[name, held] : row) {
+        if (name == column) {
+            held = value;
+            return;
+        }
+    }
+    row.append({column, value});
+}

@@ -13,6 +13,9 @@
 // column empty.
 using RowValues = QList<QPair<QString, QVariant>>;
 
+// Writes a column of the row, replacing the value it already holds.
+void setRowValue(RowValues &row, const QString &column, const QVariant &value);
+
 // The payment group of a tax record, as a payment writes it.
 struct PaymentGroup {
     QString nossp;     // slip number typed by the operator

@@ -85,6 +85,9 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
                 [this] { c_.total->setValue(c_.principal->value().value_or(Decimal())); });
     }
 
+    if (settings.penaltyOnly)
+        setUpPenaltyOnly();
+
     EnterNavigation::install(this);
     // after the Enter navigation, so it sees Enter in the taxpayer number first
     qApp->installEventFilter(this);
@@ -194,10 +197,14 @@ void PaymentWindow::lookUp()
     updateSaveButton();
     kind_ = paymentKindOf(c_.kind->currentText());
     const QDateTime now = WaktuServer();
-    found_ = lookUpPayment(settings_, *key, kind_, now,
-                           [this](const QList<RecordLocation> &locations) { return askLocation(this, locations); });
+    const LocationChooser choose = [this](const QList<RecordLocation> &locations) {
+        return askLocation(this, locations);
+    };
+    found_ = settings_.penaltyOnly ? lookUpPenaltyOnly(*key, now, choose)
+                                   : lookUpPayment(settings_, *key, kind_, now, choose);
     // a transfer counts its penalty between calendar dates
-    if (settings_.booking != PaymentBooking::Slip && found_.outcome == LookupOutcome::Open && found_.computed)
+    if (settings_.booking != PaymentBooking::Slip && !settings_.penaltyOnly && found_.outcome == LookupOutcome::Open
+        && found_.computed)
         found_.amounts = transferAmounts(transferBy(), kind_, found_.record, c_.entryDate->value(), now.date());
     for (const QString &message : std::as_const(found_.messages))
         messages::info(message, this);
@@ -215,6 +222,10 @@ void PaymentWindow::lookUp()
         // a transfer keeps the typed transfer date from one payment to the next
         if (settings_.booking == PaymentBooking::Slip)
             c_.depositDate->setValue(now.date());
+        // a penalty-only payment gets numbers of its own
+        if (settings_.penaltyOnly)
+            for (QLineEdit *number : {c_.nossp, c_.nosstp, c_.noskb})
+                number->clear();
         showPaymentPart(true);
         c_.nossp->setFocus();
         break;
@@ -306,7 +317,9 @@ void PaymentWindow::forgetRecord()
 
 void PaymentWindow::updateSaveButton()
 {
-    c_.frame.save->setEnabled(found_.outcome == LookupOutcome::Open && found_.savable());
+    // a penalty-only payment of nothing is never saved
+    const bool somethingToPay = !settings_.penaltyOnly || found_.amounts.total > Decimal();
+    c_.frame.save->setEnabled(found_.outcome == LookupOutcome::Open && found_.savable() && somethingToPay);
 }
 
 // ---- recompute ------------------------------------------------------------
@@ -316,6 +329,10 @@ void PaymentWindow::recompute()
     // an already paid record, or none, has no amounts to recount
     if (found_.outcome != LookupOutcome::Open || !c_.penaltyDate->value().isValid())
         return;
+    if (settings_.penaltyOnly) {
+        recomputePenaltyOnly();
+        return;
+    }
     found_.computed = false;
     updateSaveButton();
     found_.amounts = paymentAmounts(settings_.penalty, kind_, found_.record,
@@ -329,6 +346,10 @@ void PaymentWindow::recompute()
 
 void PaymentWindow::save()
 {
+    if (settings_.penaltyOnly) {
+        savePenaltyOnly();
+        return;
+    }
     const QString nossp = c_.nossp->text().trimmed();
     if (nossp.isEmpty()) {
         messages::warning(payment_texts::noPaymentNumber(), this);
@@ -430,6 +451,13 @@ void PaymentWindow::reprint()
 
 void PaymentWindow::printSlip()
 {
+    if (settings_.penaltyOnly) {
+        CetakLaporan(preparePenaltyOnlyPrint(penaltyOnlyBy(), c_.table->text(),
+                                             found_.record.value(QStringLiteral("id")).toLongLong(), found_.accountName,
+                                             found_.amounts, kind_, c_.nossp->text().trimmed()),
+                     this);
+        return;
+    }
     const QString templateName = prepareSlipPrint(c_.table->text(),
                                                   found_.record.value(QStringLiteral("id")).toLongLong(),
                                                   found_.accountName, found_.amounts, paymentKindWord(kind_),

@@ -2,6 +2,7 @@
 #include "payments/counter_payment.h"
 #include "payments/payment_window_build.h"
 #include "payments/payment_window_settings.h"
+#include "payments/penalty_only_payment.h"
 #include "payments/transfer_payment.h"
 
 #include <QWidget>
@@ -43,6 +44,13 @@ private:
     void updateSaveButton();
     void printSlip();
     bool operatorMayReprint() const;
+
+    // ---- penalty-only payments (payment_window_penalty.cpp)
+    PenaltyOnlyBy penaltyOnlyBy() const;
+    void setUpPenaltyOnly();
+    PaymentLookup lookUpPenaltyOnly(const PaymentKey &key, const QDateTime &serverTime, const LocationChooser &choose);
+    void recomputePenaltyOnly();
+    void savePenaltyOnly();
 
     const PaymentWindowSettings &settings_;
     PaymentWindowControls c_;
@@ -87,6 +95,28 @@ class TFormSimulasiSetoranPajakv2 : public PaymentWindow {
 public:
     explicit TFormSimulasiSetoranPajakv2(QWidget *parent = nullptr)
         : PaymentWindow(penaltySimulationSettings(), parent)
+    {
+    }
+};
+
+// ---- penalty-only payments
+
+// "Form Entry Setoran Denda Pajak": interest and penalty at the counter.
+class TFormEntrySetoranDendaPajakv2 : public PaymentWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySetoranDendaPajakv2(QWidget *parent = nullptr)
+        : PaymentWindow(penaltyOnlyCounterSettings(), parent)
+    {
+    }
+};
+
+// "Form Entry Setoran Denda Pajak Transfer": interest and penalty by transfer.
+class TFormEntrySetoranDendaPajakTransferv2 : public PaymentWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySetoranDendaPajakTransferv2(QWidget *parent = nullptr)
+        : PaymentWindow(penaltyOnlyTransferSettings(), parent)
     {
     }
 };

@@ -90,3 +90,36 @@ const PaymentWindowSettings &adminTransferSettings()
     }();
     return s;
 }
+
+// ---- penalty-only payments
+
+const PaymentWindowSettings &penaltyOnlyCounterSettings()
+{
+    static const PaymentWindowSettings s = [] {
+        PaymentWindowSettings c = counterPaymentSettings();
+        c.windowName = QStringLiteral("FormEntrySetoranDendaPajakv2");
+        c.caption = QStringLiteral("Form Entry Setoran Denda Pajak");
+        c.restaurantRuleKinds = {PaymentKind::Sptpd, PaymentKind::Skpd};
+        c.instalmentRule = false;
+        c.penaltyOnly = true;
+        c.paymentHeading = QStringLiteral("Setoran Pajak Terbayar");
+        return c;
+    }();
+    return s;
+}
+
+const PaymentWindowSettings &penaltyOnlyTransferSettings()
+{
+    static const PaymentWindowSettings s = [] {
+        PaymentWindowSettings c = transferPaymentSettings();
+        c.windowName = QStringLiteral("FormEntrySetoranDendaPajakTransferv2");
+        c.caption = QStringLiteral("Form Entry Setoran Denda Pajak Transfer");
+        c.restaurantRuleKinds = {};
+        c.instalmentRule = false;
+        c.penaltyOnly = true;
+        c.paymentHeading = QStringLiteral("Setoran Denda  Pajak");
+        c.principalCaption = QStringLiteral(" Pajak Terbayar");
+        return c;
+    }();
+    return s;
+}

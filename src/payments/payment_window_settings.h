@@ -52,6 +52,12 @@ struct PaymentWindowSettings {
     bool paidUnderpaymentShowsIncrease = true;
     PaymentPenaltyRule penalty;
     PaymentBooking booking = PaymentBooking::Slip;
+
+    // ---- penalty-only payments: the interest and penalty of a record whose
+    // tax was paid before, taken on their own (penalty_only_payment.h)
+    bool penaltyOnly = false;
+    QString paymentHeading;   // the title over the payment part, when it has one
+    QString principalCaption; // beside the tax field, instead of "Pajak"
 };
 
 // The counter payment "Form Entry Setoran Pajak".
@@ -65,3 +71,9 @@ const PaymentWindowSettings &transferPaymentSettings();
 // The administrator's transfer: the tax typed, no penalty, no restaurant or
 // instalment refusal.
 const PaymentWindowSettings &adminTransferSettings();
+
+// ---- penalty-only payments
+// "Form Entry Setoran Denda Pajak": a slip of interest and penalty only.
+const PaymentWindowSettings &penaltyOnlyCounterSettings();
+// "Form Entry Setoran Denda Pajak Transfer": interest and penalty rows only.
+const PaymentWindowSettings &penaltyOnlyTransferSettings();

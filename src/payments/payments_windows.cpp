@@ -25,4 +25,8 @@ void registerPaymentsWindows()
     window_factory::add("FormEntrySetoranLain", [] { return new TFormEntrySetoranLain; });
     window_factory::add("FormEntrySetoranTanpaKetetapan", [] { return new TFormEntrySetoranTanpaKetetapan; });
     window_factory::add("FormEditSetoranTanpaKetetapan", [] { return new TFormEditSetoranTanpaKetetapan; });
+    // penalty-only payments
+    window_factory::add("FormEntrySetoranDendaPajakv2", [] { return new TFormEntrySetoranDendaPajakv2; });
+    window_factory::add("FormEntrySetoranDendaPajakTransferv2",
+                        [] { return new TFormEntrySetoranDendaPajakTransferv2; });
 }

@@ -26,12 +26,9 @@ void putDate(RowValues &row, const char *th, const char *bl, const char *hr, con
     row << RowValues{{QLatin1String(th), t->year2}, {QLatin1String(bl), t->month}, {QLatin1String(hr), t->day}};
 }
 
-struct RowLabels {
-    QString interest;
-    QString penalty;
-};
+} // namespace
 
-RowLabels labelsOf(PaymentKind kind)
+TransferRowLabels transferRowLabels(PaymentKind kind)
 {
     switch (kind) {
     case PaymentKind::Stpd: return {QStringLiteral("BNG STP"), QStringLiteral("DND STP")};
@@ -39,8 +36,6 @@ RowLabels labelsOf(PaymentKind kind)
     default: return {QStringLiteral("BNG SKP"), QStringLiteral("DND SKP")};
     }
 }
-
-} // namespace
 
 PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord &record, const QDate &enteredOn,
                                const QDate &serverDay)
@@ -70,12 +65,12 @@ PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord
     return a;
 }
 
-QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
-                                    const PaymentAmounts &amounts, const Decimal &assessedTax,
-                                    const QDate &depositOn, const QDate &enteredOn, const QString &stamp)
+RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const QSqlRecord &taxpayer,
+                          PaymentKind kind, const QDate &depositOn, const QDate &enteredOn)
 {
     const auto copy = [&record](const char *column) { return record.value(QLatin1String(column)); };
-    const LedgerFlags &flags = ledgerFlags(LedgerWriter::Transfer);
+    const LedgerFlags &flags = ledgerFlags(writer);
+    const bool penaltyOnly = flags.jenset == LedgerFlags::PenaltyOnlyMark::EveryRow;
     const bool underpayment = kind == PaymentKind::Skpdkb;
     const QVariant letter = underpayment ? QVariant(QStringLiteral("K"))
                             : kind == PaymentKind::Stpd ? QVariant(QStringLiteral("T"))
@@ -85,7 +80,7 @@ QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &
     RowValues common{{"KEP", copy("KE")},
                      {"THSU", copy("THSKP")},   {"BLSU", copy("BLSKP")},   {"HRSU", copy("HRSKP")},
                      {"THBSU", copy("THBSKP")}, {"BLBSU", copy("BLBSKP")}, {"HRBSU", copy("HRBSKP")},
-                     {"PAJAK", copy("RPSSP")},
+                     {"PAJAK", penaltyOnly ? QVariant(0) : copy("RPSSP")},
                      {"KEC", taxpayer.value(QStringLiteral("BKEC"))},
                      {"KEL", taxpayer.value(QStringLiteral("BKEL"))},
                      {"LUNAS", flags.lunas},    {"KDSET", flags.kdset},    {"KDBANK", flags.kdbank},
@@ -103,10 +98,23 @@ QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &
                                "BAKB", "BASTP", "BLBU", "RPRET", "RPSTP", "RPKB", "BUSTP", "BUKB", "BURET", "DDSTP",
                                "DDKB", "DDRET", "TGCGT", "TGCAIR"})
         common.append({QLatin1String(column), zero});
+    if (penaltyOnly)
+        common.append({QStringLiteral("JENSET"), QStringLiteral("B")});
+    return common;
+}
+
+QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
+                                    const PaymentAmounts &amounts, const Decimal &assessedTax,
+                                    const QDate &depositOn, const QDate &enteredOn, const QString &stamp)
+{
+    const auto copy = [&record](const char *column) { return record.value(QLatin1String(column)); };
+    const bool underpayment = kind == PaymentKind::Skpdkb;
+    const QVariant zero(0);
+    const RowValues common = transferRowBase(LedgerWriter::Transfer, record, taxpayer, kind, depositOn, enteredOn);
 
     // an underpayment's months part (with BUNGARP) stands in DDSKP of every row
     const QVariant ddskp = underpayment ? amounts.ddkb.toVariant() : zero;
-    const RowLabels labels = labelsOf(kind);
+    const TransferRowLabels labels = transferRowLabels(kind);
     const auto own = [&](const QString &label, const Decimal &amount, const QVariant &rowDdskp, const QVariant &pjk,
                          const QVariant &ayt, const QVariant &jen) {
         return RowValues{{"NMSU", label},

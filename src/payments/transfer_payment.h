@@ -1,5 +1,6 @@
 #pragma once
 #include "payments/counter_payment.h"
+#include "payments/ledger_rows.h"
 
 // Payments that reached the treasury by bank transfer. They write no slip:
 // the save fills the record's payment group and books the ledger rows
@@ -26,6 +27,20 @@ PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord
 QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
                                     const PaymentAmounts &amounts, const Decimal &assessedTax,
                                     const QDate &depositOn, const QDate &enteredOn, const QString &stamp);
+
+// The labels (NMSU) of a transfer's interest and penalty rows: "BNG SKP" and
+// "DND SKP" for returns and assessments, "... STP" and "... KB" otherwise.
+struct TransferRowLabels {
+    QString interest;
+    QString penalty;
+};
+TransferRowLabels transferRowLabels(PaymentKind kind);
+
+// The columns every ledger row of a transfer of `record` shares: its key,
+// account, codes, the writer's flags, the transfer's dates and zeros. The
+// penalty-only transfer writes PAJAK 0 and marks its rows JENSET "B".
+RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const QSqlRecord &taxpayer,
+                          PaymentKind kind, const QDate &depositOn, const QDate &enteredOn);
 
 enum class TransferResult { Saved, PaidMeanwhile, NotAllowed };
 
