@@ -36,6 +36,7 @@ entries=(
   dxBarButton295                                              # edit and cancel of issued assessments
   dxBarButton270 ttp10 dxBarButton323                         # reprint searches, groundwater batch print
   dxBarButton346 dxBarButton348                               # penalty-only counter and transfer payments
+  dxBarButton314 dxBarButton383 dxBarButton366                # advertising reductions, special assessment
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

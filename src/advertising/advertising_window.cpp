@@ -59,6 +59,7 @@ QString numberName(const QString &field)
         {QStringLiteral("PANJANG"), QStringLiteral("Panjang")},
         {QStringLiteral("LEBAR"), QStringLiteral("Lebar")},
         {QStringLiteral("PCRINGAN"), QStringLiteral("Keringanan")},
+        {QStringLiteral("SUDAHBAYAR"), QStringLiteral("Sudah Pernah Membayar Sebesar")},
     };
     return names.value(field, QStringLiteral("Nilai Kontrak"));
 }
@@ -166,7 +167,7 @@ void AdvertisingEntryWindow::process()
     record->setParam(QStringLiteral("ke"), key.ke);
     record->setParam(QStringLiteral("kdre"), settings_.kindLetter);
     record->open();
-    if (!passesChecks(key.nopok)) {
+    if (!admitsRecord() || !passesChecks(key.nopok)) {
         stateChanged();
         return;
     }
@@ -228,17 +229,22 @@ void AdvertisingEntryWindow::askToChange()
     if (locked_) {
         messages::info(office_texts::lockedFurtherProcess(), this);
         setObjectFieldsEnabled(false);
-        const bool known = runSql(recordDb(),
-                                  QStringLiteral("SELECT id FROM refsudutpandang WHERE refsudutpandang_skor = ?"),
-                                  {record_.query()->field(QStringLiteral("IDX"))})
-                               .next();
-        if (!known) {
-            messages::info(kSudutPandang, this);
-            hitung_->setEnabled(false);
-        }
+        checkViewAngle();
     }
     record_.query()->edit();
     loadRecord();
+}
+
+void AdvertisingEntryWindow::checkViewAngle()
+{
+    const bool known = runSql(recordDb(),
+                              QStringLiteral("SELECT id FROM refsudutpandang WHERE refsudutpandang_skor = ?"),
+                              {record_.query()->field(QStringLiteral("IDX"))})
+                           .next();
+    if (!known) {
+        messages::info(kSudutPandang, this);
+        hitung_->setEnabled(false);
+    }
 }
 
 void AdvertisingEntryWindow::openRecord()
@@ -346,12 +352,23 @@ void AdvertisingEntryWindow::compute()
 // false (nothing written) when the account, a weight or a number is missing.
 bool AdvertisingEntryWindow::recompute()
 {
+    const std::optional<AdvertisingTaxInput> in = taxInput();
+    if (!in)
+        return false;
+    const AdvertisingTax tax = advertisingTax(*in, settings_.rule);
+    writeTax(tax, in->contractValue);
+    taxComputed(tax);
+    return true;
+}
+
+std::optional<AdvertisingTaxInput> AdvertisingEntryWindow::taxInput()
+{
     if (search_.account->text().trimmed().isEmpty()) {
         messages::info(kRekeningBelum, this);
-        return false;
+        return std::nullopt;
     }
-    if (!numbersValid(numberName))
-        return false;
+    if (!numbersValid(numberName) || !inputsAccepted())
+        return std::nullopt;
     Dataset *record = record_.query();
     const WeightsLookup weights = loadScoreWeights(record->database());
     rate_ = loadRate(record->database(), settings_.rateTable, accountOf(*record),
@@ -361,7 +378,7 @@ bool AdvertisingEntryWindow::recompute()
     const QString missing = !weights.error.isEmpty() ? weights.error : rate_.error;
     if (!missing.isEmpty()) {
         messages::warning(missing, this);
-        return false;
+        return std::nullopt;
     }
     AdvertisingTaxInput in;
     in.object.scores = {number(*record, kKaw), number(*record, kIdx), number(*record, kSp)};
@@ -374,16 +391,20 @@ bool AdvertisingEntryWindow::recompute()
     in.reductionPercent = pcringan_->value();
     in.contractValue = kontrak_->value().value_or(Decimal());
     in.social = social();
-    const AdvertisingTax tax = advertisingTax(in, settings_.rule);
+    return in;
+}
+
+void AdvertisingEntryWindow::writeTax(const AdvertisingTax &tax, const Decimal &contractValue)
+{
+    Dataset *record = record_.query();
     const QList<QPair<const char *, Decimal>> outputs{
         {"KAWPC", tax.roadWeight}, {"SPPC", tax.heightWeight}, {"LUAS", tax.area},
         {"TARIFRP", tax.basePrice}, {"NITI", tax.strategic.total}, {"NISEWA", tax.rentalValue},
-        {"PAJAK", tax.tax}, {"RPRINGAN", tax.reduction}, {"nilaikontrak", in.contractValue}};
+        {"PAJAK", tax.tax}, {"RPRINGAN", tax.reduction}, {"nilaikontrak", contractValue}};
     for (const auto &[field, value] : outputs)
         record->setField(QString::fromLatin1(field), value.toVariant());
     rate_pct_->setValue(rate_.pricing.ratePercent);
     showTax(tax);
-    return true;
 }
 
 void AdvertisingEntryWindow::showTax(const AdvertisingTax &tax)
@@ -418,6 +439,13 @@ void AdvertisingEntryWindow::save()
     // the stored tax always follows the figures saved with it
     if (!recompute())
         return;
+    fillRecordForSave();
+    finishSave(record_.save(entryAuditText(*record_.query(), search_.accountName->text()), loginState().NamaPengguna));
+    stateChanged();
+}
+
+void AdvertisingEntryWindow::fillRecordForSave()
+{
     Dataset *record = record_.query();
     record->setField(QStringLiteral("LOKASI"), kdjln_->currentIndex() > 0 ? QVariant(kdjln_->currentText()) : QVariant());
     writeDates(record_, recordDates());
@@ -433,8 +461,6 @@ void AdvertisingEntryWindow::save()
     if (settings_.rule2016)
         record->setField(QStringLiteral("TAHUN_PERDA"), QStringLiteral("2016"));
     record->setField(QStringLiteral("REKLAME_SOSIAL"), social() ? QVariant(1) : QVariant());
-    finishSave(record_.save(entryAuditText(*record, search_.accountName->text()), loginState().NamaPengguna));
-    stateChanged();
 }
 
 DateColumns AdvertisingEntryWindow::recordDates() const

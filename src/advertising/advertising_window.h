@@ -36,7 +36,31 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-private:
+    // ---- the steps the reduction and special assessment windows change
+    // The record Processing opened may be worked on here (the regulation
+    // stamp); false ends Processing with the window's message.
+    virtual bool admitsRecord() { return true; }
+    // An existing record was found: ask, then load it for change or refuse it.
+    virtual void askToChange();
+    // Computes from the inputs shown and writes the tax into the record.
+    virtual bool recompute();
+    // The inputs are fit for the computation beyond being numbers.
+    virtual bool inputsAccepted() { return true; }
+    // A computation has been written into the record.
+    virtual void taxComputed(const AdvertisingTax &tax) { Q_UNUSED(tax); }
+
+    // The computation's inputs from the record and the reference rows; none
+    // (with the message shown) when the account, a weight or a number is missing.
+    std::optional<AdvertisingTaxInput> taxInput();
+    // Writes the computed columns into the record and shows them.
+    void writeTax(const AdvertisingTax &tax, const Decimal &contractValue);
+    // Writes what every save of the record writes besides the figures: the
+    // street name, the dates, the key, the taxpayer's identity and the stamp.
+    void fillRecordForSave();
+    // A paid record whose view-angle score IDX is not in the reference: the
+    // operator is told and HITUNG stays disabled until the next record.
+    void checkViewAngle();
+
     // building the controls (advertising_window_build.cpp)
     void build();
     QWidget *buildSearchGroup();
@@ -50,14 +74,12 @@ private:
     void process() override;
     bool passesChecks(int nopok);
     void startNewRecord();
-    void askToChange();
     void loadRecord();
     void pickAccount();
     void accountChanged();
     void rebuildSummary();
 
     void compute();
-    bool recompute();
     void showTax(const AdvertisingTax &tax);
 
     void save() override;

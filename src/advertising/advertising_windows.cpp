@@ -1,7 +1,9 @@
 #include "advertising/advertising_windows.h"
 
+#include "advertising/advertising_reduction_variants.h"
 #include "advertising/advertising_variants.h"
 #include "advertising/advertising_window.h"
+#include "advertising/special_assessment_variants.h"
 #include "advertising/formcetaksuratperingatanreklame.h"
 #include "returns/buka_form_pendataan.h"
 #include "ui/window_factory.h"
@@ -10,6 +12,9 @@ void registerAdvertisingWindows()
 {
     window_factory::add("Formpendataanreklame", [] { return new TFormpendataanreklame; });
     window_factory::add("Formpendataanreklame2016", [] { return new TFormpendataanreklame2016; });
+    window_factory::add("Formpendataankeringananreklame", [] { return new TFormpendataankeringananreklame; });
+    window_factory::add("Formpendataankeringananreklame2016", [] { return new TFormpendataankeringananreklame2016; });
+    window_factory::add("Formpenetapankhususreklame", [] { return new TFormpenetapankhususreklame; });
     window_factory::add("FormcetakSuratPeringatanReklame", [] { return new TFormcetakSuratPeringatanReklame; });
     window_factory::add("FormcetakSuratIzinReklame", [] { return new TFormcetakSuratIzinReklame; });
     for (const char *name : {"Formpendataanreklame", "Formpendataanreklame2016"})

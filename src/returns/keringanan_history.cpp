@@ -31,32 +31,52 @@ const QStringList &monthlyOnlyColumns()
     return columns;
 }
 
-// The column that tells the rows of one taxpayer and year apart.
-QString matchColumn(ReductionHistory::Match match)
-{
-    return match == ReductionHistory::Match::Month ? QStringLiteral("REFHISTKERINGANAN_BLP")
-                                                   : QStringLiteral("COALESCE(REFHISTKERINGANAN_KE, 0)");
-}
-
 } // namespace
 
-ReductionHistory::ReductionHistory(Dataset *query, Match match)
+ReductionHistory::ReductionHistory(Dataset *query, Match match, int taxKind)
     : query_(query)
     , match_(match)
+    , taxKind_(taxKind)
 {
+}
+
+QList<QPair<QString, QVariant>> ReductionHistory::keyConditions() const
+{
+    QList<QPair<QString, QVariant>> conditions{{column("NOPOK"), key_.nopok}, {column("THP"), key_.thp}};
+    const auto zeroWhenEmpty = [](const char *name) { return QStringLiteral("COALESCE(%1, 0)").arg(column(name)); };
+    switch (match_) {
+    case Match::Month: conditions.append({column("BLP"), key_.blp}); break;
+    case Match::Location: conditions.append({zeroWhenEmpty("KE"), ke_}); break;
+    case Match::Record:
+        conditions.append({{zeroWhenEmpty("BLP"), key_.blp},
+                           {zeroWhenEmpty("HRP"), key_.hrp},
+                           {zeroWhenEmpty("KE"), ke_},
+                           {column("AYT"), taxKind_}});
+        break;
+    }
+    return conditions;
+}
+
+QString ReductionHistory::keyWhere() const
+{
+    QStringList where;
+    for (const auto &[expression, value] : keyConditions())
+        where << expression + QStringLiteral(" = ?");
+    return where.join(QStringLiteral(" AND "));
 }
 
 void ReductionHistory::open(const TaxRecordKey &key, int ke)
 {
     key_ = key;
     ke_ = ke;
-    query_->setSql(QStringLiteral("SELECT * FROM refhistkeringanan WHERE REFHISTKERINGANAN_NOPOK = :nopok "
-                                  "AND REFHISTKERINGANAN_THP = :thp AND %1 = :matchvalue ORDER BY id")
-                       .arg(matchColumn(match_)));
+    QStringList where;
+    const QList<QPair<QString, QVariant>> conditions = keyConditions();
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        where << QStringLiteral("%1 = :k%2").arg(conditions[i].first).arg(i);
+    query_->setSql(QStringLiteral("SELECT * FROM refhistkeringanan WHERE %1 ORDER BY id").arg(where.join(" AND ")));
     query_->setUpdateTable(QStringLiteral("refhistkeringanan"));
-    query_->setParam(QStringLiteral("nopok"), key.nopok);
-    query_->setParam(QStringLiteral("thp"), key.thp);
-    query_->setParam(QStringLiteral("matchvalue"), matchValue());
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        query_->setParam(QStringLiteral("k%1").arg(i), conditions[i].second);
     query_->open();
     if (query_->isEmpty())
         query_->insert();
@@ -123,16 +143,11 @@ void ReductionHistory::copyRecord(const Dataset &record)
 
 QString ReductionHistory::lockScope() const
 {
-    return QStringLiteral("refhistkeringanan/%1/%2/%3/%4")
-        .arg(match_ == Match::Month ? QStringLiteral("bulan") : QStringLiteral("lokasi"))
-        .arg(key_.nopok)
-        .arg(key_.thp)
-        .arg(matchValue());
-}
-
-int ReductionHistory::matchValue() const
-{
-    return match_ == Match::Month ? key_.blp : ke_;
+    QStringList values;
+    for (const auto &[expression, value] : keyConditions())
+        values << value.toString();
+    static const char *const kinds[] = {"bulan", "lokasi", "rekaman"};
+    return QStringLiteral("refhistkeringanan/%1/%2").arg(kinds[static_cast<int>(match_)], values.join('/'));
 }
 
 bool ReductionHistory::claim()
@@ -141,11 +156,10 @@ bool ReductionHistory::claim()
     dialect::lockScope(db, lockScope());
     if (!isNew())
         return true;
-    QSqlQuery taken = runSql(db,
-                             QStringLiteral("SELECT id FROM refhistkeringanan WHERE REFHISTKERINGANAN_NOPOK = ? "
-                                            "AND REFHISTKERINGANAN_THP = ? AND %1 = ?")
-                                 .arg(matchColumn(match_)),
-                             {key_.nopok, key_.thp, matchValue()});
+    QVariantList values;
+    for (const auto &[expression, value] : keyConditions())
+        values << value;
+    QSqlQuery taken = runSql(db, QStringLiteral("SELECT id FROM refhistkeringanan WHERE %1").arg(keyWhere()), values);
     return !taken.next();
 }
 

@@ -4,6 +4,11 @@
 class ReductionHistory;
 class TaxRecord;
 
+// Inside the saving transaction: holds the record until the transaction
+// ends, provided it is still unpaid (NOSSP empty); an assessed record counts
+// as unpaid. Throws DbError when the record is gone.
+bool stillUnpaid(const TaxRecord &record);
+
 enum class ReductionSaveResult {
     Saved,
     Paid,         // paid meanwhile: nothing was written
@@ -16,4 +21,7 @@ enum class ReductionSaveResult {
 // transaction. When the database fails nothing is written, both rows keep
 // their state and values for another try, and DbError is thrown.
 ReductionSaveResult saveReduction(TaxRecord &record, ReductionHistory &history, const QString &auditText,
+                                  const QString &operatorName);
+// The same for a window that keeps no history row (`history` null).
+ReductionSaveResult saveReduction(TaxRecord &record, ReductionHistory *history, const QString &auditText,
                                   const QString &operatorName);
