@@ -4,17 +4,14 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "returns/keringanan_save.h"
-#include "returns/return_lookups.h"
 #include "shell/login_state.h"
 #include "ui/date_box.h"
-#include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
 #include "ui/status_line.h"
 #include "ui/window_build.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,22 +39,10 @@ QString historyColumn(const char *name)
     return QStringLiteral("REFHISTKERINGANAN_") + QString::fromLatin1(name);
 }
 
-NumberBox *shownAmount(const char *name)
-{
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setReadOnly(true);
-    return box;
-}
-
-bool isPaid(const Dataset &record)
-{
-    return !record.fieldText(QStringLiteral("NOSSP")).trimmed().isEmpty();
-}
-
 } // namespace
 
 AdvertisingReductionWindow::AdvertisingReductionWindow(const AdvertisingReductionSettings &settings, QWidget *parent)
-    : AdvertisingEntryWindow(settings.window, parent)
+    : AdvertisingChangeWindow(settings.window, parent)
     , reduction_(settings)
     , history_(dm()->ZQkeringananpajak, ReductionHistory::Match::Record, kAdvertisingTaxKind)
 {
@@ -100,17 +85,6 @@ QWidget *AdvertisingReductionWindow::buildReductionGroup()
 
 // ---- Processing ------------------------------------------------------------------
 
-void AdvertisingReductionWindow::process()
-{
-    refused_ = false;
-    AdvertisingEntryWindow::process();
-    if (objectsLocked_) {
-        setObjectFieldsEnabled(false);
-        pcringan_->setEnabled(!refused_ && isArmed());
-    }
-    stateChanged();
-}
-
 bool AdvertisingReductionWindow::admitsRecord()
 {
     const QString stamp = record_.isEmpty() ? QString()
@@ -135,29 +109,13 @@ bool AdvertisingReductionWindow::admitsRecord()
     return false;
 }
 
-void AdvertisingReductionWindow::askToChange()
+void AdvertisingReductionWindow::openForChange()
 {
-    messages::info(office_texts::alreadyEntered(), this);
-    if (!messages::ask(office_texts::askChange(), this)) {
-        disarm();
-        return;
-    }
-    Dataset *record = record_.query();
-    objectsLocked_ = true;
-    setObjectFieldsEnabled(false);
-    if (isPaid(*record)) {
-        // shown and printable, never saved
-        refuse(office_texts::lockedFurtherProcess());
-        checkViewAngle();
-        loadRecord();
-        return;
-    }
-    record->edit();
-    pcringan_->setEnabled(true);
     if (reduction_.keepsHistory) {
+        const Dataset &record = *record_.query();
         const Key &key = *armed_;
         history_.open({key.nopok, key.thp, 0, 0}, key.ke);
-        history_.setBefore(std::nullopt, Decimal::fromVariant(record->field(QStringLiteral("PAJAK"))).value_or(Decimal()));
+        history_.setBefore(std::nullopt, Decimal::fromVariant(record.field(QStringLiteral("PAJAK"))).value_or(Decimal()));
         noReg_->setText(history_.query()->fieldText(historyColumn("NORING")));
         noSurat_->setText(history_.query()->fieldText(historyColumn("NOSURAT")));
     }
@@ -165,19 +123,7 @@ void AdvertisingReductionWindow::askToChange()
     showHistory();
 }
 
-void AdvertisingReductionWindow::refuse(const QString &message)
-{
-    messages::info(message, this);
-    refused_ = true;
-    disarm();
-}
-
 // ---- the computation -----------------------------------------------------------------
-
-bool AdvertisingReductionWindow::inputsAccepted()
-{
-    return reductionPercentAccepted(*pcringan_, this);
-}
 
 void AdvertisingReductionWindow::taxComputed(const AdvertisingTax &tax)
 {
@@ -204,26 +150,13 @@ void AdvertisingReductionWindow::showHistory()
 
 void AdvertisingReductionWindow::save()
 {
-    Dataset *record = record_.query();
-    if (refused_ || !armed_) {
-        messages::warning(office_texts::notProcessedYet(), this);
-        return;
-    }
     // a record started new is entered as the entry window enters it
-    if (record->state() == Dataset::State::Insert) {
+    if (isArmed() && record_.query()->state() == Dataset::State::Insert) {
         AdvertisingEntryWindow::save();
         return;
     }
-    if (record->state() != Dataset::State::Edit) {
-        messages::warning(office_texts::notProcessedYet(), this);
+    if (!readyToSave() || !confirmedAndFilled())
         return;
-    }
-    if (!messages::ask(office_texts::askSave(), this))
-        return;
-    // the stored tax always follows the percent saved with it
-    if (!recompute())
-        return;
-    fillRecordForSave();
     if (history_.isOpen()) {
         history_.setDate(tanggal_->value());
         history_.query()->setField(historyColumn("NORING"),
@@ -237,17 +170,12 @@ void AdvertisingReductionWindow::save()
 void AdvertisingReductionWindow::saveReduction()
 {
     ReductionSaveResult result;
-    try {
+    const bool written = writes([&] {
         result = ::saveReduction(record_, history_.isOpen() ? &history_ : nullptr,
-                                 entryAuditText(*record_.query(), search_.accountName->text()),
-                                 loginState().NamaPengguna);
-    } catch (const DbError &e) {
-        // both rows are back in editing with what was typed
-        refreshBoxes();
-        showHistory();
-        messages::error(e.message(), this);
+                                 entryAuditText(*record_.query(), accountName()), loginState().NamaPengguna);
+    });
+    if (!written)
         return;
-    }
     switch (result) {
     case ReductionSaveResult::Saved:
         history_.query()->close();
@@ -258,40 +186,23 @@ void AdvertisingReductionWindow::saveReduction()
         break;
     case ReductionSaveResult::Paid:
         // another workstation took the payment meanwhile
-        record_.query()->cancel();
-        record_.query()->refresh();
-        refuse(office_texts::lockedFurtherProcess());
+        refuseMeanwhile(office_texts::lockedFurtherProcess());
         break;
-    case ReductionSaveResult::HistoryTaken:
-        record_.query()->cancel();
-        refuse(kSudahDirekam);
-        break;
+    case ReductionSaveResult::HistoryTaken: refuseMeanwhile(kSudahDirekam); break;
     }
     stateChanged();
 }
 
+QList<QWidget *> AdvertisingReductionWindow::changeInputs() const
+{
+    return {pcringan_};
+}
+
 // ---- state -------------------------------------------------------------------------
 
-void AdvertisingReductionWindow::disarm()
+void AdvertisingReductionWindow::dropHistory()
 {
-    AdvertisingEntryWindow::disarm();
     if (history_.isOpen())
         history_.close();
-    if (reductionGroup_)
-        showHistory();
-}
-
-void AdvertisingReductionWindow::stateChanged()
-{
-    AdvertisingEntryWindow::stateChanged();
-    frame_.save->setEnabled(!refused_);
-}
-
-void AdvertisingReductionWindow::closeEvent(QCloseEvent *event)
-{
-    guarded::run(this, [this] {
-        if (history_.isOpen())
-            history_.close();
-    });
-    AdvertisingEntryWindow::closeEvent(event);
+    showHistory();
 }

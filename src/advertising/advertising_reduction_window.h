@@ -1,5 +1,5 @@
 #pragma once
-#include "advertising/advertising_window.h"
+#include "advertising/advertising_change_window.h"
 #include "returns/keringanan_history.h"
 
 // What makes one advertising reduction window differ from another.
@@ -17,44 +17,31 @@ struct AdvertisingReductionSettings {
     bool keepsHistory = true;
 };
 
-// The reduction of an advertising tax record: the advertising entry window
-// whose Processing opens an unpaid record (an assessed one too) with its
-// object fields read-only, so that only the percent and the account change;
-// HITUNG recomputes the tax and the save writes the record, its reduction
-// history row and an audit row in one transaction. A paid record is shown
-// and refused; the save then stays disabled until the next Processing.
-class AdvertisingReductionWindow : public AdvertisingEntryWindow {
+// The reduction of an advertising tax record: only the percent and the
+// account of an unpaid record change; HITUNG recomputes the tax and the save
+// writes the record, its reduction history row and an audit row in one
+// transaction. A key without a record starts a new record as the entry
+// window does (the 2016 windows refuse it by its missing stamp).
+class AdvertisingReductionWindow : public AdvertisingChangeWindow {
     Q_OBJECT
 public:
     AdvertisingReductionWindow(const AdvertisingReductionSettings &settings, QWidget *parent = nullptr);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     QWidget *buildReductionGroup();
 
-    void process() override;
     bool admitsRecord() override;
-    void askToChange() override;
-    void refuse(const QString &message);
-    bool inputsAccepted() override;
+    void openForChange() override;
+    void dropHistory() override;
+    QList<QWidget *> changeInputs() const override;
     void taxComputed(const AdvertisingTax &tax) override;
-    void showHistory();
+    void showHistory() override;
 
     void save() override;
     void saveReduction();
-    void disarm() override;
-    void stateChanged() override;
 
     const AdvertisingReductionSettings &reduction_;
     ReductionHistory history_;
-    // A paid record or a stamp of the other rule was refused: nothing can be
-    // saved until the next Processing.
-    bool refused_ = false;
-    // An existing record has been opened for reduction: from then on the
-    // object fields stay read-only, also for a record started new.
-    bool objectsLocked_ = false;
 
     QGroupBox *reductionGroup_ = nullptr;
     DateBox *tanggal_ = nullptr;

@@ -434,14 +434,21 @@ void AdvertisingEntryWindow::save()
         messages::info(office_texts::lockedFurtherProcess(), this);
         return;
     }
-    if (!messages::ask(office_texts::askSave(), this))
+    if (!confirmedAndFilled())
         return;
-    // the stored tax always follows the figures saved with it
-    if (!recompute())
-        return;
-    fillRecordForSave();
     finishSave(record_.save(entryAuditText(*record_.query(), search_.accountName->text()), loginState().NamaPengguna));
     stateChanged();
+}
+
+bool AdvertisingEntryWindow::confirmedAndFilled()
+{
+    if (!messages::ask(office_texts::askSave(), this))
+        return false;
+    // the stored tax always follows the figures saved with it
+    if (!recompute())
+        return false;
+    fillRecordForSave();
+    return true;
 }
 
 void AdvertisingEntryWindow::fillRecordForSave()

@@ -57,6 +57,9 @@ protected:
     // Writes what every save of the record writes besides the figures: the
     // street name, the dates, the key, the taxpayer's identity and the stamp.
     void fillRecordForSave();
+    // The save's question, then the computation and fillRecordForSave();
+    // false when the operator declines or the computation refuses.
+    bool confirmedAndFilled();
     // A paid record whose view-angle score IDX is not in the reference: the
     // operator is told and HITUNG stays disabled until the next record.
     void checkViewAngle();

@@ -6,17 +6,14 @@
 #include "db/data_module.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
-#include "returns/return_lookups.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
-#include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
 #include "ui/status_line.h"
 
-#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -33,11 +30,6 @@ const QString kNomorDipakai = QStringLiteral("No Reg. Ketetapan %1 sudah dipakai
 const QString kSudahDirekam = QStringLiteral(
     "Ketetapan khusus lokasi ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
 
-bool isPaid(const Dataset &record)
-{
-    return !record.fieldText(QStringLiteral("NOSSP")).trimmed().isEmpty();
-}
-
 Decimal amount(const Dataset &record, const char *field)
 {
     return Decimal::fromVariant(record.field(QString::fromLatin1(field))).value_or(Decimal());
@@ -46,7 +38,7 @@ Decimal amount(const Dataset &record, const char *field)
 } // namespace
 
 SpecialAssessmentWindow::SpecialAssessmentWindow(const SpecialAssessmentSettings &settings, QWidget *parent)
-    : AdvertisingEntryWindow(settings.window, parent)
+    : AdvertisingChangeWindow(settings.window, parent)
     , special_(settings)
     , history_(dm()->ZQkeringananpajak)
 {
@@ -56,42 +48,23 @@ SpecialAssessmentWindow::SpecialAssessmentWindow(const SpecialAssessmentSettings
 
 // ---- Processing ------------------------------------------------------------------
 
-void SpecialAssessmentWindow::process()
+QString SpecialAssessmentWindow::newRecordRefusal() const
 {
-    refused_ = false;
-    AdvertisingEntryWindow::process();
-    Dataset *record = record_.query();
-    if (record->state() == Dataset::State::Insert) {
-        // only a record already entered receives a special assessment
-        record->cancel();
-        refuse(kBelumAda);
-    }
-    const bool open = isArmed() && editing();
-    setObjectFieldsEnabled(false);
-    pcringan_->setEnabled(open);
-    sudahBayar_->setEnabled(open);
-    stateChanged();
+    // only a record already entered receives a special assessment
+    return kBelumAda;
 }
 
-void SpecialAssessmentWindow::askToChange()
+void SpecialAssessmentWindow::paidRefused()
 {
-    messages::info(office_texts::alreadyEntered(), this);
-    if (!messages::ask(office_texts::askChange(), this)) {
-        disarm();
-        return;
-    }
-    Dataset *record = record_.query();
-    if (isPaid(*record)) {
-        refuse(office_texts::lockedFurtherProcess());
-        checkViewAngle();
-        loadRecord();
-        // the letter of a paid permanent record can be printed again
-        cetakSkpd_->setEnabled(!special_.incidental);
-        return;
-    }
-    record->edit();
+    // the letter of a paid permanent record can be printed again
+    cetakSkpd_->setEnabled(!special_.incidental);
+}
+
+void SpecialAssessmentWindow::openForChange()
+{
+    const Dataset &record = *record_.query();
     const Key &key = *armed_;
-    history_.open(*record, key.nopok, key.thp, key.ke);
+    history_.open(record, key.nopok, key.thp, key.ke);
     loadRecord();
     tanggal_->setValue(record_.date(QStringLiteral("SKP")));
     jatuhTempo_->setValue(record_.date(QStringLiteral("BSKP")));
@@ -100,19 +73,7 @@ void SpecialAssessmentWindow::askToChange()
     showHistory();
 }
 
-void SpecialAssessmentWindow::refuse(const QString &message)
-{
-    messages::info(message, this);
-    refused_ = true;
-    disarm();
-}
-
 // ---- the computation -----------------------------------------------------------------
-
-bool SpecialAssessmentWindow::inputsAccepted()
-{
-    return reductionPercentAccepted(*pcringan_, this);
-}
 
 bool SpecialAssessmentWindow::recompute()
 {
@@ -149,23 +110,16 @@ void SpecialAssessmentWindow::showHistory()
 
 void SpecialAssessmentWindow::save()
 {
-    if (refused_ || !armed_ || record_.query()->state() != Dataset::State::Edit || !history_.isOpen()) {
-        messages::warning(office_texts::notProcessedYet(), this);
+    if (!readyToSave() || !assessmentFilled())
         return;
-    }
-    if (!assessmentFilled())
+    if (!confirmedAndFilled())
         return;
-    if (!messages::ask(office_texts::askSave(), this))
-        return;
-    // the assessment always follows the figures saved with it
-    if (!recompute())
-        return;
+    // a negative assessment would read as a positive amount in words
     if (amount(*record_.query(), "PAJAK") < Decimal()) {
         messages::warning(kMinus, this);
         sudahBayar_->setFocus();
         return;
     }
-    fillRecordForSave();
     writeAssessment();
     saveAssessment();
 }
@@ -204,16 +158,12 @@ void SpecialAssessmentWindow::writeAssessment()
 void SpecialAssessmentWindow::saveAssessment()
 {
     SpecialAssessmentSaveResult result;
-    try {
+    const bool written = writes([&] {
         result = saveSpecialAssessment(record_, history_, entryAuditText(*record_.query(), accountName()),
                                        loginState().NamaPengguna);
-    } catch (const DbError &e) {
-        // both rows are back in editing with what was typed
-        refreshBoxes();
-        showHistory();
-        messages::error(e.message(), this);
+    });
+    if (!written)
         return;
-    }
     switch (result) {
     case SpecialAssessmentSaveResult::Saved:
         afterSaved();
@@ -224,15 +174,8 @@ void SpecialAssessmentWindow::saveAssessment()
         messages::warning(kNomorDipakai.arg(noReg_->text()), this);
         noReg_->setFocus();
         break;
-    case SpecialAssessmentSaveResult::Paid:
-        record_.query()->cancel();
-        record_.query()->refresh();
-        refuse(office_texts::lockedFurtherProcess());
-        break;
-    case SpecialAssessmentSaveResult::HistoryTaken:
-        record_.query()->cancel();
-        refuse(kSudahDirekam);
-        break;
+    case SpecialAssessmentSaveResult::Paid: refuseMeanwhile(office_texts::lockedFurtherProcess()); break;
+    case SpecialAssessmentSaveResult::HistoryTaken: refuseMeanwhile(kSudahDirekam); break;
     }
     stateChanged();
 }
@@ -269,32 +212,19 @@ void SpecialAssessmentWindow::printLetter()
     CetakLaporan(special_.letterTemplate, this);
 }
 
+QList<QWidget *> SpecialAssessmentWindow::changeInputs() const
+{
+    return {pcringan_, sudahBayar_};
+}
+
 // ---- state -------------------------------------------------------------------------
 
-void SpecialAssessmentWindow::disarm()
+void SpecialAssessmentWindow::dropHistory()
 {
-    AdvertisingEntryWindow::disarm();
     if (history_.isOpen())
         history_.close();
     else
         history_.query()->close();
-    if (rpLama_)
-        showHistory();
-    if (cetakSkpd_)
-        cetakSkpd_->setEnabled(false);
-}
-
-void SpecialAssessmentWindow::stateChanged()
-{
-    AdvertisingEntryWindow::stateChanged();
-    frame_.save->setEnabled(!refused_);
-}
-
-void SpecialAssessmentWindow::closeEvent(QCloseEvent *event)
-{
-    guarded::run(this, [this] {
-        if (history_.isOpen())
-            history_.close();
-    });
-    AdvertisingEntryWindow::closeEvent(event);
+    showHistory();
+    cetakSkpd_->setEnabled(false);
 }

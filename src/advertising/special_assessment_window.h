@@ -1,5 +1,5 @@
 #pragma once
-#include "advertising/advertising_window.h"
+#include "advertising/advertising_change_window.h"
 #include "advertising/special_assessment_history.h"
 
 // What makes the incidental special assessment window differ from the
@@ -10,47 +10,40 @@ struct SpecialAssessmentSettings {
     QString letterTemplate; // "cetakskpdreklamekhusus.fr3"
 };
 
-// The special supplementary assessment of an advertising record: the
-// advertising entry window whose Processing opens an unpaid record (an
-// assessed one too) with its object fields read-only and its history row
+// The special supplementary assessment of an advertising record: Processing
+// opens an unpaid record (an assessed one too) with its history row
 // prepared. HITUNG recomputes the tax by the older rule without floor and
 // deducts what the taxpayer already paid; the save writes the record's new
 // tax and assessment group, the history row and an audit row in one
 // transaction; "&Cetak SKPD Khusus" prints the letter with the amount in
-// words. A paid record is refused, and the save then stays disabled until
-// the next Processing.
-class SpecialAssessmentWindow : public AdvertisingEntryWindow {
+// words. A key without a record is refused.
+class SpecialAssessmentWindow : public AdvertisingChangeWindow {
     Q_OBJECT
 public:
     SpecialAssessmentWindow(const SpecialAssessmentSettings &settings, QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     // building the controls (special_assessment_window_build.cpp)
     void buildSpecialControls();
     QWidget *buildAssessmentGroup();
 
-    void process() override;
-    void askToChange() override;
-    void refuse(const QString &message);
-    bool inputsAccepted() override;
+    QString newRecordRefusal() const override;
+    void openForChange() override;
+    void paidRefused() override;
+    void dropHistory() override;
+    QList<QWidget *> changeInputs() const override;
     bool recompute() override;
-    void showHistory();
+    void showHistory() override;
 
     void save() override;
     bool assessmentFilled();
     void writeAssessment();
     void saveAssessment();
     void afterSaved() override;
-    void disarm() override;
-    void stateChanged() override;
     void printLetter();
 
     const SpecialAssessmentSettings &special_;
     SpecialAssessmentHistory history_;
-    bool refused_ = false;
 
     NumberBox *sudahBayar_ = nullptr;
     NumberBox *hasil_ = nullptr;

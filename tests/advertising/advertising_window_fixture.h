@@ -4,6 +4,8 @@
 
 #include "advertising/advertising_variants.h"
 #include "register/formpilihrekening.h"
+#include "report/report_output.h"
+#include "report/report_preview.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "ui/date_box.h"
@@ -108,4 +110,16 @@ protected:
     }
 
     bool enabled(const char *name) const { return child(name)->isEnabled(); }
+
+    // The text of the one preview the window shows, which is closed.
+    static QString printed(QWidget *window)
+    {
+        const QList<ReportPreview *> previews = window->findChildren<ReportPreview *>();
+        EXPECT_EQ(previews.size(), 1);
+        if (previews.isEmpty())
+            return QString();
+        const QString text = QString::fromUtf8(reportPlainText(previews.first()->document()));
+        delete previews.first();
+        return text;
+    }
 };

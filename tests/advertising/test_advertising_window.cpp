@@ -236,18 +236,9 @@ TEST_P(PermanentAdvertisingTest, PrintsTheSavedRecordWithItsHeaderValues)
     chooseText("cxDBLookupComboBox2", "DUA SISI KECIL");
     press("btsimpan");
     ASSERT_EQ(count("sptre"), 2);
-    const auto printed = [&] {
-        const QList<ReportPreview *> previews = window->findChildren<ReportPreview *>();
-        EXPECT_EQ(previews.size(), 1);
-        if (previews.isEmpty())
-            return QString();
-        const QString text = QString::fromUtf8(reportPlainText(previews.first()->document()));
-        delete previews.first();
-        return text;
-    };
     script.shown.clear();
     press("cxButton2");
-    const QString permit = printed();
+    const QString permit = printed(window);
     for (const char *shownText : {"IZIN PENYELENGGARAAN REKLAME", "Dua sisi", "HOTEL NOMOR 3001",
                                   "JL. AHMAD YANI DEPAN PASAR", "Reklame Papan, Billboard"})
         EXPECT_TRUE(permit.contains(QLatin1String(shownText))) << shownText << "\n" << permit.toStdString();
@@ -258,12 +249,12 @@ TEST_P(PermanentAdvertisingTest, PrintsTheSavedRecordWithItsHeaderValues)
     typeOver("nosurat", "503/O'Brien/2025");
     QTest::keyClick(child<QLineEdit>("nosurat"), Qt::Key_Return);
     EXPECT_FALSE(child("grpPerintahPengambilan")->isVisible());
-    const QString order = printed();
+    const QString order = printed(window);
     EXPECT_TRUE(order.contains("503/O'Brien/2025")) << order.toStdString();
     EXPECT_TRUE(order.contains("SURAT PERINTAH PENGAMBILAN REKLAME"));
 
     press("cxButton6");
-    EXPECT_TRUE(printed().contains("TANDA TERIMA JAMINAN BONGKAR"));
+    EXPECT_TRUE(printed(window).contains("TANDA TERIMA JAMINAN BONGKAR"));
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
 }
 

@@ -2,8 +2,6 @@
 
 #include "advertising/special_assessment_variants.h"
 #include "common/terbilang.h"
-#include "report/report_output.h"
-#include "report/report_preview.h"
 #include "save_race.h"
 
 namespace {
@@ -41,17 +39,6 @@ protected:
         child<DateBox>("dateKetetapan")->setValue(QDate(2025, 7, 1));
         child<DateBox>("dateJatuhTempo")->setValue(QDate(2025, 7, 31));
         script.shown.clear();
-    }
-
-    QString printed(QWidget *window)
-    {
-        const QList<ReportPreview *> previews = window->findChildren<ReportPreview *>();
-        EXPECT_EQ(previews.size(), 1);
-        if (previews.isEmpty())
-            return QString();
-        const QString text = QString::fromUtf8(reportPlainText(previews.first()->document()));
-        delete previews.first();
-        return text;
     }
 
     QVariant id;
