@@ -33,6 +33,8 @@ entries=(
   dxBarButton135                                              # groundwater
   dxBarButton152 dxBarButton154                               # permanent advertising, older and 2016
   dxBarButtonSalinABT dxBarButton16                           # groundwater copy, permit-expiry notices
+  dxBarButton153 dxBarButton155 dxBarButton372                # incidental advertising, its 2016 window, semi-permanent
+  dxBarButton157 dxBarButton379                               # other advertising, older and 2016
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"
