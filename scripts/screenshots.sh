@@ -37,6 +37,8 @@ entries=(
   dxBarButton270 ttp10 dxBarButton323                         # reprint searches, groundwater batch print
   dxBarButton346 dxBarButton348                               # penalty-only counter and transfer payments
   dxBarButton314 dxBarButton383 dxBarButton366                # advertising reductions, special assessment
+  dxBarButton153 dxBarButton155 dxBarButton372                # incidental advertising, its 2016 window, semi-permanent
+  dxBarButton157 dxBarButton379                               # other advertising, older and 2016
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

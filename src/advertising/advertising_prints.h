@@ -12,6 +12,7 @@
 // window shows, as values.
 
 inline const QString kPermitTemplate = QStringLiteral("IZIN_PENYELENGGARAAN_REKLAME.fr3");
+inline const QString kIncidentalPermitTemplate = QStringLiteral("IZIN_PENYELENGGARAAN_REKLAME_INSIDENTAL.fr3");
 inline const QString kGuaranteeTemplate = QStringLiteral("TANDA_TERIMA_JABONG.fr3");
 inline const QString kRemovalOrderTemplate = QStringLiteral("SURAT_PERINTAH_PENGAMBILAN_REKLAME.fr3");
 
@@ -28,8 +29,9 @@ struct AdvertisingKindNames {
 struct PermitHeader {
     Decimal viewScore;   // IDX: gives sisi, "Satu sisi" ... "Empat sisi"
     QString accountName; // nmrek
+    std::optional<QString> heightName; // ketinggian, incidental permits
     std::optional<AdvertisingKindNames> kinds2016;
 };
 
-// The header row of the permit: sisi, (jenistarif, jenisposisi,) nmrek.
+// The header row of the permit: sisi, (ketinggian,) (jenistarif, jenisposisi,) nmrek.
 void preparePermitHeader(const PermitHeader &header);

@@ -1,8 +1,8 @@
 #pragma once
 #include "advertising/advertising_window.h"
 
-// The permanent advertising windows: the advertising window with the
-// settings of each tariff rule.
+// The advertising entry windows: the advertising window with the settings of
+// each kind of advertising and tariff rule.
 
 class TFormpendataanreklame : public AdvertisingEntryWindow {
     Q_OBJECT
@@ -14,4 +14,34 @@ class TFormpendataanreklame2016 : public AdvertisingEntryWindow {
     Q_OBJECT
 public:
     explicit TFormpendataanreklame2016(QWidget *parent = nullptr);
+};
+
+class TFormpendataanreklameInsidentil : public AdvertisingEntryWindow {
+    Q_OBJECT
+public:
+    explicit TFormpendataanreklameInsidentil(QWidget *parent = nullptr);
+};
+
+class TFormpendataanreklameInsidentil2016 : public AdvertisingEntryWindow {
+    Q_OBJECT
+public:
+    explicit TFormpendataanreklameInsidentil2016(QWidget *parent = nullptr);
+};
+
+class TFormpendataanreklameLainlain : public AdvertisingEntryWindow {
+    Q_OBJECT
+public:
+    explicit TFormpendataanreklameLainlain(QWidget *parent = nullptr);
+};
+
+class TFormpendataanreklameLainlain2016 : public AdvertisingEntryWindow {
+    Q_OBJECT
+public:
+    explicit TFormpendataanreklameLainlain2016(QWidget *parent = nullptr);
+};
+
+class TFormpendataanreklamesemipermanen2016 : public AdvertisingEntryWindow {
+    Q_OBJECT
+public:
+    explicit TFormpendataanreklamesemipermanen2016(QWidget *parent = nullptr);
 };

@@ -38,6 +38,14 @@ const QString kLokasiKosong = QStringLiteral(" Lokasi Tidak Boleh Kosong...!!!")
 const QString kBelumAdaWp = QStringLiteral("Referensi WP Belum Ada");
 const QString kNonAktif = QStringLiteral("WP sudah non Aktif...!!!");
 const QString kBukanReklame = QStringLiteral("WP Bukan Golongan Reklame...!!!");
+// the other-advertising window's own texts
+const QString kJenisKosong = QStringLiteral("Jenis Reklame Tidak Boleh Kosong !!!");
+const QString kNopokHarus = QStringLiteral("Nopok Harus Diisi !!!");
+const QString kLokasiReklameKosong = QStringLiteral("Lokasi Reklame Tidak Boleh Kosong !!!");
+const QString kSudahUbah = QStringLiteral("SPT Sudah pernah Diinputkan....!!, APAKAH DATA AKAN DIUBAH?");
+// %1: the date as typed
+const QString kTanggalTidakAda = QStringLiteral("Tanggal %1 tidak ada...!!!");
+const QString kAkhirSebelumAwal = QStringLiteral("Tanggal Berakhir tidak boleh sebelum Tanggal Awal...!!!");
 const QString kRekeningBelum = QStringLiteral("Rekening Belum ditentukan....!!!");
 const QString kSudutPandang = QStringLiteral("Index Sudut Pandang Tidak sesuai dengan Referensi,\n"
                                              " Kemungkinan Data Tidak valid Atau Peritungan yang digunakan Berbeda");
@@ -118,7 +126,7 @@ AdvertisingEntryWindow::AdvertisingEntryWindow(const AdvertisingWindowSettings &
     connect(cetakPerintah_, &QPushButton::clicked, this,
             guarded::slot(this, &AdvertisingEntryWindow::toggleLetterNumber));
     // a chosen reference row writes its value into the record
-    QList<QPair<QComboBox *, const char *>> choices{{kaw_, kKaw}, {idx_, kIdx}, {sp_, kSp}, {kdjln_, kJalan}};
+    QList<QPair<QComboBox *, const char *>> choices{{kaw_, kKaw}, {idx_, kIdx}, {sp_, kSp}, {kdjln_, placeColumn()}};
     if (settings_.rule2016)
         choices << QPair<QComboBox *, const char *>{tariffKind_, kTariffKind}
                 << QPair<QComboBox *, const char *>{positionKind_, kPositionKind};
@@ -130,6 +138,9 @@ AdvertisingEntryWindow::AdvertisingEntryWindow(const AdvertisingWindowSettings &
     }
     connect(kaw_, &QComboBox::currentIndexChanged, this,
             guarded::slot(this, &AdvertisingEntryWindow::loadViewAngleAndHeight));
+    for (DateBox *box : {pasangAwal_, pasangAkhir_})
+        connect(box, &DateBox::closedUp, this, guarded::slot(this, &AdvertisingEntryWindow::countDisplayDays));
+    connect(juhr_, &QLineEdit::editingFinished, this, [this] { showDays(juhr_->value()); });
     connect(kdjln_, &QComboBox::currentIndexChanged, this, [this] {
         streetName_->setText(kdjln_->currentIndex() > 0 ? kdjln_->currentText() : QString());
     });
@@ -145,27 +156,30 @@ AdvertisingEntryWindow::AdvertisingEntryWindow(const AdvertisingWindowSettings &
 
 void AdvertisingEntryWindow::process()
 {
-    if (search_.number->text().trimmed().isEmpty()) {
-        messages::info(kNopokKosong, this);
-        return;
-    }
-    if (elokasi_->text().trimmed().isEmpty()) {
-        messages::info(kLokasiKosong, this);
-        return;
-    }
     setPrintsEnabled(false);
+    const QString refusal = refusalOfSearch();
+    if (!refusal.isEmpty()) {
+        messages::info(refusal, this);
+        return;
+    }
     disarm();
-    const Key key{search_.number->text().toInt(), search_.year->date().year() - 2000, elokasi_->text().toInt()};
+    Key key{search_.number->text().toInt(), search_.year->date().year() - 2000, elokasi_->text().toInt()};
+    if (settings_.daily) {
+        key.blp = search_.month->date().month();
+        key.hrp = search_.day->date().day();
+    }
+    key.kdre = kindSearch_ ? kindSearch_->currentText().trimmed() : settings_.kindLetter;
     Dataset *record = record_.query();
     record->close(); // unsaved changes are given up
-    // the yearly row of the window's kind letter: one row per key (sptre_kunci)
-    record->setSql(QStringLiteral("SELECT * FROM sptre WHERE NOPOK = :nopok AND THP = :thp AND KE = :ke "
-                                  "AND COALESCE(HRP, 0) = 0 AND COALESCE(KDRE, '') = :kdre ORDER BY id"));
+    // one row per key and kind letter (sptre_kunci); a yearly row has month and day 0
+    record->setSql(QStringLiteral("SELECT * FROM sptre WHERE NOPOK = :nopok AND THP = :thp "
+                                  "AND COALESCE(BLP, 0) = :blp AND COALESCE(HRP, 0) = :hrp "
+                                  "AND COALESCE(KE, 0) = :ke AND COALESCE(KDRE, '') = :kdre ORDER BY id"));
     record->setUpdateTable(QStringLiteral("sptre"));
-    record->setParam(QStringLiteral("nopok"), key.nopok);
-    record->setParam(QStringLiteral("thp"), key.thp);
-    record->setParam(QStringLiteral("ke"), key.ke);
-    record->setParam(QStringLiteral("kdre"), settings_.kindLetter);
+    const QList<QPair<const char *, QVariant>> params{{"nopok", key.nopok}, {"thp", key.thp}, {"blp", key.blp},
+                                                      {"hrp", key.hrp},     {"ke", key.ke},   {"kdre", key.kdre}};
+    for (const auto &[name, value] : params)
+        record->setParam(QString::fromLatin1(name), value);
     record->open();
     if (!admitsRecord() || !passesChecks(key.nopok)) {
         stateChanged();
@@ -179,11 +193,35 @@ void AdvertisingEntryWindow::process()
     stateChanged();
 }
 
+// What is missing or impossible in the search fields, in the order it is
+// tested; empty when the search may run.
+QString AdvertisingEntryWindow::refusalOfSearch() const
+{
+    const bool other = settings_.otherKinds;
+    if (kindSearch_ && kindSearch_->currentText().trimmed().isEmpty())
+        return kJenisKosong;
+    if (search_.number->text().trimmed().isEmpty())
+        return other ? kNopokHarus : kNopokKosong;
+    if (elokasi_->text().trimmed().isEmpty())
+        return other ? kLokasiReklameKosong : kLokasiKosong;
+    const int year = search_.year->date().year();
+    const int month = search_.month->date().month();
+    const int day = search_.day->date().day();
+    if (settings_.daily && !QDate(year, month, day).isValid())
+        return kTanggalTidakAda.arg(QStringLiteral("%1-%2-%3")
+                                        .arg(day, 2, 10, QLatin1Char('0'))
+                                        .arg(month, 2, 10, QLatin1Char('0'))
+                                        .arg(year));
+    return QString();
+}
+
 bool AdvertisingEntryWindow::passesChecks(int nopok)
 {
     openTaxpayer(zqdataview_, nopok);
-    const QString refusal = zqdataview_->isEmpty() ? kBelumAdaWp
-                            : zqdataview_->fieldText(QStringLiteral("STA")) == QLatin1String("N") ? kNonAktif
+    // other advertising takes a missing taxpayer for one of another group
+    const bool inactive = !settings_.acceptsInactive && zqdataview_->fieldText(QStringLiteral("STA")) == QLatin1String("N");
+    const QString refusal = zqdataview_->isEmpty() ? (settings_.otherKinds ? kBukanReklame : kBelumAdaWp)
+                            : inactive ? kNonAktif
                             : zqdataview_->fieldText(QStringLiteral("GOL")) != QLatin1String("2") ? kBukanReklame
                                                                                                    : QString();
     if (refusal == kBelumAdaWp)
@@ -202,26 +240,64 @@ void AdvertisingEntryWindow::startNewRecord()
 {
     Dataset *record = record_.query();
     record->insert();
-    record->setField(QStringLiteral("KDRE"), settings_.kindLetter);
+    record->setField(QStringLiteral("KDRE"), armed_->kdre);
     record->setField(QStringLiteral("JUMREK"), 1);
-    record->setField(QStringLiteral("PCRINGAN"), 0);
+    if (settings_.otherKinds) {
+        record->setField(QStringLiteral("PANJANG"), 1);
+        record->setField(QStringLiteral("LEBAR"), 1);
+    } else {
+        record->setField(QStringLiteral("PCRINGAN"), 0);
+    }
     record->setField(QStringLiteral("CARA"), QStringLiteral("O"));
     const QDate today = WaktuServer().date();
-    for (DateBox *box : {spt_, izin_, dates_.received, dates_.entered})
+    for (DateBox *box : {dates_.received, dates_.entered})
         box->setValue(today);
+    if (!settings_.daily) // a daily record keeps the return and permit dates shown
+        for (DateBox *box : {spt_, izin_})
+            box->setValue(today);
     dates_.due->setValue(advertisingDeadline(search_.year->date().year(), search_.month->date().month()));
+    daysShown_->clear();
     showSocial(false);
     refreshBoxes();
     for (QComboBox *box : findChildren<QComboBox *>())
-        if (box != mohon_ && box != kdre_ && box != dates_.method)
+        if (box != mohon_ && box != kdre_ && box != dates_.method && box != kindSearch_)
             choose(box, QVariant());
+    if (settings_.otherKinds)
+        takeFirstAccount();
     search_.account->setFocus();
+}
+
+// Other advertising starts with the first account of the kind letter's type
+// (any type of the list for the letters without one of their own).
+void AdvertisingEntryWindow::takeFirstAccount()
+{
+    AccountFilter filter = accountFilter();
+    if (const std::optional<int> jen = accountTypeOfKindLetter(armed_->kdre))
+        filter.oneOf = {{QStringLiteral("JEN"), {*jen}}};
+    Dataset list(QStringLiteral("ZQrekeningpertama"), kConnRecord);
+    setAccountList(&list, filter);
+    list.open();
+    if (list.isEmpty())
+        return;
+    Dataset *record = record_.query();
+    for (const QString &part : accountParts())
+        record->setField(part, list.field(part));
+    record->setField(QStringLiteral("TARIFPC"),
+                     Decimal::fromVariant(list.field(QStringLiteral("PCT"))).value_or(Decimal()).toVariant());
+    search_.accountName->setText(list.fieldText(QStringLiteral("NMREK")));
+    {
+        const QSignalBlocker once(search_.account); // the same code as before still follows the type
+        search_.account->setText(list.fieldText(QStringLiteral("rekening")));
+    }
+    accountChanged();
 }
 
 void AdvertisingEntryWindow::askToChange()
 {
-    messages::info(office_texts::alreadyEntered(), this);
-    if (!messages::ask(office_texts::askChange(), this)) {
+    const bool change = settings_.otherKinds ? messages::ask(kSudahUbah, this)
+                                             : (messages::info(office_texts::alreadyEntered(), this),
+                                                messages::ask(office_texts::askChange(), this));
+    if (!change) {
         disarm();
         return;
     }
@@ -229,6 +305,10 @@ void AdvertisingEntryWindow::askToChange()
     if (locked_) {
         messages::info(office_texts::lockedFurtherProcess(), this);
         setObjectFieldsEnabled(false);
+        if (!settings_.checksViewAngle) {
+            loadRecord();
+            return; // a locked record is never saved
+        }
         checkViewAngle();
     }
     record_.query()->edit();
@@ -254,8 +334,19 @@ void AdvertisingEntryWindow::openRecord()
         record->setUpdateTable(QStringLiteral("sptre"));
         if (record->state() == Dataset::State::Browse)
             record->edit();
-        const Key key{record->field(QStringLiteral("NOPOK")).toInt(), record->field(QStringLiteral("THP")).toInt(),
-                      record->field(QStringLiteral("KE")).toInt()};
+        Key key{record->field(QStringLiteral("NOPOK")).toInt(), record->field(QStringLiteral("THP")).toInt(),
+                record->field(QStringLiteral("KE")).toInt()};
+        if (settings_.daily) {
+            key.blp = record->field(QStringLiteral("BLP")).toInt();
+            key.hrp = record->field(QStringLiteral("HRP")).toInt();
+        }
+        key.kdre = record->fieldText(QStringLiteral("KDRE"));
+        if (kindSearch_)
+            kindSearch_->setCurrentText(key.kdre);
+        // other advertising: an empty strategic value takes the account type's
+        if (settings_.otherKinds && number(*record, "NITI").isZero())
+            if (const auto type = otherAdvertisingType(record->field(QStringLiteral("JEN")).toInt()))
+                record->setField(QStringLiteral("NITI"), type->strategicValue.toVariant());
         openTaxpayer(zqdataview_, key.nopok);
         taxpayer_.name->setText(zqdataview_->fieldText(QStringLiteral("BNAMA")));
         taxpayer_.address->setText(zqdataview_->fieldText(QStringLiteral("BAL")));
@@ -271,13 +362,17 @@ void AdvertisingEntryWindow::openRecord()
 void AdvertisingEntryWindow::loadRecord()
 {
     const Dataset &record = *record_.query();
-    setPrintsEnabled(true);
+    setPrintsEnabled(settings_.printsAfterLoad);
     elokasi_->setText(record.fieldText(QStringLiteral("KE")));
     const int year = 2000 + record.field(QStringLiteral("THP")).toInt();
     search_.year->setDate(QDate(year, 1, 1));
     const int month = record.field(QStringLiteral("BLP")).toInt();
     if (month >= 1 && month <= 12)
         search_.month->setDate(QDate(year, month, 1));
+    const int day = record.field(QStringLiteral("HRP")).toInt();
+    if (settings_.daily && day >= 1 && day <= 31)
+        search_.day->setDate(QDate(year, 1, day)); // the day box shows the day only
+    showDays(Decimal::fromVariant(record.field(QStringLiteral("JUHR"))));
     {
         // the record keeps the account it was saved with; the rate row is read below
         const QSignalBlocker keep(search_.account);
@@ -293,7 +388,7 @@ void AdvertisingEntryWindow::loadRecord()
     loadViewAngleAndHeight();
     choose(idx_, record.field(kIdx));
     choose(sp_, record.field(kSp));
-    choose(kdjln_, record.field(kJalan));
+    choose(kdjln_, record.field(placeColumn()));
     streetName_->setText(kdjln_->currentIndex() > 0 ? kdjln_->currentText() : QString());
     if (settings_.rule2016) {
         choose(tariffKind_, record.field(kTariffKind));
@@ -311,23 +406,113 @@ void AdvertisingEntryWindow::loadRecord()
 
 // ---- account, summary and the tax ---------------------------------------------------
 
-void AdvertisingEntryWindow::pickAccount()
+AccountFilter AdvertisingEntryWindow::accountFilter() const
 {
     AccountFilter filter;
     filter.pattern = QStringLiteral("4.1.1.4.%");
-    filter.equal = {{QStringLiteral("NOPD"), 11}, {QStringLiteral("SATUAN"), settings_.accountUnit}};
-    BukaPilihRekening(filter);
+    filter.equal = {{QStringLiteral("NOPD"), 11}};
+    if (!settings_.accountUnit.isEmpty())
+        filter.equal << qMakePair(QStringLiteral("SATUAN"), QVariant(settings_.accountUnit));
+    if (!settings_.accountUnitNot.isEmpty())
+        filter.notEqual = {{QStringLiteral("SATUAN"), settings_.accountUnitNot}};
+    const auto values = [](const QList<int> &types) {
+        QVariantList list;
+        for (int jen : types)
+            list << jen;
+        return list;
+    };
+    if (!settings_.accountTypesOnly.isEmpty())
+        filter.oneOf = {{QStringLiteral("JEN"), values(settings_.accountTypesOnly)}};
+    if (!settings_.accountTypesNot.isEmpty())
+        filter.noneOf = {{QStringLiteral("JEN"), values(settings_.accountTypesNot)}};
+    return filter;
+}
+
+void AdvertisingEntryWindow::pickAccount()
+{
+    BukaPilihRekening(accountFilter());
 }
 
 void AdvertisingEntryWindow::accountChanged()
 {
     if (!record_.query()->isOpen() || !editing())
         return;
+    followAccountType();
     const Dataset &record = *record_.query();
-    rate_ = loadRate(record.database(), settings_.rateTable, accountOf(record),
-                     settings_.rule2016 && tariffKind_->currentData().isValid()
-                         ? std::optional<int>(tariffKind_->currentData().toInt())
-                         : std::nullopt);
+    rate_ = loadRate(record.database(), settings_.rateTable, accountOf(record), chosenTariffKind());
+}
+
+// What the account type JEN of a newly chosen account proposes: the 2016
+// kinds of incidental advertising; the strategic value, kind letter and
+// display period of other advertising.
+void AdvertisingEntryWindow::followAccountType()
+{
+    Dataset *record = record_.query();
+    const int jen = record->field(QStringLiteral("JEN")).toInt();
+    if (settings_.kindsFollowAccount) {
+        const KindPresets2016 kinds = kindPresets2016(jen);
+        const QList<QPair<QComboBox *, std::optional<int>>> presets{{tariffKind_, kinds.tariffKind},
+                                                                    {positionKind_, kinds.positionKind}};
+        for (const auto &[box, kind] : presets) {
+            if (kind) {
+                choose(box, *kind);
+                record->setField(QString::fromLatin1(box == tariffKind_ ? kTariffKind : kPositionKind), *kind);
+            }
+        }
+    }
+    if (!settings_.otherKinds)
+        return;
+    const std::optional<OtherAdvertisingType> type = otherAdvertisingType(jen);
+    if (!type)
+        return;
+    record->setField(QStringLiteral("NITI"), type->strategicValue.toVariant());
+    if (!type->kindLetter.isEmpty())
+        record->setField(QStringLiteral("KDRE"), type->kindLetter);
+    const DisplayPeriod period = proposedDisplayPeriod(jen, searchedPeriod());
+    pasangAwal_->setValue(period.first);
+    pasangAkhir_->setValue(period.last);
+    refreshBoxes();
+    countDisplayDays();
+}
+
+std::optional<int> AdvertisingEntryWindow::chosenTariffKind() const
+{
+    if (!settings_.rule2016 || !tariffKind_->currentData().isValid())
+        return std::nullopt;
+    return tariffKind_->currentData().toInt();
+}
+
+// JUHR: the days from the first to the last day of display, counted again
+// whenever either date changes.
+void AdvertisingEntryWindow::countDisplayDays()
+{
+    if (!settings_.daily || !editing() || !displayDatesInOrder())
+        return;
+    const std::optional<int> days = displayDays(pasangAwal_->value(), pasangAkhir_->value());
+    if (!days)
+        return;
+    record_.query()->setField(QStringLiteral("JUHR"), *days);
+    juhr_->refresh();
+    showDays(Decimal(*days));
+}
+
+void AdvertisingEntryWindow::showDays(const std::optional<Decimal> &days)
+{
+    daysShown_->setText(days ? days->toString() : QString());
+}
+
+// Refuses a last day of display before the first.
+bool AdvertisingEntryWindow::displayDatesInOrder()
+{
+    if (pasangAwal_->isEmpty() || pasangAkhir_->isEmpty() || pasangAkhir_->value() >= pasangAwal_->value())
+        return true;
+    messages::info(kAkhirSebelumAwal, this);
+    return false;
+}
+
+const char *AdvertisingEntryWindow::placeColumn() const
+{
+    return settings_.venues ? "REFPANGGUNG_ID" : kJalan;
 }
 
 void AdvertisingEntryWindow::rebuildSummary()
@@ -337,7 +522,9 @@ void AdvertisingEntryWindow::rebuildSummary()
     // the numbers as the workstation writes them: "2,5", no trailing zeros
     const Dataset &record = *record_.query();
     const auto shown = [&](const char *field) { return number(record, field).toString().replace('.', ','); };
-    isire_->setText(objectSummary(shown("JUMREK"), shown("PANJANG"), shown("LEBAR"), number(record, kIdx)));
+    isire_->setText(settings_.otherKinds
+                        ? plainObjectSummary(shown("JUMREK"), shown("PANJANG"), shown("LEBAR"))
+                        : objectSummary(shown("JUMREK"), shown("PANJANG"), shown("LEBAR"), number(record, kIdx)));
     record_.query()->setField(QStringLiteral("ISIRE"), isire_->text());
 }
 
@@ -355,12 +542,14 @@ bool AdvertisingEntryWindow::recompute()
     const std::optional<AdvertisingTaxInput> in = taxInput();
     if (!in)
         return false;
-    const AdvertisingTax tax = advertisingTax(*in, settings_.rule);
+    const AdvertisingTax tax = settings_.otherKinds ? otherKindsTax(in->weights) : advertisingTax(*in, settings_.rule);
     writeTax(tax, in->contractValue);
     taxComputed(tax);
     return true;
 }
 
+// The inputs of the scored computation; the other-advertising computation
+// takes its weights and pricing from them too.
 std::optional<AdvertisingTaxInput> AdvertisingEntryWindow::taxInput()
 {
     if (search_.account->text().trimmed().isEmpty()) {
@@ -371,10 +560,7 @@ std::optional<AdvertisingTaxInput> AdvertisingEntryWindow::taxInput()
         return std::nullopt;
     Dataset *record = record_.query();
     const WeightsLookup weights = loadScoreWeights(record->database());
-    rate_ = loadRate(record->database(), settings_.rateTable, accountOf(*record),
-                     settings_.rule2016 && tariffKind_->currentData().isValid()
-                         ? std::optional<int>(tariffKind_->currentData().toInt())
-                         : std::nullopt);
+    rate_ = loadRate(record->database(), settings_.rateTable, accountOf(*record), chosenTariffKind());
     const QString missing = !weights.error.isEmpty() ? weights.error : rate_.error;
     if (!missing.isEmpty()) {
         messages::warning(missing, this);
@@ -404,7 +590,29 @@ void AdvertisingEntryWindow::writeTax(const AdvertisingTax &tax, const Decimal &
     for (const auto &[field, value] : outputs)
         record->setField(QString::fromLatin1(field), value.toVariant());
     rate_pct_->setValue(rate_.pricing.ratePercent);
+    if (nitiTyped_)
+        nitiTyped_->refresh();
     showTax(tax);
+}
+
+AdvertisingTax AdvertisingEntryWindow::otherKindsTax(const ScoreWeights &weights) const
+{
+    const Dataset &record = *record_.query();
+    const std::optional<OtherAdvertisingType> type = otherAdvertisingType(record.field(QStringLiteral("JEN")).toInt());
+    OtherAdvertisingInput in;
+    in.strategicValue = number(record, "NITI");
+    in.length = number(record, "PANJANG");
+    in.width = number(record, "LEBAR");
+    in.units = number(record, "JUMREK");
+    in.days = number(record, "JUHR");
+    in.periodDivisor = type ? type->periodDivisor : 1;
+    in.unitSize = kindSearch_->currentText().trimmed() == QLatin1String("U");
+    in.weights = weights;
+    in.pricing = rate_.pricing;
+    in.reductionPercent = pcringan_->value();
+    in.contractValue = kontrak_->value().value_or(Decimal());
+    in.social = social();
+    return otherAdvertisingTax(in);
 }
 
 void AdvertisingEntryWindow::showTax(const AdvertisingTax &tax)
@@ -436,13 +644,19 @@ void AdvertisingEntryWindow::save()
     }
     if (!confirmedAndFilled())
         return;
-    finishSave(record_.save(entryAuditText(*record_.query(), search_.accountName->text()), loginState().NamaPengguna));
+    // other advertising keeps no audit row
+    const QString audit =
+        settings_.otherKinds ? QString() : entryAuditText(*record_.query(), search_.accountName->text());
+    finishSave(record_.save(audit, loginState().NamaPengguna));
     stateChanged();
 }
 
 bool AdvertisingEntryWindow::confirmedAndFilled()
 {
-    if (!messages::ask(office_texts::askSave(), this))
+    // other advertising saves without asking
+    if (!settings_.otherKinds && !messages::ask(office_texts::askSave(), this))
+        return false;
+    if (settings_.daily && !displayDatesInOrder())
         return false;
     // the stored tax always follows the figures saved with it
     if (!recompute())
@@ -459,14 +673,13 @@ void AdvertisingEntryWindow::fillRecordForSave()
     record->setField(QStringLiteral("NOPOK"), armed_->nopok);
     record->setField(QStringLiteral("KE"), armed_->ke);
     record->setField(QStringLiteral("THP"), armed_->thp);
-    record->setField(QStringLiteral("BLP"), 0);
-    record->setField(QStringLiteral("HRP"), 0);
-    const QList<QPair<const char *, const char *>> identity{
-        {"PR", "PR"}, {"GOL", "GOL"}, {"KEC", "BKEC"}, {"KEL", "BKEL"}};
-    for (const auto &[column, taxpayerColumn] : identity)
-        record->setField(QString::fromLatin1(column), zqdataview_->field(QString::fromLatin1(taxpayerColumn)));
-    if (settings_.rule2016)
+    record->setField(QStringLiteral("BLP"), armed_->blp);
+    record->setField(QStringLiteral("HRP"), armed_->hrp);
+    writeTaxpayerColumns(record, *zqdataview_);
+    if (settings_.rule2016 || settings_.stamps2016)
         record->setField(QStringLiteral("TAHUN_PERDA"), QStringLiteral("2016"));
+    if (settings_.semiPermanent)
+        record->setField(QStringLiteral("REKLAME_SEMIPERMANEN"), 1);
     record->setField(QStringLiteral("REKLAME_SOSIAL"), social() ? QVariant(1) : QVariant());
 }
 
@@ -490,6 +703,7 @@ void AdvertisingEntryWindow::newRecord()
     search_.accountName->clear();
     taxpayer_.clear();
     clearFigures();
+    daysShown_->clear();
     zqdataview_->close();
     setPrintsEnabled(false);
     setObjectFieldsEnabled(false);
@@ -523,6 +737,8 @@ void AdvertisingEntryWindow::printPermit()
 {
     PermitHeader header;
     header.viewScore = number(*record_.query(), kIdx);
+    if (settings_.permitNamesHeight)
+        header.heightName = sp_->currentIndex() > 0 ? sp_->currentText() : QString();
     header.accountName = accountName();
     if (settings_.rule2016)
         header.kinds2016 = AdvertisingKindNames{tariffKind_->currentIndex() > 0 ? tariffKind_->currentText() : QString(),
@@ -530,7 +746,7 @@ void AdvertisingEntryWindow::printPermit()
                                                                                   : QString()};
     prepareAdvertisingRows(record_.query()->field(QStringLiteral("id")));
     preparePermitHeader(header);
-    CetakLaporan(kPermitTemplate, this);
+    CetakLaporan(settings_.permitTemplate, this);
 }
 
 void AdvertisingEntryWindow::printGuarantee()
@@ -542,13 +758,16 @@ void AdvertisingEntryWindow::printGuarantee()
 
 void AdvertisingEntryWindow::toggleLetterNumber()
 {
-    letterGroup_->setVisible(letterGroup_->isHidden());
+    // the daily windows leave the group shown until a number is printed
+    letterGroup_->setVisible(settings_.daily || letterGroup_->isHidden());
     if (letterGroup_->isVisible())
         nosurat_->setFocus();
 }
 
 void AdvertisingEntryWindow::printRemovalOrder()
 {
+    if (settings_.daily && nosurat_->text().trimmed().isEmpty())
+        return; // the order needs its letter number
     letterGroup_->hide();
     prepareAdvertisingRows(record_.query()->field(QStringLiteral("id")));
     mainReports().setHeader({{QStringLiteral("nomorsurat"), nosurat_->text()}, {QStringLiteral("nmrek"), accountName()}});
@@ -561,8 +780,10 @@ void AdvertisingEntryWindow::stateChanged()
 {
     TaxEntryWindow::stateChanged();
     // the key of a loaded record stays as Processing found it
-    setKeyFieldsEnabled(!armed_, false);
+    setKeyFieldsEnabled(!armed_, settings_.daily);
     elokasi_->setEnabled(!armed_);
+    if (kindSearch_)
+        kindSearch_->setEnabled(!armed_);
 }
 
 void AdvertisingEntryWindow::disarm()
@@ -576,8 +797,10 @@ void AdvertisingEntryWindow::setObjectFieldsEnabled(bool enabled)
 {
     for (QWidget *w : QList<QWidget *>{noizin_, ktre1_, ktre2_, jumrek_, kaw_, idx_, naik_, sp_, panjang_, lebar_,
                                        isire_, pcringan_, nospt_, kdjln_, kdre_, pasangAwal_, pasangAkhir_, izin_,
-                                       spt_})
+                                       spt_, juhr_})
         w->setEnabled(enabled);
+    if (nitiTyped_)
+        nitiTyped_->setEnabled(enabled);
 }
 
 void AdvertisingEntryWindow::setPrintsEnabled(bool enabled)

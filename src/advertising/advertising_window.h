@@ -1,6 +1,7 @@
 #pragma once
 #include "advertising/advertising_calc.h"
 #include "advertising/advertising_window_settings.h"
+#include "register/account_list.h"
 #include "returns/tax_record.h"
 #include "ui/tax_entry_window.h"
 
@@ -75,14 +76,24 @@ protected:
     void loadViewAngleAndHeight();
 
     void process() override;
+    QString refusalOfSearch() const;
     bool passesChecks(int nopok);
     void startNewRecord();
     void loadRecord();
     void pickAccount();
     void accountChanged();
+    AccountFilter accountFilter() const;
+    void takeFirstAccount();
+    void followAccountType();
+    std::optional<int> chosenTariffKind() const;
+    void countDisplayDays();
+    void showDays(const std::optional<Decimal> &days);
+    bool displayDatesInOrder();
+    const char *placeColumn() const;
     void rebuildSummary();
 
     void compute();
+    AdvertisingTax otherKindsTax(const ScoreWeights &weights) const;
     void showTax(const AdvertisingTax &tax);
 
     void save() override;
@@ -112,6 +123,9 @@ protected:
         int nopok = 0;
         int thp = 0;
         int ke = 0;
+        int blp = 0; // daily records: the period month and day
+        int hrp = 0;
+        QString kdre;
     };
     std::optional<Key> armed_;
     bool locked_ = false;
@@ -141,6 +155,12 @@ protected:
     NumberBox *kontrak_;
     QComboBox *tariffKind_ = nullptr;
     QComboBox *positionKind_ = nullptr;
+    // daily records: the days of display, and for other advertising the
+    // typed kind letter and strategic value
+    QLabel *daysShown_;
+    NumberBox *juhr_;
+    QComboBox *kindSearch_ = nullptr;
+    NumberBox *nitiTyped_ = nullptr;
     DateBox *izin_;
     DateBox *spt_;
     DateBox *pasangAwal_;

@@ -13,6 +13,7 @@
 #include "ui/window_build.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -84,15 +85,24 @@ void AdvertisingEntryWindow::build()
 
 QWidget *AdvertisingEntryWindow::buildSearchGroup()
 {
-    search_ = buildSearchPanel({.processCaption = QStringLiteral("  &Proses  >>"), .showsDay = false});
+    search_ = buildSearchPanel({.processCaption = settings_.processCaption, .showsDay = settings_.daily});
     search_.process->setObjectName(QStringLiteral("cxButton4"));
+    search_.daily->hide(); // a daily record always has its day
     connect(search_.pickAccount, &QAction::triggered, this, guarded::slot(this, &AdvertisingEntryWindow::pickAccount));
     elokasi_ = named(new QLineEdit, "elokasi");
     elokasi_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), elokasi_));
     elokasi_->setMaxLength(4);
     auto *form = qobject_cast<QFormLayout *>(search_.group->layout());
-    form->setRowVisible(search_.month, false); // the period is the year
-    form->insertRow(2, QStringLiteral("Lokasi Ke"), elokasi_);
+    form->setRowVisible(search_.month, settings_.daily); // a yearly record's period is the year
+    form->insertRow(settings_.daily ? 4 : 2, QStringLiteral("Lokasi Ke"), elokasi_);
+    if (settings_.otherKinds) {
+        kindSearch_ = dropDown("cxkdre");
+        kindSearch_->setEditable(true);
+        kindSearch_->addItems({QString(), QStringLiteral("M"), QStringLiteral("S"), QStringLiteral("B"),
+                               QStringLiteral("U"), QStringLiteral("R"), QStringLiteral("P")});
+        kindSearch_->lineEdit()->setMaxLength(1);
+        form->insertRow(5, QStringLiteral("Jenis Reklame"), kindSearch_);
+    }
     return search_.group;
 }
 
@@ -124,6 +134,7 @@ QWidget *AdvertisingEntryWindow::buildObjectGroup()
     pasangAwal_ = named(new DateBox, "datepasangawal");
     pasangAkhir_ = named(new DateBox, "datepasangakhir");
     hitung_ = named(new QPushButton(QStringLiteral("HITUNG")), "cxButton5");
+    daysShown_ = named(new QLabel, "lbljuhr");
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Penempatan"), line({noizin_, new QLabel(QStringLiteral("Tgl Izin")), izin_}));
@@ -138,7 +149,8 @@ QWidget *AdvertisingEntryWindow::buildObjectGroup()
         kinds << new QLabel(QStringLiteral("Jenis Tarif Reklame")) << tariffKind_
               << new QLabel(QStringLiteral("Jenis Posisi Reklame")) << positionKind_;
     }
-    form->addRow(QStringLiteral("Jenis Reklame"), line(kinds));
+    QHBoxLayout *kindLine = line(kinds);
+    form->addRow(QStringLiteral("Jenis Reklame"), kindLine);
     form->addRow(QStringLiteral("Kels. Jalan"), kaw_);
     form->addRow(QStringLiteral("Kd Jalan"), kdjln_);
     form->addRow(QString(), streetName_);
@@ -153,8 +165,19 @@ QWidget *AdvertisingEntryWindow::buildObjectGroup()
     form->addRow(QStringLiteral("Nilai Kontrak"), kontrak_);
     form->addRow(QStringLiteral("Tanggal Awal"),
                  line({pasangAwal_, new QLabel(QStringLiteral("Tanggal Berakhir")), pasangAkhir_}));
+    form->setRowVisible(naik_, settings_.showsHeight);
+    if (settings_.daily)
+        form->addRow(QStringLiteral("Lama Pemasangan ="), daysShown_);
+    if (settings_.otherKinds) {
+        // no scores: the strategic value is typed (the account type proposes it)
+        for (QWidget *scored : QList<QWidget *>{kaw_, idx_, sp_})
+            form->setRowVisible(scored, false);
+        form->setRowVisible(kindLine, false);
+        nitiTyped_ = money("cxDBMaskEdit10");
+        form->insertRow(5, QStringLiteral("Nilai Strategis  ="), nitiTyped_);
+    }
     form->addRow(QString(), hitung_);
-    objectGroup_ = group("cxGroupBox1", QStringLiteral("Data SPT Reklame Tetap"), form);
+    objectGroup_ = group("cxGroupBox1", settings_.objectTitle, form);
     return objectGroup_;
 }
 
@@ -172,6 +195,7 @@ QWidget *AdvertisingEntryWindow::buildComputationGroup()
     byIndex_ = shownAmount("eIndex");
     byContract_ = shownAmount("eKontrak");
     larger_ = shownAmount("ePajakReklame");
+    juhr_ = money("cxDBMaskEdit11");
 
     auto *form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("A. Perhitungan Nilai Strategis (NS) = Perkalian antara bobot dan skor "
@@ -182,6 +206,8 @@ QWidget *AdvertisingEntryWindow::buildComputationGroup()
                                            "Periode Pasang")));
     form->addRow(QStringLiteral("NS x HDPP"), nsl2_);
     form->addRow(QStringLiteral("Luas"), luas_);
+    if (settings_.daily)
+        form->addRow(QStringLiteral("Lama Pemasangan"), juhr_);
     form->addRow(QStringLiteral("NSR"), nisewa_);
     form->addRow(QStringLiteral("Tarif %"), rate_pct_);
     form->addRow(new QLabel(QStringLiteral("C. Perbandingan Perhitungan Pajak ")));
@@ -191,7 +217,9 @@ QWidget *AdvertisingEntryWindow::buildComputationGroup()
     form->addRow(new QLabel(QStringLiteral("D. Keringanan Pajak dan Denda ")));
     form->addRow(QStringLiteral("Keringanan"), rpringan_);
     form->addRow(QStringLiteral("Pajak"), pajak_);
-    return group("cxGroupBox2", QStringLiteral(" Perhitungan Pajak I"), form);
+    return group("cxGroupBox2",
+                 settings_.otherKinds ? QStringLiteral("Perhitungan Pajak II") : QStringLiteral(" Perhitungan Pajak I"),
+                 form);
 }
 
 QWidget *AdvertisingEntryWindow::buildPrintButtons()
@@ -222,8 +250,14 @@ void AdvertisingEntryWindow::bindControls()
         links_ << new FieldLink(editor, record, QString::fromLatin1(field));
         limitToColumnWidth(editor, QStringLiteral("sptre"), QString::fromLatin1(field));
     }
-    const QList<QPair<NumberBox *, const char *>> numbers{
-        {jumrek_, "JUMREK"}, {naik_, "NAIK"}, {panjang_, "PANJANG"}, {lebar_, "LEBAR"}, {pcringan_, "PCRINGAN"}};
+    QList<QPair<NumberBox *, const char *>> numbers{
+        {jumrek_, "JUMREK"}, {panjang_, "PANJANG"}, {lebar_, "LEBAR"}, {pcringan_, "PCRINGAN"}};
+    if (settings_.showsHeight)
+        numbers << qMakePair(naik_, "NAIK");
+    if (settings_.daily)
+        numbers << qMakePair(juhr_, "JUHR");
+    if (nitiTyped_)
+        numbers << qMakePair(nitiTyped_, "NITI");
     for (const auto &[box, field] : numbers) {
         box->bind(record, QString::fromLatin1(field));
         numbers_ << box;
@@ -235,9 +269,14 @@ void AdvertisingEntryWindow::bindControls()
 
 void AdvertisingEntryWindow::loadLists()
 {
-    fill(kaw_, QStringLiteral("SELECT refkawasan_nama, refkawasan_skor FROM refkawasan "
-                              "WHERE refkawasan_id IN (1, 2, 3) ORDER BY refkawasan_id"));
-    fill(kdjln_, QStringLiteral("SELECT NMJLN, KODE FROM tabjalan ORDER BY KODE"));
+    fill(kaw_, settings_.everyRoadClass
+                   ? QStringLiteral("SELECT refkawasan_nama, refkawasan_skor FROM refkawasan ORDER BY refkawasan_id")
+                   : QStringLiteral("SELECT refkawasan_nama, refkawasan_skor FROM refkawasan "
+                                    "WHERE refkawasan_id IN (1, 2, 3) ORDER BY refkawasan_id"));
+    // incidental advertising stands at a venue, the others at a street
+    fill(kdjln_, settings_.venues ? QStringLiteral("SELECT REFPANGGUNG_NAMA, REFPANGGUNG_ID FROM refpanggung "
+                                                   "ORDER BY REFPANGGUNG_ID")
+                                  : QStringLiteral("SELECT NMJLN, KODE FROM tabjalan ORDER BY KODE"));
     if (settings_.rule2016) {
         fill(tariffKind_, QStringLiteral("SELECT REFJENISREKLAMETARIF_NAMA, REFJENISREKLAMETARIF_ID "
                                          "FROM refjenisreklametarif ORDER BY REFJENISREKLAMETARIF_ID"));
@@ -253,10 +292,11 @@ void AdvertisingEntryWindow::loadViewAngleAndHeight()
     // the first road-class row of the chosen score names the kind; permanent (1) until one is chosen
     QVariant kind = 1;
     if (kaw_->currentData().isValid()) {
+        // by name too: the incidental list holds classes of both kinds with equal scores
         QSqlQuery q = runSql(recordDb(),
-                             QStringLiteral("SELECT refjenis_reklame FROM refkawasan WHERE refkawasan_id IN (1, 2, 3) "
+                             QStringLiteral("SELECT refjenis_reklame FROM refkawasan WHERE refkawasan_nama = ? "
                                             "AND refkawasan_skor = ? ORDER BY refkawasan_id"),
-                             {kaw_->currentData()});
+                             {kaw_->currentText(), kaw_->currentData()});
         if (q.next())
             kind = q.value(0);
     }

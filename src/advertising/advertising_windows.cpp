@@ -15,8 +15,16 @@ void registerAdvertisingWindows()
     window_factory::add("Formpendataankeringananreklame", [] { return new TFormpendataankeringananreklame; });
     window_factory::add("Formpendataankeringananreklame2016", [] { return new TFormpendataankeringananreklame2016; });
     window_factory::add("Formpenetapankhususreklame", [] { return new TFormpenetapankhususreklame; });
+    window_factory::add("FormpendataanreklameInsidentil", [] { return new TFormpendataanreklameInsidentil; });
+    window_factory::add("FormpendataanreklameInsidentil2016", [] { return new TFormpendataanreklameInsidentil2016; });
+    window_factory::add("FormpendataanreklameLainlain", [] { return new TFormpendataanreklameLainlain; });
+    window_factory::add("FormpendataanreklameLainlain2016", [] { return new TFormpendataanreklameLainlain2016; });
+    window_factory::add("Formpendataanreklamesemipermanen2016",
+                        [] { return new TFormpendataanreklamesemipermanen2016; });
     window_factory::add("FormcetakSuratPeringatanReklame", [] { return new TFormcetakSuratPeringatanReklame; });
     window_factory::add("FormcetakSuratIzinReklame", [] { return new TFormcetakSuratIzinReklame; });
-    for (const char *name : {"Formpendataanreklame", "Formpendataanreklame2016"})
+    for (const char *name : {"Formpendataanreklame", "Formpendataanreklame2016", "FormpendataanreklameInsidentil",
+                             "FormpendataanreklameInsidentil2016", "FormpendataanreklameLainlain",
+                             "FormpendataanreklameLainlain2016", "Formpendataanreklamesemipermanen2016"})
         addEntryWindowFill(QString::fromLatin1(name), opensRecord<AdvertisingEntryWindow>());
 }

@@ -16,6 +16,13 @@ const QStringList &filterColumns()
     return columns;
 }
 
+const QString &checkedColumn(const QString &name)
+{
+    if (!filterColumns().contains(name.toUpper()))
+        throw DbError(QStringLiteral("tblrek: column '%1' cannot be filtered").arg(name));
+    return name;
+}
+
 } // namespace
 
 QString dottedAccountSql(const QStringList &columns)
@@ -46,20 +53,38 @@ void setAccountList(Dataset *list, const AccountFilter &filter)
     QString sql = QStringLiteral("SELECT tblrek.*, %1 AS rekening, %2 AS ayat FROM tblrek "
                                  "WHERE tblrek.NMREK IS NOT NULL AND %2 LIKE :pola")
                       .arg(dottedAccountSql(accountParts()), ayat);
-    for (qsizetype i = 0; i < filter.equal.size(); ++i) {
-        const QString column = filter.equal[i].first.toUpper();
-        if (!filterColumns().contains(column))
-            throw DbError(QStringLiteral("tblrek: column '%1' cannot be filtered").arg(filter.equal[i].first));
-        sql += QStringLiteral(" AND tblrek.%1 = :p%2").arg(column).arg(i);
-    }
+    QList<QPair<QString, QVariant>> values;
+    const auto compare = [&](const QList<QPair<QString, QVariant>> &conditions, const char *op) {
+        for (const auto &[column, value] : conditions) {
+            const QString param = QStringLiteral("p%1").arg(values.size());
+            sql += QStringLiteral(" AND tblrek.%1 %2 :%3").arg(checkedColumn(column).toUpper(), QLatin1String(op), param);
+            values << qMakePair(param, value);
+        }
+    };
+    compare(filter.equal, "=");
+    compare(filter.notEqual, "<>");
+    const auto inList = [&](const QList<QPair<QString, QVariantList>> &conditions, const char *op) {
+        for (const auto &[column, list] : conditions) {
+            QStringList params;
+            for (const QVariant &value : list) {
+                params << QStringLiteral(":p%1").arg(values.size());
+                values << qMakePair(params.last().mid(1), value);
+            }
+            if (!params.isEmpty())
+                sql += QStringLiteral(" AND tblrek.%1 %2 (%3)")
+                           .arg(checkedColumn(column).toUpper(), QLatin1String(op), params.join(QStringLiteral(", ")));
+        }
+    };
+    inList(filter.oneOf, "IN");
+    inList(filter.noneOf, "NOT IN");
     if (!filter.nameContains.trimmed().isEmpty())
         sql += QStringLiteral(" AND UPPER(tblrek.NMREK) LIKE UPPER(:cari)");
     sql += QStringLiteral(" ORDER BY tblrek.PEND, tblrek.PAD, tblrek.PJK, tblrek.AYT, tblrek.JEN, tblrek.SUB");
 
     list->setSql(sql);
     list->setParam(QStringLiteral("pola"), filter.pattern);
-    for (qsizetype i = 0; i < filter.equal.size(); ++i)
-        list->setParam(QStringLiteral("p%1").arg(i), filter.equal[i].second);
+    for (const auto &[param, value] : values)
+        list->setParam(param, value);
     if (!filter.nameContains.trimmed().isEmpty())
         list->setParam(QStringLiteral("cari"), QLatin1Char('%') + filter.nameContains.trimmed() + QLatin1Char('%'));
 }

@@ -14,6 +14,11 @@ struct AccountFilter {
     QString pattern = QStringLiteral("4.1.1.%");
     // Further tblrek columns that must hold a value (NOPD 11, SATUAN "M2/TH").
     QList<QPair<QString, QVariant>> equal;
+    // Columns that must hold another value (SATUAN other than "M2/TH").
+    QList<QPair<QString, QVariant>> notEqual;
+    // Columns whose value must be one of, or none of, the listed values.
+    QList<QPair<QString, QVariantList>> oneOf;
+    QList<QPair<QString, QVariantList>> noneOf;
     // Part of the account name to look for, in any letter case; empty: all.
     QString nameContains;
 

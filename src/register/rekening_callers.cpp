@@ -112,6 +112,7 @@ const QList<Caller> &callers()
         {QStringLiteral("Formpendataanreklamesemipermanen2016"), ShowAccount | FocusPermit, {}},
         {QStringLiteral("FormpendataanreklameInsidentil2016"), ShowAccount | AdvertisingKinds2016 | FocusPermit, {}},
         {QStringLiteral("FormpendataanreklameLainlain"), ShowAccount | DisplayPeriod, {}},
+        {QStringLiteral("FormpendataanreklameLainlain2016"), ShowAccount | DisplayPeriod, {}},
         {QStringLiteral("Formpendataanbphtb"), ShowAccount, {}},
         {QStringLiteral("FormPendataanhiburan"), ShowAccount, {}},
         {QStringLiteral("formperhitunganairtanah"), ShowAccount, {}},

@@ -56,23 +56,24 @@ QString windowOfTable(const QString &table)
     return windows.value(table);
 }
 
-// Advertising: the 2016 rules have their own permanent and incidental
-// windows; the older rules add one window for the other kinds.
-QString advertisingWindow(const QString &tahunPerda, const QString &kdre)
+// Advertising: the 2016 rules have their own permanent, incidental and
+// other-advertising windows; semi-permanent records, marked when saved, go
+// back to their own window.
+QString advertisingWindow(const QString &tahunPerda, const QString &kdre, bool semiPermanent)
 {
-    if (tahunPerda == QLatin1String("2016")) {
-        if (kdre == QLatin1String("T"))
-            return QStringLiteral("Formpendataanreklame2016");
-        if (kdre == QLatin1String("I"))
-            return QStringLiteral("FormpendataanreklameInsidentil2016");
-        return QString();
-    }
-    if (kdre == QLatin1String("T"))
-        return QStringLiteral("Formpendataanreklame");
-    if (kdre == QLatin1String("I"))
-        return QStringLiteral("FormpendataanreklameInsidentil");
     static const QStringList others{"M", "S", "B", "U", "R", "P"};
-    return others.contains(kdre) ? QStringLiteral("FormpendataanreklameLainlain") : QString();
+    const bool rule2016 = tahunPerda == QLatin1String("2016");
+    if (kdre == QLatin1String("T"))
+        return rule2016 ? QStringLiteral("Formpendataanreklame2016") : QStringLiteral("Formpendataanreklame");
+    if (kdre == QLatin1String("I")) {
+        if (rule2016 && semiPermanent)
+            return QStringLiteral("Formpendataanreklamesemipermanen2016");
+        return rule2016 ? QStringLiteral("FormpendataanreklameInsidentil2016")
+                        : QStringLiteral("FormpendataanreklameInsidentil");
+    }
+    if (others.contains(kdre))
+        return rule2016 ? QStringLiteral("FormpendataanreklameLainlain2016") : QStringLiteral("FormpendataanreklameLainlain");
+    return QString();
 }
 
 QWidget *openTarget(const EntryWindowTarget &target)
@@ -103,10 +104,12 @@ void addEntryWindowFill(const QString &windowName, std::function<void(QWidget *)
     fills().insert(windowName, std::move(fill));
 }
 
-EntryWindowTarget entryWindowFor(const QString &table, const QString &tahunPerda, const QString &kdre)
+EntryWindowTarget entryWindowFor(const QString &table, const QString &tahunPerda, const QString &kdre,
+                                 bool semiPermanent)
 {
     EntryWindowTarget target;
-    target.windowName = table == QLatin1String("sptre") ? advertisingWindow(tahunPerda, kdre) : windowOfTable(table);
+    target.windowName =
+        table == QLatin1String("sptre") ? advertisingWindow(tahunPerda, kdre, semiPermanent) : windowOfTable(table);
     target.fill = fills().value(target.windowName);
     return target;
 }
@@ -140,7 +143,8 @@ QWidget *BukaFormPendataan()
             const QString name = QLatin1String(field);
             return record->hasField(name) ? record->fieldText(name) : QString(); // advertising only
         };
-        const EntryWindowTarget target = entryWindowFor(table, text("TAHUN_PERDA"), text("KDRE"));
+        const EntryWindowTarget target =
+            entryWindowFor(table, text("TAHUN_PERDA"), text("KDRE"), text("REKLAME_SEMIPERMANEN") == QLatin1String("1"));
         if (target.windowName.isEmpty())
             return nullptr; // a kind without an entry window here
         if (!target.fill || !window_factory::has(target.windowName)) {

@@ -20,8 +20,10 @@ struct EntryWindowTarget {
 
 // The target of a record of the tax table; for advertising (sptre) the
 // regulation year TAHUN_PERDA and the advertising kind KDRE decide, compared
-// as text exactly. Empty windowName: the record has no entry window.
-EntryWindowTarget entryWindowFor(const QString &table, const QString &tahunPerda, const QString &kdre);
+// as text exactly, and the semi-permanent mark REKLAME_SEMIPERMANEN. Empty
+// windowName: the record has no entry window.
+EntryWindowTarget entryWindowFor(const QString &table, const QString &tahunPerda, const QString &kdre,
+                                 bool semiPermanent = false);
 
 // How the window of another subsystem (which builds on the returns) is
 // filled with the record; registered with its window at start.

@@ -192,14 +192,18 @@ bool TaxRecord::stillUnlocked(const QVariant &id) const
 
 bool TaxRecord::keyTaken() const
 {
-    QSqlQuery q = runSql(query_->database(),
-                         QStringLiteral("SELECT id FROM %1 WHERE NOPOK = ? AND THP = ? AND BLP = ? "
-                                        "AND COALESCE(HRP, 0) = ? AND COALESCE(KE, 0) = ?")
-                             .arg(table_),
-                         {query_->field(QStringLiteral("NOPOK")), query_->field(QStringLiteral("THP")),
-                          query_->field(QStringLiteral("BLP")), number(query_->field(QStringLiteral("HRP"))),
-                          number(query_->field(QStringLiteral("KE")))});
-    return q.next();
+    QString sql = QStringLiteral("SELECT id FROM %1 WHERE NOPOK = ? AND THP = ? AND BLP = ? "
+                                 "AND COALESCE(HRP, 0) = ? AND COALESCE(KE, 0) = ?")
+                      .arg(table_);
+    QVariantList values{query_->field(QStringLiteral("NOPOK")), query_->field(QStringLiteral("THP")),
+                        query_->field(QStringLiteral("BLP")), number(query_->field(QStringLiteral("HRP"))),
+                        number(query_->field(QStringLiteral("KE")))};
+    // advertising records of other kind letters share the rest of the key
+    if (table_ == QLatin1String("sptre")) {
+        sql += QStringLiteral(" AND COALESCE(KDRE, '') = ?");
+        values << query_->fieldText(QStringLiteral("KDRE"));
+    }
+    return runSql(query_->database(), sql, values).next();
 }
 
 TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &operatorName,
@@ -217,8 +221,9 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
         query_->post();
         if (alsoWrite)
             alsoWrite(query_->field(QStringLiteral("id")));
-        SimpanHistoriProses(auditText, operatorName,
-                            inserting ? office_texts::auditInput() : office_texts::auditUpdate());
+        if (!auditText.isEmpty())
+            SimpanHistoriProses(auditText, operatorName,
+                                inserting ? office_texts::auditInput() : office_texts::auditUpdate());
         tx.commit();
     } catch (const DbError &) {
         restore(query_, state, before);

@@ -73,7 +73,8 @@ public:
     // only while no record of its key exists. When the database fails the
     // record keeps its state and DbError is thrown. `alsoWrite` writes what
     // belongs to the record (the new record's row id is given) in the same
-    // transaction; when it throws, nothing of the save remains.
+    // transaction; when it throws, nothing of the save remains. An empty
+    // auditText writes no audit row (windows that keep none).
     SaveResult save(const QString &auditText, const QString &operatorName,
                     const std::function<void(const QVariant &recordId)> &alsoWrite = {});
 

@@ -224,20 +224,24 @@ TEST_P(OpenTaxRecordTest, KindsWithoutTheirWindowYetSaySo)
     }
 }
 
-TEST(EntryWindowFor, AdvertisingByRegulationYearAndKind)
+TEST(EntryWindowFor, AdvertisingByRegulationYearKindAndSemiPermanentMark)
 {
-    const QList<std::tuple<const char *, const char *, QString>> cases{
-        {"2016", "T", "Formpendataanreklame2016"},
-        {"2016", "I", "FormpendataanreklameInsidentil2016"},
-        {"2016", "M", ""},
-        {"", "T", "Formpendataanreklame"},
-        {"2015", "I", "FormpendataanreklameInsidentil"},
-        {"", "R", "FormpendataanreklameLainlain"},
-        {"", "A", ""},
-        {"", "t", ""},
+    const QList<std::tuple<const char *, const char *, bool, QString>> cases{
+        {"2016", "T", false, "Formpendataanreklame2016"},
+        {"2016", "T", true, "Formpendataanreklame2016"},
+        {"2016", "I", false, "FormpendataanreklameInsidentil2016"},
+        {"2016", "I", true, "Formpendataanreklamesemipermanen2016"},
+        {"2016", "M", false, "FormpendataanreklameLainlain2016"},
+        {"2016", "A", false, ""},
+        {"", "T", false, "Formpendataanreklame"},
+        {"2015", "I", false, "FormpendataanreklameInsidentil"},
+        {"", "I", true, "FormpendataanreklameInsidentil"},
+        {"", "R", false, "FormpendataanreklameLainlain"},
+        {"", "A", false, ""},
+        {"", "t", false, ""},
     };
-    for (const auto &[year, kind, window] : cases)
-        EXPECT_EQ(entryWindowFor("sptre", year, kind).windowName, window) << year << "/" << kind;
+    for (const auto &[year, kind, semiPermanent, window] : cases)
+        EXPECT_EQ(entryWindowFor("sptre", year, kind, semiPermanent).windowName, window) << year << "/" << kind;
     EXPECT_EQ(entryWindowFor("sptaset", "", "").windowName, "");
     EXPECT_EQ(entryWindowFor("sptibt", "", "").windowName, "formperhitunganairtanah");
 }
