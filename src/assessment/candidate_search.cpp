@@ -1,6 +1,6 @@
 #include "assessment/candidate_search.h"
 
-#include "common/date_triple.h"
+#include "assessment/record_columns.h"
 #include "db/db_error.h"
 
 #include <QSqlQuery>
@@ -9,18 +9,9 @@
 
 namespace {
 
-struct Column {
-    const char *expr; // over the record t and its taxpayer wpr
-    const char *name;
-};
-
-// The entry date joins three columns; its place in the list is marked here
-// and its text built after reading.
-constexpr const char *kEntryDate = "Tgl_ENTRY";
-
 struct CandidateTable {
     const char *table;
-    QList<Column> columns;
+    QList<RecordColumn> columns;
     const char *placeColumn; // what the place filter compares
     bool kindIsAdvertising;
     const char *order; // the order the grid numbers the rows in
@@ -37,7 +28,7 @@ const QList<CandidateTable> &candidateTables()
           {"wpr.PNAMA", "PNAMA"},   {"wpr.GOL", "GOL"},       {"t.KEC", "KEC"},         {"t.KEL", "KEL"},
           {"t.JUMHR", "JUMHR"},     {"t.RPOMZ", "RPOMZ"},     {"t.TARIFPC", "TARIFPC"}, {"t.TARIFRP", "TARIFRP"},
           {"t.BUNGAPC", "BUNGAPC"}, {"t.BUNGARP", "BUNGARP"}, {"t.NAIK", "NAIK"},       {"t.PCRING", "PCRING"},
-          {"t.RPRING", "RPRING"},   {nullptr, kEntryDate}},
+          {"t.RPRING", "RPRING"},   kEntryDateColumn},
          "wpr.BKEC",
          false,
          "t.id"},
@@ -45,7 +36,7 @@ const QList<CandidateTable> &candidateTables()
          {{"wpr.NOPOK", "NOPOK"},    {"t.THP", "THP"},       {"t.BLP", "BLP"},
           {"t.HRP", "HRP"},          {"t.KE", "ke"},         {"wpr.BNAMA", "NAMA_USAHA"},
           {"wpr.GOL", "gol"},        {"t.PAJAK", "PAJAK"},   {"t.KDRE", "KDRE"},
-          {nullptr, kEntryDate},     {"t.KE", "lOKASI"},     {"t.KTRE2", "ISI_REKLAME"},
+          kEntryDateColumn,     {"t.KE", "lOKASI"},     {"t.KTRE2", "ISI_REKLAME"},
           {"t.ISIRE", "KETERANGAN"}, {"t.JUMREK", "JUMLAH"}, {"t.PANJANG", "PANJANG"},
           {"t.LEBAR", "LEBAR"},      {"t.KAW", "KAW"},       {"t.SP", "SP"},
           {"t.IDX", "IDX"},          {"t.NITI", "NITI"},     {"t.NISEWA", "NISEWA"}},
@@ -95,7 +86,7 @@ const QList<CandidateTable> &candidateTables()
           {"t.NPNA4", "NPNA4"},
           {"t.NPNA5", "NPNA5"},
           {"t.NPNA6", "NPNA6"},
-          {nullptr, kEntryDate}},
+          kEntryDateColumn},
          "wpr.BKEC",
          false,
          "t.id"},
@@ -121,50 +112,33 @@ QString placeholders(int count)
     return marks.join(QLatin1String(", "));
 }
 
-// SELECT t.id, the listed columns, the entry date parts, NOSKP.
+// The candidate columns, then NOSKP.
 QString selectFrom(const CandidateTable &t)
 {
-    QStringList exprs{QStringLiteral("t.id")};
-    for (const Column &c : t.columns)
-        if (c.expr)
-            exprs << QLatin1String(c.expr);
-    exprs << QStringLiteral("t.HRESPT") << QStringLiteral("t.BLESPT") << QStringLiteral("t.THESPT")
-          << QStringLiteral("t.NOSKP");
-    return QStringLiteral("SELECT %1 FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK ")
-        .arg(exprs.join(QLatin1String(", ")), QLatin1String(t.table));
-}
-
-// The entry date as the grid shows it, "dd/MM/20yy"; empty without a date.
-QString entryDateText(const QVariant &day, const QVariant &month, const QVariant &year2)
-{
-    if (day.isNull() && month.isNull() && year2.isNull())
-        return QString();
-    return GabungTanggalText(year2.toString(), month.toString(), day.toString());
+    return selectRecordColumns(t.table, t.columns, {QStringLiteral("t.NOSKP")});
 }
 
 Candidates readRows(const CandidateTable &t, QSqlQuery &q)
 {
-    Candidates result;
-    for (const Column &c : t.columns)
-        result.columns << QLatin1String(c.name);
+    Candidates result{recordColumnNames(t.columns), {}};
     while (q.next()) {
         CandidateRow row;
         row.id = q.value(0).toLongLong();
-        int at = 1;
-        const int tail = 1 + int(std::count_if(t.columns.begin(), t.columns.end(), [](const Column &c) {
-                             return c.expr != nullptr;
-                         }));
-        for (const Column &c : t.columns)
-            row.values << (c.expr ? q.value(at++)
-                                  : QVariant(entryDateText(q.value(tail), q.value(tail + 1), q.value(tail + 2))));
+        int numberAt = 0;
+        row.values = readRecordColumns(t.columns, q, &numberAt);
         row.amount = Decimal::fromVariant(row.values.at(kAmountColumn)).value_or(Decimal());
-        row.issuedNumber = q.value(tail + 3);
+        row.issuedNumber = q.value(numberAt);
         result.rows << row;
     }
     return result;
 }
 
 } // namespace
+
+const QList<RecordColumn> &candidateColumns(const QString &table)
+{
+    return candidateTable(table).columns;
+}
 
 const QStringList &advertisingKinds()
 {
@@ -183,49 +157,35 @@ QString CandidateRow::label() const
 Candidates findCandidates(const QSqlDatabase &db, const CandidateFilter &filter)
 {
     const CandidateTable &t = candidateTable(filter.table);
-    QString sql = selectFrom(t) + QStringLiteral("WHERE wpr.NOPOK <> 0 AND COALESCE(t.NOUSKP, 0) = 0");
-    QVariantList values;
-    const auto where = [&](const QString &condition, const QVariantList &bound) {
-        sql += QStringLiteral(" AND ") + condition;
-        values << bound;
-    };
+    SearchConditions where;
     if (t.kindIsAdvertising)
-        where(QStringLiteral("wpr.NOPOK <> ?"), {150000});
+        where.add(QStringLiteral("wpr.NOPOK <> ?"), {150000});
     if (!filter.kind.isEmpty()) {
-        if (!t.kindIsAdvertising)
-            where(QStringLiteral("wpr.CARA = ?"), {filter.kind});
-        else if (!advertisingKinds().contains(filter.kind))
-            throw DbError(QStringLiteral("Kode reklame harus salah satu dari %1.")
-                              .arg(advertisingKinds().join(QLatin1String(", "))));
-        else if (filter.kind == QLatin1String("I"))
-            where(QStringLiteral("t.KDRE <> ?"), {QStringLiteral("T")});
-        else
-            where(QStringLiteral("t.KDRE = ?"), {filter.kind});
+        if (!t.kindIsAdvertising) {
+            where.add(QStringLiteral("wpr.CARA = ?"), {filter.kind});
+        } else {
+            const auto [condition, value] = advertisingKindCondition(filter.kind);
+            where.add(condition, {value});
+        }
     }
     if (!filter.place.isNull())
-        where(QLatin1String(t.placeColumn) + QStringLiteral(" = ?"), {filter.place});
-    where(QStringLiteral("t.THP = ?"), {filter.periodYear - 2000});
-    if (filter.month)
-        where(QStringLiteral("t.BLP = ?"), {*filter.month});
-    if (filter.entryDate.isValid()) {
-        const auto entered = PecahTanggal(filter.entryDate);
-        if (!entered)
-            throw DbError(QStringLiteral("Tgl. Entry SPT tidak valid."));
-        where(QStringLiteral("t.THESPT = ? AND t.BLESPT = ? AND t.HRESPT = ?"),
-              {entered->year2, entered->month, entered->day});
-    }
+        where.add(QLatin1String(t.placeColumn) + QStringLiteral(" = ?"), {filter.place});
+    where.period(filter.periodYear, filter.month, filter.entryDate);
     if (filter.taxpayer)
-        where(QStringLiteral("wpr.NOPOK = ?"), {*filter.taxpayer});
+        where.add(QStringLiteral("wpr.NOPOK = ?"), {*filter.taxpayer});
     if (!filter.excludedIds.isEmpty()) {
         QList<qint64> ids(filter.excludedIds.begin(), filter.excludedIds.end());
         std::sort(ids.begin(), ids.end());
         QVariantList bound;
         for (qint64 id : ids)
             bound << id;
-        where(QStringLiteral("t.id NOT IN (%1)").arg(placeholders(int(ids.size()))), bound);
+        where.add(QStringLiteral("t.id NOT IN (%1)").arg(placeholders(int(ids.size()))), bound);
     }
     const QString order = filter.byTaxpayer ? QStringLiteral("wpr.NOPOK, t.BLP, t.id") : QLatin1String(t.order);
-    QSqlQuery q = runSql(db, sql + QStringLiteral(" ORDER BY ") + order, values);
+    QSqlQuery q = runSql(db,
+                         selectFrom(t) + QStringLiteral("WHERE wpr.NOPOK <> 0 AND COALESCE(t.NOUSKP, 0) = 0")
+                             + where.sql + QStringLiteral(" ORDER BY ") + order,
+                         where.values);
     return readRows(t, q);
 }
 

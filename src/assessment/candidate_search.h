@@ -1,4 +1,5 @@
 #pragma once
+#include "assessment/record_columns.h"
 #include "common/decimal.h"
 
 #include <QDate>
@@ -31,6 +32,9 @@ struct CandidateFilter {
     QSet<qint64> excludedIds; // records the operator took out of the run
     bool byTaxpayer = false;  // rows by taxpayer and month instead of the table's own order
 };
+
+// The columns of a table's candidates; throws DbError for another table.
+const QList<RecordColumn> &candidateColumns(const QString &table);
 
 // The kind letters of the advertising search.
 const QStringList &advertisingKinds();
