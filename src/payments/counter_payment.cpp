@@ -29,12 +29,6 @@ Decimal assessmentPenalty(const PaymentPenaltyRule &rule, const Decimal &princip
     return rule.wholeRupiah ? penalty::wholeRupiah(principal, months) : penalty::unrounded(principal, months);
 }
 
-QSqlRecord firstRow(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q = runSql(recordDb(), sql, values);
-    return q.next() ? q.record() : QSqlRecord();
-}
-
 QVariant orZero(const QVariant &value)
 {
     return value.isNull() ? QVariant(0) : value;
@@ -91,6 +85,19 @@ bool hasAssessmentNumber(const QSqlRecord &record)
 }
 
 } // namespace
+
+QSqlRecord firstRow(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = runSql(recordDb(), sql, values);
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+void readTaxpayerAndAccount(PaymentLookup &found)
+{
+    found.taxpayer = firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
+                              {found.record.value(QStringLiteral("NOPOK"))});
+    readAccount(found);
+}
 
 Decimal recordAmount(const QSqlRecord &record, const char *column)
 {
@@ -217,8 +224,7 @@ PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const Payment
         return found;
     }
 
-    found.taxpayer = firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {key.nopok});
-    readAccount(found);
+    readTaxpayerAndAccount(found);
 
     if (kind == PaymentKind::Skpdkb) {
         const QVariantList rowKey = underpaymentKey(found.record);

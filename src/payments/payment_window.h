@@ -1,4 +1,5 @@
 #pragma once
+#include "payments/advertising_payment.h"
 #include "payments/counter_payment.h"
 #include "payments/payment_window_build.h"
 #include "payments/payment_window_settings.h"
@@ -44,6 +45,17 @@ private:
     void printSlip();
     bool operatorMayReprint() const;
 
+    // ---- advertising payments (payment_window_advertising.cpp)
+    void adaptToAdvertising();
+    std::optional<AdvertisingKey> typedAdvertisingKey();
+    void lookUpAdvertising();
+    std::optional<bool> saveAdvertising(const PaymentEntry &entry);
+    void printAdvertisingSlip();
+    std::optional<AdvertisingKey> advertisingKey_; // of the last lookup
+
+    std::optional<int> typedNumber(QLineEdit *box, const QString &caption);
+    void showLookup(const QDateTime &now);
+
     const PaymentWindowSettings &settings_;
     PaymentWindowControls c_;
     PaymentLookup found_;
@@ -87,6 +99,28 @@ class TFormSimulasiSetoranPajakv2 : public PaymentWindow {
 public:
     explicit TFormSimulasiSetoranPajakv2(QWidget *parent = nullptr)
         : PaymentWindow(penaltySimulationSettings(), parent)
+    {
+    }
+};
+
+// ---- advertising payments
+
+// The advertising counter payment "Form Entry Setoran Pajak Reklame".
+class TFormEntrySetoranPajakReklamev2 : public PaymentWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySetoranPajakReklamev2(QWidget *parent = nullptr)
+        : PaymentWindow(advertisingPaymentSettings(), parent)
+    {
+    }
+};
+
+// The advertising transfer "Form Entry Setoran Pajak Reklame Transfer".
+class TFormEntrySetoranPajakReklameTransferv2 : public PaymentWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySetoranPajakReklameTransferv2(QWidget *parent = nullptr)
+        : PaymentWindow(advertisingTransferSettings(), parent)
     {
     }
 };

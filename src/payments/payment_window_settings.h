@@ -52,6 +52,11 @@ struct PaymentWindowSettings {
     bool paidUnderpaymentShowsIncrease = true;
     PaymentPenaltyRule penalty;
     PaymentBooking booking = PaymentBooking::Slip;
+
+    // ---- advertising payments
+    // The advertising record (sptre) keyed also by the location "Lokasi Ke";
+    // a hidden month field means a permanent, yearly record.
+    bool advertising = false;
 };
 
 // The counter payment "Form Entry Setoran Pajak".
@@ -65,3 +70,12 @@ const PaymentWindowSettings &transferPaymentSettings();
 // The administrator's transfer: the tax typed, no penalty, no restaurant or
 // instalment refusal.
 const PaymentWindowSettings &adminTransferSettings();
+
+// ---- advertising payments
+// The advertising counter payment "Form Entry Setoran Pajak Reklame": the
+// advertising month count without a cap, the penalty shown unrounded (the
+// slip stores it in whole rupiah).
+const PaymentWindowSettings &advertisingPaymentSettings();
+// The advertising transfer "Form Entry Setoran Pajak Reklame Transfer":
+// ledger rows, the penalty in whole rupiah.
+const PaymentWindowSettings &advertisingTransferSettings();

@@ -25,4 +25,7 @@ void registerPaymentsWindows()
     window_factory::add("FormEntrySetoranLain", [] { return new TFormEntrySetoranLain; });
     window_factory::add("FormEntrySetoranTanpaKetetapan", [] { return new TFormEntrySetoranTanpaKetetapan; });
     window_factory::add("FormEditSetoranTanpaKetetapan", [] { return new TFormEditSetoranTanpaKetetapan; });
+    window_factory::add("FormEntrySetoranPajakReklamev2", [] { return new TFormEntrySetoranPajakReklamev2; });
+    window_factory::add("FormEntrySetoranPajakReklameTransferv2",
+                        [] { return new TFormEntrySetoranPajakReklameTransferv2; });
 }
