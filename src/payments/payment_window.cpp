@@ -87,6 +87,8 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
 
     if (settings.penaltyOnly)
         setUpPenaltyOnly();
+    if (settings.advertising)
+        adaptToAdvertising();
 
     EnterNavigation::install(this);
     // after the Enter navigation, so it sees Enter in the taxpayer number first
@@ -154,32 +156,34 @@ bool PaymentWindow::operatorMayReprint() const
 
 // ---- lookup -------------------------------------------------------------
 
+std::optional<int> PaymentWindow::typedNumber(QLineEdit *box, const QString &caption)
+{
+    bool ok = false;
+    const int value = box->text().trimmed().toInt(&ok);
+    if (!ok) {
+        messages::warning(office_texts::mustBeNumber().arg(caption), this);
+        box->setFocus();
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<PaymentKey> PaymentWindow::typedKey()
 {
-    const auto number = [this](QLineEdit *box, const QString &caption) -> std::optional<int> {
-        bool ok = false;
-        const int value = box->text().trimmed().toInt(&ok);
-        if (!ok) {
-            messages::warning(office_texts::mustBeNumber().arg(caption), this);
-            box->setFocus();
-            return std::nullopt;
-        }
-        return value;
-    };
     PaymentKey key;
     key.table = c_.table->text();
-    const auto year = number(c_.year, QStringLiteral("Tahun"));
+    const auto year = typedNumber(c_.year, QStringLiteral("Tahun"));
     if (!year)
         return std::nullopt;
-    const auto month = number(c_.month, QStringLiteral("Bulan"));
+    const auto month = typedNumber(c_.month, QStringLiteral("Bulan"));
     if (!month)
         return std::nullopt;
     if (c_.daily->isChecked()) {
-        key.day = number(c_.day, QStringLiteral("Tanggal"));
+        key.day = typedNumber(c_.day, QStringLiteral("Tanggal"));
         if (!key.day)
             return std::nullopt;
     }
-    const auto nopok = number(c_.nopok, QStringLiteral("Nomor Pokok"));
+    const auto nopok = typedNumber(c_.nopok, QStringLiteral("Nomor Pokok"));
     if (!nopok)
         return std::nullopt;
     key.year2 = *year;
@@ -190,6 +194,10 @@ std::optional<PaymentKey> PaymentWindow::typedKey()
 
 void PaymentWindow::lookUp()
 {
+    if (settings_.advertising) {
+        lookUpAdvertising();
+        return;
+    }
     const std::optional<PaymentKey> key = typedKey();
     if (!key)
         return;
@@ -206,6 +214,11 @@ void PaymentWindow::lookUp()
     if (settings_.booking != PaymentBooking::Slip && !settings_.penaltyOnly && found_.outcome == LookupOutcome::Open
         && found_.computed)
         found_.amounts = transferAmounts(transferBy(), kind_, found_.record, c_.entryDate->value(), now.date());
+    showLookup(now);
+}
+
+void PaymentWindow::showLookup(const QDateTime &now)
+{
     for (const QString &message : std::as_const(found_.messages))
         messages::info(message, this);
     switch (found_.outcome) {
@@ -335,8 +348,9 @@ void PaymentWindow::recompute()
     }
     found_.computed = false;
     updateSaveButton();
-    found_.amounts = paymentAmounts(settings_.penalty, kind_, found_.record,
-                                    penalty::atMidnight(c_.penaltyDate->value()), true);
+    const QDateTime reference = penalty::atMidnight(c_.penaltyDate->value());
+    found_.amounts = settings_.advertising ? advertisingAmounts(settings_.penalty, kind_, found_.record, reference)
+                                           : paymentAmounts(settings_.penalty, kind_, found_.record, reference, true);
     found_.computed = true;
     showAmounts(found_.amounts);
     updateSaveButton();
@@ -391,7 +405,8 @@ void PaymentWindow::save()
     entry.accountName = found_.accountName;
     entry.operatorName = loginState().NamaPengguna;
     entry.serverTime = WaktuServer();
-    const std::optional<bool> saved = settings_.booking == PaymentBooking::Slip
+    const std::optional<bool> saved = settings_.advertising ? saveAdvertising(entry)
+                                      : settings_.booking == PaymentBooking::Slip
                                           ? std::optional<bool>(savePayment(entry) == SaveResult::Saved)
                                           : bookTransfer(entry);
     if (!saved)
@@ -456,6 +471,10 @@ void PaymentWindow::printSlip()
                                              found_.record.value(QStringLiteral("id")).toLongLong(), found_.accountName,
                                              found_.amounts, kind_, c_.nossp->text().trimmed()),
                      this);
+        return;
+    }
+    if (settings_.advertising) {
+        printAdvertisingSlip();
         return;
     }
     const QString templateName = prepareSlipPrint(c_.table->text(),

@@ -1,4 +1,5 @@
 #pragma once
+#include "payments/advertising_payment.h"
 #include "payments/counter_payment.h"
 #include "payments/payment_window_build.h"
 #include "payments/payment_window_settings.h"
@@ -51,6 +52,17 @@ private:
     PaymentLookup lookUpPenaltyOnly(const PaymentKey &key, const QDateTime &serverTime, const LocationChooser &choose);
     void recomputePenaltyOnly();
     void savePenaltyOnly();
+
+    // ---- advertising payments (payment_window_advertising.cpp)
+    void adaptToAdvertising();
+    std::optional<AdvertisingKey> typedAdvertisingKey();
+    void lookUpAdvertising();
+    std::optional<bool> saveAdvertising(const PaymentEntry &entry);
+    void printAdvertisingSlip();
+    std::optional<AdvertisingKey> advertisingKey_; // of the last lookup
+
+    std::optional<int> typedNumber(QLineEdit *box, const QString &caption);
+    void showLookup(const QDateTime &now);
 
     const PaymentWindowSettings &settings_;
     PaymentWindowControls c_;
@@ -117,6 +129,28 @@ class TFormEntrySetoranDendaPajakTransferv2 : public PaymentWindow {
 public:
     explicit TFormEntrySetoranDendaPajakTransferv2(QWidget *parent = nullptr)
         : PaymentWindow(penaltyOnlyTransferSettings(), parent)
+    {
+    }
+};
+
+// ---- advertising payments
+
+// The advertising counter payment "Form Entry Setoran Pajak Reklame".
+class TFormEntrySetoranPajakReklamev2 : public PaymentWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySetoranPajakReklamev2(QWidget *parent = nullptr)
+        : PaymentWindow(advertisingPaymentSettings(), parent)
+    {
+    }
+};
+
+// The advertising transfer "Form Entry Setoran Pajak Reklame Transfer".
+class TFormEntrySetoranPajakReklameTransferv2 : public PaymentWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySetoranPajakReklameTransferv2(QWidget *parent = nullptr)
+        : PaymentWindow(advertisingTransferSettings(), parent)
     {
     }
 };

@@ -77,7 +77,8 @@ QGroupBox *searchPart(PaymentWindowControls &c)
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Tahun")), 0, 0);
-    grid->addLayout(line({c.year, new QLabel(QStringLiteral("Bulan")), c.month, c.daily, c.dayCaption, c.day}), 0, 1);
+    c.monthCaption = new QLabel(QStringLiteral("Bulan"));
+    grid->addLayout(line({c.year, c.monthCaption, c.month, c.daily, c.dayCaption, c.day}), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Jenis Setoran")), 1, 0);
     grid->addLayout(line({c.kind}), 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Nomor Pokok")), 2, 0);

@@ -9,6 +9,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QWidget;
 
 // The controls of the payment window under the names the menu and the tests
@@ -64,6 +65,10 @@ struct PaymentWindowControls {
     QLabel *alreadyExists = nullptr;  // "File Already Exists"
 
     QPushButton *reprint = nullptr; // btcetak "&Cetak SSPD Pajak"
+
+    // advertising payments
+    QLabel *monthCaption = nullptr; // "Bulan"
+    QSpinBox *location = nullptr;   // cxSpinEdit1 "Lokasi Ke", added by the advertising windows
 };
 
 PaymentWindowControls buildPaymentWindow(QWidget *window);

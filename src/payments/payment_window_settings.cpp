@@ -123,3 +123,33 @@ const PaymentWindowSettings &penaltyOnlyTransferSettings()
     }();
     return s;
 }
+
+// ---- advertising payments
+
+const PaymentWindowSettings &advertisingPaymentSettings()
+{
+    static const PaymentWindowSettings s = [] {
+        PaymentWindowSettings c = counterPaymentSettings();
+        c.windowName = QStringLiteral("FormEntrySetoranPajakReklamev2");
+        c.caption = QStringLiteral("Form Entry Setoran Pajak Reklame");
+        c.restaurantRuleKinds = {};
+        c.instalmentRule = false;
+        c.penalty = {penalty::Cap::None, false, false};
+        c.advertising = true;
+        return c;
+    }();
+    return s;
+}
+
+const PaymentWindowSettings &advertisingTransferSettings()
+{
+    static const PaymentWindowSettings s = [] {
+        PaymentWindowSettings c = advertisingPaymentSettings();
+        c.windowName = QStringLiteral("FormEntrySetoranPajakReklameTransferv2");
+        c.caption = QStringLiteral("Form Entry Setoran Pajak Reklame Transfer");
+        c.penalty.wholeRupiah = true;
+        c.booking = PaymentBooking::Transfer;
+        return c;
+    }();
+    return s;
+}

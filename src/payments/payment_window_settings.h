@@ -58,6 +58,10 @@ struct PaymentWindowSettings {
     bool penaltyOnly = false;
     QString paymentHeading;   // the title over the payment part, when it has one
     QString principalCaption; // beside the tax field, instead of "Pajak"
+    // ---- advertising payments
+    // The advertising record (sptre) keyed also by the location "Lokasi Ke";
+    // a hidden month field means a permanent, yearly record.
+    bool advertising = false;
 };
 
 // The counter payment "Form Entry Setoran Pajak".
@@ -77,3 +81,11 @@ const PaymentWindowSettings &adminTransferSettings();
 const PaymentWindowSettings &penaltyOnlyCounterSettings();
 // "Form Entry Setoran Denda Pajak Transfer": interest and penalty rows only.
 const PaymentWindowSettings &penaltyOnlyTransferSettings();
+// ---- advertising payments
+// The advertising counter payment "Form Entry Setoran Pajak Reklame": the
+// advertising month count without a cap, the penalty shown unrounded (the
+// slip stores it in whole rupiah).
+const PaymentWindowSettings &advertisingPaymentSettings();
+// The advertising transfer "Form Entry Setoran Pajak Reklame Transfer":
+// ledger rows, the penalty in whole rupiah.
+const PaymentWindowSettings &advertisingTransferSettings();

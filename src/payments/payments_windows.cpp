@@ -29,4 +29,7 @@ void registerPaymentsWindows()
     window_factory::add("FormEntrySetoranDendaPajakv2", [] { return new TFormEntrySetoranDendaPajakv2; });
     window_factory::add("FormEntrySetoranDendaPajakTransferv2",
                         [] { return new TFormEntrySetoranDendaPajakTransferv2; });
+    window_factory::add("FormEntrySetoranPajakReklamev2", [] { return new TFormEntrySetoranPajakReklamev2; });
+    window_factory::add("FormEntrySetoranPajakReklameTransferv2",
+                        [] { return new TFormEntrySetoranPajakReklameTransferv2; });
 }
