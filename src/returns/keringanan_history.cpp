@@ -24,18 +24,11 @@ const QStringList &copiedColumns()
     return columns;
 }
 
-// Copied by all but the advertising reductions.
+// Copied by all but the advertising reductions (those matched by location).
 const QStringList &monthlyOnlyColumns()
 {
     static const QStringList columns{"PAJAKP", "PCRING"};
     return columns;
-}
-
-// The column that tells the rows of one taxpayer and year apart.
-QString matchColumn(ReductionHistory::Match match)
-{
-    return match == ReductionHistory::Match::Month ? QStringLiteral("REFHISTKERINGANAN_BLP")
-                                                   : QStringLiteral("COALESCE(REFHISTKERINGANAN_KE, 0)");
 }
 
 } // namespace
@@ -46,17 +39,41 @@ ReductionHistory::ReductionHistory(Dataset *query, Match match)
 {
 }
 
-void ReductionHistory::open(const TaxRecordKey &key, int ke)
+QList<QPair<QString, QVariant>> ReductionHistory::conditions() const
+{
+    QList<QPair<QString, QVariant>> c{{QStringLiteral("REFHISTKERINGANAN_NOPOK"), key_.nopok},
+                                      {QStringLiteral("REFHISTKERINGANAN_THP"), key_.thp}};
+    const QPair<QString, QVariant> month{QStringLiteral("REFHISTKERINGANAN_BLP"), key_.blp};
+    const QPair<QString, QVariant> location{QStringLiteral("COALESCE(REFHISTKERINGANAN_KE, 0)"), ke_};
+    switch (match_) {
+    case Match::Month: c << month; break;
+    case Match::Location: c << location; break;
+    case Match::Record:
+        c << month << qMakePair(QStringLiteral("COALESCE(REFHISTKERINGANAN_HRP, 0)"), QVariant(key_.hrp)) << location
+          << qMakePair(QStringLiteral("REFHISTKERINGANAN_AYT"), QVariant(taxKind_));
+        break;
+    }
+    return c;
+}
+
+QString ReductionHistory::where(bool namedValues) const
+{
+    QStringList terms;
+    for (qsizetype i = 0; i < conditions().size(); ++i)
+        terms << conditions()[i].first + (namedValues ? QStringLiteral(" = :c%1").arg(i) : QStringLiteral(" = ?"));
+    return terms.join(QStringLiteral(" AND "));
+}
+
+void ReductionHistory::open(const TaxRecordKey &key, int ke, int taxKind)
 {
     key_ = key;
     ke_ = ke;
-    query_->setSql(QStringLiteral("SELECT * FROM refhistkeringanan WHERE REFHISTKERINGANAN_NOPOK = :nopok "
-                                  "AND REFHISTKERINGANAN_THP = :thp AND %1 = :matchvalue ORDER BY id")
-                       .arg(matchColumn(match_)));
+    taxKind_ = taxKind;
+    query_->setSql(QStringLiteral("SELECT * FROM refhistkeringanan WHERE %1 ORDER BY id").arg(where(true)));
     query_->setUpdateTable(QStringLiteral("refhistkeringanan"));
-    query_->setParam(QStringLiteral("nopok"), key.nopok);
-    query_->setParam(QStringLiteral("thp"), key.thp);
-    query_->setParam(QStringLiteral("matchvalue"), matchValue());
+    int n = 0;
+    for (const auto &[column, value] : conditions())
+        query_->setParam(QStringLiteral("c%1").arg(n++), value);
     query_->open();
     if (query_->isEmpty())
         query_->insert();
@@ -115,7 +132,7 @@ void ReductionHistory::setDate(const QDate &date)
 void ReductionHistory::copyRecord(const Dataset &record)
 {
     QStringList columns = copiedColumns();
-    if (match_ == Match::Month)
+    if (match_ != Match::Location)
         columns += monthlyOnlyColumns();
     for (const QString &name : columns)
         query_->setField(kPrefix + name, record.field(name));
@@ -123,16 +140,16 @@ void ReductionHistory::copyRecord(const Dataset &record)
 
 QString ReductionHistory::lockScope() const
 {
-    return QStringLiteral("refhistkeringanan/%1/%2/%3/%4")
-        .arg(match_ == Match::Month ? QStringLiteral("bulan") : QStringLiteral("lokasi"))
-        .arg(key_.nopok)
-        .arg(key_.thp)
-        .arg(matchValue());
-}
-
-int ReductionHistory::matchValue() const
-{
-    return match_ == Match::Month ? key_.blp : ke_;
+    QString name;
+    switch (match_) {
+    case Match::Month: name = QStringLiteral("bulan"); break;
+    case Match::Location: name = QStringLiteral("lokasi"); break;
+    case Match::Record: name = QStringLiteral("rekaman"); break;
+    }
+    QStringList parts{QStringLiteral("refhistkeringanan"), name};
+    for (const auto &[column, value] : conditions())
+        parts << value.toString();
+    return parts.join(QLatin1Char('/'));
 }
 
 bool ReductionHistory::claim()
@@ -141,11 +158,10 @@ bool ReductionHistory::claim()
     dialect::lockScope(db, lockScope());
     if (!isNew())
         return true;
-    QSqlQuery taken = runSql(db,
-                             QStringLiteral("SELECT id FROM refhistkeringanan WHERE REFHISTKERINGANAN_NOPOK = ? "
-                                            "AND REFHISTKERINGANAN_THP = ? AND %1 = ?")
-                                 .arg(matchColumn(match_)),
-                             {key_.nopok, key_.thp, matchValue()});
+    QVariantList values;
+    for (const auto &[column, value] : conditions())
+        values << value;
+    QSqlQuery taken = runSql(db, QStringLiteral("SELECT id FROM refhistkeringanan WHERE %1").arg(where(false)), values);
     return !taken.next();
 }
 

@@ -19,15 +19,17 @@ public:
     enum class Match {
         Month,    // taxpayer, period year and month: entertainment, parking, groundwater
         Location, // taxpayer, period year and location number KE: advertising
+        Record,   // the full record key with KE, and the tax kind AYT: groundwater
     };
 
     ReductionHistory(Dataset *query, Match match);
 
     Dataset *query() const { return query_; }
 
-    // Opens the row of the record's key (of location `ke` for Match::Location)
-    // in edit; appends a new row when there is none. Throws DbError.
-    void open(const TaxRecordKey &key, int ke = 0);
+    // Opens the row of the record's key (of location `ke` for Match::Location,
+    // and of tax kind `taxKind` for Match::Record) in edit; appends a new row
+    // when there is none. Throws DbError.
+    void open(const TaxRecordKey &key, int ke = 0, int taxKind = 0);
     // Drops the row's unsaved changes and closes the dataset.
     void close();
     // The row is open for a reduction (edit or insert).
@@ -60,11 +62,14 @@ public:
 private:
     void set(const char *column, const QVariant &value);
     QString lockScope() const;
-    // The month or the location number, as the match asks.
-    int matchValue() const;
+    // The conditions that find the row, as the match asks, with their values.
+    QList<QPair<QString, QVariant>> conditions() const;
+    // The conditions joined, with named values (:c0, :c1, ...) or with "?".
+    QString where(bool namedValues) const;
 
     Dataset *query_;
     Match match_;
     TaxRecordKey key_;
     int ke_ = 0;
+    int taxKind_ = 0;
 };
