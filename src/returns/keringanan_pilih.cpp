@@ -94,3 +94,11 @@ int chooseReductionRecord(Dataset &records, QWidget *parent)
         return -1;
     return grid->currentRow();
 }
+
+bool positionOnReductionRecord(Dataset &records, QWidget *parent)
+{
+    if (records.rowCount() == 1)
+        return true;
+    const int row = chooseReductionRecord(records, parent);
+    return row >= 0 && records.setRecNo(row);
+}

@@ -8,3 +8,7 @@ class QWidget;
 // with their day, location, turnovers, tax and payment number, "&Pilih" and
 // "&Batal". The chosen row's number, or -1 when the operator cancels.
 int chooseReductionRecord(Dataset &records, QWidget *parent);
+
+// Positions `records` on the record to reduce: the only one, or the one the
+// operator chooses among several. False when the operator cancels.
+bool positionOnReductionRecord(Dataset &records, QWidget *parent);

@@ -33,11 +33,6 @@
 
 namespace {
 
-const QString kBelumPernah = QStringLiteral(
-    "Pendataan Belum Pernah Dilakukan, Silahkan Menghubungi Bagian Pendaftaran...!!!");
-const QString kSudahDirekam = QStringLiteral(
-    "Keringanan masa pajak ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
-
 const QString kTanggalKosong = QStringLiteral("Tanggal Keringanan harus diisi...!!!");
 
 const QString kPencarianBerubah = QStringLiteral(
@@ -121,10 +116,10 @@ void ReductionWindow::process()
         return;
     removePlaceholders(key, daily);
     if (record_.isEmpty()) {
-        messages::info(kBelumPernah, this);
+        messages::info(office_texts::notEnteredYet(), this);
         return;
     }
-    if (!chooseRecord() || !messages::ask(office_texts::askChange(), this))
+    if (!positionOnReductionRecord(*record_.query(), this) || !messages::ask(office_texts::askChange(), this))
         return;
     // paid records are locked; an assessed one may still be reduced
     if (!record_.query()->fieldText(QStringLiteral("NOSSP")).isEmpty()) {
@@ -172,15 +167,6 @@ void ReductionWindow::removePlaceholders(const TaxRecordKey &key, bool daily)
             messages::info(settings_.taxpayer.placeholder.notice, this);
     }
     findRecords(key, daily);
-}
-
-bool ReductionWindow::chooseRecord()
-{
-    Dataset *records = record_.query();
-    if (records->rowCount() == 1)
-        return true;
-    const int row = chooseReductionRecord(*records, this);
-    return row >= 0 && records->setRecNo(row);
 }
 
 void ReductionWindow::openForReduction()
@@ -387,7 +373,7 @@ void ReductionWindow::save()
             cxGroupBox1_->hide();
             break;
         case ReductionSaveResult::HistoryTaken:
-            messages::info(kSudahDirekam, this);
+            messages::info(office_texts::reductionRecordedElsewhere(), this);
             dropReduction();
             break;
         }

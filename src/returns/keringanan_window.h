@@ -37,15 +37,12 @@ private:
     // building the controls (keringanan_window_build.cpp)
     void build();
     QWidget *buildCalculationGroup();
-    QWidget *buildReductionGroup();
-    QWidget *buildNewAssessmentGroup();
     void bindControls();
 
     // lookup
     void process() override;
     void findRecords(const TaxRecordKey &key, bool daily);
     void removePlaceholders(const TaxRecordKey &key, bool daily);
-    bool chooseRecord();
     void openForReduction();
     void showTurnovers();
     void showRecord();

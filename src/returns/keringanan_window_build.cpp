@@ -2,6 +2,7 @@
 // account picker address them by.
 #include "returns/keringanan_window.h"
 
+#include "returns/reduction_panels.h"
 #include "common/decimal.h"
 #include "db/data_module.h"
 #include "ui/date_box.h"
@@ -48,11 +49,17 @@ void ReductionWindow::build()
     dates_.form->addRow(QStringLiteral("Tanggal SPT"), cxDateSPT_);
     dates_.form->addRow(QStringLiteral("No SPT"), named(new QLineEdit, "cxDBTextEdit1"));
     dates_.group->hide();
+    const ReductionPanels reduction = buildReductionPanels(history_.query());
+    tglKeringanan_ = reduction.date;
+    noReg_ = reduction.registration;
+    noSurat_ = reduction.letter;
+    reductionGroup_ = reduction.entry;
     frame_ = buildEntryFrame(
-        this,
-        {search_.group, taxpayer_.group, calculation, dates_.group, buildReductionGroup(), buildNewAssessmentGroup()},
+        this, {search_.group, taxpayer_.group, calculation, dates_.group, reduction.entry, reduction.newAssessment},
         {.heading = false});
     bindControls();
+    links_ << reduction.letterLink;
+    numbers_ << reduction.numbers;
 }
 
 QWidget *ReductionWindow::buildCalculationGroup()
@@ -97,39 +104,9 @@ QWidget *ReductionWindow::buildCalculationGroup()
     return cxGroupBox1_;
 }
 
-QWidget *ReductionWindow::buildReductionGroup()
-{
-    tglKeringanan_ = named(new DateBox, "dateHistkeringanan");
-    noReg_ = named(new NumberBox(NumberBox::Kind::Whole), "edbnoregkeringanan");
-    noReg_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    noSurat_ = named(new QLineEdit, "edbnosuratkeringanan");
-    NumberBox *bungaLama = money("edbbungalama");
-    auto *bungaLamaLabel = new QLabel(QStringLiteral("Bunga SPT   Lama              RP  :"));
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Tanggal Keringanan"), tglKeringanan_);
-    form->addRow(QStringLiteral("No Reg. Keringanan"), noReg_);
-    form->addRow(QStringLiteral("No Surat Keringanan"), noSurat_);
-    form->addRow(bungaLamaLabel, bungaLama);
-    bungaLama->hide();
-    bungaLamaLabel->hide();
-    reductionGroup_ = group("cxGroupBox2", QStringLiteral("Pendataan Keringanan Pajak"), form);
-    return reductionGroup_;
-}
-
-QWidget *ReductionWindow::buildNewAssessmentGroup()
-{
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Tanpa Keringanan  RP  :"), money("edbtanpakeringanan"));
-    form->addRow(QStringLiteral("Keringanan             RP  :"), money("edbrpkeringanan"));
-    form->addRow(QStringLiteral("Bunga SPT   Baru   RP  :"), money("edbbungabaru"));
-    form->addRow(QStringLiteral("Total Setor Baru      RP  :"), money("edbtotalbaru"));
-    return group("cxGroupBox3", QStringLiteral("Ketetapan Baru"), form);
-}
-
 void ReductionWindow::bindControls()
 {
     Dataset *record = record_.query();
-    Dataset *history = history_.query();
     QList<QPair<const char *, const char *>> texts{{"cxDBComboBox3", "BUKU"},
                                                    {"cxDBComboBox4", "KAS"},
                                                    {"cxDBComboBox5", "NOTA"},
@@ -142,22 +119,14 @@ void ReductionWindow::bindControls()
         links_ << new FieldLink(editor, record, QString::fromLatin1(field));
         limitToColumnWidth(editor, settings_.taxpayer.table, QString::fromLatin1(field));
     }
-    links_ << new FieldLink(noSurat_, history, QStringLiteral("REFHISTKERINGANAN_NOSURAT"));
-    limitToColumnWidth(noSurat_, QStringLiteral("refhistkeringanan"), QStringLiteral("REFHISTKERINGANAN_NOSURAT"));
 
     const QList<QPair<const char *, const char *>> recordNumbers{
         {"edbomsetharian", "RPOMT"}, {"ejumlahhari", "JUMHR"},       {"edbomsetbulanan", "RPOMZ"},
         {"edbkeringanan", "PCRING"}, {"cxDBCurrencyEdit1", "PAJAK"}, {"edbbungaspt", "BUSPT"}};
-    const QList<QPair<const char *, const char *>> historyNumbers{
-        {"edbnoregkeringanan", "REFHISTKERINGANAN_NORING"}, {"edbbungalama", "REFHISTKERINGANAN_BULAMA"},
-        {"edbtanpakeringanan", "REFHISTKERINGANAN_RPLAMA"}, {"edbrpkeringanan", "REFHISTKERINGANAN_RPRING"},
-        {"edbbungabaru", "REFHISTKERINGANAN_BUBARU"},       {"edbtotalbaru", "REFHISTKERINGANAN_RPBARU"}};
-    for (const auto &[list, dataset] : {qMakePair(&recordNumbers, record), qMakePair(&historyNumbers, history)}) {
-        for (const auto &[name, field] : *list) {
-            auto *box = findChild<NumberBox *>(QString::fromLatin1(name));
-            box->bind(dataset, QString::fromLatin1(field));
-            numbers_ << box;
-        }
+    for (const auto &[name, field] : recordNumbers) {
+        auto *box = findChild<NumberBox *>(QString::fromLatin1(name));
+        box->bind(record, QString::fromLatin1(field));
+        numbers_ << box;
     }
     total_->setValue(Decimal());
 }

@@ -263,10 +263,10 @@ void writeTaxpayerIdentity(Dataset *record, const Dataset &taxpayer)
     record->setField(QStringLiteral("RPSSKP"), record->field(QStringLiteral("PAJAK")));
 }
 
-QString entryAuditText(const Dataset &record, const QString &accountName)
+QString entryAuditText(const Dataset &record, const QString &accountName, const QString &prefix)
 {
     const auto text = [&](const char *field) { return record.fieldText(QString::fromLatin1(field)); };
-    return QStringLiteral("Entri data Pendataan ") + accountName + QStringLiteral(" TH:") + text("THP")
+    return prefix + accountName + QStringLiteral(" TH:") + text("THP")
            + QStringLiteral(" BL:") + text("BLP") + QStringLiteral(" Berhasil, Nopok :") + text("GOL")
            + QLatin1Char('.') + text("NOPOK") + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
 }

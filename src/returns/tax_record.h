@@ -105,5 +105,6 @@ void writeTaxpayerColumns(Dataset *record, const Dataset &taxpayer);
 void writeTaxpayerIdentity(Dataset *record, const Dataset &taxpayer);
 
 // The audit text of an entered return: the account's name, the period and
-// the taxpayer's full number.
-QString entryAuditText(const Dataset &record, const QString &accountName);
+// the taxpayer's full number, after `prefix`.
+QString entryAuditText(const Dataset &record, const QString &accountName,
+                       const QString &prefix = QStringLiteral("Entri data Pendataan "));

@@ -34,6 +34,16 @@ inline QString lockedFurtherProcess()
 {
     return QStringLiteral("Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!");
 }
+// A reduction looked up for a period without a record.
+inline QString notEnteredYet()
+{
+    return QStringLiteral("Pendataan Belum Pernah Dilakukan, Silahkan Menghubungi Bagian Pendaftaran...!!!");
+}
+// The first reduction of the record was saved by another workstation meanwhile.
+inline QString reductionRecordedElsewhere()
+{
+    return QStringLiteral("Keringanan masa pajak ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
+}
 inline QString locked()
 {
     return QStringLiteral("Data Tidak Dapat Diubah...!!!");
