@@ -4,6 +4,8 @@
 
 #include "advertising/advertising_variants.h"
 #include "register/formpilihrekening.h"
+#include "report/report_output.h"
+#include "report/report_preview.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "ui/date_box.h"
@@ -66,6 +68,27 @@ protected:
         press("cxButton4");
     }
 
+    // The daily windows: types taxpayer, location and the period day and
+    // presses the search button.
+    void processDay(const QString &nopok, const QString &location, const QDate &day)
+    {
+        child<QDateEdit>("datebulan")->setDate(QDate(day.year(), day.month(), 1));
+        child<QDateEdit>("datehari")->setDate(QDate(day.year(), 1, day.day()));
+        process(nopok, location, day.year());
+    }
+
+    // The text of the one print the window shows; the preview is closed.
+    static QString printedText(QWidget *window)
+    {
+        const QList<ReportPreview *> previews = window->findChildren<ReportPreview *>();
+        EXPECT_EQ(previews.size(), 1);
+        if (previews.isEmpty())
+            return QString();
+        const QString text = QString::fromUtf8(reportPlainText(previews.first()->document()));
+        delete previews.first();
+        return text;
+    }
+
     void pickAccount(const QString &name)
     {
         child<QLineEdit>("cxButtonEdit1")->findChild<QAction *>("cxButtonEdit1Ellipsis")->trigger();
@@ -92,6 +115,7 @@ protected:
     }
 
     static QSqlRecord advertisingRow() { return row("SELECT * FROM sptre ORDER BY id"); }
+    static QSqlRecord recordOfDay(int day) { return row("SELECT * FROM sptre WHERE HRP = ? ORDER BY id", {day}); }
 
     // A saved permanent record of taxpayer 3001, 2025, location 1.
     static QVariant addRecord(const QString &tahunPerda = QString(), const QVariant &noskp = {},

@@ -1,7 +1,5 @@
 #include "advertising_window_fixture.h"
 
-#include "report/report_output.h"
-#include "report/report_preview.h"
 #include "save_race.h"
 #include "db/db_error.h"
 
@@ -236,15 +234,7 @@ TEST_P(PermanentAdvertisingTest, PrintsTheSavedRecordWithItsHeaderValues)
     chooseText("cxDBLookupComboBox2", "DUA SISI KECIL");
     press("btsimpan");
     ASSERT_EQ(count("sptre"), 2);
-    const auto printed = [&] {
-        const QList<ReportPreview *> previews = window->findChildren<ReportPreview *>();
-        EXPECT_EQ(previews.size(), 1);
-        if (previews.isEmpty())
-            return QString();
-        const QString text = QString::fromUtf8(reportPlainText(previews.first()->document()));
-        delete previews.first();
-        return text;
-    };
+    const auto printed = [&] { return printedText(window); };
     script.shown.clear();
     press("cxButton2");
     const QString permit = printed();
