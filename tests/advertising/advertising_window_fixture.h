@@ -68,6 +68,15 @@ protected:
         press("cxButton4");
     }
 
+    // The daily windows: types taxpayer, location and the period day and
+    // presses the search button.
+    void processDay(const QString &nopok, const QString &location, const QDate &day)
+    {
+        child<QDateEdit>("datebulan")->setDate(QDate(day.year(), day.month(), 1));
+        child<QDateEdit>("datehari")->setDate(QDate(day.year(), 1, day.day()));
+        process(nopok, location, day.year());
+    }
+
     void pickAccount(const QString &name)
     {
         child<QLineEdit>("cxButtonEdit1")->findChild<QAction *>("cxButtonEdit1Ellipsis")->trigger();
@@ -94,6 +103,7 @@ protected:
     }
 
     static QSqlRecord advertisingRow() { return row("SELECT * FROM sptre ORDER BY id"); }
+    static QSqlRecord recordOfDay(int day) { return row("SELECT * FROM sptre WHERE HRP = ? ORDER BY id", {day}); }
 
     // A saved permanent record of taxpayer 3001, 2025, location 1.
     static QVariant addRecord(const QString &tahunPerda = QString(), const QVariant &noskp = {},

@@ -1,7 +1,5 @@
 #include "advertising_window_fixture.h"
 
-#include "report/report_output.h"
-#include "report/report_preview.h"
 #include "save_race.h"
 #include "db/db_error.h"
 

@@ -1,9 +1,5 @@
 #include "advertising_window_fixture.h"
 
-#include "report/report_output.h"
-#include "report/report_preview.h"
-
-#include <QCalendarWidget>
 
 namespace {
 
@@ -16,14 +12,6 @@ const QString kSimpan = "APAKAH DATA AKAN Di SAVE?";
 // 1.500 per square metre and day at 25 % (seeded account 79).
 class IncidentalAdvertisingTest : public AdvertisingWindowTest {
 protected:
-    // Types taxpayer, location and the period day and presses "&Cari".
-    void search(const QString &nopok, const QString &location, const QDate &day)
-    {
-        child<QDateEdit>("datebulan")->setDate(QDate(day.year(), day.month(), 1));
-        child<QDateEdit>("datehari")->setDate(QDate(day.year(), 1, day.day()));
-        process(nopok, location, day.year());
-    }
-
     // A banner 4 m × 2,5 m in the city centre (road class 3, one side,
     // up to 3 m: NS 2,5) at the first venue, shown from `first` to `last`.
     void enterBanner(const QDate &first, const QDate &last, const QString &reduction = QString())
@@ -41,21 +29,6 @@ protected:
         pickDay("datepasangakhir", last);
     }
 
-    static QSqlRecord recordOfDay(int day)
-    {
-        return row("SELECT * FROM sptre WHERE HRP = ? ORDER BY id", {day});
-    }
-
-    QString printed(QWidget *window)
-    {
-        const QList<ReportPreview *> previews = window->findChildren<ReportPreview *>();
-        EXPECT_EQ(previews.size(), 1);
-        if (previews.isEmpty())
-            return QString();
-        const QString text = QString::fromUtf8(reportPlainText(previews.first()->document()));
-        delete previews.first();
-        return text;
-    }
 };
 INSTANTIATE_ON_ENGINES(IncidentalAdvertisingTest);
 
@@ -69,7 +42,7 @@ TEST_P(IncidentalAdvertisingTest, BannerForThreeDaysIsComputedSavedAndPrinted)
     EXPECT_EQ(text("cxButton4"), "&Cari");
     EXPECT_FALSE(child("cxDBMaskEdit5")->isVisibleTo(window)) << "no height field";
 
-    search("3001", "1", QDate(2025, 12, 1));
+    processDay("3001", "1", QDate(2025, 12, 1));
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(child<QComboBox>("cxDBComboBox2")->currentText(), "I");
     EXPECT_EQ(child<DateBox>("cxDatebatasspt")->value(), QDate(2026, 1, 10)) << "December: 10 January";
@@ -131,7 +104,7 @@ TEST_P(IncidentalAdvertisingTest, EachDayIsItsOwnRecordAndOnlyASavePrints)
 {
     openWindow<TFormpendataanreklameInsidentil>();
     for (int day : {1, 2}) {
-        search("3001", "1", QDate(2025, 3, day));
+        processDay("3001", "1", QDate(2025, 3, day));
         enterBanner(QDate(2025, 3, day), QDate(2025, 3, day));
         press("btsimpan");
         press("btsimpan"); // "&Baru"
@@ -141,7 +114,7 @@ TEST_P(IncidentalAdvertisingTest, EachDayIsItsOwnRecordAndOnlyASavePrints)
 
     // the second day reloads alone; its save leaves the first day's tax alone
     script.shown.clear();
-    search("3001", "1", QDate(2025, 3, 2));
+    processDay("3001", "1", QDate(2025, 3, 2));
     EXPECT_EQ(script.texts(), (QStringList{kSudah, kUbah}));
     EXPECT_FALSE(enabled("cxButton2")) << "a loaded record prints only after its save";
     EXPECT_EQ(text("lbljuhr"), "1");
@@ -173,7 +146,7 @@ TEST_P(IncidentalAdvertisingTest, ImpossibleDayAndReversedDisplayAreRefused)
 
     // an inactive taxpayer is accepted
     script.shown.clear();
-    search("3002", "1", QDate(2025, 2, 28));
+    processDay("3002", "1", QDate(2025, 2, 28));
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
     enterBanner(QDate(2025, 2, 10), QDate(2025, 2, 12));
     EXPECT_EQ(text("lbljuhr"), "3");
@@ -193,7 +166,7 @@ TEST_P(IncidentalAdvertisingTest, Rule2016PresetsTheKindsFromTheAccountAndStamps
 {
     auto *window = openWindow<TFormpendataanreklameInsidentil2016>();
     EXPECT_TRUE(child("cxDBMaskEdit5")->isVisibleTo(window)) << "the height is typed";
-    search("3001", "1", QDate(2025, 3, 1));
+    processDay("3001", "1", QDate(2025, 3, 1));
     // other advertising (83 to 90) and the 2016 crossing kinds are not offered
     child<QLineEdit>("cxButtonEdit1")->findChild<QAction *>("cxButtonEdit1Ellipsis")->trigger();
     auto *picker = qobject_cast<Tformpilihrekening *>(FindForm("formpilihrekening"));

@@ -12,9 +12,7 @@ protected:
         auto *letter = child<QComboBox>("cxkdre");
         letter->lineEdit()->selectAll();
         QTest::keyClicks(letter->lineEdit(), kind);
-        child<QDateEdit>("datebulan")->setDate(QDate(day.year(), day.month(), 1));
-        child<QDateEdit>("datehari")->setDate(QDate(day.year(), 1, day.day()));
-        process(nopok, "1", day.year());
+        processDay(nopok, "1", day);
     }
 
     static QSqlRecord recordOfKind(const QString &kind)

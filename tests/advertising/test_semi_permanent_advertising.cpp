@@ -23,13 +23,6 @@ protected:
         runSql(recordDb(), "UPDATE refkawasan SET refkawasan_skor = 1 WHERE refkawasan_id = 2");
     }
 
-    void search(const QDate &day)
-    {
-        child<QDateEdit>("datebulan")->setDate(QDate(day.year(), day.month(), 1));
-        child<QDateEdit>("datehari")->setDate(QDate(day.year(), 1, day.day()));
-        process("3001", "1", day.year());
-    }
-
     // 2 m × 3 m on an economic road (1), one side (2), low (2), ten days.
     void enterWorkedExample()
     {
@@ -42,8 +35,6 @@ protected:
         pickDay("datepasangawal", QDate(2025, 3, 1));
         pickDay("datepasangakhir", QDate(2025, 3, 10));
     }
-
-    static QSqlRecord recordOfDay(int day) { return row("SELECT * FROM sptre WHERE HRP = ? ORDER BY id", {day}); }
 
     // "Ubah Data" on the advertising record with this row id.
     QWidget *changeFromTaxDataSearch(const QVariant &id)
@@ -70,7 +61,7 @@ TEST_P(SemiPermanentAdvertisingTest, TenDaysOfDisplayWithAndWithoutReductionAndC
     auto *window = openWindow<TFormpendataanreklamesemipermanen2016>();
     EXPECT_EQ(window->windowTitle(), "Form Pendataan Reklame Semi Permanen");
     EXPECT_EQ(text("cxButton4"), "  &Proses  >>");
-    search(QDate(2025, 3, 1));
+    processDay("3001", "1", QDate(2025, 3, 1));
     EXPECT_EQ(child<QComboBox>("cxDBComboBox2")->currentText(), "I");
     enterWorkedExample();
     EXPECT_EQ(text("lbljuhr"), "10");
@@ -97,7 +88,7 @@ TEST_P(SemiPermanentAdvertisingTest, TenDaysOfDisplayWithAndWithoutReductionAndC
     for (const Case &c : cases) {
         press("btsimpan"); // "&Baru"
         script.shown.clear();
-        search(QDate(2025, 3, 1));
+        processDay("3001", "1", QDate(2025, 3, 1));
         EXPECT_EQ(script.texts().size(), 2) << "found again on its day";
         typeOver("cxDBMaskEdit9", c.reduction);
         QTest::keyClick(child<QLineEdit>("cxDBMaskEdit9"), Qt::Key_Delete); // an empty reduction clears it
@@ -112,7 +103,7 @@ TEST_P(SemiPermanentAdvertisingTest, TenDaysOfDisplayWithAndWithoutReductionAndC
 
     // another day is another record; semi-permanent accounts only
     press("btsimpan");
-    search(QDate(2025, 3, 2));
+    processDay("3001", "1", QDate(2025, 3, 2));
     child<QLineEdit>("cxButtonEdit1")->findChild<QAction *>("cxButtonEdit1Ellipsis")->trigger();
     auto *picker = qobject_cast<Tformpilihrekening *>(FindForm("formpilihrekening"));
     ASSERT_NE(picker, nullptr);
