@@ -2,13 +2,13 @@
 
 #include "assessment/assessment_store.h"
 #include "assessment/due_date.h"
+#include "assessment/floating_search.h"
 #include "assessment/long_date.h"
 #include "assessment/fpenetapangrid.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
 #include "ui/date_box.h"
-#include "ui/enter_navigation.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -39,13 +39,8 @@ AssessmentSearchWindow::AssessmentSearchWindow(const AssessmentSearchSettings &s
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , settings_(settings)
 {
-    setObjectName(QLatin1String(settings.windowName));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(settings.caption);
-    // the main window waits behind the search
-    setWindowModality(Qt::ApplicationModal);
     buildForm();
-    EnterNavigation::install(this);
+    makeFloatingSearch(this, settings.windowName, settings.caption);
 }
 
 QWidget *AssessmentSearchWindow::buildFields()

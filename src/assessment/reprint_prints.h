@@ -21,13 +21,13 @@ struct ReprintHandOver {
     bool manual = false; // "Check List manual": rows arrive unticked
     QDate assessedOn;
     QDate dueOn;
-    QString yearText;       // "yyyy"
-    QString monthText;      // "MM", the batch print's month
-    QString entryDateText;  // "dd MMMM yyyy", or empty
-    QString assessedOnText; // "dd MMMM yyyy", or empty
-    QString dueText;        // "dd MMMM yyyy"
-    QString kindText;       // the "Kode" letter as typed
-    QString placeText;      // the street: no reprint search sets it
+    QString yearText;             // "yyyy"
+    QString monthText;            // "MM", the batch print's month
+    QString entryDateText;        // "dd MMMM yyyy", or empty
+    QString assessedOnText;       // "dd MMMM yyyy", or empty
+    QString dueText;              // "dd MMMM yyyy"
+    QString kindText;             // the "Kode" letter as typed
+    QString placeText;            // the street: no reprint search sets it
     bool byDateTemplates = false; // from the search by assessment date
     QString rangeText;            // that search's range, "dd MMMM yyyy s/d dd MMMM yyyy"
     bool batchPrint = false;      // the groundwater batch print

@@ -9,43 +9,40 @@
 
 namespace {
 
-// Result columns over the record t and its taxpayer w: "t.COLUMN",
-// "w.COLUMN" or "t.COLUMN AS NAME". The names below stand for columns
-// built from several: the account name and the dates as text.
+// Result columns over the record t and its taxpayer w, in the grid's
+// order: "t.COLUMN", "w.COLUMN" or "t.COLUMN AS NAME". The bare names stand
+// for columns built from several: the account name and the dates as text.
 const QString kAccountName = QStringLiteral("NMREK");
 const QString kEntryDate = QStringLiteral("TGL_ENTRY");
 const QString kReturnDate = QStringLiteral("TGLSPT");
 const QString kAssessmentDate = QStringLiteral("Tanggal_Ketetapan");
 
-const QStringList kGroundwater{
-    "t.NOUSKP",  "t.THSKP",  "w.NOPOK",  "t.THP",    "t.BLP",   "t.HRP",     "t.KE",     "w.BNAMA",
-    "w.BAL",     "t.PAJAK",  "w.PNAMA",  "w.GOL",    "t.KEC",   "t.KEL",     "t.VOLUM",  "t.TARIFPC",
-    "t.TARIFRP", "t.HRGA AS HARGA",      "t.RPSKP",  "t.BLSKP", "t.HRSKP",   "w.BKEC",   "w.BKEL",
-    "w.PR",      "t.KESKP",  "t.BLBSKP", "t.HRBSKP", "t.THBSKP", "t.AYT",    "t.BID",    "t.JEN",
-    "t.KGT",     "t.ORG",    "t.PAD",    "t.PEM",    "t.PEND",  "t.PJK",     "t.PRG",    "t.URS",
-    "t.DIN",     "t.NOSKP",  "t.BUSPT",  kAccountName,          "t.NBER1 AS NILAI_SUMBER",
-    "t.NTUK1",   "t.NTUK2",  "t.NTUK3",  "t.NTUK4",  "t.NTUK5", "t.NTUK6",   "t.NLIH1 AS NILAI_PEMULIHAN",
-    "t.NVOL1",   "t.NVOL2",  "t.NVOL3",  "t.NVOL4",  "t.NVOL5", "t.NVOL6",   "t.NFAK1",  "t.NFAK2",
-    "t.NFAK3",   "t.NFAK4",  "t.NFAK5",  "t.NFAK6",  "t.NPNA1", "t.NPNA2",   "t.NPNA3",  "t.NPNA4",
-    "t.NPNA5",   "t.NPNA6",  kEntryDate};
+const char *const kGroundwater =
+    "t.NOUSKP, t.THSKP, w.NOPOK, t.THP, t.BLP, t.HRP, t.KE, w.BNAMA, w.BAL, t.PAJAK, w.PNAMA, w.GOL, t.KEC, t.KEL, "
+    "t.VOLUM, t.TARIFPC, t.TARIFRP, t.HRGA AS HARGA, t.RPSKP, t.BLSKP, t.HRSKP, w.BKEC, w.BKEL, w.PR, t.KESKP, "
+    "t.BLBSKP, t.HRBSKP, t.THBSKP, t.AYT, t.BID, t.JEN, t.KGT, t.ORG, t.PAD, t.PEM, t.PEND, t.PJK, t.PRG, t.URS, "
+    "t.DIN, t.NOSKP, t.BUSPT, NMREK, t.NBER1 AS NILAI_SUMBER, t.NTUK1, t.NTUK2, t.NTUK3, t.NTUK4, t.NTUK5, t.NTUK6, "
+    "t.NLIH1 AS NILAI_PEMULIHAN, t.NVOL1, t.NVOL2, t.NVOL3, t.NVOL4, t.NVOL5, t.NVOL6, t.NFAK1, t.NFAK2, t.NFAK3, "
+    "t.NFAK4, t.NFAK5, t.NFAK6, t.NPNA1, t.NPNA2, t.NPNA3, t.NPNA4, t.NPNA5, t.NPNA6, TGL_ENTRY";
 
-const QStringList kEntertainment{
-    "t.NOUSKP", "t.THSKP",   "w.NOPOK",   "t.THP",     "t.BLP",    "t.HRP",     "t.KE",      "w.BNAMA",
-    "w.BAL",    "t.PAJAK",   "w.PNAMA",   "w.GOL",     "t.BUSPT",  "t.KEC",     "t.KEL",     "t.JUMHR",
-    "t.RPOMZ",  "t.TARIFPC", "t.TARIFRP", "t.BUNGAPC", "t.BUNGARP", "t.NAIK",   "t.PCRING",  "t.RPRING",
-    "w.BKEC",   "w.BKEL",    "t.PR",      "t.BLSKP",   "t.HRSKP",  "t.RPSKP",   "t.AYT",     "t.BID",
-    "t.DIN",    "t.JEN",     "t.KGT",     "t.ORG",     "t.PAD",    "t.PEM",     "t.PEND",    "t.PJK",
-    "t.PRG",    "t.URS",     "t.BLBSKP",  "t.HRBSKP",  "t.THBSKP", "t.NOSKP",   kAccountName, kEntryDate};
+const char *const kEntertainment =
+    "t.NOUSKP, t.THSKP, w.NOPOK, t.THP, t.BLP, t.HRP, t.KE, w.BNAMA, w.BAL, t.PAJAK, w.PNAMA, w.GOL, t.BUSPT, t.KEC, "
+    "t.KEL, t.JUMHR, t.RPOMZ, t.TARIFPC, t.TARIFRP, t.BUNGAPC, t.BUNGARP, t.NAIK, t.PCRING, t.RPRING, w.BKEC, "
+    "w.BKEL, t.PR, t.BLSKP, t.HRSKP, t.RPSKP, t.AYT, t.BID, t.DIN, t.JEN, t.KGT, t.ORG, t.PAD, t.PEM, t.PEND, t.PJK, "
+    "t.PRG, t.URS, t.BLBSKP, t.HRBSKP, t.THBSKP, t.NOSKP, NMREK, TGL_ENTRY";
 
-const QStringList kAdvertising{
-    "t.NOUSKP", "t.THSKP", "w.NOPOK",  "t.THP",   "t.BLP",    "t.HRP",     "t.KE",    "w.BNAMA AS NAMA_USAHA",
-    "w.GOL",    "t.PAJAK", "t.KDRE",   "w.BKEC",  "w.BKEL",   "t.LUAS",    "t.JUMREK", "w.BNAMA",
-    "w.BAL",    "t.NISTRA", "t.JEN",   "t.KTRE1", kReturnDate, "t.KE AS LOKASI", "t.KTRE2 AS ISI_REKLAME",
-    "t.ISIRE AS KETERANGAN", "t.JUMREK AS JUMLAH", "t.PANJANG", "t.LEBAR", "t.KAW", "t.SP", "t.IDX",
-    "t.NITI AS NITI_1", "t.NIJU AS NIJU_1", "t.NISEWA", "t.BLSKP", "t.HRSKP", "t.AYT", "t.PAD", "t.PEND",
-    "t.PJK",    "t.FJ",    "t.JAM",    "t.KTRE2", "t.BLSPT",  "t.HRSPT",   "t.THSPT", "t.KEC",
-    "t.KEL",    "t.ST",    kAccountName, "w.PR",  "t.BLBSKP", "t.HRBSKP",  "t.THBSKP", "t.BID",
-    "t.DIN",    "t.KGT",   "t.ORG",    "t.PEM",   "t.PRG",    "t.URS",     "t.NOSKP", "t.ISIRE"};
+const char *const kAdvertising =
+    "t.NOUSKP, t.THSKP, w.NOPOK, t.THP, t.BLP, t.HRP, t.KE, w.BNAMA AS NAMA_USAHA, w.GOL, t.PAJAK, t.KDRE, w.BKEC, "
+    "w.BKEL, t.LUAS, t.JUMREK, w.BNAMA, w.BAL, t.NISTRA, t.JEN, t.KTRE1, TGLSPT, t.KE AS LOKASI, "
+    "t.KTRE2 AS ISI_REKLAME, t.ISIRE AS KETERANGAN, t.JUMREK AS JUMLAH, t.PANJANG, t.LEBAR, t.KAW, t.SP, t.IDX, "
+    "t.NITI AS NITI_1, t.NIJU AS NIJU_1, t.NISEWA, t.BLSKP, t.HRSKP, t.AYT, t.PAD, t.PEND, t.PJK, t.FJ, t.JAM, "
+    "t.KTRE2, t.BLSPT, t.HRSPT, t.THSPT, t.KEC, t.KEL, t.ST, NMREK, w.PR, t.BLBSKP, t.HRBSKP, t.THBSKP, t.BID, "
+    "t.DIN, t.KGT, t.ORG, t.PEM, t.PRG, t.URS, t.NOSKP, t.ISIRE";
+
+QStringList specsOf(const char *list)
+{
+    return QString::fromLatin1(list).split(QStringLiteral(", "));
+}
 
 bool isGroundwater(const ReprintFilter &f)
 {
@@ -66,14 +63,14 @@ QStringList columnSpecs(const ReprintFilter &f)
     if (isGroundwater(f)) {
         if (f.byDate)
             specs << QStringLiteral("t.CARA");
-        specs << kGroundwater;
+        specs << specsOf(kGroundwater);
     } else if (isAdvertising(f)) {
-        specs << kAdvertising;
+        specs << specsOf(kAdvertising);
         // the search by period lists the number twice; the search by date
         // adds the entry date instead
         specs << (f.byDate ? kEntryDate : QStringLiteral("t.NOSKP"));
     } else if (isEntertainment(f)) {
-        specs << kEntertainment;
+        specs << specsOf(kEntertainment);
     } else {
         throw DbError(QStringLiteral("Tabel penetapan %1 tidak dikenal.").arg(f.table));
     }

@@ -1,6 +1,7 @@
 #include "assessment/reprint_search.h"
 
 #include "assessment/due_date.h"
+#include "assessment/floating_search.h"
 #include "assessment/fpenetapangrid_cetakulang.h"
 #include "assessment/long_date.h"
 #include "db/connection.h"
@@ -10,7 +11,6 @@
 #include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "ui/date_box.h"
-#include "ui/enter_navigation.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -53,13 +53,8 @@ ReprintSearchWindow::ReprintSearchWindow(const ReprintSearchSettings &settings, 
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , settings_(settings)
 {
-    setObjectName(QLatin1String(settings.windowName));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(settings.caption);
-    // the main window waits behind the search
-    setWindowModality(Qt::ApplicationModal);
     buildForm();
-    EnterNavigation::install(this);
+    makeFloatingSearch(this, settings.windowName, settings.caption);
 }
 
 QWidget *ReprintSearchWindow::buildFields()
@@ -86,8 +81,8 @@ QWidget *ReprintSearchWindow::buildFields()
     form->addRow(QStringLiteral("Tanggal Pajak"), line(period));
     if (settings_.batchPrint) {
         // the batch print takes a whole month
-        for (QWidget *hidden : {static_cast<QWidget *>(monthTick_), static_cast<QWidget *>(dayTick_),
-                                static_cast<QWidget *>(day_)})
+        for (QWidget *hidden :
+             {static_cast<QWidget *>(monthTick_), static_cast<QWidget *>(dayTick_), static_cast<QWidget *>(day_)})
             hidden->setVisible(false);
     }
 
@@ -115,9 +110,9 @@ void ReprintSearchWindow::buildForm()
         rangeFrom_ = named(new DateBox, "cxDateEdit1");
         rangeTo_ = named(new DateBox, "cxDateEdit2");
         auto *range = new QHBoxLayout;
-        for (QWidget *part : {static_cast<QWidget *>(new QLabel(QStringLiteral("Tgl. SKPD"))),
-                              static_cast<QWidget *>(rangeFrom_), static_cast<QWidget *>(new QLabel(QStringLiteral("S/D"))),
-                              static_cast<QWidget *>(rangeTo_)})
+        for (QWidget *part :
+             {static_cast<QWidget *>(new QLabel(QStringLiteral("Tgl. SKPD"))), static_cast<QWidget *>(rangeFrom_),
+              static_cast<QWidget *>(new QLabel(QStringLiteral("S/D"))), static_cast<QWidget *>(rangeTo_)})
             range->addWidget(part);
         range->addStretch();
         layout->addWidget(group("grptanggal", QStringLiteral("  Berdasar Tanggal Ketetapan"), range));

@@ -4,9 +4,9 @@
 #include "assessment/reprint_prints.h"
 #include "common/terbilang.h"
 #include "db/dataset.h"
-#include "reprint_fixture.h"
 #include "document_texts.h"
 #include "report/report_engine.h"
+#include "reprint_fixture.h"
 #include "shell/main_reports.h"
 #include "shipped_templates.h"
 
@@ -93,7 +93,8 @@ TEST(ReprintPrints, HeadersListTheirFieldsInOrderWithTheLabelsAsValues)
         {P::Nota, false, false, "", "TGLSPT=00 0000 00|tahun=2025|bulan=4|CARA=i|kdjalan="},
         {P::Nota, false, false, "e", "TGLSPT=15 Maret 2025|tahun=2025|bulan=4|CARA=i|kdjalan="},
         {P::Skpd, false, false, "", "TGLSKP=05 Maret 2025|tahun=2025|bulan=4|CARA=i|kdjalan="},
-        {P::Daftar, false, false, "", "TGLSKP=05 Maret 2025|tahun=2025|bulan=4|CARA=Insidentil / Official Assesment|kdjalan="},
+        {P::Daftar, false, false, "",
+         "TGLSKP=05 Maret 2025|tahun=2025|bulan=4|CARA=Insidentil / Official Assesment|kdjalan="},
         {P::NotaAll, false, false, "", "TGLSPT=-|dateskpd=|tahun=2025|bulan=4|CARA=i|kdjalan="},
         {P::NotaAll, true, false, "e",
          "TGLSPT=15 Maret 2025|dateskpd=01 Maret 2025 s/d 31 Maret 2025|tahun=2025|bulan=4|CARA=i|kdjalan="},
@@ -101,10 +102,12 @@ TEST(ReprintPrints, HeadersListTheirFieldsInOrderWithTheLabelsAsValues)
         {P::DaftarAll, true, false, "",
          "dateskpd=01 Maret 2025 s/d 31 Maret 2025|TGLSKP=05 Maret 2025|tahun=2025|bulan=4|"
          "CARA=Insidentil / Official Assesment|kdjalan="},
-        {P::Daftar, false, true, "", "TGLSKP=05 Maret 2025|tahun=2025|bulan=4|CARA=Insidentil / Official Assesment|kdjalan="},
+        {P::Daftar, false, true, "",
+         "TGLSKP=05 Maret 2025|tahun=2025|bulan=4|CARA=Insidentil / Official Assesment|kdjalan="},
         {P::NotaAll, false, true, "", "TGLSPT=00 0000 00|tahun=2025|bulan=4|CARA=i|kdjalan="},
         // the batch print's list of the whole result shows the month searched
-        {P::DaftarAll, false, true, "", "TGLSKP=05 Maret 2025|tahun=2025|bulan=3|CARA=Insidentil / Official Assesment|kdjalan="},
+        {P::DaftarAll, false, true, "",
+         "TGLSKP=05 Maret 2025|tahun=2025|bulan=3|CARA=Insidentil / Official Assesment|kdjalan="},
     };
     for (const auto &c : cases) {
         ReprintHandOver h = handOverFor("sptre", "i", c.byDate, c.batchPrint);
@@ -180,8 +183,8 @@ TEST_P(ReprintPrintsTest, RowAndWholeResultPrintsRenderThroughTheShippedTemplate
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.print));
-        const QString templateName =
-            prepareIssuingPrint(reprintPrintRequest(c.print, h, c.ids, 3), QStringLiteral("sptre"));
+        const QString templateName = prepareIssuingPrint(reprintPrintRequest(c.print, h, c.ids, 3),
+                                                         QStringLiteral("sptre"));
         Dataset &rows = *mainReports().ZQreport;
         ASSERT_EQ(rows.rowCount(), c.numbers.size());
         for (int r = 0; r < c.numbers.size(); ++r)
@@ -192,7 +195,8 @@ TEST_P(ReprintPrintsTest, RowAndWholeResultPrintsRenderThroughTheShippedTemplate
         EXPECT_FALSE(report.templateMissing) << templateName.toStdString();
         const QStringList texts = documentTexts(*report.document);
         EXPECT_TRUE(texts.contains("USAHA 2001")) << texts.join('|').toStdString();
-        EXPECT_EQ(texts.contains("01 Maret 2025 s/d 31 Maret 2025"), printsWholeResult(c.print) && c.print != P::SkpdAll);
+        EXPECT_EQ(texts.contains("01 Maret 2025 s/d 31 Maret 2025"),
+                  printsWholeResult(c.print) && c.print != P::SkpdAll);
         qsizetype at = -1;
         for (const QString &words : c.words) {
             const qsizetype next = texts.indexOf(words + " Rupiah");

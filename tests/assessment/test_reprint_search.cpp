@@ -74,8 +74,7 @@ TEST_P(ReprintSearchTest, EachFilterFindsItsIssuedRecordsInTheOrderOfTheirNumber
         {"a letter number", with(period("sptibt"), [](ReprintFilter &f) { f.number = 11; }), "1001"},
         {"an assessment date", with(period("sptibt"), [](ReprintFilter &f) { f.assessedOn = QDate(2025, 3, 5); }),
          "1001"},
-        {"an entry date", with(period("sptibt"), [](ReprintFilter &f) { f.entryDate = QDate(2025, 4, 15); }),
-         "1003"},
+        {"an entry date", with(period("sptibt"), [](ReprintFilter &f) { f.entryDate = QDate(2025, 4, 15); }), "1003"},
         {"advertising kind I: every kind but T", with(period("sptre"), [](ReprintFilter &f) { f.kind = "I"; }),
          "1002,1003"},
         {"advertising kind T", with(period("sptre"), [](ReprintFilter &f) { f.kind = "T"; }), "1001,1003"},
@@ -85,8 +84,7 @@ TEST_P(ReprintSearchTest, EachFilterFindsItsIssuedRecordsInTheOrderOfTheirNumber
         {"advertising by date: 2014 up to the server's year", byDate("sptre"), "1001,1002"},
         {"whatever the range", byDate("sptre", QDate(2013, 1, 1), QDate(2027, 12, 31)), "1001,1002"},
         {"the year when ticked", with(byDate("sptre"), [](ReprintFilter &f) { f.periodYear = 2024; }), ""},
-        {"entertainment: the range does not filter", byDate("spthi", QDate(2030, 1, 1), QDate(2030, 1, 2)),
-         "1001"},
+        {"entertainment: the range does not filter", byDate("spthi", QDate(2030, 1, 1), QDate(2030, 1, 2)), "1001"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(found(c.filter), QLatin1String(c.nopoks)) << c.what;

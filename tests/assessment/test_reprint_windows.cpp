@@ -88,6 +88,21 @@ protected:
         return QStringLiteral("(none)");
     }
 
+    struct PrintCase {
+        const char *button;
+        const char *templateName;
+        QList<int> numbers; // NOUSKP1 of the rows printed
+    };
+    // Presses each print button and checks the template and the rows it printed.
+    void pressPrints(const QList<PrintCase> &prints)
+    {
+        for (const PrintCase &print : prints) {
+            press(print.button);
+            EXPECT_EQ(loginState().NamaTemplate, print.templateName);
+            EXPECT_EQ(printedNumbers(), print.numbers) << print.button;
+        }
+    }
+
     static QList<int> printedNumbers()
     {
         QList<int> numbers;
@@ -164,20 +179,11 @@ TEST_P(ReprintWindowsTest, TheSearchByPeriodChecksItsFieldsAndTheRowPrintsReadOn
 
     // only the second location is ticked: only its record prints
     grid->model()->setData(grid->model()->index(0, IssuingGridModel::kTick), Qt::Unchecked, Qt::CheckStateRole);
-    const struct {
-        const char *button;
-        const char *templateName;
-        QList<int> numbers;
-    } prints[] = {{"cxButton1", "nota perhitungan pjk reklame tetap.fr3", {42}},
-                  {"ctkskpd", "skpd_reklame.fr3", {42}},
-                  {"btcari", "daftar skpd pjk Reklame.fr3", {42}},
-                  {"cxButton4", "nota perhitungan pjk reklame tetap.fr3", {41, 42}},
-                  {"cxButton5", "skpd_reklame.fr3", {41, 42}}};
-    for (const auto &print : prints) {
-        press(print.button);
-        EXPECT_EQ(loginState().NamaTemplate, print.templateName);
-        EXPECT_EQ(printedNumbers(), print.numbers) << print.button;
-    }
+    pressPrints({{"cxButton1", "nota perhitungan pjk reklame tetap.fr3", {42}},
+                 {"ctkskpd", "skpd_reklame.fr3", {42}},
+                 {"btcari", "daftar skpd pjk Reklame.fr3", {42}},
+                 {"cxButton4", "nota perhitungan pjk reklame tetap.fr3", {41, 42}},
+                 {"cxButton5", "skpd_reklame.fr3", {41, 42}}});
     EXPECT_EQ(headerValue("CARA"), "T") << "the letter shows the kind letter";
     EXPECT_EQ(headerValue("dateskpd"), "(none)");
 
@@ -224,18 +230,9 @@ TEST_P(ReprintWindowsTest, TheBatchPrintTakesAMonthOfGroundwaterAndPrintsWithIts
         EXPECT_EQ(grid->findChild<QPushButton *>(absent), nullptr) << absent;
 
     grid->model()->setData(grid->model()->index(1, IssuingGridModel::kTick), Qt::Unchecked, Qt::CheckStateRole);
-    const struct {
-        const char *button;
-        const char *templateName;
-        QList<int> numbers;
-    } prints[] = {{"btcari", "daftar mailmerge pjk ABT.fr3", {11}},
-                  {"cxButton4", "nota mailmerge pjk ABT.fr3", {11, 12}},
-                  {"cxButton6", "daftar mailmerge pjk ABT.fr3", {11, 12}}};
-    for (const auto &print : prints) {
-        press(print.button);
-        EXPECT_EQ(loginState().NamaTemplate, print.templateName);
-        EXPECT_EQ(printedNumbers(), print.numbers) << print.button;
-    }
+    pressPrints({{"btcari", "daftar mailmerge pjk ABT.fr3", {11}},
+                 {"cxButton4", "nota mailmerge pjk ABT.fr3", {11, 12}},
+                 {"cxButton6", "daftar mailmerge pjk ABT.fr3", {11, 12}}});
     EXPECT_EQ(headerValue("bulan"), "3");
-    EXPECT_TRUE(script.shown.size() == 2) << script.last().toStdString();
+    EXPECT_EQ(script.shown.size(), 2) << script.last().toStdString();
 }
