@@ -15,14 +15,6 @@ namespace {
 
 const Decimal kRestaurantThreshold(5000000);
 
-QDate dueDateOf(const QSqlRecord &record, const char *prefix)
-{
-    const QDate due = recordDate(record, prefix);
-    if (!due.isValid())
-        throw penalty::InvalidDueDate();
-    return due;
-}
-
 // An assessment's penalty (also a return's, where the window charges one).
 Decimal assessmentPenalty(const PaymentPenaltyRule &rule, const Decimal &principal, int months)
 {
@@ -74,6 +66,14 @@ void readAccount(PaymentLookup &found)
 }
 
 } // namespace
+
+QDate dueDateOf(const QSqlRecord &record, const char *prefix)
+{
+    const QDate due = recordDate(record, prefix);
+    if (!due.isValid())
+        throw penalty::InvalidDueDate();
+    return due;
+}
 
 QVariantList paidRowKeyValues(const QSqlRecord &record)
 {

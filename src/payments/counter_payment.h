@@ -46,6 +46,10 @@ PaymentAmounts paymentAmounts(const PaymentPenaltyRule &rule, PaymentKind kind, 
 PaymentAmounts paidAmounts(const PaymentWindowSettings &settings, PaymentKind kind, const QSqlRecord &record,
                            const QSqlRecord &underpaymentSlip);
 
+// The due date of a record from its triple; throws penalty::InvalidDueDate
+// when it is empty or impossible.
+QDate dueDateOf(const QSqlRecord &record, const char *prefix);
+
 // The period the operator typed.
 struct PaymentKey {
     QString table; // one of the tax tables

@@ -372,17 +372,8 @@ void PaymentWindow::save()
     }
     if (!found_.savable())
         return;
-    const QString numberError = paymentNumberError(nossp);
-    if (!numberError.isEmpty()) {
-        messages::warning(numberError, this);
-        c_.nossp->setFocus();
+    if (!typedNumberAndDateValid(nossp))
         return;
-    }
-    if (!c_.entryDate->value().isValid()) {
-        messages::warning(payment_texts::noEntryDate(), this);
-        c_.entryDate->setFocus();
-        return;
-    }
     const qint64 recordId = found_.record.value(QStringLiteral("id")).toLongLong();
     const int year2 = found_.record.value(QStringLiteral("THP")).toInt();
     if (paymentNumberUsed(c_.table->text(), year2, nossp, recordId)
@@ -392,19 +383,7 @@ void PaymentWindow::save()
     if (!messages::ask(office_texts::askSave(), this))
         return;
 
-    PaymentEntry entry;
-    entry.table = c_.table->text();
-    entry.recordId = recordId;
-    entry.kind = kind_;
-    entry.nossp = nossp;
-    entry.nosstp = c_.nosstp->text().trimmed();
-    entry.noskb = c_.noskb->text().trimmed();
-    entry.enteredOn = c_.entryDate->value();
-    entry.depositOn = c_.depositDate->value();
-    entry.amounts = found_.amounts;
-    entry.accountName = found_.accountName;
-    entry.operatorName = loginState().NamaPengguna;
-    entry.serverTime = WaktuServer();
+    PaymentEntry entry = typedEntry(nossp);
     const std::optional<bool> saved = settings_.advertising ? saveAdvertising(entry)
                                       : settings_.booking == PaymentBooking::Slip
                                           ? std::optional<bool>(savePayment(entry) == SaveResult::Saved)
@@ -423,6 +402,40 @@ void PaymentWindow::save()
     printSlip();
     hidePaymentPart();
     c_.year->setFocus();
+}
+
+bool PaymentWindow::typedNumberAndDateValid(const QString &nossp)
+{
+    const QString numberError = nossp.isEmpty() ? QString() : paymentNumberError(nossp);
+    if (!numberError.isEmpty()) {
+        messages::warning(numberError, this);
+        c_.nossp->setFocus();
+        return false;
+    }
+    if (!c_.entryDate->value().isValid()) {
+        messages::warning(payment_texts::noEntryDate(), this);
+        c_.entryDate->setFocus();
+        return false;
+    }
+    return true;
+}
+
+PaymentEntry PaymentWindow::typedEntry(const QString &nossp) const
+{
+    PaymentEntry entry;
+    entry.table = c_.table->text();
+    entry.recordId = found_.record.value(QStringLiteral("id")).toLongLong();
+    entry.kind = kind_;
+    entry.nossp = nossp;
+    entry.nosstp = c_.nosstp->text().trimmed();
+    entry.noskb = c_.noskb->text().trimmed();
+    entry.enteredOn = c_.entryDate->value();
+    entry.depositOn = c_.depositDate->value();
+    entry.amounts = found_.amounts;
+    entry.accountName = found_.accountName;
+    entry.operatorName = loginState().NamaPengguna;
+    entry.serverTime = WaktuServer();
+    return entry;
 }
 
 TransferBy PaymentWindow::transferBy() const

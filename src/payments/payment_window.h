@@ -33,6 +33,11 @@ private:
     // (a message told why).
     std::optional<bool> bookTransfer(PaymentEntry &entry);
     TransferBy transferBy() const;
+    // Checks the typed number (where one is typed) and the entry date; false
+    // once a message told what is wrong.
+    bool typedNumberAndDateValid(const QString &nossp);
+    // The payment as typed and shown for the record looked up.
+    PaymentEntry typedEntry(const QString &nossp) const;
     void reprint();
     void advanceWhenFull(QLineEdit *box, QWidget *next);
 

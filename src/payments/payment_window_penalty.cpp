@@ -4,7 +4,6 @@
 #include "payments/payment_window.h"
 
 #include "db/server_clock.h"
-#include "shell/login_state.h"
 #include "ui/date_box.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -67,34 +66,9 @@ void PaymentWindow::savePenaltyOnly()
         messages::warning(payment_texts::nothingToPay(), this);
         return;
     }
-    const QString numberError = nossp.isEmpty() ? QString() : paymentNumberError(nossp);
-    if (!numberError.isEmpty()) {
-        messages::warning(numberError, this);
-        c_.nossp->setFocus();
+    if (!typedNumberAndDateValid(nossp) || !messages::ask(office_texts::askSave(), this))
         return;
-    }
-    if (!c_.entryDate->value().isValid()) {
-        messages::warning(payment_texts::noEntryDate(), this);
-        c_.entryDate->setFocus();
-        return;
-    }
-    if (!messages::ask(office_texts::askSave(), this))
-        return;
-
-    PaymentEntry entry;
-    entry.table = c_.table->text();
-    entry.recordId = found_.record.value(QStringLiteral("id")).toLongLong();
-    entry.kind = kind_;
-    entry.nossp = nossp;
-    entry.nosstp = c_.nosstp->text().trimmed();
-    entry.noskb = c_.noskb->text().trimmed();
-    entry.enteredOn = c_.entryDate->value();
-    entry.depositOn = c_.depositDate->value();
-    entry.amounts = found_.amounts;
-    entry.accountName = found_.accountName;
-    entry.operatorName = loginState().NamaPengguna;
-    entry.serverTime = WaktuServer();
-    const PenaltyOnlyResult result = ::savePenaltyOnly(penaltyOnlyBy(), entry);
+    const PenaltyOnlyResult result = ::savePenaltyOnly(penaltyOnlyBy(), typedEntry(nossp));
     found_.payable = false;
     updateSaveButton();
     switch (result) {

@@ -13,14 +13,6 @@
 
 namespace {
 
-QDate dueDateOf(const QSqlRecord &record, const char *prefix)
-{
-    const QDate due = recordDate(record, prefix);
-    if (!due.isValid())
-        throw penalty::InvalidDueDate();
-    return due;
-}
-
 int monthsLate(const QSqlRecord &record, const char *duePrefix, const QDateTime &reference)
 {
     return HitungBulanDenda(dueDateOf(record, duePrefix), reference, penalty::Cap::TwentyFourMonths);

@@ -10,14 +10,6 @@
 
 namespace {
 
-QDate dueDateOf(const QSqlRecord &record, const char *prefix)
-{
-    const QDate due = recordDate(record, prefix);
-    if (!due.isValid())
-        throw penalty::InvalidDueDate();
-    return due;
-}
-
 void putDate(RowValues &row, const char *th, const char *bl, const char *hr, const QDate &date)
 {
     const std::optional<DateTriple> t = PecahTanggal(date);

@@ -2,6 +2,25 @@
 #include "../returns/returns_fixture.h"
 #include "payments/counter_payment.h"
 
+// The payment of a looked-up hotel record as the window hands it on, by
+// Operator Satu at the pinned server time.
+inline PaymentEntry paymentEntryOf(const PaymentLookup &found, PaymentKind kind, const QString &nossp,
+                                   const QDate &enteredOn, const QDate &depositOn)
+{
+    PaymentEntry e;
+    e.table = QStringLiteral("sptht");
+    e.recordId = found.record.value("id").toLongLong();
+    e.kind = kind;
+    e.nossp = nossp;
+    e.enteredOn = enteredOn;
+    e.depositOn = depositOn;
+    e.amounts = found.amounts;
+    e.accountName = found.accountName;
+    e.operatorName = QStringLiteral("Operator Satu");
+    e.serverTime = WaktuServer();
+    return e;
+}
+
 // The returns fixture (database, data module, main window, operator, pinned
 // clock, scripted boxes) with one hotel record of taxpayer 1001 for March
 // 2025 that carries a return, an assessment, a collection letter and an

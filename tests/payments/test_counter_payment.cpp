@@ -12,18 +12,8 @@ const QString kStamp = QStringLiteral("BKP     Operator Satu  12:05:2509:30:00")
 
 PaymentEntry entryOf(const PaymentLookup &found, PaymentKind kind, const QString &nossp = QStringLiteral("SSPD/77"))
 {
-    PaymentEntry e;
-    e.table = QStringLiteral("sptht");
-    e.recordId = found.record.value("id").toLongLong();
-    e.kind = kind;
-    e.nossp = nossp;
+    PaymentEntry e = paymentEntryOf(found, kind, nossp, QDate(2025, 5, 13), QDate(2025, 5, 12));
     e.nosstp = QStringLiteral("STP-1");
-    e.enteredOn = QDate(2025, 5, 13);
-    e.depositOn = QDate(2025, 5, 12);
-    e.amounts = found.amounts;
-    e.accountName = found.accountName;
-    e.operatorName = QStringLiteral("Operator Satu");
-    e.serverTime = WaktuServer();
     return e;
 }
 

@@ -46,18 +46,7 @@ protected:
 
     static PaymentEntry entryOf(const PaymentLookup &found, PaymentKind kind, const QString &nossp = "DND/1")
     {
-        PaymentEntry e;
-        e.table = QStringLiteral("sptht");
-        e.recordId = found.record.value("id").toLongLong();
-        e.kind = kind;
-        e.nossp = nossp;
-        e.enteredOn = QDate(2025, 5, 12);
-        e.depositOn = QDate(2025, 5, 12);
-        e.amounts = found.amounts;
-        e.accountName = found.accountName;
-        e.operatorName = QStringLiteral("Operator Satu");
-        e.serverTime = WaktuServer();
-        return e;
+        return paymentEntryOf(found, kind, nossp, QDate(2025, 5, 12), QDate(2025, 5, 12));
     }
 
     static void clearPayments()

@@ -7,18 +7,7 @@ namespace {
 
 PaymentEntry transferOf(const PaymentLookup &found, PaymentKind kind, const QDate &enteredOn)
 {
-    PaymentEntry e;
-    e.table = QStringLiteral("sptht");
-    e.recordId = found.record.value("id").toLongLong();
-    e.kind = kind;
-    e.nossp = QStringLiteral("TRF/9");
-    e.enteredOn = enteredOn;
-    e.depositOn = QDate(2025, 5, 9);
-    e.amounts = found.amounts;
-    e.accountName = found.accountName;
-    e.operatorName = QStringLiteral("Operator Satu");
-    e.serverTime = WaktuServer();
-    return e;
+    return paymentEntryOf(found, kind, QStringLiteral("TRF/9"), enteredOn, QDate(2025, 5, 9));
 }
 
 // The ledger rows booked, in the order written.
