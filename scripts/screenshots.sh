@@ -33,6 +33,7 @@ entries=(
   dxBarButton135                                              # groundwater
   dxBarButton152 dxBarButton154                               # permanent advertising, older and 2016
   dxBarButtonSalinABT dxBarButton16                           # groundwater copy, permit-expiry notices
+  dxBarButton362 dxBarButton311 dxBarButton368                # groundwater by value, reduction, reminders
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"
