@@ -40,6 +40,7 @@ entries=(
   dxBarButton153 dxBarButton155 dxBarButton372                # incidental advertising, its 2016 window, semi-permanent
   dxBarButton157 dxBarButton379                               # other advertising, older and 2016
   dxBarButton44 dxBarButton249                                # advertising counter and transfer payments
+  dxBarButton362 dxBarButton311 dxBarButton368                # groundwater by value, reduction, reminders
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

@@ -54,13 +54,12 @@ std::optional<GroundwaterObject> loadGroundwaterObject(const QSqlDatabase &db, i
                              money(q, "NSUMBER1"), money(q, "NUNTUK1"), money(q, "NPULIH1")};
 }
 
-void writeGroundwaterObject(const QSqlDatabase &db, int nopok, const GroundwaterObject &object,
-                            const BandComputation &computation, const Decimal &ratePercent)
+namespace {
+
+// An existing object takes the three chosen classes, only while it holds the
+// version it was loaded with.
+void updateChoices(const QSqlDatabase &db, const GroundwaterObject &object)
 {
-    if (object.isNew()) {
-        insertObject(db, nopok, object, computation, ratePercent);
-        return;
-    }
     QSqlQuery q = runSql(
         db,
         QStringLiteral("UPDATE tbair SET NSUMBER1 = ?, NUNTUK1 = ?, NPULIH1 = ?, %1 "
@@ -69,4 +68,23 @@ void writeGroundwaterObject(const QSqlDatabase &db, int nopok, const Groundwater
         {object.source.toVariant(), object.user.toVariant(), object.recovery.toVariant(), object.id, object.version});
     if (q.numRowsAffected() != 1)
         throw SaveConflict();
+}
+
+} // namespace
+
+void writeGroundwaterObject(const QSqlDatabase &db, int nopok, const GroundwaterObject &object,
+                            const BandComputation &computation, const Decimal &ratePercent)
+{
+    if (object.isNew())
+        insertObject(db, nopok, object, computation, ratePercent);
+    else
+        updateChoices(db, object);
+}
+
+void writeGroundwaterObjectWithoutBands(const QSqlDatabase &db, int nopok, const GroundwaterObject &object)
+{
+    if (object.isNew())
+        runSql(db, QStringLiteral("INSERT INTO tbair (NOPOK, HRGA1) VALUES (?, ?)"), {nopok, object.price.toVariant()});
+    else
+        updateChoices(db, object);
 }

@@ -34,3 +34,7 @@ std::optional<GroundwaterObject> loadGroundwaterObject(const QSqlDatabase &db, i
 // DbError when the database refuses or another workstation changed it.
 void writeGroundwaterObject(const QSqlDatabase &db, int nopok, const GroundwaterObject &object,
                             const BandComputation &computation, const Decimal &ratePercent);
+
+// The same for a record taxed without bands: a new object gets only its
+// taxpayer number and water price.
+void writeGroundwaterObjectWithoutBands(const QSqlDatabase &db, int nopok, const GroundwaterObject &object);

@@ -32,11 +32,17 @@
 namespace {
 
 const QString kVolumeEmpty = QStringLiteral("Volume diisi dahulu");
+const QString kNpaEmpty = QStringLiteral("Nilai Perolehan Air Tanah diisi dahulu");
+// a record taxed on its acquisition value is changed only where it was entered
+const QString kEnteredByValue =
+    QStringLiteral("Data ini dientri dengan Nilai Perolehan Air, ubah melalui menu Pajak Air Tanah 2017...!!!");
+const QString kNpaMark = QStringLiteral("ENTRI_NPA");
 
 QString numberName(const QString &field)
 {
     static const QHash<QString, QString> names{{QStringLiteral("VOLUM"), QStringLiteral("Volume")},
-                                               {QStringLiteral("PCRING"), QStringLiteral("Keringanan")}};
+                                               {QStringLiteral("PCRING"), QStringLiteral("Keringanan")},
+                                               {QStringLiteral("NPNA1"), QStringLiteral("NPA")}};
     return names.value(field, field);
 }
 
@@ -57,6 +63,7 @@ GroundwaterEntryWindow::GroundwaterEntryWindow(const GroundwaterWindowSettings &
     : TaxEntryWindow(settings.windowName, settings.caption, parent)
     , settings_(settings)
     , record_(dm()->ZQpendataan, settings.taxpayerChecks.table)
+    , history_(dm()->ZQkeringananpajak, ReductionHistory::Match::Record, settings.taxpayerChecks.taxKind)
 {
     guarded::run(this, [this] {
         reference_ = loadGroundwaterReference(record_.query()->database(), settings_.referencePeriod,
@@ -73,8 +80,9 @@ GroundwaterEntryWindow::GroundwaterEntryWindow(const GroundwaterWindowSettings &
     for (QComboBox *box : {source_, user_, recovery_})
         connect(box, &QComboBox::activated, this, guarded::slot(this, &GroundwaterEntryWindow::choiceChosen));
     // a changed input changes the figures that were computed from it
-    for (NumberBox *box : {volume_, reduction_, price_})
+    for (NumberBox *box : {volume_, npa_, reduction_, price_})
         connect(box, &QLineEdit::editingFinished, this, guarded::slot(this, &GroundwaterEntryWindow::recomputeShown));
+    connect(npa_, &QLineEdit::textChanged, this, &GroundwaterEntryWindow::showAcquisitionValue);
     showGroups(false);
     stateChanged();
 }
@@ -83,11 +91,16 @@ GroundwaterEntryWindow::GroundwaterEntryWindow(const GroundwaterWindowSettings &
 
 QDate GroundwaterEntryWindow::openingPeriod(const QDate &today) const
 {
-    return defaultPeriod(today);
+    // a reduction is mostly granted on the month just entered
+    return settings_.reducesRecords ? TaxEntryWindow::openingPeriod(today) : defaultPeriod(today);
 }
 
 void GroundwaterEntryWindow::process()
 {
+    if (settings_.reducesRecords) {
+        processForReduction();
+        return;
+    }
     total_->setValue(Decimal());
     disarm();
     clearFigures();
@@ -148,6 +161,8 @@ void GroundwaterEntryWindow::startNewRecord(const TaxRecordKey &key)
     const NewGroundwaterDates d = newGroundwaterDates(first.year(), first.month(), today);
     Dataset *record = record_.query();
     record->insert();
+    if (settings_.entersReminders)
+        markPlaceholder();
     showGroups(true);
     turnoverFrom_->setValue(d.turnoverStart);
     turnoverTo_->setValue(d.turnoverEnd);
@@ -158,18 +173,35 @@ void GroundwaterEntryWindow::startNewRecord(const TaxRecordKey &key)
     copyBusinessAccount(record, *zqtabbdu_);
     record->setField(QStringLiteral("JUMHR"), d.days);
     record->setField(QStringLiteral("CARA"), QStringLiteral("O"));
+    if (settings_.newRecordWaterPrice)
+        record->setField(QStringLiteral("HRGA"), settings_.newRecordWaterPrice->toVariant());
     refreshBoxes();
     arm(key);
     cxDateSPT_->setFocus();
 }
 
-void GroundwaterEntryWindow::askToChange()
+bool GroundwaterEntryWindow::changeConfirmed()
 {
     messages::info(office_texts::alreadyEntered(), this);
     if (!messages::ask(office_texts::askChange(), this))
-        return;
+        return false;
     if (record_.isLocked()) {
         messages::info(office_texts::lockedFurtherProcess(), this);
+        resetWindow();
+        search_.number->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void GroundwaterEntryWindow::askToChange()
+{
+    if (!changeConfirmed())
+        return;
+    // the entry by volume bands would split a record taxed on its value
+    const bool byBands = !settings_.typedAcquisitionValue && !settings_.entersReminders;
+    if (byBands && recordIsByAcquisitionValue()) {
+        messages::info(kEnteredByValue, this);
         resetWindow();
         search_.number->setFocus();
         return;
@@ -228,13 +260,54 @@ Decimal GroundwaterEntryWindow::recordMoney(const char *field) const
     return Decimal::fromVariant(record_.query()->field(QString::fromLatin1(field))).value_or(Decimal());
 }
 
+bool GroundwaterEntryWindow::byAcquisitionValue() const
+{
+    return settings_.typedAcquisitionValue || recordIsByAcquisitionValue();
+}
+
+bool GroundwaterEntryWindow::recordIsByAcquisitionValue() const
+{
+    return record_.query()->isOpen() && record_.query()->field(kNpaMark).toInt() == 1;
+}
+
+void GroundwaterEntryWindow::showAcquisitionValue()
+{
+    const QString typed = npa_->text().trimmed();
+    npaLabel_->setText(QStringLiteral("%    x    ") + (typed.isEmpty() ? QStringLiteral("NPA ") : typed));
+}
+
 bool GroundwaterEntryWindow::compute()
 {
     if (!armed_ || !editing() || !object_)
         return false;
+    return byAcquisitionValue() ? computeByAcquisitionValue() : computeBandsOfVolume();
+}
+
+bool GroundwaterEntryWindow::computeByAcquisitionValue()
+{
+    if (npa_->isEmpty()) {
+        messages::info(kNpaEmpty, this);
+        npa_->setFocus();
+        return false;
+    }
+    if (!numbersValid(numberName) || !reductionPercentAccepted(*reduction_, this))
+        return false;
+    const Decimal npa = *npa_->value();
+    record_.query()->setField(QStringLiteral("NPNA1"), npa.toVariant());
+    BandComputation c; // no bands: the typed value is the whole base
+    c.total = npa;
+    computed_ = std::move(c);
+    applyTax(npa);
+    showBands();
+    return true;
+}
+
+bool GroundwaterEntryWindow::computeBandsOfVolume()
+{
     if (volume_->isEmpty()) {
         messages::info(kVolumeEmpty, this);
-        volume_->setFocus();
+        if (!volume_->isReadOnly())
+            volume_->setFocus();
         return false;
     }
     if (!numbersValid(numberName) || !reductionPercentAccepted(*reduction_, this))
@@ -260,17 +333,26 @@ bool GroundwaterEntryWindow::compute()
     Dataset *record = record_.query();
     for (const auto &[column, value] : bandColumns(c, volume, waterPrice()))
         record->setField(column, value);
-    const Decimal tax = groundwaterTax(c.total, recordMoney("TARIFPC"), reduction_->value());
-    record->setField(QStringLiteral("PAJAK"), tax.toVariant());
     computed_ = std::move(c);
-    recountInterest();
+    applyTax(computed_->total);
     showBands();
     return true;
 }
 
+void GroundwaterEntryWindow::applyTax(const Decimal &base)
+{
+    if (settings_.reducesRecords) {
+        applyReduction(base);
+        return;
+    }
+    const Decimal tax = groundwaterTax(base, recordMoney("TARIFPC"), reduction_->value());
+    record_.query()->setField(QStringLiteral("PAJAK"), tax.toVariant());
+    recountInterest();
+}
+
 void GroundwaterEntryWindow::recountInterest()
 {
-    if (!computed_ || !editing())
+    if (!computed_ || !editing() || settings_.reducesRecords)
         return;
     const QDate first = searchedPeriod();
     const int late = groundwaterLateMonths(first.year(), first.month(), dates_.received->value());
@@ -365,31 +447,62 @@ void GroundwaterEntryWindow::save()
         messages::warning(office_texts::notProcessedYet(), this);
         return;
     }
+    if (settings_.entersReminders) {
+        saveReminder();
+        return;
+    }
     if (!messages::ask(office_texts::askSave(), this))
         return;
     // the figures saved are those of the inputs on screen
     if (!compute())
         return;
-    Dataset *record = record_.query();
+    writeRecordColumns();
+    if (settings_.reducesRecords) {
+        saveReduction();
+        return;
+    }
+    const bool objectChanged = !objectLoaded_ || !object_->sameChoices(*objectLoaded_);
+    if (byAcquisitionValue())
+        record_.query()->setField(kNpaMark, 1);
+    saveRecord(writerOfObjectAndBands(objectChanged));
+}
+
+void GroundwaterEntryWindow::writeRecordColumns()
+{
     writeDates(record_, recordDates());
     record_.setKey(*armed_, armed_->hrp > 0);
-    writeTaxpayerColumns(record, *zqdataview_);
+    writeTaxpayerColumns(record_.query(), *zqdataview_);
+}
+
+std::function<void(const QVariant &)> GroundwaterEntryWindow::writerOfObjectAndBands(bool objectToo) const
+{
+    // what the save writes is fixed now, whatever the window shows meanwhile
     const BandComputation computed = *computed_;
     const GroundwaterObject object = *object_;
-    const bool objectChanged = !objectLoaded_ || !object.sameChoices(*objectLoaded_);
     const TaxRecordKey key = *armed_;
     const Decimal rate = recordMoney("TARIFPC");
     const GroundwaterChoice chosen = choice();
-    const QSqlDatabase db = record->database();
-    const auto writeObjectAndBands = [&](const QVariant &recordId) {
-        if (objectChanged)
+    const GroundwaterReference &reference = reference_;
+    const QSqlDatabase db = record_.query()->database();
+    const bool byValue = byAcquisitionValue();
+    return [=, &reference](const QVariant &recordId) {
+        if (byValue) {
+            if (objectToo)
+                writeGroundwaterObjectWithoutBands(db, key.nopok, object);
+            return; // a record taxed on its value has no band rows
+        }
+        if (objectToo)
             writeGroundwaterObject(db, key.nopok, object, computed, rate);
-        replaceBandRows(db, {recordId.toLongLong(), key.nopok, key.thp, key.blp}, computed, reference_.weights, chosen,
-                        reference_.basePrice);
+        replaceBandRows(db, {recordId.toLongLong(), key.nopok, key.thp, key.blp}, computed, reference.weights, chosen,
+                        reference.basePrice);
     };
+}
+
+void GroundwaterEntryWindow::saveRecord(const std::function<void(const QVariant &)> &alsoWrite)
+{
     try {
-        finishSave(record_.save(entryAuditText(*record, search_.accountName->text()), loginState().NamaPengguna,
-                                writeObjectAndBands));
+        finishSave(record_.save(entryAuditText(*record_.query(), search_.accountName->text(), settings_.auditPrefix),
+                                loginState().NamaPengguna, alsoWrite));
     } catch (...) {
         refreshBoxes(); // the record is back as typed, to be saved again
         throw;
@@ -415,10 +528,20 @@ void GroundwaterEntryWindow::clearFigures()
 
 // ---- state -------------------------------------------------------------------
 
+void GroundwaterEntryWindow::newRecord()
+{
+    // a reduction never creates a record: "&Baru" only clears the window
+    if (settings_.reducesRecords)
+        resetWindow();
+    else
+        TaxEntryWindow::newRecord();
+}
+
 void GroundwaterEntryWindow::showGroups(bool shown)
 {
     computation_->setVisible(shown);
-    dates_.group->setVisible(shown);
+    // a reduction writes the record's dates back as loaded, never shown
+    dates_.group->setVisible(shown && !settings_.reducesRecords);
 }
 
 void GroundwaterEntryWindow::stateChanged()
@@ -432,10 +555,16 @@ void GroundwaterEntryWindow::arm(const TaxRecordKey &key)
 {
     armed_ = key;
     setKeyFieldsEnabled(false);
+    if (reductionEntry_)
+        reductionEntry_->setEnabled(history_.isOpen());
 }
 
 void GroundwaterEntryWindow::disarm()
 {
     armed_.reset();
     setKeyFieldsEnabled(true);
+    if (reductionEntry_) {
+        history_.close();
+        reductionEntry_->setEnabled(false);
+    }
 }

@@ -2,14 +2,19 @@
 #include "groundwater/groundwater_object.h"
 #include "groundwater/groundwater_reference.h"
 #include "groundwater/groundwater_settings.h"
+#include "returns/keringanan_history.h"
 #include "returns/tax_record.h"
 #include "ui/tax_entry_window.h"
 
+#include <functional>
 #include <optional>
 
 class DateBox;
+struct ReductionPanels;
 class NumberBox;
 class QComboBox;
+class QFormLayout;
+class QLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,18 +42,30 @@ private:
     // building the controls (groundwater_window_build.cpp)
     void build();
     QGroupBox *buildComputation();
+    void limitToVariant(QFormLayout *form, QLayout *components);
+    void addReductionPanels(const ReductionPanels &panels);
 
     QDate openingPeriod(const QDate &today) const override;
     void process() override;
     void handlePlaceholder(const TaxRecordKey &key);
     void openObject(int nopok);
     void startNewRecord(const TaxRecordKey &key);
+    // The operator confirms changing the record found, and it is not locked.
+    bool changeConfirmed();
     void askToChange();
     void loadRecord();
     DateColumns recordDates() const;
 
     // "&Hitung": false (with its message) when nothing could be computed.
     bool compute();
+    bool computeBandsOfVolume();
+    bool computeByAcquisitionValue();
+    // PAJAK (and for a reduction RPRING) on the base of the computation.
+    void applyTax(const Decimal &base);
+    // The record's tax is taken on a typed acquisition value, not on bands.
+    bool byAcquisitionValue() const;
+    bool recordIsByAcquisitionValue() const;
+    void showAcquisitionValue();
     void recountInterest();
     void recomputeShown();
     void showBands();
@@ -58,7 +75,22 @@ private:
     GroundwaterChoice choice() const;
     Decimal waterPrice() const;
 
+    // the reduction of a record entered before (groundwater_reduction.cpp)
+    void processForReduction();
+    void applyReduction(const Decimal &base);
+    // After the record's columns are written: the record with its history row.
+    void saveReduction();
+    // the reminder placeholders (groundwater_reminder.cpp)
+    void markPlaceholder();
+    void saveReminder();
+
     void save() override;
+    void writeRecordColumns();
+    // Writes the object (when `objectToo`) and the band rows with the record.
+    std::function<void(const QVariant &recordId)> writerOfObjectAndBands(bool objectToo) const;
+    // Saves the record with its audit row and what `alsoWrite` writes, in one transaction.
+    void saveRecord(const std::function<void(const QVariant &recordId)> &alsoWrite = {});
+    void newRecord() override;
     bool openEmptyRecord() override;
     void clearFigures() override;
     void showGroups(bool shown) override;
@@ -75,6 +107,7 @@ private:
     std::optional<GroundwaterObject> objectLoaded_;
     std::optional<BandComputation> computed_;
     std::optional<TaxRecordKey> armed_;
+    ReductionHistory history_;
 
     QLineEdit *noSpt_ = nullptr;
     DateBox *cxDateSPT_ = nullptr;
@@ -82,6 +115,8 @@ private:
     DateBox *turnoverTo_ = nullptr;
     NumberBox *price_ = nullptr;
     NumberBox *volume_ = nullptr;
+    NumberBox *npa_ = nullptr;
+    QLabel *npaLabel_ = nullptr;
     QComboBox *source_ = nullptr;
     QComboBox *user_ = nullptr;
     QComboBox *recovery_ = nullptr;
@@ -98,4 +133,6 @@ private:
     QTableWidget *bands_ = nullptr;
     QLabel *bandsTotal_ = nullptr;
     QGroupBox *computation_ = nullptr;
+    QGroupBox *reductionEntry_ = nullptr;
+    DateBox *reductionDate_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // account picker and the tax-data search address them by.
 #include "groundwater/groundwater_window.h"
 
+#include "returns/reduction_panels.h"
 #include "ui/date_box.h"
 #include "ui/field_link.h"
 #include "ui/guarded.h"
@@ -48,13 +49,20 @@ void GroundwaterEntryWindow::build()
     taxpayer_.form->addRow(QStringLiteral("Tanggal SPT"), cxDateSPT_);
     computation_ = buildComputation();
     dates_ = buildDatesPanel({});
-    frame_ = buildEntryFrame(this, {search_.group, taxpayer_.group, computation_, dates_.group}, {.maxWidth = 980});
+    QList<QWidget *> panels{search_.group, taxpayer_.group, computation_, dates_.group};
+    if (settings_.reducesRecords) {
+        const ReductionPanels reduction = buildReductionPanels(history_.query());
+        panels << reduction.entry << reduction.newAssessment;
+        addReductionPanels(reduction);
+    }
+    frame_ = buildEntryFrame(this, panels, {.maxWidth = 980});
 
     Dataset *record = record_.query();
     links_ << new FieldLink(noSpt_, record, QStringLiteral("NOSPT"))
            << new FieldLink(dates_.method, record, QStringLiteral("CARA"));
     const QList<QPair<NumberBox *, const char *>> boxes{
-        {volume_, "VOLUM"}, {rate_, "TARIFPC"}, {tax_, "PAJAK"}, {reduction_, "PCRING"}, {interest_, "BUSPT"}};
+        {volume_, "VOLUM"}, {npa_, "NPNA1"},       {rate_, "TARIFPC"},
+        {tax_, "PAJAK"},    {reduction_, "PCRING"}, {interest_, "BUSPT"}};
     for (const auto &[box, field] : boxes) {
         box->bind(record, QString::fromLatin1(field));
         numbers_ << box;
@@ -75,6 +83,8 @@ QGroupBox *GroundwaterEntryWindow::buildComputation()
 
     price_ = moneyBox("cxHarga");
     volume_ = named(new NumberBox(NumberBox::Kind::Money), "evolume");
+    npa_ = moneyBox("eNPA");
+    npaLabel_ = named(new QLabel(QStringLiteral("%    x    NPA ")), "lblnpa");
     rate_ = moneyBox("cxDBCurrencyEdit2", true);
     tax_ = moneyBox("cxDBCurrencyEdit1", true);
     reduction_ = named(new NumberBox(NumberBox::Kind::Money), "cxDBTextEdit1");
@@ -131,14 +141,51 @@ QGroupBox *GroundwaterEntryWindow::buildComputation()
                  line({books, new QLabel(QStringLiteral("Kas")), cash, new QLabel(QStringLiteral("Nota")), note}));
     form->addRow(QStringLiteral("Harga Air Baku"), price_);
     form->addRow(QStringLiteral("Volume "), volume_);
+    form->addRow(QStringLiteral("NPA "), npa_);
     form->addRow(components);
     form->addRow(QStringLiteral("Pajak Air Tanah = "),
-                 line({rate_, new QLabel(QStringLiteral("%    x    NPA =")), tax_}));
+                 line({rate_, npaLabel_, new QLabel(QStringLiteral("=")), tax_}));
     form->addRow(QStringLiteral("Keringanan         = "), line({reduction_, new QLabel(QStringLiteral("%"))}));
     form->addRow(QStringLiteral("Denda                 = "), interest_);
     form->addRow(QStringLiteral("Total Setor        RP  :"), total_);
     form->addRow(line({compute_, editReference_}));
     form->addRow(bands_);
     form->addRow(bandsTotal_);
+    limitToVariant(form, components);
     return group("cxGroupBox1", QStringLiteral("PAJAK AIR TANAH"), form);
+}
+
+// What the variants of the window hide, show or leave read-only.
+void GroundwaterEntryWindow::limitToVariant(QFormLayout *form, QLayout *components)
+{
+    const bool byValue = settings_.typedAcquisitionValue;
+    form->setRowVisible(npa_, byValue);
+    form->setRowVisible(price_, !byValue);
+    if (byValue) {
+        interest_->setEnabled(false);
+        reduction_->setEnabled(false);
+    }
+    if (settings_.reducesRecords) {
+        // only the percent is typed: the rest is the record as entered
+        form->setRowVisible(components, false);
+        for (QWidget *w : {static_cast<QWidget *>(editReference_), static_cast<QWidget *>(bands_),
+                           static_cast<QWidget *>(bandsTotal_)})
+            w->hide();
+        volume_->setReadOnly(true);
+    }
+    if (settings_.entersReminders) {
+        // a placeholder has no figures: they are read-only, nothing is computed
+        volume_->setReadOnly(true);
+        reduction_->setReadOnly(true);
+        compute_->setEnabled(false);
+    }
+}
+
+void GroundwaterEntryWindow::addReductionPanels(const ReductionPanels &panels)
+{
+    reductionEntry_ = panels.entry;
+    reductionEntry_->setEnabled(false);
+    reductionDate_ = panels.date;
+    links_ << panels.letterLink;
+    numbers_ << panels.numbers;
 }

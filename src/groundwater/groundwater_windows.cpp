@@ -8,6 +8,10 @@
 void registerGroundwaterWindows()
 {
     window_factory::add("formperhitunganairtanah", [] { return new Tformperhitunganairtanah; });
+    window_factory::add("formperhitunganairtanah2017", [] { return new Tformperhitunganairtanah2017; });
+    window_factory::add("formperhitunganairtanahKeringanan", [] { return new TformperhitunganairtanahKeringanan; });
+    window_factory::add("formpendataanteguranairtanah", [] { return new Tformpendataanteguranairtanah; });
     window_factory::add("FormSalinABT", [] { return new TFormSalinABT; });
-    addEntryWindowFill(QStringLiteral("formperhitunganairtanah"), opensRecord<GroundwaterEntryWindow>());
+    for (const char *name : {"formperhitunganairtanah", "formperhitunganairtanah2017"})
+        addEntryWindowFill(QString::fromLatin1(name), opensRecord<GroundwaterEntryWindow>());
 }

@@ -141,10 +141,13 @@ QWidget *BukaFormPendataan()
         }
         const auto text = [record](const char *field) {
             const QString name = QLatin1String(field);
-            return record->hasField(name) ? record->fieldText(name) : QString(); // advertising only
+            return record->hasField(name) ? record->fieldText(name) : QString(); // not every table has it
         };
-        const EntryWindowTarget target =
+        EntryWindowTarget target =
             entryWindowFor(table, text("TAHUN_PERDA"), text("KDRE"), text("REKLAME_SEMIPERMANEN") == QLatin1String("1"));
+        // groundwater taxed on a typed acquisition value reopens where it was entered
+        if (text("ENTRI_NPA") == QLatin1String("1"))
+            target = {QStringLiteral("formperhitunganairtanah2017"), fills().value("formperhitunganairtanah2017")};
         if (target.windowName.isEmpty())
             return nullptr; // a kind without an entry window here
         if (!target.fill || !window_factory::has(target.windowName)) {

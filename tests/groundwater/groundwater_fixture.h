@@ -3,7 +3,12 @@
 
 #include "groundwater/formperhitunganairtanah.h"
 #include "groundwater/groundwater_windows.h"
+#include "returns/fpendataancari_search.h"
+#include "returns/fpendataangrid.h"
+#include "shell/routines.h"
+#include "ui/dataset_grid_view.h"
 
+#include <QPushButton>
 #include <QTableWidget>
 
 // The groundwater window on a fresh database: a groundwater taxpayer whose
@@ -37,6 +42,32 @@ protected:
         processPeriod(QString::number(kNopok), kMarch);
         typeAndLeave("evolume", volume);
         press("btnHitung");
+    }
+
+    // "Ubah Data" on the taxpayer's first groundwater record in the tax-data
+    // search; the window that opens (when it is `windowName`) is driven.
+    bool changeThroughTaxDataSearch(const char *windowName)
+    {
+        TaxDataFilter f;
+        f.ayt = QStringLiteral("8");
+        f.numbers = QString::number(kNopok);
+        const SearchBuild build = buildTaxDataSearch(f);
+        if (!build.ok())
+            return false;
+        runTaxDataSearch(build.statement, QStringLiteral("sptibt"));
+        auto *grid = new Tfpendataangrid;
+        track(grid);
+        grid->showResult();
+        grid->show();
+        grid->grid()->setCurrentIndex(grid->grid()->model()->index(0, 0));
+        grid->findChild<QPushButton *>("btnedit")->click();
+        QCoreApplication::processEvents();
+        QWidget *w = FindForm(QString::fromLatin1(windowName));
+        if (!w)
+            return false;
+        track(w);
+        drive(w);
+        return true;
     }
 
     bool savedShown() const { return main->statusText(Tformutama::PanelPesan) == "Data berhasil disimpan"; }

@@ -1,11 +1,7 @@
 #include "groundwater_fixture.h"
 
 #include "db/db_error.h"
-#include "returns/fpendataancari_search.h"
-#include "returns/fpendataangrid.h"
 #include "save_race.h"
-#include "shell/routines.h"
-#include "ui/dataset_grid_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,24 +211,7 @@ TEST_P(GroundwaterWindowTest, TaxDataSearchReopensTheRecordComputed)
     press("btsimpan");
     delete driven();
 
-    TaxDataFilter f;
-    f.ayt = QStringLiteral("8");
-    f.numbers = QString::number(kNopok);
-    const SearchBuild build = buildTaxDataSearch(f);
-    ASSERT_TRUE(build.ok()) << build.error.toStdString();
-    runTaxDataSearch(build.statement, QStringLiteral("sptibt"));
-    auto *grid = new Tfpendataangrid;
-    track(grid);
-    grid->showResult();
-    grid->show();
-    grid->grid()->setCurrentIndex(grid->grid()->model()->index(0, 0));
-    grid->findChild<QPushButton *>("btnedit")->click();
-    QCoreApplication::processEvents();
-
-    QWidget *w = FindForm("formperhitunganairtanah");
-    ASSERT_NE(w, nullptr);
-    track(w);
-    drive(w);
+    ASSERT_TRUE(changeThroughTaxDataSearch("formperhitunganairtanah"));
     EXPECT_EQ(bandRowsShown(), 3) << "opened with its bands computed";
     EXPECT_EQ(text("enopok"), QString::number(kNopok));
     EXPECT_EQ(text("cxedtpajak"), Decimal(279000).format(Decimal::indonesian()));
