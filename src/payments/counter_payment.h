@@ -113,12 +113,6 @@ QSqlRecord firstUnderpaymentSlip(const QSqlRecord &record);
 PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const PaymentKey &key, PaymentKind kind,
                             const QDateTime &serverTime, const LocationChooser &chooseLocation);
 
-// The first row of a bound statement on the record connection; empty when
-// there is none.
-QSqlRecord firstRow(const QString &sql, const QVariantList &values);
-// Fills the taxpayer of found.record (empty when not registered) and the
-// record's account code and name.
-void readTaxpayerAndAccount(PaymentLookup &found);
 
 // The payment number: empty when it may be written, else why not.
 QString paymentNumberError(const QString &nossp);

@@ -63,7 +63,7 @@ void PaymentWindow::savePenaltyOnly()
     if (!found_.savable() || found_.outcome != LookupOutcome::Open)
         return;
     if (found_.amounts.total <= Decimal()) {
-        messages::warning(payment_texts::nothingToPay(), this);
+        messages::warning(payment_texts::noPenaltyToPay(), this);
         return;
     }
     if (!typedNumberAndDateValid(nossp) || !messages::ask(office_texts::askSave(), this))
@@ -73,7 +73,7 @@ void PaymentWindow::savePenaltyOnly()
     updateSaveButton();
     switch (result) {
     case PenaltyOnlyResult::PaidBefore: messages::warning(payment_texts::penaltyAlreadyPaid(), this); return;
-    case PenaltyOnlyResult::NothingToPay: messages::warning(payment_texts::nothingToPay(), this); return;
+    case PenaltyOnlyResult::NothingToPay: messages::warning(payment_texts::noPenaltyToPay(), this); return;
     case PenaltyOnlyResult::RecordGone: messages::warning(payment_texts::notFound(), this); return;
     case PenaltyOnlyResult::Saved: break;
     }

@@ -196,7 +196,7 @@ PaymentLookup lookUpPenaltyOnly(const PaymentWindowSettings &settings, PenaltyOn
     found.computed = true;
     found.payable = !belowThreshold;
     if (found.amounts.total <= Decimal())
-        found.messages << payment_texts::nothingToPay();
+        found.messages << payment_texts::noPenaltyToPay();
     return found;
 }
 

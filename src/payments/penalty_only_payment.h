@@ -79,7 +79,7 @@ inline QString taxNotPaidYet()
 {
     return QStringLiteral("Data SSPD Belum pernah di inputkan...!!!");
 }
-inline QString nothingToPay()
+inline QString noPenaltyToPay()
 {
     return QStringLiteral("Tidak ada bunga atau denda yang harus disetor.");
 }

@@ -261,7 +261,7 @@ TEST_P(PenaltyOnlyPaymentTest, RefusalsLeaveNothingToSave)
          PaymentKind::Sptpd,
          {{"BUSPT", 0}},
          LookupOutcome::Open,
-         payment_texts::nothingToPay()},
+         payment_texts::noPenaltyToPay()},
         {"restaurant below the threshold",
          PenaltyOnlyBy::Counter,
          PaymentKind::Skpd,
