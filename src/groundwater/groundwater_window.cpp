@@ -63,7 +63,7 @@ GroundwaterEntryWindow::GroundwaterEntryWindow(const GroundwaterWindowSettings &
     : TaxEntryWindow(settings.windowName, settings.caption, parent)
     , settings_(settings)
     , record_(dm()->ZQpendataan, settings.taxpayerChecks.table)
-    , history_(dm()->ZQkeringananpajak, ReductionHistory::Match::Record)
+    , history_(dm()->ZQkeringananpajak, ReductionHistory::Match::Record, settings.taxpayerChecks.taxKind)
 {
     guarded::run(this, [this] {
         reference_ = loadGroundwaterReference(record_.query()->database(), settings_.referencePeriod,

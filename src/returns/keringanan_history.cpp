@@ -24,7 +24,7 @@ const QStringList &copiedColumns()
     return columns;
 }
 
-// Copied by all but the advertising reductions (those matched by location).
+// Copied by all but the advertising reductions.
 const QStringList &monthlyOnlyColumns()
 {
     static const QStringList columns{"PAJAKP", "PCRING"};
@@ -33,47 +33,50 @@ const QStringList &monthlyOnlyColumns()
 
 } // namespace
 
-ReductionHistory::ReductionHistory(Dataset *query, Match match)
+ReductionHistory::ReductionHistory(Dataset *query, Match match, int taxKind)
     : query_(query)
     , match_(match)
+    , taxKind_(taxKind)
 {
 }
 
-QList<QPair<QString, QVariant>> ReductionHistory::conditions() const
+QList<QPair<QString, QVariant>> ReductionHistory::keyConditions() const
 {
-    QList<QPair<QString, QVariant>> c{{QStringLiteral("REFHISTKERINGANAN_NOPOK"), key_.nopok},
-                                      {QStringLiteral("REFHISTKERINGANAN_THP"), key_.thp}};
-    const QPair<QString, QVariant> month{QStringLiteral("REFHISTKERINGANAN_BLP"), key_.blp};
-    const QPair<QString, QVariant> location{QStringLiteral("COALESCE(REFHISTKERINGANAN_KE, 0)"), ke_};
+    QList<QPair<QString, QVariant>> conditions{{column("NOPOK"), key_.nopok}, {column("THP"), key_.thp}};
+    const auto zeroWhenEmpty = [](const char *name) { return QStringLiteral("COALESCE(%1, 0)").arg(column(name)); };
     switch (match_) {
-    case Match::Month: c << month; break;
-    case Match::Location: c << location; break;
+    case Match::Month: conditions.append({column("BLP"), key_.blp}); break;
+    case Match::Location: conditions.append({zeroWhenEmpty("KE"), ke_}); break;
     case Match::Record:
-        c << month << qMakePair(QStringLiteral("COALESCE(REFHISTKERINGANAN_HRP, 0)"), QVariant(key_.hrp)) << location
-          << qMakePair(QStringLiteral("REFHISTKERINGANAN_AYT"), QVariant(taxKind_));
+        conditions.append({{zeroWhenEmpty("BLP"), key_.blp},
+                           {zeroWhenEmpty("HRP"), key_.hrp},
+                           {zeroWhenEmpty("KE"), ke_},
+                           {column("AYT"), taxKind_}});
         break;
     }
-    return c;
+    return conditions;
 }
 
-QString ReductionHistory::where(bool namedValues) const
+QString ReductionHistory::keyWhere() const
 {
-    QStringList terms;
-    for (qsizetype i = 0; i < conditions().size(); ++i)
-        terms << conditions()[i].first + (namedValues ? QStringLiteral(" = :c%1").arg(i) : QStringLiteral(" = ?"));
-    return terms.join(QStringLiteral(" AND "));
+    QStringList where;
+    for (const auto &[expression, value] : keyConditions())
+        where << expression + QStringLiteral(" = ?");
+    return where.join(QStringLiteral(" AND "));
 }
 
-void ReductionHistory::open(const TaxRecordKey &key, int ke, int taxKind)
+void ReductionHistory::open(const TaxRecordKey &key, int ke)
 {
     key_ = key;
     ke_ = ke;
-    taxKind_ = taxKind;
-    query_->setSql(QStringLiteral("SELECT * FROM refhistkeringanan WHERE %1 ORDER BY id").arg(where(true)));
+    QStringList where;
+    const QList<QPair<QString, QVariant>> conditions = keyConditions();
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        where << QStringLiteral("%1 = :k%2").arg(conditions[i].first).arg(i);
+    query_->setSql(QStringLiteral("SELECT * FROM refhistkeringanan WHERE %1 ORDER BY id").arg(where.join(" AND ")));
     query_->setUpdateTable(QStringLiteral("refhistkeringanan"));
-    int n = 0;
-    for (const auto &[column, value] : conditions())
-        query_->setParam(QStringLiteral("c%1").arg(n++), value);
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        query_->setParam(QStringLiteral("k%1").arg(i), conditions[i].second);
     query_->open();
     if (query_->isEmpty())
         query_->insert();
@@ -132,7 +135,7 @@ void ReductionHistory::setDate(const QDate &date)
 void ReductionHistory::copyRecord(const Dataset &record)
 {
     QStringList columns = copiedColumns();
-    if (match_ != Match::Location)
+    if (match_ == Match::Month)
         columns += monthlyOnlyColumns();
     for (const QString &name : columns)
         query_->setField(kPrefix + name, record.field(name));
@@ -140,16 +143,11 @@ void ReductionHistory::copyRecord(const Dataset &record)
 
 QString ReductionHistory::lockScope() const
 {
-    QString name;
-    switch (match_) {
-    case Match::Month: name = QStringLiteral("bulan"); break;
-    case Match::Location: name = QStringLiteral("lokasi"); break;
-    case Match::Record: name = QStringLiteral("rekaman"); break;
-    }
-    QStringList parts{QStringLiteral("refhistkeringanan"), name};
-    for (const auto &[column, value] : conditions())
-        parts << value.toString();
-    return parts.join(QLatin1Char('/'));
+    QStringList values;
+    for (const auto &[expression, value] : keyConditions())
+        values << value.toString();
+    static const char *const kinds[] = {"bulan", "lokasi", "rekaman"};
+    return QStringLiteral("refhistkeringanan/%1/%2").arg(kinds[static_cast<int>(match_)], values.join('/'));
 }
 
 bool ReductionHistory::claim()
@@ -159,9 +157,9 @@ bool ReductionHistory::claim()
     if (!isNew())
         return true;
     QVariantList values;
-    for (const auto &[column, value] : conditions())
+    for (const auto &[expression, value] : keyConditions())
         values << value;
-    QSqlQuery taken = runSql(db, QStringLiteral("SELECT id FROM refhistkeringanan WHERE %1").arg(where(false)), values);
+    QSqlQuery taken = runSql(db, QStringLiteral("SELECT id FROM refhistkeringanan WHERE %1").arg(keyWhere()), values);
     return !taken.next();
 }
 

@@ -18,18 +18,22 @@ public:
     // How a reduction window finds the row of its record.
     enum class Match {
         Month,    // taxpayer, period year and month: entertainment, parking, groundwater
-        Location, // taxpayer, period year and location number KE: advertising
-        Record,   // the full record key with KE, and the tax kind AYT: groundwater
+        Location, // taxpayer, period year and location number KE
+        // The record's whole key (taxpayer, period year, month, day and
+        // location number KE) and the tax kind AYT: advertising, whose yearly
+        // and daily records of one location each keep a row of their own.
+        Record,
     };
 
-    ReductionHistory(Dataset *query, Match match);
+    // `taxKind`: the AYT the rows of Match::Record belong to.
+    ReductionHistory(Dataset *query, Match match, int taxKind = 0);
 
     Dataset *query() const { return query_; }
 
-    // Opens the row of the record's key (of location `ke` for Match::Location,
-    // and of tax kind `taxKind` for Match::Record) in edit; appends a new row
-    // when there is none. Throws DbError.
-    void open(const TaxRecordKey &key, int ke = 0, int taxKind = 0);
+    // Opens the row of the record's key (of location `ke` for Match::Location
+    // and Match::Record)
+    // in edit; appends a new row when there is none. Throws DbError.
+    void open(const TaxRecordKey &key, int ke = 0);
     // Drops the row's unsaved changes and closes the dataset.
     void close();
     // The row is open for a reduction (edit or insert).
@@ -62,14 +66,13 @@ public:
 private:
     void set(const char *column, const QVariant &value);
     QString lockScope() const;
-    // The conditions that find the row, as the match asks, with their values.
-    QList<QPair<QString, QVariant>> conditions() const;
-    // The conditions joined, with named values (:c0, :c1, ...) or with "?".
-    QString where(bool namedValues) const;
+    // The conditions that find the row, each with its value.
+    QList<QPair<QString, QVariant>> keyConditions() const;
+    QString keyWhere() const;
 
     Dataset *query_;
     Match match_;
+    int taxKind_ = 0;
     TaxRecordKey key_;
     int ke_ = 0;
-    int taxKind_ = 0;
 };
