@@ -66,7 +66,12 @@ void GroundwaterEntryWindow::applyReduction(const Decimal &base)
 void GroundwaterEntryWindow::saveReduction()
 {
     history_.setDate(reductionDate_->value());
-    history_.copyRecord(*record_.query());
+    const Dataset &record = *record_.query();
+    history_.copyRecord(record);
+    // a monthly tax: the row keeps the audit tax and the percent as well
+    for (const char *column : {"PAJAKP", "PCRING"})
+        history_.query()->setField(QStringLiteral("REFHISTKERINGANAN_") + QLatin1String(column),
+                                   record.field(QString::fromLatin1(column)));
     // an object appended by the lookup is saved with the record; an existing one stays
     const auto writeObjectAndBands = writerOfObjectAndBands(object_->isNew());
     const auto writeWithHistory = [&](const QVariant &recordId) {
