@@ -34,6 +34,34 @@ const AdvertisingReductionSettings &permanentReduction2016Settings()
     return settings;
 }
 
+const AdvertisingReductionSettings &incidentalReductionSettings()
+{
+    static const AdvertisingReductionSettings settings = [] {
+        AdvertisingReductionSettings s;
+        s.window = incidentalAdvertisingSettings();
+        s.window.windowName = QStringLiteral("FormpendataankeringananreklameInsidentil");
+        s.window.venues = false;
+        s.window.rule.contractFloor = false;
+        s.stamp = AdvertisingReductionSettings::Stamp::Any;
+        return s;
+    }();
+    return settings;
+}
+
+const AdvertisingReductionSettings &incidentalReduction2016Settings()
+{
+    static const AdvertisingReductionSettings settings = [] {
+        AdvertisingReductionSettings s;
+        s.window = incidentalAdvertising2016Settings();
+        s.window.windowName = QStringLiteral("FormpendataankeringananreklameInsidentil2016");
+        s.window.caption = QStringLiteral("Form Pendataan Keringanan Reklame Insidentil");
+        s.stamp = AdvertisingReductionSettings::Stamp::Only2016;
+        s.keepsHistory = false;
+        return s;
+    }();
+    return settings;
+}
+
 TFormpendataankeringananreklame::TFormpendataankeringananreklame(QWidget *parent)
     : AdvertisingReductionWindow(permanentReductionSettings(), parent)
 {
@@ -41,5 +69,15 @@ TFormpendataankeringananreklame::TFormpendataankeringananreklame(QWidget *parent
 
 TFormpendataankeringananreklame2016::TFormpendataankeringananreklame2016(QWidget *parent)
     : AdvertisingReductionWindow(permanentReduction2016Settings(), parent)
+{
+}
+
+TFormpendataankeringananreklameInsidentil::TFormpendataankeringananreklameInsidentil(QWidget *parent)
+    : AdvertisingReductionWindow(incidentalReductionSettings(), parent)
+{
+}
+
+TFormpendataankeringananreklameInsidentil2016::TFormpendataankeringananreklameInsidentil2016(QWidget *parent)
+    : AdvertisingReductionWindow(incidentalReduction2016Settings(), parent)
 {
 }

@@ -114,7 +114,7 @@ void AdvertisingReductionWindow::openForChange()
     if (reduction_.keepsHistory) {
         const Dataset &record = *record_.query();
         const Key &key = *armed_;
-        history_.open({key.nopok, key.thp, 0, 0}, key.ke);
+        history_.open({key.nopok, key.thp, key.blp, key.hrp}, key.ke); // a yearly record has month and day 0
         history_.setBefore(std::nullopt, Decimal::fromVariant(record.field(QStringLiteral("PAJAK"))).value_or(Decimal()));
         noReg_->setText(history_.query()->fieldText(historyColumn("NORING")));
         noSurat_->setText(history_.query()->fieldText(historyColumn("NOSURAT")));

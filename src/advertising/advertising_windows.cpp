@@ -14,7 +14,13 @@ void registerAdvertisingWindows()
     window_factory::add("Formpendataanreklame2016", [] { return new TFormpendataanreklame2016; });
     window_factory::add("Formpendataankeringananreklame", [] { return new TFormpendataankeringananreklame; });
     window_factory::add("Formpendataankeringananreklame2016", [] { return new TFormpendataankeringananreklame2016; });
+    window_factory::add("FormpendataankeringananreklameInsidentil",
+                        [] { return new TFormpendataankeringananreklameInsidentil; });
+    window_factory::add("FormpendataankeringananreklameInsidentil2016",
+                        [] { return new TFormpendataankeringananreklameInsidentil2016; });
     window_factory::add("Formpenetapankhususreklame", [] { return new TFormpenetapankhususreklame; });
+    window_factory::add("FormpenetapankhususreklameInsidentil",
+                        [] { return new TFormpenetapankhususreklameInsidentil; });
     window_factory::add("FormpendataanreklameInsidentil", [] { return new TFormpendataanreklameInsidentil; });
     window_factory::add("FormpendataanreklameInsidentil2016", [] { return new TFormpendataanreklameInsidentil2016; });
     window_factory::add("FormpendataanreklameLainlain", [] { return new TFormpendataanreklameLainlain; });

@@ -16,7 +16,25 @@ const SpecialAssessmentSettings &permanentSpecialAssessmentSettings()
     return settings;
 }
 
+const SpecialAssessmentSettings &incidentalSpecialAssessmentSettings()
+{
+    static const SpecialAssessmentSettings settings = [] {
+        SpecialAssessmentSettings s;
+        s.window = incidentalAdvertisingSettings();
+        s.window.windowName = QStringLiteral("FormpenetapankhususreklameInsidentil");
+        s.incidental = true;
+        s.letterTemplate = QStringLiteral("cetakskpdreklameinsidentilkhusus.fr3");
+        return s;
+    }();
+    return settings;
+}
+
 TFormpenetapankhususreklame::TFormpenetapankhususreklame(QWidget *parent)
     : SpecialAssessmentWindow(permanentSpecialAssessmentSettings(), parent)
+{
+}
+
+TFormpenetapankhususreklameInsidentil::TFormpenetapankhususreklameInsidentil(QWidget *parent)
+    : SpecialAssessmentWindow(incidentalSpecialAssessmentSettings(), parent)
 {
 }

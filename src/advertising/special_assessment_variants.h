@@ -10,5 +10,13 @@ public:
     explicit TFormpenetapankhususreklame(QWidget *parent = nullptr);
 };
 
+class TFormpenetapankhususreklameInsidentil : public SpecialAssessmentWindow {
+    Q_OBJECT
+public:
+    explicit TFormpenetapankhususreklameInsidentil(QWidget *parent = nullptr);
+};
+
 // Permanent advertising: yearly records, letter "cetakskpdreklamekhusus".
 const SpecialAssessmentSettings &permanentSpecialAssessmentSettings();
+// Incidental advertising: daily records, letter "cetakskpdreklameinsidentilkhusus".
+const SpecialAssessmentSettings &incidentalSpecialAssessmentSettings();

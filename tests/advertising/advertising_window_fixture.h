@@ -27,6 +27,7 @@
 class AdvertisingWindowTest : public ReturnsTest {
 protected:
     static inline const QString kBillboard = QStringLiteral("Reklame Papan, Billboard dan Videotron");
+    static inline const QString kBanner = QStringLiteral("Reklame Banner");
 
     void SetUp() override
     {
@@ -85,6 +86,24 @@ protected:
         ASSERT_TRUE(picker->refrekening()->locate("NMREK", name)) << name.toStdString();
         picker->findChild<QPushButton *>("btnPilih")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The incidental windows' banner (seeded account 79, 1.500 per square
+    // metre and day at 25 %): 4 m × 2,5 m in the city centre (road class 3, one side,
+    // up to 3 m: NS 2,5) at the first venue, shown from `first` to `last`.
+    void enterBanner(const QDate &first, const QDate &last, const QString &reduction = QString())
+    {
+        pickAccount(kBanner);
+        chooseText("cxDBLookupComboBox1", "KAWASAN PUSAT KOTA (INSIDENTIL)");
+        chooseText("cxDBLookupComboBox2", "SATU SISI");
+        chooseText("cxDBLookupComboBox3", "SAMPAI 3 M");
+        chooseText("cxDBLookupComboBox4", "LAPANGAN MERDEKA");
+        typeAndLeave("cxDBMaskEdit7", "4");
+        typeAndLeave("cxDBMaskEdit8", "2,5");
+        if (!reduction.isEmpty())
+            typeAndLeave("cxDBMaskEdit9", reduction);
+        pickDay("datepasangawal", first);
+        pickDay("datepasangakhir", last);
     }
 
     // The worked example's object: road class 3, view angle 2, height 2,

@@ -3,7 +3,6 @@
 
 namespace {
 
-const QString kBanner = QStringLiteral("Reklame Banner");
 const QString kSudah = "SPT Sudah pernah Diinputkan....";
 const QString kUbah = "APAKAH DATA AKAN DIUBAH?";
 const QString kSimpan = "APAKAH DATA AKAN Di SAVE?";
@@ -11,24 +10,6 @@ const QString kSimpan = "APAKAH DATA AKAN Di SAVE?";
 // The incidental windows: daily records at a venue. The banner is priced at
 // 1.500 per square metre and day at 25 % (seeded account 79).
 class IncidentalAdvertisingTest : public AdvertisingWindowTest {
-protected:
-    // A banner 4 m × 2,5 m in the city centre (road class 3, one side,
-    // up to 3 m: NS 2,5) at the first venue, shown from `first` to `last`.
-    void enterBanner(const QDate &first, const QDate &last, const QString &reduction = QString())
-    {
-        pickAccount(kBanner);
-        chooseText("cxDBLookupComboBox1", "KAWASAN PUSAT KOTA (INSIDENTIL)");
-        chooseText("cxDBLookupComboBox2", "SATU SISI");
-        chooseText("cxDBLookupComboBox3", "SAMPAI 3 M");
-        chooseText("cxDBLookupComboBox4", "LAPANGAN MERDEKA");
-        typeAndLeave("cxDBMaskEdit7", "4");
-        typeAndLeave("cxDBMaskEdit8", "2,5");
-        if (!reduction.isEmpty())
-            typeAndLeave("cxDBMaskEdit9", reduction);
-        pickDay("datepasangawal", first);
-        pickDay("datepasangakhir", last);
-    }
-
 };
 INSTANTIATE_ON_ENGINES(IncidentalAdvertisingTest);
 
