@@ -147,8 +147,9 @@ TEST_P(PermitListTest, NoticeListSelectsByEveryFilterInDisplayEndOrder)
         press("btcetak");
         EXPECT_EQ(script.texts(), c.printed.isEmpty() ? QStringList{"Hasil Pencarian Tidak Ditemukan"} : QStringList{})
             << c.what;
-        if (!c.printed.isEmpty())
+        if (!c.printed.isEmpty()) {
             EXPECT_EQ(printedPermits(), c.printed) << c.what;
+        }
     }
     // only the kind letters and digits can be typed
     retype("ekode", "x");
