@@ -1,6 +1,5 @@
 #include "groundwater/formsalinabt.h"
 
-#include "common/number_list.h"
 #include "db/connection.h"
 #include "db/data_module.h"
 #include "db/dataset.h"
@@ -59,17 +58,14 @@ void TFormSalinABT::showEvent(QShowEvent *event)
 
 void TFormSalinABT::cari()
 {
-    const NumberList numbers = parseNumberList(enomor_->text());
-    if (!numbers.ok()) {
-        messages::warning(numbers.error, this);
-        enomor_->setFocus();
+    const std::optional<QList<qint64>> numbers = typedNumbers(enomor_, this);
+    if (!numbers)
         return;
-    }
     list_->clear();
     SalinFilter filter;
     filter.table = QStringLiteral("sptibt");
     filter.entered = date1_->date();
-    filter.nopoks = numbers.numbers;
+    filter.nopoks = *numbers;
     setPlaceFilter(filter, lookbu_, lookkec_, lookkel_);
     filter.ownerName = epemilik_->text().trimmed();
     filter.businessName = ebadanusaha_->text().trimmed();

@@ -1,6 +1,5 @@
 #include "returns/salinspt.h"
 
-#include "common/number_list.h"
 #include "common/tax_kind.h"
 #include "db/connection.h"
 #include "db/data_module.h"
@@ -98,18 +97,15 @@ void TFormSalinSPT::cari()
     const std::optional<ListSource> source = chosenSource();
     if (!source)
         return;
-    const NumberList numbers = parseNumberList(enomor_->text());
-    if (!numbers.ok()) {
-        messages::warning(numbers.error, this);
-        enomor_->setFocus();
+    const std::optional<QList<qint64>> numbers = typedNumbers(enomor_, this);
+    if (!numbers)
         return;
-    }
     list_->clear();
     listed_.reset();
     SalinFilter filter;
     filter.table = source->table;
     filter.month = source->month;
-    filter.nopoks = numbers.numbers;
+    filter.nopoks = *numbers;
     setPlaceFilter(filter, lookbu_, lookkec_, lookkel_);
     try {
         Dataset *list = dm()->ZQsalinspt;

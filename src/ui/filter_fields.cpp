@@ -1,7 +1,9 @@
 #include "ui/filter_fields.h"
 
+#include "common/number_list.h"
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "ui/messages.h"
 #include "ui/window_build.h"
 
 #include <QComboBox>
@@ -13,6 +15,17 @@ QLineEdit *typedOnly(const char *name, const QString &pattern)
     auto *edit = named(new QLineEdit, name);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     return edit;
+}
+
+std::optional<QList<qint64>> typedNumbers(QLineEdit *box, QWidget *parent)
+{
+    const NumberList numbers = parseNumberList(box->text());
+    if (!numbers.ok()) {
+        messages::warning(numbers.error, parent);
+        box->setFocus();
+        return std::nullopt;
+    }
+    return numbers.numbers;
 }
 
 void fillChoices(QComboBox *box, Dataset *list, const QString &caption, const QStringList &keys)

@@ -1,16 +1,25 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class Dataset;
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 // The search fields of the list windows.
 
 // A text box that takes only what matches the pattern ("[0-9,]*").
 QLineEdit *typedOnly(const char *name, const QString &pattern);
+
+// The numbers typed in a number-list box ("12, 15"); none, with the reason
+// shown over `parent` and the cursor put back in the box, when an item is not
+// a number.
+std::optional<QList<qint64>> typedNumbers(QLineEdit *box, QWidget *parent);
 
 // Fills a drop-down over the rows of an open list: nothing chosen first, then
 // one item per row, captioned by one column and keyed by others (the first
