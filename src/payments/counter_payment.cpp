@@ -93,11 +93,14 @@ bool hasAssessmentNumber(const QSqlRecord &record)
     return ok && number > 0;
 }
 
-bool restaurantBelowThreshold(const PaymentWindowSettings &settings, const QString &table, PaymentKind kind,
-                              const QSqlRecord &record)
+bool markRestaurantBelowThreshold(PaymentLookup &found, const PaymentWindowSettings &settings, const QString &table,
+                                  PaymentKind kind)
 {
-    return table == QLatin1String("sptrm") && settings.restaurantRuleKinds.contains(kind)
-           && recordAmount(record, "RPOMZ") < kRestaurantThreshold;
+    const bool below = table == QLatin1String("sptrm") && settings.restaurantRuleKinds.contains(kind)
+                       && recordAmount(found.record, "RPOMZ") < kRestaurantThreshold;
+    if (below)
+        found.messages << payment_texts::restaurantBelowThreshold();
+    return below;
 }
 
 Decimal recordAmount(const QSqlRecord &record, const char *column)
@@ -233,9 +236,7 @@ PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const Payment
     if (found.outcome == LookupOutcome::Cancelled)
         return found;
 
-    const bool belowThreshold = restaurantBelowThreshold(settings, key.table, kind, found.record);
-    if (belowThreshold)
-        found.messages << payment_texts::restaurantBelowThreshold();
+    const bool belowThreshold = markRestaurantBelowThreshold(found, settings, key.table, kind);
     if (settings.instalmentRule && kind == PaymentKind::Skpdkb && !found.record.isEmpty()
         && found.record.value(QStringLiteral("NOANG")).toLongLong() > 0) {
         found.messages << payment_texts::underInstalment();

@@ -101,9 +101,9 @@ QSqlRecord firstRecordRow(const QString &sql, const QVariantList &values);
 // The record carries an issued assessment (NOSKP a number above 0).
 bool hasAssessmentNumber(const QSqlRecord &record);
 // A restaurant record below the turnover threshold, for a kind the settings
-// refuse it for.
-bool restaurantBelowThreshold(const PaymentWindowSettings &settings, const QString &table, PaymentKind kind,
-                              const QSqlRecord &record);
+// refuse it for: the lookup gets the message and the answer is true.
+bool markRestaurantBelowThreshold(PaymentLookup &found, const PaymentWindowSettings &settings, const QString &table,
+                                  PaymentKind kind);
 // Reads the taxpayer and the account of the found record.
 void readPayer(PaymentLookup &found);
 // The first slip of the record's own key and location with "K" in AYSU

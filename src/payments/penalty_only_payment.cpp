@@ -140,9 +140,7 @@ PaymentLookup lookUpPenaltyOnly(const PaymentWindowSettings &settings, PenaltyOn
     PaymentLookup found = findRecordToPay(key, chooseLocation);
     if (found.outcome == LookupOutcome::Cancelled)
         return found;
-    const bool belowThreshold = restaurantBelowThreshold(settings, key.table, kind, found.record);
-    if (belowThreshold)
-        found.messages << payment_texts::restaurantBelowThreshold();
+    const bool belowThreshold = markRestaurantBelowThreshold(found, settings, key.table, kind);
     if (found.record.isEmpty()) {
         found.messages << payment_texts::notFound();
         return found;
