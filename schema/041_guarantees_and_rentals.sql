@@ -81,7 +81,8 @@ CREATE UNIQUE INDEX jator_kunci ON jator
 CREATE INDEX jator_tanggal_setor ON jator (THSET, BLSET, HRSET);
 
 -- The guarantee receipts as the monthly ledger reads them: the ledger rows
--- themselves, never a second copy.
+-- themselves, never a second copy. PostgreSQL fixes the view's columns when
+-- it is created: a migration that adds a column to jator recreates it.
 CREATE VIEW setjabong AS SELECT * FROM jator;
 
 -- Kinds of removal work: difficulty index and unit price per square metre.
