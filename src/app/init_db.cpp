@@ -1,6 +1,7 @@
 #include "app/init_db.h"
 
 #include "app/demo_data.h"
+#include "app/demo_letters.h"
 #include "app/demo_tax_objects.h"
 #include "app/operator_account.h"
 #include "db/conf_ini_check.h"
@@ -131,6 +132,7 @@ int runInitDb(const QStringList &args, InitDbIo &io)
             addDemoData(db, o.taxpayers);
             addAdvertisingDemo(db, QDate::currentDate());
             addGroundwaterDemo(db, QDate::currentDate());
+            addLettersDemo(db, QDate::currentDate());
             io.out << "Data contoh: " << o.taxpayers << " wajib pajak\n";
         }
     } catch (const std::exception &e) {

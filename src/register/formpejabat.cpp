@@ -14,7 +14,10 @@ namespace {
 // The prints that have signatories, by the name their code looks up.
 QList<Choice> prints()
 {
-    return {{QStringLiteral("kartudata"), QStringLiteral("Kartu data")}};
+    return {{QStringLiteral("kartudata"), QStringLiteral("Kartu data")},
+            {QStringLiteral("tunggakan"), QStringLiteral("Daftar tunggakan")},
+            {QStringLiteral("jatuhtempo"), QStringLiteral("Daftar jatuh tempo reklame")},
+            {QStringLiteral("piutang"), QStringLiteral("Buku dan kartu piutang")}};
 }
 
 // Value and text from the first two or three columns of each row; nothing

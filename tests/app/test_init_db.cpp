@@ -222,6 +222,31 @@ TEST_P(InitDbOnEngines, DemoAddsComputedAdvertisingAndGroundwaterRecords)
     EXPECT_GT(count("SELECT COUNT(*) FROM sptre"), advertising);
 }
 
+TEST_P(InitDbOnEngines, DemoAddsLettersAPlanGuaranteesAndARental)
+{
+    configure();
+    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "120"}).code, 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM sptht WHERE NOKB > 0 AND RPKB > 0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE NOANG > 0 AND SPT_JMLANGSUR = 3"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE RPSET > 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE COALESCE(RPSET, 0) = 0"), 2);
+    // the plan's principals add up to the stored principal total
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht s WHERE s.NOANG > 0 AND s.SPTANG_TOTTMBHN = "
+                    "(SELECT SUM(a.RPANG) FROM angsur a WHERE a.NOPOK = s.NOPOK AND a.THP = s.THP AND a.BLP = s.BLP)"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptre WHERE NOJABONG > 0 AND RPANG4 > 0"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM jabpd WHERE BPD = 'Y'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM jabpd WHERE BPD IS NULL"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setjabong WHERE NMSU = 'JABONG'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptaset WHERE AYT = 23 AND RPASET > 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE AYT = 23 AND AYSU = 'J' AND RPSET > 0"), 1);
+    // a second run adds no second plan, guarantee or rental
+    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "8"}).code, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM angsur"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM jabpd"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptaset"), 1);
+}
+
 TEST_P(InitDbOnEngines, NamesTheDatabaseAndKeepsTheServersNoticesOffTheConsole)
 {
     configure();

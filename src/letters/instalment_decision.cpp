@@ -1,0 +1,45 @@
+#include "letters/instalment_decision.h"
+
+#include "common/text_routines.h"
+#include "letters/instalment_plan.h"
+
+#include <QStringList>
+
+DecisionValues decisionValues(const DecisionInput &input)
+{
+    DecisionValues values;
+    if (input.terms < 1 || input.terms > kMaxInstalmentTerms) {
+        values.error = QStringLiteral("Jumlah angsuran harus 1 sampai %1.").arg(kMaxInstalmentTerms);
+        return values;
+    }
+    if (input.number <= 0) {
+        values.error = QStringLiteral("Nomor Angsuran harus diisi.");
+        return values;
+    }
+    const auto decided = PecahTanggal(input.decidedOn);
+    if (!decided) {
+        values.error = QStringLiteral("Tanggal Entry tidak valid.");
+        return values;
+    }
+    if (input.appliedOn.isValid()) {
+        values.appliedOn = PecahTanggal(input.appliedOn);
+        if (!values.appliedOn) {
+            values.error = QStringLiteral("Tanggal Surat Pengajuan Permohonan tidak valid.");
+            return values;
+        }
+    }
+    values.terms = input.terms;
+    values.extraInterest = input.extraInterest.rounded(0, Decimal::Rounding::HalfUp);
+    values.principalTotal = input.principalTotal.rounded(0, Decimal::Rounding::HalfUp);
+    values.decidedOn = *decided;
+    values.number = input.number;
+    return values;
+}
+
+QString npwpdLabel(const QVariant &pr, const QVariant &gol, const QVariant &nopok, const QVariant &bkec,
+                   const QVariant &bkel)
+{
+    const auto text = [](const QVariant &v) { return v.toString().trimmed(); };
+    return QStringList{text(pr), text(gol), ZeroPad(text(nopok), 7), ZeroPad(text(bkec), 2), ZeroPad(text(bkel), 2)}
+        .join(QLatin1Char('.'));
+}

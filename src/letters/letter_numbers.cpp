@@ -1,0 +1,151 @@
+#include "letters/letter_numbers.h"
+
+#include "common/number_list.h"
+#include "common/tax_kind.h"
+#include "db/db_error.h"
+#include "db/dialect.h"
+#include "db/transaction.h"
+
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include <stdexcept>
+
+namespace {
+
+// Where a kind's numbers live: table and column names come only from here.
+struct NumberPlace {
+    QString table;
+    QString column;
+    bool storedAsText = false;
+    QStringList scopeColumns;
+    QVariantList scopeValues;
+    QStringList holderColumns; // what names the record holding a number
+};
+
+const QStringList kRecordHolder = {QStringLiteral("NOPOK"), QStringLiteral("THP"), QStringLiteral("BLP"),
+                                   QStringLiteral("HRP"), QStringLiteral("KE")};
+
+NumberPlace taxRecordPlace(const LetterNumberScope &scope, const char *column, bool storedAsText = false)
+{
+    if (!isTaxTable(scope.table))
+        throw DbError(QStringLiteral("Tabel pajak %1 tidak dikenal.").arg(scope.table));
+    return {scope.table,  QString::fromLatin1(column), storedAsText, {QStringLiteral("THP")}, {scope.year2},
+            kRecordHolder};
+}
+
+NumberPlace placeOf(const LetterNumberScope &scope)
+{
+    switch (scope.kind) {
+    case LetterNumberKind::Underpayment: return taxRecordPlace(scope, "NOKB");
+    case LetterNumberKind::Nil: return taxRecordPlace(scope, "NONI");
+    case LetterNumberKind::Collection: return taxRecordPlace(scope, "NOSTP", true);
+    case LetterNumberKind::InstalmentDecision: return taxRecordPlace(scope, "NOANG");
+    case LetterNumberKind::Guarantee:
+        if (scope.table != QLatin1String("sptre") && scope.table != QLatin1String("sptaset"))
+            throw DbError(QStringLiteral("Tabel jaminan bongkar %1 tidak dikenal.").arg(scope.table));
+        return taxRecordPlace(scope, "NOJABONG");
+    case LetterNumberKind::Overpayment:
+        return {QStringLiteral("reflebihbayar"),
+                QStringLiteral("REFLEBIHBAYAR_NOLB"),
+                false,
+                {QStringLiteral("REFLEBIHBAYAR_AYT"), QStringLiteral("REFLEBIHBAYAR_THP")},
+                {scope.taxKind, scope.year2},
+                {QStringLiteral("REFLEBIHBAYAR_NOPOK"), QStringLiteral("REFLEBIHBAYAR_THP"),
+                 QStringLiteral("REFLEBIHBAYAR_BLP"), QStringLiteral("REFLEBIHBAYAR_HRP"),
+                 QStringLiteral("REFLEBIHBAYAR_KE")}};
+    case LetterNumberKind::PbbOverpayment:
+        return {QStringLiteral("tblskpdlb"),
+                QStringLiteral("TBLSKPDLB_NOMORLB"),
+                false,
+                {},
+                {},
+                {QStringLiteral("TBLSKPDLB_NAMAWP"), QStringLiteral("TBLSKPDLB_NOPPBB")}};
+    }
+    throw std::logic_error("unknown letter number kind");
+}
+
+QString scopeCondition(const NumberPlace &place)
+{
+    QStringList parts;
+    for (const QString &column : place.scopeColumns)
+        parts << column + QStringLiteral(" = ?");
+    if (place.storedAsText)
+        parts << QStringLiteral("%1 IS NOT NULL AND %1 <> ''").arg(place.column);
+    else
+        parts << QStringLiteral("%1 > 0").arg(place.column);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// A number typed as text counts when it is all digits ("007" is 7).
+qint64 numberOf(const QVariant &value, bool storedAsText)
+{
+    if (!storedAsText)
+        return value.toLongLong();
+    return parseWholeNumber(value.toString(), std::numeric_limits<qint64>::max() / 2).value_or(0);
+}
+
+QString holderText(const NumberPlace &place, const QSqlQuery &row)
+{
+    if (place.table == QLatin1String("tblskpdlb"))
+        return QStringLiteral("SKPDLB PBB %1 (NOP %2)").arg(row.value(2).toString(), row.value(3).toString());
+    // NOPOK, THP, BLP, HRP, KE after the id and the number
+    QString text = QStringLiteral("NOPOK %1 masa %2/%3")
+                       .arg(row.value(2).toString(), row.value(4).toString(), row.value(3).toString());
+    if (row.value(5).toInt() > 0)
+        text += QStringLiteral(" tanggal %1").arg(row.value(5).toInt());
+    return text + QStringLiteral(" lokasi %1").arg(row.value(6).toInt());
+}
+
+} // namespace
+
+qint64 proposeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope)
+{
+    const NumberPlace place = placeOf(scope);
+    qint64 largest = 0;
+    if (place.storedAsText) {
+        QSqlQuery q = runSql(
+            db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(place.column, place.table, scopeCondition(place)),
+            place.scopeValues);
+        while (q.next())
+            largest = std::max(largest, numberOf(q.value(0), true));
+    } else {
+        QSqlQuery q = runSql(
+            db, QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(place.column, place.table, scopeCondition(place)),
+            place.scopeValues);
+        if (q.next())
+            largest = q.value(0).toLongLong();
+    }
+    return largest + 1;
+}
+
+void takeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qint64 number, qint64 rowId)
+{
+    const NumberPlace place = placeOf(scope);
+    if (!Transaction::isActive(db))
+        throw std::logic_error("a letter number is taken inside the transaction that writes it");
+    if (number <= 0)
+        throw DbError(QStringLiteral("Nomor surat harus diisi dengan angka lebih dari 0."));
+
+    QStringList lockParts{place.table, place.column};
+    for (const QVariant &value : place.scopeValues)
+        lockParts << value.toString();
+    dialect::lockScope(db, lockParts.join(QLatin1Char('/')));
+
+    // a number kept as text is compared as a number, so "007" holds 7
+    QString condition = scopeCondition(place) + QStringLiteral(" AND id <> ?");
+    QVariantList values = place.scopeValues;
+    values << rowId;
+    if (!place.storedAsText) {
+        condition += QStringLiteral(" AND %1 = ?").arg(place.column);
+        values << number;
+    }
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT id, %1, %2 FROM %3 WHERE %4 ORDER BY id")
+                             .arg(place.column, place.holderColumns.join(QStringLiteral(", ")), place.table, condition),
+                         values);
+    while (q.next()) {
+        if (numberOf(q.value(1), place.storedAsText) == number)
+            throw DbError(QStringLiteral("Nomor %1 sudah dipakai oleh %2.").arg(number).arg(holderText(place, q)));
+    }
+}

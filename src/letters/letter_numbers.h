@@ -1,0 +1,38 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+// Numbers of the letters: each kind is numbered within its scope (a table
+// and period year, a tax kind and year, or the whole table for land and
+// building tax letters). The window proposes the largest number of the scope
+// plus one when a record is loaded; the save takes the number inside its own
+// transaction, under the scope's lock, so two workstations never keep the
+// same number. A unique index on each number is the safety net. A collection
+// letter number, kept as text, is written as the plain digits of the number.
+
+enum class LetterNumberKind {
+    Underpayment,       // NOKB of a tax table, per period year
+    Nil,                // NONI of a tax table, per period year
+    Collection,         // NOSTP of a tax table, per period year (typed, stored as text)
+    InstalmentDecision, // NOANG of a tax table, per period year
+    Guarantee,          // NOJABONG of sptre or sptaset, per period year
+    Overpayment,        // REFLEBIHBAYAR_NOLB, per tax kind and period year
+    PbbOverpayment,     // TBLSKPDLB_NOMORLB, one numbering
+};
+
+struct LetterNumberScope {
+    LetterNumberKind kind = LetterNumberKind::Underpayment;
+    QString table;   // the tax table of the tax-record kinds; ignored by the others
+    int year2 = 0;   // period year less 2000; ignored by the land and building tax letters
+    int taxKind = 0; // AYT of the overpayment letters
+};
+
+// The largest number of the scope plus one, compared as numbers; 1 for an
+// empty scope. A table outside the kind's tables throws DbError.
+qint64 proposeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope);
+
+// Takes `number` for the row `rowId` of the scope's table: must run inside
+// the transaction that then writes the number. Locks the scope until that
+// transaction ends and throws DbError naming the record when another row of
+// the scope already holds the number, or when the number is not above 0.
+void takeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qint64 number, qint64 rowId);

@@ -1,0 +1,169 @@
+#include "guarantees/bank_slip_amounts.h"
+#include "guarantees/guarantee_slips.h"
+
+#include "decimal_printing.h"
+#include "payments/bank_day_code.h"
+
+#include <QSqlField>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QSqlRecord recordOf(const QList<QPair<QString, QVariant>> &values)
+{
+    QSqlRecord r;
+    for (const auto &[name, value] : values) {
+        QSqlField f(name, value.metaType());
+        f.setValue(value);
+        r.append(f);
+    }
+    return r;
+}
+
+QVariant valueOf(const RowValues &row, const char *column)
+{
+    for (const auto &[name, value] : row)
+        if (name == QLatin1String(column))
+            return value;
+    ADD_FAILURE() << "no column " << column;
+    return {};
+}
+
+QSqlRecord advertisingRecord()
+{
+    return recordOf({{"NOPOK", 120},     {"PR", "P"},   {"GOL", 1},         {"THP", 24},        {"BLP", 0},
+                     {"HRP", 0},         {"KE", 3},     {"PEND", 4},        {"PAD", 1},         {"PJK", 1},
+                     {"AYT", 4},         {"JEN", 2},    {"URS", 1},         {"PEM", 20},        {"ORG", 1},
+                     {"PRG", 20},        {"KGT", 26},   {"DIN", 0},         {"BID", 0},         {"SUB", 0},
+                     {"KEC", 5},         {"KEL", 3},    {"THSKP", 24},      {"BLSKP", 1},       {"HRSKP", 15},
+                     {"THBSKP", 24},     {"BLBSKP", 2}, {"HRBSKP", 14},     {"NOSKP", 88},      {"TPSET", "B"},
+                     {"NOSSP", "77"},    {"KDRE", "T"}, {"RPANG1", 600000}, {"RPANG2", 100000}, {"RPANG4", 700000},
+                     {"RPASET", 9000000}});
+}
+
+} // namespace
+
+TEST(GuaranteeSlip, RemovalCostAsTheTaxCutOffAsTheInterestTotalPaid)
+{
+    const RowValues slip = guaranteeSlip(advertisingRecord(), QDate(2024, 3, 5));
+    const QList<QPair<const char *, QVariant>> expected = {
+        {"PAJAK", 600000}, {"RPSKP", 600000}, {"RPSSKP", 600000}, {"BUSKP", 100000}, {"RPSET", 700000},
+        {"NMSU", "SKPD"},  {"AYSU", "J"},     {"KDTAG", "J"},     {"KDSET", 1},      {"KDBANK", 10},
+        {"KEP", 3},        {"KDKB", "T"},     {"NOSU", 88},       {"NOSSP", "77"},   {"THSET", 24},
+        {"BLSET", 3},      {"HRSET", 5},      {"DDSKP", 0},       {"NAIK", 0},       {"THBSU", 24},
+    };
+    for (const auto &[column, value] : expected)
+        EXPECT_EQ(valueOf(slip, column), value) << column;
+    const RowValues undated = guaranteeSlip(advertisingRecord(), QDate());
+    EXPECT_TRUE(valueOf(undated, "THSET").isNull()) << "no payment date: left empty";
+}
+
+TEST(RentalSlip, TheRentInTaxAmountAndPrincipalAndZeroElsewhere)
+{
+    QSqlRecord rental = advertisingRecord();
+    rental.setValue("PJK", 4);
+    rental.setValue("AYT", 23);
+    rental.setValue("JEN", 0);
+    const RowValues slip = rentalSlip(rental, QDate(2024, 3, 5));
+    for (const char *column : {"PAJAK", "RPSET", "RPSKP"})
+        EXPECT_EQ(valueOf(slip, column), QVariant(9000000)) << column;
+    for (const char *column : {"BUSKP", "DDSKP", "RPSTP", "BUSTP", "RPKB", "UK3"})
+        EXPECT_EQ(valueOf(slip, column), QVariant(0)) << column;
+    EXPECT_EQ(valueOf(slip, "AYT"), QVariant(23));
+    EXPECT_EQ(valueOf(slip, "AYSU"), QVariant("J"));
+    EXPECT_EQ(valueOf(slip, "HRSET"), QVariant(5));
+}
+
+TEST(GuaranteeLedgerRow, OneRowForTheWholeAmount)
+{
+    const RowValues slip = guaranteeSlip(advertisingRecord(), QDate(2024, 6, 14));
+    QList<QPair<QString, QVariant>> columns;
+    for (const auto &[name, value] : slip)
+        columns.append({name, value});
+    const RowValues row = guaranteeLedgerRow(recordOf(columns), 7, 2);
+    EXPECT_EQ(valueOf(row, "NMSU"), QVariant("JABONG"));
+    EXPECT_EQ(valueOf(row, "RPSET"), QVariant(700000));
+    EXPECT_EQ(valueOf(row, "PAJAK"), QVariant(0));
+    EXPECT_EQ(valueOf(row, "KEC"), QVariant(7));
+    EXPECT_EQ(valueOf(row, "BLESSP"), QVariant(6));
+    EXPECT_EQ(valueOf(row, "KDKB"), QVariant("T"));
+}
+
+TEST(ValidationStamp, TheOperatorTheTimeAndTheDay)
+{
+    const ValidationStamp s = validationStamp("siti", QDateTime(QDate(2024, 6, 14), QTime(9, 5)));
+    EXPECT_EQ(s.bpd, "Y");
+    EXPECT_EQ(s.ketbpd, "BPDB  siti  09:05    ");
+    EXPECT_EQ(s.tgbpd, "240614");
+    EXPECT_EQ(KodeHariBank(QDate(2024, 6, 27)).code, "A0");
+    EXPECT_EQ(KodeHariBank(QDate(2024, 6, 26)).code, "Z0");
+}
+
+TEST(SlipAmountsByKind, TheColumnsEachKindTakes)
+{
+    const QSqlRecord slip = recordOf({{"BUSKP", 150000},
+                                      {"DDSKP", 60000},
+                                      {"RPSKP", 1000000},
+                                      {"RPSET", 1210000},
+                                      {"BUSTP", 20000},
+                                      {"DDSTP", 5000},
+                                      {"RPSTP", 525000},
+                                      {"BUKB", 30000},
+                                      {"DDKB", 7000},
+                                      {"RPKB", 900000}});
+    struct Case {
+        const char *kind;
+        const char *interest, *penalty, *tax, *total;
+        const char *interestRow, *penaltyRow;
+    } cases[] = {
+        {"SKPD", "150000", "60000", "1000000", "1210000", "BNG SKP", ""},
+        {" SPTPD ", "150000", "60000", "1000000", "1210000", "BNG SKP", ""},
+        {"STPD", "20000", "5000", "1210000", "525000", "BNG STP", "DND STP"},
+        {"SKPDKB", "30000", "7000", "1210000", "900000", "BNG SKB", "DND SKB"},
+        {"", "0", "0", "0", "0", "", ""},
+        {"SKPD-A", "0", "0", "0", "0", "", ""},
+    };
+    for (const Case &c : cases) {
+        const SlipAmounts a = slipAmountsByKind(c.kind, slip);
+        EXPECT_EQ(a.interest, dec(c.interest)) << c.kind;
+        EXPECT_EQ(a.penalty, dec(c.penalty)) << c.kind;
+        EXPECT_EQ(a.tax, dec(c.tax)) << c.kind;
+        EXPECT_EQ(a.total, dec(c.total)) << c.kind;
+        EXPECT_EQ(a.interestRowName, c.interestRow) << c.kind;
+        EXPECT_EQ(a.penaltyRowName, c.penaltyRow) << c.kind;
+    }
+    // a rental slip yields its tax part only
+    const QSqlRecord rental = recordOf({{"BUSKP", 0}, {"DDSKP", 0}, {"RPSKP", 9000000}, {"RPSET", 9000000}});
+    const SlipAmounts r = slipAmountsByKind("SKPD", rental);
+    EXPECT_EQ(r.tax, dec("9000000"));
+    EXPECT_EQ(r.interest, dec("0"));
+}
+
+TEST(AccountMask, PartsReadFromTheEnd)
+{
+    const AccountParts rental = accountPartsFromMask("1-20- 1-20-26-0-0-4-1-4-23-0 ");
+    ASSERT_TRUE(rental.ok()) << rental.error.toStdString();
+    EXPECT_EQ(rental.pend, 4);
+    EXPECT_EQ(rental.pad, 1);
+    EXPECT_EQ(rental.pjk, 4);
+    EXPECT_EQ(rental.ayt, 23);
+    EXPECT_EQ(rental.jen, 0);
+    const AccountParts other = accountPartsFromMask("1-20- 1-20-26-0-0-4-1-1-01-15");
+    EXPECT_EQ(other.ayt, 1);
+    EXPECT_EQ(other.jen, 15);
+    for (const char *bad : {"", "4-1-4-23-0", "1-20- 1-20-26-0-0-4-1-1-  -  ", "1-20- 1-20-26-0-0-4-1-x-23-00"})
+        EXPECT_FALSE(accountPartsFromMask(bad).ok()) << bad;
+}
+
+TEST(GuaranteeLedgerTotals, MonthBeforeAndUpToTheMonth)
+{
+    const QList<LedgerReceipt> receipts = {{1, dec("100000")}, {2, dec("200000")}, {3, dec("300000")},
+                                           {4, dec("400000")}, {4, dec("50000")},  {5, dec("999")}};
+    const LedgerTotals april = guaranteeLedgerTotals(receipts, 4);
+    EXPECT_EQ(april.thisMonth, dec("450000"));
+    EXPECT_EQ(april.beforeMonth, dec("600000"));
+    EXPECT_EQ(april.toMonth, dec("1050000"));
+    const LedgerTotals none = guaranteeLedgerTotals({}, 4);
+    EXPECT_EQ(none.toMonth, dec("0"));
+}
