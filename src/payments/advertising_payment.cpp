@@ -107,7 +107,7 @@ PaymentAmounts advertisingAmounts(const PaymentPenaltyRule &rule, PaymentKind ki
                                   const QDateTime &reference)
 {
     PaymentAmounts a;
-    a.principal = recordAmount(record, "PAJAK");
+    a.principal = recordAmount(record, kind == PaymentKind::Skpdkb ? "PAJAKP" : "PAJAK");
     switch (kind) {
     case PaymentKind::Sptpd:
     case PaymentKind::Skpd: {
@@ -191,13 +191,14 @@ RowValues advertisingCounterSlip(const QSqlRecord &record, const QSqlRecord &tax
     RowValues slip = counterSlip(record, taxpayer, kind, amounts, depositOn, enteredOn, stamp);
     const QVariant denda = BulatkanRupiah(amounts.denda, 0).toVariant();
     // the interest charged is what the bank books; an SKPDKB carries no penalty
-    replaceValues(slip, {{QStringLiteral("BUSKP"), amounts.bunga.toVariant()},
-                    {QStringLiteral("DDSKP"), denda},
-                    {QStringLiteral("DDKB"), kind == PaymentKind::Skpdkb ? denda : record.value(QStringLiteral("BUNGARP"))},
-                    {QStringLiteral("DDRET"), 0},
-                    {QStringLiteral("NOSU"), record.value(QStringLiteral("NOSKP")).toString().trimmed()},
-                    {QStringLiteral("RPSKP"), record.value(QStringLiteral("PAJAK"))},
-                    {QStringLiteral("RPSSKP"), record.value(QStringLiteral("RPSKP"))}});
+    replaceValues(
+        slip, {{QStringLiteral("BUSKP"), amounts.bunga.toVariant()},
+               {QStringLiteral("DDSKP"), denda},
+               {QStringLiteral("DDKB"), kind == PaymentKind::Skpdkb ? denda : record.value(QStringLiteral("BUNGARP"))},
+               {QStringLiteral("DDRET"), 0},
+               {QStringLiteral("NOSU"), record.value(QStringLiteral("NOSKP")).toString().trimmed()},
+               {QStringLiteral("RPSKP"), amounts.principal.toVariant()},
+               {QStringLiteral("RPSSKP"), record.value(QStringLiteral("RPSKP"))}});
     return slip;
 }
 
@@ -239,7 +240,7 @@ AdvertisingSaveResult saveAdvertisingPayment(PaymentBooking booking, const Adver
 QString prepareAdvertisingSlipPrint(qint64 recordId, const QString &accountName, const PaymentAmounts &amounts,
                                     const QString &kindText, bool transfer, const QDateTime &serverTime)
 {
-    prepareSlipPrint(QStringLiteral("sptre"), recordId, accountName, amounts, kindText, transfer);
+    prepareSlipPrint(QStringLiteral("sptre"), recordId, accountName, amounts, kindText);
     Dataset &rows = *mainReports().ZQreport;
     // a permanent record is yearly: its month is 0 and prints no month name
     const int month = rows.isEmpty() ? 0 : rows.field(QStringLiteral("BLP")).toInt();

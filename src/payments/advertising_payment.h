@@ -38,7 +38,8 @@ QStringList advertisingKindItems();
 // at the lookup, the midnight of a picked date at a recompute). An SKPD (or
 // SPTPD) carries the interest BUNGARP and 2 % of PAJAK for every advertising
 // month since its due date, unrounded or whole rupiah by the rule; an STPD
-// carries BUSTP, an SKPDKB BUKB, neither a penalty. The principal is PAJAK.
+// carries BUSTP, an SKPDKB BUKB, neither a penalty. The principal is PAJAK,
+// an SKPDKB's PAJAKP as in every payment window.
 // Throws penalty::InvalidDueDate when an SKPD has no due date.
 PaymentAmounts advertisingAmounts(const PaymentPenaltyRule &rule, PaymentKind kind, const QSqlRecord &record,
                                   const QDateTime &reference);

@@ -20,7 +20,7 @@ const BankValidationSettings &olderBankValidationSettings()
         BankValidationSettings b;
         b.windowName = QStringLiteral("FormEntrySetoranBankBPDlama");
         b.caption = QStringLiteral("Form Entry Setoran Bank");
-        b.search = {SlipValidation::Older, false, false, true, false};
+        b.search = {SlipValidation::Older, false, false, true};
         b.kindEntry = BankValidationSettings::KindEntry::List;
         b.yearCaption = QStringLiteral("Tahun Pajak");
         b.notFound = payment_texts::slipNotFoundAnyDay();
@@ -36,7 +36,7 @@ const BankValidationSettings &penaltyOnlyValidationSettings()
         BankValidationSettings b;
         b.windowName = QStringLiteral("FormEntrySetoranKhususDendaBankBPDmanual");
         b.caption = QStringLiteral("Form Setoran Khusus Denda BPD");
-        b.search = {SlipValidation::PenaltyOnly, true, false, false, true};
+        b.search = {SlipValidation::PenaltyOnly, true, false, false};
         b.subKindDigits = 2;
         b.notFound = payment_texts::slipNotFound();
         return b;

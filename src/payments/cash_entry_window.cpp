@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "db/server_clock.h"
+#include "payments/counter_payment.h"
 #include "payments/slip_correction.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
@@ -11,6 +12,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/received_amount.h"
 #include "ui/window_build.h"
 
 #include <QApplication>
@@ -31,7 +33,6 @@ namespace {
 
 const QString kKeyChanged = QStringLiteral(
     "Tanggal, kode penyetor, setoran ke atau rekening telah diubah. Tekan Enter >> lagi...!!!");
-const QString kNotWhole = QStringLiteral("Jumlah Setor harus dalam rupiah penuh...!!!");
 
 QLineEdit *textBox(const char *name)
 {
@@ -248,14 +249,15 @@ std::optional<QSqlRecord> CashEntryWindow::accountOf(const QLineEdit *field)
 
 std::optional<Decimal> CashEntryWindow::typedAmount()
 {
-    const std::optional<Decimal> amount = amount_->value();
-    const QString problem = !amount              ? office_texts::mustBeNumber().arg(QStringLiteral("Jumlah Setor"))
-                            : !amount->isWhole() ? kNotWhole
-                                                 : QString();
-    if (problem.isEmpty())
+    const std::optional<Decimal> amount = receivedAmount(amount_, QStringLiteral("Jumlah Setor"), this);
+    if (!amount || settings_.kind != CashEntryKind::WithoutAssessment)
         return amount;
-    messages::warning(problem, this);
-    amount_->setFocus();
+    // a slip is found and printed by its number
+    const QString numberError = paymentNumberError(slipNumber_->text());
+    if (numberError.isEmpty())
+        return amount;
+    messages::warning(numberError, this);
+    slipNumber_->setFocus();
     return std::nullopt;
 }
 

@@ -321,7 +321,6 @@ RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, Paym
                             : kind == PaymentKind::Stpd ? QVariant(QStringLiteral("T"))
                                                         : QVariant();
     const bool underpayment = kind == PaymentKind::Skpdkb;
-    const bool assessed = kind == PaymentKind::Skpd || underpayment;
     const QVariant denda = BulatkanRupiah(amounts.denda, 0).toVariant();
     const std::optional<DateTriple> deposit = PecahTanggal(depositOn);
     const std::optional<DateTriple> entry = PecahTanggal(enteredOn);
@@ -374,7 +373,9 @@ RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, Paym
         {"BURET", zero},
         {"DDKB", underpayment ? amounts.ddkb.toVariant() : zero},
         {"DDSTP", zero},
-        {"DDSKP", assessed ? denda : copy("BUNGARP")},
+        // the penalty taken: a return or collection letter carries none here,
+        // whatever the record states, so the bank books only what was paid
+        {"DDSKP", denda},
         {"DDRET", underpayment ? copy("NAKB") : QVariant()},
         {"NAIK", zero},
         {"ADM", zero},

@@ -2,7 +2,6 @@
 
 #include "db/server_clock.h"
 #include "payments/giro_letter.h"
-#include "payments/payment_texts.h"
 #include "shell/main_reports.h"
 #include "shell/office_settings.h"
 #include "ui/date_box.h"
@@ -10,7 +9,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
-#include "ui/office_texts.h"
+#include "ui/received_amount.h"
 #include "ui/window_build.h"
 
 #include <QEvent>
@@ -100,18 +99,10 @@ GiroLetter TFormEntrySetoranBG::typed() const
 
 void TFormEntrySetoranBG::print()
 {
-    const std::optional<Decimal> amount = amount_->value();
-    if (!amount_->isEmpty() && !amount) {
-        messages::warning(office_texts::mustBeNumber().arg(QStringLiteral("Jumlah Setor")), this);
-        amount_->setFocus();
+    // the letter may leave the amount open; one typed is money deposited,
+    // whose words name whole rupiah
+    if (!amount_->isEmpty() && !receivedAmount(amount_, QStringLiteral("Jumlah Setor"), this))
         return;
-    }
-    // the words name whole rupiah: a fraction would be read as more digits
-    if (amount && !amount->isWhole()) {
-        messages::warning(payment_texts::wholeRupiah().arg(QStringLiteral("Jumlah Setor")), this);
-        amount_->setFocus();
-        return;
-    }
     mainReports().setHeader(giroLetterHeader(typed()));
     CetakLaporan(kGiroLetterTemplate, this);
 }

@@ -11,36 +11,34 @@ Decimal money(const QSqlRecord &slip, const char *column)
 
 struct KindColumns {
     const char *word;
+    const char *listItem;  // the older station's list item, which names its tax row
     const char *shortKind; // of the interest and penalty labels
     const char *interest;
     const char *penalty;
-    bool taxNeedsAssessment; // a tax part only while RPSKP is above 0
-    bool underpayment;       // DDRET adds to the bank's penalty; DDKB repeats it
-    bool instalment;
+    bool underpayment; // DDRET adds to the penalty; DDKB repeats it
 };
 
 // SPTPD and SKPD slips book alike.
 const KindColumns kKinds[] = {
-    {"SPTPD", "SKP", "BUSKP", "DDSKP", true, false, false},  {"SKPD", "SKP", "BUSKP", "DDSKP", true, false, false},
-    {"STPD", "STP", "BUSTP", "DDSTP", false, false, false},  {"SKPDKB", "SKB", "BUKB", "DDKB", false, true, false},
-    {"SKPD-A", "SK-A", "BUSKP", "DDSKP", true, false, true},
+    {"SPTPD", "SPTPD", "SKP", "BUSKP", "DDSKP", false},     {"SKPD", "SKPD", "SKP", "BUSKP", "DDSKP", false},
+    {"STPD", "STPD", "STP", "BUSTP", "DDSTP", false},       {"SKPDKB", "SKPDKB", "SKB", "BUKB", "DDKB", true},
+    {"SKPD-A", "SKPD-A ", "SK-A", "BUSKP", "DDSKP", false},
 };
 
-// What sets the three stations apart beyond their flags.
+// What sets the three stations apart beyond their flags; what a slip books
+// is the same at every station.
 struct ValidationRules {
     LedgerWriter writer;
-    bool booksTax;
-    bool penaltyWithIncrease;     // an SKPDKB's penalty is DDKB + DDRET
-    bool instalmentWithoutExtras; // an instalment books its tax part alone
-    bool entryDateOfSlip;         // the rows' entry date is the slip's, not its deposit date
-    bool penaltyColumnsZero;      // DDSKP and DDKB are "0" on every row
+    bool taxRowNamesListItem; // the tax row's NMSU is the list item, blanks included
+    bool entryDateOfSlip;     // the rows' entry date is the slip's, not its deposit date
+    bool penaltyColumnsZero;  // DDSKP and DDKB are "0" on every row
 };
 
 const ValidationRules &rulesOf(SlipValidation how)
 {
-    static const ValidationRules bank{LedgerWriter::BankValidation, true, true, false, false, false};
-    static const ValidationRules older{LedgerWriter::OlderBankValidation, true, false, true, true, true};
-    static const ValidationRules penaltyOnly{LedgerWriter::PenaltyOnlyValidation, false, false, false, false, false};
+    static const ValidationRules bank{LedgerWriter::BankValidation, false, false, false};
+    static const ValidationRules older{LedgerWriter::OlderBankValidation, true, true, true};
+    static const ValidationRules penaltyOnly{LedgerWriter::PenaltyOnlyValidation, false, false, false};
     switch (how) {
     case SlipValidation::Older: return older;
     case SlipValidation::PenaltyOnly: return penaltyOnly;
@@ -89,25 +87,26 @@ void fillFromSlip(RowValues &row, const QSqlRecord &slip, const ValidationRules 
 
 } // namespace
 
+bool slipCarriesTax(const QSqlRecord &slip)
+{
+    return slip.value(QStringLiteral("JENSET")).toString().trimmed() != QLatin1String("B");
+}
+
 std::optional<SlipBooking> bookingOfSlip(const QSqlRecord &slip, SlipValidation how)
 {
-    const ValidationRules &rules = rulesOf(how);
     const QString word = slip.value(QStringLiteral("NMSU")).toString().trimmed();
     for (const KindColumns &kind : kKinds) {
         if (word != QLatin1String(kind.word))
             continue;
         SlipBooking booking;
-        booking.kindWord = word;
+        booking.kindWord = rulesOf(how).taxRowNamesListItem ? QLatin1String(kind.listItem) : word;
         booking.interestLabel = QStringLiteral("BNG ") + QLatin1String(kind.shortKind);
         booking.penaltyLabel = QStringLiteral("DND ") + QLatin1String(kind.shortKind);
-        const bool assessed = !kind.taxNeedsAssessment || money(slip, "RPSKP") > Decimal();
-        if (rules.booksTax && assessed)
+        if (slipCarriesTax(slip))
             booking.tax = money(slip, "RPSET");
-        if (kind.instalment && rules.instalmentWithoutExtras)
-            return booking;
         booking.interest = money(slip, kind.interest);
         booking.penalty = money(slip, kind.penalty);
-        if (kind.underpayment && rules.penaltyWithIncrease)
+        if (kind.underpayment)
             booking.penalty += money(slip, "DDRET");
         booking.underpayment = kind.underpayment;
         return booking;

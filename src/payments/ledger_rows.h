@@ -8,18 +8,18 @@
 #include <optional>
 
 // The three bank teller's stations that validate a payment slip. They book
-// the same rows with small differences in amounts and flags.
+// the same money of a slip and differ only in how they mark the rows.
 enum class SlipValidation {
     Bank,        // today's slips, the operator's stamp in KET, JENSET "B" without a tax part
     Older,       // slips of any day, no stamp, no JENSET, the slip's own entry date,
-                 // "0" in DDSKP and DDKB of every row
-    PenaltyOnly, // today's penalty-only slips: interest and penalty rows only
+                 // "0" in DDSKP and DDKB of every row, the tax row named by the list item
+    PenaltyOnly, // today's slips, JENSET "B" without a tax part
 };
 
 // What the bank validation books of one payment slip: the tax part, its
 // interest and its penalty, and the labels of the interest and penalty rows.
 struct SlipBooking {
-    QString kindWord; // the slip's NMSU, the label of the tax row
+    QString kindWord; // the label of the tax row: the slip's NMSU, or the older station's list item
     QString interestLabel;
     QString penaltyLabel;
     Decimal tax;
@@ -30,13 +30,15 @@ struct SlipBooking {
     Decimal received() const { return tax + interest + penalty; }
 };
 
-// The booking of a slip by its kind word. The tax part is the slip's RPSET;
-// a return, assessment or instalment slip has one only while its RPSKP is
-// above 0 (the penalty-only counter writes 0 there), and a penalty-only
-// validation never books one. Interest and penalty come from the columns of
-// the kind; the bank's penalty of an SKPDKB is DDKB + DDRET, the other
-// stations' DDKB alone. An instalment booked by the older station has neither.
-// An unknown kind books nothing (nullopt).
+// False for a slip of interest and penalty alone (the penalty-only counter
+// marks it JENSET "B"): its RPSET is that interest and penalty, not a tax.
+bool slipCarriesTax(const QSqlRecord &slip);
+
+// The booking of a slip by its kind word, the same at every station so that
+// the rows add up to the money the slip received: the tax part is the slip's
+// RPSET unless the slip carries none; interest and penalty come from the
+// columns of the kind, an SKPDKB's penalty being DDKB with its increase
+// DDRET. An unknown kind books nothing (nullopt).
 std::optional<SlipBooking> bookingOfSlip(const QSqlRecord &slip, SlipValidation how = SlipValidation::Bank);
 
 // The ledger rows of a validated slip, in the order interest, penalty, tax,

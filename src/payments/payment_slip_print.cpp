@@ -16,16 +16,25 @@ QString plainRupiah(const Decimal &amount)
 } // namespace
 
 QList<QPair<QString, QVariant>> slipHeader(const QString &accountName, const PaymentAmounts &amounts,
-                                           const QString &kindText)
+                                           const QString &kindText, const std::optional<TransferStamp> &transfer)
 {
-    return {
-        {QStringLiteral("TGLSKP"), QStringLiteral("zevo")},     {QStringLiteral("NMREK"), accountName},
-        {QStringLiteral("BUNGA"), plainRupiah(amounts.bunga)},  {QStringLiteral("DENDA"), plainRupiah(amounts.denda)},
-        {QStringLiteral("TOTPJK"), plainRupiah(amounts.total)}, {QStringLiteral("berdasar"), kindText}};
+    QList<QPair<QString, QVariant>> header{{QStringLiteral("TGLSKP"), QStringLiteral("zevo")},
+                                           {QStringLiteral("NMREK"), accountName}};
+    if (transfer)
+        header.append({QStringLiteral("BULAN"), transfer->month});
+    header << qMakePair(QStringLiteral("BUNGA"), QVariant(plainRupiah(amounts.bunga)))
+           << qMakePair(QStringLiteral("DENDA"), QVariant(plainRupiah(amounts.denda)))
+           << qMakePair(QStringLiteral("TOTPJK"), QVariant(plainRupiah(amounts.total)));
+    if (transfer)
+        header.append(
+            {QStringLiteral("Datetimecetak"), transfer->printedAt.toString(QStringLiteral("dd/MM/yy hh:mm"))});
+    header.append({QStringLiteral("berdasar"), kindText});
+    return header;
 }
 
 QString prepareSlipPrint(const QString &table, qint64 recordId, const QString &accountName,
-                         const PaymentAmounts &amounts, const QString &kindText, bool transfer)
+                         const PaymentAmounts &amounts, const QString &kindText,
+                         const std::optional<TransferStamp> &transfer)
 {
     requireTaxTable(table);
     Dataset &rows = *mainReports().ZQreport;
@@ -34,7 +43,7 @@ QString prepareSlipPrint(const QString &table, qint64 recordId, const QString &a
                     .arg(table));
     rows.setParam(QStringLiteral("id"), recordId);
     rows.open();
-    mainReports().setHeader(slipHeader(accountName, amounts, kindText));
+    mainReports().setHeader(slipHeader(accountName, amounts, kindText, transfer));
     // the words of the total printed beside it: a fraction would read as
     // further digits, so the words follow the rounded total
     mainReports().setTerbilang(Terbilang(plainRupiah(amounts.total)));

@@ -28,12 +28,6 @@ inline QString unknownKindLetter()
     return QStringLiteral("Jenis Setoran diisi kosong, T, K atau A...!!!");
 }
 
-// %1: the amount box, whose words name whole rupiah
-inline QString wholeRupiah()
-{
-    return QStringLiteral("%1 harus rupiah utuh, tanpa sen...!!!");
-}
-
 // ---- audit (tblhistoriproses) ------------------------------------------------
 inline QString auditValidation()
 {

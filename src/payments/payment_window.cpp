@@ -13,6 +13,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/received_amount.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,7 +83,7 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
         c_.penaltyDate->hide();
         c_.principal->setReadOnly(false);
         connect(c_.principal, &QLineEdit::textEdited, this,
-                [this] { c_.total->setValue(c_.principal->value().value_or(Decimal())); });
+                [this] { c_.total->setValue(found_.amounts.bunga + c_.principal->value().value_or(Decimal())); });
     }
 
     if (settings.penaltyOnly)
@@ -374,6 +375,10 @@ void PaymentWindow::save()
         return;
     if (!typedNumberAndDateValid(nossp))
         return;
+    // the administrator types the tax received
+    if (settings_.booking == PaymentBooking::AdminTransfer
+        && !receivedAmount(c_.principal, QStringLiteral("Pajak"), this))
+        return;
     const qint64 recordId = found_.record.value(QStringLiteral("id")).toLongLong();
     const int year2 = found_.record.value(QStringLiteral("THP")).toInt();
     if (paymentNumberUsed(c_.table->text(), year2, nossp, recordId)
@@ -447,14 +452,11 @@ std::optional<bool> PaymentWindow::bookTransfer(PaymentEntry &entry)
 {
     const Decimal assessedTax = entry.amounts.principal;
     if (settings_.booking == PaymentBooking::AdminTransfer) {
-        const std::optional<Decimal> typed = c_.principal->value();
-        if (!typed || *typed < Decimal()) {
-            messages::warning(office_texts::mustBeNumber().arg(QStringLiteral("Pajak")), this);
-            c_.principal->setFocus();
+        const std::optional<Decimal> typed = receivedAmount(c_.principal, QStringLiteral("Pajak"), this);
+        if (!typed) // save() checked it before its question
             return std::nullopt;
-        }
         entry.amounts.principal = *typed;
-        entry.amounts.total = *typed;
+        entry.amounts.total = entry.amounts.bunga + *typed; // what the rows book
     }
     switch (saveTransfer(transferBy(), entry, assessedTax)) {
     case TransferResult::NotAllowed: messages::warning(payment_texts::adminRightMissing(), this); return std::nullopt;
@@ -479,10 +481,11 @@ void PaymentWindow::reprint()
 
 void PaymentWindow::printSlip()
 {
+    const qint64 recordId = found_.record.value(QStringLiteral("id")).toLongLong();
+    const TransferStamp transferStamp{c_.month->text().trimmed(), WaktuServer()};
     if (settings_.penaltyOnly) {
-        CetakLaporan(preparePenaltyOnlyPrint(penaltyOnlyBy(), c_.table->text(),
-                                             found_.record.value(QStringLiteral("id")).toLongLong(), found_.accountName,
-                                             found_.amounts, kind_, c_.nossp->text().trimmed()),
+        CetakLaporan(preparePenaltyOnlyPrint(penaltyOnlyBy(), c_.table->text(), recordId, found_.accountName,
+                                             found_.amounts, kind_, c_.nossp->text().trimmed(), transferStamp),
                      this);
         return;
     }
@@ -490,9 +493,9 @@ void PaymentWindow::printSlip()
         printAdvertisingSlip();
         return;
     }
-    const QString templateName = prepareSlipPrint(c_.table->text(),
-                                                  found_.record.value(QStringLiteral("id")).toLongLong(),
-                                                  found_.accountName, found_.amounts, paymentKindWord(kind_),
-                                                  settings_.booking != PaymentBooking::Slip);
+    const bool transfer = settings_.booking != PaymentBooking::Slip;
+    const QString templateName = prepareSlipPrint(c_.table->text(), recordId, found_.accountName, found_.amounts,
+                                                  paymentKindWord(kind_),
+                                                  transfer ? std::optional(transferStamp) : std::nullopt);
     CetakLaporan(templateName, this);
 }

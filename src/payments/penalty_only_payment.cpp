@@ -285,12 +285,14 @@ PenaltyOnlyResult savePenaltyOnly(PenaltyOnlyBy by, const PaymentEntry &entry)
 }
 
 QString preparePenaltyOnlyPrint(PenaltyOnlyBy by, const QString &table, qint64 recordId, const QString &accountName,
-                                const PaymentAmounts &amounts, PaymentKind kind, const QString &nossp)
+                                const PaymentAmounts &amounts, PaymentKind kind, const QString &nossp,
+                                const TransferStamp &transferStamp)
 {
     const bool transfer = by == PenaltyOnlyBy::Transfer;
-    const QString base = prepareSlipPrint(table, recordId, accountName, amounts, paymentKindWord(kind), transfer);
+    const std::optional<TransferStamp> stamp = transfer ? std::optional(transferStamp) : std::nullopt;
+    const QString base = prepareSlipPrint(table, recordId, accountName, amounts, paymentKindWord(kind), stamp);
     // the record keeps the number of its tax payment: the receipt shows this one's
-    mainReports().setHeader(slipHeader(accountName, amounts, paymentKindWord(kind))
+    mainReports().setHeader(slipHeader(accountName, amounts, paymentKindWord(kind), stamp)
                             << qMakePair(QStringLiteral("NOSSPDENDA"), QVariant(nossp)));
     const bool bphtb = base == kBphtbSlipTemplate || base == kBphtbTransferSlipTemplate;
     if (transfer)

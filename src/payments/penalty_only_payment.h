@@ -1,5 +1,6 @@
 #pragma once
 #include "payments/counter_payment.h"
+#include "payments/payment_slip_print.h"
 
 #include <optional>
 
@@ -66,9 +67,11 @@ inline const QString kPenaltyTransferTemplate = QStringLiteral("sspd_dendatransf
 inline const QString kBphtbPenaltyTransferTemplate = QStringLiteral("sspdbphtb_dendatransfer");
 
 // Fills the report rows and the header of the receipt (the header's
-// NOSSPDENDA is this payment's number); returns its template.
+// NOSSPDENDA is this payment's number; a transfer's also its month and print
+// time); returns its template.
 QString preparePenaltyOnlyPrint(PenaltyOnlyBy by, const QString &table, qint64 recordId, const QString &accountName,
-                                const PaymentAmounts &amounts, PaymentKind kind, const QString &nossp);
+                                const PaymentAmounts &amounts, PaymentKind kind, const QString &nossp,
+                                const TransferStamp &transferStamp);
 
 namespace payment_texts {
 inline QString penaltyAlreadyPaid()

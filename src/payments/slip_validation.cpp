@@ -69,15 +69,23 @@ QSqlRecord firstRow(const QSqlDatabase &db, const QString &sql, const QVariantLi
     return q.next() ? q.record() : QSqlRecord();
 }
 
-bool ledgerHolds(const QSqlDatabase &db, const SlipSearchRules &rules, const SlipSearch &search,
-                 const QString &kindWord)
+// The ledger holds the payment of the slip: a tax row of the slip's own key
+// and account with its kind word (an earlier validation, or a transfer of
+// the same record). Another tax of the taxpayer and period is another
+// account and does not count. A slip of interest and penalty alone follows
+// the payment of its tax: its own validation is known by its stamp.
+bool ledgerHolds(const QSqlDatabase &db, const QSqlRecord &slip)
 {
-    Where where = periodOf(rules, search);
-    where.add(QStringLiteral("TRIM(NMSU) = ?"), {kindWord});
-    if (rules.how != SlipValidation::Older)
-        where.add(QStringLiteral("COALESCE(AYT, 0) <> 23"));
-    if (rules.duplicateOnComponentAccounts)
-        where.add(QStringLiteral("PJK = 4"));
+    if (!slipCarriesTax(slip))
+        return false;
+    Where where;
+    const auto same = [&](const char *column) {
+        where.add(QStringLiteral("COALESCE(%1, 0) = ?").arg(QLatin1String(column)),
+                  {slip.value(QLatin1String(column)).toLongLong()});
+    };
+    for (const char *column : {"NOPOK", "THP", "BLP", "HRP", "KEP", "PEND", "PAD", "PJK", "AYT", "JEN"})
+        same(column);
+    where.add(QStringLiteral("TRIM(NMSU) = ?"), {slip.value(QStringLiteral("NMSU")).toString().trimmed()});
     return !firstRow(db, QStringLiteral("SELECT id FROM seto WHERE ") + where.sql(), where.values).isEmpty();
 }
 
@@ -127,9 +135,8 @@ SlipLookup lookUpSlip(const QSqlDatabase &db, const SlipSearchRules &rules, cons
     found.booking = bookingOfSlip(found.slip, rules.how).value_or(SlipBooking());
 
     const bool validated = found.slip.value("BPD").toString().trimmed() == QLatin1String("Y");
-    const QString kindWord = found.slip.value("NMSU").toString().trimmed();
-    found.outcome = validated || ledgerHolds(db, rules, search, kindWord) ? SlipLookup::Outcome::AlreadyBooked
-                                                                          : SlipLookup::Outcome::Found;
+    found.outcome = validated || ledgerHolds(db, found.slip) ? SlipLookup::Outcome::AlreadyBooked
+                                                             : SlipLookup::Outcome::Found;
     return found;
 }
 

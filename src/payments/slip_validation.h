@@ -22,8 +22,6 @@ struct SlipSearchRules {
     bool emptyPeriodIsZero = true;
     // The kind: the caption's word begins the slip's NMSU, or equals it.
     bool kindIsWholeWord = false;
-    // The ledger test looks only at interest and penalty rows (PJK 4).
-    bool duplicateOnComponentAccounts = false;
 };
 
 // What the teller typed.
@@ -56,8 +54,8 @@ QString slipAccountName(const QSqlDatabase &db, int ayt, int jen);
 
 // Finds the first slip of the search (slips not yet validated first) and
 // tells whether it may be validated: not when the slip is validated already
-// or the ledger holds the payment (a row of the taxpayer and period with the
-// slip's kind word).
+// or the ledger holds its payment (a tax row of the slip's key, account and
+// kind word).
 SlipLookup lookUpSlip(const QSqlDatabase &db, const SlipSearchRules &rules, const SlipSearch &search);
 
 // Stamps the slip with the operator's bank stamp and the day while it is not

@@ -40,7 +40,7 @@ PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord
     a.bunga = recordAmount(record, kind == PaymentKind::Stpd ? "BUSTP" : underpayment ? "BUKB" : "BUSPT");
     a.principal = recordAmount(record, underpayment ? "PAJAKP" : "PAJAK");
     if (by == TransferBy::Administrator) {
-        a.total = underpayment ? recordAmount(record, "RPKB") : a.bunga + a.principal;
+        a.total = a.bunga + a.principal;
         return a;
     }
     if (kind == PaymentKind::Skpd)

@@ -14,8 +14,8 @@ enum class TransferBy { Office, Administrator };
 // The amounts of a transfer not yet booked, as the lookup shows them: an
 // assessment's penalty counts to the entry date, an underpayment's to the
 // server's date (its months part rounded to hundredths first); calendar
-// dates only. The administrator's variant has no penalty at all and shows an
-// underpayment's RPKB as its total.
+// dates only. The administrator's variant has no penalty at all. The total is
+// what the rows book: interest, penalty and tax.
 PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord &record, const QDate &enteredOn,
                                const QDate &serverDay);
 

@@ -70,6 +70,16 @@ inline QString mustBeNumber()
 {
     return QStringLiteral("%1 harus diisi angka...!!!");
 }
+// %1: a money box whose amount was received, so more than nothing
+inline QString mustBeAboveZero()
+{
+    return QStringLiteral("%1 harus lebih besar dari 0...!!!");
+}
+// %1: a money box of whole rupiah
+inline QString wholeRupiah()
+{
+    return QStringLiteral("%1 harus rupiah utuh, tanpa sen...!!!");
+}
 inline QString placeholderDeleted()
 {
     return QStringLiteral("Hapus Data Teguran....!!!");

@@ -80,7 +80,8 @@ TEST_P(AdvertisingPaymentTest, AmountsFollowTheKindAndTheAdvertisingMonthCount)
         EXPECT_EQ(counter.denda, dec(c.counterDenda));
         EXPECT_EQ(transfer.denda, dec(c.transferDenda));
         EXPECT_EQ(counter.bunga, dec(c.bunga));
-        EXPECT_EQ(counter.principal, Decimal(c.pajak));
+        // an SKPDKB's principal is its PAJAKP, as in every payment window
+        EXPECT_EQ(counter.principal, c.kind == PaymentKind::Skpdkb ? Decimal(400000) : Decimal(c.pajak));
         EXPECT_EQ(counter.total, counter.bunga + counter.denda + counter.principal);
     }
 }
@@ -166,8 +167,8 @@ TEST_P(AdvertisingPaymentTest, CounterWritesSlipWhoseInterestReachesTheLedger)
 }
 
 // A transfer books interest (BUNGARP for an assessment), penalty and tax rows
-// marked paid that add up to the total; an SKPDKB's rows state its PAJAKP as
-// the assessed tax while the record and the tax row take PAJAK.
+// marked paid that add up to the total; an SKPDKB's principal is its PAJAKP
+// in the record's RPSSP, the total and the rows alike.
 TEST_P(AdvertisingPaymentTest, TransferBooksRowsThatAddUpToTheTotal)
 {
     server_clock::pin(at(2025, 4, 9, 8));
@@ -177,7 +178,7 @@ TEST_P(AdvertisingPaymentTest, TransferBooksRowsThatAddUpToTheTotal)
         const char *total, *assessed;
     } cases[] = {
         {PaymentKind::Skpd, {"BNG SKP", "DND SKP", "SKPD"}, "1274258", "1234567"},
-        {PaymentKind::Skpdkb, {"BNG KB", "SKPDKB"}, "1241567", "400000"},
+        {PaymentKind::Skpdkb, {"BNG KB", "SKPDKB"}, "407000", "400000"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(paymentKindWord(c.kind).toStdString());
@@ -201,7 +202,8 @@ TEST_P(AdvertisingPaymentTest, TransferBooksRowsThatAddUpToTheTotal)
         }
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(sum, dec(c.total));
-        expectStored(recordDb(), "sptre", id, {{"NOSSP", "SSPD/31"}, {"NOSSTP", "STP-4"}, {"RPSSP", 1234567}});
+        expectStored(recordDb(), "sptre", id,
+                     {{"NOSSP", "SSPD/31"}, {"NOSSTP", "STP-4"}, {"RPSSP", QString::fromLatin1(c.assessed).toInt()}});
         EXPECT_TRUE(auditRows().last().endsWith("| Input Penyetoran  Transfer"));
     }
     EXPECT_EQ(Decimal::fromVariant(scalar("SELECT RPSET FROM seto WHERE NMSU = 'BNG KB'")), dec("7000"));

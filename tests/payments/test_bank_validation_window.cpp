@@ -120,7 +120,9 @@ TEST_P(BankValidationWindowTest, WhatCannotBeLookedUpIsRefusedWithAMessageAndNot
 
 TEST_P(BankValidationWindowTest, PenaltyOnlyStationBooksInterestAndPenaltyWithoutAReceipt)
 {
+    // as the penalty-only counter writes it
     RowValues slip = with(slipOf("SPTPD", "1000000", "15000", "5000"), "RPSKP", 0);
+    slip = with(slip, "JENSET", QStringLiteral("B"));
     slip = with(slip, "RPSET", dec("20000").toVariant());
     PaymentStore(recordDb()).appendSlip(slip);
     open(new TFormEntrySetoranKhususDendaBankBPDmanual);

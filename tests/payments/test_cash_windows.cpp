@@ -26,6 +26,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 // The cash windows as the treasurer reaches them from the menu, with
@@ -223,7 +225,7 @@ TEST_P(CashWindowTest, ADepositReplacesTheEarlierOneOnlyWhenSavedAndAbandoningLo
     EXPECT_EQ(script.last(), "Jumlah Setor harus diisi angka...!!!");
     typeAmount("12,5");
     press("btsimpan");
-    EXPECT_EQ(script.last(), "Jumlah Setor harus dalam rupiah penuh...!!!");
+    EXPECT_EQ(script.last(), "Jumlah Setor harus rupiah utuh, tanpa sen...!!!");
     EXPECT_EQ(count("SELECT COUNT(*) FROM historypenghapusansetoran"), 0);
     typeAmount("1.500.000");
     press("btsimpan");
@@ -265,7 +267,13 @@ TEST_P(CashWindowTest, APaymentWithoutAssessmentIsSavedOnceAndPrinted)
     EXPECT_EQ(text("LblSptnama"), "HOTEL MAWAR");
     typeAmount("300.000");
     press("btsimpan");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE NOPOK = 1001 AND KEP = 1 AND RPSET = 300000"), 1);
+    EXPECT_EQ(script.last(), "No SSPD Harap Disi Dulu...!!!") << "the slip is found and printed by its number";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd"), 0);
+    typeOver("cxDBTextEdit2", "SSPD-300");
+    press("btsimpan");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE NOPOK = 1001 AND KEP = 1 AND RPSET = 300000 "
+                    "AND NOSSP = 'SSPD-300'"),
+              1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 1);
 
     press("cxButton1"); // the same key again: the next sequence is proposed
@@ -289,6 +297,7 @@ TEST_P(CashWindowTest, TheAdminEditRefusesWhatItMustNotChange)
     payment.sequence = 1;
     payment.account = *findCashAccount(payment.kind, AccountText{0, 0, 1, 1, {}});
     payment.taxpayer = *findTaxpayer(1001);
+    payment.slipNumber = QStringLiteral("SSPD-300");
     payment.amount = Decimal(300000);
     saveCashEntry(payment, "Bendahara", false);
 
@@ -319,6 +328,77 @@ TEST_P(CashWindowTest, TheAdminEditRefusesWhatItMustNotChange)
     press("cxButton1");
     EXPECT_EQ(script.last(), kSlipValidated);
     EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
+}
+
+// Money typed into a cash window is money received: 0 or less is refused
+// with a message naming the box, and nothing is written.
+TEST_P(CashWindowTest, ZeroAndNegativeAmountsAreRefusedInEveryCashWindow)
+{
+    CashEntry earlier; // the slip the administrator's edit corrects
+    earlier.kind = CashEntryKind::WithoutAssessment;
+    earlier.day = QDate(2025, 4, 4);
+    earlier.payer = 1001;
+    earlier.sequence = 1;
+    earlier.account = *findCashAccount(earlier.kind, AccountText{0, 0, 1, 1, {}});
+    earlier.taxpayer = *findTaxpayer(1001);
+    earlier.slipNumber = QStringLiteral("SSPD-1");
+    earlier.amount = Decimal(300000);
+    saveCashEntry(earlier, "Bendahara", false);
+
+    const struct {
+        const char *window;
+        std::function<void()> open; // up to an entry ready to save
+    } windows[] = {
+        {"FormEntrySetoranBPDkeBKP",
+         [this] {
+             choose("dxBarButton49", "FormEntrySetoranBPDkeBKP");
+             child<QSpinBox>("cxSpinEdit1")->setValue(1);
+             typeAccount("cxMaskEdit2", "10101");
+             press("cxButton1");
+         }},
+        {"FormEntrySetoranLain",
+         [this] {
+             choose("dxBarButton271", "FormEntrySetoranLain");
+             press("cxButton1");
+         }},
+        {"FormEntrySetoranTanpaKetetapan",
+         [this] {
+             choose("dxBarButton53", "FormEntrySetoranTanpaKetetapan");
+             typeOver("ENOPOK", "1001");
+             typeAccount("cxMaskEdit2", "0101");
+             press("cxButton1");
+         }},
+        {"FormEditSetoranTanpaKetetapan",
+         [this] {
+             auto *window = new TFormEditSetoranTanpaKetetapan;
+             drive(window);
+             showActive(window);
+             typeOver("ENOPOK", "1001");
+             typeAccount("cxMaskEdit2", "0101");
+             child<QDateEdit>("datetahun")->setDate(QDate(2025, 4, 4));
+             press("cxButton1");
+         }},
+    };
+    const auto written = [] {
+        return count("SELECT COUNT(*) FROM seto") + count("SELECT COUNT(*) FROM bankbkp")
+               + count("SELECT COUNT(*) FROM setbpd WHERE RPSET <> 300000")
+               + count("SELECT COUNT(*) FROM tblhistoriproses");
+    };
+    const int before = written();
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.window);
+        w.open();
+        ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" | ").toStdString();
+        typeOver("cxDBTextEdit2", "SSPD-9");
+        for (const char *typed : {"0", "-100.000"}) {
+            typeAmount(QLatin1String(typed));
+            press("btsimpan");
+            EXPECT_EQ(script.last(), "Jumlah Setor harus lebih besar dari 0...!!!") << typed;
+            EXPECT_EQ(written(), before) << typed;
+            EXPECT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << "what was typed stays to be mended";
+        }
+        delete driven();
+    }
 }
 
 } // namespace

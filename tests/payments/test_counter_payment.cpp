@@ -33,12 +33,12 @@ TEST_P(CounterPaymentTest, EachKindWritesItsGroupSlipAndAuditRow)
     } cases[] = {
         // clang-format off
         {PaymentKind::Sptpd, "20000", "0", "1000000", "1020000",
-         {{"NMSU", "SPTPD"}, {"AYSU", {}}, {"KDTAG", {}}, {"DDKB", 0}, {"DDSTP", 0}, {"DDSKP", {}}, {"DDRET", {}},
+         {{"NMSU", "SPTPD"}, {"AYSU", {}}, {"KDTAG", {}}, {"DDKB", 0}, {"DDSTP", 0}, {"DDSKP", 0}, {"DDRET", {}},
           {"PAJAK", 1000000}, {"RPSET", 1000000}, {"RPSSKP", 1000000}}},
         {PaymentKind::Skpd, "20000", "40000", "1000000", "1060000",
          {{"NMSU", "SKPD"}, {"AYSU", {}}, {"DDKB", 0}, {"DDSKP", 40000}, {"DDRET", {}}, {"RPSET", 1000000}}},
         {PaymentKind::Stpd, "5000", "0", "1000000", "1005000",
-         {{"NMSU", "STPD"}, {"AYSU", "T"}, {"KDTAG", "T"}, {"DDSKP", {}}, {"DDSTP", 0}, {"RPSET", 1000000}}},
+         {{"NMSU", "STPD"}, {"AYSU", "T"}, {"KDTAG", "T"}, {"DDSKP", 0}, {"DDSTP", 0}, {"RPSET", 1000000}}},
         {PaymentKind::Skpdkb, "7000", "1250000", "400000", "1657000",
          {{"NMSU", "SKPDKB"}, {"AYSU", "K"}, {"KDTAG", "K"}, {"DDKB", 1000000}, {"DDRET", 250000},
           {"DDSKP", 1250000}, {"PAJAK", 400000}, {"RPSET", 400000}, {"RPSSKP", 400000}}},
@@ -295,6 +295,17 @@ TEST_P(CounterPaymentTest, SlipPrintHeaderAndWords)
 
     const qint64 bphtb = addRecord({{"AYT", 11}}, "spttb");
     EXPECT_EQ(prepareSlipPrint("spttb", bphtb, "BPHTB", amounts, "SPTPD"), kBphtbSlipTemplate);
+
+    // a transfer's slip also prints its month and the time of the print
+    const TransferStamp stamp{QStringLiteral("03"), QDateTime(QDate(2025, 5, 12), QTime(14, 7))};
+    EXPECT_EQ(prepareSlipPrint("sptht", id, "Hotel Bintang Lima", amounts, "SKPD", stamp), kTransferSlipTemplate);
+    const QAbstractItemModel *transferHeader = mainReports().ZQvreport();
+    fields.clear();
+    for (int c = 0; c < transferHeader->columnCount(); ++c)
+        fields << transferHeader->headerData(c, Qt::Horizontal).toString() + "="
+                      + transferHeader->index(0, c).data().toString();
+    EXPECT_EQ(fields, QStringList({"TGLSKP=zevo", "NMREK=Hotel Bintang Lima", "BULAN=03", "BUNGA=20000", "DENDA=25001",
+                                   "TOTPJK=1295026", "Datetimecetak=12/05/25 14:07", "berdasar=SKPD"}));
 }
 
 INSTANTIATE_ON_ENGINES(CounterPaymentTest);

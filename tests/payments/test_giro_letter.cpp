@@ -50,7 +50,7 @@ TEST_P(GiroLetterTest, TheLetterPrintsWhatWasTypedWithTheAmountInWords)
         EXPECT_TRUE(letter.contains(QLatin1String(shown))) << shown << "\n" << letter.toStdString();
 }
 
-TEST_P(GiroLetterTest, AnAmountThatIsNoWholeRupiahIsRefused)
+TEST_P(GiroLetterTest, AnAmountThatIsNoWholeRupiahAboveZeroIsRefused)
 {
     const struct {
         const char *typed;
@@ -58,6 +58,8 @@ TEST_P(GiroLetterTest, AnAmountThatIsNoWholeRupiahIsRefused)
     } cases[] = {
         {"-", "Jumlah Setor harus diisi angka...!!!"},
         {"1500000,50", "Jumlah Setor harus rupiah utuh, tanpa sen...!!!"},
+        {"0", "Jumlah Setor harus lebih besar dari 0...!!!"},
+        {"-100.000", "Jumlah Setor harus lebih besar dari 0...!!!"},
     };
     for (const auto &c : cases) {
         script.shown.clear();

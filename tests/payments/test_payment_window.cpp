@@ -245,8 +245,8 @@ TEST_P(PaymentWindowTest, TransferBooksLedgerRowsInsteadOfASlip)
     EXPECT_FALSE(enabled("btsimpan"));
 }
 
-// The administrator types the tax received; the total follows it. Without
-// the right "admin" 8 nothing is booked.
+// The administrator types the tax received, above 0; the total follows it.
+// Without the right "admin" 8 nothing is booked.
 TEST_P(PaymentWindowTest, AdminTransferTakesTheTypedTaxOnlyWithTheRight)
 {
     const qint64 id = addRecord();
@@ -257,9 +257,15 @@ TEST_P(PaymentWindowTest, AdminTransferTakesTheTypedTaxOnlyWithTheRight)
     ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
     EXPECT_EQ(amount("eddenda"), dec("0"));
     ASSERT_TRUE(enabled("cxDBCurrencyEdit10"));
-    typeOver("cxDBCurrencyEdit10", "900000");
-    EXPECT_EQ(amount("edtotal"), dec("900000"));
     typeOver("ednossp", "TRF/10");
+    for (const char *typed : {"0", "-100.000"}) { // a tax received is above 0
+        typeOver("cxDBCurrencyEdit10", QLatin1String(typed));
+        press("btsimpan");
+        EXPECT_EQ(script.last(), "Pajak harus lebih besar dari 0...!!!") << typed;
+        EXPECT_EQ(count("seto"), 0);
+    }
+    typeOver("cxDBCurrencyEdit10", "900000");
+    EXPECT_EQ(amount("edtotal"), dec("920000")) << "the interest and the typed tax, as booked";
     press("btsimpan");
     EXPECT_EQ(script.last(), payment_texts::adminRightMissing());
     EXPECT_EQ(count("seto"), 0);

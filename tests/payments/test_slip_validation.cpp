@@ -17,8 +17,8 @@ const QDateTime kValidatedAt(QDate(2025, 4, 5), QTime(9, 30));
 SlipSearchRules rulesOf(SlipValidation how)
 {
     switch (how) {
-    case SlipValidation::Older: return {how, false, false, true, false};
-    case SlipValidation::PenaltyOnly: return {how, true, false, false, true};
+    case SlipValidation::Older: return {how, false, false, true};
+    case SlipValidation::PenaltyOnly: return {how, true, false, false};
     case SlipValidation::Bank: break;
     }
     return {};
@@ -38,12 +38,12 @@ SlipSearch searchOf(const char *kind, std::optional<int> month = 3)
 }
 
 // A penalty-only slip as the penalty-only counter writes it: RPSKP 0, the
-// interest and penalty in RPSET, the tax in PAJAK.
-RowValues penaltyOnlySlip(const char *kind, const char *interest, const char *penalty, const char *total,
-                          const char *increase = "0")
+// interest and penalty in RPSET, the tax in PAJAK, marked JENSET "B".
+RowValues penaltyOnlySlip(const char *kind, const char *interest, const char *penalty, const char *total)
 {
-    RowValues slip = slipOf(kind, "1000000", interest, penalty, increase);
+    RowValues slip = slipOf(kind, "1000000", interest, penalty);
     slip = with(slip, "RPSKP", 0);
+    slip = with(slip, "JENSET", QStringLiteral("B"));
     return with(slip, "RPSET", dec(total).toVariant());
 }
 
@@ -82,10 +82,14 @@ TEST_P(SlipValidationTest, EachStationBooksTheLedgerRowsOfItsSlips)
     } cases[] = {
         // the bank station: a tax part alone gives the tax row
         {SlipValidation::Bank, slipOf("SPTPD", "500000", "0", "0"), {{"SPTPD", "500000", "0", "", ""}}},
-        // interest and penalty without RPSKP: both marked "B", no tax row
+        // interest and penalty alone: both marked "B", no tax row, whatever the kind
         {SlipValidation::Bank,
          penaltyOnlySlip("SPTPD", "15000", "5000", "20000"),
          {{"BNG SKP", "15000", "", "", "B"}, {"DND SKP", "5000", "5000", "", "B"}}},
+        {SlipValidation::Bank, penaltyOnlySlip("STPD", "5000", "0", "5000"), {{"BNG STP", "5000", "", "", "B"}}},
+        {SlipValidation::Bank,
+         penaltyOnlySlip("SKPDKB", "7000", "1000000", "1007000"),
+         {{"BNG SKB", "7000", "", "", "B"}, {"DND SKB", "1000000", "1000000", "1000000", "B"}}},
         {SlipValidation::Bank,
          slipOf("STPD", "300000", "6000", "9000"),
          {{"BNG STP", "6000", "", "", ""}, {"DND STP", "9000", "9000", "", ""}, {"STPD", "300000", "9000", "", ""}}},
@@ -95,22 +99,28 @@ TEST_P(SlipValidationTest, EachStationBooksTheLedgerRowsOfItsSlips)
          {{"BNG SKB", "10000", "", "", ""},
           {"DND SKB", "850000", "850000", "850000", ""},
           {"SKPDKB", "2000000", "850000", "", ""}}},
-        // the older station: no JENSET, "0" in DDSKP and DDKB of every row
+        // the older station: no JENSET, "0" in DDSKP and DDKB of every row, the
+        // same money as the bank books, the increase of an underpayment included
         {SlipValidation::Older,
          slipOf("SPTPD", "1000000", "20000", "40000"),
          {{"BNG SKP", "20000", "0", "0", ""}, {"DND SKP", "40000", "0", "0", ""}, {"SPTPD", "1000000", "0", "0", ""}}},
         {SlipValidation::Older,
-         slipOf("SKPDKB", "2000000", "10000", "600000", "250000"),
-         {{"BNG SKB", "10000", "0", "0", ""},
-          {"DND SKB", "600000", "0", "0", ""},
-          {"SKPDKB", "2000000", "0", "0", ""}}},
-        {SlipValidation::Older, slipOf("SKPD-A", "700000", "5000", "8000"), {{"SKPD-A", "700000", "0", "0", ""}}},
-        // the penalty-only station never books a tax row, whatever the kind
+         slipOf("SKPDKB", "400000", "7000", "600000", "250000"),
+         {{"BNG SKB", "7000", "0", "0", ""}, {"DND SKB", "850000", "0", "0", ""}, {"SKPDKB", "400000", "0", "0", ""}}},
+        // its list item names the instalment's tax row, trailing blank included
+        {SlipValidation::Older,
+         slipOf("SKPD-A", "700000", "5000", "8000"),
+         {{"BNG SK-A", "5000", "0", "0", ""}, {"DND SK-A", "8000", "0", "0", ""}, {"SKPD-A ", "700000", "0", "0", ""}}},
+        {SlipValidation::Older, penaltyOnlySlip("STPD", "5000", "0", "5000"), {{"BNG STP", "5000", "0", "0", ""}}},
+        // the penalty-only station books a slip as the others do
+        {SlipValidation::PenaltyOnly,
+         slipOf("STPD", "300000", "6000", "9000"),
+         {{"BNG STP", "6000", "", "", ""}, {"DND STP", "9000", "9000", "", ""}, {"STPD", "300000", "9000", "", ""}}},
         {SlipValidation::PenaltyOnly,
          penaltyOnlySlip("SPTPD", "15000", "5000", "20000"),
          {{"BNG SKP", "15000", "", "", "B"}, {"DND SKP", "5000", "5000", "", "B"}}},
         {SlipValidation::PenaltyOnly,
-         penaltyOnlySlip("SKPDKB", "10000", "600000", "610000", "250000"),
+         penaltyOnlySlip("SKPDKB", "10000", "600000", "610000"),
          {{"BNG SKB", "10000", "", "", "B"}, {"DND SKB", "600000", "600000", "600000", "B"}}},
         {SlipValidation::PenaltyOnly, penaltyOnlySlip("STPD", "6000", "0", "6000"), {{"BNG STP", "6000", "", "", "B"}}},
     };
@@ -226,13 +236,63 @@ TEST_P(SlipValidationTest, EachStationFindsTheSlipsOfItsRules)
                                 ? QString()
                                 : found.slip.value("NMSU").toString() + " " + found.slip.value("BLP").toString();
         EXPECT_EQ(got, QLatin1String(c.found));
-        if (!found.slip.isEmpty())
+        if (!found.slip.isEmpty()) {
             EXPECT_EQ(found.taxpayerName, "HIBURAN");
+        }
     }
 
-    // a payment the ledger already holds, such as a transfer, is not taken again
+    // a payment the ledger already holds, such as a transfer of the record, is not taken again
     PaymentStore(recordDb())
-        .appendLedgerRow(
-            {{"NOPOK", 1001}, {"THP", 25}, {"BLP", 3}, {"HRP", 0}, {"NMSU", "SPTPD"}, {"AYT", 3}, {"LUNAS", "L"}});
+        .appendLedgerRow({{"NOPOK", 1001},
+                          {"THP", 25},
+                          {"BLP", 3},
+                          {"HRP", 0},
+                          {"KEP", 2},
+                          {"NMSU", "SPTPD"},
+                          {"PEND", 4},
+                          {"PAD", 1},
+                          {"PJK", 1},
+                          {"AYT", 3},
+                          {"JEN", 1},
+                          {"LUNAS", "L"}});
     EXPECT_EQ(lookUpSlip(recordDb(), {}, searchOf("")).outcome, SlipLookup::Outcome::AlreadyBooked);
+}
+
+// The ledger test looks at the slip's own key and account: another tax of
+// the same taxpayer and period is validated, the same slip only once.
+TEST_P(SlipValidationTest, AnotherTaxOfThePeriodIsValidatedTheSameSlipOnce)
+{
+    const qint64 entertainment = addSlip(slipOf("SPTPD", "500000", "10000", "0"));
+    const qint64 hotel = addSlip(with(with(slipOf("SPTPD", "800000", "0", "0"), "AYT", 1), "NOSSP", "SSPD-78"));
+    SlipSearch forHotel = searchOf("");
+    forHotel.ayt = 1;
+    ASSERT_EQ(lookUpSlip(recordDb(), {}, searchOf("")).outcome, SlipLookup::Outcome::Found);
+    ASSERT_TRUE(validateSlip(recordDb(), entertainment, SlipValidation::Bank, "Teller Satu", kValidatedAt));
+
+    const SlipLookup found = lookUpSlip(recordDb(), {}, forHotel);
+    EXPECT_EQ(found.outcome, SlipLookup::Outcome::Found);
+    EXPECT_EQ(found.slip.value("id").toLongLong(), hotel);
+    EXPECT_TRUE(validateSlip(recordDb(), hotel, SlipValidation::Bank, "Teller Satu", kValidatedAt));
+    EXPECT_EQ(sum("SELECT SUM(RPSET) FROM seto"), dec("1310000"));
+
+    // the same slip again, at any station
+    for (SlipValidation how : {SlipValidation::Bank, SlipValidation::Older, SlipValidation::PenaltyOnly}) {
+        SlipSearch again = forHotel;
+        if (how == SlipValidation::Older)
+            again.kind = QStringLiteral("SPTPD"); // its list has no empty item
+        EXPECT_EQ(lookUpSlip(recordDb(), rulesOf(how), again).outcome, SlipLookup::Outcome::AlreadyBooked);
+        EXPECT_FALSE(validateSlip(recordDb(), hotel, how, "Teller Satu", kValidatedAt));
+    }
+    // the interest and penalty paid after the tax are a payment of their own
+    RowValues later = with(penaltyOnlySlip("SPTPD", "16000", "0", "16000"), "AYT", 1);
+    const qint64 penalty = addSlip(with(later, "NOSSP", "SSPD-79"));
+    const SlipLookup penaltyFound = lookUpSlip(recordDb(), rulesOf(SlipValidation::PenaltyOnly), forHotel);
+    EXPECT_EQ(penaltyFound.outcome, SlipLookup::Outcome::Found);
+    EXPECT_EQ(penaltyFound.slip.value("id").toLongLong(), penalty);
+    runSql(recordDb(), "DELETE FROM setbpd WHERE id = ?", {penalty});
+
+    // a slip stamped back, whose rows are in the ledger, is still refused
+    runSql(recordDb(), "UPDATE setbpd SET BPD = NULL WHERE id = ?", {hotel});
+    EXPECT_EQ(lookUpSlip(recordDb(), {}, forHotel).outcome, SlipLookup::Outcome::AlreadyBooked);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM seto"), 3);
 }

@@ -1,0 +1,27 @@
+#include "ui/received_amount.h"
+
+#include "ui/messages.h"
+#include "ui/number_box.h"
+#include "ui/office_texts.h"
+
+QString receivedAmountProblem(const std::optional<Decimal> &typed, const QString &caption)
+{
+    if (!typed)
+        return office_texts::mustBeNumber().arg(caption);
+    if (*typed <= Decimal())
+        return office_texts::mustBeAboveZero().arg(caption);
+    if (!typed->isWhole())
+        return office_texts::wholeRupiah().arg(caption);
+    return {};
+}
+
+std::optional<Decimal> receivedAmount(NumberBox *box, const QString &caption, QWidget *window)
+{
+    const std::optional<Decimal> typed = box->value();
+    const QString problem = receivedAmountProblem(typed, caption);
+    if (problem.isEmpty())
+        return typed;
+    messages::warning(problem, window);
+    box->setFocus();
+    return std::nullopt;
+}
