@@ -3,6 +3,7 @@
 // of parts the engine does not interpret, and plain-text views of a template
 // file and of a read template, to compare them line by line.
 #include "report_fixtures.h"
+#include "shipped_templates.h"
 
 #include "report/template_model.h"
 
@@ -13,7 +14,7 @@ namespace editorfixtures {
 
 inline QDir shippedFolder()
 {
-    return QDir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
+    return shippedTemplatesFolder();
 }
 
 inline QStringList shippedTemplates()

@@ -1,6 +1,7 @@
 // The templates the program ships: each reads cleanly and every name it
 // uses is among the fields its printing window sends.
 #include "report_fixtures.h"
+#include "shipped_templates.h"
 
 #include "report/report_layout.h"
 #include "report/report_output.h"
@@ -16,7 +17,7 @@ namespace {
 
 QDir shippedTemplates()
 {
-    return QDir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
+    return shippedTemplatesFolder();
 }
 
 const QStringList kMonths{"januari", "februari", "maret",     "april",   "mei",      "juni",

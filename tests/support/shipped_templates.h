@@ -1,14 +1,20 @@
 #pragma once
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
+
+// The templates folder of the source tree. Its path comes from the build,
+// not from __FILE__, which a compiler cache may leave relative.
+inline QDir shippedTemplatesFolder()
+{
+    return QDir(QStringLiteral(BELUNOR_TEMPLATES_DIR));
+}
 
 // Copies the report templates the program ships into the "template" folder
 // of a data folder, as a new installation has them.
 inline void installShippedTemplates(const QString &dataFolder)
 {
-    const QDir shipped(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../templates")));
+    const QDir shipped = shippedTemplatesFolder();
     const QDir target(QDir(dataFolder).filePath(QStringLiteral("template")));
     QDir().mkpath(target.path());
     for (const QString &file : shipped.entryList({QStringLiteral("*.fr3")}, QDir::Files))
