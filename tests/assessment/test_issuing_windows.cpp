@@ -175,13 +175,12 @@ TEST_P(IssuingWindowsTest, ADayTheNextMonthLacksEmptiesTheDueDateAndNumbersTaken
     openSearch("fpenetapanABTcari");
     auto *due = child<DateBox>("cxDateBatasSKPD");
     ASSERT_EQ(due->value(), QDate(2025, 4, 10));
+    setAndLeave("datebulan", QDate(2025, 3, 1));
     child<DateBox>("cxDateentryskpt")->setValue(QDate(2025, 1, 31)); // February has no 31st
     EXPECT_TRUE(due->isEmpty()) << "no stale due date";
     press("btcari");
     EXPECT_EQ(messages.last(), "Tanggal Batas SKPd harus Terisi...!!!");
     due->setValue(QDate(2025, 2, 28));
-
-    setAndLeave("datebulan", QDate(2025, 3, 1));
     press("btcari");
     QCoreApplication::processEvents();
     ASSERT_NE(grid(), nullptr);
