@@ -86,6 +86,12 @@ std::optional<OtherAdvertisingType> otherAdvertisingType(int jen)
     return std::nullopt;
 }
 
+const QStringList &otherAdvertisingKindLetters()
+{
+    static const QStringList letters{"M", "S", "B", "U", "R", "P", "A"};
+    return letters;
+}
+
 std::optional<int> accountTypeOfKindLetter(const QString &letter)
 {
     for (const OtherAdvertisingType &type : otherTypes())

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -52,6 +53,9 @@ struct OtherAdvertisingType {
 };
 // None for an account type outside 83 to 90.
 std::optional<OtherAdvertisingType> otherAdvertisingType(int jen);
+// The kind letters of other advertising: those the kind field offers and
+// "A", which selects the accounts of JEN 90.
+const QStringList &otherAdvertisingKindLetters();
 // The account type a kind letter selects (M 84, B 85, U 86, A 90); none for
 // the letters whose account list is not narrowed.
 std::optional<int> accountTypeOfKindLetter(const QString &letter);

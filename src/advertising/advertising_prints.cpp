@@ -16,12 +16,14 @@ void prepareAdvertisingRows(const QVariant &recordId)
 
 void preparePermitHeader(const PermitHeader &header)
 {
-    QList<MainReports::Field> fields{{QStringLiteral("sisi"), sidesText(header.viewScore)}};
+    QList<MainReports::Field> fields;
+    if (header.viewScore)
+        fields << MainReports::Field{QStringLiteral("sisi"), sidesText(*header.viewScore)};
     if (header.heightName)
         fields << MainReports::Field{QStringLiteral("ketinggian"), *header.heightName};
-    if (header.kinds2016)
-        fields << MainReports::Field{QStringLiteral("jenistarif"), header.kinds2016->tariff}
-               << MainReports::Field{QStringLiteral("jenisposisi"), header.kinds2016->position};
+    if (header.kinds)
+        fields << MainReports::Field{QStringLiteral("jenistarif"), header.kinds->tariff}
+               << MainReports::Field{QStringLiteral("jenisposisi"), header.kinds->position};
     fields << MainReports::Field{QStringLiteral("nmrek"), header.accountName};
     mainReports().setHeader(fields);
 }

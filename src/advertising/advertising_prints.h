@@ -27,11 +27,11 @@ struct AdvertisingKindNames {
 };
 
 struct PermitHeader {
-    Decimal viewScore;   // IDX: gives sisi, "Satu sisi" ... "Empat sisi"
-    QString accountName; // nmrek
+    std::optional<Decimal> viewScore;  // IDX: gives sisi, "Satu sisi" ... "Empat sisi"
+    QString accountName;               // nmrek
     std::optional<QString> heightName; // ketinggian, incidental permits
-    std::optional<AdvertisingKindNames> kinds2016;
+    std::optional<AdvertisingKindNames> kinds;
 };
 
-// The header row of the permit: sisi, (ketinggian,) (jenistarif, jenisposisi,) nmrek.
+// The header row of the permit: (sisi,) (ketinggian,) (jenistarif, jenisposisi,) nmrek.
 void preparePermitHeader(const PermitHeader &header);

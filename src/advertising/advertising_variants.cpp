@@ -67,6 +67,7 @@ AdvertisingWindowSettings otherSettings()
     s.acceptsInactive = true;
     s.checksViewAngle = false;
     s.otherKinds = true;
+    s.permitTemplate = kIncidentalPermitTemplate;
     return s;
 }
 

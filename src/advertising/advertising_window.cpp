@@ -14,6 +14,7 @@
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <tuple>
+
 namespace {
 
 const QString kNopokKosong = QStringLiteral(" Nopok Tidak Boleh Kosong...!!!");
@@ -40,6 +43,8 @@ const QString kNonAktif = QStringLiteral("WP sudah non Aktif...!!!");
 const QString kBukanReklame = QStringLiteral("WP Bukan Golongan Reklame...!!!");
 // the other-advertising window's own texts
 const QString kJenisKosong = QStringLiteral("Jenis Reklame Tidak Boleh Kosong !!!");
+// %1: the letters other advertising takes
+const QString kJenisTidakAda = QStringLiteral("Jenis Reklame harus salah satu dari %1 !!!");
 const QString kNopokHarus = QStringLiteral("Nopok Harus Diisi !!!");
 const QString kLokasiReklameKosong = QStringLiteral("Lokasi Reklame Tidak Boleh Kosong !!!");
 const QString kSudahUbah = QStringLiteral("SPT Sudah pernah Diinputkan....!!, APAKAH DATA AKAN DIUBAH?");
@@ -168,7 +173,7 @@ void AdvertisingEntryWindow::process()
         key.blp = search_.month->date().month();
         key.hrp = search_.day->date().day();
     }
-    key.kdre = kindSearch_ ? kindSearch_->currentText().trimmed() : settings_.kindLetter;
+    key.kdre = kindSearch_ ? typedKindLetter() : settings_.kindLetter;
     Dataset *record = record_.query();
     record->close(); // unsaved changes are given up
     // one row per key and kind letter (sptre_kunci); a yearly row has month and day 0
@@ -193,13 +198,21 @@ void AdvertisingEntryWindow::process()
     stateChanged();
 }
 
+// The kind letter typed or chosen in the search, in capitals ("m" is "M").
+QString AdvertisingEntryWindow::typedKindLetter() const
+{
+    return kindSearch_ ? kindSearch_->currentText().trimmed().toUpper() : QString();
+}
+
 // What is missing or impossible in the search fields, in the order it is
 // tested; empty when the search may run.
 QString AdvertisingEntryWindow::refusalOfSearch() const
 {
     const bool other = settings_.otherKinds;
-    if (kindSearch_ && kindSearch_->currentText().trimmed().isEmpty())
+    if (kindSearch_ && typedKindLetter().isEmpty())
         return kJenisKosong;
+    if (kindSearch_ && !otherAdvertisingKindLetters().contains(typedKindLetter()))
+        return kJenisTidakAda.arg(otherAdvertisingKindLetters().join(QStringLiteral(", ")));
     if (search_.number->text().trimmed().isEmpty())
         return other ? kNopokHarus : kNopokKosong;
     if (elokasi_->text().trimmed().isEmpty())
@@ -430,6 +443,8 @@ AccountFilter AdvertisingEntryWindow::accountFilter() const
 
 void AdvertisingEntryWindow::pickAccount()
 {
+    if (!armed_ || locked_)
+        return;
     BukaPilihRekening(accountFilter());
 }
 
@@ -556,7 +571,7 @@ std::optional<AdvertisingTaxInput> AdvertisingEntryWindow::taxInput()
         messages::info(kRekeningBelum, this);
         return std::nullopt;
     }
-    if (!numbersValid(numberName) || !inputsAccepted())
+    if (!numbersValid(numberName) || !inputsWithinLimits(limitedBoxes(), this) || !inputsAccepted())
         return std::nullopt;
     Dataset *record = record_.query();
     const WeightsLookup weights = loadScoreWeights(record->database());
@@ -578,6 +593,43 @@ std::optional<AdvertisingTaxInput> AdvertisingEntryWindow::taxInput()
     in.contractValue = kontrak_->value().value_or(Decimal());
     in.social = social();
     return in;
+}
+
+QList<LimitedBox> AdvertisingEntryWindow::limitedBoxes() const
+{
+    using Limit = LimitedBox::Limit;
+    return {{jumrek_, QStringLiteral("Jumlah Reklame")},
+            {naik_, QStringLiteral("Tinggi Rek.")},
+            {panjang_, QStringLiteral("Panjang")},
+            {lebar_, QStringLiteral("Lebar")},
+            {pcringan_, QStringLiteral("Keringanan"), Limit::Percent},
+            {kontrak_, QStringLiteral("Nilai Kontrak")},
+            {juhr_, QStringLiteral("Lama Pemasangan")},
+            {nitiTyped_, QStringLiteral("Nilai Strategis")}};
+}
+
+// What the tax of a record needs: its size and count, the street of a yearly
+// record and the display period of a daily one. The first one missing is
+// named, with the cursor put there.
+bool AdvertisingEntryWindow::objectComplete()
+{
+    const auto positive = [](const NumberBox *box) { return box->value() && *box->value() > Decimal(); };
+    const bool unitSize = kindSearch_ && typedKindLetter() == QLatin1String("U");
+    const QList<std::tuple<QWidget *, QString, bool>> needs{
+        {jumrek_, QStringLiteral("Jumlah Reklame"), !positive(jumrek_)},
+        {panjang_, QStringLiteral("Panjang"), !positive(panjang_)},
+        {lebar_, QStringLiteral("Lebar"), !unitSize && !positive(lebar_)},
+        {kdjln_, QStringLiteral("Kd Jalan"), !settings_.daily && kdjln_->currentIndex() <= 0},
+        {pasangAwal_, QStringLiteral("Tanggal Awal"), settings_.daily && pasangAwal_->isEmpty()},
+        {pasangAkhir_, QStringLiteral("Tanggal Berakhir"), settings_.daily && pasangAkhir_->isEmpty()}};
+    for (const auto &[box, name, missing] : needs) {
+        if (missing) {
+            messages::info(office_texts::stillEmpty().arg(name), this);
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void AdvertisingEntryWindow::writeTax(const AdvertisingTax &tax, const Decimal &contractValue)
@@ -606,7 +658,7 @@ AdvertisingTax AdvertisingEntryWindow::otherKindsTax(const ScoreWeights &weights
     in.units = number(record, "JUMREK");
     in.days = number(record, "JUHR");
     in.periodDivisor = type ? type->periodDivisor : 1;
-    in.unitSize = kindSearch_->currentText().trimmed() == QLatin1String("U");
+    in.unitSize = typedKindLetter() == QLatin1String("U");
     in.weights = weights;
     in.pricing = rate_.pricing;
     in.reductionPercent = pcringan_->value();
@@ -642,7 +694,8 @@ void AdvertisingEntryWindow::save()
         messages::info(office_texts::lockedFurtherProcess(), this);
         return;
     }
-    if (!confirmedAndFilled())
+    if (!numbersValid(numberName) || !inputsWithinLimits(limitedBoxes(), this) || !objectComplete()
+        || !confirmedAndFilled())
         return;
     // other advertising keeps no audit row
     const QString audit =
@@ -736,14 +789,18 @@ QString AdvertisingEntryWindow::accountName() const
 void AdvertisingEntryWindow::printPermit()
 {
     PermitHeader header;
-    header.viewScore = number(*record_.query(), kIdx);
+    header.accountName = accountName();
+    // other advertising scores nothing: its permit names the account only
+    if (!settings_.otherKinds) {
+        header.viewScore = number(*record_.query(), kIdx);
+        // the permits print the 2016 kinds; a window without them sends them empty
+        const auto chosen = [](const QComboBox *box) {
+            return box && box->currentIndex() > 0 ? box->currentText() : QString();
+        };
+        header.kinds = AdvertisingKindNames{chosen(tariffKind_), chosen(positionKind_)};
+    }
     if (settings_.permitNamesHeight)
         header.heightName = sp_->currentIndex() > 0 ? sp_->currentText() : QString();
-    header.accountName = accountName();
-    if (settings_.rule2016)
-        header.kinds2016 = AdvertisingKindNames{tariffKind_->currentIndex() > 0 ? tariffKind_->currentText() : QString(),
-                                                positionKind_->currentIndex() > 0 ? positionKind_->currentText()
-                                                                                  : QString()};
     prepareAdvertisingRows(record_.query()->field(QStringLiteral("id")));
     preparePermitHeader(header);
     CetakLaporan(settings_.permitTemplate, this);
@@ -782,6 +839,8 @@ void AdvertisingEntryWindow::stateChanged()
     // the key of a loaded record stays as Processing found it
     setKeyFieldsEnabled(!armed_, settings_.daily);
     elokasi_->setEnabled(!armed_);
+    // the account is written into the record: only once Processing has one to change
+    search_.account->setEnabled(armed_ && !locked_);
     if (kindSearch_)
         kindSearch_->setEnabled(!armed_);
 }

@@ -3,6 +3,7 @@
 #include "advertising/advertising_window_settings.h"
 #include "register/account_list.h"
 #include "returns/tax_record.h"
+#include "ui/input_limits.h"
 #include "ui/tax_entry_window.h"
 
 #include <optional>
@@ -53,6 +54,10 @@ protected:
     // The computation's inputs from the record and the reference rows; none
     // (with the message shown) when the account, a weight or a number is missing.
     std::optional<AdvertisingTaxInput> taxInput();
+    // The number boxes' limits beyond being numbers (percent, not negative).
+    QList<LimitedBox> limitedBoxes() const;
+    // The record holds what its tax needs; the first thing missing is named.
+    bool objectComplete();
     // Writes the computed columns into the record and shows them.
     void writeTax(const AdvertisingTax &tax, const Decimal &contractValue);
     // Writes what every save of the record writes besides the figures: the
@@ -77,6 +82,7 @@ protected:
 
     void process() override;
     QString refusalOfSearch() const;
+    QString typedKindLetter() const;
     bool passesChecks(int nopok);
     void startNewRecord();
     void loadRecord();

@@ -31,6 +31,12 @@ NumberBox *money(const char *name)
     return named(new NumberBox(NumberBox::Kind::Money), name);
 }
 
+// counts (units, days) show as whole numbers
+NumberBox *count(const char *name)
+{
+    return named(new NumberBox(NumberBox::Kind::Whole), name);
+}
+
 NumberBox *shownAmount(const char *name)
 {
     NumberBox *box = money(name);
@@ -116,7 +122,7 @@ QWidget *AdvertisingEntryWindow::buildObjectGroup()
     spt_ = named(new DateBox, "cxDatespt");
     ktre1_ = named(new QLineEdit, "cxDBTextEdit4");
     ktre2_ = named(new QLineEdit, "cxDBTextEdit5");
-    jumrek_ = money("cxDBMaskEdit3");
+    jumrek_ = count("cxDBMaskEdit3");
     kdre_ = dropDown("cxDBComboBox2");
     kdre_->addItems({QStringLiteral("T"), QStringLiteral("I")});
     kaw_ = dropDown("cxDBLookupComboBox1");
@@ -195,7 +201,7 @@ QWidget *AdvertisingEntryWindow::buildComputationGroup()
     byIndex_ = shownAmount("eIndex");
     byContract_ = shownAmount("eKontrak");
     larger_ = shownAmount("ePajakReklame");
-    juhr_ = money("cxDBMaskEdit11");
+    juhr_ = count("cxDBMaskEdit11");
 
     auto *form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("A. Perhitungan Nilai Strategis (NS) = Perkalian antara bobot dan skor "

@@ -14,9 +14,6 @@ QString column(const char *name)
     return QStringLiteral("REFHISTSKPDKHUSUS_") + QString::fromLatin1(name);
 }
 
-const QString kKeyWhere = QStringLiteral("REFHISTSKPDKHUSUS_NOPOK = ? AND REFHISTSKPDKHUSUS_THP = ? "
-                                         "AND COALESCE(REFHISTSKPDKHUSUS_KE, 0) = ?");
-
 } // namespace
 
 SpecialAssessmentHistory::SpecialAssessmentHistory(Dataset *query)
@@ -24,18 +21,12 @@ SpecialAssessmentHistory::SpecialAssessmentHistory(Dataset *query)
 {
 }
 
-void SpecialAssessmentHistory::open(const Dataset &record, int nopok, int thp, int ke)
+void SpecialAssessmentHistory::open(const Dataset &record)
 {
-    nopok_ = nopok;
-    thp_ = thp;
-    ke_ = ke;
-    query_->setSql(QStringLiteral("SELECT * FROM refhistskpdkhusus WHERE REFHISTSKPDKHUSUS_NOPOK = :nopok "
-                                  "AND REFHISTSKPDKHUSUS_THP = :thp AND COALESCE(REFHISTSKPDKHUSUS_KE, 0) = :ke "
-                                  "ORDER BY id"));
+    recordId_ = record.field(QStringLiteral("id"));
+    query_->setSql(QStringLiteral("SELECT * FROM refhistskpdkhusus WHERE REFHISTSKPDKHUSUS_SPTRE_ID = :record"));
     query_->setUpdateTable(QStringLiteral("refhistskpdkhusus"));
-    query_->setParam(QStringLiteral("nopok"), nopok);
-    query_->setParam(QStringLiteral("thp"), thp);
-    query_->setParam(QStringLiteral("ke"), ke);
+    query_->setParam(QStringLiteral("record"), recordId_);
     query_->open();
     if (query_->isEmpty()) {
         query_->insert();
@@ -91,15 +82,17 @@ void SpecialAssessmentHistory::copyRecord(const Dataset &record)
     for (const char *name : {"NOPOK", "THP", "BLP", "HRP", "KE", "GOL", "PEND", "PAD", "PJK", "AYT", "JEN", "THPER",
                              "BLPER", "HRPER", "NOPER"})
         setField(name, record.field(QString::fromLatin1(name)));
+    setField("SPTRE_ID", record.field(QStringLiteral("id")));
 }
 
 bool SpecialAssessmentHistory::claim()
 {
     const QSqlDatabase db = query_->database();
-    dialect::lockScope(db, QStringLiteral("refhistskpdkhusus/%1/%2/%3").arg(nopok_).arg(thp_).arg(ke_));
+    dialect::lockScope(db, QStringLiteral("refhistskpdkhusus/%1").arg(recordId_.toString()));
     if (query_->state() != Dataset::State::Insert)
         return true;
-    return !runSql(db, QStringLiteral("SELECT id FROM refhistskpdkhusus WHERE ") + kKeyWhere, {nopok_, thp_, ke_})
+    return !runSql(db, QStringLiteral("SELECT id FROM refhistskpdkhusus WHERE REFHISTSKPDKHUSUS_SPTRE_ID = ?"),
+                   {recordId_})
                 .next();
 }
 

@@ -7,7 +7,7 @@
 class Dataset;
 
 // The history of the special supplementary assessments of advertising: one
-// refhistskpdkhusus row per taxpayer, period year and location number, made
+// refhistskpdkhusus row per assessed record (by the record's row id), made
 // by the first special assessment with the tax before it and edited by later
 // ones. Held in a dataset (the data module's ZQkeringananpajak) from loading
 // the record until the save writes it.
@@ -17,10 +17,10 @@ public:
 
     Dataset *query() const { return query_; }
 
-    // Opens the row of the key in edit, or appends one with the record's tax
+    // Opens the record's row in edit, or appends one with the record's tax
     // as the full assessment. Either way the register and letter numbers
     // start as the record's NOUSKP. Throws DbError.
-    void open(const Dataset &record, int nopok, int thp, int ke);
+    void open(const Dataset &record);
     // Drops the row's unsaved changes and closes the dataset.
     void close();
     bool isOpen() const;
@@ -35,15 +35,13 @@ public:
     // date and number.
     void copyRecord(const Dataset &record);
 
-    // Inside the saving transaction: serialises the writers of this key and
-    // tells whether a new row may still be appended.
+    // Inside the saving transaction: serialises the writers of this record
+    // and tells whether a new row may still be appended.
     bool claim();
     // Writes the row inside the caller's transaction. Throws DbError.
     void write();
 
 private:
     Dataset *query_;
-    int nopok_ = 0;
-    int thp_ = 0;
-    int ke_ = 0;
+    QVariant recordId_;
 };

@@ -63,8 +63,7 @@ void SpecialAssessmentWindow::paidRefused()
 void SpecialAssessmentWindow::openForChange()
 {
     const Dataset &record = *record_.query();
-    const Key &key = *armed_;
-    history_.open(record, key.nopok, key.thp, key.ke);
+    history_.open(record);
     loadRecord();
     tanggal_->setValue(record_.date(QStringLiteral("SKP")));
     jatuhTempo_->setValue(record_.date(QStringLiteral("BSKP")));

@@ -67,7 +67,8 @@ void addGroundwaterDemo(const QSqlDatabase &db, const QDate &today)
             if (!bands.ok())
                 throw DbError(bands.error);
             const Decimal tax = groundwaterTax(bands.total, ratePercent, std::nullopt);
-            const Decimal interest = lateInterest(tax, groundwaterLateMonths(period.year(), period.month(), received));
+            const Decimal interest = lateInterest(
+                tax, groundwaterLateMonths(period.year(), period.month(), received).months);
 
             DemoRow row{{QStringLiteral("NOPOK"), t.nopok},
                         {QStringLiteral("THP"), period.year() - 2000},

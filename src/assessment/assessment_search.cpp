@@ -195,9 +195,12 @@ void AssessmentSearchWindow::proposeDueDate()
         due_->setValue(proposedDueDateAdvertising(assessedOn, kind_ ? kind_->currentText() : QString()));
         break;
     case AssessmentSearchSettings::Due::Groundwater:
-        // a day the next month lacks gives no proposal: the due date stays
+        // a day the next month lacks gives no proposal: the due date is
+        // emptied, to be typed, never left from an earlier date
         if (const auto proposed = proposedDueDateGroundwater(assessedOn))
             due_->setValue(*proposed);
+        else
+            due_->setEmpty();
         break;
     }
 }

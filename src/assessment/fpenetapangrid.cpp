@@ -161,6 +161,12 @@ void Tfpenetapangrid::btcetakClick()
         messages::info(QStringLiteral("Sudah ditetapkan dari komputer lain, tidak diproses lagi: %1")
                            .arg(outcome.skipped.join(QLatin1String(", "))),
                        this);
+    // numbers taken meanwhile moved on: the clerk learns which were issued
+    const QStringList moved = renumberedRows(run.rows, outcome);
+    if (!moved.isEmpty())
+        messages::info(QStringLiteral("Nomor SKP yang diterbitkan berbeda dari yang tertulis: %1")
+                           .arg(moved.join(QLatin1String(", "))),
+                       this);
 }
 
 void Tfpenetapangrid::printClick(IssuingPrint print)

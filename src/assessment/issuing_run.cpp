@@ -113,6 +113,17 @@ QString auditText(const IssuingRun &run, const QList<int> &numbers)
 
 } // namespace
 
+QStringList renumberedRows(const QList<RunRow> &rows, const RunOutcome &outcome)
+{
+    QStringList moved;
+    for (const RunRow &r : rows) {
+        const qsizetype i = outcome.issued.indexOf(r.id);
+        if (i >= 0 && outcome.numbers.value(i) != r.number)
+            moved << QStringLiteral("%1: %2 menjadi %3").arg(r.label).arg(r.number).arg(outcome.numbers.value(i));
+    }
+    return moved;
+}
+
 QString issuingAuditKind()
 {
     return QStringLiteral("Proses SKPD");

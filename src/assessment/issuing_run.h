@@ -44,5 +44,9 @@ struct RunOutcome {
 // the message for the operator.
 RunOutcome issueRun(const QSqlDatabase &db, const IssuingRun &run);
 
+// The rows issued under another number than the grid showed or the operator
+// typed, as "<label>: <shown> menjadi <issued>", in the order of the grid.
+QStringList renumberedRows(const QList<RunRow> &rows, const RunOutcome &outcome);
+
 // The audit kind of a run.
 QString issuingAuditKind();

@@ -97,7 +97,7 @@ GroundwaterReduction reducedGroundwaterTax(const Decimal &npa, const Decimal &ra
             (share(reductionPercent) * (ratePercent / kHundred) * npa).roundedToRupiah()};
 }
 
-int groundwaterLateMonths(int year, int month, const QDate &received)
+LateMonthCount groundwaterLateMonths(int year, int month, const QDate &received)
 {
     return lateMonths(year, month, received, 15);
 }

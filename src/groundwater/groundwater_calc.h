@@ -1,5 +1,6 @@
 #pragma once
 #include "common/decimal.h"
+#include "returns/return_calc.h"
 
 #include <QDate>
 #include <QList>
@@ -98,8 +99,9 @@ GroundwaterReduction reducedGroundwaterTax(const Decimal &npa, const Decimal &ra
 
 // Months late of a return of the period month received on `received`: a
 // return is due by the 15th of the month after the period, and each further
-// month counts from the 16th. An invalid date counts none.
-int groundwaterLateMonths(int year, int month, const QDate &received);
+// month counts from the 16th. An invalid date counts none; an impossible
+// period is an error with its message.
+LateMonthCount groundwaterLateMonths(int year, int month, const QDate &received);
 
 // BUSPT: 2 % of the tax per month late, whole rupiah, ties to even.
 Decimal lateInterest(const Decimal &tax, int lateMonths);

@@ -14,6 +14,7 @@
 #include "shell/login_state.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -270,10 +271,15 @@ bool GroundwaterEntryWindow::recordIsByAcquisitionValue() const
     return record_.query()->isOpen() && record_.query()->field(kNpaMark).toInt() == 1;
 }
 
+// The computation line's middle figure: the record's whole acquisition value
+// once computed (the sum of the bands), else the value typed.
 void GroundwaterEntryWindow::showAcquisitionValue()
 {
     const QString typed = npa_->text().trimmed();
-    npaLabel_->setText(QStringLiteral("%    x    ") + (typed.isEmpty() ? QStringLiteral("NPA ") : typed));
+    const QString shown = computed_         ? computed_->total.format(Decimal::indonesian(), 2)
+                          : typed.isEmpty() ? QStringLiteral("NPA ")
+                                            : typed;
+    npaLabel_->setText(QStringLiteral("%    x    ") + shown);
 }
 
 bool GroundwaterEntryWindow::compute()
@@ -283,6 +289,15 @@ bool GroundwaterEntryWindow::compute()
     return byAcquisitionValue() ? computeByAcquisitionValue() : computeBandsOfVolume();
 }
 
+bool GroundwaterEntryWindow::inputsValid()
+{
+    const QList<LimitedBox> limits{{volume_, QStringLiteral("Volume")},
+                                   {npa_, QStringLiteral("NPA")},
+                                   {price_, QStringLiteral("Harga Air Baku")},
+                                   {reduction_, QStringLiteral("Keringanan"), LimitedBox::Limit::Percent}};
+    return numbersValid(numberName) && inputsWithinLimits(limits, this);
+}
+
 bool GroundwaterEntryWindow::computeByAcquisitionValue()
 {
     if (npa_->isEmpty()) {
@@ -290,7 +305,7 @@ bool GroundwaterEntryWindow::computeByAcquisitionValue()
         npa_->setFocus();
         return false;
     }
-    if (!numbersValid(numberName) || !reductionPercentAccepted(*reduction_, this))
+    if (!inputsValid())
         return false;
     const Decimal npa = *npa_->value();
     record_.query()->setField(QStringLiteral("NPNA1"), npa.toVariant());
@@ -310,7 +325,7 @@ bool GroundwaterEntryWindow::computeBandsOfVolume()
             volume_->setFocus();
         return false;
     }
-    if (!numbersValid(numberName) || !reductionPercentAccepted(*reduction_, this))
+    if (!inputsValid())
         return false;
     if (object_->isNew()) {
         if (!price_->value()) {
@@ -355,9 +370,11 @@ void GroundwaterEntryWindow::recountInterest()
     if (!computed_ || !editing() || settings_.reducesRecords)
         return;
     const QDate first = searchedPeriod();
-    const int late = groundwaterLateMonths(first.year(), first.month(), dates_.received->value());
+    const LateMonthCount late = groundwaterLateMonths(first.year(), first.month(), dates_.received->value());
+    if (!late.ok())
+        messages::warning(late.error, this);
     const Decimal tax = recordMoney("PAJAK");
-    const Decimal interest = lateInterest(tax, late);
+    const Decimal interest = lateInterest(tax, late.months);
     record_.query()->setField(QStringLiteral("BUSPT"), interest.toVariant());
     total_->setValue(tax + interest);
     refreshBoxes();
@@ -371,6 +388,7 @@ void GroundwaterEntryWindow::recomputeShown()
 
 void GroundwaterEntryWindow::showBands()
 {
+    showAcquisitionValue();
     bands_->setRowCount(0);
     if (!computed_)
         return;
@@ -547,8 +565,10 @@ void GroundwaterEntryWindow::showGroups(bool shown)
 void GroundwaterEntryWindow::stateChanged()
 {
     TaxEntryWindow::stateChanged();
-    if (!editing())
+    if (!editing()) {
         computed_.reset(); // a dropped record drops its bands too
+        showAcquisitionValue();
+    }
 }
 
 void GroundwaterEntryWindow::arm(const TaxRecordKey &key)

@@ -59,6 +59,8 @@ private:
     // "&Hitung": false (with its message) when nothing could be computed.
     bool compute();
     bool computeBandsOfVolume();
+    // The typed numbers are numbers within their limits (percent, not negative).
+    bool inputsValid();
     bool computeByAcquisitionValue();
     // PAJAK (and for a reduction RPRING) on the base of the computation.
     void applyTax(const Decimal &base);

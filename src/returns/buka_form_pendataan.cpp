@@ -7,6 +7,7 @@
 #include "returns/fpendataancari_search.h"
 #include "returns/return_window.h"
 #include "returns/tax_record.h"
+#include "shell/dispatch_table.h"
 #include "shell/dispatch_window.h"
 #include "shell/routines.h"
 #include "ui/messages.h"
@@ -14,6 +15,7 @@
 #include "ui/window_factory.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QMetaObject>
 
 const QString kDataSudahTidakAda = QStringLiteral(
@@ -93,6 +95,9 @@ QWidget *openTarget(const EntryWindowTarget &target)
     if (record->state() == Dataset::State::Browse)
         record->edit();
     target.fill(window);
+    // the heading its menu entry shows, which the menu alone sets
+    if (auto *heading = window->findChild<QLabel *>(QStringLiteral("lblnamaform")))
+        heading->setText(menuHeadingOf(target.windowName));
     bringToFront(window);
     return window;
 }

@@ -171,12 +171,19 @@ void ReductionWindow::removePlaceholders(const TaxRecordKey &key, bool daily)
 
 void ReductionWindow::openForReduction()
 {
+    const TaxRecordKey key = record_.key();
+    const LateMonthCount late = lateMonths(2000 + key.thp, key.blp, record_.date(QStringLiteral("TSPT")),
+                                           settings_.taxpayer.dueDay);
+    if (!late.ok()) {
+        messages::warning(late.error, this);
+        resetWindow();
+        return;
+    }
+    lateMonths_ = late.months;
     Dataset *record = record_.query();
     record->edit();
     cxGroupBox1_->show();
-    const TaxRecordKey key = record_.key();
     dates_.received->setValue(record_.date(QStringLiteral("TSPT")));
-    lateMonths_ = lateMonths(2000 + key.thp, key.blp, dates_.received->value(), settings_.taxpayer.dueDay);
 
     // the amounts before the reduction are those of the first reduction
     history_.open(key);

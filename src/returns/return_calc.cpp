@@ -49,18 +49,21 @@ ReturnAmounts rounded(const Decimal &base, const TaxBasis &basis)
 
 } // namespace
 
-int lateMonths(int year, int month, const QDate &received, int dueDay)
+LateMonthCount lateMonths(int year, int month, const QDate &received, int dueDay)
 {
+    if (year < 1 || month < 1 || month > 12 || dueDay < 1 || dueDay > 31)
+        return {0, QStringLiteral("Masa pajak %1-%2 tidak sah, denda keterlambatan tidak dapat dihitung...!!!")
+                       .arg(month, 2, 10, QLatin1Char('0'))
+                       .arg(year)};
     if (!received.isValid())
-        return 0;
-    // the limits stay on the due day of each month after the period
-    QDate limit = QDate(year, month, dueDay).addMonths(1);
-    int count = 0;
-    while (received > limit) {
-        ++count;
-        limit = limit.addMonths(1);
-    }
-    return count;
+        return {};
+    // whole months from the due month to the month received, and one more
+    // once the due day of the month received has passed
+    const int due = year * 12 + month; // the month after the period, counted from 0
+    const int monthReceived = received.year() * 12 + received.month() - 1;
+    const int limitDay = qMin(dueDay, received.daysInMonth());
+    const int count = monthReceived - due + (received.day() > limitDay ? 1 : 0);
+    return {qMax(0, count), QString()};
 }
 
 QDate proposedDueDate(int year, int month, int dueDay)

@@ -2,18 +2,27 @@
 #include "common/decimal.h"
 
 #include <QDate>
+#include <QString>
 
 #include <optional>
 
 // The computations of the monthly return windows: late months, proposed
 // dates and the tax, reduction and late interest from the declared turnover.
 
+// A count of late months, or why the period has none to count.
+struct LateMonthCount {
+    int months = 0;
+    QString error; // the period is no tax period (month outside 1-12, year 0)
+    bool ok() const { return error.isEmpty(); }
+};
+
 // Late months of a return for the period month `month` of `year`, received
 // on `received`, when returns are due on day `dueDay` of the month after the
-// period: 0 when it arrives by that day, 1 when it arrives by the due day of
-// the month after, and so on without an upper bound. An invalid received
-// date counts no late months.
-int lateMonths(int year, int month, const QDate &received, int dueDay);
+// period (the last day of a shorter month): 0 when it arrives by that day, 1
+// when it arrives by the due day of the month after, and so on without an
+// upper bound. An invalid received date counts no late months; an impossible
+// period is an error with its message.
+LateMonthCount lateMonths(int year, int month, const QDate &received, int dueDay);
 
 // Day `dueDay` of the month after the period month (January of the next year
 // for a December period).

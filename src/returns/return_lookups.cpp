@@ -20,7 +20,6 @@
 namespace {
 
 const QString kNonAktif = QStringLiteral("WP sudah non Aktif...!!!");
-const QString kPersenSalah = QStringLiteral("Keringanan harus antara 0 sampai 100 %...!!!");
 
 // Business-type columns of wpr that a window may name.
 bool isBusinessTypeColumn(const QString &column)
@@ -100,7 +99,7 @@ bool reductionPercentAccepted(const NumberBox &box, QWidget *parent)
     const std::optional<Decimal> percent = box.value();
     if (box.isValid() && (!percent || isReductionPercent(*percent)))
         return true;
-    messages::warning(kPersenSalah, parent);
+    messages::warning(office_texts::reductionPercentRange(), parent);
     return false;
 }
 

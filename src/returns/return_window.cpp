@@ -142,7 +142,7 @@ void ReturnEntryWindow::startNewRecord(const TaxRecordKey &key)
     record->setField(QStringLiteral("CARA"), QStringLiteral("S"));
     refreshBoxes();
 
-    lateMonths_ = lateMonths(first.year(), first.month(), today, settings_.dueDay);
+    lateMonths_ = lateMonths(first.year(), first.month(), today, settings_.dueDay).months;
     arm(key);
     computation_.monthlyTurnover->setFocus();
 }
@@ -197,8 +197,11 @@ void ReturnEntryWindow::loadRecord()
     search_.month->setDate(QDate(2000 + key.thp, key.blp, 1));
     showRecordDates();
 
-    const QDate first(2000 + key.thp, key.blp, 1);
-    lateMonths_ = lateMonths(first.year(), first.month(), record_.date(QStringLiteral("TSPT")), settings_.dueDay);
+    const LateMonthCount late = lateMonths(2000 + key.thp, key.blp, record_.date(QStringLiteral("TSPT")),
+                                           settings_.dueDay);
+    if (!late.ok())
+        messages::warning(late.error, this); // a stored record of no month: no interest is counted
+    lateMonths_ = late.months;
     arm(key);
     raise();
     focusAfterChange();
@@ -357,7 +360,7 @@ void ReturnEntryWindow::receivedDateClosedUp()
         return;
     // the interest follows the received date shown, whichever box is left next
     const QDate first = period();
-    lateMonths_ = lateMonths(first.year(), first.month(), dates_.received->value(), settings_.dueDay);
+    lateMonths_ = lateMonths(first.year(), first.month(), dates_.received->value(), settings_.dueDay).months;
     const Decimal monthly = computation_.monthlyTurnover->value().value_or(Decimal());
     // only a monthly return's tax comes from the monthly turnover
     if (settings_.recountRewritesTax && monthly > Decimal()) {

@@ -176,7 +176,8 @@ void TFormPendataanTeguranSPTPD::receivedDateClosedUp()
     TaxBasis basis;
     basis.ratePercent = Decimal::fromVariant(dm()->ZQpendataan->field(QStringLiteral("TARIFPC"))).value_or(Decimal());
     basis.reductionPercent = computation_.reduction->value();
-    basis.lateMonths = lateMonths(first.year(), first.month(), dates_.received->value(), armed_->settings.dueDay);
+    basis.lateMonths =
+        lateMonths(first.year(), first.month(), dates_.received->value(), armed_->settings.dueDay).months;
     const Decimal tax = Decimal::fromVariant(dm()->ZQpendataan->field(QStringLiteral("PAJAK"))).value_or(Decimal());
     const ReturnAmounts amounts = receivedDateRecount(returnBase(computation_.monthlyTurnover->value(),
                                                                  computation_.dailyTurnover->value(),

@@ -36,3 +36,15 @@ const DispatchRow *findDispatchRow(const QString &entry)
                                  [&](const DispatchRow &row) { return entry == QLatin1String(row.entry); });
     return it == rows.end() ? nullptr : &*it;
 }
+
+QString menuHeadingOf(const QString &windowName)
+{
+    for (const DispatchRow &row : dispatchTable()) {
+        if (windowName != QLatin1String(row.window))
+            continue;
+        for (const DispatchStep &step : row.steps)
+            if (step.kind == DispatchStep::Kind::Text && qstrcmp(step.target, "lblnamaform") == 0)
+                return QString::fromUtf8(step.value);
+    }
+    return QString();
+}

@@ -72,3 +72,7 @@ const std::vector<DispatchRow> &dispatchTable();
 
 // The row of the named entry, or nullptr.
 const DispatchRow *findDispatchRow(const QString &entry);
+
+// The heading (lblnamaform) the main menu gives the window: that of its first
+// entry that sets one; empty when none does.
+QString menuHeadingOf(const QString &windowName);

@@ -80,6 +80,20 @@ inline QString wholeRupiah()
 {
     return QStringLiteral("%1 harus rupiah utuh, tanpa sen...!!!");
 }
+// %1: the box, for a size, count, number of days, volume or value below 0
+inline QString mustNotBeNegative()
+{
+    return QStringLiteral("%1 tidak boleh kurang dari 0...!!!");
+}
+// %1: the box an entry cannot be saved without
+inline QString stillEmpty()
+{
+    return QStringLiteral("%1 Masih Kosong...!!!");
+}
+inline QString reductionPercentRange()
+{
+    return QStringLiteral("Keringanan harus antara 0 sampai 100 %...!!!");
+}
 inline QString placeholderDeleted()
 {
     return QStringLiteral("Hapus Data Teguran....!!!");

@@ -28,7 +28,7 @@ TEST_P(PermanentAdvertisingTest, WorkedExampleIsComputedSavedWithAuditAndReloade
     EXPECT_EQ(text("LblSptnama"), "HOTEL NOMOR 3001");
     EXPECT_EQ(text("btsimpan"), "&Simpan");
     EXPECT_EQ(child<QComboBox>("cxDBComboBox2")->currentText(), "T");
-    EXPECT_EQ(text("cxDBMaskEdit3"), "1,00");
+    EXPECT_EQ(text("cxDBMaskEdit3"), "1") << "a count shows as a whole number";
     EXPECT_EQ(child<DateBox>("cxDatebatasspt")->value(), QDate(2025, 5, 10)); // after the opening month
     EXPECT_FALSE(enabled("enopok")) << "the key stays as Processing found it";
     EXPECT_FALSE(enabled("elokasi"));
@@ -241,6 +241,12 @@ TEST_P(PermanentAdvertisingTest, PrintsTheSavedRecordWithItsHeaderValues)
                                   "JL. AHMAD YANI DEPAN PASAR", "Reklame Papan, Billboard"})
         EXPECT_TRUE(permit.contains(QLatin1String(shownText))) << shownText << "\n" << permit.toStdString();
     EXPECT_FALSE(permit.contains("SPANDUK LAIN")) << "only the saved record";
+    // every header field the permit's template prints is sent, the 2016 kinds empty here
+    QStringList sent;
+    const QAbstractItemModel *header = mainReports().ZQvreport();
+    for (int c = 0; c < header->columnCount(); ++c)
+        sent << header->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(sent, (QStringList{"sisi", "jenistarif", "jenisposisi", "nmrek"}));
 
     press("cxButton7");
     EXPECT_TRUE(child("grpPerintahPengambilan")->isVisible());

@@ -105,25 +105,35 @@ TEST_P(IncidentalReductionTest, Window2016RefusesAnUnstampedRecordAndKeepsNoHist
     EXPECT_EQ(count("refhistkeringanan"), 0);
 }
 
-TEST_P(IncidentalReductionTest, SpecialAssessmentOfADailyRecordIsSaved)
+TEST_P(IncidentalReductionTest, SpecialAssessmentsOfTwoDailyRecordsKeepAHistoryRowEach)
 {
-    runSql(recordDb(), "UPDATE sptre SET NOSKP = 77, NOUSKP = 77, RPSKP = 9375 WHERE HRP = 1");
+    runSql(recordDb(), "UPDATE sptre SET NOSKP = 70 + HRP, NOUSKP = 70 + HRP, RPSKP = 9375");
     openWindow<TFormpenetapankhususreklameInsidentil>();
-    processDay("3001", "1", QDate(2025, 3, 1));
-    EXPECT_EQ(script.texts(), (QStringList{kSudah, kUbah}));
-    typeOver("cxSudahBayar", "1000");
-    child<DateBox>("dateKetetapan")->setValue(QDate(2025, 7, 1));
-    child<DateBox>("dateJatuhTempo")->setValue(QDate(2025, 7, 31));
-    typeOver("noregketetapan", "78");
-    press("cxButton5");
-    script.shown.clear();
-    press("btsimpan");
-    EXPECT_EQ(script.texts(), QStringList{kSimpan});
+    for (int day : {1, 2}) {
+        script.shown.clear();
+        processDay("3001", "1", QDate(2025, 3, day));
+        EXPECT_EQ(script.texts(), (QStringList{kSudah, kUbah}));
+        typeOver("cxSudahBayar", QString::number(1000 * day));
+        child<DateBox>("dateKetetapan")->setValue(QDate(2025, 7, 1));
+        child<DateBox>("dateJatuhTempo")->setValue(QDate(2025, 7, 31));
+        typeOver("noregketetapan", QString::number(76 + day));
+        press("cxButton5");
+        script.shown.clear();
+        press("btsimpan");
+        EXPECT_EQ(script.texts(), QStringList{kSimpan});
+        press("btsimpan"); // "&Baru"
+    }
 
-    const QSqlRecord r = recordOfDay(1);
-    EXPECT_EQ(money(r, "PAJAK"), Decimal(8375));
-    EXPECT_EQ(money(r, "SUDAHBAYAR"), Decimal(1000));
-    EXPECT_EQ(r.value("NOSKP").toInt(), 78);
-    EXPECT_EQ(money(recordOfDay(2), "PAJAK"), Decimal(9375));
-    EXPECT_EQ(count("refhistskpdkhusus"), 1);
+    for (int day : {1, 2}) {
+        const QSqlRecord r = recordOfDay(day);
+        EXPECT_EQ(money(r, "PAJAK"), Decimal(9375 - 1000 * day)) << day;
+        EXPECT_EQ(r.value("NOSKP").toInt(), 76 + day) << day;
+        // each record keeps its own history row, with its own figures
+        const QSqlRecord h = row("SELECT * FROM refhistskpdkhusus WHERE REFHISTSKPDKHUSUS_SPTRE_ID = ?",
+                                 {r.value("id")});
+        EXPECT_EQ(h.value("REFHISTSKPDKHUSUS_HRP").toInt(), day);
+        EXPECT_EQ(h.value("REFHISTSKPDKHUSUS_NOSKP").toInt(), 76 + day);
+        EXPECT_EQ(money(h, "REFHISTSKPDKHUSUS_RPSDHBAYAR"), Decimal(1000 * day));
+    }
+    EXPECT_EQ(count("refhistskpdkhusus"), 2);
 }

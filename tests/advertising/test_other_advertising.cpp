@@ -77,6 +77,9 @@ TEST_P(OtherAdvertisingTest, RefusalsComeInTheirOrder)
     };
     const QList<Case> cases{
         {"", "3001", "Jenis Reklame Tidak Boleh Kosong !!!"},
+        // only the letters of other advertising
+        {"X", "3001", "Jenis Reklame harus salah satu dari M, S, B, U, R, P, A !!!"},
+        {"T", "3001", "Jenis Reklame harus salah satu dari M, S, B, U, R, P, A !!!"},
         {"M", "", "Nopok Harus Diisi !!!"},
         {"M", "9999", "WP Bukan Golongan Reklame...!!!"},
         {"M", "3003", "WP Bukan Golongan Reklame...!!!"},
@@ -89,6 +92,31 @@ TEST_P(OtherAdvertisingTest, RefusalsComeInTheirOrder)
         EXPECT_EQ(text("btsimpan"), "&Baru");
     }
     EXPECT_EQ(count("sptre"), 0);
+
+    // a small letter is the capital one
+    script.shown.clear();
+    search("m", "3001", QDate(2025, 3, 1));
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+    press("btsimpan");
+    EXPECT_EQ(recordOfKind("M").value("KDRE").toString(), "M");
+}
+
+TEST_P(OtherAdvertisingTest, ThePermitIsTheIncidentalOneNamingTheAccountOnly)
+{
+    installShippedTemplates(loginState().FolderDataAplikasi);
+    auto *window = openWindow<TFormpendataanreklameLainlain>();
+    search("B", "3001", QDate(2025, 3, 1));
+    press("btsimpan");
+    ASSERT_TRUE(enabled("cxButton2"));
+    script.shown.clear();
+    press("cxButton2");
+    const QAbstractItemModel *header = mainReports().ZQvreport();
+    ASSERT_EQ(header->columnCount(), 1) << "no sides: nothing is scored";
+    EXPECT_EQ(header->headerData(0, Qt::Horizontal).toString(), "nmrek");
+    const QString permit = printed(window);
+    for (const char *shownText : {"IZIN PENYELENGGARAAN REKLAME INSIDENTIL", "Reklame Berjalan pada Kendaraan"})
+        EXPECT_TRUE(permit.contains(QLatin1String(shownText))) << shownText << "\n" << permit.toStdString();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
 }
 
 TEST_P(OtherAdvertisingTest, AirAdvertisingCountsAsOneByOneAndThe2016WindowStamps)

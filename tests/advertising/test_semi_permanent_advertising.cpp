@@ -122,8 +122,9 @@ TEST_P(SemiPermanentAdvertisingTest, TaxDataSearchReopensEachRecordInItsOwnWindo
         runSql(recordDb(),
                "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE, TAHUN_PERDA, REKLAME_SEMIPERMANEN, PR, GOL, KEC, "
                "KEL, URS, PEM, ORG, PRG, KGT, DIN, BID, PEND, PAD, PJK, AYT, JEN, SUB, PANJANG, LEBAR, JUMREK, "
-               "JUHR, KAW, IDX, SP, THSPT, BLSPT, HRSPT) VALUES (3001, 25, 3, ?, 1, ?, ?, ?, 'P', 2, 2, 4, 1, 20, 5, "
-               "0, 0, 1, 0, 4, 1, 1, 4, 101, 0, 2, 3, 1, 10, 1, 2, 2, 25, 3, 1)",
+               "JUHR, KAW, IDX, SP, THSPT, BLSPT, HRSPT, THMRE, BLMRE, HRMRE, THARE, BLARE, HRARE) VALUES (3001, 25, "
+               "3, ?, 1, ?, ?, ?, 'P', 2, 2, 4, 1, 20, 5, 0, 0, 1, 0, 4, 1, 1, 4, 101, 0, 2, 3, 1, 10, 1, 2, 2, 25, "
+               "3, 1, 25, 3, 1, 25, 3, 10)",
                {day, QString::fromLatin1(kind), tahunPerda, semiPermanent});
         return scalar("SELECT MAX(id) FROM sptre");
     };
@@ -131,12 +132,16 @@ TEST_P(SemiPermanentAdvertisingTest, TaxDataSearchReopensEachRecordInItsOwnWindo
         int day;
         QVariant id;
         const char *window;
+        QString heading; // as its menu entry shows it
     };
     const QList<Case> cases{
-        {7, addRecord(7, "I", "2016", 1), "Formpendataanreklamesemipermanen2016"},
-        {8, addRecord(8, "I", "2016", QVariant()), "FormpendataanreklameInsidentil2016"},
-        {9, addRecord(9, "I", QVariant(), QVariant()), "FormpendataanreklameInsidentil"},
-        {10, addRecord(10, "M", "2016", QVariant()), "FormpendataanreklameLainlain2016"},
+        {7, addRecord(7, "I", "2016", 1), "Formpendataanreklamesemipermanen2016",
+         "Entry Pendataan Pajak Reklame Semi Permanen 2016"},
+        {8, addRecord(8, "I", "2016", QVariant()), "FormpendataanreklameInsidentil2016",
+         "Entry Pendataan Pajak Reklame Insidentil  2016"},
+        {9, addRecord(9, "I", QVariant(), QVariant()), "FormpendataanreklameInsidentil",
+         "Entry Pendataan Pajak Reklame Insidentil"},
+        {10, addRecord(10, "M", "2016", QVariant()), "FormpendataanreklameLainlain2016", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
@@ -145,6 +150,7 @@ TEST_P(SemiPermanentAdvertisingTest, TaxDataSearchReopensEachRecordInItsOwnWindo
         EXPECT_EQ(window->objectName(), c.window);
         drive(window);
         EXPECT_EQ(text("enopok"), "3001");
+        EXPECT_EQ(text("lblnamaform"), c.heading);
         EXPECT_EQ(child<QDateEdit>("datebulan")->date().month(), 3);
         EXPECT_EQ(child<QDateEdit>("datehari")->date().day(), c.day);
         EXPECT_FALSE(enabled("cxButton2")) << "prints only after a save";

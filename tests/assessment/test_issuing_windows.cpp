@@ -168,6 +168,33 @@ TEST_P(IssuingWindowsTest, TheGroundwaterSelectionFillsTheGridAndARunIssuesTheTi
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
 }
 
+TEST_P(IssuingWindowsTest, ADayTheNextMonthLacksEmptiesTheDueDateAndNumbersTakenMeanwhileAreNamed)
+{
+    const qint64 a = addRecord("sptibt", 1001, 3);
+    const qint64 b = addRecord("sptibt", 1002, 3);
+    openSearch("fpenetapanABTcari");
+    auto *due = child<DateBox>("cxDateBatasSKPD");
+    ASSERT_EQ(due->value(), QDate(2025, 4, 10));
+    setAndLeave("datebulan", QDate(2025, 3, 1));
+    child<DateBox>("cxDateentryskpt")->setValue(QDate(2025, 1, 31)); // February has no 31st
+    EXPECT_TRUE(due->isEmpty()) << "no stale due date";
+    press("btcari");
+    EXPECT_EQ(messages.last(), "Tanggal Batas SKPd harus Terisi...!!!");
+    due->setValue(QDate(2025, 2, 28));
+    press("btcari");
+    QCoreApplication::processEvents();
+    ASSERT_NE(grid(), nullptr);
+    drive(grid());
+    EXPECT_EQ(gridRows(), (QStringList{"1001:1", "1002:2"}));
+    // another workstation issues number 1 meanwhile
+    addRecord("sptibt", 1003, 2, {{"NOUSKP", 1}, {"NOSKP", 1}});
+    messages.shown.clear();
+    press("btcetak");
+    EXPECT_EQ((QList<int>{issuedNumber("sptibt", a), issuedNumber("sptibt", b)}), (QList<int>{2, 3}));
+    EXPECT_EQ(messages.last(), "Nomor SKP yang diterbitkan berbeda dari yang tertulis: "
+                               "1001/25/3/0/0: 1 menjadi 2, 1002/25/3/0/0: 2 menjadi 3");
+}
+
 TEST_P(IssuingWindowsTest, InManualModeTheTickedRowsAreNumberedByRankAndTypedNumbersAreKept)
 {
     const qint64 a = addRecord("sptibt", 1001, 3);

@@ -142,8 +142,11 @@ TEST(GroundwaterInterest, CountsMonthsFromTheSixteenth)
         {2025, 3, QDate(), 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(groundwaterLateMonths(c.year, c.month, c.received), c.months)
+        EXPECT_EQ(groundwaterLateMonths(c.year, c.month, c.received).months, c.months)
             << c.received.toString(Qt::ISODate).toStdString();
+    // a stored month of 0 or 13, or a year of 0, is an error at once
+    for (const auto &[year, month] : {std::pair{2025, 0}, std::pair{2025, 13}, std::pair{0, 3}})
+        EXPECT_FALSE(groundwaterLateMonths(year, month, {2025, 6, 20}).ok()) << year << "-" << month;
 
     struct Interest {
         const char *tax;

@@ -44,9 +44,20 @@ TEST(LateMonths, LimitsStayOnTheDueDayOfEachMonthAfterTheMarchPeriod)
         {{2025, 5, 16}, 15, 2},
     };
     for (const LateCase &c : cases)
-        EXPECT_EQ(lateMonths(2025, 3, c.received, c.dueDay), c.expected)
+        EXPECT_EQ(lateMonths(2025, 3, c.received, c.dueDay).months, c.expected)
             << c.received.toString(Qt::ISODate).toStdString() << " due day " << c.dueDay;
-    EXPECT_EQ(lateMonths(2025, 3, QDate(), 10), 0);
+    EXPECT_EQ(lateMonths(2025, 3, QDate(), 10).months, 0);
+}
+
+TEST(LateMonths, AnImpossiblePeriodIsAnErrorAtOnce)
+{
+    for (const auto &[year, month] : {std::pair{2025, 0}, std::pair{2025, 13}, std::pair{0, 3}, std::pair{2025, -1}}) {
+        const LateMonthCount late = lateMonths(year, month, {2025, 6, 20}, 10);
+        EXPECT_FALSE(late.ok()) << year << "-" << month;
+        EXPECT_EQ(late.months, 0);
+        EXPECT_TRUE(late.error.contains("tidak sah")) << late.error.toStdString();
+    }
+    EXPECT_TRUE(lateMonths(2025, 12, {2026, 6, 20}, 10).ok());
 }
 
 TEST(LateMonths, DecemberPeriodIsDueInJanuaryOfTheNextYear)
@@ -54,12 +65,12 @@ TEST(LateMonths, DecemberPeriodIsDueInJanuaryOfTheNextYear)
     EXPECT_EQ(proposedDueDate(2024, 12, 10), QDate(2025, 1, 10));
     EXPECT_EQ(proposedDueDate(2025, 3, 10), QDate(2025, 4, 10));
     EXPECT_EQ(proposedDueDate(2024, 12, 15), QDate(2025, 1, 15));
-    EXPECT_EQ(lateMonths(2024, 12, {2025, 1, 10}, 10), 0);
-    EXPECT_EQ(lateMonths(2024, 12, {2025, 1, 11}, 10), 1);
-    EXPECT_EQ(lateMonths(2024, 12, {2025, 2, 11}, 10), 2);
+    EXPECT_EQ(lateMonths(2024, 12, {2025, 1, 10}, 10).months, 0);
+    EXPECT_EQ(lateMonths(2024, 12, {2025, 1, 11}, 10).months, 1);
+    EXPECT_EQ(lateMonths(2024, 12, {2025, 2, 11}, 10).months, 2);
     // a January limit rolls over the end of February
-    EXPECT_EQ(lateMonths(2025, 1, {2025, 3, 10}, 10), 1);
-    EXPECT_EQ(lateMonths(2025, 1, {2025, 3, 11}, 10), 2);
+    EXPECT_EQ(lateMonths(2025, 1, {2025, 3, 10}, 10).months, 1);
+    EXPECT_EQ(lateMonths(2025, 1, {2025, 3, 11}, 10).months, 2);
 }
 
 TEST(OpeningPeriod, IsThePreviousMonthAndDecemberOfThePreviousYearInJanuary)

@@ -34,7 +34,7 @@ QSqlDatabase adminConnection()
 
 } // namespace
 
-TestDatabase::TestDatabase(Engine engine)
+TestDatabase::TestDatabase(Engine engine, int lastMigration)
     : engine_(engine)
 {
     ConnectionSettings s;
@@ -69,8 +69,10 @@ TestDatabase::TestDatabase(Engine engine)
         error_ = ::openConnection(kConnUser, s);
     if (!error_.isEmpty())
         return;
+    QList<Migration> migrations = bundledMigrations();
+    migrations.removeIf([lastMigration](const Migration &m) { return m.version > lastMigration; });
     try {
-        migrate(recordDb());
+        migrate(recordDb(), migrations);
     } catch (const std::exception &e) {
         error_ = QString::fromUtf8(e.what());
     }

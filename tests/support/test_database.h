@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 // skipping it.
 class TestDatabase {
 public:
-    explicit TestDatabase(Engine engine);
+    // Built up to and with migration `lastMigration` (all of them by default),
+    // so that a test can fill a database as it stood before a later one.
+    explicit TestDatabase(Engine engine, int lastMigration = std::numeric_limits<int>::max());
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;

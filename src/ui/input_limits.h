@@ -1,0 +1,21 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class NumberBox;
+class QWidget;
+
+// What a number box of an entry window may hold besides being a number: a
+// reduction percent lies within 0 to 100; a size, count, number of days,
+// volume or contract value is not below 0. An empty box passes.
+struct LimitedBox {
+    enum class Limit { NotNegative, Percent };
+    NumberBox *box = nullptr; // none: the variant has no such box
+    QString name;             // as the refusal names it
+    Limit limit = Limit::NotNegative;
+};
+
+// Refuses the first box of `boxes` whose number lies outside its limit with
+// a message naming it (a percent with the reduction windows' message) and
+// puts the cursor there; true when every box fits.
+bool inputsWithinLimits(const QList<LimitedBox> &boxes, QWidget *parent);
