@@ -1,0 +1,10 @@
+#include "guarantees/guarantee_windows.h"
+
+#include "guarantees/guarantee_variants.h"
+#include "ui/window_factory.h"
+
+void registerGuaranteeWindows()
+{
+    window_factory::add("FormEntryJabongTetap", [] { return new TFormEntryJabongTetap; });
+    window_factory::add("FormEntryJabongInsidentil", [] { return new TFormEntryJabongInsidentil; });
+}
