@@ -4,7 +4,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
-#include "returns/return_lookups.h"
+#include "guarantees/guarantee_search.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/messages.h"
@@ -28,8 +28,6 @@ const QString kAlreadyEntered = QStringLiteral("Data Jabong sudah pernah di inpu
 const QString kAskChange = QStringLiteral("APAKAH DATA AKAN DIUBAH?");
 const QString kAskRemove = QStringLiteral("APAKAH DATA AKAN DIHAPUS?");
 const QString kCannotRemove = QStringLiteral("Data Tidak Dapat Dihapus, Karena Sudah dalam Proses Selanjutnya...!!!");
-const QString kNoNumber = QStringLiteral("Nopok Tidak Boleh Kosong...!!!");
-const QString kNoLocation = QStringLiteral("Lokasi Tidak Boleh Kosong...!!!");
 const QString kNoGuaranteeNumber = QStringLiteral("Nomor Jabong Harus Diisi...!!!");
 const QString kNoRemovalWork = QStringLiteral("Jenis Biaya Bongkar Belum Dipilih...!!!");
 const QString kNothingToPay = QStringLiteral("Biaya Pembongkaran harus lebih besar dari 0...!!!");
@@ -59,24 +57,7 @@ bool GuaranteeEntryWindow::byDay() const
 
 std::optional<AdvertisingKey> GuaranteeEntryWindow::typedKey()
 {
-    if (search_.number->text().isEmpty()) {
-        messages::info(kNoNumber, this);
-        search_.number->setFocus();
-        return std::nullopt;
-    }
-    if (location_->text().isEmpty()) {
-        messages::info(kNoLocation, this);
-        location_->setFocus();
-        return std::nullopt;
-    }
-    AdvertisingKey key{.nopok = search_.number->text().toInt(),
-                       .thp = search_.year->date().year() % 100,
-                       .ke = location_->text().toInt()};
-    if (byDay()) {
-        key.blp = search_.month->date().month();
-        key.hrp = search_.day->date().day();
-    }
-    return key;
+    return typedAdvertisingKey(search_, location_, byDay(), this);
 }
 
 void GuaranteeEntryWindow::process()
@@ -104,25 +85,15 @@ void GuaranteeEntryWindow::process()
 
 void GuaranteeEntryWindow::openRecord(qint64 id)
 {
-    jabong_->close();
-    jabong_->setSql(QStringLiteral("SELECT * FROM sptre WHERE id = :id"));
-    jabong_->setParam(QStringLiteral("id"), id);
-    jabong_->open();
-    if (jabong_->isEmpty())
-        return;
     QSqlQuery q = runSql(jabong_->database(), QStringLiteral("SELECT * FROM sptre WHERE id = ?"), {id});
     if (!q.next())
         return;
     record_ = q.record();
-    QSqlQuery taxpayer = runSql(jabong_->database(), QStringLiteral("SELECT BNAMA, BAL FROM wpr WHERE NOPOK = ?"),
-                                {record_->value(QStringLiteral("NOPOK"))});
-    if (taxpayer.next()) {
-        taxpayer_.name->setText(taxpayer.value(0).toString());
-        taxpayer_.address->setText(taxpayer.value(1).toString());
-        const RecordAccount account = accountOfRecord(*jabong_);
-        search_.accountName->setText(account.nmrek);
-        search_.account->setText(account.rekening);
-    }
+    jabong_->close();
+    jabong_->setSql(QStringLiteral("SELECT * FROM sptre WHERE id = :id"));
+    jabong_->setParam(QStringLiteral("id"), id);
+    jabong_->open();
+    showOwnerAndAccount(zqdataview_, id, taxpayer_, search_);
 }
 
 Decimal GuaranteeEntryWindow::recordValue(const char *column) const

@@ -69,7 +69,6 @@ private:
     QList<RemovalWork> removalWork_;
 
     Dataset *jabong_ = nullptr; // ZQjabong: the record while its guarantee is entered
-    Dataset *taxpayerSet_ = nullptr;
     QLineEdit *location_ = nullptr;
     QGroupBox *input_ = nullptr;
     QLineEdit *number_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "guarantees/guarantee_search.h"
 #include "ui/entry_panels.h"
 #include "ui/guarded.h"
 #include "ui/number_box.h"
@@ -46,9 +47,7 @@ void GuaranteeEntryWindow::build()
     search_.daily->hide();
     search_.account->setEnabled(false);
     search_.pickAccount->setVisible(false);
-    location_ = digitsBox("elokasi", 4);
-    if (auto *form = qobject_cast<QFormLayout *>(search_.group->layout()))
-        form->insertRow(2, QStringLiteral("Lokasi"), location_);
+    location_ = addLocationRow(search_);
     taxpayer_ = buildTaxpayerPanel({.nameCaption = QStringLiteral("Nama"), .addressCaption = QStringLiteral("Alamat")});
     input_ = buildInput();
     frame_ = buildEntryFrame(this, {search_.group, taxpayer_.group, input_}, {.maxWidth = 900});
