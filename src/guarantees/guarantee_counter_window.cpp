@@ -6,6 +6,7 @@
 #include "guarantees/guarantee_counter.h"
 #include "guarantees/guarantee_search.h"
 #include "payments/bank_receipt.h"
+#include "payments/payment_texts.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
@@ -25,7 +26,6 @@ namespace {
 const QString kNotFound = QStringLiteral("Referensi SPT belum terdaftar...!!!");
 const QString kAlreadyEntered = QStringLiteral("Data Jabong sudah pernah di inputkan...!!!");
 const QString kNoGuarantee = QStringLiteral("Jaminan Bongkar Belum Diinputkan...!!!");
-const QString kNotValidated = QStringLiteral("Validasi Kosong, Data Tidak Disimpan...!!!");
 const QString kNoNumber = QStringLiteral("Nomor Jabong Harus Diisi...!!!");
 const QString kTemplate = QStringLiteral("validasijabong");
 
@@ -130,7 +130,7 @@ void GuaranteeCounterWindow::save()
     if (!record_)
         return;
     if (validated_->currentText() != QLatin1String("Y")) {
-        messages::info(kNotValidated, this);
+        messages::info(payment_texts::validationEmpty(), this);
         validated_->setFocus();
         return;
     }
