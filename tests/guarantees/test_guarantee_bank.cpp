@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
+#include "guarantee_prints.h"
 #include "main_window_test.h"
 #include "save_race.h"
 #include "shell/dispatch.h"
@@ -115,7 +116,7 @@ TEST_P(GuaranteeBankTest, TheTellerStampsTheSlipAndBooksOneLedgerRow)
         {{"NMSU", "JABONG"}, {"RPSET", 700000}, {"PAJAK", 0}, {"KEC", 5}, {"KEL", 2}, {"KEP", 3}, {"NOSSP", "JB/7"}});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblhistoriproses").toInt(), 1);
     EXPECT_EQ(loginState().NamaTemplate, "sspd_bankjabong");
-    EXPECT_EQ(mainReports().ZQreport->fieldText("NOSSP"), "JB/7");
+    expectPrinted(shippedPrintTexts(), {"JB/7", "CV IKLAN", "600.000,00", "100.000,00", "700.000,00"});
 
     load();
     EXPECT_EQ(script.last(), " Sudah Pernah Di Validasi Sebelumnya.....!!!!!");

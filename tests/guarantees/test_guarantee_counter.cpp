@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
+#include "guarantee_prints.h"
 #include "main_window_test.h"
 #include "save_race.h"
 #include "shell/dispatch.h"
@@ -123,7 +124,7 @@ TEST_P(GuaranteeCounterTest, TheSlipCarriesTheGuaranteeAndLeavesTheBankColumnsEm
         EXPECT_TRUE(scalar(QStringLiteral("SELECT %1 FROM jabpd").arg(bank)).isNull()) << bank;
     EXPECT_EQ(auditRows(), 1);
     EXPECT_EQ(loginState().NamaTemplate, "validasijabong");
-    EXPECT_EQ(mainReports().ZQreport->fieldText("NOPOK"), "120");
+    expectPrinted(shippedPrintTexts(), {"120", "7", "600.000,00", "100.000,00", "700.000,00"});
 
     // loaded again: shown, not changed
     processRecord();

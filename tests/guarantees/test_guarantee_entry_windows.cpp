@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
+#include "guarantee_prints.h"
 #include "main_window_test.h"
 #include "save_race.h"
 #include "shell/dispatch.h"
@@ -137,6 +138,10 @@ TEST_P(GuaranteeEntryTest, PermanentGuaranteeIsComputedSavedAndReloaded)
     EXPECT_EQ(text("cxDBCurrencyEdit28"), "700.000,00");
     EXPECT_TRUE(child<QCheckBox>("cxCheckBox1")->isChecked());
     EXPECT_EQ(text("btsimpan"), "&Simpan");
+
+    press("btcetak");
+    EXPECT_EQ(loginState().NamaTemplate, "TANDA_TERIMA_JABONG");
+    expectPrinted(shippedPrintTexts(), {"CV IKLAN", "7", "600.000,00", "100.000,00", "700.000,00"});
 }
 
 TEST_P(GuaranteeEntryTest, SaveComputesFromTheScreenWithoutHitungAndWithoutCutOff)
@@ -252,6 +257,10 @@ TEST_P(GuaranteeEntryTest, IncidentalOffersNoRemoval)
     processRecord(QDate(2024, 3, 5));
     EXPECT_EQ(script.last(), "APAKAH DATA AKAN DIUBAH?");
     expectStored(recordDb(), "sptre", id, {{"RPANG1", 30000}});
+
+    press("btcetak");
+    EXPECT_EQ(loginState().NamaTemplate, "TANDA_TERIMA_JABONG_INSIDENTIL");
+    expectPrinted(shippedPrintTexts(), {"CV IKLAN", "30.000,00"});
 }
 
 TEST_P(GuaranteeEntryTest, TakenOrMissingGuaranteeNumberIsRefused)
