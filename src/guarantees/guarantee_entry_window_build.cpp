@@ -51,6 +51,7 @@ void GuaranteeEntryWindow::build()
     taxpayer_ = buildTaxpayerPanel({.nameCaption = QStringLiteral("Nama"), .addressCaption = QStringLiteral("Alamat")});
     input_ = buildInput();
     frame_ = buildEntryFrame(this, {search_.group, taxpayer_.group, input_}, {.maxWidth = 900});
+    frame_.heading->setText(settings_.caption);
     print_ = named(new QPushButton(QStringLiteral("&Cetak Jabong")), "btcetak");
     frame_.buttons->insertWidget(1, print_);
 
