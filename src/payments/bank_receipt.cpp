@@ -15,13 +15,19 @@ void prepareBankReceipt(qint64 slipId, const Decimal &received, const QString &a
                                "setbpd.NOPOK WHERE setbpd.id = :id"));
     rows.setParam(QStringLiteral("id"), slipId);
     rows.open();
+    mainReports().setHeader(bankReceiptHeader(received, accountName, kind, serverDay));
+}
+
+QList<QPair<QString, QVariant>> bankReceiptHeader(const Decimal &received, const QString &accountName,
+                                                  const QString &kind, const QDate &serverDay)
+{
     const BankDayCode day = KodeHariBank(serverDay);
-    mainReports().setHeader({{QStringLiteral("TGLSKP"), QStringLiteral("zevo")},
-                             {QStringLiteral("RUPIAH"), received.toString()},
-                             {QStringLiteral("jo"), day.code},
-                             {QStringLiteral("hari"), day.dayOfYear},
-                             {QStringLiteral("NMREK"), accountName},
-                             {QStringLiteral("berdasar"), kind}});
+    return {{QStringLiteral("TGLSKP"), QStringLiteral("zevo")},
+            {QStringLiteral("RUPIAH"), received.toString()},
+            {QStringLiteral("jo"), day.code},
+            {QStringLiteral("hari"), day.dayOfYear},
+            {QStringLiteral("NMREK"), accountName},
+            {QStringLiteral("berdasar"), kind}};
 }
 
 bool operatorMayReprint()

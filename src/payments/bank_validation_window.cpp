@@ -129,6 +129,8 @@ bool BankValidationWindow::eventFilter(QObject *watched, QEvent *event)
 QString BankValidationWindow::kindCaption(bool *known) const
 {
     *known = true;
+    if (settings_.kindEntry == BankValidationSettings::KindEntry::None)
+        return settings_.kindWord;
     if (kindList_)
         return kindList_->currentText();
     const QString letter = kindLetter_->text().trimmed().toUpper();
@@ -153,8 +155,8 @@ std::optional<SlipSearch> BankValidationWindow::typedSearch()
     caption_ = caption;
     if (kindShown_)
         kindShown_->setText(caption);
-    const auto [ayt, jen] = typedAccount(account_->text());
-    accountName_->setText(slipAccountName(recordDb(), ayt, jen));
+    const auto [ayt, jen] = settings_.accountTyped ? typedAccount(account_->text()) : std::pair{0, 0};
+    accountName_->setText(settings_.accountTyped ? slipAccountName(recordDb(), ayt, jen) : QString());
     if (nopok_->text().trimmed().isEmpty()) {
         messages::warning(payment_texts::nopokEmpty(), this);
         nopok_->setFocus();
@@ -184,18 +186,24 @@ void BankValidationWindow::lookUp()
     if (!search)
         return;
     clearShown();
-    const SlipLookup found = lookUpSlip(recordDb(), settings_.search, *search);
+    const SlipLookup found = settings_.ownSlips ? settings_.ownSlips->lookUp(recordDb(), *search)
+                                                : lookUpSlip(recordDb(), settings_.search, *search);
     if (found.outcome == SlipLookup::Outcome::NotFound) {
         messages::warning(settings_.notFound, this);
         return;
     }
+    if (found.outcome == SlipLookup::Outcome::Several) {
+        messages::warning(settings_.severalFound, this);
+        return;
+    }
     showSlip(found);
     if (found.outcome == SlipLookup::Outcome::AlreadyBooked) {
-        messages::warning(payment_texts::alreadyBooked(), this);
+        messages::warning(alreadyBookedText(), this);
         validated_->setEnabled(false);
         return;
     }
-    validated_->setCurrentText(QStringLiteral("Y"));
+    if (settings_.asksBeforeSaving)
+        validated_->setCurrentText(QStringLiteral("Y"));
     setPending(true);
     validated_->setFocus();
 }
@@ -218,6 +226,10 @@ void BankValidationWindow::showSlip(const SlipLookup &found)
     const QSqlRecord &slip = found.slip;
     name_->setText(found.taxpayerName);
     address_->setText(found.taxpayerAddress);
+    if (!found.accountName.isEmpty())
+        accountName_->setText(found.accountName);
+    if (!settings_.accountTyped)
+        account_->setText(found.accountCode);
     slipNumber_->setText(slip.value(QStringLiteral("NOSSP")).toString());
     validated_->setCurrentText(slip.value(QStringLiteral("BPD")).toString().trimmed());
     deposit_->setValue(dateOf(slip, "THSET", "BLSET", "HRSET"));
@@ -241,21 +253,31 @@ void BankValidationWindow::save()
 {
     if (!pending_ || !shown_)
         return;
-    if (!messages::ask(office_texts::askSave(), this))
+    if (settings_.asksBeforeSaving && !messages::ask(office_texts::askSave(), this))
         return;
+    if (!settings_.asksBeforeSaving && validated_->currentText() != QLatin1String("Y")) {
+        messages::info(payment_texts::validationEmpty(), this);
+        validated_->setFocus();
+        return;
+    }
     const qint64 slipId = shown_->slip.value(QStringLiteral("id")).toLongLong();
     const QDateTime now = WaktuServer();
-    const std::optional<SlipBooking> booked = validateSlip(recordDb(), slipId, settings_.search.how,
-                                                           loginState().NamaPengguna, now);
+    const std::optional<SlipBooking> booked = settings_.ownSlips
+                                                  ? settings_.ownSlips->validate(recordDb(), slipId,
+                                                                                 loginState().NamaPengguna, now)
+                                                  : validateSlip(recordDb(), slipId, settings_.search.how,
+                                                                 loginState().NamaPengguna, now);
     setPending(false);
     if (!booked) {
         validated_->setEnabled(false);
-        messages::warning(payment_texts::alreadyBooked(), this);
+        messages::warning(alreadyBookedText(), this);
         return;
     }
     shown_->booking = *booked;
     validated_->setCurrentText(QStringLiteral("Y"));
-    if (booked->tax > Decimal()) {
+    if (settings_.ownSlips) {
+        printOwnReceipt(now.date());
+    } else if (booked->tax > Decimal()) {
         prepareBankReceipt(slipId, booked->received(), accountName_->text(), caption_, now.date());
         CetakLaporan(kBankReceiptTemplate, this);
     }
@@ -265,9 +287,30 @@ void BankValidationWindow::printReceipt()
 {
     if (!shown_ || !operatorMayReprint())
         return;
+    if (settings_.ownSlips) {
+        printOwnReceipt(WaktuServer().date());
+        return;
+    }
     prepareBankReceipt(shown_->slip.value(QStringLiteral("id")).toLongLong(), shown_->booking.received(),
                        accountName_->text(), caption_, WaktuServer().date());
     CetakLaporan(kBankReceiptTemplate, this);
+}
+
+void BankValidationWindow::printOwnReceipt(const QDate &serverDay)
+{
+    settings_.ownSlips->prepareReceipt(shown_->slip.value(QStringLiteral("id")).toLongLong(),
+                                       shown_->booking.received(), accountName_->text(), serverDay);
+    CetakLaporan(settings_.ownSlips->receiptTemplate, this);
+}
+
+QString BankValidationWindow::alreadyBookedText() const
+{
+    return settings_.alreadyBooked.isEmpty() ? payment_texts::alreadyBooked() : settings_.alreadyBooked;
+}
+
+QWidget *newBankValidationWindow(const BankValidationSettings &settings)
+{
+    return new BankValidationWindow(settings);
 }
 
 TFormEntrySetoranBankBPDmanual::TFormEntrySetoranBankBPDmanual(QWidget *parent)

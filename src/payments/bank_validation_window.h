@@ -2,6 +2,7 @@
 #include "payments/bank_validation_settings.h"
 #include "payments/slip_validation.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <optional>
@@ -37,6 +38,8 @@ private:
     void lookUp();
     void save();
     void printReceipt();
+    void printOwnReceipt(const QDate &serverDay);
+    QString alreadyBookedText() const;
     void clearShown();
     void showSlip(const SlipLookup &found);
     void setPending(bool pending);

@@ -81,7 +81,7 @@ QWidget *BankValidationWindow::buildSearch()
         kindLetter_->setMaximumWidth(kindLetter_->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 16);
         kindShown_ = named(new QLabel, "lblnmsu");
         form->addRow(QStringLiteral("Jenis Setoran"), line({kindLetter_, kindShown_}));
-    } else {
+    } else if (settings_.kindEntry == BankValidationSettings::KindEntry::List) {
         kindList_ = named(new QComboBox, "cxComboBox1");
         kindList_->addItems({QStringLiteral("SPTPD"), QStringLiteral("SKPD"), QStringLiteral("STPD"),
                              QStringLiteral("SKPDKB"), QStringLiteral("SKPD-A ")});
@@ -92,6 +92,7 @@ QWidget *BankValidationWindow::buildSearch()
     form->addRow(QStringLiteral("Rekening"), account_);
     form->addRow(QString(), accountName_);
     form->addRow(QString(), process_);
+    form->setRowVisible(account_, settings_.accountTyped);
     return group("grpPencarian", QStringLiteral("Validasi Penyetoran"), form);
 }
 
@@ -114,9 +115,12 @@ QWidget *BankValidationWindow::buildSlip()
     form->addRow(QStringLiteral("Nama"), name_);
     form->addRow(QStringLiteral("Alamat"), address_);
     form->addRow(QStringLiteral("Tanggal Setor"), deposit_);
-    form->addRow(QStringLiteral("Bunga"), interest_);
-    form->addRow(QStringLiteral("Denda"), penalty_);
-    form->addRow(QStringLiteral("Setoran Pajak"), tax_);
+    for (const auto &[caption, box] :
+         {std::pair{settings_.interestCaption, interest_}, std::pair{settings_.penaltyCaption, penalty_},
+          std::pair{settings_.taxCaption, tax_}}) {
+        form->addRow(caption, box);
+        form->setRowVisible(box, !caption.isEmpty());
+    }
     form->addRow(QStringLiteral("Jumlah Setor"), total_);
     form->addRow(QStringLiteral("Nomor SSPD"), slipNumber_);
     form->addRow(QStringLiteral("Tanggal Entry SSPD"), entered_);

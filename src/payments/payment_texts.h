@@ -18,6 +18,12 @@ inline QString slipNotFoundAnyDay()
 {
     return QStringLiteral(" Referensi dari BPD Belum ADA.....!!!!!");
 }
+// "Validasi  (Y/T)" left empty: "Kosong= Batal".
+inline QString validationEmpty()
+{
+    return QStringLiteral("Validasi Kosong, Data Tidak Disimpan...!!!");
+}
+
 inline QString alreadyBooked()
 {
     return QStringLiteral(" Entry sudah pernah Dilakukan.....!!!!!");

@@ -42,11 +42,13 @@ struct SlipSearch {
 };
 
 struct SlipLookup {
-    enum class Outcome { Found, NotFound, AlreadyBooked } outcome = Outcome::NotFound;
+    enum class Outcome { Found, NotFound, AlreadyBooked, Several } outcome = Outcome::NotFound;
     QSqlRecord slip;
     SlipBooking booking;
     QString taxpayerName;    // BNAMA
     QString taxpayerAddress; // BAL
+    QString accountName;     // NMREK, by stations whose slips name their own account
+    QString accountCode;     // the dotted account code, with it
 };
 
 // The name of the account the teller typed (NMREK), empty when none.

@@ -1,0 +1,186 @@
+#include "guarantees/guarantee_bank.h"
+
+#include "db/audit.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "guarantees/guarantee_slips.h"
+#include "payments/bank_receipt.h"
+#include "shell/main_reports.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kKindWord = QStringLiteral("JABONG");
+
+bool stamped(const QSqlRecord &slip)
+{
+    return !slip.value(QStringLiteral("KETBPD")).toString().trimmed().isEmpty();
+}
+
+// The removal cost stands as the penalty part, the power cut-off as the
+// interest part: together the slip's total.
+SlipBooking bookingOf(const QSqlRecord &slip)
+{
+    SlipBooking b;
+    b.kindWord = kKindWord;
+    b.interest = Decimal::fromVariant(slip.value(QStringLiteral("BUSKP"))).value_or(Decimal());
+    b.penalty = Decimal::fromVariant(slip.value(QStringLiteral("RPSKP"))).value_or(Decimal());
+    return b;
+}
+
+bool ledgerRowExists(const QSqlDatabase &db, const QSqlRecord &slip)
+{
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT COUNT(*) FROM jator WHERE NOPOK = ? AND THP = ? AND "
+                                        "COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND KEP = ?"),
+                         {slip.value(QStringLiteral("NOPOK")), slip.value(QStringLiteral("THP")),
+                          slip.value(QStringLiteral("BLP")).toInt(), slip.value(QStringLiteral("HRP")).toInt(),
+                          slip.value(QStringLiteral("KEP"))});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+// The ledger row's columns are the ones guaranteeLedgerRow() names.
+void insertLedgerRow(const QSqlDatabase &db, const RowValues &row)
+{
+    QStringList names;
+    QVariantList values;
+    for (const auto &[name, value] : row) {
+        names << name;
+        values << value;
+    }
+    runSql(db,
+           QStringLiteral("INSERT INTO jator (%1) VALUES (%2)")
+               .arg(names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(", ")),
+           values);
+}
+
+void addOwnerAndAccount(const QSqlDatabase &db, SlipLookup &found)
+{
+    QSqlQuery owner = runSql(db, QStringLiteral("SELECT BNAMA, BAL FROM wpr WHERE NOPOK = ?"),
+                             {found.slip.value(QStringLiteral("NOPOK"))});
+    if (owner.next()) {
+        found.taxpayerName = owner.value(0).toString();
+        found.taxpayerAddress = owner.value(1).toString();
+    }
+    QStringList conditions, code;
+    QVariantList values;
+    for (const char *part : {"PEND", "PAD", "PJK", "AYT", "JEN"}) {
+        conditions << QString::fromLatin1(part) + QStringLiteral(" = ?");
+        values << found.slip.value(QString::fromLatin1(part));
+        code << found.slip.value(QString::fromLatin1(part)).toString();
+    }
+    QSqlQuery account = runSql(db,
+                               QStringLiteral("SELECT NMREK FROM tblrek WHERE NMREK IS NOT NULL AND ")
+                                   + conditions.join(QStringLiteral(" AND ")),
+                               values);
+    if (account.next())
+        found.accountName = account.value(0).toString();
+    found.accountCode = code.join(QLatin1Char('.'));
+}
+
+} // namespace
+
+SlipLookup lookUpGuaranteeSlip(const QSqlDatabase &db, const SlipSearch &search)
+{
+    QString sql = QStringLiteral("SELECT * FROM jabpd WHERE NOPOK = ? AND THP = ?");
+    QVariantList values{search.nopok, search.year};
+    const QList<std::pair<const char *, std::optional<int>>> optional{
+        {" AND BLP = ?", search.month}, {" AND HRP = ?", search.day}, {" AND KEP = ?", search.location}};
+    for (const auto &[condition, value] : optional) {
+        if (value) {
+            sql += QString::fromLatin1(condition);
+            values << *value;
+        }
+    }
+    QSqlQuery q = runSql(db, sql + QStringLiteral(" ORDER BY id"), values);
+    QList<QSqlRecord> waiting;
+    std::optional<QSqlRecord> first;
+    while (q.next()) {
+        if (!first)
+            first = q.record();
+        if (!stamped(q.record()))
+            waiting << q.record();
+    }
+    SlipLookup found;
+    if (!first)
+        return found;
+    if (waiting.size() > 1) {
+        found.outcome = SlipLookup::Outcome::Several;
+        return found;
+    }
+    found.slip = waiting.isEmpty() ? *first : waiting.first();
+    found.booking = bookingOf(found.slip);
+    found.outcome = waiting.isEmpty() || ledgerRowExists(db, found.slip) ? SlipLookup::Outcome::AlreadyBooked
+                                                                         : SlipLookup::Outcome::Found;
+    addOwnerAndAccount(db, found);
+    return found;
+}
+
+std::optional<SlipBooking> validateGuaranteeSlip(const QSqlDatabase &db, qint64 slipId, const QString &operatorName,
+                                                 const QDateTime &serverTime)
+{
+    Transaction transaction(db);
+    QSqlQuery read = runSql(db, QStringLiteral("SELECT * FROM jabpd WHERE id = ?"), {slipId});
+    if (!read.next())
+        return std::nullopt;
+    const QSqlRecord slip = read.record();
+    const ValidationStamp stamp = validationStamp(operatorName, serverTime);
+    QSqlQuery update = runSql(db,
+                              QStringLiteral("UPDATE jabpd SET BPD = ?, KETBPD = ?, TGBPD = ? WHERE id = ? AND "
+                                             "(KETBPD IS NULL OR TRIM(KETBPD) = '')"),
+                              {stamp.bpd, stamp.ketbpd, stamp.tgbpd, slipId});
+    if (update.numRowsAffected() != 1 || ledgerRowExists(db, slip))
+        return std::nullopt;
+    QSqlQuery owner = runSql(db, QStringLiteral("SELECT BKEC, BKEL FROM wpr WHERE NOPOK = ?"),
+                             {slip.value(QStringLiteral("NOPOK"))});
+    const bool known = owner.next();
+    insertLedgerRow(db,
+                    guaranteeLedgerRow(slip, known ? owner.value(0) : QVariant(), known ? owner.value(1) : QVariant()));
+    SimpanHistoriProses(
+        db,
+        QStringLiteral("Validasi Penerimaan Jabong NOPOK %1 THP %2 BLP %3 HRP %4 KE %5 Nomor %6")
+            .arg(slip.value(QStringLiteral("NOPOK")).toString(), slip.value(QStringLiteral("THP")).toString(),
+                 slip.value(QStringLiteral("BLP")).toString(), slip.value(QStringLiteral("HRP")).toString(),
+                 slip.value(QStringLiteral("KEP")).toString(), slip.value(QStringLiteral("NOSSP")).toString()),
+        operatorName, QStringLiteral("Validasi Penerimaan Jabong"));
+    transaction.commit();
+    return bookingOf(slip);
+}
+
+void prepareGuaranteeBankReceipt(qint64 slipId, const Decimal &received, const QString &accountName,
+                                 const QDate &serverDay)
+{
+    Dataset &rows = *mainReports().ZQreport;
+    rows.close();
+    rows.setSql(QStringLiteral("SELECT jabpd.*, wpr.BNAMA, wpr.BAL FROM jabpd LEFT JOIN wpr ON wpr.NOPOK = "
+                               "jabpd.NOPOK WHERE jabpd.id = :id"));
+    rows.setParam(QStringLiteral("id"), slipId);
+    rows.open();
+    mainReports().setHeader(bankReceiptHeader(received, accountName, kKindWord, serverDay));
+}
+
+const BankValidationSettings &guaranteeBankValidationSettings()
+{
+    static const BankValidationSettings s = [] {
+        BankValidationSettings b;
+        b.windowName = QStringLiteral("FormEntrySetoranBankBPDJabong");
+        b.caption = QStringLiteral("Form Entry Setoran Jabong");
+        b.kindEntry = BankValidationSettings::KindEntry::None;
+        b.kindWord = kKindWord;
+        b.accountTyped = false;
+        b.yearCaption = QStringLiteral("Tahun Pajak");
+        b.notFound = QStringLiteral(" Referensi dari BPD Belum ADA.....!!!!!");
+        b.alreadyBooked = QStringLiteral(" Sudah Pernah Di Validasi Sebelumnya.....!!!!!");
+        b.severalFound = QStringLiteral(" Lebih dari satu SSPD Jabong, isi Bulan, Tanggal dan Lokasi...!!!");
+        b.asksBeforeSaving = false;
+        b.interestCaption = QStringLiteral("Pemungut Listrik");
+        b.penaltyCaption = QStringLiteral("Jabong");
+        b.taxCaption.clear();
+        b.ownSlips = OwnSlipStation{lookUpGuaranteeSlip, validateGuaranteeSlip, prepareGuaranteeBankReceipt,
+                                    QStringLiteral("sspd_bankjabong")};
+        return b;
+    }();
+    return s;
+}

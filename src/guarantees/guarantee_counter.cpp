@@ -1,0 +1,75 @@
+#include "guarantees/guarantee_counter.h"
+
+#include "db/audit.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "guarantees/guarantee_records.h"
+#include "guarantees/guarantee_slips.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// The slip's columns are the ones guaranteeSlip() names, never typed text.
+void insertSlip(const QSqlDatabase &db, const RowValues &slip)
+{
+    QStringList names;
+    QVariantList values;
+    for (const auto &[name, value] : slip) {
+        names << name;
+        values << value;
+    }
+    runSql(db,
+           QStringLiteral("INSERT INTO jabpd (%1) VALUES (%2)")
+               .arg(names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(", ")),
+           values);
+}
+
+} // namespace
+
+std::optional<QSqlRecord> guaranteeSlipOf(const QSqlDatabase &db, const QSqlRecord &record)
+{
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT * FROM jabpd WHERE NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? "
+                                        "AND COALESCE(HRP, 0) = ? AND KEP = ? ORDER BY id"),
+                         {record.value(QStringLiteral("NOPOK")), record.value(QStringLiteral("THP")),
+                          record.value(QStringLiteral("BLP")).toInt(), record.value(QStringLiteral("HRP")).toInt(),
+                          record.value(QStringLiteral("KE"))});
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+CounterResult takeGuaranteeAtCounter(const QSqlDatabase &db, const CounterTake &take)
+{
+    std::optional<QSqlRecord> record;
+    try {
+        Transaction transaction(db);
+        QSqlQuery q = runSql(db, QStringLiteral("SELECT * FROM sptre WHERE id = ?"), {take.recordId});
+        if (!q.next())
+            return CounterResult::Gone;
+        record = q.record();
+        const std::optional<Decimal> total = Decimal::fromVariant(record->value(QStringLiteral("RPANG4")));
+        if (!total || *total <= Decimal(0))
+            return CounterResult::NoGuarantee;
+        if (guaranteeSlipExists(db, *record))
+            return CounterResult::AlreadyTaken;
+        RowValues slip = guaranteeSlip(*record, take.paidOn);
+        setRowValue(slip, QStringLiteral("NOSSP"), take.number);
+        insertSlip(db, slip);
+        SimpanHistoriProses(
+            db,
+            QStringLiteral("Validasi Jabong NOPOK %1 THP %2 BLP %3 HRP %4 KE %5 Nomor %6")
+                .arg(record->value(QStringLiteral("NOPOK")).toString(), record->value(QStringLiteral("THP")).toString(),
+                     record->value(QStringLiteral("BLP")).toString(), record->value(QStringLiteral("HRP")).toString(),
+                     record->value(QStringLiteral("KE")).toString(), take.number),
+            take.operatorName, QStringLiteral("Validasi Jabong"));
+        transaction.commit();
+        return CounterResult::Saved;
+    } catch (const DbError &) {
+        // another counter's slip of the same key, written after our check
+        if (record && guaranteeSlipExists(db, *record))
+            return CounterResult::AlreadyTaken;
+        throw;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+
+#include <optional>
+
+// The counter's side of a guarantee: the advertiser pays the recorded
+// guarantee and the counter writes its one slip (jabpd) for the bank to
+// validate. The bank's columns (BPD, KETBPD, TGBPD) stay empty here.
+
+// The slip of the record's key, when the counter took the guarantee.
+std::optional<QSqlRecord> guaranteeSlipOf(const QSqlDatabase &db, const QSqlRecord &advertisingRecord);
+
+struct CounterTake {
+    qint64 recordId = 0;
+    QDate paidOn;   // "Tanggal Setor"
+    QString number; // "Nomor Jabong", the slip's NOSSP
+    QString operatorName;
+};
+
+enum class CounterResult {
+    Saved,
+    AlreadyTaken, // a slip of the key exists (written meanwhile by another counter)
+    NoGuarantee,  // the record holds no guarantee above 0
+    Gone,         // the record no longer exists
+};
+
+// Writes the slip of the record with its audit row in one transaction, after
+// checking again that the record holds a guarantee and has no slip; the
+// unique slip index refuses a second counter that passed the same check.
+CounterResult takeGuaranteeAtCounter(const QSqlDatabase &db, const CounterTake &take);

@@ -1,0 +1,58 @@
+#pragma once
+#include "guarantees/guarantee_records.h"
+#include "ui/tax_entry_window.h"
+
+#include <QSqlRecord>
+
+#include <optional>
+
+class DateBox;
+class NumberBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The counter takes a recorded guarantee ("Validasi Jabong Tetap" and
+// "Validasi Jabong Insidental"): "  &Proses  >>" loads the advertising record
+// and its slip, a record without a slip gets a new one, "&Simpan" writes it
+// when "Validasi  (Y/T)" holds "Y" and prints the validation "validasijabong".
+// The menu shows the month and day pickers for incidental objects, whose
+// records are addressed by their day.
+class GuaranteeCounterWindow : public TaxEntryWindow {
+    Q_OBJECT
+public:
+    explicit GuaranteeCounterWindow(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    bool byDay() const;
+    void process() override;
+    void showSlip(const QSqlRecord &slip);
+    void prepareSlip();
+    void save() override;
+    void printValidation();
+    void reprint();
+
+    void newRecord() override;
+    void clearFigures() override;
+    void showGroups(bool shown) override;
+    bool isArmed() const override { return record_.has_value(); }
+    void disarm() override;
+
+    std::optional<QSqlRecord> record_;
+    Dataset *slip_ = nullptr; // ZQJABBPD: in insert while a new slip is prepared
+    QLineEdit *location_ = nullptr;
+    QWidget *slipGroup_ = nullptr;
+    DateBox *paidOn_ = nullptr;
+    DateBox *enteredOn_ = nullptr;
+    NumberBox *removal_ = nullptr;
+    NumberBox *cutOff_ = nullptr;
+    NumberBox *total_ = nullptr;
+    QLineEdit *number_ = nullptr;
+    QComboBox *validated_ = nullptr;
+    QPushButton *print_ = nullptr;
+};

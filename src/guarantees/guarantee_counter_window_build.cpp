@@ -1,0 +1,73 @@
+// The controls of the guarantee counter, under the names the menu and the
+// tests address them by.
+#include "guarantees/guarantee_counter_window.h"
+
+#include "guarantees/guarantee_search.h"
+#include "ui/date_box.h"
+#include "ui/entry_panels.h"
+#include "ui/guarded.h"
+#include "ui/number_box.h"
+#include "ui/window_build.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+NumberBox *shownMoney(const char *name)
+{
+    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
+    box->setEnabled(false);
+    return box;
+}
+
+} // namespace
+
+void GuaranteeCounterWindow::build()
+{
+    search_ = buildSearchPanel(
+        {.processCaption = QStringLiteral("  &Proses  >>"), .period = SearchPanelSettings::Period::OneLine});
+    search_.daily->hide();
+    search_.account->setEnabled(false);
+    search_.pickAccount->setVisible(false);
+    location_ = addLocationRow(search_);
+    // the menu names the period "Tahun Pajak" or "Tanggal Pajak"
+    if (auto *form = qobject_cast<QFormLayout *>(search_.group->layout()))
+        if (QWidget *label = form->labelForField(form->itemAt(1, QFormLayout::FieldRole)->layout()))
+            label->setObjectName(QStringLiteral("Label12"));
+    taxpayer_ = buildTaxpayerPanel({.nameCaption = QStringLiteral("Nama"), .addressCaption = QStringLiteral("Alamat")});
+
+    auto *form = new QFormLayout;
+    paidOn_ = named(new DateBox, "datesetor");
+    paidOn_->setEnabled(false);
+    removal_ = shownMoney("cxDBTextEdit1");
+    cutOff_ = shownMoney("cxDBTextEdit3");
+    total_ = shownMoney("cxDBTextEdit4");
+    number_ = named(new QLineEdit, "cxDBTextEdit2");
+    number_->setMaxLength(50);
+    enteredOn_ = named(new DateBox, "dateentrysspd");
+    enteredOn_->setEnabled(false);
+    validated_ = marks("cxDBComboBox1", {QStringLiteral("Y")});
+    form->addRow(QStringLiteral("Tanggal Setor"), paidOn_);
+    form->addRow(QStringLiteral("Jabong"), removal_);
+    form->addRow(QStringLiteral("Pemut. Listrik"), cutOff_);
+    form->addRow(QStringLiteral("Jumlah Setor"), total_);
+    form->addRow(QStringLiteral("Nomor Jabong"), number_);
+    form->addRow(QStringLiteral("Tanggal Entry SSPD"), enteredOn_);
+    form->addRow(QStringLiteral("Validasi  (Y/T)"),
+                 line({validated_, new QLabel(QStringLiteral("Y: Validasi, Kosong= Batal"))}));
+    slipGroup_ = group("cxGroupBox2", QStringLiteral("Validasi Jabong"), form);
+
+    auto *table = named(new QLabel(QStringLiteral("sptre")), "lblnmtabel");
+    table->hide();
+    frame_ = buildEntryFrame(this, {search_.group, taxpayer_.group, slipGroup_, table}, {.maxWidth = 900});
+    print_ = named(new QPushButton(QStringLiteral("&Cetak Validasi")), "btcetak");
+    print_->hide();
+    frame_.buttons->insertWidget(1, print_);
+    connect(print_, &QPushButton::clicked, this, guarded::slot(this, &GuaranteeCounterWindow::reprint));
+}

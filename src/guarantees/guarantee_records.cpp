@@ -1,0 +1,122 @@
+#include "guarantees/guarantee_records.h"
+
+#include "db/audit.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "letters/letter_numbers.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kAuditAction = QStringLiteral("Jaminan Bongkar");
+
+std::optional<QSqlRecord> recordById(const QSqlDatabase &db, qint64 id)
+{
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT * FROM sptre WHERE id = ?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+qlonglong rupiah(const Decimal &amount)
+{
+    return amount.roundedToRupiah().toLongLong();
+}
+
+} // namespace
+
+std::optional<QSqlRecord> findAdvertisingRecord(const QSqlDatabase &db, const AdvertisingKey &key)
+{
+    QString sql = QStringLiteral("SELECT * FROM sptre WHERE NOPOK = ? AND THP = ? AND KE = ?");
+    QVariantList values{key.nopok, key.thp, key.ke};
+    if (key.blp) {
+        sql += QStringLiteral(" AND BLP = ?");
+        values << *key.blp;
+    }
+    if (key.hrp) {
+        sql += QStringLiteral(" AND HRP = ?");
+        values << *key.hrp;
+    }
+    QSqlQuery q = runSql(db, sql + QStringLiteral(" ORDER BY id"), values);
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+bool hasGuarantee(const QSqlRecord &record)
+{
+    const std::optional<Decimal> removal = Decimal::fromVariant(record.value(QStringLiteral("RPANG1")));
+    return removal && *removal > Decimal(0);
+}
+
+bool isPaid(const QSqlRecord &record)
+{
+    return !record.value(QStringLiteral("NOSSP")).toString().trimmed().isEmpty();
+}
+
+bool guaranteeSlipExists(const QSqlDatabase &db, const QSqlRecord &record)
+{
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT COUNT(*) FROM jabpd WHERE NOPOK = ? AND THP = ? AND "
+                                        "COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND KEP = ?"),
+                         {record.value(QStringLiteral("NOPOK")), record.value(QStringLiteral("THP")),
+                          record.value(QStringLiteral("BLP")).toInt(), record.value(QStringLiteral("HRP")).toInt(),
+                          record.value(QStringLiteral("KE"))});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite &write)
+{
+    Transaction transaction(db);
+    const std::optional<QSqlRecord> record = recordById(db, write.recordId);
+    if (!record)
+        return GuaranteeWriteResult::Gone;
+    if (isPaid(*record))
+        return GuaranteeWriteResult::Paid;
+    if (guaranteeSlipExists(db, *record))
+        return GuaranteeWriteResult::SlipTaken;
+    takeLetterNumber(db, {.kind = LetterNumberKind::Guarantee, .table = QStringLiteral("sptre"), .year2 = write.thp},
+                     write.number, write.recordId);
+
+    const GuaranteeAmounts &a = write.amounts;
+    QString sql = QStringLiteral("UPDATE sptre SET NOJABONG = ?, RPANG1 = ?, RPANG4 = ?, RPANG5 = ?, KDTAGIH = 'J', "
+                                 "THANG1 = ?, BLANG1 = ?, HRANG1 = ?");
+    QVariantList values{write.number,
+                        rupiah(a.removal),
+                        rupiah(a.total),
+                        a.unitPrice.toVariant(),
+                        write.guaranteeDate.year() % 100,
+                        write.guaranteeDate.month(),
+                        write.guaranteeDate.day()};
+    if (write.difficulty) {
+        sql += QStringLiteral(", RPANG2 = ?, TLPC = ?");
+        values << rupiah(a.cutOff) << write.difficulty->toVariant();
+    }
+    values << write.recordId;
+    QSqlQuery update = runSql(db, sql + QStringLiteral(" WHERE id = ? AND (NOSSP IS NULL OR TRIM(NOSSP) = '')"),
+                              values);
+    if (update.numRowsAffected() != 1)
+        return GuaranteeWriteResult::Paid;
+    SimpanHistoriProses(db, write.auditText, write.operatorName, kAuditAction);
+    transaction.commit();
+    return GuaranteeWriteResult::Saved;
+}
+
+GuaranteeWriteResult removeGuarantee(const QSqlDatabase &db, qint64 recordId, const QString &operatorName,
+                                     const QString &auditText)
+{
+    Transaction transaction(db);
+    const std::optional<QSqlRecord> record = recordById(db, recordId);
+    if (!record)
+        return GuaranteeWriteResult::Gone;
+    if (guaranteeSlipExists(db, *record))
+        return GuaranteeWriteResult::SlipTaken;
+    runSql(db,
+           QStringLiteral("UPDATE sptre SET NOJABONG = NULL, RPANG1 = 0, RPANG2 = 0, RPANG4 = 0, KDTAGIH = '0', "
+                          "RPANG5 = 0, TLPC = 0 WHERE id = ?"),
+           {recordId});
+    SimpanHistoriProses(db, auditText, operatorName, kAuditAction);
+    transaction.commit();
+    return GuaranteeWriteResult::Saved;
+}

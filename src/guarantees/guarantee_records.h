@@ -1,0 +1,62 @@
+#pragma once
+#include "guarantees/guarantee_amounts.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+
+#include <optional>
+
+// The guarantee column group of an advertising record (sptre) as the entry
+// windows find, write and remove it. Each write runs in one transaction with
+// its audit row and re-checks inside it what the window checked at load.
+
+// The key the entry windows address a record by: the period day only for
+// records entered by the day (semi-permanent and incidental objects).
+struct AdvertisingKey {
+    int nopok = 0;
+    int thp = 0; // two-digit year
+    int ke = 0;
+    std::optional<int> blp{};
+    std::optional<int> hrp{};
+};
+
+// The first advertising record of the key (by row id), or none.
+std::optional<QSqlRecord> findAdvertisingRecord(const QSqlDatabase &db, const AdvertisingKey &key);
+
+// A record has a guarantee when its removal cost is above 0.
+bool hasGuarantee(const QSqlRecord &record);
+// A record whose payment number is filled is in its next stage.
+bool isPaid(const QSqlRecord &record);
+// Whether the counter took the guarantee of this record (a jabpd slip of its key).
+bool guaranteeSlipExists(const QSqlDatabase &db, const QSqlRecord &record);
+
+struct GuaranteeWrite {
+    qint64 recordId = 0;
+    int thp = 0;       // the record's year, the scope of the guarantee number
+    qint64 number = 0; // NOJABONG, typed by the operator
+    GuaranteeAmounts amounts;
+    // Permanent objects: the difficulty index (TLPC) and the cut-off cost are
+    // written; an incidental guarantee leaves both as they are.
+    std::optional<Decimal> difficulty{};
+    QDate guaranteeDate; // THANG1, BLANG1, HRANG1
+    QString operatorName;
+    QString auditText;
+};
+
+enum class GuaranteeWriteResult {
+    Saved,
+    Paid,      // the record was paid meanwhile: nothing written
+    SlipTaken, // the counter took the guarantee meanwhile: nothing written
+    Gone,      // the record no longer exists
+};
+
+// Writes the group by row id, refused once the record is paid. Throws DbError
+// (naming the holder) when another record of the year holds the number.
+GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite &write);
+
+// Resets the group to 0 and frees the number, keeping the guarantee date;
+// refused while a guarantee slip exists.
+GuaranteeWriteResult removeGuarantee(const QSqlDatabase &db, qint64 recordId, const QString &operatorName,
+                                     const QString &auditText);

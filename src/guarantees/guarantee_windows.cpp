@@ -1,0 +1,15 @@
+#include "guarantees/guarantee_windows.h"
+
+#include "guarantees/guarantee_bank.h"
+#include "guarantees/guarantee_counter_window.h"
+#include "guarantees/guarantee_variants.h"
+#include "ui/window_factory.h"
+
+void registerGuaranteeWindows()
+{
+    window_factory::add("FormEntryJabongTetap", [] { return new TFormEntryJabongTetap; });
+    window_factory::add("FormEntryJabongInsidentil", [] { return new TFormEntryJabongInsidentil; });
+    window_factory::add("FormEntryvalidasiJabong", [] { return new GuaranteeCounterWindow; });
+    window_factory::add("FormEntrySetoranBankBPDJabong",
+                        [] { return newBankValidationWindow(guaranteeBankValidationSettings()); });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the billboard guarantee windows with the window factory.
+void registerGuaranteeWindows();

@@ -1,0 +1,173 @@
+#include "guarantees/guarantee_windows.h"
+
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/server_clock.h"
+#include "guarantee_prints.h"
+#include "main_window_test.h"
+#include "save_race.h"
+#include "shell/dispatch.h"
+#include "shell/formutama.h"
+#include "shell/login_state.h"
+#include "shell/main_reports.h"
+#include "shell/routines.h"
+#include "table_rows.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+
+namespace {
+
+// The guarantee counter as the menu opens it, with "Kasir" logged in on
+// 14 June 2024 and billboard 3 of owner 120 holding the guarantee of the
+// worked example: 600,000 removal and 100,000 power cut-off.
+class GuaranteeCounterTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        server_clock::pin(QDateTime(QDate(2024, 6, 14), QTime(9, 5)));
+        loginState().NamaPengguna = QStringLiteral("Kasir");
+        insertRow("wpr", {{"NOPOK", 120}, {"PR", "P"}, {"GOL", 4}, {"BNAMA", "CV IKLAN"}, {"BAL", "JL. SUDIRMAN 5"}});
+        installDispatch(*main);
+        registerGuaranteeWindows();
+        main->show();
+    }
+    void TearDown() override
+    {
+        server_clock::pin(QDateTime());
+        loginState().NamaPengguna.clear();
+        mainReports().ZQreport->close();
+        MainWindowTest::TearDown();
+    }
+
+    static void billboard(const NamedValues &more = {})
+    {
+        NamedValues columns{{"NOPOK", 120},     {"PR", "P"},        {"GOL", 4},       {"THP", 24},
+                            {"BLP", 0},         {"HRP", 0},         {"KE", 3},        {"PEND", 4},
+                            {"PAD", 1},         {"PJK", 1},         {"AYT", 4},       {"JEN", 2},
+                            {"KEC", 5},         {"KEL", 2},         {"KDRE", "T"},    {"RPANG1", 600000},
+                            {"RPANG2", 100000}, {"RPANG4", 700000}, {"KDTAGIH", "J"}, {"NOJABONG", 7}};
+        overrideValues(columns, more);
+        insertRow("sptre", columns);
+    }
+
+    static QVariant scalar(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q = runSql(recordDb(), sql, values);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    static int slips() { return scalar("SELECT COUNT(*) FROM jabpd").toInt(); }
+    static int auditRows() { return scalar("SELECT COUNT(*) FROM tblhistoriproses").toInt(); }
+
+    QWidget *counter(const char *entry = "dxBarButton262")
+    {
+        main->chooseEntry(QString::fromLatin1(entry));
+        QWidget *window = FindForm(QStringLiteral("FormEntryvalidasiJabong"));
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            track(window);
+            drive(window);
+        }
+        return window;
+    }
+
+    void processRecord(const QDate &day = QDate(2024, 1, 1))
+    {
+        typeOver("enopok", QStringLiteral("120"));
+        typeOver("elokasi", QStringLiteral("3"));
+        child<QDateEdit>("datetahun")->setDate(day);
+        child<QDateEdit>("datebulan")->setDate(day);
+        child<QDateEdit>("datehari")->setDate(QDate(day.year(), 1, day.day()));
+        press("cxButton1");
+    }
+
+    void validate(const QString &answer)
+    {
+        child<QComboBox>("cxDBComboBox1")->setCurrentText(answer);
+        press("btsimpan");
+    }
+};
+
+TEST_P(GuaranteeCounterTest, TheSlipCarriesTheGuaranteeAndLeavesTheBankColumnsEmpty)
+{
+    billboard();
+    ASSERT_TRUE(counter());
+    EXPECT_EQ(text("lblnamaform"), "Form Vaalidasi Jabong Tetap");
+    EXPECT_EQ(text("Label12"), "Tahun Pajak");
+    processRecord();
+    EXPECT_EQ(text("cxDBTextEdit4"), "700.000,00");
+    EXPECT_EQ(text("cxDBTextEdit2"), "7") << "the guarantee number is proposed";
+    typeOver("cxDBTextEdit2", "JB/7");
+    validate("Y");
+    ASSERT_EQ(slips(), 1);
+    const QVariant id = scalar("SELECT id FROM jabpd");
+    expectStored(recordDb(), "jabpd", id,
+                 {{"PAJAK", 600000},
+                  {"RPSKP", 600000},
+                  {"RPSSKP", 600000},
+                  {"BUSKP", 100000},
+                  {"RPSET", 700000},
+                  {"NMSU", "SKPD"},
+                  {"KDSET", 1},
+                  {"KDBANK", 10},
+                  {"AYSU", "J"},
+                  {"KDTAG", "J"},
+                  {"KEP", 3},
+                  {"NOSSP", "JB/7"},
+                  {"THSET", 24},
+                  {"BLSET", 6},
+                  {"HRSET", 14}});
+    for (const char *bank : {"BPD", "KETBPD", "TGBPD"})
+        EXPECT_TRUE(scalar(QStringLiteral("SELECT %1 FROM jabpd").arg(bank)).isNull()) << bank;
+    EXPECT_EQ(auditRows(), 1);
+    EXPECT_EQ(loginState().NamaTemplate, "validasijabong");
+    expectPrinted(shippedPrintTexts(), {"120", "7", "600.000,00", "100.000,00", "700.000,00"});
+
+    // loaded again: shown, not changed
+    processRecord();
+    EXPECT_EQ(script.last(), "Data Jabong sudah pernah di inputkan...!!!");
+    EXPECT_FALSE(child<QWidget>("cxDBTextEdit2")->isEnabled());
+    EXPECT_NE(text("btsimpan"), "&Simpan");
+}
+
+TEST_P(GuaranteeCounterTest, AnEmptyValidationBoxWritesNothing)
+{
+    billboard();
+    ASSERT_TRUE(counter());
+    processRecord();
+    validate("");
+    EXPECT_EQ(script.last(), "Validasi Kosong, Data Tidak Disimpan...!!!");
+    EXPECT_EQ(slips(), 0);
+    EXPECT_EQ(auditRows(), 0);
+}
+
+TEST_P(GuaranteeCounterTest, ARecordWithoutGuaranteeGetsNoSlip)
+{
+    billboard({{"RPANG1", 0}, {"RPANG2", 0}, {"RPANG4", 0}});
+    ASSERT_TRUE(counter());
+    processRecord();
+    EXPECT_EQ(script.last(), "Jaminan Bongkar Belum Diinputkan...!!!");
+    validate("Y");
+    EXPECT_EQ(slips(), 0);
+}
+
+TEST_P(GuaranteeCounterTest, TwoCountersCreateOneSlip)
+{
+    billboard({{"BLP", 3}, {"HRP", 5}, {"KDRE", "I"}});
+    ASSERT_TRUE(counter("dxBarButton263"));
+    EXPECT_EQ(text("lblnamaform"), "Form Vaalidasi Jabong Insidentil");
+    processRecord(QDate(2024, 3, 5));
+    // the other counter takes the same guarantee first
+    insertRow("jabpd", {{"NOPOK", 120}, {"THP", 24}, {"BLP", 3}, {"HRP", 5}, {"KEP", 3}, {"RPSET", 700000}});
+    validate("Y");
+    EXPECT_EQ(script.last(), "Data Jabong sudah pernah di inputkan...!!!");
+    EXPECT_EQ(slips(), 1);
+    EXPECT_EQ(auditRows(), 0);
+}
+
+} // namespace
+
+INSTANTIATE_ON_ENGINES(GuaranteeCounterTest);
