@@ -13,12 +13,12 @@
 // order keys are ascending, never NULL and together unique (the last is the
 // row id), so the grid can page over an index in that order.
 struct ListQuery {
-    QString columns;
-    QString from;
-    QString where; // fixed conditions; may use named placeholders of `params`
-    QHash<QString, QVariant> params;
-    QStringList keys;
-    QString rowId; // the row id column, as written in the statement ("t.id")
+    QString columns = {};
+    QString from = {};
+    QString where = {}; // fixed conditions; may use named placeholders of `params`
+    QHash<QString, QVariant> params = {};
+    QStringList keys = {};
+    QString rowId = {}; // the row id column, as written in the statement ("t.id")
 };
 
 // What the operator asked a list for, as values: each condition names a
