@@ -37,7 +37,7 @@ ListPrintSettings hotelList()
         .title = QStringLiteral("Daftar"),
         .criteria = {{Field::Kind::Taxpayers, "enomor", QStringLiteral("Nomor Pokok"), QStringLiteral("t.NOPOK")},
                      {Field::Kind::Year, "date1", QStringLiteral("Tahun Pajak"), QStringLiteral("t.THP")},
-                     {Field::Kind::MonthRange, "bulan", QStringLiteral("Bulan"), QStringLiteral("t.BLP")}},
+                     {Field::Kind::MonthRange, "bulan", QStringLiteral("Bulan"), QStringLiteral("COALESCE(t.BLP, 0)")}},
         .query = {.columns = QStringLiteral("t.id, t.NOPOK, t.THP, t.BLP, t.KE, t.PAJAK, t.RPSSP, wpr.BNAMA, wpr.BAL"),
                   .from = QStringLiteral("sptht t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK"),
                   .keys = {QStringLiteral("COALESCE(t.NOPOK, 0)"), QStringLiteral("COALESCE(t.BLP, 0)"),

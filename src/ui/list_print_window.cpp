@@ -24,6 +24,7 @@
 #include <QShowEvent>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -132,7 +133,6 @@ bool ListPrintWindow::search()
     if (!criteria)
         return false;
     lastSearch_.reset();
-    found_ = 0;
     grid_->sortByColumn(-1, Qt::AscendingOrder);
     rows_->close();
     rows_->setPagedSelect(criteria->filter.select(settings_.query));
@@ -144,20 +144,31 @@ bool ListPrintWindow::search()
     model_->clearTicks();
     const QSignalBlocker quiet(tickAll_);
     tickAll_->setChecked(false);
-    found_ = rows_->countRows();
-    if (found_ == 0) {
+    if (rows_->loadedRows() == 0) {
         rows_->close();
         messages::info(kNotFound, this);
         return false;
     }
     lastSearch_ = criteria;
-    status_line::show(QStringLiteral(" %1 data ditampilkan").arg(found_));
+    // the count is a statement of its own: the first rows show before it
+    QTimer::singleShot(0, this, guarded::slot(this, [this] { showCount(); }));
     return true;
+}
+
+int ListPrintWindow::found()
+{
+    return lastSearch_ && rows_->isOpen() ? rows_->countRows() : 0;
+}
+
+void ListPrintWindow::showCount()
+{
+    if (lastSearch_ && rows_->isOpen())
+        status_line::show(QStringLiteral(" %1 data ditampilkan").arg(found()));
 }
 
 std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
 {
-    if (!lastSearch_ || found_ == 0) {
+    if (found() == 0) {
         messages::warning(kNothingShown, this);
         return std::nullopt;
     }
@@ -215,6 +226,6 @@ bool ListPrintWindow::runAction(const ListAction &action)
     if (!job || !report_jobs::run(*job, this))
         return false;
     if (!action.done.isEmpty())
-        status_line::show(action.done.arg(found_));
+        status_line::show(action.done.arg(found()));
     return true;
 }

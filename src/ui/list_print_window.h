@@ -46,6 +46,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The number of rows of the last search (counted once); 0 without one.
+    int found();
+    void showCount();
     std::optional<ReportJob> jobFor(const ListAction &action);
     QString exportPath();
 
@@ -56,6 +59,5 @@ private:
     QTableView *grid_;
     QCheckBox *tickAll_;
     std::optional<Criteria> lastSearch_;
-    int found_ = 0;
     bool loaded_ = false;
 };

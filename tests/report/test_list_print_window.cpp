@@ -28,7 +28,7 @@ ListPrintSettings hotelLetters()
         .title = QStringLiteral("Contoh Daftar"),
         .criteria = {{Field::Kind::Taxpayers, "enomor", QStringLiteral("Nomor Pokok"), QStringLiteral("t.NOPOK")},
                      {Field::Kind::Year, "date1", QStringLiteral("Tahun Pajak"), QStringLiteral("t.THP")},
-                     {Field::Kind::MonthRange, "bulan", QStringLiteral("Bulan"), QStringLiteral("t.BLP")}},
+                     {Field::Kind::MonthRange, "bulan", QStringLiteral("Bulan"), QStringLiteral("COALESCE(t.BLP, 0)")}},
         .letterFields = {{"cxMaskEdit1", QStringLiteral("Nomor Surat")}},
         .query = {.columns = QStringLiteral("t.id, t.NOPOK, t.THP, t.BLP, t.PAJAK, wpr.BNAMA"),
                   .from = QStringLiteral("sptht t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK"),

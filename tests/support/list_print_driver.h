@@ -31,8 +31,12 @@ public:
     ListPrintDriver(const ListPrintDriver &) = delete;
     ListPrintDriver &operator=(const ListPrintDriver &) = delete;
 
-    // Presses "Cari".
-    void search() { WindowDriver::click(window_, "cxButton2"); }
+    // Presses "Cari" and lets the count that follows show.
+    void search()
+    {
+        WindowDriver::click(window_, "cxButton2");
+        QCoreApplication::processEvents();
+    }
     // Ticks or unticks a row as the grid shows it, by a click on its box.
     void tick(int gridRow, bool on = true)
     {
