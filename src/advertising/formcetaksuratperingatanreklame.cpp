@@ -3,15 +3,14 @@
 #include "advertising/date_picks_box.h"
 #include "advertising/permit_lists.h"
 #include "common/number_list.h"
-#include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
-#include "shell/main_reports.h"
 #include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
+#include "ui/report_job.h"
 #include "ui/window_build.h"
 
 #include <QFormLayout>
@@ -25,24 +24,18 @@ const QString kTidakDitemukan = QStringLiteral("Hasil Pencarian Tidak Ditemukan"
 // The letter number is printed, never stored.
 constexpr int kLetterNumberWidth = 50;
 
-// Selects the rows into the report rows and prints them with the template;
-// no row: the message and nothing printed.
-template <class Select>
-void printRows(QWidget *window, const QString &templateName, const QList<MainReports::Field> &header, Select select)
+// Prints the rows of the filter with the template; no row: the message and
+// nothing printed.
+void printRows(QWidget *window, const QString &templateName, const QList<ReportJob::Field> &header,
+               const ListQuery &rows, const ListFilter &filter)
 {
-    MainReports &reports = mainReports();
-    try {
-        select(reports.ZQreport);
-    } catch (const DbError &e) {
-        messages::error(e.message(), window);
-        return;
-    }
-    if (reports.ZQreport->isEmpty()) {
-        messages::info(kTidakDitemukan, window);
-        return;
-    }
-    reports.setHeader(header);
-    CetakLaporan(templateName, window);
+    ReportJob job;
+    job.templateName = templateName;
+    job.rows = rows;
+    job.filter = filter;
+    job.header = header;
+    job.emptyMessage = kTidakDitemukan;
+    report_jobs::run(job, window);
 }
 
 QPushButton *cetakButton()
@@ -135,7 +128,7 @@ void TFormcetakSuratPeringatanReklame::cetak()
     filter.kind = ekode_->text().trimmed().toUpper();
     filter.displayEnd = tglbatas_->picks();
     printRows(this, QStringLiteral("srt pjk"), {{QStringLiteral("nomorsurat"), enomorsurat_->text()}},
-              [&](Dataset *rows) { openPermitNoticeRows(rows, filter); });
+              permitNoticeQuery(), permitNoticeFilter(filter));
 }
 
 // ---- permit reprint ------------------------------------------------------------
@@ -165,6 +158,6 @@ void TFormcetakSuratIzinReklame::cetak()
     if (!nopok.ok)
         return;
     const DatePicks period = tglpajak_->picks();
-    printRows(this, QStringLiteral("IZIN_PENYELENGGARAAN_REKLAME"), {},
-              [&](Dataset *rows) { openPermitReprintRows(rows, period, nopok.value); });
+    printRows(this, QStringLiteral("IZIN_PENYELENGGARAAN_REKLAME"), {}, permitReprintQuery(),
+              permitReprintFilter(period, nopok.value));
 }

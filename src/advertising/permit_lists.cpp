@@ -1,79 +1,69 @@
 #include "advertising/permit_lists.h"
 
-#include "db/dataset.h"
-
-#include <QList>
-#include <QPair>
-#include <QVariant>
-
 namespace {
 
-const QString kSelect = QStringLiteral(
-    "SELECT wpr.PR, wpr.NOPOK, wpr.GOL, wpr.NOFP, wpr.NOPOKL, wpr.GOLL, wpr.NPWPP, wpr.BNAMA, wpr.BAL, "
-    "wpr.BRTRW, wpr.BKEC, wpr.BKEL, sptre.* FROM sptre INNER JOIN wpr ON sptre.NOPOK = wpr.NOPOK WHERE 1 = 1");
+ListQuery permitQuery(const QStringList &order)
+{
+    ListQuery q;
+    q.columns = QStringLiteral("wpr.PR, wpr.NOPOK, wpr.GOL, wpr.NOFP, wpr.NOPOKL, wpr.GOLL, wpr.NPWPP, wpr.BNAMA, "
+                               "wpr.BAL, wpr.BRTRW, wpr.BKEC, wpr.BKEL, sptre.*");
+    q.from = QStringLiteral("sptre INNER JOIN wpr ON sptre.NOPOK = wpr.NOPOK");
+    q.keys = order;
+    q.rowId = QStringLiteral("sptre.id");
+    return q;
+}
 
-// The conditions of a statement with the values of their placeholders.
-class Conditions {
-public:
-    void add(const char *column, const QVariant &value)
-    {
-        const QString name = QStringLiteral("v%1").arg(values_.size());
-        sql_ += QStringLiteral(" AND sptre.%1 = :%2").arg(QLatin1String(column), name);
-        values_.append({name, value});
-    }
-    void addPeriod(const DatePicks &period)
-    {
-        if (!period.yearTicked && !period.monthTicked && !period.dayTicked)
-            return;
-        add("THP", period.year - 2000);
-        if (period.monthTicked || period.dayTicked)
-            add("BLP", period.month);
-        if (period.dayTicked)
-            add("HRP", period.day);
-    }
-    void addEachPicked(const DatePicks &picks, const char *year, const char *month, const char *day)
-    {
-        if (picks.yearTicked)
-            add(year, picks.year - 2000);
-        if (picks.monthTicked)
-            add(month, picks.month);
-        if (picks.dayTicked)
-            add(day, picks.day);
-    }
-    void open(Dataset *rows, const QString &order) const
-    {
-        rows->setSql(kSelect + sql_ + QStringLiteral(" ORDER BY ") + order);
-        for (const auto &[name, value] : values_)
-            rows->setParam(name, value);
-        rows->open();
-    }
-
-private:
-    QString sql_;
-    QList<QPair<QString, QVariant>> values_;
-};
+// The period: the finest ticked part, with the picked parts above it.
+void addPeriod(ListFilter &filter, const DatePicks &period)
+{
+    if (!period.yearTicked && !period.monthTicked && !period.dayTicked)
+        return;
+    filter.equal(QStringLiteral("sptre.THP"), period.year - 2000);
+    if (period.monthTicked || period.dayTicked)
+        filter.equal(QStringLiteral("sptre.BLP"), period.month);
+    if (period.dayTicked)
+        filter.equal(QStringLiteral("sptre.HRP"), period.day);
+}
 
 } // namespace
 
-void openPermitNoticeRows(Dataset *rows, const PermitNoticeFilter &filter)
+ListQuery permitNoticeQuery()
 {
-    Conditions where;
-    where.addPeriod(filter.period);
-    if (filter.nopok)
-        where.add("NOPOK", *filter.nopok);
-    if (filter.location)
-        where.add("KE", *filter.location);
-    where.addEachPicked(filter.displayEnd, "THARE", "BLARE", "HRARE");
-    if (!filter.kind.isEmpty())
-        where.add("KDRE", filter.kind);
-    where.open(rows, QStringLiteral("sptre.THARE, sptre.BLARE, sptre.HRARE, sptre.id"));
+    return permitQuery({QStringLiteral("sptre.THARE"), QStringLiteral("sptre.BLARE"), QStringLiteral("sptre.HRARE"),
+                        QStringLiteral("sptre.id")});
 }
 
-void openPermitReprintRows(Dataset *rows, const DatePicks &period, std::optional<qint64> nopok)
+ListFilter permitNoticeFilter(const PermitNoticeFilter &filter)
 {
-    Conditions where;
-    where.addPeriod(period);
+    ListFilter where;
+    addPeriod(where, filter.period);
+    if (filter.nopok)
+        where.equal(QStringLiteral("sptre.NOPOK"), *filter.nopok);
+    if (filter.location)
+        where.equal(QStringLiteral("sptre.KE"), *filter.location);
+    // the end of display: each ticked part on its own
+    const DatePicks &end = filter.displayEnd;
+    if (end.yearTicked)
+        where.equal(QStringLiteral("sptre.THARE"), end.year - 2000);
+    if (end.monthTicked)
+        where.equal(QStringLiteral("sptre.BLARE"), end.month);
+    if (end.dayTicked)
+        where.equal(QStringLiteral("sptre.HRARE"), end.day);
+    if (!filter.kind.isEmpty())
+        where.equal(QStringLiteral("sptre.KDRE"), filter.kind);
+    return where;
+}
+
+ListQuery permitReprintQuery()
+{
+    return permitQuery({QStringLiteral("sptre.id")});
+}
+
+ListFilter permitReprintFilter(const DatePicks &period, std::optional<qint64> nopok)
+{
+    ListFilter where;
+    addPeriod(where, period);
     if (nopok)
-        where.add("NOPOK", *nopok);
-    where.open(rows, QStringLiteral("sptre.id"));
+        where.equal(QStringLiteral("sptre.NOPOK"), *nopok);
+    return where;
 }

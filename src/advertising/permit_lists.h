@@ -1,9 +1,9 @@
 #pragma once
+#include "db/list_query.h"
+
 #include <QString>
 
 #include <optional>
-
-class Dataset;
 
 // The advertising records the permit reprint and the permit-expiry notice
 // list print: the taxpayer's PR, NOPOK, GOL, NOFP, NOPOKL, GOLL, NPWPP,
@@ -33,10 +33,11 @@ struct PermitNoticeFilter {
     DatePicks displayEnd;
 };
 
-// Opens `rows` on the records of the filter, ordered by the end of display.
-// Throws DbError.
-void openPermitNoticeRows(Dataset *rows, const PermitNoticeFilter &filter);
+// The notice list's records, ordered by the end of display.
+ListQuery permitNoticeQuery();
+ListFilter permitNoticeFilter(const PermitNoticeFilter &filter);
 
-// Opens `rows` on the records of the period and taxpayer, in the order they
-// were entered. Throws DbError.
-void openPermitReprintRows(Dataset *rows, const DatePicks &period, std::optional<qint64> nopok);
+// The reprint's records of the period and taxpayer, in the order they were
+// entered.
+ListQuery permitReprintQuery();
+ListFilter permitReprintFilter(const DatePicks &period, std::optional<qint64> nopok);

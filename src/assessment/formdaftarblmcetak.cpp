@@ -1,10 +1,9 @@
 #include "assessment/formdaftarblmcetak.h"
 
-#include "db/dataset.h"
-#include "shell/main_reports.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/report_job.h"
 #include "ui/window_build.h"
 
 #include <QDateEdit>
@@ -21,13 +20,18 @@ const QString kTemplate = QStringLiteral("daftar_skpdblmcetak.fr3");
 const QString kTidakAda = QStringLiteral("Tidak ada data ditemukan...!!!");
 
 // Records with an entry day of 0 are the reminder placeholders: no return yet.
-const QString kNotIssued = QStringLiteral(
-    "SELECT t.HRESPT, t.BLESPT, t.THESPT, t.PAJAK, t.VOLUM, t.THP, t.BLP, "
-    "wpr.GOL, wpr.NOPOK, wpr.PR, wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, wpr.BKEC, wpr.BKEL "
-    "FROM sptibt t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK "
-    "WHERE COALESCE(t.NOUSKP, 0) = 0 AND COALESCE(t.HRESPT, 0) <> 0 AND t.THP = :thp");
-const QString kOfTaxpayer = QStringLiteral(" AND t.NOPOK = :nopok");
-const QString kOrder = QStringLiteral(" ORDER BY wpr.NOPOK, t.BLP");
+ListQuery notIssuedQuery()
+{
+    ListQuery q;
+    q.columns = QStringLiteral(
+        "t.HRESPT, t.BLESPT, t.THESPT, t.PAJAK, t.VOLUM, t.THP, t.BLP, "
+        "wpr.GOL, wpr.NOPOK, wpr.PR, wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, wpr.BKEC, wpr.BKEL");
+    q.from = QStringLiteral("sptibt t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK");
+    q.where = QStringLiteral("COALESCE(t.NOUSKP, 0) = 0 AND COALESCE(t.HRESPT, 0) <> 0");
+    q.keys = QStringList{QStringLiteral("t.NOPOK"), QStringLiteral("t.BLP"), QStringLiteral("t.id")};
+    q.rowId = QStringLiteral("t.id");
+    return q;
+}
 
 } // namespace
 
@@ -61,19 +65,15 @@ TFormdaftarblmcetak::TFormdaftarblmcetak(QWidget *parent)
 void TFormdaftarblmcetak::btcetakClick()
 {
     const QString nopok = taxpayer_->text().trimmed();
-    Dataset &report = *mainReports().ZQreport;
-    report.close();
-    report.setSql(kNotIssued + (nopok.isEmpty() ? QString() : kOfTaxpayer) + kOrder);
-    report.setParam(QStringLiteral("thp"), year_->date().year() - 2000);
+    ReportJob job;
+    job.templateName = kTemplate;
+    job.rows = notIssuedQuery();
+    job.filter.equal(QStringLiteral("t.THP"), year_->date().year() - 2000);
     if (!nopok.isEmpty())
-        report.setParam(QStringLiteral("nopok"), nopok.toInt());
-    report.open();
-    if (report.isEmpty()) {
-        messages::info(kTidakAda, this);
-        return;
-    }
-    mainReports().setHeader({{QStringLiteral("bulanini"), QString()},
-                             {QStringLiteral("judul"), QStringLiteral("judul")},
-                             {QStringLiteral("sd_bulanini"), QString()}});
-    CetakLaporan(kTemplate, this);
+        job.filter.equal(QStringLiteral("t.NOPOK"), nopok.toInt());
+    job.header = {{QStringLiteral("bulanini"), QString()},
+                  {QStringLiteral("judul"), QStringLiteral("judul")},
+                  {QStringLiteral("sd_bulanini"), QString()}};
+    job.emptyMessage = kTidakAda;
+    report_jobs::run(job, this);
 }

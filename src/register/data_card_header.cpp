@@ -1,9 +1,6 @@
 #include "register/data_card_header.h"
 
-#include "db/connection.h"
-#include "db/db_error.h"
-
-#include <QSqlQuery>
+#include "report/print_signatory.h"
 
 Signatory dataCardSignatory(const QString &ayt)
 {
@@ -11,14 +8,8 @@ Signatory dataCardSignatory(const QString &ayt)
     if (kind == QLatin1String("9") || kind == QLatin1String("11"))
         return {};
     const int signingKind = kind == QLatin1String("23") ? 4 : kind.toInt();
-    QSqlQuery q = runSql(recordDb(),
-                         QStringLiteral("SELECT pejabat.refpejabat_nama, pejabat.refpejabat_nip FROM penandatangan"
-                                        " INNER JOIN pejabat ON pejabat.id = penandatangan.PEJABAT_ID"
-                                        " WHERE penandatangan.LAPORAN = ? AND penandatangan.AYT = ?"),
-                         {QStringLiteral("kartudata"), signingKind});
-    if (!q.next())
-        return {};
-    return {q.value(0).toString(), q.value(1).toString()};
+    const PrintSignatory signs = printSignatory(QStringLiteral("kartudata"), signingKind);
+    return {signs.petugas, signs.nip};
 }
 
 QList<QPair<QString, QVariant>> dataCardHeader(const DataCardInput &input, const DataCardQuery &query,

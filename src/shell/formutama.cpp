@@ -2,6 +2,7 @@
 
 #include "shell/login_state.h"
 #include "shell/main_menu.h"
+#include "shell/main_report_jobs.h"
 #include "shell/mdi_background.h"
 #include "shell/navigation_panel.h"
 #include "shell/program_folders.h"
@@ -40,6 +41,7 @@ Tformutama::Tformutama(const QString &programFolder, QWidget *parent)
 {
     g_formutama = this;
     status_line::setSink([this](const QString &text) { setStatusText(PanelPesan, text, Qt::black); });
+    installMainReportJobs();
     setObjectName(QStringLiteral("formutama"));
     setWindowTitle(QString::fromUtf8(kCaption));
     // Without a window manager the maximised state alone leaves the window
@@ -70,6 +72,7 @@ Tformutama::~Tformutama()
     if (g_formutama == this) {
         g_formutama = nullptr;
         status_line::setSink({});
+        removeMainReportJobs();
     }
 }
 

@@ -1,0 +1,179 @@
+// Times the search of a list window (the search-tick-print skeleton) over a
+// year of hotel records (one a month) for a demo register (built by init-db
+// --demo) on SQLite and, when BELUNOR_BENCH_PG names a throwaway server
+// ("host:port", user postgres, as scripts/test-postgres.sh starts it), on
+// PostgreSQL. The searches run through the window's own "Cari" and are read
+// as a grid scrolled to the end; then the print of all rows reads them again.
+// Usage: bench_list_print [taxpayers]
+#include "app/init_db.h"
+#include "bench_grid.h"
+#include "db/bulk_insert.h"
+#include "db/connection.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "ui/list_print_window.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kRuns = 7;
+constexpr int kYear = 25; // the records' period year, less 2000
+
+ListPrintSettings hotelList()
+{
+    using Field = CriteriaField;
+    return ListPrintSettings{
+        .objectName = "BenchList",
+        .title = QStringLiteral("Daftar"),
+        .criteria = {{Field::Kind::Taxpayers, "enomor", QStringLiteral("Nomor Pokok"), QStringLiteral("t.NOPOK")},
+                     {Field::Kind::Year, "date1", QStringLiteral("Tahun Pajak"), QStringLiteral("t.THP")},
+                     {Field::Kind::MonthRange, "bulan", QStringLiteral("Bulan"), QStringLiteral("COALESCE(t.BLP, 0)")}},
+        .query = {.columns = QStringLiteral("t.id, t.NOPOK, t.THP, t.BLP, t.KE, t.PAJAK, t.RPSSP, wpr.BNAMA, wpr.BAL"),
+                  .from = QStringLiteral("sptht t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK"),
+                  .keys = {QStringLiteral("COALESCE(t.NOPOK, 0)"), QStringLiteral("COALESCE(t.BLP, 0)"),
+                           QStringLiteral("t.id")},
+                  .rowId = QStringLiteral("t.id")},
+        .table = QStringLiteral("sptht"),
+        .columns = {{QStringLiteral("NOPOK"), QStringLiteral("Nopok")},
+                    {QStringLiteral("BLP"), QStringLiteral("Bulan")},
+                    {QStringLiteral("BNAMA"), QStringLiteral("Nama BU")},
+                    {QStringLiteral("PAJAK"), QStringLiteral("Pajak")}},
+        .actions = {},
+    };
+}
+
+struct Search {
+    const char *what;
+    const char *numbers;
+    int fromMonth, toMonth;
+};
+
+const Search kSearches[] = {
+    {"the whole year", "", 1, 12},
+    {"months 3 to 5", "", 3, 5},
+    {"numbers 1001,5000,9999", "1001,5000,9999", 1, 12},
+    {"number 5432, months 6 to 6", "5432", 6, 6},
+};
+
+void timeSearch(ListPrintWindow &window, const Search &s)
+{
+    window.findChild<QDateEdit *>(QStringLiteral("date1"))->setDate(QDate(2000 + kYear, 1, 1));
+    window.findChild<QDateEdit *>(QStringLiteral("bulan1"))->setDate(QDate(2000 + kYear, s.fromMonth, 1));
+    window.findChild<QDateEdit *>(QStringLiteral("bulan2"))->setDate(QDate(2000 + kYear, s.toMonth, 1));
+    window.findChild<QLineEdit *>(QStringLiteral("enomor"))->setText(QString::fromLatin1(s.numbers));
+    window.search();
+    const Criteria &criteria = *window.lastSearch();
+    const SearchStatement statement = SearchStatement::paged(criteria.filter.select(window.settings().query),
+                                                             criteria.filter.params(window.settings().query));
+    printTiming(s.what, timeGrid(
+                            *window.rows(), statement, [&] { window.search(); }, kRuns));
+
+    // the print of all rows: read again, whole, with the search's filter
+    QElapsedTimer t;
+    t.start();
+    const ListRows rows = readListRows(window.settings().query, criteria.filter);
+    std::printf("  %-34s %7lld rows  read for printing in %.1f ms\n", "", static_cast<long long>(rows.rows.size()),
+                t.nsecsElapsed() / 1e6);
+}
+
+int addYearOfRecords(const QSqlDatabase &db)
+{
+    QList<int> nopoks;
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT NOPOK FROM wpr WHERE NOPOK <> 0 ORDER BY NOPOK"));
+    while (q.next())
+        nopoks << q.value(0).toInt();
+    const QStringList columns{"NOPOK", "THP", "BLP", "HRP", "KE", "PR", "GOL", "AYT", "RPOMZ", "PAJAK"};
+    Transaction tx(db);
+    for (int month = 1; month <= 12; ++month) {
+        QVector<QVariantList> rows;
+        for (int nopok : nopoks)
+            rows.append({nopok, kYear, month, 0, 0, QStringLiteral("P"), 3, 1, 1000000 + nopok, 100000 + nopok / 10});
+        insertRows(db, QStringLiteral("sptht"), columns, rows);
+    }
+    tx.commit();
+    return 12 * static_cast<int>(nopoks.size());
+}
+
+bool benchEngine(const QString &name, const ConnectionSettings &settings, int taxpayers)
+{
+    QTemporaryDir home;
+    qputenv("BELUNOR_HOME", home.path().toLocal8Bit());
+    if (!writeConnectionSettings(QDir(home.path()).filePath(QStringLiteral("conf.ini")), settings)) {
+        std::fprintf(stderr, "%s: conf.ini not written\n", qPrintable(name));
+        return false;
+    }
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    InitDbIo io{outStream, errStream, [](const QString &) { return QString(); }};
+    if (runInitDb({QStringLiteral("--demo"), QStringLiteral("--taxpayers"), QString::number(taxpayers)}, io) != 0) {
+        std::fprintf(stderr, "%s: init-db failed: %s\n", qPrintable(name), qPrintable(err));
+        return false;
+    }
+    const QString error = openConnections(settings);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(error));
+        return false;
+    }
+    bool ok = true;
+    try {
+        QElapsedTimer t;
+        t.start();
+        const int records = addYearOfRecords(recordDb());
+        std::printf("%s: %d taxpayers, %d hotel records added in %.1f s\n", qPrintable(name), taxpayers, records,
+                    t.elapsed() / 1000.0);
+        ListPrintWindow window(hotelList());
+        for (const Search &s : kSearches)
+            timeSearch(window, s);
+        window.rows()->close();
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(e.message()));
+        ok = false;
+    }
+    closeConnections();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int taxpayers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    if (taxpayers < 1) {
+        std::fprintf(stderr, "usage: bench_list_print [taxpayers]\n");
+        return 2;
+    }
+    std::printf("List window search over a year of hotel records for %d demo taxpayers (median of %d runs)\n",
+                taxpayers, kRuns);
+    QTemporaryDir files;
+    ConnectionSettings sqlite;
+    sqlite.databasename = QDir(files.path()).filePath(QStringLiteral("bench.db"));
+    bool ok = benchEngine(QStringLiteral("SQLite"), sqlite, taxpayers);
+
+    const QString pg = qEnvironmentVariable("BELUNOR_BENCH_PG");
+    if (pg.isEmpty()) {
+        std::printf("PostgreSQL: skipped (set BELUNOR_BENCH_PG=host:port of a throwaway server)\n");
+    } else if (createPostgresDatabase(pg, QStringLiteral("belunor_bench_list_print"))) {
+        ConnectionSettings postgres;
+        postgres.protocol = QStringLiteral("postgresql");
+        postgres.hostname = pg;
+        postgres.databasename = QStringLiteral("belunor_bench_list_print");
+        postgres.username = QStringLiteral("postgres");
+        ok = benchEngine(QStringLiteral("PostgreSQL"), postgres, taxpayers) && ok;
+    } else {
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}

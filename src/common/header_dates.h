@@ -1,0 +1,20 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// The date texts of list and letter headers, in Indonesian whatever the
+// workstation's settings.
+namespace header_dates {
+
+// "Januari" .. "Desember"; empty outside 1..12.
+QString monthName(int month);
+// "05 Januari 2024"; empty for an invalid date.
+QString longDate(const QDate &date);
+// "Januari 2024".
+QString monthYear(int month, int year);
+// The two digits the records keep for a year: 2014 gives "14".
+QString twoDigitYear(int year);
+// The year as written: "2014".
+QString plainYear(int year);
+
+} // namespace header_dates

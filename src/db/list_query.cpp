@@ -1,0 +1,112 @@
+#include "db/list_query.h"
+
+#include "db/connection.h"
+#include "db/dataset.h"
+
+namespace {
+
+QString placeholder(int condition, int value)
+{
+    return QStringLiteral("lf%1_%2").arg(condition).arg(value);
+}
+
+QString placeholders(int condition, qsizetype count)
+{
+    QStringList names;
+    for (int v = 0; v < count; ++v)
+        names << QLatin1Char(':') + placeholder(condition, v);
+    return names.join(QStringLiteral(", "));
+}
+
+// The wildcards of LIKE taken literally, with "!" as the escape character.
+QString likePattern(const QString &text)
+{
+    QString escaped = text.toUpper();
+    escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("!%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("!_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+} // namespace
+
+PagedSelect ListFilter::select(const ListQuery &query) const
+{
+    QStringList where;
+    if (!query.where.isEmpty())
+        where << QLatin1Char('(') + query.where + QLatin1Char(')');
+    for (int c = 0; c < conditions_.size(); ++c) {
+        const Condition &cond = conditions_[c];
+        switch (cond.op) {
+        case Op::Equal: where << QStringLiteral("%1 = :%2").arg(cond.column, placeholder(c, 0)); break;
+        case Op::Between:
+            where << QStringLiteral("%1 BETWEEN :%2 AND :%3").arg(cond.column, placeholder(c, 0), placeholder(c, 1));
+            break;
+        case Op::OneOf:
+            // an empty list selects nothing
+            where << (cond.values.isEmpty()
+                          ? QStringLiteral("1 = 0")
+                          : QStringLiteral("%1 IN (%2)").arg(cond.column, placeholders(c, cond.values.size())));
+            break;
+        case Op::Contains:
+            where << QStringLiteral("UPPER(%1) LIKE :%2 ESCAPE '!'").arg(cond.column, placeholder(c, 0));
+            break;
+        case Op::Excluding:
+            if (!cond.values.isEmpty())
+                where << QStringLiteral("%1 NOT IN (%2)").arg(cond.column, placeholders(c, cond.values.size()));
+            break;
+        }
+    }
+    return PagedSelect{query.columns, query.from, where.join(QStringLiteral(" AND ")), query.keys};
+}
+
+QHash<QString, QVariant> ListFilter::params(const ListQuery &query) const
+{
+    QHash<QString, QVariant> values = query.params;
+    for (int c = 0; c < conditions_.size(); ++c) {
+        const Condition &cond = conditions_[c];
+        for (int v = 0; v < cond.values.size(); ++v) {
+            const QVariant &value = cond.values[v];
+            values.insert(placeholder(c, v), cond.op == Op::Contains ? QVariant(likePattern(value.toString())) : value);
+        }
+    }
+    return values;
+}
+
+int ListRows::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant ListRows::value(int row, const QString &field) const
+{
+    const int i = fieldIndex(field);
+    return i < 0 || row < 0 || row >= rows.size() ? QVariant() : rows[row][i];
+}
+
+ListRows readListRows(const ListQuery &query, const ListFilter &filter)
+{
+    Dataset reader(QStringLiteral("listrows"), kConnRecord);
+    reader.setSql(filter.select(query).sql());
+    const QHash<QString, QVariant> params = filter.params(query);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        reader.setParam(it.key(), it.value());
+    reader.open();
+    ListRows result;
+    result.fields = reader.fieldNames();
+    const int count = reader.rowCount(); // reads every row: the statement ends here
+    result.rows.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        QVector<QVariant> values;
+        values.reserve(result.fields.size());
+        for (const QString &f : std::as_const(result.fields))
+            values.append(reader.value(r, f));
+        result.rows.append(values);
+    }
+    reader.close();
+    return result;
+}

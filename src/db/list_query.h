@@ -1,0 +1,73 @@
+#pragma once
+#include "db/paged_select.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+// The statement of a list window, fixed in the window's code: what it
+// selects, from where, the conditions that always hold and the order. The
+// order keys are ascending, never NULL and together unique (the last is the
+// row id), so the grid can page over an index in that order.
+struct ListQuery {
+    QString columns = {};
+    QString from = {};
+    QString where = {}; // fixed conditions; may use named placeholders of `params`
+    QHash<QString, QVariant> params = {};
+    QStringList keys = {};
+    QString rowId = {}; // the row id column, as written in the statement ("t.id")
+};
+
+// What the operator asked a list for, as values: each condition names a
+// column the window's settings fix and carries the values to bind. Never SQL
+// text from outside.
+class ListFilter {
+public:
+    enum class Op { Equal, Between, OneOf, Contains, Excluding };
+    struct Condition {
+        QString column;
+        Op op;
+        QList<QVariant> values;
+        bool operator==(const Condition &) const = default;
+    };
+
+    void equal(const QString &column, const QVariant &value) { add(column, Op::Equal, {value}); }
+    void between(const QString &column, const QVariant &low, const QVariant &high)
+    {
+        add(column, Op::Between, {low, high});
+    }
+    void oneOf(const QString &column, const QList<QVariant> &values) { add(column, Op::OneOf, values); }
+    // Upper-case text containing the text (wildcards typed are taken literally).
+    void contains(const QString &column, const QString &text) { add(column, Op::Contains, {text}); }
+    void excluding(const QString &column, const QList<QVariant> &values) { add(column, Op::Excluding, values); }
+
+    const QList<Condition> &conditions() const { return conditions_; }
+    bool isEmpty() const { return conditions_.isEmpty(); }
+    bool operator==(const ListFilter &) const = default;
+
+    // The query's select with these conditions added, and the values of
+    // every placeholder it holds.
+    PagedSelect select(const ListQuery &query) const;
+    QHash<QString, QVariant> params(const ListQuery &query) const;
+
+private:
+    void add(const QString &column, Op op, const QList<QVariant> &values) { conditions_.append({column, op, values}); }
+    QList<Condition> conditions_;
+};
+
+// Rows read completely: the field names and each row's values.
+struct ListRows {
+    QStringList fields;
+    QVector<QVector<QVariant>> rows;
+
+    int fieldIndex(const QString &name) const; // without regard to case; -1 when absent
+    QVariant value(int row, const QString &field) const;
+};
+
+// Reads every row of the query under the filter, in order, with one
+// statement on the record connection that is finished before this returns.
+// Throws DbError.
+ListRows readListRows(const ListQuery &query, const ListFilter &filter);

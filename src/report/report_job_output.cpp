@@ -1,0 +1,156 @@
+#include "report/report_job_output.h"
+
+#include "report/grid_export.h"
+#include "report/report_dataset.h"
+#include "report/report_engine.h"
+#include "report/report_messages.h"
+#include "report/tampil_grid_laporan.h"
+#include "ui/messages.h"
+
+#include <QDir>
+#include <QStandardItemModel>
+
+namespace {
+
+QStandardItemModel *rowsModel(const ListRows &rows, QObject *parent)
+{
+    auto *model = new QStandardItemModel(static_cast<int>(rows.rows.size()), static_cast<int>(rows.fields.size()),
+                                         parent);
+    model->setHorizontalHeaderLabels(rows.fields);
+    for (int r = 0; r < rows.rows.size(); ++r) {
+        for (int c = 0; c < rows.fields.size(); ++c)
+            model->setData(model->index(r, c), rows.rows[r][c]);
+    }
+    return model;
+}
+
+QAbstractItemModel *modelNamed(const ReportModels &models, const QString &name)
+{
+    for (const auto &[n, model] : models) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return model;
+    }
+    return nullptr;
+}
+
+// The job's columns of the rows, under their captions.
+QStandardItemModel *spreadsheetModel(const ReportJob &job, QAbstractItemModel *rows, QObject *parent)
+{
+    fetchAllRows(rows);
+    QList<int> sources;
+    QStringList captions;
+    for (const auto &[field, caption] : job.columns) {
+        for (int c = 0; c < rows->columnCount(); ++c) {
+            if (rows->headerData(c, Qt::Horizontal).toString().compare(field, Qt::CaseInsensitive) == 0) {
+                sources << c;
+                captions << caption;
+                break;
+            }
+        }
+    }
+    auto *model = new QStandardItemModel(rows->rowCount(), static_cast<int>(sources.size()), parent);
+    model->setHorizontalHeaderLabels(captions);
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        for (int c = 0; c < sources.size(); ++c)
+            model->setData(model->index(r, c), rows->data(rows->index(r, sources[c]), Qt::EditRole));
+    }
+    return model;
+}
+
+QString outfileFolder(const ReportWindowHost &host)
+{
+    return host.outfileFolder ? host.outfileFolder() : defaultOutfileFolder();
+}
+
+void status(const ReportWindowHost &host, const QString &text)
+{
+    if (host.statusMessage && !text.isEmpty())
+        host.statusMessage(text);
+}
+
+} // namespace
+
+QStandardItemModel *headerModel(const QList<ReportJob::Field> &header, QObject *parent)
+{
+    auto *model = new QStandardItemModel(1, static_cast<int>(header.size()), parent);
+    for (int c = 0; c < header.size(); ++c) {
+        model->setHeaderData(c, Qt::Horizontal, header[c].first);
+        model->setData(model->index(0, c), header[c].second);
+    }
+    return model;
+}
+
+bool runReportJob(const ReportJob &job, const ReportWindowHost &host, QWidget *parent)
+{
+    const ListRows rows = readListRows(job.rows, job.filter);
+    if (rows.rows.isEmpty() && !job.emptyMessage.isEmpty()) {
+        messages::info(job.emptyMessage, parent);
+        return false;
+    }
+    // the row sets live as long as what shows them: the preview grid keeps its own
+    auto *owner = new QObject;
+    ReportModels models{{reportnames::kRows, rowsModel(rows, owner)}};
+    if (!job.header.isEmpty())
+        models.append({reportnames::kHeader, headerModel(job.header, owner)});
+    if (job.output == ReportJob::Output::PrintGrid) {
+        Tfreportprintgrid *grid = TampilGridLaporan(models, job.templateName, host);
+        if (grid)
+            owner->setParent(grid);
+        else
+            delete owner;
+        return grid != nullptr;
+    }
+    const bool printed = handOverReportJob(job, models, host, parent);
+    delete owner;
+    return printed;
+}
+
+bool handOverReportJob(const ReportJob &job, const ReportModels &models, const ReportWindowHost &host, QWidget *parent)
+{
+    ReportBindings bindings;
+    for (const auto &[name, model] : models)
+        bindings.bindModel(name, model);
+    ReportOptions options;
+    if (host.now)
+        options.now = host.now();
+    const QString dataFolder = host.dataFolder ? host.dataFolder() : QString();
+
+    switch (job.output) {
+    case ReportJob::Output::Preview: {
+        if (host.setCurrentTemplate)
+            host.setCurrentTemplate(job.templateName);
+        PreparedReport outcome;
+        showReport(dataFolder, job.templateName, bindings, parent, &outcome, options);
+        status(host, outcome.statusText());
+        return outcome.ok();
+    }
+    case ReportJob::Output::PrintGrid: return TampilGridLaporan(models, job.templateName, host) != nullptr;
+    case ReportJob::Output::SmallPrint: {
+        const QString folder = outfileFolder(host);
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(kSmallPrintFileName);
+        const PreparedReport outcome = writeSmallPrint(dataFolder, job.templateName, bindings, path, options);
+        if (!outcome.error.isEmpty()) {
+            showReportMessage(outcome.error, parent);
+            return false;
+        }
+        const QString shown = QDir::toNativeSeparators(path);
+        status(host, outcome.templateMissing ? outcome.statusText() + QLatin1Char(' ') + shown : shown);
+        return true;
+    }
+    case ReportJob::Output::Spreadsheet: {
+        QAbstractItemModel *rows = modelNamed(models, reportnames::kRows);
+        if (!rows)
+            return false;
+        QObject owner;
+        QString error;
+        if (!exportModelToXlsx(spreadsheetModel(job, rows, &owner), job.filePath, &error)) {
+            showReportMessage(error, parent);
+            return false;
+        }
+        status(host, QStringLiteral("Data diekspor ke %1").arg(QDir::toNativeSeparators(job.filePath)));
+        return true;
+    }
+    }
+    return false;
+}

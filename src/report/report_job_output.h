@@ -1,0 +1,27 @@
+#pragma once
+#include "report/freportprintgrid.h"
+#include "report/report_window_host.h"
+#include "ui/report_job.h"
+
+#include <QString>
+
+class QStandardItemModel;
+class QWidget;
+
+// The report side of a list window's print: the job's rows go to the
+// preview, the preview grid, the small print or a spreadsheet.
+
+// Reads the job's rows (one statement, read to its end before anything is
+// shown) and its header into plain row sets and hands them on. False, after
+// a message, when nothing was printed. Throws DbError.
+bool runReportJob(const ReportJob &job, const ReportWindowHost &host, QWidget *parent = nullptr);
+
+// Hands row sets already read ("frxDBDataset1" the rows, "frxDBvDataset" the
+// header) to the job's output. The small print goes whole to "nota.prn" in
+// the Outfile folder; the status line names the file. A spreadsheet takes
+// the job's columns under their captions, numbers as numbers.
+bool handOverReportJob(const ReportJob &job, const ReportModels &models, const ReportWindowHost &host,
+                       QWidget *parent = nullptr);
+
+// The job's header as the one-row set "frxDBvDataset" binds.
+QStandardItemModel *headerModel(const QList<ReportJob::Field> &header, QObject *parent);

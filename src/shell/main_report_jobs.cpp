@@ -1,0 +1,48 @@
+#include "shell/main_report_jobs.h"
+
+#include "db/dataset.h"
+#include "report/report_job_output.h"
+#include "shell/main_reports.h"
+#include "ui/messages.h"
+#include "ui/report_job.h"
+
+namespace {
+
+bool runMainReportJob(const ReportJob &job, QWidget *parent)
+{
+    if (job.output == ReportJob::Output::Spreadsheet)
+        return runReportJob(job, mainReportHost(), parent);
+    MainReports &reports = mainReports();
+    Dataset &rows = *reports.ZQreport;
+    rows.close();
+    rows.setSql(job.filter.select(job.rows).sql());
+    const QHash<QString, QVariant> params = job.filter.params(job.rows);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        rows.setParam(it.key(), it.value());
+    rows.open();
+    rows.rowCount(); // read to the end: no statement stays open while the preview shows
+    if (rows.isEmpty() && !job.emptyMessage.isEmpty()) {
+        messages::info(job.emptyMessage, parent);
+        return false;
+    }
+    reports.setHeader(job.header);
+    switch (job.output) {
+    case ReportJob::Output::Preview: return CetakLaporan(job.templateName, parent);
+    case ReportJob::Output::PrintGrid: return TampilGridLaporan(job.templateName) != nullptr;
+    case ReportJob::Output::SmallPrint: return !CetakKecil(job.templateName).isEmpty();
+    case ReportJob::Output::Spreadsheet: break;
+    }
+    return false;
+}
+
+} // namespace
+
+void installMainReportJobs()
+{
+    report_jobs::setHandler(runMainReportJob);
+}
+
+void removeMainReportJobs()
+{
+    report_jobs::setHandler({});
+}

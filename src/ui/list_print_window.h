@@ -1,0 +1,63 @@
+#pragma once
+#include "ui/list_print_settings.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class CriteriaPanel;
+class Dataset;
+class QCheckBox;
+class QTableView;
+class TickedListModel;
+
+// The search, tick and print window: the criteria panel, "Cari", a paged
+// grid with the tick column and "Centang Semua", the letter boxes and a
+// button per action. Every action uses the criteria of the last search (not
+// what the boxes hold now), picks ticked rows by the record ids the grid
+// keeps, and hands a report job to the report side.
+//
+// Named controls: `cxGroupBox1` (criteria), `cxButton2` "Cari", `grid`,
+// `cek1` "Centang Semua", the actions' buttons, `cxButton4` "&Keluar".
+class ListPrintWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListPrintWindow(ListPrintSettings settings, QWidget *parent = nullptr);
+    ~ListPrintWindow() override;
+
+    const ListPrintSettings &settings() const { return settings_; }
+    Dataset *rows() const { return rows_; }
+    TickedListModel *listModel() const { return model_; }
+    QTableView *grid() const { return grid_; }
+    // The criteria of the last search that found rows.
+    const std::optional<Criteria> &lastSearch() const { return lastSearch_; }
+
+    // Asks where to save a spreadsheet; empty: cancelled. The default is
+    // the save dialog; tests replace it.
+    std::function<QString(const QString &suggested)> chooseSaveFile;
+
+    // "Cari": true when rows were found.
+    bool search();
+    // Runs the action of that button; false when it was refused or failed.
+    bool runAction(const ListAction &action);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The number of rows of the last search (counted once); 0 without one.
+    int found();
+    void showCount();
+    std::optional<ReportJob> jobFor(const ListAction &action);
+    QString exportPath();
+
+    ListPrintSettings settings_;
+    CriteriaPanel *criteria_;
+    Dataset *rows_;
+    TickedListModel *model_;
+    QTableView *grid_;
+    QCheckBox *tickAll_;
+    std::optional<Criteria> lastSearch_;
+    bool loaded_ = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+#include "db/list_query.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+// One print of a list window, as a value: the template, the rows (the
+// list's fixed statement under a structured filter, read when the job runs)
+// and the header fields as values. The report side turns it into a preview,
+// the preview grid, the small print or a spreadsheet.
+struct ReportJob {
+    enum class Output {
+        Preview,     // the template over the rows, in the preview window
+        PrintGrid,   // the rows in the preview grid ("freportprintgrid")
+        SmallPrint,  // the template's plain text, written whole to "nota.prn" in the Outfile folder
+        Spreadsheet, // the rows under their captions, written to filePath as .xlsx
+    };
+    using Field = QPair<QString, QVariant>;
+
+    Output output = Output::Preview;
+    QString templateName;
+    ListQuery rows;
+    ListFilter filter;
+    QList<Field> header;
+    // Set: when no row is found, this message is shown and nothing printed.
+    QString emptyMessage = {};
+    // Spreadsheet: the file and the columns written (field, caption), in order.
+    QString filePath;
+    QList<QPair<QString, QString>> columns;
+};
+
+namespace report_jobs {
+
+// Runs the job through the installed handler; false when nothing was printed
+// (the handler has shown why). Without a handler nothing is printed.
+bool run(const ReportJob &job, QWidget *parent = nullptr);
+
+// The program's main window installs the report side here; tests install
+// their own to capture the jobs. An empty function removes it.
+using Handler = std::function<bool(const ReportJob &, QWidget *)>;
+void setHandler(Handler handler);
+Handler handler();
+
+} // namespace report_jobs
