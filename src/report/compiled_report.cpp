@@ -136,6 +136,8 @@ std::unique_ptr<ExprNode> CompiledReport::variable(const QString &name)
         variablesInUse_ << listed;
         CompiledExpression compiled = compileExpression(text, scope_);
         variablesInUse_.removeLast();
+        if (compiled.tooDeep)
+            failure_ = compiled.error;
         needsPageCount_ = needsPageCount_ || compiled.usesTotalPagesInside;
         return std::move(compiled.root);
     }
@@ -188,8 +190,12 @@ std::shared_ptr<const ExprNode> CompiledReport::compile(const QString &text, con
     failure_.clear();
     CompiledExpression compiled = compileExpression(text, scope_);
     if (!compiled.root) {
-        note(QStringLiteral("Ekspresi [%1] di %2 dicetak kosong (%3)")
-                 .arg(text, where, failure_.isEmpty() ? QStringLiteral("tidak didukung") : failure_));
+        // A damaged template may hold an expression of many kilobytes.
+        const QString shown = text.size() > 80 ? text.left(77) + QStringLiteral("...") : text;
+        const QString why = compiled.tooDeep      ? compiled.error
+                            : !failure_.isEmpty() ? failure_
+                                                  : QStringLiteral("tidak didukung");
+        note(QStringLiteral("Ekspresi [%1] di %2 dicetak kosong (%3)").arg(shown, where, why));
         return nullptr;
     }
     needsPageCount_ = needsPageCount_ || compiled.usesTotalPagesInside;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -43,6 +44,13 @@ const QHash<QString, AggregateKind> &aggregateNames()
 
 struct ParseError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+struct TooDeep : ParseError {
+    TooDeep()
+        : ParseError("ekspresi terlalu dalam (lebih dari " + std::to_string(kMaxExpressionDepth) + " tingkat)")
+    {
+    }
 };
 
 std::unique_ptr<ExprNode> makeNode(ExprNode::Op op)
@@ -100,10 +108,34 @@ private:
     std::unique_ptr<ExprNode> binary(ExprNode::Op op, std::unique_ptr<ExprNode> l, std::unique_ptr<ExprNode> r)
     {
         auto n = makeNode(op);
+        n->depth = 1 + std::max(l->depth, r->depth);
         n->left = std::move(l);
         n->right = std::move(r);
+        return checkedDepth(std::move(n));
+    }
+
+    static std::unique_ptr<ExprNode> checkedDepth(std::unique_ptr<ExprNode> n)
+    {
+        if (n->depth > kMaxExpressionDepth)
+            throw TooDeep();
         return n;
     }
+
+    // Parentheses, signs, aggregates and variables recurse while parsing;
+    // the count spans the parsers of a variable's or an argument's text.
+    struct Nested {
+        Nested()
+        {
+            if (++nesting > kMaxExpressionDepth) {
+                --nesting;
+                throw TooDeep();
+            }
+        }
+        ~Nested() { --nesting; }
+        Nested(const Nested &) = delete;
+        Nested &operator=(const Nested &) = delete;
+        static inline thread_local int nesting = 0;
+    };
 
     std::unique_ptr<ExprNode> parseSum()
     {
@@ -138,12 +170,16 @@ private:
     std::unique_ptr<ExprNode> parseUnary()
     {
         if (take(QLatin1Char('-'))) {
+            const Nested nested;
             auto n = makeNode(ExprNode::Op::Neg);
             n->left = parseUnary();
-            return n;
+            n->depth = 1 + n->left->depth;
+            return checkedDepth(std::move(n));
         }
-        if (take(QLatin1Char('+')))
+        if (take(QLatin1Char('+'))) {
+            const Nested nested;
             return parseUnary();
+        }
         return parsePrimary();
     }
 
@@ -154,6 +190,7 @@ private:
             throw ParseError("missing value");
         const QChar c = s_[pos_];
         if (c == QLatin1Char('(')) {
+            const Nested nested;
             ++pos_;
             auto node = parseSum();
             if (!take(QLatin1Char(')')))
@@ -287,6 +324,7 @@ private:
         const auto sys = systemNames().find(name.toLower());
         if (sys != systemNames().end())
             return systemNode(*sys);
+        const Nested nested;
         if (auto variable = scope_.variable ? scope_.variable(name) : nullptr)
             return variable;
         throw ParseError("unknown name");
@@ -339,6 +377,7 @@ private:
         } else {
             if (args.isEmpty() || args[0].isEmpty())
                 throw ParseError("missing argument");
+            const Nested nested;
             Parser inner(args[0], scope_);
             call.argument = inner.parseAll();
             next = 1;
@@ -420,8 +459,12 @@ CompiledExpression compileExpression(const QString &text, const ExpressionScope 
     try {
         Parser parser(text, scope);
         result.root = parser.parseAll();
+    } catch (const TooDeep &e) {
+        result.error = QString::fromUtf8(e.what());
+        result.tooDeep = true;
+        return result;
     } catch (const ParseError &e) {
-        result.error = QString::fromLatin1(e.what());
+        result.error = QString::fromUtf8(e.what());
         return result;
     }
     const ExprNode *root = result.root.get();

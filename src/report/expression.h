@@ -25,8 +25,13 @@ struct ExprNode {
     QVariant constant;
     int slot = -1;  // Field: the bound row set; Aggregate: its index; System: SystemValue
     int field = -1; // Field: the column
+    int depth = 1;  // levels of the tree from this node down
     std::unique_ptr<ExprNode> left, right;
 };
+
+// Evaluation walks the tree recursively, so deeper expressions are refused
+// when compiled; no template needs anything near this.
+constexpr int kMaxExpressionDepth = 400;
 
 // What an aggregate call names; the compiler's owner keeps the running state.
 struct AggregateCall {
@@ -54,6 +59,7 @@ struct ExpressionScope {
 struct CompiledExpression {
     std::unique_ptr<ExprNode> root; // null when the text could not be compiled
     QString error;
+    bool tooDeep = false;              // refused for its depth; `error` says so for the operator
     bool usesTotalPagesInside = false; // TotalPages# inside arithmetic
 };
 

@@ -45,4 +45,7 @@ struct ReportDocument {
     QList<FontSpec> fonts;
     QList<QImage> images;
     QStringList log; // expressions left empty, skipped objects, unbound datasets
+    // Why the layout stopped before its end (a limit was reached); the
+    // pages are dropped then. Empty for a complete report.
+    QString stopped;
 };

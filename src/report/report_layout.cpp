@@ -97,12 +97,25 @@ qsizetype fittingLength(const QString &text, const QFont &font, double width, do
     return end;
 }
 
+// Thrown when the report passes a limit; run() ends the layout with it.
+struct LayoutStopped {
+    QString reason;
+};
+
+// What a page item holds in memory, near enough for a limit.
+qint64 heldBytes(const PageItem &item)
+{
+    return qint64(sizeof(PageItem)) + qint64(item.text.size()) * qint64(sizeof(QChar));
+}
+
 class Layout : public ExpressionContext {
 public:
-    Layout(const CompiledReport &compiled, const QDateTime &now, std::optional<int> totalPages)
+    Layout(const CompiledReport &compiled, const LayoutOptions &options, std::optional<int> totalPages)
         : c_(compiled)
-        , now_(now)
+        , now_(options.now)
         , total_(totalPages)
+        , maxPages_(options.maxPages)
+        , maxBytes_(options.maxPageBytes)
     {
         cursor_.assign(c_.dataSlots().size(), 0);
         agg_.resize(c_.aggregates().size());
@@ -117,6 +130,7 @@ public:
     }
 
     ReportDocument run();
+    void layPages();
 
     QVariant field(int slot, int field) const override { return c_.dataSlots()[slot]->value(cursor_[slot], field); }
     QVariant aggregate(int index) const override;
@@ -153,6 +167,7 @@ private:
     void emitBarcode(const TemplateObject &o, const PageItem &box, const QString &code, int font);
     void emitCrossTab(const CompiledObject &compiled, const PageItem &box);
     const QFontMetricsF &metrics(int font);
+    void checkLimits();
     void note(const QString &text)
     {
         if (!doc_.log.contains(text) && doc_.log.size() < 500)
@@ -162,6 +177,10 @@ private:
     const CompiledReport &c_;
     QDateTime now_;
     std::optional<int> total_;
+    int maxPages_;
+    qint64 maxBytes_;
+    qint64 bytes_ = 0;           // held by the pages so far
+    qsizetype itemsCounted_ = 0; // items of the last page in bytes_
     ReportDocument doc_;
     std::vector<int> cursor_;
     std::vector<AggregateState> agg_;
@@ -214,6 +233,50 @@ QVariant Layout::system(SystemValue value) const
 
 ReportDocument Layout::run()
 {
+    try {
+        layPages();
+    } catch (const LayoutStopped &stop) {
+        doc_.pages.clear();
+        doc_.stopped = stop.reason;
+        doc_.log << stop.reason;
+        return std::move(doc_);
+    }
+    for (const QString &entry : c_.log())
+        note(entry);
+
+    // The page count is known now: fill it in where it was left open.
+    const QString total = QString::number(doc_.pages.size());
+    for (ReportPage &page : doc_.pages) {
+        for (PageItem &item : page.items) {
+            if (item.kind == PageItem::Kind::Text && item.text.contains(kTotalPagesMark))
+                item.text.replace(kTotalPagesMark, total);
+        }
+    }
+    return std::move(doc_);
+}
+
+void Layout::checkLimits()
+{
+    if (doc_.pages.isEmpty())
+        return;
+    const QList<PageItem> &items = doc_.pages.last().items;
+    for (; itemsCounted_ < items.size(); ++itemsCounted_)
+        bytes_ += heldBytes(items[itemsCounted_]);
+    if (doc_.pages.size() > maxPages_) {
+        throw LayoutStopped{QStringLiteral("Laporan dihentikan: lebih dari %1 halaman. Persempit pilihan data "
+                                           "atau periksa template.")
+                                .arg(maxPages_)};
+    }
+    if (bytes_ > maxBytes_) {
+        throw LayoutStopped{QStringLiteral("Laporan dihentikan: halamannya memakai lebih dari %1 MB memori "
+                                           "(halaman %2). Persempit pilihan data atau periksa template.")
+                                .arg(maxBytes_ / (1024 * 1024))
+                                .arg(doc_.pages.size())};
+    }
+}
+
+void Layout::layPages()
+{
     const auto &pages = c_.report().pages;
     for (qsizetype p = 0; p < pages.size(); ++p) {
         page_ = &pages[p];
@@ -235,25 +298,16 @@ ReportDocument Layout::run()
         printBand(plan_->reportSummary);
         finishPage(p == pages.size() - 1);
     }
-    for (const QString &entry : c_.log())
-        note(entry);
-
-    // The page count is known now: fill it in where it was left open.
-    const QString total = QString::number(doc_.pages.size());
-    for (ReportPage &page : doc_.pages) {
-        for (PageItem &item : page.items) {
-            if (item.kind == PageItem::Kind::Text && item.text.contains(kTotalPagesMark))
-                item.text.replace(kTotalPagesMark, total);
-        }
-    }
-    return std::move(doc_);
 }
 
 void Layout::beginPage(bool firstOfTemplate)
 {
+    checkLimits();
     ReportPage page;
     page.sizeMm = page_->paperMm;
     doc_.pages.append(std::move(page));
+    itemsCounted_ = 0;
+    checkLimits();
     ++pageNo_;
     y_ = top_;
     contentOnPage_ = false;
@@ -678,6 +732,7 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
         }
         page.items.append(std::move(item));
     }
+    checkLimits();
 }
 
 // A band taller than the space left, printed in parts, page after page:
@@ -931,11 +986,17 @@ void Layout::emitBarcode(const TemplateObject &o, const PageItem &box, const QSt
 
 ReportDocument layoutReport(const ReportTemplate &report, const ReportBindings &bindings, const LayoutOptions &options)
 {
-    const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
+    LayoutOptions fixed = options;
+    if (!fixed.now.isValid())
+        fixed.now = QDateTime::currentDateTime();
     const CompiledReport compiled(report, bindings);
     if (!compiled.needsPageCount())
-        return Layout(compiled, now, std::nullopt).run();
+        return Layout(compiled, fixed, std::nullopt).run();
     // TotalPages# inside arithmetic: count the pages first, then lay out again.
-    const int total = static_cast<int>(Layout(compiled, now, std::nullopt).run().pages.size());
-    return Layout(compiled, now, total).run();
+    ReportDocument counted = Layout(compiled, fixed, std::nullopt).run();
+    if (!counted.stopped.isEmpty())
+        return counted;
+    const int total = static_cast<int>(counted.pages.size());
+    counted = {};
+    return Layout(compiled, fixed, total).run();
 }

@@ -1,0 +1,230 @@
+// Templates as they come from other offices and damaged copies of them:
+// each small generated template prints all it holds or is refused with a
+// message, and none ends the program or grows without limit.
+#include "layout_fixtures.h"
+#include "report_fixtures.h"
+
+#include "report/report_layout.h"
+#include "report/report_output.h"
+#include "report/template_reader.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace fixtures;
+
+namespace {
+
+QByteArray repeated(const QByteArray &piece, int times)
+{
+    QByteArray out;
+    out.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+// A title band holding one memo with the given text.
+QByteArray titleMemo(const QByteArray &text)
+{
+    return report(
+        band("TfrxReportTitle", "Name=\"T\" Height=\"20\"",
+             "<TfrxMemoView Name=\"Deep\" Left=\"0\" Top=\"0\" Width=\"400\" Height=\"18\" Text=\"" + text + "\"/>"));
+}
+
+// A page with a master band of many rows printed across in columns.
+QByteArray manyRowsPage(int rows, int columns)
+{
+    return "<TfrxReportPage Name=\"P\" PaperWidth=\"210\" PaperHeight=\"297\">"
+           + band("TfrxMasterData",
+                  "Name=\"MD\" Height=\"18\" RowCount=\"" + QByteArray::number(rows) + "\" Columns=\""
+                      + QByteArray::number(columns) + "\" ColumnWidth=\"0,001\"",
+                  "<TfrxMemoView Name=\"N\" Width=\"60\" Height=\"16\" Text=\"[Line#]\"/>")
+           + "</TfrxReportPage>";
+}
+
+QByteArray manyPagesTemplate(int pages, int rows, int columns)
+{
+    return "<TfrxReport>" + repeated(manyRowsPage(rows, columns), pages) + "</TfrxReport>";
+}
+
+bool logHas(const ReportDocument &doc, const QString &part)
+{
+    return !doc.log.filter(part).isEmpty();
+}
+
+struct Case {
+    const char *what;
+    QByteArray xml;
+    LayoutOptions options;
+    std::function<void(const ReportDocument &)> check;
+};
+
+LayoutOptions limited(int pages, qint64 bytes = LayoutOptions().maxPageBytes)
+{
+    LayoutOptions o;
+    o.now = QDateTime(QDate(2024, 1, 5), QTime(9, 7, 3));
+    o.maxPages = pages;
+    o.maxPageBytes = bytes;
+    return o;
+}
+
+// Lays a case out; what cannot be read fails the case.
+ReportDocument layCase(const Case &c)
+{
+    TemplateReadResult read = readTemplate(c.xml, QStringLiteral("lapangan"));
+    EXPECT_TRUE(read.report.has_value()) << c.what << ": " << read.error.toStdString();
+    if (!read.report)
+        return {};
+    return layoutReport(*read.report, bindings(30), c.options);
+}
+
+TEST(FieldTemplates, DeepOrHugeTemplatesAreRefusedWithAMessageNotACrash)
+{
+    const Case cases[] = {
+        {"a sum of 30,000 terms", titleMemo("[1" + repeated("+1", 29999) + "]"), limited(100),
+         [](const ReportDocument &doc) {
+             ASSERT_EQ(doc.pages.size(), 1);
+             EXPECT_TRUE(logHas(doc, QStringLiteral("Deep (baris"))) << doc.log.join('\n').toStdString();
+             EXPECT_TRUE(logHas(doc, QStringLiteral("terlalu dalam")));
+         }},
+        {"50,000 nested parentheses", titleMemo("[" + repeated("(", 50000) + "1" + repeated(")", 50000) + "]"),
+         limited(100),
+         [](const ReportDocument &doc) {
+             EXPECT_TRUE(logHas(doc, QStringLiteral("terlalu dalam")));
+             for (const QString &entry : doc.log)
+                 EXPECT_LT(entry.size(), 400) << "the message shows the start of the expression only";
+         }},
+        {"40,000 unary minus signs", titleMemo("[" + repeated("-", 40000) + "1]"), limited(100),
+         [](const ReportDocument &doc) { EXPECT_TRUE(logHas(doc, QStringLiteral("terlalu dalam"))); }},
+        {"nested aggregates", titleMemo("[" + repeated("SUM(", 3000) + "1" + repeated(")", 3000) + "]"), limited(100),
+         [](const ReportDocument &doc) { EXPECT_TRUE(logHas(doc, QStringLiteral("terlalu dalam"))); }},
+        {"a sum of a hundred terms still prints", titleMemo("[1" + repeated("+1", 99) + "]"), limited(100),
+         [](const ReportDocument &doc) { EXPECT_TRUE(allTexts(doc).contains(QStringLiteral("100"))); }},
+        {"199 pages of 100,000 rows in 20 columns", manyPagesTemplate(199, 100000, 20), limited(300),
+         [](const ReportDocument &doc) {
+             EXPECT_TRUE(doc.pages.isEmpty());
+             EXPECT_TRUE(doc.stopped.contains(QStringLiteral("lebih dari 300 halaman"))) << doc.stopped.toStdString();
+         }},
+        {"page memory past its limit", manyPagesTemplate(1, 100000, 20), limited(20000, 2 * 1024 * 1024),
+         [](const ReportDocument &doc) {
+             EXPECT_TRUE(doc.pages.isEmpty());
+             EXPECT_TRUE(doc.stopped.contains(QStringLiteral("2 MB"))) << doc.stopped.toStdString();
+         }},
+        {"a report within its limits is whole", manyPagesTemplate(1, 2000, 2), limited(300),
+         [](const ReportDocument &doc) {
+             EXPECT_TRUE(doc.stopped.isEmpty());
+             EXPECT_TRUE(allTexts(doc).contains(QStringLiteral("2000")));
+         }},
+    };
+    for (const Case &c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        const ReportDocument doc = layCase(c);
+        SCOPED_TRACE(c.what);
+        c.check(doc);
+        EXPECT_LT(timer.elapsed(), 10000) << c.what;
+    }
+}
+
+// Generated templates: bands and memos picked at random from pieces found
+// in the field and pieces known to hurt (deep expressions, huge row counts,
+// bands of no height), some then damaged byte by byte. Each one is refused
+// with a message or laid out and printed.
+class TemplateFuzzer {
+public:
+    explicit TemplateFuzzer(quint32 seed)
+        : random_(seed)
+    {
+    }
+
+    QByteArray next()
+    {
+        QByteArray bands;
+        for (int b = 1 + random_.bounded(3); b > 0; --b) {
+            QByteArray memos;
+            for (int m = 1 + random_.bounded(3); m > 0; --m)
+                memos += "<TfrxMemoView Name=\"M" + QByteArray::number(m) + "\" Left=\"0\" Top=\"0\" "
+                         + pick(kMemoGeometry) + " Text=\"" + pick(kTexts) + "\"/>";
+            bands += band(pick(kBands), "Name=\"B" + QByteArray::number(b) + "\" " + pick(kBandAttributes), memos);
+        }
+        QByteArray xml = report(bands);
+        if (random_.bounded(4) == 0)
+            damage(xml);
+        return xml;
+    }
+
+private:
+    static constexpr const char *kBands[] = {"TfrxMasterData", "TfrxReportTitle", "TfrxDetailData",   "TfrxHeader",
+                                             "TfrxPageFooter", "TfrxGroupHeader", "TfrxReportSummary"};
+    static constexpr const char *kBandAttributes[] = {
+        "Height=\"18\" DataSet=\"frxDBDataset1\"",
+        "Height=\"18\" RowCount=\"3\" AllowSplit=\"True\" Stretched=\"True\"",
+        "Height=\"18\" RowCount=\"100000\" Columns=\"20\" ColumnWidth=\"0,001\"",
+        "Height=\"0\" RowCount=\"99999999\"",
+        "Height=\"2000\" DataSet=\"frxDBDataset1\" StartNewPage=\"True\"",
+        "Height=\"18\" Condition=\"frxDBDataset1.&quot;kec&quot;\" DataSet=\"frxDBDataset1\"",
+    };
+    static constexpr const char *kMemoGeometry[] = {
+        "Width=\"400\" Height=\"18\"", "Width=\"400\" Height=\"18\" StretchMode=\"smActualHeight\"",
+        "Width=\"400\" Height=\"0\" StretchMode=\"smMaxHeight\"", "Width=\"0,001\" Height=\"18\""};
+    static inline const QByteArray kTexts[] = {
+        "[frxDBDataset1.&quot;bnama&quot;]",
+        "[SUM(&lt;frxDBDataset1.&quot;pajak&quot;&gt;,B1)]",
+        "[Line#] [Page#] dari [TotalPages#]",
+        "[" + repeated("(", 5000) + "1" + repeated(")", 5000) + "]",
+        "[" + repeated("-", 5000) + "1]",
+        "[1" + repeated("*2", 5000) + "]",
+        "[" + repeated("SUM(", 500) + "1" + repeated(")", 500) + "]",
+        repeated("kata ", 3000),
+    };
+
+    template <class T, size_t N>
+    QByteArray pick(const T (&list)[N])
+    {
+        return QByteArray(list[random_.bounded(int(N))]);
+    }
+
+    void damage(QByteArray &xml)
+    {
+        const int at = random_.bounded(int(xml.size()));
+        switch (random_.bounded(3)) {
+        case 0: xml.remove(at, random_.bounded(1, 40)); break;
+        case 1: xml.insert(at, xml.mid(random_.bounded(int(xml.size())), random_.bounded(1, 60))); break;
+        default: xml[at] = char(random_.bounded(32, 127)); break;
+        }
+    }
+
+    QRandomGenerator random_;
+};
+
+TEST(FieldTemplates, GeneratedAndDamagedTemplatesNeverEndTheProgram)
+{
+    TemplateFuzzer fuzzer(49); // the same templates on every run
+    const ReportBindings rows = bindings(40);
+    int laidOut = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int n = 0; n < 200; ++n) {
+        const QByteArray xml = fuzzer.next();
+        const TemplateReadResult read = readTemplate(xml, QStringLiteral("rusak"));
+        if (!read.report) {
+            EXPECT_FALSE(read.error.isEmpty()) << n;
+            continue;
+        }
+        const ReportDocument doc = layoutReport(*read.report, rows, limited(400, 64 * 1024 * 1024));
+        ++laidOut;
+        if (doc.stopped.isEmpty()) {
+            EXPECT_FALSE(doc.pages.isEmpty()) << n;
+            EXPECT_FALSE(reportPlainText(doc).isNull()) << n;
+        }
+    }
+    EXPECT_GT(laidOut, 150) << "most templates must reach the layout";
+    EXPECT_LT(timer.elapsed(), 60000);
+}
+
+} // namespace
