@@ -23,6 +23,10 @@ struct PageItem {
     int image = -1; // index into ReportDocument::images
     float gapX = 0;
     float gapY = 0;
+    // A text the layout has broken into lines (joined by '\n'): the distance
+    // from one line to the next. Drawn line by line, never wrapped again,
+    // so every line the layout placed in the box shows. 0: wrapped when drawn.
+    float lineHeight = 0;
     QRectF rect; // lines run from topLeft to bottomRight
     QString text;
     // The value of a text that shows one expression and nothing else, so a

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +60,9 @@ bool isChecked(const QString &text)
 struct ObjectText {
     QString text;
     QVariant value;
+    // Stretching memos: the text broken into lines by the layout.
+    QStringList lines;
+    double lineHeight = 0;
 };
 
 // Texts are measured at 96 dpi, the unit of page coordinates.
@@ -73,28 +77,32 @@ QPaintDevice *measuringDevice()
     return &device;
 }
 
-// How much of a text fits in a box of the given size, as Qt wraps it: the
-// length of its leading lines that fit (0 when not even one does).
-qsizetype fittingLength(const QString &text, const QFont &font, double width, double height, bool wordWrap)
+// The lines of a text wrapped to a width, paragraph by paragraph, so that
+// the work grows with the text's length and no more.
+QStringList wrapLines(const QString &text, const QFont &font, double width, bool wordWrap)
 {
-    QString laid = text;
-    laid.replace(QLatin1Char('\n'), QChar::LineSeparator); // same length, so positions carry over
-    QTextLayout layout(laid, font, measuringDevice());
+    QStringList lines;
     QTextOption option;
     option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    qsizetype end = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (y + line.height() > height + 0.01)
-            break;
-        y += line.height();
-        end = line.textStart() + line.textLength();
+    option.setUseDesignMetrics(true); // the widths a PDF has, not the screen's hinted ones
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        if (!wordWrap || paragraph.isEmpty()) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, font, measuringDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (piece.endsWith(QLatin1Char(' ')))
+                piece.chop(1);
+            lines << piece;
+        }
+        layout.endLayout();
     }
-    layout.endLayout();
-    return end;
+    return lines;
 }
 
 // Thrown when the report passes a limit; run() ends the layout with it.
@@ -156,6 +164,8 @@ private:
     std::vector<ObjectText> texts(const CompiledBand &band);
     ObjectText memoText(const CompiledObject &object);
     const std::vector<int> &linkedRows(const CompiledBand &detail);
+    void breakLines(const CompiledBand &band, std::vector<ObjectText> &texts);
+    QString shownLines(const TemplateObject &o, const ObjectText &text, double height);
     double stretchedHeight(const CompiledBand &band, const std::vector<ObjectText> &texts);
     // `parts`, when given, places each object (relative to y) or leaves it out.
     void emitBand(const CompiledBand &band, double y, double height, const std::vector<ObjectText> &texts,
@@ -389,6 +399,7 @@ void Layout::printBand(const TemplateBand *band, Placement placement, const std:
     double height = band->height;
     if (compiled.stretches) {
         bandTexts = texts(compiled);
+        breakLines(compiled, bandTexts);
         height = stretchedHeight(compiled, bandTexts);
     }
     const bool overflows = y_ + height > bottom_ + 0.01;
@@ -399,8 +410,11 @@ void Layout::printBand(const TemplateBand *band, Placement placement, const std:
     }
     if (onPlaced)
         onPlaced();
-    if (!compiled.stretches || compiled.hasAggregates)
+    if (!compiled.stretches || compiled.hasAggregates) {
         bandTexts = texts(compiled);
+        if (compiled.stretches)
+            breakLines(compiled, bandTexts);
+    }
     if (split) {
         printSplit(compiled, std::move(bandTexts), height);
     } else {
@@ -608,7 +622,7 @@ std::vector<ObjectText> Layout::texts(const CompiledBand &band)
     std::vector<ObjectText> result;
     result.reserve(band.objects.size());
     for (const CompiledObject &object : band.objects)
-        result.push_back(object.dynamic ? memoText(object) : ObjectText{object.fixedText, {}});
+        result.push_back(object.dynamic ? memoText(object) : ObjectText{object.fixedText, {}, {}, 0});
     return result;
 }
 
@@ -646,18 +660,42 @@ const QFontMetricsF &Layout::metrics(int font)
     return *slot;
 }
 
+void Layout::breakLines(const CompiledBand &band, std::vector<ObjectText> &texts)
+{
+    for (size_t i = 0; i < band.objects.size(); ++i) {
+        const TemplateObject &o = *band.objects[i].object;
+        if (!o.stretches || o.kind != TemplateObject::Kind::Memo || texts[i].text.isEmpty())
+            continue;
+        const FontSpec &spec = doc_.fonts[band.objects[i].font];
+        const double width = std::max(1.0, o.rect.width() - 2 * o.gapX);
+        texts[i].lines = wrapLines(texts[i].text, makeFont(spec, spec.pointSize), width, o.wordWrap);
+        texts[i].lineHeight = metrics(band.objects[i].font).lineSpacing();
+    }
+}
+
+// The lines of a broken memo that its box holds; a band that may not
+// continue on the next page cuts the rest, and says so.
+QString Layout::shownLines(const TemplateObject &o, const ObjectText &text, double height)
+{
+    const qsizetype room = qsizetype(std::floor((height - 2 * o.gapY + 0.01) / text.lineHeight));
+    if (text.lines.size() <= std::max<qsizetype>(room, 1))
+        return text.lines.join(QLatin1Char('\n'));
+    note(QStringLiteral("Teks %1 (baris %2) lebih panjang dari satu halaman; %3 dari %4 barisnya tidak dicetak")
+             .arg(o.name)
+             .arg(o.line)
+             .arg(text.lines.size() - std::max<qsizetype>(room, 1))
+             .arg(text.lines.size()));
+    return text.lines.mid(0, std::max<qsizetype>(room, 1)).join(QLatin1Char('\n'));
+}
+
 double Layout::stretchedHeight(const CompiledBand &band, const std::vector<ObjectText> &texts)
 {
     double height = band.band->height;
     for (size_t i = 0; i < band.objects.size(); ++i) {
         const TemplateObject &o = *band.objects[i].object;
-        if (!o.stretches || o.kind != TemplateObject::Kind::Memo || texts[i].text.isEmpty())
+        if (texts[i].lines.isEmpty())
             continue;
-        const double width = std::max(1.0, o.rect.width() - 2 * o.gapX);
-        const int flags = o.wordWrap ? Qt::TextWordWrap : 0;
-        const QRectF needed =
-            metrics(band.objects[i].font).boundingRect(QRectF(0, 0, width, 1e6), flags, texts[i].text);
-        height = std::max(height, o.rect.top() + needed.height() + 2 * o.gapY);
+        height = std::max(height, o.rect.top() + texts[i].lines.size() * texts[i].lineHeight + 2 * o.gapY);
     }
     // A band never grows past one page, unless it may continue on the next.
     if (band.band->allowSplit)
@@ -694,12 +732,13 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
             if (texts[i].text.isEmpty() && !o.fill.isValid() && !o.frame.sides)
                 continue;
             item.kind = PageItem::Kind::Text;
-            item.text = texts[i].text;
+            item.text = texts[i].lines.isEmpty() ? texts[i].text : shownLines(o, texts[i], item.rect.height());
             item.value = texts[i].value;
+            item.lineHeight = float(texts[i].lineHeight);
             item.font = compiled.font;
             item.hAlign = o.hAlign;
             item.vAlign = o.vAlign;
-            item.wordWrap = o.wordWrap;
+            item.wordWrap = o.wordWrap && texts[i].lines.isEmpty();
             item.gapX = float(o.gapX);
             item.gapY = float(o.gapY);
             break;
@@ -779,17 +818,21 @@ void Layout::printSplit(const CompiledBand &band, std::vector<ObjectText> texts,
             }
             if (r.top() >= space)
                 continue;
-            qsizetype end = 0;
-            if (o.kind == TemplateObject::Kind::Memo && o.stretches && !texts[i].text.isEmpty()) {
-                const FontSpec &spec = doc_.fonts[band.objects[i].font];
-                end = fittingLength(texts[i].text, makeFont(spec, spec.pointSize),
-                                    std::max(1.0, r.width() - 2 * o.gapX), space - r.top() - 2 * o.gapY, o.wordWrap);
-            }
-            if (end > 0) {
+            // A broken memo: the lines that fit go into this part, the rest
+            // into the next one, which grows to hold them all.
+            const ObjectText &t = texts[i];
+            const qsizetype fit = t.lines.isEmpty()
+                                      ? 0
+                                      : qsizetype(std::floor((space - r.top() - 2 * o.gapY + 0.01) / t.lineHeight));
+            if (fit > 0) {
                 placed[i] = QRectF(r.left(), r.top(), r.width(), space - r.top());
-                partTexts[i].text = texts[i].text.left(end).trimmed();
-                restTexts[i].text = texts[i].text.mid(end).trimmed();
+                partTexts[i].lines = t.lines.mid(0, fit);
+                restTexts[i].lines = t.lines.mid(fit);
                 nextRest[i].setTop(consumed + space);
+                nextRest[i].setHeight(std::max(restTexts[i].lines.size() * t.lineHeight + 2 * o.gapY,
+                                               rest[i].bottom() - consumed - space));
+                if (restTexts[i].lines.isEmpty())
+                    nextDone[i] = true;
                 anything = true;
             } else { // waits whole for the next part
                 nextRest[i].moveTop(consumed + space);

@@ -4,12 +4,17 @@
 #include "layout_fixtures.h"
 #include "report_fixtures.h"
 
+#include "report/page_painter.h"
 #include "report/report_layout.h"
 #include "report/report_output.h"
 #include "report/template_reader.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +230,79 @@ TEST(FieldTemplates, GeneratedAndDamagedTemplatesNeverEndTheProgram)
     }
     EXPECT_GT(laidOut, 150) << "most templates must reach the layout";
     EXPECT_LT(timer.elapsed(), 60000);
+}
+
+// How often each word "w<n>" appears in a text.
+QMap<int, int> wordCounts(const QString &text)
+{
+    QMap<int, int> counts;
+    static const QRegularExpression word(QStringLiteral("\\bw(\\d+)\\b"));
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        ++counts[it.next().captured(1).toInt()];
+    return counts;
+}
+
+QByteArray numberedWords(int words)
+{
+    QByteArray text;
+    for (int i = 1; i <= words; ++i)
+        text += "w" + QByteArray::number(i) + (i % 97 == 0 ? "&#13;&#10;" : " ");
+    return text;
+}
+
+// Every word of a split band reaches the PDF, once per row, on pages in
+// columns as on plain pages.
+TEST(FieldTemplates, SplitBandsCarryEveryWordAcrossPageAndColumnBreaks)
+{
+    if (!havePdftotext())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QByteArray memoXml = "<TfrxMemoView Name=\"Long\" Left=\"0\" Top=\"4\" Width=\"300\" Height=\"18\" "
+                               "StretchMode=\"smActualHeight\" Text=\""
+                               + numberedWords(2500) + "\"/>";
+    const QByteArray plain = report(band("TfrxMasterData",
+                                         "Name=\"MD\" Height=\"26\" RowCount=\"3\" "
+                                         "AllowSplit=\"True\" Stretched=\"True\"",
+                                         memoXml));
+    QByteArray columns = plain;
+    columns.replace("BottomMargin=\"10\"", "BottomMargin=\"10\" Columns=\"2\" ColumnWidth=\"90\"");
+    for (const QByteArray &xml : {plain, columns}) {
+        const ReportDocument doc = lay(xml, bindings(3));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("split.pdf"));
+        ASSERT_TRUE(writeReportPdf(doc, pdf));
+        const QMap<int, int> counts = wordCounts(pdfText(pdf));
+        int missing = 0;
+        for (int w = 1; w <= 2500; ++w)
+            missing += counts.value(w) != 3;
+        EXPECT_EQ(missing, 0) << (xml == plain ? "pages" : "columns") << ", pages: " << doc.pages.size();
+    }
+}
+
+// Column-header rules whose heights differ in the tenth decimal, as files
+// written on different machines give them: every rule is drawn.
+TEST(FieldTemplates, RulesAtNearlyTheSamePlaceAreEachDrawn)
+{
+    const QByteArray heights[] = {"15,11811024", "15,1181102362205", "15,11811024", "15,1181102362205"};
+    QByteArray memos;
+    for (int i = 0; i < 4; ++i) {
+        memos += "<TfrxMemoView Name=\"H" + QByteArray::number(i) + "\" Left=\"" + QByteArray::number(i * 100)
+                 + "\" Top=\"0\" Width=\"100\" Height=\"" + heights[i] + "\" Frame.Typ=\"8\" Text=\"\"/>";
+    }
+    const ReportDocument doc = lay(report(band("TfrxReportTitle", "Name=\"T\" Height=\"20\"", memos)), bindings(1));
+    ASSERT_EQ(doc.pages.size(), 1);
+    QImage image(doc.pages[0].sizePixels().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, doc, doc.pages[0], 1.0, QPointF());
+    painter.end();
+    const int y = qRound(10 * kPixelsPerMm + 15.118);
+    for (int i = 0; i < 4; ++i) {
+        const int x = qRound(10 * kPixelsPerMm) + i * 100 + 50;
+        bool ink = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            ink = ink || image.pixel(x, y + dy) != qRgb(255, 255, 255);
+        EXPECT_TRUE(ink) << "rule under column " << i;
+    }
 }
 
 } // namespace
