@@ -305,4 +305,35 @@ TEST(FieldTemplates, RulesAtNearlyTheSamePlaceAreEachDrawn)
     }
 }
 
+// Rows closer together than a line of the dot-matrix text each get a line;
+// a memo of megabytes is wrapped in about the time it takes to read it.
+TEST(FieldTemplates, DotMatrixTextKeepsCloseRowsAndWrapsLongMemosQuickly)
+{
+    const ReportDocument rows = lay(
+        report(band("TfrxMasterData", "Name=\"MD\" Height=\"11,34\" RowCount=\"30\"",
+                    "<TfrxMemoView Name=\"N\" Width=\"200\" Height=\"11,34\" Text=\"baris [Line#].\"/>")),
+        bindings(1));
+    QStringList log;
+    const QString text = QString::fromLatin1(reportPlainText(rows, &log));
+    for (int i = 1; i <= 30; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("baris %1.").arg(i))) << i;
+    EXPECT_FALSE(log.filter(QStringLiteral("dipindah")).isEmpty());
+
+    ReportDocument big;
+    big.fonts << FontSpec();
+    ReportPage page;
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    item.font = 0;
+    item.rect = QRectF(40, 40, 600, 20000);
+    item.text = QString::fromLatin1(repeated("pajak daerah ", 160000)); // about 2 MB
+    page.items << item;
+    big.pages << page;
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray out = reportPlainText(big);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_GT(out.count("pajak"), 1000);
+}
+
 } // namespace
