@@ -339,6 +339,16 @@ void CompiledReport::compileBand(const TemplateBand &band, const PagePlan &plan)
                      .arg(band.dataSet.isEmpty() ? QStringLiteral("(kosong)") : band.dataSet));
         if (const TemplateBand *master = plan.masterOf.value(&band); master && c.dataSlot >= 0)
             linkToMaster(c, *master);
+        if (!band.filter.isEmpty()) {
+            QString filter = band.filter;
+            if (filter.startsWith(QLatin1Char('[')) && filter.endsWith(QLatin1Char(']')))
+                filter = filter.mid(1, filter.size() - 2);
+            c.filter = compile(filter, QStringLiteral("Filter band %1 (baris %2)").arg(band.name).arg(band.line));
+            if (!c.filter)
+                note(QStringLiteral("Band %1 (baris %2): filternya tidak dapat dihitung, semua baris dicetak")
+                         .arg(band.name)
+                         .arg(band.line));
+        }
     }
     c.hasAggregates = aggregates_.size() > aggregatesBefore;
     bands_.emplace(&band, std::move(c));

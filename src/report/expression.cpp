@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
 
 #include <stdexcept>
 #include <string>
@@ -70,7 +71,7 @@ public:
 
     std::unique_ptr<ExprNode> parseAll()
     {
-        auto node = parseSum();
+        auto node = parseOr();
         skipSpace();
         if (pos_ < s_.size())
             throw ParseError("unexpected text");
@@ -137,6 +138,40 @@ private:
         static inline thread_local int nesting = 0;
     };
 
+    std::unique_ptr<ExprNode> parseOr()
+    {
+        auto node = parseAnd();
+        while (takeWord(QLatin1String("or")))
+            node = binary(ExprNode::Op::Or, std::move(node), parseAnd());
+        return node;
+    }
+
+    std::unique_ptr<ExprNode> parseAnd()
+    {
+        auto node = parseComparison();
+        while (takeWord(QLatin1String("and")))
+            node = binary(ExprNode::Op::And, std::move(node), parseComparison());
+        return node;
+    }
+
+    std::unique_ptr<ExprNode> parseComparison()
+    {
+        auto node = parseSum();
+        using Op = ExprNode::Op;
+        static const std::pair<QLatin1String, Op> operators[] = {
+            {QLatin1String("<="), Op::LessOrEqual}, {QLatin1String(">="), Op::GreaterOrEqual},
+            {QLatin1String("<>"), Op::NotEqual},    {QLatin1String("="), Op::Equal},
+            {QLatin1String("<"), Op::Less},         {QLatin1String(">"), Op::Greater}};
+        skipSpace();
+        for (const auto &[text, op] : operators) {
+            if (QStringView(s_).mid(pos_).startsWith(text)) {
+                pos_ += text.size();
+                return binary(op, std::move(node), parseSum());
+            }
+        }
+        return node;
+    }
+
     std::unique_ptr<ExprNode> parseSum()
     {
         auto node = parseProduct();
@@ -192,7 +227,7 @@ private:
         if (c == QLatin1Char('(')) {
             const Nested nested;
             ++pos_;
-            auto node = parseSum();
+            auto node = parseOr();
             if (!take(QLatin1Char(')')))
                 throw ParseError("missing )");
             return node;
@@ -442,6 +477,38 @@ Decimal requireNumber(const QVariant &v)
     return *d;
 }
 
+bool isTrue(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (const auto d = arithmeticValue(v))
+        return !d->isZero();
+    return !v.toString().isEmpty();
+}
+
+// Numbers (numeric text too) compare as numbers, anything else as text.
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    const auto da = arithmeticValue(a), db = arithmeticValue(b);
+    if (da && db && !a.isNull() && !b.isNull())
+        return *da < *db ? -1 : (*db < *da ? 1 : 0);
+    return asText(a).trimmed().compare(asText(b).trimmed());
+}
+
+std::function<bool(int)> comparison(ExprNode::Op op)
+{
+    using Op = ExprNode::Op;
+    switch (op) {
+    case Op::Equal: return [](int c) { return c == 0; };
+    case Op::NotEqual: return [](int c) { return c != 0; };
+    case Op::Less: return [](int c) { return c < 0; };
+    case Op::LessOrEqual: return [](int c) { return c <= 0; };
+    case Op::Greater: return [](int c) { return c > 0; };
+    case Op::GreaterOrEqual: return [](int c) { return c >= 0; };
+    default: return {};
+    }
+}
+
 } // namespace
 
 std::optional<Decimal> toDecimal(const QVariant &value)
@@ -483,8 +550,18 @@ QVariant evaluate(const ExprNode &n, const ExpressionContext &ctx)
     case Op::Neg: return QVariant::fromValue(-requireNumber(evaluate(*n.left, ctx)));
     default: break;
     }
+    if (n.op == Op::And || n.op == Op::Or) {
+        const bool l = isTrue(evaluate(*n.left, ctx));
+        if (l == (n.op == Op::Or))
+            return l;
+        return isTrue(evaluate(*n.right, ctx));
+    }
     const QVariant l = evaluate(*n.left, ctx);
     const QVariant r = evaluate(*n.right, ctx);
+    if (const auto order = comparison(n.op)) {
+        const int c = compareValues(l, r);
+        return order(c);
+    }
     if (n.op == Op::Add) {
         const auto a = arithmeticValue(l), b = arithmeticValue(r);
         if (a && b)

@@ -164,6 +164,7 @@ private:
     std::vector<ObjectText> texts(const CompiledBand &band);
     ObjectText memoText(const CompiledObject &object);
     const std::vector<int> &linkedRows(const CompiledBand &detail);
+    std::vector<int> filteredRows(const CompiledBand &data, const std::vector<int> *rows);
     void breakLines(const CompiledBand &band, std::vector<ObjectText> &texts);
     QString shownLines(const TemplateObject &o, const ObjectText &text, double height);
     double stretchedHeight(const CompiledBand &band, const std::vector<ObjectText> &texts);
@@ -440,6 +441,11 @@ void Layout::runData(const DataRun &run)
     const int slot = data.dataSlot;
     // A detail tied to its master prints only the master row's own rows.
     const std::vector<int> *linked = data.masterSlot >= 0 ? &linkedRows(data) : nullptr;
+    std::vector<int> filtered;
+    if (data.filter && slot >= 0) {
+        filtered = filteredRows(data, linked);
+        linked = &filtered;
+    }
     const int rows = linked      ? int(linked->size())
                      : slot >= 0 ? c_.dataSlots()[size_t(slot)]->rowCount()
                                  : run.data->rowCount;
@@ -615,6 +621,32 @@ const std::vector<int> &Layout::linkedRows(const CompiledBand &detail)
     const auto found = it->second.constFind(keyOf(master, cursor_[size_t(detail.masterSlot)], masterFields));
     static const std::vector<int> none;
     return found == it->second.cend() ? none : *found;
+}
+
+// The rows (all of the row set's, or those given) that the band's filter
+// holds true for; a row whose filter cannot be computed prints, and is logged.
+std::vector<int> Layout::filteredRows(const CompiledBand &data, const std::vector<int> *rows)
+{
+    const size_t slot = size_t(data.dataSlot);
+    const int saved = cursor_[slot];
+    const int count = rows ? int(rows->size()) : c_.dataSlots()[slot]->rowCount();
+    std::vector<int> kept;
+    for (int i = 0; i < count; ++i) {
+        cursor_[slot] = rows ? (*rows)[size_t(i)] : i;
+        bool keep = true;
+        try {
+            const QVariant value = evaluate(*data.filter, *this);
+            keep = value.typeId() == QMetaType::Bool ? value.toBool() : !defaultText(value).isEmpty();
+        } catch (const std::exception &) {
+            note(QStringLiteral("Filter band %1 (baris %2) gagal dihitung; barisnya dicetak")
+                     .arg(data.band->name)
+                     .arg(data.band->line));
+        }
+        if (keep)
+            kept.push_back(cursor_[slot]);
+    }
+    cursor_[slot] = saved;
+    return kept;
 }
 
 std::vector<ObjectText> Layout::texts(const CompiledBand &band)

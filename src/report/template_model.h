@@ -149,6 +149,7 @@ struct TemplateBand {
     QString dataSet;   // data bands: the bound or listed dataset name
     int rowCount = 0;  // data bands without a dataset print this many rows
     QString condition; // group headers
+    QString filter;    // data bands: the rows printed are those it holds true for
     QString childName; // the child band printed right after this one
     bool startNewPage = false;
     bool reprintOnNewPage = false;

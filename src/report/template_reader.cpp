@@ -543,6 +543,7 @@ void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFon
     const double rows = a.number(u"RowCount", 0);
     band.rowCount = rows > 0 && rows <= 100000 ? int(rows) : 0;
     band.condition = a.text(u"Condition");
+    band.filter = a.text(u"Filter").trimmed();
     band.childName = a.text(u"Child").trimmed();
     band.startNewPage = a.flag(u"StartNewPage", false);
     band.reprintOnNewPage = a.flag(u"ReprintOnNewPage", false);

@@ -323,6 +323,7 @@ QList<Property<TemplateBand>> bandProperties(const ReportTemplate &report, const
         {"DataSetName", [](const B &b) { return b.dataSet; }},
         {"RowCount", [](const B &b) { return QString::number(b.rowCount); }},
         {"Condition", [](const B &b) { return b.condition; }},
+        {"Filter", [](const B &b) { return b.filter; }},
         {"Child", [](const B &b) { return b.childName; }},
         {"StartNewPage", [](const B &b) { return boolean(b.startNewPage); }},
         {"ReprintOnNewPage", [](const B &b) { return boolean(b.reprintOnNewPage); }},

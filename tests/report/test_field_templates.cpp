@@ -336,4 +336,34 @@ TEST(FieldTemplates, DotMatrixTextKeepsCloseRowsAndWrapsLongMemosQuickly)
     EXPECT_GT(out.count("pajak"), 1000);
 }
 
+// A detail band's filter picks each master row's own detail rows.
+TEST(FieldTemplates, DetailBandFilterSelectsTheMasterRowsOwnRows)
+{
+    ReportBindings b = bindings(3);
+    auto items = std::make_shared<MemoryDataSet>(QStringList{"nopok", "item"});
+    for (int i = 0; i < 9; ++i)
+        items->addRow({qlonglong(5000 + i % 3), QStringLiteral("item-%1").arg(i)});
+    b.bind(reportnames::kDetail, items);
+    const QByteArray xml = report(
+        band("TfrxMasterData", "Name=\"MD\" Height=\"18\" DataSet=\"frxDBDataset1\"",
+             "<TfrxMemoView Name=\"K\" Width=\"200\" Height=\"16\" Text=\"wp [frxDBDataset1.&quot;nopok&quot;]\"/>")
+        + band("TfrxDetailData",
+               "Name=\"DD\" Top=\"40\" Height=\"18\" DataSet=\"frxDBDatasetDetail\" "
+               "Filter=\"&lt;frxDBDatasetDetail.&quot;nopok&quot;&gt; = &lt;frxDBDataset1.&quot;nopok&quot;&gt;\"",
+               "<TfrxMemoView Name=\"I\" Width=\"200\" Height=\"16\" "
+               "Text=\"[frxDBDatasetDetail.&quot;item&quot;] of [frxDBDatasetDetail.&quot;nopok&quot;]\"/>"));
+    const ReportDocument doc = lay(xml, b);
+    const QStringList texts = allTexts(doc);
+    EXPECT_EQ(texts.filter(QStringLiteral("item-")).size(), 9) << texts.join('|').toStdString();
+    QString master;
+    for (const QString &t : texts) {
+        if (t.startsWith(QStringLiteral("wp ")))
+            master = t.mid(3);
+        else
+            EXPECT_TRUE(t.endsWith(QStringLiteral("of ") + master))
+                << t.toStdString() << " under " << master.toStdString();
+    }
+    EXPECT_TRUE(doc.log.isEmpty()) << doc.log.join('\n').toStdString();
+}
+
 } // namespace
