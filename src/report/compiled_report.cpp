@@ -112,6 +112,7 @@ CompiledReport::CompiledReport(const ReportTemplate &report, const ReportBinding
             note(w);
         for (const TemplateBand &band : report_.pages[p].bands)
             compileBand(band, plans_[p]);
+        compileBand(report_.pages[p].pageObjects, plans_[p]);
     }
 }
 

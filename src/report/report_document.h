@@ -36,6 +36,9 @@ struct PageItem {
     QColor fill; // invalid: transparent
 };
 
+// Items are moved in memory as they are, when a page's list grows.
+Q_DECLARE_TYPEINFO(PageItem, Q_RELOCATABLE_TYPE);
+
 struct ReportPage {
     QSizeF sizeMm{210, 297};
     QList<PageItem> items;

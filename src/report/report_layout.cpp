@@ -378,6 +378,10 @@ void Layout::finishPage(bool last)
         const CompiledBand &band = *c_.band(overlay);
         emitBand(band, top_, overlay->height, texts(band));
     }
+    if (!page_->pageObjects.objects.isEmpty()) {
+        const CompiledBand &band = *c_.band(&page_->pageObjects);
+        emitBand(band, top_, 0, texts(band));
+    }
 }
 
 void Layout::newPage()

@@ -178,6 +178,14 @@ struct TemplatePage {
     int columns = 1; // the page's column layout
     double columnWidthMm = 0;
     QList<TemplateBand> bands;
+    // Objects placed on the page outside any band, printed on each of its
+    // pages from the margins' corner. The file keeps them as they were read.
+    TemplateBand pageObjects = [] {
+        TemplateBand band;
+        band.kind = BandKind::Overlay;
+        band.name = QStringLiteral("Halaman");
+        return band;
+    }();
     std::shared_ptr<const TemplateSource<TemplatePage>> source;
 };
 

@@ -282,6 +282,8 @@ private:
     void readFormats(TemplateObject &object, const std::vector<KeptXml> &children);
     // The current element with everything inside it, for saving unchanged.
     XmlNode readNode(int depth = 0);
+    void readPageObject(TemplateObject::Kind kind, TemplatePage &page, std::vector<KeptXml> &pageKept,
+                        const FontSpec &pageFont);
     void keep(std::vector<KeptXml> &kept, qsizetype before) { kept.push_back({int(before), readNode()}); }
     // Moves to the next child element of the current one; comments met on
     // the way are kept. False at the end of the current element.
@@ -509,13 +511,36 @@ void Reader::readPage()
         if (kind != bandKinds().end()) {
             readBand(*kind, page, pageFont);
         } else {
-            if (objectKinds().contains(xml_.name().toString()))
-                warn(QStringLiteral("objek %1 di luar band diabaikan").arg(xml_.name().toString()));
-            keep(kept, page.bands.size());
+            const auto object = objectKinds().find(xml_.name().toString());
+            if (object != objectKinds().end())
+                readPageObject(*object, page, kept, pageFont);
+            else
+                keep(kept, page.bands.size());
         }
     }
     setSource(page, element, attributes, std::move(kept));
     result_.report->pages.append(std::move(page));
+}
+
+// An object outside any band prints on the page; the file keeps it where it
+// stands among the bands, as read.
+void Reader::readPageObject(TemplateObject::Kind kind, TemplatePage &page, std::vector<KeptXml> &pageKept,
+                            const FontSpec &pageFont)
+{
+    std::vector<KeptXml> hidden;
+    const qsizetype before = page.pageObjects.objects.size();
+    readObject(kind, page.pageObjects, hidden, pageFont);
+    for (KeptXml &node : hidden)
+        pageKept.push_back({int(page.bands.size()), std::move(node.node)});
+    for (qsizetype i = before; i < page.pageObjects.objects.size(); ++i) {
+        const TemplateSource<TemplateObject> &source = *page.pageObjects.objects[i].source;
+        XmlNode node;
+        node.name = source.element;
+        node.attributes = source.attributes;
+        for (const KeptXml &child : source.kept)
+            node.children.push_back(child.node);
+        pageKept.push_back({int(page.bands.size()), std::move(node)});
+    }
 }
 
 void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFont)

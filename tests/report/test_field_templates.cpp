@@ -8,6 +8,7 @@
 #include "report/report_layout.h"
 #include "report/report_output.h"
 #include "report/template_reader.h"
+#include "report/template_writer.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -364,6 +365,36 @@ TEST(FieldTemplates, DetailBandFilterSelectsTheMasterRowsOwnRows)
                 << t.toStdString() << " under " << master.toStdString();
     }
     EXPECT_TRUE(doc.log.isEmpty()) << doc.log.join('\n').toStdString();
+}
+
+// Objects placed on a page outside any band print on each of its pages,
+// from the margins' corner, and a save writes them back where they were.
+TEST(FieldTemplates, ObjectsOutsideBandsPrintOnTheirPage)
+{
+    const QByteArray xml = report(
+        band("TfrxMasterData", "Name=\"MD\" Height=\"400\" DataSet=\"frxDBDataset1\"",
+             memo("[frxDBDataset1.&quot;bnama&quot;]"))
+        + "<TfrxMemoView Name=\"Lepas\" Left=\"20\" Top=\"900\" Width=\"300\" Height=\"18\" "
+          "Text=\"Halaman [Page#]\"/>"
+          "<TfrxBarCodeView Name=\"Kode\" Left=\"400\" Top=\"900\" Width=\"200\" Height=\"60\" "
+          "BarType=\"bcCode128\" Text=\"12345\"/>");
+    const TemplateReadResult read = readTemplate(xml, QStringLiteral("lepas"));
+    ASSERT_TRUE(read.report);
+    EXPECT_TRUE(read.warnings.isEmpty()) << read.warnings.join('\n').toStdString();
+    const ReportDocument doc = layoutReport(*read.report, bindings(6));
+    ASSERT_GE(doc.pages.size(), 2);
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        EXPECT_TRUE(pageTexts(doc, p).contains(QStringLiteral("Halaman %1").arg(p + 1))) << p;
+        int bars = 0;
+        for (const PageItem &item : doc.pages[p].items) {
+            if (item.text == QStringLiteral("Halaman %1").arg(p + 1)) {
+                EXPECT_NEAR(item.rect.top(), 10 * kPixelsPerMm + 900, 0.01);
+            }
+            bars += item.kind == PageItem::Kind::Rect && item.fill == QColor(Qt::black);
+        }
+        EXPECT_GT(bars, 10) << "the barcode's bars on page " << p + 1;
+    }
+    EXPECT_TRUE(writeTemplate(*read.report).contains("Name=\"Lepas\""));
 }
 
 } // namespace
