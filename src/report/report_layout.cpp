@@ -1037,6 +1037,8 @@ void Layout::emitBarcode(const TemplateObject &o, const PageItem &box, const QSt
         items.append(std::move(frame));
         return;
     }
+    if (!drawing.warning.isEmpty())
+        note(QStringLiteral("Kode batang %1 (baris %2): %3").arg(o.name).arg(o.line).arg(drawing.warning));
     if (box.frame.sides || box.fill.isValid()) {
         PageItem frame = box;
         frame.kind = PageItem::Kind::Rect;
@@ -1053,7 +1055,7 @@ void Layout::emitBarcode(const TemplateObject &o, const PageItem &box, const QSt
         PageItem text;
         text.kind = PageItem::Kind::Text;
         text.rect = QRectF(box.rect.left(), barsRect.bottom(), box.rect.width(), textHeight);
-        text.text = code;
+        text.text = drawing.text.isEmpty() ? code : drawing.text;
         text.font = font;
         text.hAlign = HAlign::Center;
         text.wordWrap = false;

@@ -678,6 +678,14 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
     }
 
     o.text = a.get({u"Text", u"Memo.UTF8W", u"Memo.UTF8", u"Memo.Text", u"Memo"}).toString();
+    if (kind == TemplateObject::Kind::Barcode && o.text.isEmpty() && o.expression.isEmpty()) {
+        // 2D codes may hold their data as hexadecimal bytes.
+        const QByteArray hex = a.get(u"HexData").toString().trimmed().toLatin1();
+        const auto bytes = QByteArray::fromHex(hex);
+        if (!hex.isEmpty() && bytes.isEmpty())
+            warn(QStringLiteral("kode batang %1: HexData bukan heksadesimal").arg(o.name));
+        o.text = QString::fromUtf8(bytes);
+    }
     o.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     o.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (o.text.isEmpty() && o.expression.isEmpty() && kind != TemplateObject::Kind::Line

@@ -397,4 +397,53 @@ TEST(FieldTemplates, ObjectsOutsideBandsPrintOnTheirPage)
     EXPECT_TRUE(writeTemplate(*read.report).contains("Name=\"Lepas\""));
 }
 
+// The barcodes of a designer's demo: each draws bars; a wrong check digit is
+// logged and replaced, missing Codabar start and stop characters are added.
+TEST(FieldTemplates, BarcodesDrawAsDesignersDoAndMendWhatTheyMend)
+{
+    struct Code {
+        const char *barType;
+        const char *attributes;
+        const char *shown; // the text under the bars; empty: as given
+        const char *logged;
+    };
+    const Code codes[] = {
+        {"bcCodeCodabar", "Text=\"12345\"", "12345", nullptr},
+        {"bcCodeEAN13", "Text=\"5901234123458\"", "5901234123457", "salah, dipakai 7"},
+        {"bcCodeEAN13", "Text=\"590123412345\"", "", nullptr},
+        {"bcCodeEAN8", "Text=\"96385074\"", "", nullptr},
+        {"bcCodeUPC_E0", "Text=\"01234567\"", "01234565", "salah, dipakai 5"},
+        {"bcCodeUPC_E1", "Text=\"123456\"", "", nullptr},
+        {"bcCodeUPC_Supp2", "Text=\"12\"", "", nullptr},
+        {"bcCodeUPC_Supp5", "Text=\"52495\"", "", nullptr},
+        {"bcCodeEAN128A", "Text=\"ABC123\"", "", nullptr},
+        {"bcCodeEAN128C", "Text=\"(01)09501101530003\"", "", nullptr},
+        {"bcCodeQR", "HexData=\"68747470733A2F2F70616A616B2E676F2E6964\"", "https://pajak.go.id", nullptr},
+    };
+    for (const Code &code : codes) {
+        const QByteArray object = QByteArray("<TfrxBarCodeView Name=\"BC\" Left=\"0\" Top=\"0\" Width=\"300\" "
+                                             "Height=\"90\" BarType=\"")
+                                  + code.barType + "\" " + code.attributes + "/>";
+        const ReportDocument doc = lay(report(band("TfrxReportTitle", "Name=\"T\" Height=\"100\"", object)), {});
+        SCOPED_TRACE(std::string(code.barType) + " " + code.attributes);
+        ASSERT_EQ(doc.pages.size(), 1);
+        int bars = 0;
+        QString shown;
+        for (const PageItem &item : doc.pages[0].items) {
+            bars += item.kind == PageItem::Kind::Rect && item.fill == QColor(Qt::black);
+            if (item.kind == PageItem::Kind::Text)
+                shown = item.text;
+        }
+        EXPECT_GT(bars, 5);
+        if (*code.shown) {
+            EXPECT_EQ(shown, QString::fromUtf8(code.shown));
+        }
+        const QString log = doc.log.join('\n');
+        EXPECT_EQ(log.isEmpty(), !code.logged) << log.toStdString();
+        if (code.logged) {
+            EXPECT_TRUE(log.contains(QString::fromUtf8(code.logged))) << log.toStdString();
+        }
+    }
+}
+
 } // namespace
