@@ -177,6 +177,7 @@ private:
     void emitCheckBox(const TemplateObject &o, const PageItem &box, bool checked);
     void emitBarcode(const TemplateObject &o, const PageItem &box, const QString &code, int font);
     void emitCrossTab(const CompiledObject &compiled, const PageItem &box);
+    void continueCrossTabs();
     const QFontMetricsF &metrics(int font);
     void checkLimits();
     void note(const QString &text)
@@ -213,6 +214,14 @@ private:
     int pageColumn_ = 0;
     double columnTop_ = 0;
     double bandShift_ = 0; // data bands printed across: the cell's offset
+    // A cross-tab longer than its page: its head row and the rows still to
+    // print, continued on the next pages once its band is placed.
+    struct CrossTabRest {
+        QList<PageItem> head;
+        QList<QList<PageItem>> rows;
+        double rowHeight = 0;
+    };
+    std::vector<CrossTabRest> crossTabRest_;
 };
 
 QVariant Layout::aggregate(int index) const
@@ -426,6 +435,7 @@ void Layout::printBand(const TemplateBand *band, Placement placement, const std:
         emitBand(compiled, y_, height, bandTexts);
         y_ += height;
     }
+    continueCrossTabs();
     if (placement == Placement::Flow)
         contentOnPage_ = true;
     resetOwnedBy(band);
@@ -999,13 +1009,14 @@ void Layout::emitCrossTab(const CompiledObject &compiled, const PageItem &box)
         for (qsizetype c = 0; c < line.size(); ++c)
             widths[size_t(c)] = std::max(widths[size_t(c)], fm.horizontalAdvance(line[c].text) + 2 * gap + 1);
     }
-    double y = box.rect.top();
-    for (qsizetype r = 0; r < grid.size(); ++r, y += height) {
+    QList<QList<PageItem>> lines; // cells at the height of their row's top
+    for (qsizetype r = 0; r < grid.size(); ++r) {
+        QList<PageItem> &cells = lines.emplaceBack();
         double x = box.rect.left();
         for (qsizetype c = 0; c < grid[r].size(); x += widths[size_t(c)], ++c) {
             PageItem item;
             item.kind = PageItem::Kind::Text;
-            item.rect = QRectF(x, y, widths[size_t(c)], height);
+            item.rect = QRectF(x, 0, widths[size_t(c)], height);
             item.text = grid[r][c].text;
             item.value = grid[r][c].value;
             item.font = compiled.font;
@@ -1016,7 +1027,48 @@ void Layout::emitCrossTab(const CompiledObject &compiled, const PageItem &box)
             item.frame = o.frame;
             item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
             item.fill = o.fill;
-            items.append(std::move(item));
+            cells.append(std::move(item));
+        }
+    }
+    // The rows that fit on this page; the rest continue under the head row.
+    double y = box.rect.top();
+    qsizetype r = 0;
+    for (; r < lines.size() && (r == 0 || y + height <= bottom_ + 0.01); ++r, y += height) {
+        for (PageItem &cell : lines[r]) {
+            cell.rect.moveTop(y);
+            items.append(cell);
+        }
+    }
+    if (r < lines.size())
+        crossTabRest_.push_back({lines.front(), lines.mid(r), height});
+}
+
+void Layout::continueCrossTabs()
+{
+    while (!crossTabRest_.empty()) {
+        CrossTabRest rest = std::move(crossTabRest_.front());
+        crossTabRest_.erase(crossTabRest_.begin());
+        while (!rest.rows.isEmpty()) {
+            contentOnPage_ = true;
+            if (!nextColumn())
+                newPage();
+            QList<PageItem> &items = doc_.pages.last().items;
+            double y = y_;
+            for (PageItem cell : rest.head) {
+                cell.rect.moveTop(y);
+                items.append(std::move(cell));
+            }
+            y += rest.rowHeight;
+            qsizetype r = 0;
+            for (; r < rest.rows.size() && (r == 0 || y + rest.rowHeight <= bottom_ + 0.01); ++r, y += rest.rowHeight) {
+                for (PageItem cell : rest.rows[r]) {
+                    cell.rect.moveTop(y);
+                    items.append(std::move(cell));
+                }
+            }
+            rest.rows.remove(0, r);
+            y_ = y;
+            checkLimits();
         }
     }
 }

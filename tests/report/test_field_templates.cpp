@@ -446,4 +446,34 @@ TEST(FieldTemplates, BarcodesDrawAsDesignersDoAndMendWhatTheyMend)
     }
 }
 
+// A cross-tab longer than its page continues on the next pages under its
+// head row, and nothing is drawn below a page's bottom.
+TEST(FieldTemplates, LongCrossTabContinuesOnTheNextPagesWithItsHeads)
+{
+    auto rows = std::make_shared<MemoryDataSet>(QStringList{"KEC", "BULAN", "PAJAK"});
+    for (int i = 0; i < 300; ++i)
+        rows->addRow({QStringLiteral("kec%1").arg(i, 3, 10, QLatin1Char('0')), 1 + i % 3, 10});
+    const ReportDocument doc = lay(
+        report(band("TfrxReportSummary", "Name=\"S\" Height=\"100\"",
+                    "<TfrxDBCrossView Name=\"Silang\" Left=\"10\" Top=\"5\" Width=\"200\" Height=\"90\" "
+                    "DataSet=\"ds\" RowFields.Text=\"KEC\" ColumnFields.Text=\"BULAN\" CellFields.Text=\"PAJAK\"/>")
+               + band("TfrxPageFooter", "Name=\"PF\" Height=\"20\"", memo("hal [Page#]"))),
+        rowsOf(rows));
+    ASSERT_GT(doc.pages.size(), 2);
+    QStringList heads;
+    int headRows = 0;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        const double bottom = doc.pages[p].sizePixels().height() - 10 * kPixelsPerMm;
+        for (const PageItem &item : doc.pages[p].items) {
+            EXPECT_LE(item.rect.bottom(), bottom + 0.01) << "page " << p + 1;
+            if (item.text.startsWith(QStringLiteral("kec")))
+                heads << item.text;
+            headRows += item.text == QStringLiteral("KEC");
+        }
+    }
+    EXPECT_EQ(heads.size(), 300);
+    EXPECT_EQ(headRows, doc.pages.size()) << "the head row on every page";
+    EXPECT_TRUE(allTexts(doc).contains(QStringLiteral("3.000"))) << "the grand total";
+}
+
 } // namespace
