@@ -55,6 +55,7 @@ const QHash<QString, TemplateObject::Kind> &objectKinds()
         {"TfrxLineView", K::Line},       {"TfrxDMPLineView", K::Line},      {"TfrxShapeView", K::Shape},
         {"TfrxDMPShapeView", K::Shape},  {"TfrxPictureView", K::Picture},   {"TfrxCheckBoxView", K::CheckBox},
         {"TfrxBarCodeView", K::Barcode}, {"TfrxBarcode2DView", K::Barcode}, {"TfrxDBCrossView", K::CrossTab},
+        {"TfrxGradientView", K::Memo}, // drawn in its begin colour
     };
     return kinds;
 }
@@ -178,7 +179,10 @@ FrameSpec readFrame(const Attributes &a)
 // No fill attribute means a transparent object, as the layout editor's default.
 QColor readFill(const Attributes &a)
 {
-    const QStringView value = a.get({u"Fill.BackColor", u"Color"});
+    // A gradient is drawn in its start colour.
+    const bool gradient = a.get(u"FillType").compare(u"ftGradient", Qt::CaseInsensitive) == 0;
+    const QStringView value = gradient ? a.get({u"Fill.StartColor", u"Fill.BackColor", u"Color"})
+                                       : a.get({u"Fill.BackColor", u"Color", u"BeginColor"});
     return value.isNull() ? QColor() : tv::color(value, Qt::white);
 }
 
@@ -512,10 +516,14 @@ void Reader::readPage()
             readBand(*kind, page, pageFont);
         } else {
             const auto object = objectKinds().find(xml_.name().toString());
-            if (object != objectKinds().end())
+            if (object != objectKinds().end()) {
                 readPageObject(*object, page, kept, pageFont);
-            else
+            } else {
+                const QString tag = xml_.name().toString();
+                if (tag.startsWith(QLatin1String("Tfrx")) && !isInvisibleComponent(tag))
+                    warn(QStringLiteral("objek %1 di luar band tidak dapat digambar").arg(tag));
                 keep(kept, page.bands.size());
+            }
         }
     }
     setSource(page, element, attributes, std::move(kept));

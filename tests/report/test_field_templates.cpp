@@ -476,4 +476,23 @@ TEST(FieldTemplates, LongCrossTabContinuesOnTheNextPagesWithItsHeads)
     EXPECT_TRUE(allTexts(doc).contains(QStringLiteral("3.000"))) << "the grand total";
 }
 
+// A gradient background shows in its start colour, so white text on it
+// stays readable; a gradient object likewise.
+TEST(FieldTemplates, GradientsAreDrawnInTheirStartColour)
+{
+    const ReportDocument doc = lay(
+        report(band("TfrxReportTitle", "Name=\"T\" Height=\"60\"",
+                    memo("Putih", "FillType=\"ftGradient\" Fill.StartColor=\"8388608\" Fill.EndColor=\"16777215\" "
+                                  "Font.Color=\"16777215\"")
+                        + "<TfrxGradientView Name=\"G\" Left=\"0\" Top=\"30\" Width=\"100\" Height=\"20\" "
+                          "BeginColor=\"255\" EndColor=\"65280\"/>")),
+        {});
+    ASSERT_EQ(doc.pages.size(), 1);
+    QList<QColor> fills;
+    for (const PageItem &item : doc.pages[0].items)
+        fills << item.fill;
+    EXPECT_TRUE(fills.contains(QColor(0, 0, 128))) << "the memo's start colour (BGR 8388608)";
+    EXPECT_TRUE(fills.contains(QColor(255, 0, 0))) << "the gradient object's begin colour (BGR 255)";
+}
+
 } // namespace
