@@ -2,11 +2,13 @@
 
 #include "report/report_fonts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -207,6 +209,28 @@ void drawBrokenLines(QPainter &p, DeviceFont &font, const QRectF &inner, const P
     }
 }
 
+// A memo's text with its HTML tags (b, i, u, font colour, br), wrapped to
+// its box and cut at its bottom.
+void drawRichText(QPainter &p, const QFont &font, const QColor &color, const QRectF &inner, const PageItem &item)
+{
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(p.device());
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    QTextOption option;
+    option.setWrapMode(item.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setAlignment(Qt::Alignment(alignmentFlags(item) & Qt::AlignHorizontal_Mask));
+    document.setDefaultTextOption(option);
+    QString html = item.richText;
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    document.setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(color.name(), html));
+    document.setTextWidth(inner.width());
+    p.save();
+    p.translate(inner.topLeft());
+    document.drawContents(&p, QRectF(0, 0, inner.width(), inner.height()));
+    p.restore();
+}
+
 } // namespace
 
 void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, double scale, QPointF origin)
@@ -279,7 +303,9 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
         }
         const QRectF inner = map(item.rect).adjusted(item.gapX * scale, item.gapY * scale, -item.gapX * scale,
                                                      -item.gapY * scale);
-        if (item.lineHeight > 0)
+        if (!item.richText.isEmpty())
+            drawRichText(p, font->font, spec.color, inner, item);
+        else if (item.lineHeight > 0)
             drawBrokenLines(p, *font, inner, item, scale);
         else if (!drawSingleLine(p, *font, inner, item))
             p.drawText(inner, alignmentFlags(item), item.text);

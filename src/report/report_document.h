@@ -28,7 +28,10 @@ struct PageItem {
     // so every line the layout placed in the box shows. 0: wrapped when drawn.
     float lineHeight = 0;
     QRectF rect; // lines run from topLeft to bottomRight
-    QString text;
+    QString text; // plain, without markup
+    // Memos that allow HTML tags: the text with its tags, drawn as rich
+    // text; empty otherwise.
+    QString richText;
     // The value of a text that shows one expression and nothing else, so a
     // spreadsheet gets numbers as numbers; invalid otherwise.
     QVariant value;

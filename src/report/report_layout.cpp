@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -113,7 +114,23 @@ struct LayoutStopped {
 // What a page item holds in memory, near enough for a limit.
 qint64 heldBytes(const PageItem &item)
 {
-    return qint64(sizeof(PageItem)) + qint64(item.text.size()) * qint64(sizeof(QChar));
+    return qint64(sizeof(PageItem)) + qint64(item.text.size() + item.richText.size()) * qint64(sizeof(QChar));
+}
+
+// The text of a memo with HTML tags, as plain text: line breaks for <br>,
+// the tags dropped, the common entities read.
+QString plainOfHtml(const QString &html)
+{
+    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("</?[a-zA-Z][^<>]*>"));
+    QString text = html;
+    text.replace(br, QStringLiteral("\n"));
+    text.remove(tag);
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
 }
 
 class Layout : public ExpressionContext {
@@ -779,6 +796,11 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
                 continue;
             item.kind = PageItem::Kind::Text;
             item.text = texts[i].lines.isEmpty() ? texts[i].text : shownLines(o, texts[i], item.rect.height());
+            if (o.allowHtml && item.text.contains(QLatin1Char('<'))) {
+                item.richText = texts[i].text;
+                item.text = plainOfHtml(texts[i].text);
+                item.lineHeight = 0;
+            }
             item.value = texts[i].value;
             item.lineHeight = float(texts[i].lineHeight);
             item.font = compiled.font;

@@ -90,6 +90,7 @@ struct TemplateObject {
     QRectF rect; // relative to the band
     QString text;
     bool allowExpressions = true;
+    bool allowHtml = false; // b, i, u, font colour and br tags in the text are drawn
     QString openDelimiter = QStringLiteral("[");
     QString closeDelimiter = QStringLiteral("]");
     FontSpec font;

@@ -647,6 +647,7 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
     o.wordWrap = a.flag(u"WordWrap", true);
     o.hideZeros = a.flag(u"HideZeros", false);
     o.allowExpressions = a.flag(u"AllowExpressions", true);
+    o.allowHtml = a.flag(u"AllowHTMLTags", false);
     const QString delimiters = a.text(u"ExpressionDelimiters");
     if (const auto parts = delimiters.split(QLatin1Char(','));
         parts.size() == 2 && !parts[0].isEmpty() && !parts[1].isEmpty()) {

@@ -279,6 +279,7 @@ QList<Property<TemplateObject>> objectProperties(TemplateObject::Kind kind, cons
             {"WordWrap", [](const O &o) { return boolean(o.wordWrap); }},
             {"HideZeros", [](const O &o) { return boolean(o.hideZeros); }},
             {"AllowExpressions", [](const O &o) { return boolean(o.allowExpressions); }},
+            {"AllowHTMLTags", [](const O &o) { return boolean(o.allowHtml); }},
             {"ExpressionDelimiters", [](const O &o) { return o.openDelimiter + ',' + o.closeDelimiter; }},
             {"GapX", [s](const O &o) { return s.number(o.gapX); }},
             {"GapY", [s](const O &o) { return s.number(o.gapY); }},

@@ -495,4 +495,33 @@ TEST(FieldTemplates, GradientsAreDrawnInTheirStartColour)
     EXPECT_TRUE(fills.contains(QColor(255, 0, 0))) << "the gradient object's begin colour (BGR 255)";
 }
 
+// Memos that allow HTML tags draw them; the plain text and the dot-matrix
+// output show the words without the tags.
+TEST(FieldTemplates, HtmlTagsInMemosAreDrawnNotPrinted)
+{
+    const ReportDocument doc = lay(
+        report(band("TfrxReportTitle", "Name=\"T\" Height=\"60\"",
+                    "<TfrxMemoView Name=\"H\" Left=\"0\" Top=\"0\" Width=\"400\" Height=\"40\" "
+                    "AllowHTMLTags=\"True\" Text=\"&lt;b&gt;Tebal&lt;/b&gt; &lt;u&gt;garis&lt;/u&gt;&lt;br&gt;"
+                    "&lt;font color=&quot;#ff0000&quot;&gt;merah&lt;/font&gt; [1+1]\"/>")),
+        {});
+    ASSERT_EQ(doc.pages.size(), 1);
+    const QStringList texts = allTexts(doc);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tebal garis\nmerah 2"))) << texts.join('|').toStdString();
+    EXPECT_FALSE(QString::fromLatin1(reportPlainText(doc)).contains(QLatin1Char('<')));
+    QImage image(doc.pages[0].sizePixels().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, doc, doc.pages[0], 1.0, QPointF());
+    painter.end();
+    int red = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 500; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    }
+    EXPECT_GT(red, 5) << "the red word is drawn red";
+}
+
 } // namespace
