@@ -221,16 +221,34 @@ QString pageText(const ReportPage &page, int pageNo, QStringList *log)
                      [](const PageItem *a, const PageItem *b) { return a->rect.top() < b->rect.top(); });
     double rowTop = -1e9; // the top of the texts placed on the current line
     int rowLine = -1, nextFree = 0, moved = 0;
-    for (const PageItem *text : texts) {
-        const PageItem &item = *text;
-        const QRectF inner = item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+    const auto innerOf = [](const PageItem &item) {
+        return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+    };
+    // Whether the texts from `first` on that share its line would write over
+    // text already on line `row`.
+    const auto collides = [&](size_t first, int row) {
+        if (row < 0 || row >= grid.size())
+            return false;
+        const double clusterTop = innerOf(*texts[first]).top();
+        for (size_t i = first; i < texts.size() && innerOf(*texts[i]).top() - clusterTop < kLineHeight / 2; ++i) {
+            const QRectF inner = innerOf(*texts[i]);
+            const int column = qRound(inner.left() / kCharWidth);
+            const int width = qMax(1, int((inner.width() + kCharWidth / 2) / kCharWidth));
+            if (!blank(grid[row], column, column + width))
+                return true;
+        }
+        return false;
+    };
+    for (size_t index = 0; index < texts.size(); ++index) {
+        const PageItem &item = *texts[index];
+        const QRectF inner = innerOf(item);
         const int column = qRound(inner.left() / kCharWidth);
         const int width = qMax(1, int((inner.width() + kCharWidth / 2) / kCharWidth));
         int top = qRound(inner.top() / kLineHeight);
         if (inner.top() - rowTop < kLineHeight / 2) {
             top = rowLine + (top - qRound(rowTop / kLineHeight)); // the same line as its neighbours
         } else {
-            if (top < nextFree) {
+            if (top < nextFree && collides(index, top)) {
                 ++moved;
                 top = nextFree;
             }
