@@ -8,6 +8,8 @@
 struct BarcodeDrawing {
     QList<QRectF> bars; // dark modules, in the given box (origin at its corner)
     QString error;      // why nothing could be drawn, in Indonesian
+    QString warning;    // what was mended in the code before drawing (a wrong check digit)
+    QString text;       // the code as drawn, for the line under the bars
 };
 
 // Encodes `data` in the symbology a template names ("bcCode128",

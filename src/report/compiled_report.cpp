@@ -112,6 +112,7 @@ CompiledReport::CompiledReport(const ReportTemplate &report, const ReportBinding
             note(w);
         for (const TemplateBand &band : report_.pages[p].bands)
             compileBand(band, plans_[p]);
+        compileBand(report_.pages[p].pageObjects, plans_[p]);
     }
 }
 
@@ -136,6 +137,8 @@ std::unique_ptr<ExprNode> CompiledReport::variable(const QString &name)
         variablesInUse_ << listed;
         CompiledExpression compiled = compileExpression(text, scope_);
         variablesInUse_.removeLast();
+        if (compiled.tooDeep)
+            failure_ = compiled.error;
         needsPageCount_ = needsPageCount_ || compiled.usesTotalPagesInside;
         return std::move(compiled.root);
     }
@@ -188,8 +191,12 @@ std::shared_ptr<const ExprNode> CompiledReport::compile(const QString &text, con
     failure_.clear();
     CompiledExpression compiled = compileExpression(text, scope_);
     if (!compiled.root) {
-        note(QStringLiteral("Ekspresi [%1] di %2 dicetak kosong (%3)")
-                 .arg(text, where, failure_.isEmpty() ? QStringLiteral("tidak didukung") : failure_));
+        // A damaged template may hold an expression of many kilobytes.
+        const QString shown = text.size() > 80 ? text.left(77) + QStringLiteral("...") : text;
+        const QString why = compiled.tooDeep      ? compiled.error
+                            : !failure_.isEmpty() ? failure_
+                                                  : QStringLiteral("tidak didukung");
+        note(QStringLiteral("Ekspresi [%1] di %2 dicetak kosong (%3)").arg(shown, where, why));
         return nullptr;
     }
     needsPageCount_ = needsPageCount_ || compiled.usesTotalPagesInside;
@@ -333,6 +340,16 @@ void CompiledReport::compileBand(const TemplateBand &band, const PagePlan &plan)
                      .arg(band.dataSet.isEmpty() ? QStringLiteral("(kosong)") : band.dataSet));
         if (const TemplateBand *master = plan.masterOf.value(&band); master && c.dataSlot >= 0)
             linkToMaster(c, *master);
+        if (!band.filter.isEmpty()) {
+            QString filter = band.filter;
+            if (filter.startsWith(QLatin1Char('[')) && filter.endsWith(QLatin1Char(']')))
+                filter = filter.mid(1, filter.size() - 2);
+            c.filter = compile(filter, QStringLiteral("Filter band %1 (baris %2)").arg(band.name).arg(band.line));
+            if (!c.filter)
+                note(QStringLiteral("Band %1 (baris %2): filternya tidak dapat dihitung, semua baris dicetak")
+                         .arg(band.name)
+                         .arg(band.line));
+        }
     }
     c.hasAggregates = aggregates_.size() > aggregatesBefore;
     bands_.emplace(&band, std::move(c));

@@ -40,6 +40,7 @@ struct CompiledBand {
     bool stretches = false;
     bool hasAggregates = false;
     std::shared_ptr<const ExprNode> condition; // group headers
+    std::shared_ptr<const ExprNode> filter;    // data bands: null prints every row
     int dataSlot = -1;                         // data bands: the bound row set
     // Detail bands tied to their master: the master's row set and the pairs
     // of (detail column, master column) that must be equal.

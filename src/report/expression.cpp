@@ -5,8 +5,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -45,6 +47,13 @@ struct ParseError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+struct TooDeep : ParseError {
+    TooDeep()
+        : ParseError("ekspresi terlalu dalam (lebih dari " + std::to_string(kMaxExpressionDepth) + " tingkat)")
+    {
+    }
+};
+
 std::unique_ptr<ExprNode> makeNode(ExprNode::Op op)
 {
     auto n = std::make_unique<ExprNode>();
@@ -62,7 +71,7 @@ public:
 
     std::unique_ptr<ExprNode> parseAll()
     {
-        auto node = parseSum();
+        auto node = parseOr();
         skipSpace();
         if (pos_ < s_.size())
             throw ParseError("unexpected text");
@@ -100,9 +109,67 @@ private:
     std::unique_ptr<ExprNode> binary(ExprNode::Op op, std::unique_ptr<ExprNode> l, std::unique_ptr<ExprNode> r)
     {
         auto n = makeNode(op);
+        n->depth = 1 + std::max(l->depth, r->depth);
         n->left = std::move(l);
         n->right = std::move(r);
+        return checkedDepth(std::move(n));
+    }
+
+    static std::unique_ptr<ExprNode> checkedDepth(std::unique_ptr<ExprNode> n)
+    {
+        if (n->depth > kMaxExpressionDepth)
+            throw TooDeep();
         return n;
+    }
+
+    // Parentheses, signs, aggregates and variables recurse while parsing;
+    // the count spans the parsers of a variable's or an argument's text.
+    struct Nested {
+        Nested()
+        {
+            if (++nesting > kMaxExpressionDepth) {
+                --nesting;
+                throw TooDeep();
+            }
+        }
+        ~Nested() { --nesting; }
+        Nested(const Nested &) = delete;
+        Nested &operator=(const Nested &) = delete;
+        static inline thread_local int nesting = 0;
+    };
+
+    std::unique_ptr<ExprNode> parseOr()
+    {
+        auto node = parseAnd();
+        while (takeWord(QLatin1String("or")))
+            node = binary(ExprNode::Op::Or, std::move(node), parseAnd());
+        return node;
+    }
+
+    std::unique_ptr<ExprNode> parseAnd()
+    {
+        auto node = parseComparison();
+        while (takeWord(QLatin1String("and")))
+            node = binary(ExprNode::Op::And, std::move(node), parseComparison());
+        return node;
+    }
+
+    std::unique_ptr<ExprNode> parseComparison()
+    {
+        auto node = parseSum();
+        using Op = ExprNode::Op;
+        static const std::pair<QLatin1String, Op> operators[] = {
+            {QLatin1String("<="), Op::LessOrEqual}, {QLatin1String(">="), Op::GreaterOrEqual},
+            {QLatin1String("<>"), Op::NotEqual},    {QLatin1String("="), Op::Equal},
+            {QLatin1String("<"), Op::Less},         {QLatin1String(">"), Op::Greater}};
+        skipSpace();
+        for (const auto &[text, op] : operators) {
+            if (QStringView(s_).mid(pos_).startsWith(text)) {
+                pos_ += text.size();
+                return binary(op, std::move(node), parseSum());
+            }
+        }
+        return node;
     }
 
     std::unique_ptr<ExprNode> parseSum()
@@ -138,12 +205,16 @@ private:
     std::unique_ptr<ExprNode> parseUnary()
     {
         if (take(QLatin1Char('-'))) {
+            const Nested nested;
             auto n = makeNode(ExprNode::Op::Neg);
             n->left = parseUnary();
-            return n;
+            n->depth = 1 + n->left->depth;
+            return checkedDepth(std::move(n));
         }
-        if (take(QLatin1Char('+')))
+        if (take(QLatin1Char('+'))) {
+            const Nested nested;
             return parseUnary();
+        }
         return parsePrimary();
     }
 
@@ -154,8 +225,9 @@ private:
             throw ParseError("missing value");
         const QChar c = s_[pos_];
         if (c == QLatin1Char('(')) {
+            const Nested nested;
             ++pos_;
-            auto node = parseSum();
+            auto node = parseOr();
             if (!take(QLatin1Char(')')))
                 throw ParseError("missing )");
             return node;
@@ -287,6 +359,7 @@ private:
         const auto sys = systemNames().find(name.toLower());
         if (sys != systemNames().end())
             return systemNode(*sys);
+        const Nested nested;
         if (auto variable = scope_.variable ? scope_.variable(name) : nullptr)
             return variable;
         throw ParseError("unknown name");
@@ -339,6 +412,7 @@ private:
         } else {
             if (args.isEmpty() || args[0].isEmpty())
                 throw ParseError("missing argument");
+            const Nested nested;
             Parser inner(args[0], scope_);
             call.argument = inner.parseAll();
             next = 1;
@@ -403,6 +477,38 @@ Decimal requireNumber(const QVariant &v)
     return *d;
 }
 
+bool isTrue(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (const auto d = arithmeticValue(v))
+        return !d->isZero();
+    return !v.toString().isEmpty();
+}
+
+// Numbers (numeric text too) compare as numbers, anything else as text.
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    const auto da = arithmeticValue(a), db = arithmeticValue(b);
+    if (da && db && !a.isNull() && !b.isNull())
+        return *da < *db ? -1 : (*db < *da ? 1 : 0);
+    return asText(a).trimmed().compare(asText(b).trimmed());
+}
+
+std::function<bool(int)> comparison(ExprNode::Op op)
+{
+    using Op = ExprNode::Op;
+    switch (op) {
+    case Op::Equal: return [](int c) { return c == 0; };
+    case Op::NotEqual: return [](int c) { return c != 0; };
+    case Op::Less: return [](int c) { return c < 0; };
+    case Op::LessOrEqual: return [](int c) { return c <= 0; };
+    case Op::Greater: return [](int c) { return c > 0; };
+    case Op::GreaterOrEqual: return [](int c) { return c >= 0; };
+    default: return {};
+    }
+}
+
 } // namespace
 
 std::optional<Decimal> toDecimal(const QVariant &value)
@@ -420,8 +526,12 @@ CompiledExpression compileExpression(const QString &text, const ExpressionScope 
     try {
         Parser parser(text, scope);
         result.root = parser.parseAll();
+    } catch (const TooDeep &e) {
+        result.error = QString::fromUtf8(e.what());
+        result.tooDeep = true;
+        return result;
     } catch (const ParseError &e) {
-        result.error = QString::fromLatin1(e.what());
+        result.error = QString::fromUtf8(e.what());
         return result;
     }
     const ExprNode *root = result.root.get();
@@ -440,8 +550,18 @@ QVariant evaluate(const ExprNode &n, const ExpressionContext &ctx)
     case Op::Neg: return QVariant::fromValue(-requireNumber(evaluate(*n.left, ctx)));
     default: break;
     }
+    if (n.op == Op::And || n.op == Op::Or) {
+        const bool l = isTrue(evaluate(*n.left, ctx));
+        if (l == (n.op == Op::Or))
+            return l;
+        return isTrue(evaluate(*n.right, ctx));
+    }
     const QVariant l = evaluate(*n.left, ctx);
     const QVariant r = evaluate(*n.right, ctx);
+    if (const auto order = comparison(n.op)) {
+        const int c = compareValues(l, r);
+        return order(c);
+    }
     if (n.op == Op::Add) {
         const auto a = arithmeticValue(l), b = arithmeticValue(r);
         if (a && b)

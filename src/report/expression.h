@@ -13,20 +13,46 @@
 // (ds."FIELD" or <ds."FIELD">), aggregates SUM/COUNT/AVG/MIN/MAX over a data
 // band, the system values Page#, TotalPages#, Date, Time, Line# and
 // LineThrough#, the template's variables, number and text constants, and
-// + - * / div mod with parentheses. Anything else (script functions, comparisons) is
+// + - * / div mod with parentheses, and the comparisons = <> < <= > >= joined
+// by and/or that a band's filter holds. Anything else (script functions) is
 // refused at compile time, so the caller can render it empty and log it.
 
 enum class SystemValue { Page, TotalPages, Date, Time, Line, LineThrough };
 enum class AggregateKind { Sum, Count, Avg, Min, Max };
 
 struct ExprNode {
-    enum class Op { Constant, Field, Aggregate, System, Add, Sub, Mul, Div, IntDiv, Mod, Neg };
+    enum class Op {
+        Constant,
+        Field,
+        Aggregate,
+        System,
+        Add,
+        Sub,
+        Mul,
+        Div,
+        IntDiv,
+        Mod,
+        Neg,
+        Equal,
+        NotEqual,
+        Less,
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual,
+        And,
+        Or
+    };
     Op op = Op::Constant;
     QVariant constant;
     int slot = -1;  // Field: the bound row set; Aggregate: its index; System: SystemValue
     int field = -1; // Field: the column
+    int depth = 1;  // levels of the tree from this node down
     std::unique_ptr<ExprNode> left, right;
 };
+
+// Evaluation walks the tree recursively, so deeper expressions are refused
+// when compiled; no template needs anything near this.
+constexpr int kMaxExpressionDepth = 400;
 
 // What an aggregate call names; the compiler's owner keeps the running state.
 struct AggregateCall {
@@ -54,6 +80,7 @@ struct ExpressionScope {
 struct CompiledExpression {
     std::unique_ptr<ExprNode> root; // null when the text could not be compiled
     QString error;
+    bool tooDeep = false;              // refused for its depth; `error` says so for the operator
     bool usesTotalPagesInside = false; // TotalPages# inside arithmetic
 };
 

@@ -2,11 +2,13 @@
 
 #include "report/report_fonts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -74,30 +76,38 @@ public:
 private:
     static QList<QLineF> joined(const QList<QLineF> &lines)
     {
-        constexpr double kTouch = 0.01;
+        // Pieces this close are one line: far below any visible distance,
+        // yet wider than the rounding of positions written in decimals.
+        constexpr double kSame = 1e-6;
         // Horizontal pieces keyed by y, vertical ones by x: (key, from, to).
-        std::vector<std::tuple<double, double, double>> horizontal, vertical;
+        using Piece = std::tuple<double, double, double>;
+        std::vector<Piece> horizontal, vertical;
         QList<QLineF> result;
         for (const QLineF &l : lines) {
-            if (std::abs(l.y1() - l.y2()) < kTouch)
+            if (std::abs(l.y1() - l.y2()) < kSame)
                 horizontal.emplace_back(l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()));
-            else if (std::abs(l.x1() - l.x2()) < kTouch)
+            else if (std::abs(l.x1() - l.x2()) < kSame)
                 vertical.emplace_back(l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2()));
             else
                 result << l;
         }
-        const auto merge = [&](std::vector<std::tuple<double, double, double>> &pieces, bool isHorizontal) {
+        const auto merge = [&](std::vector<Piece> &pieces, bool isHorizontal) {
             std::sort(pieces.begin(), pieces.end());
             for (size_t i = 0; i < pieces.size();) {
-                auto [key, from, to] = pieces[i];
-                size_t j = i + 1;
-                while (j < pieces.size() && std::abs(std::get<0>(pieces[j]) - key) < kTouch
-                       && std::get<1>(pieces[j]) <= to + kTouch) {
-                    to = std::max(to, std::get<2>(pieces[j]));
-                    ++j;
+                // The pieces on one line, then joined where they overlap or touch.
+                const double key = std::get<0>(pieces[i]);
+                size_t end = i + 1;
+                while (end < pieces.size() && std::get<0>(pieces[end]) - std::get<0>(pieces[end - 1]) < kSame)
+                    ++end;
+                std::sort(pieces.begin() + qsizetype(i), pieces.begin() + qsizetype(end),
+                          [](const Piece &a, const Piece &b) { return std::get<1>(a) < std::get<1>(b); });
+                for (size_t j = i; j < end;) {
+                    auto [ignored, from, to] = pieces[j];
+                    for (++j; j < end && std::get<1>(pieces[j]) <= to + kSame; ++j)
+                        to = std::max(to, std::get<2>(pieces[j]));
+                    result << (isHorizontal ? QLineF(from, key, to, key) : QLineF(key, from, key, to));
                 }
-                result << (isHorizontal ? QLineF(from, key, to, key) : QLineF(key, from, key, to));
-                i = j;
+                i = end;
             }
         };
         merge(horizontal, true);
@@ -169,6 +179,56 @@ bool drawSingleLine(QPainter &p, DeviceFont &font, const QRectF &inner, const Pa
         y = inner.bottom() - fm.descent();
     p.drawText(QPointF(x, y), item.text);
     return true;
+}
+
+// A text the layout broke into lines: each line at the layout's pitch, as
+// one run of glyphs, so the lines that fit the box on the page all show on
+// every device.
+void drawBrokenLines(QPainter &p, DeviceFont &font, const QRectF &inner, const PageItem &item, double scale)
+{
+    const QFontMetricsF &fm = font.metrics;
+    const double pitch = item.lineHeight * scale;
+    const QStringList lines = item.text.split(QLatin1Char('\n'));
+    const double total = lines.size() * pitch;
+    double top = inner.top();
+    if (item.vAlign == VAlign::Center)
+        top += (inner.height() - total) / 2;
+    else if (item.vAlign == VAlign::Bottom)
+        top = inner.bottom() - total;
+    for (const QString &line : lines) {
+        if (!line.isEmpty()) {
+            const double width = font.width(line);
+            double x = inner.left();
+            if (item.hAlign == HAlign::Right)
+                x = inner.right() - width;
+            else if (item.hAlign == HAlign::Center)
+                x = inner.left() + (inner.width() - width) / 2;
+            p.drawText(QPointF(x, top + fm.ascent()), line);
+        }
+        top += pitch;
+    }
+}
+
+// A memo's text with its HTML tags (b, i, u, font colour, br), wrapped to
+// its box and cut at its bottom.
+void drawRichText(QPainter &p, const QFont &font, const QColor &color, const QRectF &inner, const PageItem &item)
+{
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(p.device());
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    QTextOption option;
+    option.setWrapMode(item.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setAlignment(Qt::Alignment(alignmentFlags(item) & Qt::AlignHorizontal_Mask));
+    document.setDefaultTextOption(option);
+    QString html = item.richText;
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    document.setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(color.name(), html));
+    document.setTextWidth(inner.width());
+    p.save();
+    p.translate(inner.topLeft());
+    document.drawContents(&p, QRectF(0, 0, inner.width(), inner.height()));
+    p.restore();
 }
 
 } // namespace
@@ -243,7 +303,11 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
         }
         const QRectF inner = map(item.rect).adjusted(item.gapX * scale, item.gapY * scale, -item.gapX * scale,
                                                      -item.gapY * scale);
-        if (!drawSingleLine(p, *font, inner, item))
+        if (!item.richText.isEmpty())
+            drawRichText(p, font->font, spec.color, inner, item);
+        else if (item.lineHeight > 0)
+            drawBrokenLines(p, *font, inner, item, scale);
+        else if (!drawSingleLine(p, *font, inner, item))
             p.drawText(inner, alignmentFlags(item), item.text);
     }
     p.restore();

@@ -23,14 +23,24 @@ struct PageItem {
     int image = -1; // index into ReportDocument::images
     float gapX = 0;
     float gapY = 0;
+    // A text the layout has broken into lines (joined by '\n'): the distance
+    // from one line to the next. Drawn line by line, never wrapped again,
+    // so every line the layout placed in the box shows. 0: wrapped when drawn.
+    float lineHeight = 0;
     QRectF rect; // lines run from topLeft to bottomRight
-    QString text;
+    QString text; // plain, without markup
+    // Memos that allow HTML tags: the text with its tags, drawn as rich
+    // text; empty otherwise.
+    QString richText;
     // The value of a text that shows one expression and nothing else, so a
     // spreadsheet gets numbers as numbers; invalid otherwise.
     QVariant value;
     FrameSpec frame;
     QColor fill; // invalid: transparent
 };
+
+// Items are moved in memory as they are, when a page's list grows.
+Q_DECLARE_TYPEINFO(PageItem, Q_RELOCATABLE_TYPE);
 
 struct ReportPage {
     QSizeF sizeMm{210, 297};
@@ -45,4 +55,7 @@ struct ReportDocument {
     QList<FontSpec> fonts;
     QList<QImage> images;
     QStringList log; // expressions left empty, skipped objects, unbound datasets
+    // Why the layout stopped before its end (a limit was reached); the
+    // pages are dropped then. Empty for a complete report.
+    QString stopped;
 };

@@ -37,7 +37,7 @@ PreparedReport prepareReport(const QString &dataFolder, const QString &templateN
     result.templateName = templateName;
     const TemplateLookup lookup = findTemplate(dataFolder, templateName);
     result.templatePath = lookup.path;
-    const LayoutOptions layoutOptions{options.now};
+    const LayoutOptions layoutOptions{options.now, options.maxPages, options.maxPageBytes};
 
     switch (lookup.status) {
     case TemplateLookup::Status::Refused: result.error = lookup.error; return result;
@@ -57,6 +57,10 @@ PreparedReport prepareReport(const QString &dataFolder, const QString &templateN
     }
     read.report->name = templateTitle(templateName);
     auto document = std::make_shared<ReportDocument>(layoutReport(*read.report, bindings, layoutOptions));
+    if (!document->stopped.isEmpty()) {
+        result.error = QStringLiteral("%1\n%2").arg(document->stopped, lookup.path);
+        return result;
+    }
     document->log = read.warnings + document->log;
     result.document = std::move(document);
     logDocument(result);

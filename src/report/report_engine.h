@@ -1,6 +1,7 @@
 #pragma once
 #include "report/report_dataset.h"
 #include "report/report_document.h"
+#include "report/report_layout.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,6 +16,9 @@ inline const QString kSmallPrintFileName = QStringLiteral("nota.prn");
 
 struct ReportOptions {
     QDateTime now; // [Date] and [Time]: the server clock; invalid means the workstation's
+    // Past these a report stops with a message (see LayoutOptions).
+    int maxPages = LayoutOptions().maxPages;
+    qint64 maxPageBytes = LayoutOptions().maxPageBytes;
 };
 
 // A report laid out and ready for the preview, the printer, PDF or the

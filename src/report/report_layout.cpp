@@ -8,9 +8,11 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +61,9 @@ bool isChecked(const QString &text)
 struct ObjectText {
     QString text;
     QVariant value;
+    // Stretching memos: the text broken into lines by the layout.
+    QStringList lines;
+    double lineHeight = 0;
 };
 
 // Texts are measured at 96 dpi, the unit of page coordinates.
@@ -73,36 +78,69 @@ QPaintDevice *measuringDevice()
     return &device;
 }
 
-// How much of a text fits in a box of the given size, as Qt wraps it: the
-// length of its leading lines that fit (0 when not even one does).
-qsizetype fittingLength(const QString &text, const QFont &font, double width, double height, bool wordWrap)
+// The lines of a text wrapped to a width, paragraph by paragraph, so that
+// the work grows with the text's length and no more.
+QStringList wrapLines(const QString &text, const QFont &font, double width, bool wordWrap)
 {
-    QString laid = text;
-    laid.replace(QLatin1Char('\n'), QChar::LineSeparator); // same length, so positions carry over
-    QTextLayout layout(laid, font, measuringDevice());
+    QStringList lines;
     QTextOption option;
     option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    qsizetype end = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (y + line.height() > height + 0.01)
-            break;
-        y += line.height();
-        end = line.textStart() + line.textLength();
+    option.setUseDesignMetrics(true); // the widths a PDF has, not the screen's hinted ones
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        if (!wordWrap || paragraph.isEmpty()) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, font, measuringDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (piece.endsWith(QLatin1Char(' ')))
+                piece.chop(1);
+            lines << piece;
+        }
+        layout.endLayout();
     }
-    layout.endLayout();
-    return end;
+    return lines;
+}
+
+// Thrown when the report passes a limit; run() ends the layout with it.
+struct LayoutStopped {
+    QString reason;
+};
+
+// What a page item holds in memory, near enough for a limit.
+qint64 heldBytes(const PageItem &item)
+{
+    return qint64(sizeof(PageItem)) + qint64(item.text.size() + item.richText.size()) * qint64(sizeof(QChar));
+}
+
+// The text of a memo with HTML tags, as plain text: line breaks for <br>,
+// the tags dropped, the common entities read.
+QString plainOfHtml(const QString &html)
+{
+    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("</?[a-zA-Z][^<>]*>"));
+    QString text = html;
+    text.replace(br, QStringLiteral("\n"));
+    text.remove(tag);
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
 }
 
 class Layout : public ExpressionContext {
 public:
-    Layout(const CompiledReport &compiled, const QDateTime &now, std::optional<int> totalPages)
+    Layout(const CompiledReport &compiled, const LayoutOptions &options, std::optional<int> totalPages)
         : c_(compiled)
-        , now_(now)
+        , now_(options.now)
         , total_(totalPages)
+        , maxPages_(options.maxPages)
+        , maxBytes_(options.maxPageBytes)
     {
         cursor_.assign(c_.dataSlots().size(), 0);
         agg_.resize(c_.aggregates().size());
@@ -117,6 +155,7 @@ public:
     }
 
     ReportDocument run();
+    void layPages();
 
     QVariant field(int slot, int field) const override { return c_.dataSlots()[slot]->value(cursor_[slot], field); }
     QVariant aggregate(int index) const override;
@@ -142,6 +181,9 @@ private:
     std::vector<ObjectText> texts(const CompiledBand &band);
     ObjectText memoText(const CompiledObject &object);
     const std::vector<int> &linkedRows(const CompiledBand &detail);
+    std::vector<int> filteredRows(const CompiledBand &data, const std::vector<int> *rows);
+    void breakLines(const CompiledBand &band, std::vector<ObjectText> &texts);
+    QString shownLines(const TemplateObject &o, const ObjectText &text, double height);
     double stretchedHeight(const CompiledBand &band, const std::vector<ObjectText> &texts);
     // `parts`, when given, places each object (relative to y) or leaves it out.
     void emitBand(const CompiledBand &band, double y, double height, const std::vector<ObjectText> &texts,
@@ -152,7 +194,9 @@ private:
     void emitCheckBox(const TemplateObject &o, const PageItem &box, bool checked);
     void emitBarcode(const TemplateObject &o, const PageItem &box, const QString &code, int font);
     void emitCrossTab(const CompiledObject &compiled, const PageItem &box);
+    void continueCrossTabs();
     const QFontMetricsF &metrics(int font);
+    void checkLimits();
     void note(const QString &text)
     {
         if (!doc_.log.contains(text) && doc_.log.size() < 500)
@@ -162,6 +206,10 @@ private:
     const CompiledReport &c_;
     QDateTime now_;
     std::optional<int> total_;
+    int maxPages_;
+    qint64 maxBytes_;
+    qint64 bytes_ = 0;           // held by the pages so far
+    qsizetype itemsCounted_ = 0; // items of the last page in bytes_
     ReportDocument doc_;
     std::vector<int> cursor_;
     std::vector<AggregateState> agg_;
@@ -183,6 +231,14 @@ private:
     int pageColumn_ = 0;
     double columnTop_ = 0;
     double bandShift_ = 0; // data bands printed across: the cell's offset
+    // A cross-tab longer than its page: its head row and the rows still to
+    // print, continued on the next pages once its band is placed.
+    struct CrossTabRest {
+        QList<PageItem> head;
+        QList<QList<PageItem>> rows;
+        double rowHeight = 0;
+    };
+    std::vector<CrossTabRest> crossTabRest_;
 };
 
 QVariant Layout::aggregate(int index) const
@@ -214,6 +270,50 @@ QVariant Layout::system(SystemValue value) const
 
 ReportDocument Layout::run()
 {
+    try {
+        layPages();
+    } catch (const LayoutStopped &stop) {
+        doc_.pages.clear();
+        doc_.stopped = stop.reason;
+        doc_.log << stop.reason;
+        return std::move(doc_);
+    }
+    for (const QString &entry : c_.log())
+        note(entry);
+
+    // The page count is known now: fill it in where it was left open.
+    const QString total = QString::number(doc_.pages.size());
+    for (ReportPage &page : doc_.pages) {
+        for (PageItem &item : page.items) {
+            if (item.kind == PageItem::Kind::Text && item.text.contains(kTotalPagesMark))
+                item.text.replace(kTotalPagesMark, total);
+        }
+    }
+    return std::move(doc_);
+}
+
+void Layout::checkLimits()
+{
+    if (doc_.pages.isEmpty())
+        return;
+    const QList<PageItem> &items = doc_.pages.last().items;
+    for (; itemsCounted_ < items.size(); ++itemsCounted_)
+        bytes_ += heldBytes(items[itemsCounted_]);
+    if (doc_.pages.size() > maxPages_) {
+        throw LayoutStopped{QStringLiteral("Laporan dihentikan: lebih dari %1 halaman. Persempit pilihan data "
+                                           "atau periksa template.")
+                                .arg(maxPages_)};
+    }
+    if (bytes_ > maxBytes_) {
+        throw LayoutStopped{QStringLiteral("Laporan dihentikan: halamannya memakai lebih dari %1 MB memori "
+                                           "(halaman %2). Persempit pilihan data atau periksa template.")
+                                .arg(maxBytes_ / (1024 * 1024))
+                                .arg(doc_.pages.size())};
+    }
+}
+
+void Layout::layPages()
+{
     const auto &pages = c_.report().pages;
     for (qsizetype p = 0; p < pages.size(); ++p) {
         page_ = &pages[p];
@@ -235,25 +335,16 @@ ReportDocument Layout::run()
         printBand(plan_->reportSummary);
         finishPage(p == pages.size() - 1);
     }
-    for (const QString &entry : c_.log())
-        note(entry);
-
-    // The page count is known now: fill it in where it was left open.
-    const QString total = QString::number(doc_.pages.size());
-    for (ReportPage &page : doc_.pages) {
-        for (PageItem &item : page.items) {
-            if (item.kind == PageItem::Kind::Text && item.text.contains(kTotalPagesMark))
-                item.text.replace(kTotalPagesMark, total);
-        }
-    }
-    return std::move(doc_);
 }
 
 void Layout::beginPage(bool firstOfTemplate)
 {
+    checkLimits();
     ReportPage page;
     page.sizeMm = page_->paperMm;
     doc_.pages.append(std::move(page));
+    itemsCounted_ = 0;
+    checkLimits();
     ++pageNo_;
     y_ = top_;
     contentOnPage_ = false;
@@ -313,6 +404,10 @@ void Layout::finishPage(bool last)
         const CompiledBand &band = *c_.band(overlay);
         emitBand(band, top_, overlay->height, texts(band));
     }
+    if (!page_->pageObjects.objects.isEmpty()) {
+        const CompiledBand &band = *c_.band(&page_->pageObjects);
+        emitBand(band, top_, 0, texts(band));
+    }
 }
 
 void Layout::newPage()
@@ -335,6 +430,7 @@ void Layout::printBand(const TemplateBand *band, Placement placement, const std:
     double height = band->height;
     if (compiled.stretches) {
         bandTexts = texts(compiled);
+        breakLines(compiled, bandTexts);
         height = stretchedHeight(compiled, bandTexts);
     }
     const bool overflows = y_ + height > bottom_ + 0.01;
@@ -345,14 +441,18 @@ void Layout::printBand(const TemplateBand *band, Placement placement, const std:
     }
     if (onPlaced)
         onPlaced();
-    if (!compiled.stretches || compiled.hasAggregates)
+    if (!compiled.stretches || compiled.hasAggregates) {
         bandTexts = texts(compiled);
+        if (compiled.stretches)
+            breakLines(compiled, bandTexts);
+    }
     if (split) {
         printSplit(compiled, std::move(bandTexts), height);
     } else {
         emitBand(compiled, y_, height, bandTexts);
         y_ += height;
     }
+    continueCrossTabs();
     if (placement == Placement::Flow)
         contentOnPage_ = true;
     resetOwnedBy(band);
@@ -372,6 +472,11 @@ void Layout::runData(const DataRun &run)
     const int slot = data.dataSlot;
     // A detail tied to its master prints only the master row's own rows.
     const std::vector<int> *linked = data.masterSlot >= 0 ? &linkedRows(data) : nullptr;
+    std::vector<int> filtered;
+    if (data.filter && slot >= 0) {
+        filtered = filteredRows(data, linked);
+        linked = &filtered;
+    }
     const int rows = linked      ? int(linked->size())
                      : slot >= 0 ? c_.dataSlots()[size_t(slot)]->rowCount()
                                  : run.data->rowCount;
@@ -549,12 +654,38 @@ const std::vector<int> &Layout::linkedRows(const CompiledBand &detail)
     return found == it->second.cend() ? none : *found;
 }
 
+// The rows (all of the row set's, or those given) that the band's filter
+// holds true for; a row whose filter cannot be computed prints, and is logged.
+std::vector<int> Layout::filteredRows(const CompiledBand &data, const std::vector<int> *rows)
+{
+    const size_t slot = size_t(data.dataSlot);
+    const int saved = cursor_[slot];
+    const int count = rows ? int(rows->size()) : c_.dataSlots()[slot]->rowCount();
+    std::vector<int> kept;
+    for (int i = 0; i < count; ++i) {
+        cursor_[slot] = rows ? (*rows)[size_t(i)] : i;
+        bool keep = true;
+        try {
+            const QVariant value = evaluate(*data.filter, *this);
+            keep = value.typeId() == QMetaType::Bool ? value.toBool() : !defaultText(value).isEmpty();
+        } catch (const std::exception &) {
+            note(QStringLiteral("Filter band %1 (baris %2) gagal dihitung; barisnya dicetak")
+                     .arg(data.band->name)
+                     .arg(data.band->line));
+        }
+        if (keep)
+            kept.push_back(cursor_[slot]);
+    }
+    cursor_[slot] = saved;
+    return kept;
+}
+
 std::vector<ObjectText> Layout::texts(const CompiledBand &band)
 {
     std::vector<ObjectText> result;
     result.reserve(band.objects.size());
     for (const CompiledObject &object : band.objects)
-        result.push_back(object.dynamic ? memoText(object) : ObjectText{object.fixedText, {}});
+        result.push_back(object.dynamic ? memoText(object) : ObjectText{object.fixedText, {}, {}, 0});
     return result;
 }
 
@@ -592,18 +723,42 @@ const QFontMetricsF &Layout::metrics(int font)
     return *slot;
 }
 
+void Layout::breakLines(const CompiledBand &band, std::vector<ObjectText> &texts)
+{
+    for (size_t i = 0; i < band.objects.size(); ++i) {
+        const TemplateObject &o = *band.objects[i].object;
+        if (!o.stretches || o.kind != TemplateObject::Kind::Memo || texts[i].text.isEmpty())
+            continue;
+        const FontSpec &spec = doc_.fonts[band.objects[i].font];
+        const double width = std::max(1.0, o.rect.width() - 2 * o.gapX);
+        texts[i].lines = wrapLines(texts[i].text, makeFont(spec, spec.pointSize), width, o.wordWrap);
+        texts[i].lineHeight = metrics(band.objects[i].font).lineSpacing();
+    }
+}
+
+// The lines of a broken memo that its box holds; a band that may not
+// continue on the next page cuts the rest, and says so.
+QString Layout::shownLines(const TemplateObject &o, const ObjectText &text, double height)
+{
+    const qsizetype room = qsizetype(std::floor((height - 2 * o.gapY + 0.01) / text.lineHeight));
+    if (text.lines.size() <= std::max<qsizetype>(room, 1))
+        return text.lines.join(QLatin1Char('\n'));
+    note(QStringLiteral("Teks %1 (baris %2) lebih panjang dari satu halaman; %3 dari %4 barisnya tidak dicetak")
+             .arg(o.name)
+             .arg(o.line)
+             .arg(text.lines.size() - std::max<qsizetype>(room, 1))
+             .arg(text.lines.size()));
+    return text.lines.mid(0, std::max<qsizetype>(room, 1)).join(QLatin1Char('\n'));
+}
+
 double Layout::stretchedHeight(const CompiledBand &band, const std::vector<ObjectText> &texts)
 {
     double height = band.band->height;
     for (size_t i = 0; i < band.objects.size(); ++i) {
         const TemplateObject &o = *band.objects[i].object;
-        if (!o.stretches || o.kind != TemplateObject::Kind::Memo || texts[i].text.isEmpty())
+        if (texts[i].lines.isEmpty())
             continue;
-        const double width = std::max(1.0, o.rect.width() - 2 * o.gapX);
-        const int flags = o.wordWrap ? Qt::TextWordWrap : 0;
-        const QRectF needed =
-            metrics(band.objects[i].font).boundingRect(QRectF(0, 0, width, 1e6), flags, texts[i].text);
-        height = std::max(height, o.rect.top() + needed.height() + 2 * o.gapY);
+        height = std::max(height, o.rect.top() + texts[i].lines.size() * texts[i].lineHeight + 2 * o.gapY);
     }
     // A band never grows past one page, unless it may continue on the next.
     if (band.band->allowSplit)
@@ -640,12 +795,18 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
             if (texts[i].text.isEmpty() && !o.fill.isValid() && !o.frame.sides)
                 continue;
             item.kind = PageItem::Kind::Text;
-            item.text = texts[i].text;
+            item.text = texts[i].lines.isEmpty() ? texts[i].text : shownLines(o, texts[i], item.rect.height());
+            if (o.allowHtml && item.text.contains(QLatin1Char('<'))) {
+                item.richText = texts[i].text;
+                item.text = plainOfHtml(texts[i].text);
+                item.lineHeight = 0;
+            }
             item.value = texts[i].value;
+            item.lineHeight = float(texts[i].lineHeight);
             item.font = compiled.font;
             item.hAlign = o.hAlign;
             item.vAlign = o.vAlign;
-            item.wordWrap = o.wordWrap;
+            item.wordWrap = o.wordWrap && texts[i].lines.isEmpty();
             item.gapX = float(o.gapX);
             item.gapY = float(o.gapY);
             break;
@@ -678,6 +839,7 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
         }
         page.items.append(std::move(item));
     }
+    checkLimits();
 }
 
 // A band taller than the space left, printed in parts, page after page:
@@ -724,17 +886,21 @@ void Layout::printSplit(const CompiledBand &band, std::vector<ObjectText> texts,
             }
             if (r.top() >= space)
                 continue;
-            qsizetype end = 0;
-            if (o.kind == TemplateObject::Kind::Memo && o.stretches && !texts[i].text.isEmpty()) {
-                const FontSpec &spec = doc_.fonts[band.objects[i].font];
-                end = fittingLength(texts[i].text, makeFont(spec, spec.pointSize),
-                                    std::max(1.0, r.width() - 2 * o.gapX), space - r.top() - 2 * o.gapY, o.wordWrap);
-            }
-            if (end > 0) {
+            // A broken memo: the lines that fit go into this part, the rest
+            // into the next one, which grows to hold them all.
+            const ObjectText &t = texts[i];
+            const qsizetype fit = t.lines.isEmpty()
+                                      ? 0
+                                      : qsizetype(std::floor((space - r.top() - 2 * o.gapY + 0.01) / t.lineHeight));
+            if (fit > 0) {
                 placed[i] = QRectF(r.left(), r.top(), r.width(), space - r.top());
-                partTexts[i].text = texts[i].text.left(end).trimmed();
-                restTexts[i].text = texts[i].text.mid(end).trimmed();
+                partTexts[i].lines = t.lines.mid(0, fit);
+                restTexts[i].lines = t.lines.mid(fit);
                 nextRest[i].setTop(consumed + space);
+                nextRest[i].setHeight(std::max(restTexts[i].lines.size() * t.lineHeight + 2 * o.gapY,
+                                               rest[i].bottom() - consumed - space));
+                if (restTexts[i].lines.isEmpty())
+                    nextDone[i] = true;
                 anything = true;
             } else { // waits whole for the next part
                 nextRest[i].moveTop(consumed + space);
@@ -865,13 +1031,14 @@ void Layout::emitCrossTab(const CompiledObject &compiled, const PageItem &box)
         for (qsizetype c = 0; c < line.size(); ++c)
             widths[size_t(c)] = std::max(widths[size_t(c)], fm.horizontalAdvance(line[c].text) + 2 * gap + 1);
     }
-    double y = box.rect.top();
-    for (qsizetype r = 0; r < grid.size(); ++r, y += height) {
+    QList<QList<PageItem>> lines; // cells at the height of their row's top
+    for (qsizetype r = 0; r < grid.size(); ++r) {
+        QList<PageItem> &cells = lines.emplaceBack();
         double x = box.rect.left();
         for (qsizetype c = 0; c < grid[r].size(); x += widths[size_t(c)], ++c) {
             PageItem item;
             item.kind = PageItem::Kind::Text;
-            item.rect = QRectF(x, y, widths[size_t(c)], height);
+            item.rect = QRectF(x, 0, widths[size_t(c)], height);
             item.text = grid[r][c].text;
             item.value = grid[r][c].value;
             item.font = compiled.font;
@@ -882,7 +1049,48 @@ void Layout::emitCrossTab(const CompiledObject &compiled, const PageItem &box)
             item.frame = o.frame;
             item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
             item.fill = o.fill;
-            items.append(std::move(item));
+            cells.append(std::move(item));
+        }
+    }
+    // The rows that fit on this page; the rest continue under the head row.
+    double y = box.rect.top();
+    qsizetype r = 0;
+    for (; r < lines.size() && (r == 0 || y + height <= bottom_ + 0.01); ++r, y += height) {
+        for (PageItem &cell : lines[r]) {
+            cell.rect.moveTop(y);
+            items.append(cell);
+        }
+    }
+    if (r < lines.size())
+        crossTabRest_.push_back({lines.front(), lines.mid(r), height});
+}
+
+void Layout::continueCrossTabs()
+{
+    while (!crossTabRest_.empty()) {
+        CrossTabRest rest = std::move(crossTabRest_.front());
+        crossTabRest_.erase(crossTabRest_.begin());
+        while (!rest.rows.isEmpty()) {
+            contentOnPage_ = true;
+            if (!nextColumn())
+                newPage();
+            QList<PageItem> &items = doc_.pages.last().items;
+            double y = y_;
+            for (PageItem cell : rest.head) {
+                cell.rect.moveTop(y);
+                items.append(std::move(cell));
+            }
+            y += rest.rowHeight;
+            qsizetype r = 0;
+            for (; r < rest.rows.size() && (r == 0 || y + rest.rowHeight <= bottom_ + 0.01); ++r, y += rest.rowHeight) {
+                for (PageItem cell : rest.rows[r]) {
+                    cell.rect.moveTop(y);
+                    items.append(std::move(cell));
+                }
+            }
+            rest.rows.remove(0, r);
+            y_ = y;
+            checkLimits();
         }
     }
 }
@@ -903,6 +1111,8 @@ void Layout::emitBarcode(const TemplateObject &o, const PageItem &box, const QSt
         items.append(std::move(frame));
         return;
     }
+    if (!drawing.warning.isEmpty())
+        note(QStringLiteral("Kode batang %1 (baris %2): %3").arg(o.name).arg(o.line).arg(drawing.warning));
     if (box.frame.sides || box.fill.isValid()) {
         PageItem frame = box;
         frame.kind = PageItem::Kind::Rect;
@@ -919,7 +1129,7 @@ void Layout::emitBarcode(const TemplateObject &o, const PageItem &box, const QSt
         PageItem text;
         text.kind = PageItem::Kind::Text;
         text.rect = QRectF(box.rect.left(), barsRect.bottom(), box.rect.width(), textHeight);
-        text.text = code;
+        text.text = drawing.text.isEmpty() ? code : drawing.text;
         text.font = font;
         text.hAlign = HAlign::Center;
         text.wordWrap = false;
@@ -931,11 +1141,17 @@ void Layout::emitBarcode(const TemplateObject &o, const PageItem &box, const QSt
 
 ReportDocument layoutReport(const ReportTemplate &report, const ReportBindings &bindings, const LayoutOptions &options)
 {
-    const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
+    LayoutOptions fixed = options;
+    if (!fixed.now.isValid())
+        fixed.now = QDateTime::currentDateTime();
     const CompiledReport compiled(report, bindings);
     if (!compiled.needsPageCount())
-        return Layout(compiled, now, std::nullopt).run();
+        return Layout(compiled, fixed, std::nullopt).run();
     // TotalPages# inside arithmetic: count the pages first, then lay out again.
-    const int total = static_cast<int>(Layout(compiled, now, std::nullopt).run().pages.size());
-    return Layout(compiled, now, total).run();
+    ReportDocument counted = Layout(compiled, fixed, std::nullopt).run();
+    if (!counted.stopped.isEmpty())
+        return counted;
+    const int total = static_cast<int>(counted.pages.size());
+    counted = {};
+    return Layout(compiled, fixed, total).run();
 }

@@ -9,6 +9,10 @@ struct LayoutOptions {
     // The moment [Date] and [Time] show; the database server's clock in the
     // program, pinned in tests. Invalid: the workstation's clock.
     QDateTime now;
+    // A report past either limit stops with a message instead of taking the
+    // workstation's memory: its pages, and the memory its pages hold.
+    int maxPages = 20000;
+    qint64 maxPageBytes = qint64(512) * 1024 * 1024;
 };
 
 // Lays a template out over its bound row sets, once, into pages.

@@ -119,22 +119,29 @@ QStringList wrapped(const QString &text, int width, bool wordWrap)
 {
     QStringList lines;
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        if (!wordWrap || paragraph.size() <= width) {
+        const qsizetype size = paragraph.size();
+        if (!wordWrap || size <= width) {
             lines << paragraph;
             continue;
         }
-        QString rest = paragraph;
-        while (rest.size() > width) {
-            qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
-            if (cut <= 0) {
-                const qsizetype end = rest.indexOf(QLatin1Char(' '));
-                const QStringView word = QStringView(rest).left(end < 0 ? rest.size() : end);
-                cut = isValueText(word) ? word.size() : width;
+        // Walks the paragraph once: each line is cut from where the last ended.
+        qsizetype start = 0;
+        while (size - start > width) {
+            qsizetype cut = paragraph.lastIndexOf(QLatin1Char(' '), start + width);
+            if (cut <= start) {
+                const qsizetype blank = paragraph.indexOf(QLatin1Char(' '), start);
+                const QStringView word = QStringView(paragraph).mid(start, (blank < 0 ? size : blank) - start);
+                cut = start + (isValueText(word) ? word.size() : width);
             }
-            lines << rest.left(cut);
-            rest = rest.mid(cut).trimmed();
+            lines << paragraph.mid(start, cut - start);
+            start = cut;
+            while (start < size && paragraph[start].isSpace())
+                ++start;
         }
-        lines << rest;
+        QStringView last = QStringView(paragraph).mid(start);
+        while (!last.isEmpty() && last.back().isSpace())
+            last.chop(1);
+        lines << last.toString();
     }
     return lines;
 }
@@ -152,8 +159,10 @@ bool blank(const QString &line, int from, int to)
 // `force` (a value overrunning its field is written whole over its neighbour).
 void place(QList<QString> &grid, int row, int column, const QString &text, bool force = false)
 {
-    if (row < 0 || row >= grid.size() || column < 0)
+    if (row < 0 || column < 0)
         return;
+    if (row >= grid.size()) // rows moved down past the page's last line
+        grid.resize(row + 1);
     QString &line = grid[row];
     if (line.size() < column + text.size())
         line.resize(column + text.size(), QLatin1Char(' '));
@@ -181,6 +190,8 @@ void placeOverrun(QList<QString> &grid, const Overrun &o, int pageNo, QStringLis
                 : o.align == HAlign::Center ? o.column + (o.width - size) / 2
                                             : o.column;
     start = std::max(start, 0);
+    if (o.row >= grid.size())
+        grid.resize(o.row + 1);
     const QString &line = grid[o.row];
     const bool room = blank(line, start, o.column) && blank(line, o.column + o.width, start + size);
     if (!room && log) {
@@ -198,25 +209,69 @@ QString pageText(const ReportPage &page, int pageNo, QStringList *log)
     const QSizeF size = page.sizePixels();
     QList<QString> grid(qMax(1, int(std::ceil(size.height() / kLineHeight))));
     std::vector<Overrun> overruns; // written last, so no neighbour hides them
+
+    // Texts by their top, so that rows closer together than a line of text
+    // each get a line of their own instead of overwriting one another.
+    std::vector<const PageItem *> texts;
     for (const PageItem &item : page.items) {
-        if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
-            continue;
-        const QRectF inner = item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+        if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
+            texts.push_back(&item);
+    }
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const PageItem *a, const PageItem *b) { return a->rect.top() < b->rect.top(); });
+    double rowTop = -1e9; // the top of the texts placed on the current line
+    int rowLine = -1, nextFree = 0, moved = 0;
+    const auto innerOf = [](const PageItem &item) {
+        return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+    };
+    // Whether the texts from `first` on that share its line would write over
+    // text already on line `row`.
+    const auto collides = [&](size_t first, int row) {
+        if (row < 0 || row >= grid.size())
+            return false;
+        const double clusterTop = innerOf(*texts[first]).top();
+        for (size_t i = first; i < texts.size() && innerOf(*texts[i]).top() - clusterTop < kLineHeight / 2; ++i) {
+            const QRectF inner = innerOf(*texts[i]);
+            const int column = qRound(inner.left() / kCharWidth);
+            const int width = qMax(1, int((inner.width() + kCharWidth / 2) / kCharWidth));
+            if (!blank(grid[row], column, column + width))
+                return true;
+        }
+        return false;
+    };
+    for (size_t index = 0; index < texts.size(); ++index) {
+        const PageItem &item = *texts[index];
+        const QRectF inner = innerOf(item);
         const int column = qRound(inner.left() / kCharWidth);
         const int width = qMax(1, int((inner.width() + kCharWidth / 2) / kCharWidth));
-        const int top = qRound(inner.top() / kLineHeight);
+        int top = qRound(inner.top() / kLineHeight);
+        if (inner.top() - rowTop < kLineHeight / 2) {
+            top = rowLine + (top - qRound(rowTop / kLineHeight)); // the same line as its neighbours
+        } else {
+            if (top < nextFree && collides(index, top)) {
+                ++moved;
+                top = nextFree;
+            }
+            rowTop = inner.top();
+            rowLine = top;
+        }
         const int rows = qMax(1, int((inner.height() + kLineHeight / 2) / kLineHeight));
-        QStringList lines = wrapped(item.text.trimmed(), width, item.wordWrap);
-        if (lines.size() > rows && item.wordWrap)
+        // Lines the layout broke are all written; other texts keep to their box.
+        const bool broken = item.lineHeight > 0;
+        QStringList lines = wrapped(item.text.trimmed(), width, item.wordWrap || broken);
+        if (lines.size() > rows && item.wordWrap && !broken)
             lines = lines.mid(0, rows);
         int row = top;
         if (item.vAlign == VAlign::Center)
             row += std::max(0, int(rows - lines.size()) / 2);
         else if (item.vAlign == VAlign::Bottom)
             row += std::max(0, int(rows - lines.size()));
+        nextFree = std::max(nextFree, top + 1);
+        if (broken)
+            nextFree = std::max(nextFree, row + int(lines.size()));
         for (QString line : lines) {
             const int r = row++;
-            if (line.size() > width && isValueText(line) && r >= 0 && r < grid.size()) {
+            if (line.size() > width && isValueText(line) && r >= 0) {
                 overruns.push_back({r, column, width, item.hAlign, line});
                 continue;
             }
@@ -231,6 +286,12 @@ QString pageText(const ReportPage &page, int pageNo, QStringList *log)
                 offset = (width - int(line.size())) / 2;
             place(grid, r, column + offset, line);
         }
+    }
+    if (moved > 0 && log) {
+        *log << QStringLiteral("Halaman %1: %2 baris yang lebih rapat dari satu baris teks dipindah ke baris "
+                               "bebas berikutnya")
+                    .arg(pageNo)
+                    .arg(moved);
     }
     for (const Overrun &o : overruns)
         placeOverrun(grid, o, pageNo, log);

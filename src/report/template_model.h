@@ -90,6 +90,7 @@ struct TemplateObject {
     QRectF rect; // relative to the band
     QString text;
     bool allowExpressions = true;
+    bool allowHtml = false; // b, i, u, font colour and br tags in the text are drawn
     QString openDelimiter = QStringLiteral("[");
     QString closeDelimiter = QStringLiteral("]");
     FontSpec font;
@@ -149,6 +150,7 @@ struct TemplateBand {
     QString dataSet;   // data bands: the bound or listed dataset name
     int rowCount = 0;  // data bands without a dataset print this many rows
     QString condition; // group headers
+    QString filter;    // data bands: the rows printed are those it holds true for
     QString childName; // the child band printed right after this one
     bool startNewPage = false;
     bool reprintOnNewPage = false;
@@ -177,6 +179,14 @@ struct TemplatePage {
     int columns = 1; // the page's column layout
     double columnWidthMm = 0;
     QList<TemplateBand> bands;
+    // Objects placed on the page outside any band, printed on each of its
+    // pages from the margins' corner. The file keeps them as they were read.
+    TemplateBand pageObjects = [] {
+        TemplateBand band;
+        band.kind = BandKind::Overlay;
+        band.name = QStringLiteral("Halaman");
+        return band;
+    }();
     std::shared_ptr<const TemplateSource<TemplatePage>> source;
 };
 

@@ -55,6 +55,7 @@ const QHash<QString, TemplateObject::Kind> &objectKinds()
         {"TfrxLineView", K::Line},       {"TfrxDMPLineView", K::Line},      {"TfrxShapeView", K::Shape},
         {"TfrxDMPShapeView", K::Shape},  {"TfrxPictureView", K::Picture},   {"TfrxCheckBoxView", K::CheckBox},
         {"TfrxBarCodeView", K::Barcode}, {"TfrxBarcode2DView", K::Barcode}, {"TfrxDBCrossView", K::CrossTab},
+        {"TfrxGradientView", K::Memo}, // drawn in its begin colour
     };
     return kinds;
 }
@@ -178,7 +179,10 @@ FrameSpec readFrame(const Attributes &a)
 // No fill attribute means a transparent object, as the layout editor's default.
 QColor readFill(const Attributes &a)
 {
-    const QStringView value = a.get({u"Fill.BackColor", u"Color"});
+    // A gradient is drawn in its start colour.
+    const bool gradient = a.get(u"FillType").compare(u"ftGradient", Qt::CaseInsensitive) == 0;
+    const QStringView value = gradient ? a.get({u"Fill.StartColor", u"Fill.BackColor", u"Color"})
+                                       : a.get({u"Fill.BackColor", u"Color", u"BeginColor"});
     return value.isNull() ? QColor() : tv::color(value, Qt::white);
 }
 
@@ -282,6 +286,8 @@ private:
     void readFormats(TemplateObject &object, const std::vector<KeptXml> &children);
     // The current element with everything inside it, for saving unchanged.
     XmlNode readNode(int depth = 0);
+    void readPageObject(TemplateObject::Kind kind, TemplatePage &page, std::vector<KeptXml> &pageKept,
+                        const FontSpec &pageFont);
     void keep(std::vector<KeptXml> &kept, qsizetype before) { kept.push_back({int(before), readNode()}); }
     // Moves to the next child element of the current one; comments met on
     // the way are kept. False at the end of the current element.
@@ -509,13 +515,40 @@ void Reader::readPage()
         if (kind != bandKinds().end()) {
             readBand(*kind, page, pageFont);
         } else {
-            if (objectKinds().contains(xml_.name().toString()))
-                warn(QStringLiteral("objek %1 di luar band diabaikan").arg(xml_.name().toString()));
-            keep(kept, page.bands.size());
+            const auto object = objectKinds().find(xml_.name().toString());
+            if (object != objectKinds().end()) {
+                readPageObject(*object, page, kept, pageFont);
+            } else {
+                const QString tag = xml_.name().toString();
+                if (tag.startsWith(QLatin1String("Tfrx")) && !isInvisibleComponent(tag))
+                    warn(QStringLiteral("objek %1 di luar band tidak dapat digambar").arg(tag));
+                keep(kept, page.bands.size());
+            }
         }
     }
     setSource(page, element, attributes, std::move(kept));
     result_.report->pages.append(std::move(page));
+}
+
+// An object outside any band prints on the page; the file keeps it where it
+// stands among the bands, as read.
+void Reader::readPageObject(TemplateObject::Kind kind, TemplatePage &page, std::vector<KeptXml> &pageKept,
+                            const FontSpec &pageFont)
+{
+    std::vector<KeptXml> hidden;
+    const qsizetype before = page.pageObjects.objects.size();
+    readObject(kind, page.pageObjects, hidden, pageFont);
+    for (KeptXml &node : hidden)
+        pageKept.push_back({int(page.bands.size()), std::move(node.node)});
+    for (qsizetype i = before; i < page.pageObjects.objects.size(); ++i) {
+        const TemplateSource<TemplateObject> &source = *page.pageObjects.objects[i].source;
+        XmlNode node;
+        node.name = source.element;
+        node.attributes = source.attributes;
+        for (const KeptXml &child : source.kept)
+            node.children.push_back(child.node);
+        pageKept.push_back({int(page.bands.size()), std::move(node)});
+    }
 }
 
 void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFont)
@@ -543,6 +576,7 @@ void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFon
     const double rows = a.number(u"RowCount", 0);
     band.rowCount = rows > 0 && rows <= 100000 ? int(rows) : 0;
     band.condition = a.text(u"Condition");
+    band.filter = a.text(u"Filter").trimmed();
     band.childName = a.text(u"Child").trimmed();
     band.startNewPage = a.flag(u"StartNewPage", false);
     band.reprintOnNewPage = a.flag(u"ReprintOnNewPage", false);
@@ -613,6 +647,7 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
     o.wordWrap = a.flag(u"WordWrap", true);
     o.hideZeros = a.flag(u"HideZeros", false);
     o.allowExpressions = a.flag(u"AllowExpressions", true);
+    o.allowHtml = a.flag(u"AllowHTMLTags", false);
     const QString delimiters = a.text(u"ExpressionDelimiters");
     if (const auto parts = delimiters.split(QLatin1Char(','));
         parts.size() == 2 && !parts[0].isEmpty() && !parts[1].isEmpty()) {
@@ -652,6 +687,14 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
     }
 
     o.text = a.get({u"Text", u"Memo.UTF8W", u"Memo.UTF8", u"Memo.Text", u"Memo"}).toString();
+    if (kind == TemplateObject::Kind::Barcode && o.text.isEmpty() && o.expression.isEmpty()) {
+        // 2D codes may hold their data as hexadecimal bytes.
+        const QByteArray hex = a.get(u"HexData").toString().trimmed().toLatin1();
+        const auto bytes = QByteArray::fromHex(hex);
+        if (!hex.isEmpty() && bytes.isEmpty())
+            warn(QStringLiteral("kode batang %1: HexData bukan heksadesimal").arg(o.name));
+        o.text = QString::fromUtf8(bytes);
+    }
     o.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     o.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (o.text.isEmpty() && o.expression.isEmpty() && kind != TemplateObject::Kind::Line

@@ -69,7 +69,9 @@ TEST(Expressions, EvaluateFieldsSystemValuesAndArithmetic)
         {"ds.\"missing\"", "<refused>"},
         {"other.\"a\"", "<refused>"},
         {"1 +", "<refused>"},
-        {"1 = 1", "<refused>"},
+        {"1 = 1", "True"},
+        {"<ds.\"a\"> <> 2 and 'b' < 'a' or 3 >= 3", "True"},
+        {"(2 < 1)", "False"},
         {"'open", "<refused>"},
         {"SUM(<ds.\"a\">)", "<refused>"}, // no aggregates in this scope
     };
