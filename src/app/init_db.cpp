@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/db_error_texts.h"
+#include "db/dialect.h"
 #include "db/migrations.h"
 #include "shell/program_folders.h"
 
@@ -133,6 +134,8 @@ int runInitDb(const QStringList &args, InitDbIo &io)
             addGroundwaterDemo(db, QDate::currentDate());
             io.out << "Data contoh: " << o.taxpayers << " wajib pajak\n";
         }
+        if (applied > 0 || o.demo)
+            dialect::refreshStatistics(db); // the seeds and the demo rows, for the planner
     } catch (const std::exception &e) {
         io.err << QString::fromUtf8(e.what()) << "\n";
         return 1;
