@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "open_read_probe.h"
 #include "save_race.h"
 #include "test_database.h"
 
@@ -153,4 +154,24 @@ TEST_P(OpenReads, ADeleteAfterAnotherWorkstationsChangeIsRefused)
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 0);
     }
+}
+
+// The look from another workstation that the window tests rely on sees a
+// statement left half-read, and nothing once it is finished.
+TEST_P(OpenReads, AStatementLeftHalfReadIsSeenFromTheOtherWorkstation)
+{
+    const OpenReadProbe probe(*database);
+    ASSERT_TRUE(probe.error().isEmpty()) << probe.error().toStdString();
+    EXPECT_EQ(probe.held(), QString());
+    QSqlQuery halfRead(recordDb());
+    halfRead.setForwardOnly(true);
+    if (database->engine() == Engine::PostgreSQL)
+        runSql(recordDb(), "BEGIN"); // PostgreSQL's driver reads a result whole: a read transaction stays
+    ASSERT_TRUE(halfRead.exec("SELECT KODE FROM tabjalan ORDER BY KODE"));
+    ASSERT_TRUE(halfRead.next());
+    EXPECT_NE(probe.held(), QString());
+    halfRead.finish();
+    if (database->engine() == Engine::PostgreSQL)
+        runSql(recordDb(), "COMMIT");
+    EXPECT_EQ(probe.held(), QString());
 }
