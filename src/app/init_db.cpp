@@ -129,6 +129,11 @@ int runInitDb(const QStringList &args, InitDbIo &io)
             io.out << "Operator " << o.operatorId << " disimpan dengan semua hak akses\n";
         }
         if (o.demo) {
+            // the demo rows go in few large transactions: with a page cache
+            // that holds one whole, SQLite writes each page once at its commit
+            // instead of spilling the same index pages again and again
+            if (engineOf(db) == Engine::SQLite)
+                runSql(db, QStringLiteral("PRAGMA cache_size = -262144"));
             addDemoData(db, o.taxpayers);
             addAdvertisingDemo(db, QDate::currentDate());
             addGroundwaterDemo(db, QDate::currentDate());
