@@ -47,13 +47,14 @@ double peakMemoryMb()
     return 0;
 }
 
-double rawLimitMs(const QSqlDatabase &db, const SearchStatement &statement)
+// The statement read to its last row, every value fetched; limit 0: all.
+double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit)
 {
     QElapsedTimer t;
     t.start();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const QString sql = statement.sql + QStringLiteral(" LIMIT 100");
+    const QString sql = limit > 0 ? statement.sql + QStringLiteral(" LIMIT %1").arg(limit) : statement.sql;
     prepareOrThrow(q, sql);
     for (const QString &p : namedPlaceholders(sql))
         q.bindValue(QLatin1Char(':') + p, statement.params.value(p));
@@ -69,7 +70,7 @@ double rawLimitMs(const QSqlDatabase &db, const SearchStatement &statement)
 
 GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::function<void()> &search, int runs)
 {
-    std::vector<double> first, count, end, raw;
+    std::vector<double> first, count, end, raw, rawFull;
     GridTiming result;
     for (int run = 0; run < runs; ++run) {
         resetPeakMemory();
@@ -95,20 +96,22 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
         if (shown != result.rows)
             std::fprintf(stderr, "  the grid showed %d rows of %d counted\n", shown, result.rows);
         result.peakMb = std::max(result.peakMb, peakMemoryMb());
-        raw.push_back(rawLimitMs(view.database(), statement));
+        raw.push_back(rawMs(view.database(), statement, 100));
+        rawFull.push_back(rawMs(view.database(), statement, 0));
     }
     result.firstRowsMs = median(first);
     result.countMs = median(count);
     result.toEndMs = median(end);
     result.rawLimitMs = median(raw);
+    result.rawFullMs = median(rawFull);
     return result;
 }
 
 void printTiming(const char *what, const GridTiming &t)
 {
     std::printf("  %-34s %7d rows  first rows %7.1f ms (raw LIMIT 100 %6.1f ms)  count %6.1f ms  "
-                "to the end %8.1f ms  peak %6.1f MB\n",
-                what, t.rows, t.firstRowsMs, t.rawLimitMs, t.countMs, t.toEndMs, t.peakMb);
+                "to the end %8.1f ms (raw whole %7.1f ms)  peak %6.1f MB\n",
+                what, t.rows, t.firstRowsMs, t.rawLimitMs, t.countMs, t.toEndMs, t.rawFullMs, t.peakMb);
 }
 
 bool createPostgresDatabase(const QString &address, const QString &database)

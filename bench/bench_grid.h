@@ -10,13 +10,15 @@ class Dataset;
 // What a search costs a grid: the time until its first page is there, the
 // time of the count shown beside it, the time to scroll to the last row,
 // the peak memory of the program meanwhile, and the time the database
-// takes for the same statement with LIMIT 100 on the same connection.
+// takes for the same statement with LIMIT 100 and whole, read on the same
+// connection.
 struct GridTiming {
     int rows = 0;
     double firstRowsMs = 0;
     double countMs = 0;
     double toEndMs = 0;
     double rawLimitMs = 0;
+    double rawFullMs = 0;
     double peakMb = 0;
 };
 

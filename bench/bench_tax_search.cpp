@@ -12,6 +12,7 @@
 #include "db/data_module.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/dialect.h"
 #include "db/transaction.h"
 #include "returns/fpendataancari_search.h"
 
@@ -118,6 +119,7 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
         QElapsedTimer t;
         t.start();
         const int records = addYearOfRecords(recordDb());
+        dialect::refreshStatistics(recordDb()); // as the server's autovacuum soon would
         std::printf("%s: %d taxpayers, %d hotel records added in %.1f s\n", qPrintable(name), taxpayers, records,
                     t.elapsed() / 1000.0);
         Tdm module;

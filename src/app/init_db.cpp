@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/db_error_texts.h"
+#include "db/dialect.h"
 #include "db/migrations.h"
 #include "shell/program_folders.h"
 
@@ -129,12 +130,19 @@ int runInitDb(const QStringList &args, InitDbIo &io)
             io.out << "Operator " << o.operatorId << " disimpan dengan semua hak akses\n";
         }
         if (o.demo) {
+            // the demo rows go in few large transactions: with a page cache
+            // that holds one whole, SQLite writes each page once at its commit
+            // instead of spilling the same index pages again and again
+            if (engineOf(db) == Engine::SQLite)
+                runSql(db, QStringLiteral("PRAGMA cache_size = -262144"));
             addDemoData(db, o.taxpayers);
             addAdvertisingDemo(db, QDate::currentDate());
             addGroundwaterDemo(db, QDate::currentDate());
             addLettersDemo(db, QDate::currentDate());
             io.out << "Data contoh: " << o.taxpayers << " wajib pajak\n";
         }
+        if (applied > 0 || o.demo)
+            dialect::refreshStatistics(db); // the seeds and the demo rows, for the planner
     } catch (const std::exception &e) {
         io.err << QString::fromUtf8(e.what()) << "\n";
         return 1;

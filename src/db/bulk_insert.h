@@ -6,7 +6,7 @@
 #include <QVector>
 
 // Writes many rows with multi-row INSERT statements, every value bound: one
-// statement per few hundred rows rather than one per row (which is what
+// statement per several rows rather than one per row (which is what
 // QSqlQuery::execBatch amounts to on PostgreSQL). Table and column names come
 // from the caller's code. Throws DbError.
 void insertRows(const QSqlDatabase &db, const QString &table, const QStringList &columns,

@@ -149,10 +149,15 @@ bool setPostgresServer(QSqlDatabase &db, const ConnectionSettings &s, QString &e
 }
 
 // The server's notices ("... already exists, skipping") are not for the
-// operator; warnings and errors still come through.
-void startPostgresSession(const QSqlDatabase &db)
+// operator; warnings and errors still come through. A wait for another
+// workstation's lock (a row being saved, a numbering scope) is bounded as
+// SQLite's busy timeout bounds it; PostgreSQL reads 0 as "no limit", so no
+// wait at all becomes the shortest one.
+void startPostgresSession(const QSqlDatabase &db, int busyTimeoutMs)
 {
-    QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET client_min_messages TO warning"));
+    q.exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(busyTimeoutMs, 1)));
 }
 
 } // namespace
@@ -183,7 +188,7 @@ QString openConnection(const QString &name, const ConnectionSettings &s, bool cr
     if (!db.open())
         return explainDbError(db.lastError(), db);
     if (s.isPostgres()) {
-        startPostgresSession(db);
+        startPostgresSession(db, s.busyTimeoutMs);
         return QString();
     }
     return startSqliteSession(db);

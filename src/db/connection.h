@@ -18,8 +18,9 @@ struct ConnectionSettings {
     QString databasename; // SQLite: the database file
     QString username;
     QString password;
-    // SQLite: how long a write waits for another workstation's write to end
-    // before it gives up with DbBusy (conf.ini: busytimeout, in seconds).
+    // How long a write waits for another workstation's write (SQLite's
+    // busy timeout) or lock (PostgreSQL's lock timeout) before it gives up
+    // with DbBusy (conf.ini: busytimeout, in seconds).
     int busyTimeoutMs = 5000;
     int connectTimeout = kDefaultConnectTimeout;
 

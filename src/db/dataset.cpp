@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kFetchBatch = 256;
 // a paged dataset reads this many rows at a time and keeps this many pages
 constexpr int kPageRows = 100;
 constexpr int kCachedPages = 20;
@@ -137,42 +136,55 @@ void Dataset::open()
         QSqlRecord shape;
         pageAfter_ = {{}};
         exhausted_ = false;
-        QVector<Row> rows = nextPage(&shape);
+        QVector<QVector<QVariant>> rows = nextPage(&shape);
+        if (model_)
+            model_->beginResetModel();
+        shape_ = shape;
+        pagedRows_ = static_cast<int>(rows.size());
+        pages_.insert(0, std::move(rows));
+        keepPage(0);
+    } else {
+        exhausted_ = true;
+        // every row at once: no statement (and no read snapshot of SQLite)
+        // stays open after the action that opened the dataset
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        prepareOrThrow(q, sql_);
+        bindParams(q, sql_, params_);
+        execOrThrow(q);
+        QSqlRecord shape = q.record();
+        const int columns = shape.count();
+        QVector<Row> rows;
+        while (q.isSelect() && q.next()) {
+            QVector<QVariant> values(columns);
+            for (int i = 0; i < columns; ++i)
+                values[i] = q.value(i);
+            rows.append({values, 0});
+        }
+        q.finish();
         if (model_)
             model_->beginResetModel();
         shape_ = shape;
         rows_ = std::move(rows);
-        keepPage(0);
-    } else {
-        auto q = std::make_unique<QSqlQuery>(database());
-        q->setForwardOnly(true);
-        prepareOrThrow(*q, sql_);
-        bindParams(*q, sql_, params_);
-        execOrThrow(*q);
-        if (model_)
-            model_->beginResetModel();
-        shape_ = q->record();
-        query_ = std::move(q);
-        exhausted_ = !query_->isSelect();
-        fetchMore(kFetchBatch);
     }
     if (model_)
         model_->endResetModel();
     state_ = State::Browse;
-    moveTo(rows_.isEmpty() ? -1 : 0);
+    moveTo(loadedRows() == 0 ? -1 : 0);
     emit stateChanged(state_);
     emit opened();
 }
 
 void Dataset::close()
 {
-    if (state_ == State::Inactive && rows_.isEmpty() && !query_)
+    if (state_ == State::Inactive && loadedRows() == 0)
         return;
     if (model_)
         model_->beginResetModel();
-    query_.reset();
     exhausted_ = true;
     rows_.clear();
+    pages_.clear();
+    pagedRows_ = 0;
     pageAfter_.clear();
     cachedPages_.clear();
     count_ = -1;
@@ -184,6 +196,11 @@ void Dataset::close()
     if (model_)
         model_->endResetModel();
     setState(State::Inactive);
+}
+
+int Dataset::loadedRows() const
+{
+    return isPaged() ? pagedRows_ : static_cast<int>(rows_.size());
 }
 
 void Dataset::refresh()
@@ -199,68 +216,39 @@ void Dataset::refresh()
         setRecNo(qMin(row, rowCount() - 1));
 }
 
-bool Dataset::fetchMore(int count)
+bool Dataset::fetchMore()
 {
-    if (isPaged())
-        return fetchPage();
-    if (exhausted_ || !query_)
+    if (!isPaged() || exhausted_)
         return false;
-    QVector<Row> batch;
-    const int columns = shape_.count();
-    while (batch.size() < count) {
-        if (!query_->next()) {
-            exhausted_ = true;
-            query_->finish(); // releases the statement (and SQLite's read lock)
-            break;
-        }
-        QVector<QVariant> values(columns);
-        for (int i = 0; i < columns; ++i)
-            values[i] = query_->value(i);
-        batch.append({values, 0});
-    }
+    const int page = pagedRows_ / kPageRows;
+    QVector<QVector<QVariant>> batch = nextPage();
     if (batch.isEmpty())
         return false;
-    appendRows(batch);
-    return true;
-}
-
-void Dataset::appendRows(const QVector<Row> &batch)
-{
-    const int first = static_cast<int>(rows_.size());
+    const int count = static_cast<int>(batch.size());
     if (model_)
-        model_->beginInsertRows({}, first, first + static_cast<int>(batch.size()) - 1);
-    rows_ += batch;
+        model_->beginInsertRows({}, pagedRows_, pagedRows_ + count - 1);
+    pages_.insert(page, std::move(batch));
+    pagedRows_ += count;
     if (model_)
         model_->endInsertRows();
-}
-
-QVector<Dataset::Row> Dataset::nextPage(QSqlRecord *shape)
-{
-    const int page = static_cast<int>(rows_.size()) / kPageRows;
-    QVector<Row> rows = readPage(pageAfter_.value(page), kPageRows, shape);
-    const int fields = shape ? shape->count() : shape_.count(); // the keys follow the fields
-    if (rows.size() < kPageRows)
-        exhausted_ = true;
-    else
-        pageAfter_.append(rows.last().values.mid(fields));
-    return rows;
-}
-
-bool Dataset::fetchPage()
-{
-    if (exhausted_)
-        return false;
-    const int page = static_cast<int>(rows_.size()) / kPageRows;
-    const QVector<Row> batch = nextPage();
-    if (batch.isEmpty())
-        return false;
-    appendRows(batch);
     keepPage(page);
     return true;
 }
 
-QVector<Dataset::Row> Dataset::runPage(int equalKeys, const QVector<QVariant> &after, int limit,
-                                       QSqlRecord *shape) const
+QVector<QVector<QVariant>> Dataset::nextPage(QSqlRecord *shape)
+{
+    const int page = pagedRows_ / kPageRows;
+    QVector<QVector<QVariant>> rows = readPage(pageAfter_.value(page), kPageRows, shape);
+    const int fields = shape ? shape->count() : shape_.count(); // the keys follow the fields
+    if (rows.size() < kPageRows)
+        exhausted_ = true;
+    else
+        pageAfter_.append(rows.last().mid(fields));
+    return rows;
+}
+
+QVector<QVector<QVariant>> Dataset::runPage(int equalKeys, const QVector<QVariant> &after, int limit,
+                                            QSqlRecord *shape) const
 {
     const QString sql = paged_.pageSql(equalKeys, limit);
     QHash<QString, QVariant> values = params_;
@@ -273,12 +261,12 @@ QVector<Dataset::Row> Dataset::runPage(int equalKeys, const QVector<QVariant> &a
     execOrThrow(q);
     QSqlRecord record = q.record();
     const int columns = record.count();
-    QVector<Row> rows;
+    QVector<QVector<QVariant>> rows;
     while (q.next()) {
         QVector<QVariant> row(columns);
         for (int i = 0; i < columns; ++i)
             row[i] = q.value(i);
-        rows.append({row, 0});
+        rows.append(row);
     }
     q.finish();
     if (shape) {
@@ -289,14 +277,14 @@ QVector<Dataset::Row> Dataset::runPage(int equalKeys, const QVector<QVariant> &a
     return rows;
 }
 
-QVector<Dataset::Row> Dataset::readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape) const
+QVector<QVector<QVariant>> Dataset::readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape) const
 {
     if (after.isEmpty())
         return runPage(-1, after, limit, shape);
     // the rows after a key (k0, k1, .., kn): those that share k0..kn-1 and
     // have a greater kn, then those that share k0..kn-2 and have a greater
     // kn-1, and so on
-    QVector<Row> rows;
+    QVector<QVector<QVariant>> rows;
     for (int equal = static_cast<int>(after.size()) - 1; equal >= 0 && rows.size() < limit; --equal)
         rows += runPage(equal, after, limit - static_cast<int>(rows.size()));
     return rows;
@@ -306,12 +294,8 @@ void Dataset::keepPage(int page) const
 {
     cachedPages_.removeAll(page);
     cachedPages_.append(page);
-    while (cachedPages_.size() > kCachedPages) {
-        const int dropped = cachedPages_.takeFirst();
-        const int end = qMin(static_cast<int>(rows_.size()), (dropped + 1) * kPageRows);
-        for (int row = dropped * kPageRows; row < end; ++row)
-            rows_[row].values = QVector<QVariant>();
-    }
+    while (cachedPages_.size() > kCachedPages)
+        pages_.remove(cachedPages_.takeFirst()); // only its starting keys stay
 }
 
 QVector<QVariant> Dataset::rowValues(int row) const
@@ -319,16 +303,18 @@ QVector<QVariant> Dataset::rowValues(int row) const
     if (!isPaged())
         return rows_[row].values;
     const int page = row / kPageRows;
-    if (rows_[row].values.isEmpty()) {
+    auto cached = pages_.constFind(page);
+    if (cached == pages_.cend()) {
         const int first = page * kPageRows;
-        const int count = qMin(kPageRows, static_cast<int>(rows_.size()) - first);
-        const QVector<Row> again = readPage(pageAfter_.value(page), count);
+        const int count = qMin(kPageRows, pagedRows_ - first);
+        QVector<QVector<QVariant>> again = readPage(pageAfter_.value(page), count);
         const int width = shape_.count() + static_cast<int>(paged_.keys.size());
-        for (int i = 0; i < count; ++i) // a row deleted since shows empty
-            rows_[first + i].values = i < again.size() ? again[i].values : QVector<QVariant>(width);
+        again.resize(count, QVector<QVariant>(width)); // a row deleted since shows empty
+        cached = pages_.insert(page, std::move(again));
     }
-    keepPage(page);
-    return rows_[row].values;
+    const QVector<QVariant> values = cached->value(row % kPageRows);
+    keepPage(page); // may move the hash's entries
+    return values;
 }
 
 QSqlRecord Dataset::recordOf(const QSqlRecord &shape, const QVector<QVariant> &values)
@@ -341,14 +327,14 @@ QSqlRecord Dataset::recordOf(const QSqlRecord &shape, const QVector<QVariant> &v
 
 void Dataset::fetchAll()
 {
-    while (fetchMore(4096)) {
+    while (fetchMore()) {
     }
 }
 
 int Dataset::rowCount()
 {
     fetchAll();
-    return static_cast<int>(rows_.size());
+    return loadedRows();
 }
 
 int Dataset::countRows()
@@ -370,9 +356,7 @@ int Dataset::countRows()
 
 bool Dataset::isEmpty()
 {
-    if (rows_.isEmpty())
-        fetchMore(1);
-    return rows_.isEmpty();
+    return loadedRows() == 0;
 }
 
 void Dataset::moveTo(int row)
@@ -388,9 +372,9 @@ void Dataset::moveTo(int row)
 bool Dataset::setRecNo(int row)
 {
     requireOpen();
-    while (row >= rows_.size() && fetchMore(kFetchBatch)) {
+    while (row >= loadedRows() && fetchMore()) {
     }
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= loadedRows())
         return false;
     if (state_ == State::Edit || state_ == State::Insert)
         post();
@@ -407,9 +391,9 @@ void Dataset::first()
 void Dataset::next()
 {
     requireOpen();
-    if (current_ + 1 >= rows_.size())
-        fetchMore(kFetchBatch);
-    if (current_ + 1 < rows_.size()) {
+    if (current_ + 1 >= loadedRows())
+        fetchMore();
+    if (current_ + 1 < loadedRows()) {
         setRecNo(current_ + 1);
     } else {
         eof_ = true;
@@ -439,7 +423,7 @@ bool Dataset::locate(const QString &field, const QVariant &value)
     if (col < 0)
         return false;
     for (int row = 0;; ++row) {
-        if (row >= rows_.size() && !fetchMore(kFetchBatch))
+        if (row >= loadedRows() && !fetchMore())
             return false;
         if (sameValue(rowValues(row).value(col), value))
             return setRecNo(row);
@@ -479,7 +463,7 @@ QVariant Dataset::field(const QString &name) const
 QVariant Dataset::value(int row, const QString &name) const
 {
     const int col = fieldIndex(name);
-    if (row < 0 || row >= rows_.size() || col < 0)
+    if (row < 0 || row >= loadedRows() || col < 0)
         return QVariant();
     // while inserting, the new row is not among the loaded rows yet
     if (row == current_ && state_ == State::Edit)
@@ -622,11 +606,20 @@ QVariant Dataset::runOp(const PendingOp &op)
         execOrThrow(q);
         return q.next() ? q.value(0) : QVariant();
     }
-    case OpKind::Delete:
-        prepareOrThrow(q, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table));
-        q.addBindValue(op.id);
-        execOrThrow(q);
+    case OpKind::Delete: {
+        // a row loaded with its version goes only while it still holds it
+        const bool versioned = db.record(updateTable_.toLower()).indexOf(kRowVersion) >= 0
+                               && !op.values.value(kRowVersion).isNull();
+        QVariantList values{op.id};
+        if (versioned)
+            values << op.values.value(kRowVersion);
+        const QSqlQuery removed = runSql(
+            db, QStringLiteral("DELETE FROM %1 WHERE id = ?%2").arg(table, versioned ? " AND row_version = ?" : ""),
+            values);
+        if (versioned && removed.numRowsAffected() == 0)
+            throwNotSaved(db, table, op.id);
         return op.id;
+    }
     }
     return QVariant();
 }
@@ -705,13 +698,17 @@ void Dataset::deleteRow()
         throw DbError(QStringLiteral("%1: rows without an id cannot be deleted").arg(name_));
     writableColumns(QSqlRecord(), false); // checks the update table
     const Row &row = rows_[current_];
-    const PendingOp op{OpKind::Delete, row.values.value(idCol), QSqlRecord(), {}, 0};
+    const PendingOp op{OpKind::Delete, row.values.value(idCol), recordOf(shape_, row.values), {}, 0};
     if (!cached_)
         runOp(op);
     else if (row.pendingKey)
         pending_.removeIf([&](const PendingOp &p) { return p.pendingKey == row.pendingKey; });
-    else
+    else {
+        // the delete checks the version loaded, so an unwritten change of
+        // the row goes with it
+        pending_.removeIf([&](const PendingOp &p) { return p.kind == OpKind::Update && sameValue(p.id, op.id); });
         pending_.append(op);
+    }
     if (model_)
         model_->beginRemoveRows({}, current_, current_);
     rows_.remove(current_);
@@ -786,7 +783,7 @@ DatasetModel::DatasetModel(Dataset *dataset)
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(dataset_->rows_.size());
+    return parent.isValid() ? 0 : dataset_->loadedRows();
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const
@@ -816,5 +813,5 @@ bool DatasetModel::canFetchMore(const QModelIndex &parent) const
 void DatasetModel::fetchMore(const QModelIndex &parent)
 {
     if (!parent.isValid())
-        dataset_->fetchMore(kFetchBatch);
+        dataset_->fetchMore();
 }

@@ -11,8 +11,6 @@
 
 #include "db/paged_select.h"
 
-#include <memory>
-
 class DatasetModel;
 
 // A query component of a window: SQL with named parameters (":nopok"), rows
@@ -20,15 +18,17 @@ class DatasetModel;
 // as PostgreSQL folds unquoted names), and editing of the current row with
 // the states browse, edit and insert. Posted rows are written to the update
 // table and addressed by its row id column `id`, never by a partial key.
-// A table with `row_version` is updated only while it holds the version the
-// row was loaded with (see db/row_version.h): else SaveConflict is thrown,
-// nothing is written and the edit stays.
+// A table with `row_version` is updated or deleted from only while the row
+// holds the version it was loaded with (see db/row_version.h): else
+// SaveConflict is thrown, nothing is written and the edit or row stays.
 // With cached updates the posts are kept and written together, in one
 // transaction, by applyUpdates(). Database failures throw DbError.
-// Rows are kept as value lists of the one shape of the result. A paged
-// dataset (setPagedSelect) reads its rows a page at a time by key and keeps
-// only the pages used last, reading a dropped page again when it is needed;
-// its rows are read only.
+// Rows are kept as value lists of the one shape of the result. No statement
+// stays open between two actions of the operator: a dataset reads all its
+// rows when it opens, or, when paged (setPagedSelect), a page at a time by
+// key, each page's statement finished. A paged dataset keeps only the pages
+// used last (and the keys where each page starts), reading a dropped page
+// again when it is needed; its rows are read only.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -60,8 +60,8 @@ public:
     bool isOpen() const { return state_ != State::Inactive; }
     State state() const { return state_; }
 
-    // Rows read so far; fetchAll() reads the rest.
-    int loadedRows() const { return static_cast<int>(rows_.size()); }
+    // Rows read so far (a paged dataset reads further pages as asked).
+    int loadedRows() const;
     int rowCount(); // reads every row
     // The number of rows the statement finds; a paged dataset asks the
     // database with a plain count (once per opening) instead of reading them.
@@ -108,8 +108,8 @@ signals:
 private:
     friend class DatasetModel;
     struct Row {
-        QVector<QVariant> values; // a paged row's keys follow; empty: dropped from the cache
-        int pendingKey = 0;       // a cached insert not yet written
+        QVector<QVariant> values;
+        int pendingKey = 0; // a cached insert not yet written
     };
     enum class OpKind { Update, Insert, Delete };
     struct PendingOp {
@@ -120,16 +120,16 @@ private:
         int pendingKey = 0;
     };
 
-    bool fetchMore(int count);
-    bool fetchPage();
-    void appendRows(const QVector<Row> &batch);
+    // Reads the next page of a paged dataset; false when there is none.
+    bool fetchMore();
     void fetchAll();
     // Up to limit rows after the row with these keys (none: the first rows);
     // shape takes the result's fields without the keys.
-    QVector<Row> readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
-    QVector<Row> runPage(int equalKeys, const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
+    QVector<QVector<QVariant>> readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
+    QVector<QVector<QVariant>> runPage(int equalKeys, const QVector<QVariant> &after, int limit,
+                                       QSqlRecord *shape = nullptr) const;
     // The next page's rows, noting where the page after it starts.
-    QVector<Row> nextPage(QSqlRecord *shape = nullptr);
+    QVector<QVector<QVariant>> nextPage(QSqlRecord *shape = nullptr);
     // The values of a row, read again when its page was dropped.
     QVector<QVariant> rowValues(int row) const;
     void keepPage(int page) const;
@@ -151,13 +151,15 @@ private:
     bool cached_ = false;
 
     PagedSelect paged_;
-    std::unique_ptr<QSqlQuery> query_;
     bool exhausted_ = true;
     QSqlRecord shape_;
-    mutable QVector<Row> rows_;
-    // paging: the keys of the row before each page, and the pages in memory
-    // (the one used last at the end)
+    QVector<Row> rows_; // all rows of a dataset that is not paged
+    // paging: the rows read, the keys of the row before each page, and the
+    // pages in memory (each row's keys follow its fields; the page used last
+    // at the end of cachedPages_)
+    int pagedRows_ = 0;
     QVector<QVector<QVariant>> pageAfter_;
+    mutable QHash<int, QVector<QVector<QVariant>>> pages_;
     mutable QList<int> cachedPages_;
     int count_ = -1;
     int current_ = -1;

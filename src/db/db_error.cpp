@@ -6,11 +6,12 @@
 
 namespace {
 
-// SQLITE_BUSY and SQLITE_LOCKED: the busy timeout ran out.
+// SQLITE_BUSY and SQLITE_LOCKED: the busy timeout ran out; PostgreSQL's
+// lock_not_available: its lock timeout did.
 bool isLockedOut(const QSqlError &error)
 {
     const QString code = error.nativeErrorCode();
-    return code == QLatin1String("5") || code == QLatin1String("6")
+    return code == QLatin1String("5") || code == QLatin1String("6") || code == QLatin1String("55P03")
            || error.databaseText().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
 }
 

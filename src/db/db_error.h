@@ -14,8 +14,8 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-// The database stayed locked by another workstation's write for longer than
-// the connection waits (SQLite's busy timeout).
+// The database (SQLite) or a row or numbering lock (PostgreSQL) stayed held
+// by another workstation's write for longer than the connection waits.
 class DbBusy : public DbError {
 public:
     DbBusy();

@@ -41,6 +41,12 @@ void lockScope(const QSqlDatabase &db, const QString &scope)
         runSql(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {scope});
 }
 
+void refreshStatistics(const QSqlDatabase &db)
+{
+    if (engineOf(db) == Engine::PostgreSQL)
+        runSql(db, QStringLiteral("ANALYZE"));
+}
+
 bool isNumericColumn(const QSqlDatabase &db, const QString &table, const QString &column)
 {
     if (engineOf(db) != Engine::SQLite) {

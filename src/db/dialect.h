@@ -21,6 +21,10 @@ QString concat(const QString &a, const QString &b);
 // Serialises writers of one numbering scope (for example "sptht/26") until the
 // transaction ends. On SQLite the transaction's write lock already does that.
 void lockScope(const QSqlDatabase &db, const QString &scope);
+// After many rows were written (migrations, demo data): PostgreSQL gathers
+// the statistics its planner chooses indexes by, which it would otherwise
+// only do some time later. SQLite plans without them: nothing to do there.
+void refreshStatistics(const QSqlDatabase &db);
 // True when the column is declared NUMERIC or DECIMAL (money). PostgreSQL's
 // driver says so in the field type already; SQLite's reports such a column as
 // text, so its declared type is read from the table's definition.

@@ -70,7 +70,8 @@ int migrate(const QSqlDatabase &db, const QList<Migration> &migrations)
     // An up-to-date database is only read: a read-only one opens too, and
     // nothing is locked or written.
     const int latestKnown = migrations.isEmpty() ? 0 : migrations.last().version;
-    if (latestKnown > 0 && schemaVersion(db) == latestKnown)
+    const int before = schemaVersion(db);
+    if (latestKnown > 0 && before == latestKnown)
         return 0;
     runSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, "
                               "name VARCHAR(200), applied_at TIMESTAMP)"));
@@ -102,5 +103,9 @@ int migrate(const QSqlDatabase &db, const QList<Migration> &migrations)
     }
     if (migrations.isEmpty() && schemaVersion(db) > 0)
         throw DbError(QStringLiteral("Database lebih baru dari program."));
+    // an upgrade may have filled tables of a database in use; init-db
+    // analyses a new one after all it writes
+    if (applied > 0 && before > 0)
+        dialect::refreshStatistics(db);
     return applied;
 }

@@ -15,9 +15,12 @@ const QString kNmkel = QStringLiteral("tabkel.NMKEL AS nmkel");
 const QString kPlaceJoins = QStringLiteral(
     " LEFT JOIN tabkec ON tabkec.KEC = wpr.BKEC LEFT JOIN tabkel ON tabkel.KEC = wpr.BKEC AND tabkel.KEL = wpr.BKEL");
 // District and number order, rows without a district last; the grid reads
-// the result a page at a time along these keys (index wpr_grid).
-const QStringList kOrderKeys{QStringLiteral("COALESCE(wpr.BKEC, 2147483647)"), QStringLiteral("wpr.NOPOK"),
-                             QStringLiteral("wpr.id")};
+// the result a page at a time along these keys (index wpr_grid, and for the
+// type and status filters the indexes that start with them). A search of one
+// district leaves its fixed first key out of the order, so the engine sees
+// that the index already gives it.
+const QString kDistrictKey = QStringLiteral("COALESCE(wpr.BKEC, 2147483647)");
+const QStringList kOrderKeys{kDistrictKey, QStringLiteral("wpr.NOPOK"), QStringLiteral("wpr.id")};
 const QString kOrder = QStringLiteral(" ORDER BY ") + kOrderKeys.join(QStringLiteral(", "));
 // An empty reason shows as "-".
 const QString kAlsnon = QStringLiteral("COALESCE(NULLIF(wpr.ALSNON, ''), '-') AS ALSNON");
@@ -191,16 +194,19 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
         c.addEqual("PKEL", QStringLiteral("pkel"), f.ownerSubDistrict);
     if (!f.businessName.isEmpty())
         c.addName(QStringLiteral("namabu"), f.businessName);
+    // the district as the grid's index holds it (no district never matches a chosen one)
     if (chosen(f.businessDistrict))
-        c.addEqual("BKEC", QStringLiteral("bkec"), f.businessDistrict);
+        c.add(QStringLiteral("%1 = %2").arg(kDistrictKey, c.bind(QStringLiteral("bkec"), f.businessDistrict)));
     if (chosen(f.businessSubDistrict))
         c.addEqual("BKEL", QStringLiteral("bkel"), f.businessSubDistrict);
     if (chosen(f.businessType.kdbu)) {
         if (f.businessType.wholeKind) {
             // Every type of the kind, as the business's or the owner's type;
             // a taxpayer whose two types both belong to it is listed once.
-            c.add(QStringLiteral("(wpr.BBU IN (SELECT KDBU FROM tabbdu WHERE AYAT = %1) "
-                                 "OR wpr.PBU IN (SELECT KDBU FROM tabbdu WHERE AYAT = %2))")
+            // Compared as expressions, so the engine reads the grid's index in
+            // order rather than both type indexes and a sort.
+            c.add(QStringLiteral("(COALESCE(wpr.BBU, '') IN (SELECT KDBU FROM tabbdu WHERE AYAT = %1) "
+                                 "OR COALESCE(wpr.PBU, '') IN (SELECT KDBU FROM tabbdu WHERE AYAT = %2))")
                       .arg(c.bind(QStringLiteral("ayat1"), f.businessType.ayat),
                            c.bind(QStringLiteral("ayat2"), f.businessType.ayat)));
         } else {
@@ -216,8 +222,9 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
     if (!f.businessAddress.isEmpty())
         c.addContains("BAL", QStringLiteral("bal"), f.businessAddress);
 
+    const QStringList keys = chosen(f.businessDistrict) ? kOrderKeys.mid(1) : kOrderKeys;
     const PagedSelect select{selectList(columns).join(QStringLiteral(", ")), QStringLiteral("wpr") + kPlaceJoins,
-                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), kOrderKeys};
+                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), keys};
     build.statement = SearchStatement::paged(select, c.params());
     return build;
 }

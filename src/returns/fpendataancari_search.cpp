@@ -12,10 +12,11 @@ namespace {
 QString storedTable;
 SearchStatement storedSearch;
 
-// The grid's columns (a column both tables have is the tax table's) and the
-// row id the windows open and delete the chosen record by.
-const char *const kRecordColumns[] = {"id",    "PR",     "THP",    "BLP",    "HRP",   "GOL",   "KE",
-                                      "NOPOK", "HRESPT", "BLESPT", "THESPT", "PAJAK", "NOSKP", "RPSKP"};
+// The grid's columns (a column both tables have is the tax table's), the
+// row id the windows open and delete the chosen record by, and the version
+// a delete checks.
+const char *const kRecordColumns[] = {"id",     "PR",     "THP",    "BLP",   "HRP",   "GOL",   "KE",         "NOPOK",
+                                      "HRESPT", "BLESPT", "THESPT", "PAJAK", "NOSKP", "RPSKP", "row_version"};
 const char *const kTaxpayerColumns[] = {"BKEL", "BKEC", "BNAMA", "BAL", "PNAMA", "PAL"};
 
 QString columnList(const QString &table)
@@ -30,11 +31,16 @@ QString columnList(const QString &table)
 
 // The return date, then the period, then the row id; a missing part counts
 // as -1 on both engines (the grid index of every tax table has these keys).
-QStringList orderKeys(const QString &table)
+// A search of one period leaves its fixed year and month out (the period
+// index follows them with the other keys).
+QStringList orderKeys(const QString &table, bool onePeriod)
 {
     QStringList keys;
-    for (const char *c : {"THSPT", "BLSPT", "HRSPT", "THP", "BLP", "HRP"})
-        keys << QStringLiteral("COALESCE(%1.%2, -1)").arg(table, QLatin1String(c));
+    for (const char *c : {"THSPT", "BLSPT", "HRSPT", "THP", "BLP", "HRP"}) {
+        const bool fixed = onePeriod && (qstrcmp(c, "THP") == 0 || qstrcmp(c, "BLP") == 0);
+        if (!fixed)
+            keys << QStringLiteral("COALESCE(%1.%2, -1)").arg(table, QLatin1String(c));
+    }
     return keys << table + QStringLiteral(".id");
 }
 
@@ -123,8 +129,10 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f)
         c.addEqual(QStringLiteral("wpr.PKEL"), "pkel", f.ownerSubDistrict);
     if (!f.businessName.isEmpty())
         c.addContains(QStringLiteral("wpr.BNAMA"), "namabu", f.businessName);
+    // an expression, so the engine does not start from the register's
+    // district index and sort, but reads the records in the grid's order
     if (chosen(f.businessDistrict))
-        c.addEqual(QStringLiteral("wpr.BKEC"), "bkec", f.businessDistrict);
+        c.addEqual(QStringLiteral("wpr.BKEC + 0"), "bkec", f.businessDistrict);
     if (chosen(f.businessSubDistrict))
         c.addEqual(QStringLiteral("wpr.BKEL"), "bkel", f.businessSubDistrict);
     if (f.period.isValid()) {
@@ -135,7 +143,7 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f)
         addDate(c, t, f.entryDate, "ESPT", true);
 
     const PagedSelect select{columnList(t), QStringLiteral("%1 INNER JOIN wpr ON %1.NOPOK = wpr.NOPOK").arg(t),
-                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), orderKeys(t)};
+                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), orderKeys(t, f.period.isValid())};
     build.statement = SearchStatement::paged(select, c.params());
     return build;
 }

@@ -3,6 +3,7 @@
 #include "db/data_module.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/row_version.h"
 #include "returns/buka_form_pendataan.h"
 #include "returns/fpendataancari.h"
 #include "returns/fpendataancari_search.h"
@@ -151,7 +152,8 @@ void Tfpendataangrid::btnhapusClick()
         Dataset *record = dm()->ZQpendataan;
         if (record->state() == Dataset::State::Edit || record->state() == Dataset::State::Insert)
             record->cancel();
-        switch (hapusDataPendataan(table, view->field(QStringLiteral("id")), loginState().NamaPengguna)) {
+        switch (hapusDataPendataan(table, view->field(QStringLiteral("id")), view->field(kRowVersion),
+                                   loginState().NamaPengguna)) {
         case TaxRecordRemoval::Locked: messages::info(office_texts::locked(), this); return;
         case TaxRecordRemoval::Gone: messages::info(kDataSudahTidakAda, this); break;
         case TaxRecordRemoval::Removed: break;

@@ -10,17 +10,23 @@
 
 #include <QSqlQuery>
 
-TaxRecordRemoval hapusDataPendataan(const QString &table, const QVariant &id, const QString &operatorName)
+TaxRecordRemoval hapusDataPendataan(const QString &table, const QVariant &id, const QVariant &loadedVersion,
+                                    const QString &operatorName)
 {
     if (!isTaxTable(table))
         throw DbError(QStringLiteral("Tabel pajak tidak dikenal: %1").arg(table));
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
-    QSqlQuery key = runSql(db, QStringLiteral("SELECT NOPOK, THP, BLP FROM %1 WHERE id = ?").arg(table), {id});
+    QSqlQuery key = runSql(db, QStringLiteral("SELECT NOPOK, THP, BLP, row_version FROM %1 WHERE id = ?").arg(table),
+                           {id});
     if (!key.next())
         return TaxRecordRemoval::Gone;
-    QSqlQuery removed = runSql(
-        db, QStringLiteral("DELETE FROM %1 WHERE id = ? AND %2").arg(table, TaxRecord::unlockedCondition()), {id});
+    if (key.value(3).toLongLong() != loadedVersion.toLongLong())
+        throw SaveConflict(); // changed since the grid read it: the operator looks again first
+    QSqlQuery removed = runSql(db,
+                               QStringLiteral("DELETE FROM %1 WHERE id = ? AND row_version = ? AND %2")
+                                   .arg(table, TaxRecord::unlockedCondition()),
+                               {id, loadedVersion});
     if (removed.numRowsAffected() != 1)
         return TaxRecordRemoval::Locked;
     SimpanHistoriProses(QStringLiteral("Hapus Data Pendataan %1 TH:%2 BL:%3 Nopok :%4")

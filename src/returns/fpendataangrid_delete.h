@@ -9,6 +9,8 @@ enum class TaxRecordRemoval {
 };
 
 // Removes the one record of the tax table with this row id, only while it is
-// unlocked (checked by the delete itself), together with its audit row, in
-// one transaction. table must be a tax table. Throws DbError.
-TaxRecordRemoval hapusDataPendataan(const QString &table, const QVariant &id, const QString &operatorName);
+// unlocked (checked by the delete itself) and still holds the row_version
+// the grid loaded (else SaveConflict), together with its audit row, in one
+// transaction. table must be a tax table. Throws DbError.
+TaxRecordRemoval hapusDataPendataan(const QString &table, const QVariant &id, const QVariant &loadedVersion,
+                                    const QString &operatorName);

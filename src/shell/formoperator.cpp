@@ -307,7 +307,8 @@ void Tformoperator::Hapus()
     try {
         if (zqoperator_->isEmpty())
             return;
-        removeOperator(zqoperator_->value(zqoperator_->recNo(), QStringLiteral("id")));
+        removeOperator(zqoperator_->value(zqoperator_->recNo(), QStringLiteral("id")),
+                       zqoperator_->value(zqoperator_->recNo(), kRowVersion));
         zqoperator_->refresh();
     } catch (const DbError &e) {
         messages::error(e.message(), this);
@@ -367,7 +368,9 @@ void Tformoperator::Kembali()
 
 void Tformoperator::SimpanHakAkses()
 {
-    if (zqoperator_->state() == Dataset::State::Insert) {
+    // an operator being typed is saved first: the rights save moves the
+    // version that the operator's save checks
+    if (zqoperator_->state() == Dataset::State::Insert || zqoperator_->state() == Dataset::State::Edit) {
         messages::warning(QStringLiteral("Simpan data operator terlebih dahulu"), this);
         return;
     }
@@ -375,7 +378,15 @@ void Tformoperator::SimpanHakAkses()
     if (!zqoperator_->isOpen() || row < 0)
         return;
     try {
-        saveOperatorRights(zqoperator_->value(row, kUserId).toString(), rights_->rights());
+        saveOperatorRights(zqoperator_->value(row, QStringLiteral("id")), zqoperator_->value(row, kRowVersion),
+                           rights_->rights());
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+        return;
+    }
+    // the list holds the operator's new version, so the next save is checked against it
+    try {
+        reloadList(zqoperator_->value(row, kUserId).toString());
     } catch (const DbError &e) {
         messages::error(e.message(), this);
     }

@@ -57,20 +57,26 @@ void changeOperator(const QVariant &rowId, const QVariant &loadedVersion, const 
     tx.commit();
 }
 
-void removeOperator(const QVariant &rowId)
+void removeOperator(const QVariant &rowId, const QVariant &loadedVersion)
 {
     const QSqlDatabase db = userDb();
     Transaction tx(db);
     const QString userId = storedUserId(db, rowId);
     runSql(db, QStringLiteral("DELETE FROM tblmenu WHERE tblpengguna_id = ?"), {userId});
-    runSql(db, QStringLiteral("DELETE FROM tblpengguna WHERE id = ?"), {rowId});
+    const QSqlQuery removed = runSql(db, QStringLiteral("DELETE FROM tblpengguna WHERE id = ? AND row_version = ?"),
+                                     {rowId, loadedVersion});
+    if (removed.numRowsAffected() == 0)
+        throwNotSaved(db, QStringLiteral("tblpengguna"), rowId);
     tx.commit();
 }
 
-void saveOperatorRights(const QString &userId, const QList<HakAkses> &rights)
+void saveOperatorRights(const QVariant &rowId, const QVariant &loadedVersion, const QList<HakAkses> &rights)
 {
     const QSqlDatabase db = userDb();
     Transaction tx(db);
+    const QString userId = storedUserId(db, rowId);
+    // the rights belong to the operator's row: saving them moves its version on
+    updateLoadedRow(db, QStringLiteral("tblpengguna"), {}, {}, rowId, loadedVersion);
     runSql(db, QStringLiteral("DELETE FROM tblmenu WHERE tblpengguna_id = ?"), {userId});
     for (const HakAkses &r : rights)
         runSql(db,

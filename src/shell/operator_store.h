@@ -24,8 +24,12 @@ QVariant addOperator(const OperatorData &data, const QString &password);
 void changeOperator(const QVariant &rowId, const QVariant &loadedVersion, const OperatorData &data,
                     const QString &newPassword);
 
-// Removes the operator of that row id together with their rights rows.
-void removeOperator(const QVariant &rowId);
+// Removes the operator of that row id together with their rights rows,
+// while the row still holds the row_version the window loaded (else
+// SaveConflict).
+void removeOperator(const QVariant &rowId, const QVariant &loadedVersion);
 
-// Replaces the operator's rights rows by these, all or nothing.
-void saveOperatorRights(const QString &userId, const QList<HakAkses> &rights);
+// Replaces the rights rows of the operator of that row id by these, all or
+// nothing, while the operator's row still holds the row_version the window
+// loaded (else SaveConflict); the save moves that version on.
+void saveOperatorRights(const QVariant &rowId, const QVariant &loadedVersion, const QList<HakAkses> &rights);

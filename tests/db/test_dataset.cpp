@@ -168,7 +168,9 @@ TEST_P(Datasets, CachedUpdatesApplyTogetherOrNotAtAll)
     EXPECT_EQ(names(), (QStringList{"Diubah", "Hotel Melati", "Rumah Makan Sari", "Baru"}));
 }
 
-TEST_P(Datasets, GridModelShowsOneColumnPerFieldAndReadsLazily)
+// A dataset that is not paged reads every row when it opens, so no statement
+// stays open behind a grid.
+TEST_P(Datasets, GridModelShowsOneColumnPerFieldAndEveryRowAtOnce)
 {
     const QSqlDatabase db = recordDb();
     for (int i = 0; i < 600; ++i)
@@ -179,11 +181,8 @@ TEST_P(Datasets, GridModelShowsOneColumnPerFieldAndReadsLazily)
     QAbstractTableModel *model = ds.model();
     EXPECT_EQ(model->columnCount(), 2);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString().toLower(), "nopok");
-    EXPECT_LT(model->rowCount(), 603);
-    EXPECT_TRUE(model->canFetchMore({}));
-    while (model->canFetchMore({}))
-        model->fetchMore({});
     EXPECT_EQ(model->rowCount(), 603);
+    EXPECT_FALSE(model->canFetchMore({}));
 }
 
 TEST(DataModule, HoldsTheSharedQueriesByName)

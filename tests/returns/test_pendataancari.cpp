@@ -1,4 +1,6 @@
+#include "db/db_error.h"
 #include "returns_fixture.h"
+#include "save_race.h"
 
 #include "returns/fpendataancari.h"
 #include "returns/fpendataangrid.h"
@@ -254,6 +256,22 @@ TEST_P(TaxDataSearchTest, DeleteRemovesExactlyTheChosenRow)
     EXPECT_EQ(gridRows(), QStringList({"1001/3/0", "1002/3/0", "1001/4/0", "1003/4/0", "1001/5/3"}));
     ASSERT_EQ(auditRows().size(), 1);
     EXPECT_EQ(auditRows().first(), "Hapus Data Pendataan sptht TH:25 BL:5 Nopok :1001 | Operator Satu | Hapus Data");
+}
+
+TEST_P(TaxDataSearchTest, DeleteRefusesARecordChangedElsewhereAfterTheSearch)
+{
+    searchHotel();
+    selectRow("1001/5/4");
+    const QVariant id = module.ZQpendataanview->field("id");
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    other.saveRow("sptht", id, {{"RPOMZ", 123000}});
+    script.answer(QMessageBox::Yes);
+    grid()->findChild<QPushButton *>("btnhapus")->click();
+
+    EXPECT_EQ(script.texts(), QStringList({kTanyaHapus, QString::fromUtf8(SaveConflict::kMessage)}));
+    EXPECT_EQ(count("sptht"), 6);
+    EXPECT_TRUE(auditRows().isEmpty());
 }
 
 TEST_P(TaxDataSearchTest, DeleteAsksFirstAndRefusesALockedRecord)

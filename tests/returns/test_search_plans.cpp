@@ -6,18 +6,26 @@
 #include "test_database.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
 
-// The statement with its placeholders written out as numbers, since
-// PostgreSQL explains no statement with parameters.
-QString withNumbers(QString sql, const QHash<QString, QVariant> &values)
+// The statement with its placeholders written out as values (text quoted),
+// since PostgreSQL explains no statement with parameters.
+QString withValues(QString sql, const QHash<QString, QVariant> &values)
 {
     static const QRegularExpression placeholder(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
     QRegularExpressionMatch m;
-    while ((m = placeholder.match(sql)).hasMatch())
-        sql.replace(m.capturedStart(), m.capturedLength(), QString::number(values.value(m.captured(1)).toLongLong()));
+    while ((m = placeholder.match(sql)).hasMatch()) {
+        const QVariant value = values.value(m.captured(1));
+        const QString literal = value.typeId() == QMetaType::QString
+                                    ? QLatin1Char('\'') + value.toString().replace("'", "''") + QLatin1Char('\'')
+                                    : QString::number(value.toLongLong());
+        sql.replace(m.capturedStart(), m.capturedLength(), literal);
+    }
     return sql;
 }
 
@@ -36,9 +44,70 @@ bool sorts(const QSqlDatabase &db, const QString &sql)
 struct PlanCase {
     QString what;
     SearchStatement statement;
-    // pages after a row that shares more keys hold at most the rows of one
-    // return date and period, which SQLite may read by another index and sort
-    int equalKeysChecked = 99;
+};
+
+// One filter of a search filled in, the others left empty.
+template <class Filter>
+struct FilterCase {
+    const char *what;
+    std::function<void(Filter &)> fill;
+};
+
+// Every filter the register search offers. A search by typed numbers is left
+// out: it reads those few taxpayers (or their records) by the number index,
+// and sorting that handful costs less than reading any index in the grid's
+// order.
+const FilterCase<TaxpayerFilter> kTaxpayerFilters[] = {
+    {"no filter", [](TaxpayerFilter &) {}},
+    {"kind", [](TaxpayerFilter &f) { f.kind = "P"; }},
+    {"group", [](TaxpayerFilter &f) { f.group = "2"; }},
+    {"business type",
+     [](TaxpayerFilter &f) {
+         f.businessType = {QString("0101"), 1, false};
+     }},
+    {"every type of a kind",
+     [](TaxpayerFilter &f) {
+         f.businessType = {QString("0100"), 1, true};
+     }},
+    {"active", [](TaxpayerFilter &f) { f.status = "aktif"; }},
+    {"inactive", [](TaxpayerFilter &f) { f.status = "tidak aktif"; }},
+    {"owner name", [](TaxpayerFilter &f) { f.ownerName = "BUDI"; }},
+    {"owner district", [](TaxpayerFilter &f) { f.ownerDistrict = 3; }},
+    {"owner sub-district", [](TaxpayerFilter &f) { f.ownerSubDistrict = 2; }},
+    {"owner address", [](TaxpayerFilter &f) { f.ownerAddress = "Merdeka"; }},
+    {"business name", [](TaxpayerFilter &f) { f.businessName = "MELATI"; }},
+    {"business district", [](TaxpayerFilter &f) { f.businessDistrict = 3; }},
+    {"business district and sub-district",
+     [](TaxpayerFilter &f) {
+         f.businessDistrict = 3;
+         f.businessSubDistrict = 2;
+     }},
+    {"business district and type",
+     [](TaxpayerFilter &f) {
+         f.businessDistrict = 3;
+         f.businessType = {QString("0101"), 1, false};
+     }},
+    {"business address", [](TaxpayerFilter &f) { f.businessAddress = "Merdeka"; }},
+};
+
+// Every filter the tax-data search offers (numbers left out as above).
+const FilterCase<TaxDataFilter> kTaxDataFilters[] = {
+    {"no filter", [](TaxDataFilter &) {}},
+    {"kind", [](TaxDataFilter &f) { f.kind = "P"; }},
+    {"group", [](TaxDataFilter &f) { f.group = "2"; }},
+    {"period", [](TaxDataFilter &f) { f.period = QDate(2025, 5, 1); }},
+    {"owner name", [](TaxDataFilter &f) { f.ownerName = "BUDI"; }},
+    {"owner district", [](TaxDataFilter &f) { f.ownerDistrict = 3; }},
+    {"owner sub-district", [](TaxDataFilter &f) { f.ownerSubDistrict = 2; }},
+    {"business name", [](TaxDataFilter &f) { f.businessName = "MELATI"; }},
+    {"business district", [](TaxDataFilter &f) { f.businessDistrict = 3; }},
+    {"business sub-district", [](TaxDataFilter &f) { f.businessSubDistrict = 2; }},
+    {"entry date", [](TaxDataFilter &f) { f.entryDate = QDate(2025, 6, 10); }},
+    {"period and business district",
+     [](TaxDataFilter &f) {
+         f.period = QDate(2025, 5, 1);
+         f.businessDistrict = 3;
+     }},
 };
 
 } // namespace
@@ -46,9 +115,9 @@ struct PlanCase {
 class SearchPlans : public DatabaseTest {};
 INSTANTIATE_ON_ENGINES(SearchPlans);
 
-// Every page of a grid's search comes out of an index in the grid's order:
-// the first page and the pages after a row, whichever keys that row shares
-// with the next.
+// Every page of a grid's search comes out of an index in the grid's order,
+// for every filter: the first page and the pages after a row, whichever keys
+// that row shares with the next.
 TEST_P(SearchPlans, GridPagesReadAnIndexInOrder)
 {
     const QSqlDatabase db = recordDb();
@@ -56,14 +125,26 @@ TEST_P(SearchPlans, GridPagesReadAnIndexInOrder)
         runSql(db, "SET enable_sort = off"); // a sort then shows only where no index serves
 
     QList<PlanCase> cases;
-    for (const QString &ayt : taxKindsWithTable()) {
-        TaxDataFilter filter;
-        filter.ayt = ayt;
-        cases.append({"every record of kind " + ayt, buildTaxDataSearch(filter).statement});
-        filter.period = QDate(2025, 5, 1);
-        cases.append({"May 2025 of kind " + ayt, buildTaxDataSearch(filter).statement, 3});
+    for (const auto &c : kTaxpayerFilters) {
+        TaxpayerFilter filter;
+        c.fill(filter);
+        const SearchBuild build = buildTaxpayerSearch(ResultColumns::Register, filter, engineOf(db));
+        ASSERT_TRUE(build.ok()) << c.what;
+        cases.append({QStringLiteral("register, ") + c.what, build.statement});
     }
-    cases.append({"every taxpayer", buildTaxpayerSearch(ResultColumns::Register, {}, engineOf(db)).statement});
+    for (const QString &ayt : taxKindsWithTable()) {
+        for (const auto &c : kTaxDataFilters) {
+            // every filter on one kind; the period, the common one, on all
+            if (ayt != taxKindsWithTable().first() && QLatin1String(c.what) != QLatin1String("period"))
+                continue;
+            TaxDataFilter filter;
+            filter.ayt = ayt;
+            c.fill(filter);
+            const SearchBuild build = buildTaxDataSearch(filter);
+            ASSERT_TRUE(build.ok()) << c.what;
+            cases.append({QStringLiteral("kind %1, %2").arg(ayt, c.what), build.statement});
+        }
+    }
 
     for (const PlanCase &c : cases) {
         SCOPED_TRACE(c.what.toStdString());
@@ -72,8 +153,8 @@ TEST_P(SearchPlans, GridPagesReadAnIndexInOrder)
         QHash<QString, QVariant> values = c.statement.params;
         for (int i = 0; i < select.keys.size(); ++i)
             values.insert(pageKeyName(i), 3 + i);
-        for (int equal = -1; equal < qMin(static_cast<int>(select.keys.size()), c.equalKeysChecked); ++equal)
-            EXPECT_FALSE(sorts(db, withNumbers(select.pageSql(equal, 100), values)))
+        for (int equal = -1; equal < select.keys.size(); ++equal)
+            EXPECT_FALSE(sorts(db, withValues(select.pageSql(equal, 100), values)))
                 << "after " << equal << " equal keys";
     }
     if (engineOf(db) == Engine::PostgreSQL)

@@ -289,6 +289,44 @@ TEST_P(OperatorWindowTest, AnOperatorSavedMeanwhileElsewhereIsRefusedAndKeepsWha
     EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_nama = 'Budi Dari Sini'"), 1);
 }
 
+// Saving the rights and deleting check the operator's version like every other
+// save: after another workstation's change both are refused, nothing written.
+TEST_P(OperatorWindowTest, RightsAndDeletesAfterAChangeElsewhereAreRefused)
+{
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    QVariant id;
+    {
+        QSqlQuery q = runSql(userDb(), "SELECT id FROM tblpengguna WHERE tblpengguna_id = 'budi'");
+        ASSERT_TRUE(q.next());
+        id = q.value(0);
+    }
+    select("budi");
+    other.saveRow("tblpengguna", id, {{"tblpengguna_nama", "Budi Dari Sana"}});
+    box("tgh", 0)->click();
+    press("btnSimpanHakAkses");
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(SaveConflict::kMessage)});
+    EXPECT_EQ(sortedRights("budi"), QStringList({"pdp/0", "pdp/1"}));
+
+    messages.shown.clear();
+    press("btnHapus"); // answered Yes
+    EXPECT_EQ(messages.texts(), QStringList({kAskDelete, QString::fromUtf8(SaveConflict::kMessage)}));
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = 'budi'"), 1);
+    EXPECT_EQ(sortedRights("budi"), QStringList({"pdp/0", "pdp/1"}));
+
+    // once the list shows the other save, the rights save goes through and
+    // moves the version on, so a second one from the same list goes too
+    press("btnKembali");
+    select("budi");
+    box("tgh", 0)->click();
+    press("btnSimpanHakAkses");
+    EXPECT_EQ(sortedRights("budi"), QStringList({"pdp/0", "pdp/1", "tgh/0"}));
+    box("tgh", 3)->click();
+    press("btnSimpanHakAkses");
+    EXPECT_EQ(sortedRights("budi"), QStringList({"pdp/0", "pdp/1", "tgh/0", "tgh/3"}));
+    EXPECT_EQ(messages.texts().size(), 2) << messages.texts().join(" | ").toStdString();
+}
+
 TEST_P(OperatorWindowTest, SimpanRefusesAnIncompleteOrDuplicateOperatorWithoutWriting)
 {
     struct Case {

@@ -2,14 +2,18 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "report/freportprintgrid.h"
+#include "save_race.h"
 #include "scripted_messages.h"
 #include "shell/formutama.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "test_database.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -63,6 +67,40 @@ TEST_P(MainReportsTest, PreviewGridShowsOneColumnPerFieldAlsoWhenReused)
     EXPECT_EQ(view->model()->columnCount(), 2);
     EXPECT_EQ(TampilGridLaporan("daftar induk wajib pajak.fr3"), grid);
     EXPECT_EQ(view->model()->columnCount(), 2);
+}
+
+// The preview shows the report rows and is closed; another workstation
+// saves; the next save here goes through.
+TEST_P(MainReportsTest, AClosedPreviewDoesNotBlockTheNextSave)
+{
+    const SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    for (int i = 0; i < 600; ++i)
+        runSql(recordDb(), "INSERT INTO wpr (NOPOK, GOL, BNAMA) VALUES (?, 2, 'KARTU')", {1000 + i});
+    QVariant first, last;
+    {
+        QSqlQuery ids = runSql(recordDb(), "SELECT MIN(id), MAX(id) FROM wpr");
+        ASSERT_TRUE(ids.next());
+        first = ids.value(0);
+        last = ids.value(1);
+    }
+    mainReports().ZQreport->setSql("SELECT * FROM wpr ORDER BY NOPOK");
+    mainReports().ZQreport->open();
+    QPointer<Tfreportprintgrid> preview = TampilGridLaporan("KARTUDATA.fr3");
+    ASSERT_TRUE(preview);
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Dataset mine("mine", kConnRecord);
+    loadRow(mine, "wpr", first);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        other.saveRow("wpr", last, {{"BNAMA", QStringLiteral("SANA %1").arg(round)}});
+        mine.edit();
+        mine.setField("BNAMA", QStringLiteral("SINI %1").arg(round));
+        ASSERT_NO_THROW(postInTransaction(mine));
+    }
+    expectStored(recordDb(), "wpr", first, {{"BNAMA", "SINI 2"}});
 }
 
 TEST_P(MainReportsTest, SmallPrintWritesTheRowsToNotaPrnInOutfile)
