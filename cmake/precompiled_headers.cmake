@@ -14,8 +14,9 @@ set(BELUNOR_PCH_WIDGETS
   <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QMdiArea> <QMdiSubWindow> <QPainter>
   <QPlainTextEdit> <QPushButton> <QRegularExpressionValidator> <QScrollArea> <QSpinBox> <QTableView>
   <QVBoxLayout> <QWidget>)
-set(BELUNOR_PCH_TESTS <gtest/gtest.h> <QTest> <QTemporaryDir> "test_database.h" "scripted_messages.h"
-  "window_driver.h")
+set(BELUNOR_PCH_TESTS <gtest/gtest.h> <QTest> <QTemporaryDir>
+  ${CMAKE_SOURCE_DIR}/tests/support/test_database.h ${CMAKE_SOURCE_DIR}/tests/support/scripted_messages.h
+  ${CMAKE_SOURCE_DIR}/tests/support/window_driver.h)
 
 # belunor_precompile(target core|sql|widgets|tests): the headers of that
 # level and the levels below it.
