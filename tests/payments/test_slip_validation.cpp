@@ -226,8 +226,9 @@ TEST_P(SlipValidationTest, EachStationFindsTheSlipsOfItsRules)
                                 ? QString()
                                 : found.slip.value("NMSU").toString() + " " + found.slip.value("BLP").toString();
         EXPECT_EQ(got, QLatin1String(c.found));
-        if (!found.slip.isEmpty())
+        if (!found.slip.isEmpty()) {
             EXPECT_EQ(found.taxpayerName, "HIBURAN");
+        }
     }
 
     // a payment the ledger already holds, such as a transfer, is not taken again
