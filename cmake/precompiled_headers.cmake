@@ -1,35 +1,23 @@
-# Precompiled headers: the Qt, standard and GoogleTest headers that nearly
-# every file of a target includes are parsed once per target instead of once
-# per file. Only headers from outside the project go here (and the test
-# support, which changes seldom): a project header that changes would rebuild
-# every file of the target.
-
-set(BELUNOR_PCH_CORE
-  <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject> <QPair> <QPointer>
-  <QRegularExpression> <QSet> <QString> <QStringList> <QVariant>
-  <algorithm> <functional> <memory> <optional> <vector>)
-set(BELUNOR_PCH_SQL <QSqlDatabase> <QSqlError> <QSqlQuery> <QSqlRecord>)
-set(BELUNOR_PCH_WIDGETS
-  <QAction> <QApplication> <QCheckBox> <QCloseEvent> <QComboBox> <QDateEdit> <QFormLayout> <QGroupBox>
-  <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QMdiArea> <QMdiSubWindow> <QPainter>
-  <QPlainTextEdit> <QPushButton> <QRegularExpressionValidator> <QScrollArea> <QSpinBox> <QTableView>
-  <QVBoxLayout> <QWidget>)
-set(BELUNOR_PCH_TESTS <gtest/gtest.h> <QTest> <QTemporaryDir>
+# One precompiled header for all test programs: GoogleTest, QTest, the Qt
+# widgets the tests drive and the test support are parsed once instead of in
+# every test file. The libraries of src/ have none: measured here, loading a
+# precompiled Qt Widgets header (about 200 MB) costs a library file as much
+# as parsing the headers it saves, and every copy fills the disk.
+set(BELUNOR_TEST_PRECOMPILED_HEADERS
+  <QApplication> <QCheckBox> <QComboBox> <QDate> <QDateEdit> <QDateTime> <QDir> <QFile> <QGroupBox> <QLabel>
+  <QLineEdit> <QList> <QPushButton> <QSqlQuery> <QSqlRecord> <QString> <QTemporaryDir> <QTest> <QVariant>
+  <QWidget> <functional> <memory> <optional> <gtest/gtest.h>
   ${CMAKE_SOURCE_DIR}/tests/support/test_database.h ${CMAKE_SOURCE_DIR}/tests/support/scripted_messages.h
   ${CMAKE_SOURCE_DIR}/tests/support/window_driver.h)
 
-# belunor_precompile(target core|sql|widgets|tests): the headers of that
-# level and the levels below it.
-function(belunor_precompile target level)
-  set(headers ${BELUNOR_PCH_CORE})
-  if(level STREQUAL "sql" OR level STREQUAL "widgets" OR level STREQUAL "tests")
-    list(APPEND headers ${BELUNOR_PCH_SQL})
+# belunor_test_precompile(target): the first test program compiles the
+# header, the others reuse it (they are compiled with the same flags).
+function(belunor_test_precompile target)
+  get_property(owner GLOBAL PROPERTY BELUNOR_TEST_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${BELUNOR_TEST_PRECOMPILED_HEADERS})
+    set_property(GLOBAL PROPERTY BELUNOR_TEST_PCH_OWNER ${target})
   endif()
-  if(level STREQUAL "widgets" OR level STREQUAL "tests")
-    list(APPEND headers ${BELUNOR_PCH_WIDGETS})
-  endif()
-  if(level STREQUAL "tests")
-    list(APPEND headers ${BELUNOR_PCH_TESTS})
-  endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
