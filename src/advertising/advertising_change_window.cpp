@@ -2,7 +2,7 @@
 
 #include "db/dataset.h"
 #include "db/db_error.h"
-#include "returns/return_lookups.h"
+#include "taxrecord/return_lookups.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"

@@ -1,7 +1,7 @@
 #include "advertising/advertising_object.h"
 
-#include "register/rekening_callers.h"
-#include "returns/return_calc.h"
+#include "taxrecord/rekening_callers.h"
+#include "taxrecord/return_calc.h"
 
 #include <QList>
 

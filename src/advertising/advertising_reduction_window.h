@@ -1,6 +1,6 @@
 #pragma once
 #include "advertising/advertising_change_window.h"
-#include "returns/keringanan_history.h"
+#include "taxrecord/keringanan_history.h"
 
 // What makes one advertising reduction window differ from another.
 struct AdvertisingReductionSettings {

@@ -1,7 +1,7 @@
 #include "advertising/advertising_reference.h"
 
 #include "db/db_error.h"
-#include "register/account_list.h"
+#include "taxrecord/account_list.h"
 
 #include <QSqlQuery>
 

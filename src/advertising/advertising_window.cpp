@@ -7,11 +7,11 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
-#include "register/account_list.h"
-#include "register/formpilihrekening.h"
-#include "returns/return_lookups.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "taxrecord/account_list.h"
+#include "taxrecord/formpilihrekening.h"
+#include "taxrecord/return_lookups.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/input_limits.h"
@@ -168,7 +168,9 @@ void AdvertisingEntryWindow::process()
         return;
     }
     disarm();
-    Key key{search_.number->text().toInt(), search_.year->date().year() - 2000, elokasi_->text().toInt()};
+    Key key{.nopok = search_.number->text().toInt(),
+            .thp = search_.year->date().year() - 2000,
+            .ke = elokasi_->text().toInt()};
     if (settings_.daily) {
         key.blp = search_.month->date().month();
         key.hrp = search_.day->date().day();
@@ -347,8 +349,9 @@ void AdvertisingEntryWindow::openRecord()
         record->setUpdateTable(QStringLiteral("sptre"));
         if (record->state() == Dataset::State::Browse)
             record->edit();
-        Key key{record->field(QStringLiteral("NOPOK")).toInt(), record->field(QStringLiteral("THP")).toInt(),
-                record->field(QStringLiteral("KE")).toInt()};
+        Key key{.nopok = record->field(QStringLiteral("NOPOK")).toInt(),
+                .thp = record->field(QStringLiteral("THP")).toInt(),
+                .ke = record->field(QStringLiteral("KE")).toInt()};
         if (settings_.daily) {
             key.blp = record->field(QStringLiteral("BLP")).toInt();
             key.hrp = record->field(QStringLiteral("HRP")).toInt();

@@ -1,8 +1,8 @@
 #pragma once
 #include "advertising/advertising_calc.h"
 #include "advertising/advertising_window_settings.h"
-#include "register/account_list.h"
-#include "returns/tax_record.h"
+#include "taxrecord/account_list.h"
+#include "taxrecord/tax_record.h"
 #include "ui/input_limits.h"
 #include "ui/tax_entry_window.h"
 

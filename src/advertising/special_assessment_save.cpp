@@ -6,9 +6,9 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
-#include "returns/edit_snapshot.h"
-#include "returns/keringanan_save.h"
-#include "returns/tax_record.h"
+#include "taxrecord/edit_snapshot.h"
+#include "taxrecord/keringanan_save.h"
+#include "taxrecord/tax_record.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>

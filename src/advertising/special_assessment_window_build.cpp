@@ -16,17 +16,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace {
-
-NumberBox *shownAmount(const char *name)
-{
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setReadOnly(true);
-    return box;
-}
-
-} // namespace
-
 void SpecialAssessmentWindow::buildSpecialControls()
 {
     auto *objectForm = qobject_cast<QFormLayout *>(objectGroup_->layout());

@@ -3,7 +3,7 @@
 #include "app/demo_tax_objects.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
-#include "register/account_list.h"
+#include "taxrecord/account_list.h"
 
 #include <QSqlQuery>
 

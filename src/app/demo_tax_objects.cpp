@@ -2,7 +2,7 @@
 
 #include "common/date_triple.h"
 #include "db/db_error.h"
-#include "register/account_list.h"
+#include "taxrecord/account_list.h"
 
 #include <QSqlQuery>
 

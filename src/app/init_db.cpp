@@ -69,20 +69,20 @@ bool parse(const QStringList &args, Options &o, QString &error)
 }
 
 // What init-db is about to do, and to which database.
-QString plan(const QSqlDatabase &db, bool newFile, int version)
+QString plan(const QSqlDatabase &db, bool newFile, const SchemaState &state)
 {
     const QString where = databaseWhere(db);
     if (newFile)
         return QStringLiteral("Membuat database baru: %1").arg(where);
-    if (version == 0)
-        return QStringLiteral("Membuat skema di database kosong: %1").arg(where);
-    if (version < latestSchemaVersion())
-        return QStringLiteral("Memperbarui database dari versi %1 ke versi %2: %3")
-            .arg(version)
-            .arg(latestSchemaVersion())
-            .arg(where);
-    if (version > latestSchemaVersion())
+    if (!state.unknown.isEmpty())
         return QStringLiteral("Database lebih baru dari program: %1").arg(where);
+    if (schemaVersion(db) == 0)
+        return QStringLiteral("Membuat skema di database kosong: %1").arg(where);
+    if (!state.missing.isEmpty())
+        return QStringLiteral("Memperbarui database versi %1 dengan %2 migrasi yang belum diterapkan: %3")
+            .arg(schemaVersion(db))
+            .arg(state.missing.size())
+            .arg(where);
     if (isReadOnlyConnection(db))
         return QStringLiteral("Database sudah versi terbaru, tidak diubah (hanya dapat dibaca): %1").arg(where);
     return QStringLiteral("Database sudah versi terbaru, skema tidak diubah: %1").arg(where);
@@ -115,8 +115,7 @@ int runInitDb(const QStringList &args, InitDbIo &io)
     }
     const QSqlDatabase db = recordDb();
     try {
-        const int before = schemaVersion(db);
-        io.out << plan(db, newFile, before) << "\n";
+        io.out << plan(db, newFile, schemaState(db)) << "\n";
         io.out.flush();
         const int applied = migrate(db);
         io.out << "Skema database versi " << schemaVersion(db) << " (" << applied << " migrasi diterapkan)\n";

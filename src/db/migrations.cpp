@@ -36,12 +36,62 @@ int latestSchemaVersion()
     return all.isEmpty() ? 0 : all.last().version;
 }
 
+namespace {
+
+bool hasVersionTable(const QSqlDatabase &db)
+{
+    return db.tables().contains(QStringLiteral("schema_version"), Qt::CaseInsensitive);
+}
+
+QString numbered(int version)
+{
+    return QStringLiteral("%1").arg(version, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 int schemaVersion(const QSqlDatabase &db)
 {
-    if (!db.tables().contains(QStringLiteral("schema_version"), Qt::CaseInsensitive))
+    if (!hasVersionTable(db))
         return 0;
     QSqlQuery q = runSql(db, QStringLiteral("SELECT MAX(version) FROM schema_version"));
     return q.next() ? q.value(0).toInt() : 0;
+}
+
+QSet<int> appliedMigrations(const QSqlDatabase &db)
+{
+    QSet<int> applied;
+    if (!hasVersionTable(db))
+        return applied;
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT version FROM schema_version"));
+    while (q.next())
+        applied.insert(q.value(0).toInt());
+    return applied;
+}
+
+SchemaState schemaState(const QSqlDatabase &db, const QList<Migration> &migrations)
+{
+    SchemaState state;
+    QSet<int> applied = appliedMigrations(db);
+    for (const Migration &m : migrations) {
+        if (!applied.remove(m.version))
+            state.missing << m;
+    }
+    state.unknown = applied.values();
+    std::sort(state.unknown.begin(), state.unknown.end());
+    std::sort(state.missing.begin(), state.missing.end(),
+              [](const Migration &a, const Migration &b) { return a.version < b.version; });
+    return state;
+}
+
+QString unknownMigrationsMessage(const QList<int> &unknown)
+{
+    QStringList numbers;
+    for (int version : unknown)
+        numbers << numbered(version);
+    return QStringLiteral("Database ini memuat migrasi yang tidak dikenal program (%1): database lebih baru "
+                          "dari program. Pakai program yang lebih baru.")
+        .arg(numbers.join(QStringLiteral(", ")));
 }
 
 QStringList migrationStatements(const Migration &m, const QSqlDatabase &db)
@@ -69,43 +119,38 @@ int migrate(const QSqlDatabase &db, const QList<Migration> &migrations)
 {
     // An up-to-date database is only read: a read-only one opens too, and
     // nothing is locked or written.
-    const int latestKnown = migrations.isEmpty() ? 0 : migrations.last().version;
-    const int before = schemaVersion(db);
-    if (latestKnown > 0 && before == latestKnown)
+    const SchemaState before = schemaState(db, migrations);
+    if (!before.unknown.isEmpty())
+        throw DbError(unknownMigrationsMessage(before.unknown));
+    if (before.missing.isEmpty())
         return 0;
     runSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, "
                               "name VARCHAR(200), applied_at TIMESTAMP)"));
-    const int latest = migrations.isEmpty() ? 0 : migrations.last().version;
     int applied = 0;
-    for (const Migration &m : migrations) {
+    for (const Migration &m : before.missing) {
         Transaction tx(db);
-        // Another workstation may be upgrading at the same moment.
+        // Another workstation may be upgrading at the same moment: what it
+        // applied meanwhile is skipped, and a newer program's step refuses.
         dialect::lockScope(db, QStringLiteral("schema_version"));
-        const int current = schemaVersion(db);
-        if (current > latest)
-            throw DbError(QStringLiteral("Database ini versi %1, lebih baru dari program (versi %2). "
-                                         "Pakai program yang lebih baru.")
-                              .arg(current)
-                              .arg(latest));
-        if (m.version <= current)
+        const SchemaState now = schemaState(db, migrations);
+        if (!now.unknown.isEmpty())
+            throw DbError(unknownMigrationsMessage(now.unknown));
+        if (appliedMigrations(db).contains(m.version))
             continue;
         for (const QString &statement : migrationStatements(m, db)) {
             QSqlQuery q(db);
             if (!q.exec(statement))
-                throw DbError(QStringLiteral("Migrasi %1_%2 gagal: %3")
-                                  .arg(m.version, 3, 10, QLatin1Char('0'))
-                                  .arg(m.name, queryFailure(q)));
+                throw DbError(
+                    QStringLiteral("Migrasi %1_%2 gagal: %3").arg(numbered(m.version), m.name, queryFailure(q)));
         }
         runSql(db, QStringLiteral("INSERT INTO schema_version (version, name, applied_at) VALUES (?, ?, ?)"),
                {m.version, m.name, QDateTime::currentDateTime()});
         tx.commit();
         ++applied;
     }
-    if (migrations.isEmpty() && schemaVersion(db) > 0)
-        throw DbError(QStringLiteral("Database lebih baru dari program."));
     // an upgrade may have filled tables of a database in use; init-db
     // analyses a new one after all it writes
-    if (applied > 0 && before > 0)
+    if (applied > 0 && before.missing.size() < migrations.size())
         dialect::refreshStatistics(db);
     return applied;
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
 // The schema is built by numbered migrations (schema/NNN_name.sql, carried
 // inside the program). Each is applied once, in its own transaction, and
-// recorded in schema_version.
+// recorded in schema_version. Numbers land out of order and leave gaps, so a
+// database is compared with the program by the set of migrations applied,
+// never by the highest number alone.
 struct Migration {
     int version = 0;
     QString name;
@@ -14,12 +17,24 @@ struct Migration {
 
 QList<Migration> bundledMigrations();
 int latestSchemaVersion();
-// The version of the database: 0 for an empty database.
+// The highest migration applied to the database: 0 for an empty database.
 int schemaVersion(const QSqlDatabase &db);
+// The numbers of the migrations applied to the database.
+QSet<int> appliedMigrations(const QSqlDatabase &db);
+
+// How a database stands against the program's migrations.
+struct SchemaState {
+    QList<Migration> missing; // known to the program, not applied yet (in number order)
+    QList<int> unknown;       // applied, but not known to the program (in number order)
+    bool upToDate() const { return missing.isEmpty() && unknown.isEmpty(); }
+};
+SchemaState schemaState(const QSqlDatabase &db, const QList<Migration> &migrations = bundledMigrations());
+// The message that refuses a database holding migrations the program does not know.
+QString unknownMigrationsMessage(const QList<int> &unknown);
 // The statements of a migration for the connection's engine.
 QStringList migrationStatements(const Migration &m, const QSqlDatabase &db);
-// Brings the database up to the program's version and returns how many
-// migrations were applied; an up-to-date database is only read. Throws DbError when a statement fails (that
-// migration is rolled back whole) or when the database is newer than the
-// program.
+// Applies every migration the database lacks, in number order, and returns
+// how many were applied; an up-to-date database is only read. Throws DbError
+// when a statement fails (that migration is rolled back whole) or when the
+// database holds a migration the program does not know (nothing is applied).
 int migrate(const QSqlDatabase &db, const QList<Migration> &migrations = bundledMigrations());

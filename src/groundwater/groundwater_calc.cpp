@@ -1,6 +1,6 @@
 #include "groundwater/groundwater_calc.h"
 
-#include "returns/return_calc.h"
+#include "taxrecord/return_calc.h"
 
 namespace {
 

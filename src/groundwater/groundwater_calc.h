@@ -1,6 +1,6 @@
 #pragma once
 #include "common/decimal.h"
-#include "returns/return_calc.h"
+#include "taxrecord/return_calc.h"
 
 #include <QDate>
 #include <QList>

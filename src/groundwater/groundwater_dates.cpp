@@ -1,6 +1,6 @@
 #include "groundwater/groundwater_dates.h"
 
-#include "returns/return_calc.h"
+#include "taxrecord/return_calc.h"
 
 NewGroundwaterDates newGroundwaterDates(int year, int month, const QDate &today)
 {

@@ -6,10 +6,10 @@
 
 #include "db/dataset.h"
 #include "db/db_error.h"
-#include "returns/keringanan_pilih.h"
-#include "returns/month_record_start.h"
-#include "returns/return_lookups.h"
 #include "returns/teguran_record.h"
+#include "taxrecord/keringanan_pilih.h"
+#include "taxrecord/month_record_start.h"
+#include "taxrecord/return_lookups.h"
 #include "ui/date_box.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"

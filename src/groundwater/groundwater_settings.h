@@ -1,6 +1,6 @@
 #pragma once
 #include "common/decimal.h"
-#include "returns/return_settings.h"
+#include "taxrecord/return_settings.h"
 
 #include <QString>
 

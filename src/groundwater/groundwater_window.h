@@ -2,8 +2,8 @@
 #include "groundwater/groundwater_object.h"
 #include "groundwater/groundwater_reference.h"
 #include "groundwater/groundwater_settings.h"
-#include "returns/keringanan_history.h"
-#include "returns/tax_record.h"
+#include "taxrecord/keringanan_history.h"
+#include "taxrecord/tax_record.h"
 #include "ui/tax_entry_window.h"
 
 #include <functional>

@@ -2,11 +2,11 @@
 // account picker and the tax-data search address them by.
 #include "groundwater/groundwater_window.h"
 
-#include "returns/reduction_panels.h"
 #include "ui/date_box.h"
 #include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/number_box.h"
+#include "ui/reduction_panels.h"
 #include "ui/window_build.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "groundwater/groundwater_dates.h"
-#include "register/account_list.h"
+#include "taxrecord/account_list.h"
 
 #include <QPair>
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 
 #include "db/dataset.h"
 #include "db/db_error.h"
-#include "returns/return_lookups.h"
+#include "taxrecord/return_lookups.h"
 #include "ui/entry_panels.h"
 #include "ui/messages.h"
 #include "ui/window_build.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "register/account_picker.h"
+#include "taxrecord/account_picker.h"
 
 #include <QPointer>
 

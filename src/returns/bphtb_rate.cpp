@@ -1,7 +1,7 @@
 #include "returns/bphtb_rate.h"
 
 #include "db/dataset.h"
-#include "register/account_list.h"
+#include "taxrecord/account_list.h"
 
 namespace {
 

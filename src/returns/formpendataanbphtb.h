@@ -1,6 +1,6 @@
 #pragma once
 #include "returns/bphtb_calc.h"
-#include "returns/tax_record.h"
+#include "taxrecord/tax_record.h"
 #include "ui/tax_entry_window.h"
 
 #include <optional>

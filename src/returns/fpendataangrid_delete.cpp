@@ -5,7 +5,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
-#include "returns/tax_record.h"
+#include "taxrecord/tax_record.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>

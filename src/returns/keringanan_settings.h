@@ -1,5 +1,5 @@
 #pragma once
-#include "returns/return_settings.h"
+#include "taxrecord/return_settings.h"
 
 #include <QString>
 

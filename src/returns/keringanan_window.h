@@ -1,8 +1,8 @@
 #pragma once
-#include "returns/keringanan_history.h"
 #include "returns/keringanan_settings.h"
-#include "returns/return_calc.h"
-#include "returns/tax_record.h"
+#include "taxrecord/keringanan_history.h"
+#include "taxrecord/return_calc.h"
+#include "taxrecord/tax_record.h"
 #include "ui/tax_entry_window.h"
 
 #include <optional>

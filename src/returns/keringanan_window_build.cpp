@@ -2,13 +2,13 @@
 // account picker address them by.
 #include "returns/keringanan_window.h"
 
-#include "returns/reduction_panels.h"
 #include "common/decimal.h"
 #include "db/data_module.h"
 #include "ui/date_box.h"
 #include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/number_box.h"
+#include "ui/reduction_panels.h"
 #include "ui/window_build.h"
 
 #include <QAction>

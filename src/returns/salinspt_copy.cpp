@@ -5,8 +5,8 @@
 #include "db/audit.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
-#include "register/account_list.h"
 #include "returns/teguran_rules.h"
+#include "taxrecord/account_list.h"
 #include "ui/office_texts.h"
 
 #include <QPair>

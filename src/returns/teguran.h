@@ -1,6 +1,6 @@
 #pragma once
-#include "returns/return_settings.h"
-#include "returns/tax_record.h"
+#include "taxrecord/return_settings.h"
+#include "taxrecord/tax_record.h"
 #include "ui/computation_panel.h"
 #include "ui/tax_entry_window.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "returns/tax_record.h"
+#include "taxrecord/tax_record.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "returns/teguran_rules.h"
 
-#include "returns/return_calc.h"
+#include "taxrecord/return_calc.h"
 
 #include <QList>
 

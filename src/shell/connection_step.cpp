@@ -26,14 +26,11 @@ void closeSharedQueries()
     }
 }
 
-// An older database gets the missing migrations; a newer one makes migrate()
-// throw with a message that says so.
+// A database that lacks migrations gets them; one holding a migration the
+// program does not know makes migrate() throw with a message that says so.
 void bringSchemaUpToDate()
 {
-    const QSqlDatabase db = recordDb();
-    if (schemaVersion(db) == latestSchemaVersion())
-        return;
-    const int applied = migrate(db);
+    const int applied = migrate(recordDb());
     if (applied > 0)
         ShowStatus(QStringLiteral("Database diperbarui ke versi %1").arg(latestSchemaVersion()), true);
 }

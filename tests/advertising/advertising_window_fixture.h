@@ -1,13 +1,13 @@
 #pragma once
+#include "returns_fixture.h"
 #include "shipped_templates.h"
-#include "../returns/returns_fixture.h"
 
 #include "advertising/advertising_variants.h"
-#include "register/formpilihrekening.h"
 #include "report/report_output.h"
 #include "report/report_preview.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
+#include "taxrecord/formpilihrekening.h"
 #include "ui/date_box.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The permit-expiry notice list and the permit reprint: which advertising
 // records they print, in which order, through the shipped templates.
-#include "../returns/returns_fixture.h"
+#include "returns_fixture.h"
 #include "shipped_templates.h"
 
 #include "advertising/advertising_windows.h"

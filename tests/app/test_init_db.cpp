@@ -271,3 +271,15 @@ TEST_P(InitDbOnEngines, NamesTheDatabaseAndKeepsTheServersNoticesOffTheConsole)
         << run.out.toStdString();
     EXPECT_EQ(captured.readAll(), "");
 }
+
+TEST_P(InitDbOnEngines, RefusesADatabaseHoldingAMigrationTheProgramDoesNotKnow)
+{
+    configure();
+    runSql(recordDb(), "INSERT INTO schema_version (version, name, applied_at) VALUES (?, ?, ?)",
+           {latestSchemaVersion() + 1, "future", QDateTime(QDate(2030, 1, 1), QTime(0, 0))});
+    const InitDbRun run = initDb(home(), {"--demo", "--taxpayers", "2"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.out.startsWith("Database lebih baru dari program")) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("tidak dikenal program")) << run.err.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM wpr"), 0);
+}

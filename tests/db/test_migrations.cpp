@@ -15,10 +15,15 @@ bool hasTable(const QString &name)
     return recordDb().tables().contains(name, Qt::CaseInsensitive);
 }
 
-const QList<Migration> kSteps = {
-    {1, "first", "CREATE TABLE m_one ({{ID}}, a INTEGER);\n-- a comment\nINSERT INTO m_one (a) VALUES (1);\n"},
-    {2, "second", "CREATE TABLE m_two ({{ID}}, b VARCHAR(10));"},
-};
+// The program's own migrations with test steps numbered after them.
+QList<Migration> bundledAnd(const QList<int> &offsets)
+{
+    QList<Migration> all = bundledMigrations();
+    for (int offset : offsets)
+        all << Migration{latestSchemaVersion() + offset, QStringLiteral("step%1").arg(offset),
+                         QStringLiteral("CREATE TABLE m_step%1 ({{ID}}, a INTEGER);").arg(offset)};
+    return all;
+}
 
 } // namespace
 
@@ -33,29 +38,41 @@ TEST_P(Migrations, BuildTheWholeSchemaOnceAndASecondRunChangesNothing)
     EXPECT_EQ(schemaVersion(recordDb()), latestSchemaVersion());
 }
 
-TEST_P(Migrations, UpgradeADatabaseThatIsBehind)
+TEST_P(Migrations, AMigrationNumberedBelowOneAlreadyAppliedIsStillApplied)
 {
     const QSqlDatabase db = recordDb();
-    // the harness applied the program's migrations; these are extra steps
-    QList<Migration> steps;
-    for (Migration m : kSteps) {
-        m.version += latestSchemaVersion();
-        steps << m;
+    // a program with steps 1 and 3, then one where step 2 has landed late
+    EXPECT_EQ(migrate(db, bundledAnd({1, 3})), 2);
+    EXPECT_FALSE(hasTable("m_step2"));
+    EXPECT_FALSE(schemaState(db, bundledAnd({1, 2, 3})).upToDate());
+    EXPECT_EQ(migrate(db, bundledAnd({1, 2, 3})), 1);
+    EXPECT_TRUE(hasTable("m_step2"));
+    EXPECT_EQ(appliedMigrations(db).size(), bundledAnd({1, 2, 3}).size());
+    EXPECT_EQ(migrate(db, bundledAnd({1, 2, 3})), 0);
+}
+
+TEST_P(Migrations, ADatabaseHoldingAMigrationTheProgramDoesNotKnowIsRefusedUnchanged)
+{
+    const QSqlDatabase db = recordDb();
+    ASSERT_EQ(migrate(db, bundledAnd({2})), 1);
+    // an older program, even one that knows a higher-numbered step, changes nothing
+    const struct {
+        const char *program;
+        QList<int> steps;
+    } older[] = {{"without the step", {}}, {"with another step", {1, 3}}};
+    for (const auto &program : older) {
+        try {
+            migrate(db, bundledAnd(program.steps));
+            ADD_FAILURE() << program.program << ": the database was accepted";
+        } catch (const DbError &e) {
+            const QString number = QStringLiteral("%1").arg(latestSchemaVersion() + 2, 3, 10, QLatin1Char('0'));
+            EXPECT_TRUE(e.message().contains("tidak dikenal program (" + number + ")")) << e.what();
+            EXPECT_TRUE(e.message().contains("lebih baru")) << e.what();
+        }
+        EXPECT_FALSE(hasTable("m_step1")) << program.program;
+        EXPECT_FALSE(hasTable("m_step3")) << program.program;
     }
-    EXPECT_EQ(migrate(db, {steps[0]}), 1);
-    EXPECT_TRUE(hasTable("m_one"));
-    EXPECT_FALSE(hasTable("m_two"));
-    EXPECT_EQ(migrate(db, steps), 1);
-    EXPECT_TRUE(hasTable("m_two"));
-    EXPECT_EQ(schemaVersion(db), steps[1].version);
-    // the program is now older than the database: refused with a clear message
-    try {
-        migrate(db, {});
-        FAIL() << "a newer database was accepted";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains("lebih baru")) << e.what();
-    }
-    EXPECT_THROW(migrate(db, {steps[0]}), DbError);
+    EXPECT_THROW(migrate(db, {}), DbError);
 }
 
 TEST_P(Migrations, AFailingMigrationIsRolledBackWhole)
@@ -64,7 +81,12 @@ TEST_P(Migrations, AFailingMigrationIsRolledBackWhole)
     const int before = schemaVersion(db);
     const Migration broken{before + 1, "broken",
                            "CREATE TABLE m_half ({{ID}}, a INTEGER);\nINSERT INTO no_such_table VALUES (1);"};
-    EXPECT_THROW(migrate(db, {broken}), DbError);
+    try {
+        migrate(db, bundledMigrations() << broken);
+        ADD_FAILURE() << "the broken migration was applied";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains("gagal")) << e.what();
+    }
     EXPECT_FALSE(hasTable("m_half"));
     EXPECT_EQ(schemaVersion(db), before);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "../returns/returns_fixture.h"
+#include "returns_fixture.h"
 
 #include "groundwater/formperhitunganairtanah.h"
 #include "groundwater/groundwater_windows.h"

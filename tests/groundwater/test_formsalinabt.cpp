@@ -1,5 +1,5 @@
 // Copying groundwater records entered on a day into a later month.
-#include "../returns/returns_fixture.h"
+#include "returns_fixture.h"
 
 #include "groundwater/formsalinabt.h"
 #include "groundwater/groundwater_windows.h"

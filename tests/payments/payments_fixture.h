@@ -1,5 +1,5 @@
 #pragma once
-#include "../returns/returns_fixture.h"
+#include "returns_fixture.h"
 #include "payments/counter_payment.h"
 
 // The payment of a looked-up hotel record as the window hands it on, by

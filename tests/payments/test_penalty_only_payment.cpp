@@ -106,8 +106,9 @@ TEST_P(PenaltyOnlyPaymentTest, AmountsOfEachKindAtTheLookupAndTheRecount)
         EXPECT_EQ(a.amounts.bunga, dec(c.bunga));
         EXPECT_EQ(a.amounts.denda, dec(c.denda));
         EXPECT_EQ(a.amounts.total, dec(c.bunga) + dec(c.denda)) << "the total never contains the tax";
-        if (c.kind == K::Sptpd)
+        if (c.kind == K::Sptpd) {
             EXPECT_EQ(a.months, c.months);
+        }
     }
 }
 

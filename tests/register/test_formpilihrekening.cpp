@@ -3,8 +3,8 @@
 #include "common/decimal.h"
 #include "db/data_module.h"
 #include "db/dataset.h"
-#include "register/formpilihrekening.h"
 #include "shell/routines.h"
+#include "taxrecord/formpilihrekening.h"
 
 #include <QDateEdit>
 #include <QLabel>

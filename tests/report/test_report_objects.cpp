@@ -293,7 +293,7 @@ TEST(TemplateFeatures, EachObjectAndBandFeatureLaysOutOnThePages)
          [] { return rowsOf(numbered(4)); },
          [](const ReportDocument &doc) {
              QList<QPointF> at;
-             for (const QString &text : {"1", "2", "3", "4", "akhir"})
+             for (const char *text : {"1", "2", "3", "4", "akhir"})
                  at << textItem(doc, text)->rect.topLeft();
              const QList<QPointF> expected{
                  {kLeft, kTop}, {kLeft + 110, kTop}, {kLeft + 220, kTop}, {kLeft, kTop + 20}, {kLeft, kTop + 40}};

@@ -1,7 +1,7 @@
 #include "keringanan_fixture.h"
 
 #include "db/transaction.h"
-#include "returns/keringanan_history.h"
+#include "taxrecord/keringanan_history.h"
 
 namespace {
 

@@ -93,9 +93,10 @@ TEST_P(ReturnVariantsTest, NewReturnIsProposedComputedAndSavedByEachWindowsRules
         EXPECT_EQ(text("cxButton1"), c.processCaption);
         const bool hasKind = &c.variant == &kEntertainment;
         EXPECT_EQ(window->findChild<QComboBox *>("cxDBComboBox1") != nullptr, hasKind);
-        if (const QComboBox *kind = window->findChild<QComboBox *>("cxDBComboBox1"))
+        if (const QComboBox *kind = window->findChild<QComboBox *>("cxDBComboBox1")) {
             EXPECT_GE(kind->minimumSizeHint().width(), kind->fontMetrics().horizontalAdvance("TTT"))
                 << "the kind shows its letter, not only the arrow";
+        }
 
         script.shown.clear();
         process(nopok, 3);

@@ -1,7 +1,7 @@
 #include "test_return_variants.h"
 
-#include "register/account_picker.h"
 #include "shell/routines.h"
+#include "taxrecord/account_picker.h"
 
 #include <QAction>
 

@@ -1,8 +1,8 @@
 #include "returns_fixture.h"
 
 #include "db/dataset.h"
-#include "returns/tax_record.h"
 #include "save_race.h"
+#include "taxrecord/tax_record.h"
 
 namespace {
 

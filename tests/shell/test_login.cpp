@@ -312,7 +312,10 @@ TEST_P(LoginTest, AConnectionFailureShowsTheDriversMessageAndStops)
 TEST_P(LoginTest, ADatabaseNewerThanTheProgramIsRefused)
 {
     addOperator("budi", "Budi Santoso", "rahasia");
-    const int newer = latestSchemaVersion() + 1;
+    // a newer program's migration numbered in a gap of ours, below our highest
+    int newer = 1;
+    while (appliedMigrations(recordDb()).contains(newer))
+        ++newer;
     runSql(recordDb(), "INSERT INTO schema_version (version, name, applied_at) VALUES (?, ?, ?)",
            {newer, "future", QDateTime(QDate(2030, 1, 1), QTime(0, 0))});
     QPointer<Tformlogin> window = login("budi", "rahasia");

@@ -1,8 +1,8 @@
-#include "returns/month_record_start.h"
+#include "taxrecord/month_record_start.h"
 
 #include "common/decimal.h"
 #include "db/dataset.h"
-#include "register/account_list.h"
+#include "taxrecord/account_list.h"
 #include "ui/computation_panel.h"
 #include "ui/date_box.h"
 #include "ui/entry_panels.h"

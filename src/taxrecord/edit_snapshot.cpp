@@ -1,4 +1,4 @@
-#include "returns/edit_snapshot.h"
+#include "taxrecord/edit_snapshot.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "returns/return_lookups.h"
+#include "taxrecord/return_lookups.h"
 
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
-#include "register/account_list.h"
-#include "returns/return_calc.h"
+#include "taxrecord/account_list.h"
+#include "taxrecord/return_calc.h"
 #include "ui/entry_panels.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"

@@ -1,11 +1,11 @@
-#include "register/formpilihrekening.h"
+#include "taxrecord/formpilihrekening.h"
 
 #include "common/decimal.h"
 #include "db/data_module.h"
 #include "db/dataset.h"
-#include "register/rekening_callers.h"
 #include "shell/formutama.h"
 #include "shell/routines.h"
+#include "taxrecord/rekening_callers.h"
 #include "ui/floating_window.h"
 
 Tformpilihrekening::Tformpilihrekening()

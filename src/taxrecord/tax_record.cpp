@@ -1,4 +1,4 @@
-#include "returns/tax_record.h"
+#include "taxrecord/tax_record.h"
 
 #include "common/date_triple.h"
 #include "common/decimal.h"

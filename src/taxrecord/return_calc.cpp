@@ -1,4 +1,4 @@
-#include "returns/return_calc.h"
+#include "taxrecord/return_calc.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "register/account_list.h"
+#include "taxrecord/account_list.h"
 
 #include <QWidget>
 

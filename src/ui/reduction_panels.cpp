@@ -1,4 +1,4 @@
-#include "returns/reduction_panels.h"
+#include "ui/reduction_panels.h"
 
 #include "ui/date_box.h"
 #include "ui/field_link.h"

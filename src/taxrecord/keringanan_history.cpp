@@ -1,4 +1,4 @@
-#include "returns/keringanan_history.h"
+#include "taxrecord/keringanan_history.h"
 
 #include "common/date_triple.h"
 #include "db/dataset.h"

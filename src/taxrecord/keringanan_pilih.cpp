@@ -1,4 +1,4 @@
-#include "returns/keringanan_pilih.h"
+#include "taxrecord/keringanan_pilih.h"
 
 #include "common/decimal.h"
 #include "db/dataset.h"

@@ -1,12 +1,12 @@
-#include "returns/keringanan_save.h"
+#include "taxrecord/keringanan_save.h"
 
 #include "db/audit.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
-#include "returns/edit_snapshot.h"
-#include "returns/keringanan_history.h"
-#include "returns/tax_record.h"
+#include "taxrecord/edit_snapshot.h"
+#include "taxrecord/keringanan_history.h"
+#include "taxrecord/tax_record.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "register/account_picker.h"
+#include "taxrecord/account_picker.h"
 
 #include "db/connection.h"
 #include "db/dataset.h"

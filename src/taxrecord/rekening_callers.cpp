@@ -1,4 +1,4 @@
-#include "register/rekening_callers.h"
+#include "taxrecord/rekening_callers.h"
 
 #include "db/dataset.h"
 #include "shell/routines.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "register/account_picker.h"
+#include "taxrecord/account_picker.h"
 
 // The shared account picker of the tax entry windows. "Pilih" writes the
 // chosen account's thirteen code parts and its rate TARIFPC into the record

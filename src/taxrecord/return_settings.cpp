@@ -1,4 +1,4 @@
-#include "returns/return_settings.h"
+#include "taxrecord/return_settings.h"
 
 PlaceholderRule PlaceholderRule::strict()
 {

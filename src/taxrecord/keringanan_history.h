@@ -1,6 +1,6 @@
 #pragma once
 #include "common/decimal.h"
-#include "returns/tax_record.h"
+#include "taxrecord/tax_record.h"
 
 #include <QDate>
 

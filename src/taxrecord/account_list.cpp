@@ -1,4 +1,4 @@
-#include "register/account_list.h"
+#include "taxrecord/account_list.h"
 
 #include "db/dataset.h"
 #include "db/db_error.h"
