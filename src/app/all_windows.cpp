@@ -3,6 +3,7 @@
 #include "advertising/advertising_windows.h"
 #include "assessment/assessment_windows.h"
 #include "groundwater/groundwater_windows.h"
+#include "letters/letters_windows.h"
 #include "payments/payments_windows.h"
 #include "register/register_windows.h"
 #include "returns/returns_windows.h"
@@ -16,5 +17,6 @@ void registerAllWindows()
     registerAssessmentWindows();
     registerGroundwaterWindows();
     registerAdvertisingWindows();
+    registerLettersWindows();
     registerOperatorWindow();
 }
