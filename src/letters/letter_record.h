@@ -14,18 +14,20 @@ struct LetterRecordKey {
     QString table; // a tax table
     int nopok = 0;
     int thp = 0; // year less 2000
-    int blp = 0;
+    std::optional<int> blp; // none: every month of the year (the yearly advertising records)
     int ke = 0;             // location, empty read as 0
     std::optional<int> hrp; // the day, when the window asks for one
 };
 
 struct LetterRecordMatch {
     qint64 id = 0;
+    int blp = 0;
     int ke = 0;
     int hrp = 0;
+    QString kdre; // the kind letter of an advertising record
 };
 
-// The records that match the key, in the order of location and day.
+// The records that match the key, in the order of month and day.
 QList<LetterRecordMatch> findLetterRecords(const QSqlDatabase &db, const LetterRecordKey &key);
 
 // Every column of the record with this row id; empty when it is gone.
@@ -46,6 +48,8 @@ struct LetterAccount {
     QString number;
 };
 LetterAccount letterAccount(const QSqlDatabase &db, const QSqlRecord &record);
+// The account of the taxpayer's business type (the register's BBU).
+LetterAccount businessTypeAccount(const QSqlDatabase &db, int nopok);
 
 // The date a stored triple TH<suffix>, BL<suffix>, HR<suffix> holds; invalid
 // when a part is empty or 0, or the date is impossible.

@@ -6,7 +6,36 @@ const LetterWindowSettings &underpaymentLetterSettings()
         .windowName = QStringLiteral("FormEntrySKPDKBPajak"),
         .caption = QStringLiteral("Form Entry SKPDKB Pajak"),
         .kind = LetterKind::Underpayment,
-        .groupTitle = QStringLiteral("Pemeriksaan Pajak"),
+        .tables = {"sptht", "sptrm", "spthi", "sptibt", "sptpk", "spttb"},
+    };
+    return settings;
+}
+
+const LetterWindowSettings &collectionLetterSettings()
+{
+    static const LetterWindowSettings settings{
+        .windowName = QStringLiteral("FormEntrySTPDPajak"),
+        .caption = QStringLiteral("Form Entry STPD Pajak"),
+        .kind = LetterKind::Collection,
+        .tables = {"sptht", "sptrm", "spthi", "sptpk", "sptibt", "sptre", "spttb"},
+        .processCaption = QStringLiteral("&Enter>>"),
+        .showsDay = true,
+        .accountByBusinessType = true,
+    };
+    return settings;
+}
+
+const LetterWindowSettings &warningLookupSettings()
+{
+    static const LetterWindowSettings settings{
+        .windowName = QStringLiteral("FormEntryTeguranPajak"),
+        .caption = QStringLiteral("Form Entry Teguran"),
+        .kind = LetterKind::WarningLookup,
+        .tables = {"sptht", "sptrm", "spthi", "sptpk"},
+        .processCaption = QStringLiteral("&Enter>>"),
+        .showsDay = true,
+        .accountByBusinessType = true,
+        .saves = false,
     };
     return settings;
 }

@@ -1,22 +1,35 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // What makes one letter window differ from another. The letter windows share
-// one frame: the taxpayer and the period are named, "&Enter >>" loads the
-// record, the letter's fields are typed, "&Simpan" writes them and shows the
-// letter.
+// one frame: the taxpayer, the period and the location are named, "&Enter >>"
+// loads the record, the letter's fields are typed and "&Simpan" writes them.
 
 enum class LetterKind {
     Underpayment, // SKPDKB
+    Collection,   // STPD
+    WarningLookup // shows a record's assessment and warning letter, writes nothing
 };
 
 struct LetterWindowSettings {
     QString windowName;
     QString caption;
     LetterKind kind = LetterKind::Underpayment;
+    QStringList tables;                     // the tax tables the menu may name
     const char *tableMarker = "lblnmtabel"; // the hidden label the menu names the table in
-    QString groupTitle;                     // over the letter's own fields
+    QString processCaption = QStringLiteral("&Enter >>");
+    // A day row with its tick box: a ticked day narrows the search to that day.
+    bool showsDay = false;
+    // The account shown is the one of the taxpayer's business type rather
+    // than the record's own.
+    bool accountByBusinessType = false;
+    bool saves = true; // false: "&Simpan" stays disabled
 };
 
 // "Form Entry SKPDKB Pajak"
 const LetterWindowSettings &underpaymentLetterSettings();
+// "Form Entry STPD Pajak"
+const LetterWindowSettings &collectionLetterSettings();
+// "Form Entry Teguran"
+const LetterWindowSettings &warningLookupSettings();

@@ -1,13 +1,13 @@
 #include "letters/underpayment_letter.h"
 
 #include "assessment/tax_table_check.h"
-#include "common/date_triple.h"
 #include "db/audit.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "letters/letter_numbers.h"
 #include "letters/letter_print.h"
 #include "letters/letter_record.h"
+#include "letters/letter_writes.h"
 #include "payments/late_penalty.h"
 #include "shell/main_reports.h"
 
@@ -27,21 +27,6 @@ QVariant money(const std::optional<Decimal> &amount)
     return amount ? BulatkanRupiah(*amount, 0).toVariant() : QVariant();
 }
 
-// Appends the triple of `date` under TH/BL/HR<suffix>; an empty date leaves
-// the columns as they are.
-void addDate(QStringList &sets, QVariantList &values, const QDate &date, const char *suffix, const char *what)
-{
-    if (!date.isValid())
-        return;
-    const std::optional<DateTriple> triple = PecahTanggal(date);
-    if (!triple)
-        throw DbError(
-            QStringLiteral("%1 tidak dapat disimpan: %2").arg(QLatin1String(what), date.toString("dd/MM/yyyy")));
-    for (const QString &prefix : {QStringLiteral("TH"), QStringLiteral("BL"), QStringLiteral("HR")})
-        sets << prefix + QLatin1String(suffix) + QStringLiteral(" = ?");
-    values << triple->year2 << triple->month << triple->day;
-}
-
 struct RecordKeyText {
     int nopok = 0, thp = 0, blp = 0, hrp = 0, ke = 0;
 };
@@ -50,17 +35,6 @@ RecordKeyText keyOf(const QSqlRecord &r)
 {
     return {r.value("NOPOK").toInt(), r.value("THP").toInt(), r.value("BLP").toInt(), r.value("HRP").toInt(),
             r.value("KE").toInt()};
-}
-
-QString keyWords(const QString &table, const RecordKeyText &k)
-{
-    return QStringLiteral("%1 TH:%2 BL:%3 HR:%4 KE:%5 Nopok :%6")
-        .arg(table)
-        .arg(k.thp)
-        .arg(k.blp)
-        .arg(k.hrp)
-        .arg(k.ke)
-        .arg(k.nopok);
 }
 
 bool paidWithin(const QSqlDatabase &db, const RecordKeyText &k)
@@ -89,9 +63,17 @@ void saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64
         sets << QLatin1String(column) + QStringLiteral(" = ?");
         values << value;
     }
-    addDate(sets, values, letter.audited, "PER", "Tanggal Periksa");
-    addDate(sets, values, letter.letterDate, "KB", "Tanggal SKPDKB");
-    addDate(sets, values, letter.dueDate, "BKB", "Tanggal batas");
+    // an empty date leaves its columns as they are
+    const struct {
+        QDate date;
+        const char *suffix;
+        QString what;
+    } dates[] = {{letter.audited, "PER", QStringLiteral("Tanggal Periksa")},
+                 {letter.letterDate, "KB", QStringLiteral("Tanggal SKPDKB")},
+                 {letter.dueDate, "BKB", QStringLiteral("Tanggal Batas Pembayaran")}};
+    for (const auto &d : dates)
+        if (d.date.isValid())
+            addDateColumns(sets, values, d.date, d.suffix, d.what);
 
     Transaction tx(db);
     const QSqlRecord record = loadLetterRecord(db, table, id);
@@ -101,9 +83,9 @@ void saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64
     takeLetterNumber(db, {LetterNumberKind::Underpayment, table, key.thp, 0}, letter.nokb, id);
     values << id;
     runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))), values);
-    SimpanHistoriProses(db,
-                        QStringLiteral("Simpan Ketetapan SKPDKB %1 No:%2").arg(keyWords(table, key)).arg(letter.nokb),
-                        operatorName, QStringLiteral("Simpan Ketetapan"));
+    SimpanHistoriProses(
+        db, QStringLiteral("Simpan Ketetapan SKPDKB %1 No:%2").arg(recordWords(table, record)).arg(letter.nokb),
+        operatorName, QStringLiteral("Simpan Ketetapan"));
     tx.commit();
 }
 
@@ -131,7 +113,7 @@ LetterCancel cancelUnderpaymentLetter(const QSqlDatabase &db, const QString &tab
     runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))), {id});
     SimpanHistoriProses(db,
                         QStringLiteral("Hapus Ketetapan SKPDKB %1 No:%2 Berhasil")
-                            .arg(keyWords(table, key), record.value("NOKB").toString()),
+                            .arg(recordWords(table, record), record.value("NOKB").toString()),
                         operatorName, QStringLiteral("Hapus Ketetapan"));
     tx.commit();
     return LetterCancel::Cancelled;

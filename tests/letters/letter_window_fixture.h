@@ -85,7 +85,7 @@ protected:
     // Names the taxpayer, the period and the location and presses "&Enter >>".
     void enter(int nopok, const QDate &period, int location = 0)
     {
-        child<QLineEdit>("edlokasi")->setText(QString::number(location));
+        child<QLineEdit>("cxke")->setText(QString::number(location));
         processPeriod(QString::number(nopok), period);
     }
 
