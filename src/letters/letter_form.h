@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSqlRecord>
 #include <QString>
 
@@ -26,6 +27,8 @@ class LetterForm : public QObject {
 public:
     // The group of the letter's fields, in their entry order.
     virtual QWidget *build() = 0;
+    // Further rows of the search panel, above the month.
+    virtual QList<QPair<QString, QWidget *>> headerRows() const { return {}; }
     // Buttons beside "&Simpan", left to right.
     virtual QList<QPushButton *> buttons() const { return {}; }
     // Empties every field for the next record.

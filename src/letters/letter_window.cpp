@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/server_clock.h"
 #include "letters/collection_form.h"
+#include "letters/nil_form.h"
 #include "letters/underpayment_form.h"
 #include "letters/warning_lookup_form.h"
 #include "ui/guarded.h"
@@ -27,6 +28,7 @@ std::unique_ptr<LetterForm> makeForm(LetterKind kind)
 {
     switch (kind) {
     case LetterKind::Underpayment: return std::make_unique<UnderpaymentForm>();
+    case LetterKind::Nil: return std::make_unique<NilForm>();
     case LetterKind::Collection: return std::make_unique<CollectionForm>();
     case LetterKind::WarningLookup: return std::make_unique<WarningLookupForm>();
     }
@@ -66,6 +68,11 @@ bool LetterWindow::eventFilter(QObject *watched, QEvent *event)
 
 std::optional<LetterRecordKey> LetterWindow::typedKey()
 {
+    if (search_.number->text().trimmed().isEmpty()) {
+        messages::warning(QStringLiteral("Nopok Belum diisi...!!!"), this);
+        search_.number->setFocus();
+        return std::nullopt;
+    }
     bool ok = false;
     const int nopok = search_.number->text().toInt(&ok);
     if (!ok || nopok <= 0) {
@@ -81,7 +88,9 @@ std::optional<LetterRecordKey> LetterWindow::typedKey()
     if (!search_.month->isHidden())
         key.blp = search_.month->date().month();
     key.ke = location_->text().toInt();
-    if (settings_.showsDay && !search_.day->isHidden() && search_.daily->isChecked())
+    if (settings_.monthlyOnly)
+        key.hrp = 0;
+    else if (settings_.showsDay && !search_.day->isHidden() && search_.daily->isChecked())
         key.hrp = search_.day->date().day();
     return key;
 }

@@ -66,6 +66,16 @@ public:
     }
 };
 
+// The nil assessment letter, from the six "SKPD Nihil" entries of the menu.
+class TFormEntrySKPDN : public LetterWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySKPDN(QWidget *parent = nullptr)
+        : LetterWindow(nilLetterSettings(), parent)
+    {
+    }
+};
+
 // The tax collection letter, from the eight entries under "Surat Tagihan".
 class TFormEntrySTPDPajak : public LetterWindow {
     Q_OBJECT

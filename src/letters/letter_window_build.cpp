@@ -17,6 +17,7 @@
 
 void LetterWindow::build()
 {
+    QWidget *letter = form_->build();
     tableMarker_ = named(new QLabel, settings_.tableMarker);
     tableMarker_->hide();
     search_ = buildSearchPanel({.processCaption = settings_.processCaption,
@@ -27,6 +28,12 @@ void LetterWindow::build()
     location_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), location_));
     if (auto *form = qobject_cast<QFormLayout *>(search_.group->layout())) {
         form->insertRow(1, QStringLiteral("Lokasi Ke"), location_);
+        if (auto *label = qobject_cast<QLabel *>(form->labelForField(search_.month)))
+            label->setText(settings_.monthCaption);
+        int monthRow = 0;
+        form->getWidgetPosition(search_.month, &monthRow, nullptr);
+        for (const auto &[caption, field] : form_->headerRows())
+            form->insertRow(monthRow++, caption, field);
         // the menu shows or hides the month and the day with their captions
         if (QWidget *label = form->labelForField(search_.month))
             label->setObjectName(QStringLiteral("Labelbulan"));
@@ -41,7 +48,6 @@ void LetterWindow::build()
     search_.day->installEventFilter(this);
     taxpayer_ = buildTaxpayerPanel({});
 
-    QWidget *letter = form_->build();
     frame_ = buildEntryFrame(this, {tableMarker_, search_.group, taxpayer_.group, letter}, {});
     int at = 1; // after the stretch
     for (QPushButton *button : form_->buttons())

@@ -11,6 +11,20 @@ const LetterWindowSettings &underpaymentLetterSettings()
     return settings;
 }
 
+const LetterWindowSettings &nilLetterSettings()
+{
+    static const LetterWindowSettings settings{
+        .windowName = QStringLiteral("FormEntrySKPDN"),
+        .caption = QStringLiteral("Form Entry  NIHIL"),
+        .kind = LetterKind::Nil,
+        .tables = {"sptht", "sptrm", "spthi", "sptpk", "sptbr", "sptibt"},
+        .tableMarker = "namatabel",
+        .monthlyOnly = true,
+        .monthCaption = QStringLiteral("Sampai Bulan"),
+    };
+    return settings;
+}
+
 const LetterWindowSettings &collectionLetterSettings()
 {
     static const LetterWindowSettings settings{

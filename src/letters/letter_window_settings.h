@@ -8,6 +8,7 @@
 
 enum class LetterKind {
     Underpayment, // SKPDKB
+    Nil,          // SKPDN
     Collection,   // STPD
     WarningLookup // shows a record's assessment and warning letter, writes nothing
 };
@@ -21,6 +22,9 @@ struct LetterWindowSettings {
     QString processCaption = QStringLiteral("&Enter >>");
     // A day row with its tick box: a ticked day narrows the search to that day.
     bool showsDay = false;
+    // Only records without a day (monthly records) are found.
+    bool monthlyOnly = false;
+    QString monthCaption = QStringLiteral("Bulan"); // the record's month in the search panel
     // The account shown is the one of the taxpayer's business type rather
     // than the record's own.
     bool accountByBusinessType = false;
@@ -29,6 +33,8 @@ struct LetterWindowSettings {
 
 // "Form Entry SKPDKB Pajak"
 const LetterWindowSettings &underpaymentLetterSettings();
+// "Form Entry  NIHIL"
+const LetterWindowSettings &nilLetterSettings();
 // "Form Entry STPD Pajak"
 const LetterWindowSettings &collectionLetterSettings();
 // "Form Entry Teguran"
