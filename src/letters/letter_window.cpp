@@ -5,6 +5,7 @@
 #include "db/server_clock.h"
 #include "letters/collection_form.h"
 #include "letters/nil_form.h"
+#include "letters/overpayment_form.h"
 #include "letters/underpayment_form.h"
 #include "letters/warning_lookup_form.h"
 #include "ui/guarded.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString kNotFound = QStringLiteral("Referensi belum terdaftar...!!!");
 const QString kNoTable = QStringLiteral("Jenis pajak belum dipilih dari menu...!!!");
 
 std::unique_ptr<LetterForm> makeForm(LetterKind kind)
@@ -30,6 +30,8 @@ std::unique_ptr<LetterForm> makeForm(LetterKind kind)
     case LetterKind::Underpayment: return std::make_unique<UnderpaymentForm>();
     case LetterKind::Nil: return std::make_unique<NilForm>();
     case LetterKind::Collection: return std::make_unique<CollectionForm>();
+    case LetterKind::Overpayment: return std::make_unique<OverpaymentForm>(false);
+    case LetterKind::AdvertisingOverpayment: return std::make_unique<OverpaymentForm>(true);
     case LetterKind::WarningLookup: return std::make_unique<WarningLookupForm>();
     }
     return nullptr;
@@ -68,6 +70,11 @@ bool LetterWindow::eventFilter(QObject *watched, QEvent *event)
 
 std::optional<LetterRecordKey> LetterWindow::typedKey()
 {
+    if (!settings_.locationRequired.isEmpty()
+        && (location_->text().trimmed().isEmpty() || search_.number->text().trimmed().isEmpty())) {
+        messages::warning(settings_.locationRequired, this);
+        return std::nullopt;
+    }
     if (search_.number->text().trimmed().isEmpty()) {
         messages::warning(QStringLiteral("Nopok Belum diisi...!!!"), this);
         search_.number->setFocus();
@@ -85,7 +92,7 @@ std::optional<LetterRecordKey> LetterWindow::typedKey()
     key.nopok = nopok;
     key.thp = search_.year->date().year() - 2000;
     // a hidden month asks for every record of the year (the yearly advertising records)
-    if (!search_.month->isHidden())
+    if (!search_.month->isHidden() && (!monthTick_ || monthTick_->isChecked()))
         key.blp = search_.month->date().month();
     key.ke = location_->text().toInt();
     if (settings_.monthlyOnly)
@@ -134,7 +141,7 @@ void LetterWindow::process()
     const QSqlDatabase db = recordDb();
     const QList<LetterRecordMatch> matches = findLetterRecords(db, *key);
     if (matches.isEmpty()) {
-        messages::info(kNotFound, this);
+        messages::info(settings_.notFoundText, this);
         return;
     }
     const std::optional<qint64> id = chooseRecord(matches);
@@ -146,7 +153,7 @@ void LetterWindow::process()
     record_->open();
     shown_ = loadLetterRecord(db, key->table, *id);
     if (shown_.isEmpty()) {
-        messages::info(kNotFound, this);
+        messages::info(settings_.notFoundText, this);
         return;
     }
     showTaxpayerAndAccount(shown_);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 
@@ -54,6 +55,7 @@ private:
 
     QLabel *tableMarker_ = nullptr;
     QLineEdit *location_ = nullptr;
+    QCheckBox *monthTick_ = nullptr;
 };
 
 // The underpayment assessment letter, from the six SKPDKB entries of the menu.
@@ -72,6 +74,27 @@ class TFormEntrySKPDN : public LetterWindow {
 public:
     explicit TFormEntrySKPDN(QWidget *parent = nullptr)
         : LetterWindow(nilLetterSettings(), parent)
+    {
+    }
+};
+
+// The overpayment letter of a tax record, from the six SKPDLB entries of the
+// menu besides advertising and land and building tax.
+class TFormEntrySKPDLBPajak : public LetterWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySKPDLBPajak(QWidget *parent = nullptr)
+        : LetterWindow(overpaymentLetterSettings(), parent)
+    {
+    }
+};
+
+// The overpayment letter of an advertising record, addressed by its location.
+class TFormEntrySKPDLBPajakReklame : public LetterWindow {
+    Q_OBJECT
+public:
+    explicit TFormEntrySKPDLBPajakReklame(QWidget *parent = nullptr)
+        : LetterWindow(advertisingOverpaymentSettings(), parent)
     {
     }
 };

@@ -24,12 +24,24 @@ void LetterWindow::build()
                                 .dailyCaption = QStringLiteral("Tanggal"),
                                 .showsDay = settings_.showsDay});
     search_.pickAccount->setVisible(false); // the account is the record's
-    location_ = named(new QLineEdit(QStringLiteral("0")), "cxke");
+    location_ = named(new QLineEdit, settings_.locationName);
+    if (settings_.locationRequired.isEmpty())
+        location_->setText(QStringLiteral("0"));
     location_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), location_));
     if (auto *form = qobject_cast<QFormLayout *>(search_.group->layout())) {
-        form->insertRow(1, QStringLiteral("Lokasi Ke"), location_);
+        form->insertRow(1, settings_.locationCaption, location_);
         if (auto *label = qobject_cast<QLabel *>(form->labelForField(search_.month)))
             label->setText(settings_.monthCaption);
+        if (settings_.monthTick) {
+            // the month row gets its tick box
+            monthTick_ = named(new QCheckBox, "cxCheckbulan");
+            monthTick_->setChecked(true);
+            int row = 0;
+            form->getWidgetPosition(search_.month, &row, nullptr);
+            QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole);
+            form->takeRow(row);
+            form->insertRow(row, label ? label->widget() : nullptr, line({search_.month, monthTick_}));
+        }
         int monthRow = 0;
         form->getWidgetPosition(search_.month, &monthRow, nullptr);
         for (const auto &[caption, field] : form_->headerRows())

@@ -53,3 +53,35 @@ const LetterWindowSettings &warningLookupSettings()
     };
     return settings;
 }
+
+const LetterWindowSettings &overpaymentLetterSettings()
+{
+    static const LetterWindowSettings settings{
+        .windowName = QStringLiteral("FormEntrySKPDLBPajak"),
+        .caption = QStringLiteral("Form Entry SKPDLB Pajak"),
+        .kind = LetterKind::Overpayment,
+        .tables = {"sptht", "sptrm", "spthi", "sptpk", "sptibt", "spttb"},
+        .showsDay = true,
+        .monthCaption = QStringLiteral("Bulan Pajak"),
+        .notFoundText = QStringLiteral("Referensi SPTPD Tidak Ditemukan.....!!!!"),
+    };
+    return settings;
+}
+
+const LetterWindowSettings &advertisingOverpaymentSettings()
+{
+    static const LetterWindowSettings settings{
+        .windowName = QStringLiteral("FormEntrySKPDLBPajakReklame"),
+        .caption = QStringLiteral("Form Entry SKPDLB Pajak Reklame"),
+        .kind = LetterKind::AdvertisingOverpayment,
+        .tables = {"sptre"},
+        .showsDay = true,
+        .monthCaption = QStringLiteral("Bulan Pajak"),
+        .notFoundText = QStringLiteral("Referensi SPTPD Tidak Ditemukan.....!!!!"),
+        .locationName = "cxTextkdlokasi",
+        .locationCaption = QStringLiteral("Kode Lokasi"),
+        .locationRequired = QStringLiteral("Kode lokasi dan Nopok tidak boleh kosong"),
+        .monthTick = true,
+    };
+    return settings;
+}

@@ -7,10 +7,12 @@
 // loads the record, the letter's fields are typed and "&Simpan" writes them.
 
 enum class LetterKind {
-    Underpayment, // SKPDKB
-    Nil,          // SKPDN
-    Collection,   // STPD
-    WarningLookup // shows a record's assessment and warning letter, writes nothing
+    Underpayment,           // SKPDKB
+    Nil,                    // SKPDN
+    Collection,             // STPD
+    Overpayment,            // SKPDLB of a tax record
+    AdvertisingOverpayment, // SKPDLB of an advertising record
+    WarningLookup           // shows a record's assessment and warning letter, writes nothing
 };
 
 struct LetterWindowSettings {
@@ -29,12 +31,23 @@ struct LetterWindowSettings {
     // than the record's own.
     bool accountByBusinessType = false;
     bool saves = true; // false: "&Simpan" stays disabled
+    QString notFoundText = QStringLiteral("Referensi belum terdaftar...!!!");
+    // The location: its box, and the message when it must be typed (none: empty reads as 0).
+    const char *locationName = "cxke";
+    QString locationCaption = QStringLiteral("Lokasi Ke");
+    QString locationRequired = QString();
+    // A tick box beside the month: unticked, every month of the year is searched.
+    bool monthTick = false;
 };
 
 // "Form Entry SKPDKB Pajak"
 const LetterWindowSettings &underpaymentLetterSettings();
 // "Form Entry  NIHIL"
 const LetterWindowSettings &nilLetterSettings();
+// "Form Entry SKPDLB Pajak"
+const LetterWindowSettings &overpaymentLetterSettings();
+// "Form Entry SKPDLB Pajak Reklame"
+const LetterWindowSettings &advertisingOverpaymentSettings();
 // "Form Entry STPD Pajak"
 const LetterWindowSettings &collectionLetterSettings();
 // "Form Entry Teguran"

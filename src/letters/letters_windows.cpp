@@ -7,6 +7,8 @@ void registerLettersWindows()
 {
     window_factory::add("FormEntrySKPDKBPajak", [] { return new TFormEntrySKPDKBPajak; });
     window_factory::add("FormEntrySKPDN", [] { return new TFormEntrySKPDN; });
+    window_factory::add("FormEntrySKPDLBPajak", [] { return new TFormEntrySKPDLBPajak; });
+    window_factory::add("FormEntrySKPDLBPajakReklame", [] { return new TFormEntrySKPDLBPajakReklame; });
     window_factory::add("FormEntrySTPDPajak", [] { return new TFormEntrySTPDPajak; });
     // the lookup's menu entries stand on no menu; the window is there for them
     window_factory::add("FormEntryTeguranPajak", [] { return new TFormEntryTeguranPajak; });
