@@ -2,6 +2,7 @@
 #include "db/server_clock.h"
 #include "letters/letters_windows.h"
 #include "main_window_test.h"
+#include "report/report_output.h"
 #include "report/report_preview.h"
 #include "shell/dispatch.h"
 #include "shell/login_state.h"
@@ -100,6 +101,21 @@ protected:
             if (model->headerData(c, Qt::Horizontal).toString() == field)
                 return model->index(0, c).data();
         return {};
+    }
+
+    // The text of the one preview the window opened, closed after reading;
+    // the shipped template read without a complaint.
+    QString printedText()
+    {
+        const QList<ReportPreview *> previews = driven()->findChildren<ReportPreview *>();
+        EXPECT_EQ(previews.size(), 1);
+        if (previews.size() != 1)
+            return {};
+        const ReportDocument &document = previews.first()->document();
+        EXPECT_TRUE(document.log.isEmpty()) << document.log.join('\n').toStdString();
+        const QString text = QString::fromUtf8(reportPlainText(document));
+        delete previews.first();
+        return text;
     }
 
     // The previews the window opened, closed after counting.

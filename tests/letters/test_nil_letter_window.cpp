@@ -62,7 +62,8 @@ TEST_P(NilLetterWindow, EveryEntrySavesAndPrintsTheMonthlyRecordsLetter)
                   1);
         EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
         EXPECT_TRUE(child("btcetak")->isVisible());
-        EXPECT_EQ(previewsShown(), 1);
+        const QString printed = printedText();
+        EXPECT_TRUE(printed.contains("Januari s/d Maret")) << printed.toStdString();
         EXPECT_EQ(mainReports().ZQreport->field("NONI").toInt(), 7);
         EXPECT_EQ(header("Bulan_awal").toString(), "Maret");
         EXPECT_EQ(header("Bulan_akhir").toString(), "Januari");

@@ -76,7 +76,7 @@ TEST_P(OverpaymentLetterWindow, EveryEntryWritesOneLetterPerRecordAndPrintsIt)
         EXPECT_EQ(Decimal::fromVariant(letter.value("REFLEBIHBAYAR_TERBAYAR")), Decimal(1200000));
         EXPECT_EQ(letter.value("REFLEBIHBAYAR_HRTLB").toInt(), 5);
         EXPECT_EQ(letter.value("REFLEBIHBAYAR_SPTLBAKHIR").toInt(), 3);
-        EXPECT_EQ(previewsShown(), 1);
+        EXPECT_TRUE(printedText().contains("Nomor : 4"));
         EXPECT_EQ(mainReports().ZQreport->field("REFLEBIHBAYAR_NOLB").toInt(), 4);
         EXPECT_EQ(header("Bulan_awal").toString(), "Januari");
         EXPECT_EQ(header("Bulan_akhir").toString(), "Maret");

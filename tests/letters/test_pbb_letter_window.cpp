@@ -46,7 +46,9 @@ TEST_P(PbbLetterWindow, SavesAndPrintsTheLetterTypedAndStartsAFreshOne)
             "SELECT COUNT(*) FROM tblhistoriproses WHERE tblhistoriproses_keterangan LIKE 'Simpan SKPDLB PBB No:12%'"),
         1);
     EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
-    EXPECT_EQ(previewsShown(), 1);
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains("00.00.123.456.789.0123")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("05 April 2025")) << printed.toStdString();
     EXPECT_EQ(mainReports().ZQreport->field("TBLSKPDLB_NAMAWP").toString(), "Budi Santoso");
     EXPECT_EQ(header("Bulan_awal").toString(), "Juni");
 

@@ -83,7 +83,9 @@ TEST_P(UnderpaymentLetterWindow, EveryEntrySavesReloadsAndPrintsItsLetter)
                         {QStringLiteral("%SKPDKB ") + e.table + "%No:5"}),
                   1);
         EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
-        EXPECT_EQ(previewsShown(), 1);
+        const QString printed = printedText();
+        EXPECT_TRUE(printed.contains("Nomor : 5")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("Januari s/d Maret")) << printed.toStdString();
         EXPECT_EQ(mainReports().ZQreport->field("NOKB").toInt(), 5);
         EXPECT_EQ(mainReports().ZQreport->field("BNAMA").toString(), "Hotel Melati");
         EXPECT_EQ(header("Bulan_awal").toString(), "Januari");
