@@ -8,6 +8,11 @@
 #include <QList>
 #include <QPair>
 
+QVariant amountValue(const std::optional<Decimal> &amount)
+{
+    return amount ? wholeRupiah(*amount).toVariant() : QVariant();
+}
+
 std::optional<Decimal> storedMoney(const QSqlRecord &record, const char *column)
 {
     const QVariant value = record.value(QLatin1String(column));
@@ -39,6 +44,11 @@ bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *pare
     for (const auto &[box, caption] : boxes) {
         if (!box->isValid()) {
             messages::warning(office_texts::mustBeNumber().arg(caption), parent);
+            box->setFocus();
+            return false;
+        }
+        if (box->value() && box->value()->isNegative()) {
+            messages::warning(QStringLiteral("%1 tidak boleh kurang dari 0...!!!").arg(caption), parent);
             box->setFocus();
             return false;
         }

@@ -11,6 +11,13 @@ class QWidget;
 
 // Small helpers of the letters' fields.
 
+// An amount as it is stored: whole rupiah, a half rounded up.
+inline Decimal wholeRupiah(const Decimal &amount)
+{
+    return amount.rounded(0, Decimal::Rounding::HalfUp);
+}
+// The value an amount is bound with: whole rupiah, or NULL when empty.
+QVariant amountValue(const std::optional<Decimal> &amount);
 // A stored amount; empty stays empty.
 std::optional<Decimal> storedMoney(const QSqlRecord &record, const char *column);
 // A stored amount, empty read as 0.
@@ -19,7 +26,8 @@ Decimal moneyOf(const QSqlRecord &record, const char *column);
 QString shownMoney(const Decimal &amount);
 // A money box that shows a value and takes no typing.
 NumberBox *readOnlyMoney(const char *name);
-// Refuses the first box of `boxes` whose text is no number, naming its caption.
+// Refuses the first box of `boxes` whose text is no number or is below 0,
+// naming its caption.
 bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *parent);
 // A letter number typed into `box`: a whole number above 0, else a message
 // naming `caption` and none.

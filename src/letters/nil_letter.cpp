@@ -4,21 +4,16 @@
 #include "db/audit.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "letters/letter_fields.h"
 #include "letters/letter_numbers.h"
 #include "letters/letter_print.h"
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
-#include "payments/late_penalty.h"
 #include "shell/main_reports.h"
 
 #include <QSqlRecord>
 
 namespace {
-
-QVariant money(const std::optional<Decimal> &amount)
-{
-    return amount ? BulatkanRupiah(*amount, 0).toVariant() : QVariant();
-}
 
 QString twoDigits(int month)
 {
@@ -33,7 +28,7 @@ void saveNilLetter(const QSqlDatabase &db, const QString &table, qint64 id, cons
     requireTaxTable(table);
     QStringList sets{QStringLiteral("PAJAKP = ?"), QStringLiteral("NOPER = ?"), QStringLiteral("RPSPER = ?"),
                      QStringLiteral("NONI = ?")};
-    QVariantList values{money(letter.paid), letter.noper, money(letter.owed), letter.noni};
+    QVariantList values{amountValue(letter.paid), letter.noper, amountValue(letter.owed), letter.noni};
     if (letter.audited.isValid())
         addDateColumns(sets, values, letter.audited, "PER", QStringLiteral("Tanggal Periksa"));
     addDateColumns(sets, values, letter.letterDate, "NI", QStringLiteral("Tanggal SKPDN"));

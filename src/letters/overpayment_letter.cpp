@@ -8,20 +8,15 @@
 #include "db/db_error.h"
 #include "db/server_clock.h"
 #include "db/transaction.h"
+#include "letters/letter_fields.h"
 #include "letters/letter_numbers.h"
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
-#include "payments/late_penalty.h"
 #include "shell/main_reports.h"
 
 #include <QSqlQuery>
 
 namespace {
-
-QVariant money(const std::optional<Decimal> &amount)
-{
-    return amount ? BulatkanRupiah(*amount, 0).toVariant() : QVariant();
-}
 
 QString prefixed(const char *column)
 {
@@ -58,11 +53,13 @@ qint64 saveOverpaymentLetter(const QSqlDatabase &db, const QString &table, qint6
         throw DbError(QStringLiteral("Jumlah kelebihan bayar harus lebih dari 0...!!!"));
     QStringList sets;
     QVariantList values;
-    const QList<QPair<const char *, QVariant>> columns{
-        {"TERBAYAR", money(letter.paid)}, {"NOPER", letter.noper},
-        {"PAJAKP", money(letter.pajakp)}, {"RPLB", BulatkanRupiah(letter.overpaid, 0).toVariant()},
-        {"NOLB", letter.number},          {"SPTLBAWAL", letter.firstMonth},
-        {"SPTLBAKHIR", letter.lastMonth}};
+    const QList<QPair<const char *, QVariant>> columns{{"TERBAYAR", amountValue(letter.paid)},
+                                                       {"NOPER", letter.noper},
+                                                       {"PAJAKP", amountValue(letter.pajakp)},
+                                                       {"RPLB", wholeRupiah(letter.overpaid).toVariant()},
+                                                       {"NOLB", letter.number},
+                                                       {"SPTLBAWAL", letter.firstMonth},
+                                                       {"SPTLBAKHIR", letter.lastMonth}};
     for (const auto &[column, value] : columns) {
         sets << prefixed(column) + QStringLiteral(" = ?");
         values << value;

@@ -4,9 +4,9 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "letters/letter_fields.h"
 #include "letters/letter_numbers.h"
 #include "letters/letter_record.h"
-#include "payments/late_penalty.h"
 #include "shell/main_reports.h"
 
 #include <QSqlQuery>
@@ -30,8 +30,8 @@ qint64 savePbbLetter(const QSqlDatabase &db, const PbbLetter &letter, const QStr
                           "TBLSKPDLB_NOPPBB, TBLSKPDLB_MASAPAJAKPBB, TBLSKPDLB_RPTERHUTANG, TBLSKPDLB_RPSETOR, "
                           "TBLSKPDLB_RPKELEBIHAN, TBLSKPDLB_TGLSKPDLB) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {letter.number, letter.name, letter.address, letter.nop, letter.taxYear,
-            BulatkanRupiah(letter.owed, 0).toVariant(), BulatkanRupiah(letter.paid, 0).toVariant(),
-            BulatkanRupiah(letter.overpaid, 0).toVariant(), pbbLetterDateText(letter.letterDate)});
+            wholeRupiah(letter.owed).toVariant(), wholeRupiah(letter.paid).toVariant(),
+            wholeRupiah(letter.overpaid).toVariant(), pbbLetterDateText(letter.letterDate)});
     QSqlQuery q = runSql(db, QStringLiteral("SELECT id FROM tblskpdlb WHERE TBLSKPDLB_NOMORLB = ?"), {letter.number});
     const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
     SimpanHistoriProses(

@@ -4,11 +4,11 @@
 #include "db/audit.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "letters/letter_fields.h"
 #include "letters/letter_numbers.h"
 #include "letters/letter_print.h"
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
-#include "payments/late_penalty.h"
 #include "shell/main_reports.h"
 
 #include <QSqlQuery>
@@ -21,11 +21,6 @@ const QString kTemplate = QStringLiteral("skdpkb_new");
 // The columns the cancel clears; NAKB and the audited months stay.
 const char *const kCancelled[] = {"HRPER", "BLPER", "THPER", "NOPER", "PAJAKP", "THKB",  "BLKB",  "HRKB",
                                   "AYKB",  "NOKB",  "BUKB",  "ADKB",  "RPKB",   "THBKB", "BLBKB", "HRBKB"};
-
-QVariant money(const std::optional<Decimal> &amount)
-{
-    return amount ? BulatkanRupiah(*amount, 0).toVariant() : QVariant();
-}
 
 struct RecordKeyText {
     int nopok = 0, thp = 0, blp = 0, hrp = 0, ke = 0;
@@ -55,9 +50,9 @@ void saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64
     QStringList sets;
     QVariantList values;
     for (const auto &[column, value] :
-         {std::pair{"NOPER", QVariant(letter.noper)}, std::pair{"PAJAKP", money(letter.pajakp)},
-          std::pair{"BUKB", money(letter.bukb)}, std::pair{"NAKB", money(letter.nakb)},
-          std::pair{"ADKB", money(letter.adkb)}, std::pair{"RPKB", money(letter.rpkb)},
+         {std::pair{"NOPER", QVariant(letter.noper)}, std::pair{"PAJAKP", amountValue(letter.pajakp)},
+          std::pair{"BUKB", amountValue(letter.bukb)}, std::pair{"NAKB", amountValue(letter.nakb)},
+          std::pair{"ADKB", amountValue(letter.adkb)}, std::pair{"RPKB", amountValue(letter.rpkb)},
           std::pair{"NOKB", QVariant(letter.nokb)}, std::pair{"SPT_BULANKBAWAL", QVariant(letter.firstMonth)},
           std::pair{"SPT_BULANKBAKHIR", QVariant(letter.lastMonth)}}) {
         sets << QLatin1String(column) + QStringLiteral(" = ?");

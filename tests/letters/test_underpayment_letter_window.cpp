@@ -152,7 +152,8 @@ TEST_P(UnderpaymentLetterWindow, ANumberTakenMeanwhileIsRefused)
     EXPECT_EQ(rowOf("sptht", id).value("NOKB").toInt(), 2);
 }
 
-// What is refused changes nothing: no record, no due date, a number of 0.
+// What is refused changes nothing: no record, no due date, an amount below
+// 0, a number of 0.
 TEST_P(UnderpaymentLetterWindow, RefusalsWriteNothing)
 {
     addTaxpayer(1001, "Hotel Melati");
@@ -170,6 +171,11 @@ TEST_P(UnderpaymentLetterWindow, RefusalsWriteNothing)
     EXPECT_EQ(script.last(), "Tanggal batas harus Diisi...!");
 
     child<DateBox>("datebataskb")->setValue(QDate(2025, 4, 30));
+    typeOver("cxDBCurrencyEdit5", "-5");
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "Jumlah Kenaikan tidak boleh kurang dari 0...!!!");
+
+    typeOver("cxDBCurrencyEdit5", "250000");
     typeOver("cxDBMaskEdit4", "0");
     press("btsimpan");
     EXPECT_EQ(script.last(), "NomorSKPDKB harus diisi angka lebih dari 0...!!!");
