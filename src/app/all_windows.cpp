@@ -4,6 +4,7 @@
 #include "assessment/assessment_windows.h"
 #include "groundwater/groundwater_windows.h"
 #include "guarantees/guarantee_windows.h"
+#include "letters/letters_windows.h"
 #include "payments/payments_windows.h"
 #include "register/register_windows.h"
 #include "returns/returns_windows.h"
@@ -17,6 +18,7 @@ void registerAllWindows()
     registerAssessmentWindows();
     registerGroundwaterWindows();
     registerAdvertisingWindows();
+    registerLettersWindows();
     registerGuaranteeWindows();
     registerOperatorWindow();
 }

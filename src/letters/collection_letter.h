@@ -1,0 +1,23 @@
+#pragma once
+#include "common/decimal.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+// The tax collection letter (STPD) written on one tax record: the typed
+// number, the letter and due dates, the interest and the amount claimed.
+struct CollectionLetter {
+    qint64 number = 0;
+    QDate letterDate;
+    QDate dueDate;
+    Decimal interest; // BUSTP
+    Decimal claimed;  // RPSTP, the record's tax
+};
+
+// Writes the letter on the record `id` of `table` in one transaction: the
+// number taken under its scope's lock, the columns in one UPDATE of that
+// record only, and the audit row. Throws DbError, writing nothing, when the
+// number belongs to another record of the year or a date cannot be stored.
+void saveCollectionLetter(const QSqlDatabase &db, const QString &table, qint64 id, const CollectionLetter &letter,
+                          const QString &operatorName);

@@ -1,0 +1,68 @@
+#include "letters/letter_fields.h"
+
+#include "ui/messages.h"
+#include "ui/number_box.h"
+#include "ui/office_texts.h"
+#include "ui/window_build.h"
+
+#include <QList>
+#include <QPair>
+
+QVariant amountValue(const std::optional<Decimal> &amount)
+{
+    return amount ? wholeRupiah(*amount).toVariant() : QVariant();
+}
+
+std::optional<Decimal> storedMoney(const QSqlRecord &record, const char *column)
+{
+    const QVariant value = record.value(QLatin1String(column));
+    if (value.isNull() || value.toString().isEmpty())
+        return std::nullopt;
+    return Decimal::fromVariant(value);
+}
+
+Decimal moneyOf(const QSqlRecord &record, const char *column)
+{
+    return Decimal::fromVariant(record.value(QLatin1String(column))).value_or(Decimal());
+}
+
+QString shownMoney(const Decimal &amount)
+{
+    return amount.format(Decimal::indonesian(), 2);
+}
+
+NumberBox *readOnlyMoney(const char *name)
+{
+    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *parent)
+{
+    for (const auto &[box, caption] : boxes) {
+        if (!box->isValid()) {
+            messages::warning(office_texts::mustBeNumber().arg(caption), parent);
+            box->setFocus();
+            return false;
+        }
+        if (box->value() && box->value()->isNegative()) {
+            messages::warning(QStringLiteral("%1 tidak boleh kurang dari 0...!!!").arg(caption), parent);
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<qint64> typedLetterNumber(NumberBox *box, const QString &caption, QWidget *parent)
+{
+    const std::optional<Decimal> number = box->value();
+    if (!number || *number <= Decimal() || !number->isWhole()) {
+        messages::warning(QStringLiteral("%1 harus diisi angka lebih dari 0...!!!").arg(caption), parent);
+        box->setFocus();
+        return std::nullopt;
+    }
+    return number->toLongLong();
+}

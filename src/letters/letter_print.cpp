@@ -1,0 +1,32 @@
+#include "letters/letter_print.h"
+
+#include "assessment/tax_table_check.h"
+#include "db/dataset.h"
+#include "shell/main_reports.h"
+
+QString letterRowSql(const QString &table, const QString &condition)
+{
+    requireTaxTable(table);
+    QString sql = QStringLiteral(
+                      "SELECT t.*, w.*, "
+                      "(SELECT MIN(r.NMREK) FROM tblrek r WHERE r.PEND = t.PEND AND r.PAD = t.PAD AND r.PJK = t.PJK "
+                      "AND r.AYT = t.AYT AND r.JEN = t.JEN) AS NMREK, "
+                      "(SELECT MIN(k.NMKEC) FROM tabkec k WHERE k.KEC = w.BKEC) AS bnmkec, "
+                      "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.BKEC AND l.KEL = w.BKEL) AS bnmkel, "
+                      "(SELECT MIN(k.NMKEC) FROM tabkec k WHERE k.KEC = w.PKEC) AS pnmkec, "
+                      "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.PKEC AND l.KEL = w.PKEL) AS pnmkel "
+                      "FROM %1 t INNER JOIN wpr w ON w.NOPOK = t.NOPOK WHERE t.id = :id")
+                      .arg(table);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" AND ") + condition;
+    return sql;
+}
+
+void openLetterRow(const QString &table, qint64 id, const QString &condition)
+{
+    Dataset &rows = *mainReports().ZQreport;
+    rows.close();
+    rows.setSql(letterRowSql(table, condition));
+    rows.setParam(QStringLiteral("id"), id);
+    rows.open();
+}

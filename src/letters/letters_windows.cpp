@@ -1,0 +1,17 @@
+#include "letters/letters_windows.h"
+
+#include "letters/letter_window.h"
+#include "letters/pbb_letter_window.h"
+#include "ui/window_factory.h"
+
+void registerLettersWindows()
+{
+    window_factory::add("FormEntrySKPDKBPajak", [] { return new TFormEntrySKPDKBPajak; });
+    window_factory::add("FormEntrySKPDN", [] { return new TFormEntrySKPDN; });
+    window_factory::add("FormEntrySKPDLBPajak", [] { return new TFormEntrySKPDLBPajak; });
+    window_factory::add("FormEntrySKPDLBPajakReklame", [] { return new TFormEntrySKPDLBPajakReklame; });
+    window_factory::add("FormEntrySKPDLBPBB", [] { return new TFormEntrySKPDLBPBB; });
+    window_factory::add("FormEntrySTPDPajak", [] { return new TFormEntrySTPDPajak; });
+    // the lookup's menu entries stand on no menu; the window is there for them
+    window_factory::add("FormEntryTeguranPajak", [] { return new TFormEntryTeguranPajak; });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the letter windows under their window names.
+void registerLettersWindows();

@@ -1,0 +1,57 @@
+#include "letters/nil_letter.h"
+
+#include "assessment/tax_table_check.h"
+#include "db/audit.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "letters/letter_fields.h"
+#include "letters/letter_numbers.h"
+#include "letters/letter_print.h"
+#include "letters/letter_record.h"
+#include "letters/letter_writes.h"
+#include "shell/main_reports.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+QString twoDigits(int month)
+{
+    return QString::number(month).rightJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
+
+void saveNilLetter(const QSqlDatabase &db, const QString &table, qint64 id, const NilLetter &letter,
+                   const QString &operatorName)
+{
+    requireTaxTable(table);
+    QStringList sets{QStringLiteral("PAJAKP = ?"), QStringLiteral("NOPER = ?"), QStringLiteral("RPSPER = ?"),
+                     QStringLiteral("NONI = ?")};
+    QVariantList values{amountValue(letter.paid), letter.noper, amountValue(letter.owed), letter.noni};
+    if (letter.audited.isValid())
+        addDateColumns(sets, values, letter.audited, "PER", QStringLiteral("Tanggal Periksa"));
+    addDateColumns(sets, values, letter.letterDate, "NI", QStringLiteral("Tanggal SKPDN"));
+
+    Transaction tx(db);
+    const QSqlRecord record = loadLetterRecord(db, table, id);
+    if (record.isEmpty())
+        throw DbError(QStringLiteral("Referensi belum terdaftar...!!!"));
+    takeLetterNumber(db, {LetterNumberKind::Nil, table, record.value("THP").toInt(), 0}, letter.noni, id);
+    values << id;
+    runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))), values);
+    SimpanHistoriProses(
+        db, QStringLiteral("Simpan Ketetapan SKPDN %1 No:%2").arg(recordWords(table, record)).arg(letter.noni),
+        operatorName, QStringLiteral("Simpan Ketetapan"));
+    tx.commit();
+}
+
+QString prepareNilPrint(const QString &table, qint64 id, int untilMonth, int month)
+{
+    openLetterRow(table, id, QStringLiteral("COALESCE(t.NONI, 0) <> 0"));
+    mainReports().setHeader({{QStringLiteral("Bulan_awal"), monthName(untilMonth)},
+                             {QStringLiteral("Bulan_akhir"), monthName(month)},
+                             {QStringLiteral("BulanAngka_awal"), twoDigits(untilMonth)},
+                             {QStringLiteral("BulanAngka_akhir"), twoDigits(month)}});
+    return QStringLiteral("skpdN_new");
+}

@@ -1,0 +1,128 @@
+#include "letters/overpayment_letter.h"
+
+#include "assessment/tax_table_check.h"
+#include "common/date_triple.h"
+#include "common/tax_kind.h"
+#include "db/audit.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/server_clock.h"
+#include "db/transaction.h"
+#include "letters/letter_fields.h"
+#include "letters/letter_numbers.h"
+#include "letters/letter_record.h"
+#include "letters/letter_writes.h"
+#include "shell/main_reports.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString prefixed(const char *column)
+{
+    return QStringLiteral("REFLEBIHBAYAR_") + QLatin1String(column);
+}
+
+} // namespace
+
+int recordTaxKind(const QString &table, const QSqlRecord &record)
+{
+    const int own = record.value(QStringLiteral("AYT")).toInt();
+    if (own > 0)
+        return own;
+    for (const QString &ayt : taxKindsWithTable())
+        if (TabelPajak(ayt) == table)
+            return ayt.toInt();
+    return 0;
+}
+
+QSqlRecord overpaymentLetterOf(const QSqlDatabase &db, int taxKind, qint64 recordId)
+{
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT * FROM reflebihbayar WHERE REFLEBIHBAYAR_AYT = ? "
+                                        "AND REFLEBIHBAYAR_SPT_ID = ?"),
+                         {taxKind, recordId});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+qint64 saveOverpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 recordId,
+                             const OverpaymentLetter &letter, const QString &operatorName)
+{
+    requireTaxTable(table);
+    if (letter.overpaid <= Decimal())
+        throw DbError(QStringLiteral("Jumlah kelebihan bayar harus lebih dari 0...!!!"));
+    QStringList sets;
+    QVariantList values;
+    const QList<QPair<const char *, QVariant>> columns{{"TERBAYAR", amountValue(letter.paid)},
+                                                       {"NOPER", letter.noper},
+                                                       {"PAJAKP", amountValue(letter.pajakp)},
+                                                       {"RPLB", wholeRupiah(letter.overpaid).toVariant()},
+                                                       {"NOLB", letter.number},
+                                                       {"SPTLBAWAL", letter.firstMonth},
+                                                       {"SPTLBAKHIR", letter.lastMonth}};
+    for (const auto &[column, value] : columns) {
+        sets << prefixed(column) + QStringLiteral(" = ?");
+        values << value;
+    }
+    if (letter.audited.isValid())
+        addDateColumns(sets, values, letter.audited, "PER", QStringLiteral("Tanggal Periksa"));
+    addDateColumns(sets, values, letter.letterDate, "LB", QStringLiteral("Tanggal SKPDLB"));
+    for (QString &set : sets)
+        if (!set.startsWith(QLatin1String("REFLEBIHBAYAR_")))
+            set.prepend(QStringLiteral("REFLEBIHBAYAR_"));
+
+    Transaction tx(db);
+    const QSqlRecord record = loadLetterRecord(db, table, recordId);
+    if (record.isEmpty())
+        throw DbError(QStringLiteral("Referensi SPTPD Tidak Ditemukan.....!!!!"));
+    const int taxKind = recordTaxKind(table, record);
+    QSqlRecord existing = overpaymentLetterOf(db, taxKind, recordId);
+    const qint64 letterId = existing.isEmpty() ? 0 : existing.value(QStringLiteral("id")).toLongLong();
+    takeLetterNumber(db, {LetterNumberKind::Overpayment, QString(), record.value("THP").toInt(), taxKind},
+                     letter.number, letterId);
+    if (letterId == 0) {
+        // a new letter carries the record's key and account and the day it was made
+        const std::optional<DateTriple> made = PecahTanggal(WaktuServer().date());
+        if (!made)
+            throw DbError(QStringLiteral("Tanggal server tidak dapat disimpan."));
+        runSql(db,
+               QStringLiteral("INSERT INTO reflebihbayar (REFLEBIHBAYAR_SPT_ID, REFLEBIHBAYAR_AYT, "
+                              "REFLEBIHBAYAR_NOPOK, REFLEBIHBAYAR_THP, REFLEBIHBAYAR_BLP, REFLEBIHBAYAR_HRP, "
+                              "REFLEBIHBAYAR_KE, REFLEBIHBAYAR_GOL, REFLEBIHBAYAR_PEND, REFLEBIHBAYAR_PAD, "
+                              "REFLEBIHBAYAR_PJK, REFLEBIHBAYAR_JEN, REFLEBIHBAYAR_THTLB, REFLEBIHBAYAR_BLTLB, "
+                              "REFLEBIHBAYAR_HRTLB) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {recordId, taxKind, record.value("NOPOK"), record.value("THP"), record.value("BLP").toInt(),
+                record.value("HRP").toInt(), record.value("KE").toInt(), record.value("GOL"), record.value("PEND"),
+                record.value("PAD"), record.value("PJK"), record.value("JEN"), made->year2, made->month, made->day});
+        existing = overpaymentLetterOf(db, taxKind, recordId);
+    }
+    const qint64 id = existing.value(QStringLiteral("id")).toLongLong();
+    values << id;
+    runSql(db, QStringLiteral("UPDATE reflebihbayar SET %1 WHERE id = ?").arg(sets.join(QStringLiteral(", "))), values);
+    SimpanHistoriProses(
+        db, QStringLiteral("Simpan Ketetapan SKPDLB %1 No:%2").arg(recordWords(table, record)).arg(letter.number),
+        operatorName, QStringLiteral("Simpan Ketetapan"));
+    tx.commit();
+    return id;
+}
+
+QString prepareOverpaymentPrint(qint64 letterId, int firstMonth, int lastMonth)
+{
+    Dataset &rows = *mainReports().ZQreport;
+    rows.close();
+    rows.setSql(QStringLiteral(
+        "SELECT r.*, w.*, "
+        "(SELECT MIN(k.NMREK) FROM tblrek k WHERE k.PEND = r.REFLEBIHBAYAR_PEND AND k.PAD = r.REFLEBIHBAYAR_PAD "
+        "AND k.PJK = r.REFLEBIHBAYAR_PJK AND k.AYT = r.REFLEBIHBAYAR_AYT AND k.JEN = r.REFLEBIHBAYAR_JEN) AS NMREK, "
+        "(SELECT MIN(c.NMKEC) FROM tabkec c WHERE c.KEC = w.BKEC) AS bnmkec, "
+        "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.BKEC AND l.KEL = w.BKEL) AS bnmkel, "
+        "(SELECT MIN(c.NMKEC) FROM tabkec c WHERE c.KEC = w.PKEC) AS pnmkec, "
+        "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.PKEC AND l.KEL = w.PKEL) AS pnmkel "
+        "FROM reflebihbayar r INNER JOIN wpr w ON w.NOPOK = r.REFLEBIHBAYAR_NOPOK "
+        "WHERE r.id = :id AND r.REFLEBIHBAYAR_NOLB > 0"));
+    rows.setParam(QStringLiteral("id"), letterId);
+    rows.open();
+    mainReports().setHeader(
+        {{QStringLiteral("Bulan_awal"), monthName(firstMonth)}, {QStringLiteral("Bulan_akhir"), monthName(lastMonth)}});
+    return QStringLiteral("skpdlb_new");
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "common/decimal.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+// The underpayment assessment letter (SKPDKB) written on one tax record: the
+// audit, the amounts, the letter's number and dates and the audited months.
+
+struct UnderpaymentLetter {
+    QString noper; // audit number, as typed
+    QDate audited; // audit date
+    std::optional<Decimal> pajakp, bukb, nakb, adkb, rpkb;
+    qint64 nokb = 0;
+    QDate letterDate;
+    QDate dueDate;
+    int firstMonth = 1;
+    int lastMonth = 1;
+};
+
+// Writes the letter on the record `id` of `table` in one transaction: the
+// number is taken under its scope's lock (the year `thp`), the columns in one
+// UPDATE, and the audit row naming the letter, table, key and number. Throws
+// DbError, writing nothing, when the number belongs to another record or a
+// date cannot be stored.
+void saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 id, const UnderpaymentLetter &letter,
+                            const QString &operatorName);
+
+enum class LetterCancel { Cancelled, Paid, Missing };
+
+// Whether an underpayment payment (a K ledger row) of the record exists.
+bool underpaymentPaid(const QSqlDatabase &db, const QString &table, qint64 id);
+
+// Clears the letter of the record `id` with its audit row, in one
+// transaction; refused when the record is gone or has been paid meanwhile.
+// The increase NAKB and the audited months stay.
+LetterCancel cancelUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 id,
+                                      const QString &operatorName);
+
+// Fills the report row sets for the letter of the record `id`: its row with
+// the taxpayer's, the account name and the district names, and the header
+// "Bulan_awal" and "Bulan_akhir". With `numberedOnly` a record without a
+// numbered letter and a positive total gives no row. Returns the template.
+QString prepareUnderpaymentPrint(const QString &table, qint64 id, int firstMonth, int lastMonth, bool numberedOnly);

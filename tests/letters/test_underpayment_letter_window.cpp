@@ -1,0 +1,238 @@
+#include "db/transaction.h"
+#include "letter_window_fixture.h"
+#include "letters/letter_numbers.h"
+#include "letters/underpayment_letter.h"
+#include "save_race.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+class UnderpaymentLetterWindow : public LetterWindowTest {
+protected:
+    // Opens the entry, loads the taxpayer's March 2025 record and types an
+    // audit of 400.000 tax, 7.000 interest, 250.000 increase, 1.000 fine, due
+    // 30 April 2025, the audited span January to March.
+    void typeLetter()
+    {
+        typeAndLeave("cxDBMaskEdit3", "PER-01");
+        typeAndLeave("cxDBCurrencyEdit1", "400000");
+        typeAndLeave("cxDBCurrencyEdit4", "7000");
+        typeAndLeave("cxDBCurrencyEdit5", "250000");
+        typeAndLeave("cxDBCurrencyEdit7", "1000");
+        child<DateBox>("datebataskb")->setValue(QDate(2025, 4, 30));
+        child<QDateEdit>("datekbawal")->setDate(QDate(2025, 1, 1));
+        child<QDateEdit>("datekbakhir")->setDate(QDate(2025, 3, 1));
+    }
+};
+INSTANTIATE_ON_ENGINES(UnderpaymentLetterWindow);
+
+namespace {
+
+struct Entry {
+    const char *entry;
+    const char *table;
+    const char *heading;
+};
+
+const Entry kEntries[] = {
+    {"P", "sptht", "Entry SKPDKB Pajak Hotel"},
+    {"dxBarButton222", "sptrm", "Entry SKPDKB Pajak Rumah Makan"},
+    {"dxBarButton226", "spthi", "Entry SKPDKB Pajak Hiburan"},
+    {"dxBarButton273", "sptpk", "Entry SKPDKB Pajak Parkir"},
+    {"dxBarButton228", "sptibt", "Entry SKPDKB Pajak Air Tanah"},
+    {"dxBarButton399", "spttb", "Entry SKPDKB BPHTB"},
+};
+
+const QDate kMarch(2025, 3, 1);
+
+} // namespace
+
+// Each SKPDKB entry of the menu saves the letter on its table's record, with
+// the collection interest inside the total, the proposed number, the dates
+// and the span, one audit row, and shows the letter with the span's months;
+// a second Enter finds the letter and, answered No, leaves it unedited.
+TEST_P(UnderpaymentLetterWindow, EveryEntrySavesReloadsAndPrintsItsLetter)
+{
+    addTaxpayer(1001, "Hotel Melati");
+    for (const Entry &e : kEntries) {
+        SCOPED_TRACE(e.table);
+        addRecord(e.table, 1001, 25, 2, 0, {{"NOKB", 4}, {"RPKB", 1}});
+        const qint64 id = addRecord(e.table, 1001, 25, 3, 0, {{"BUSTP", 5000}});
+        openEntry(e.entry, "FormEntrySKPDKBPajak");
+        EXPECT_EQ(text("lblnamaform"), e.heading);
+        enter(1001, kMarch);
+        EXPECT_EQ(text("LblSptnama"), "Hotel Melati");
+        EXPECT_TRUE(child<QPushButton>("btsimpan")->isEnabled());
+        EXPECT_EQ(amount("cxDBMaskEdit4"), Decimal(5)) << "the largest number of the table and year plus one";
+        typeLetter();
+        EXPECT_EQ(amount("cxDBCurrencyEdit6"), Decimal(662000)) << "tax, collection interest, interest, increase";
+        press("btsimpan");
+
+        const QSqlRecord row = rowOf(e.table, id);
+        EXPECT_EQ(row.value("NOKB").toInt(), 5);
+        EXPECT_EQ(row.value("NOPER").toString(), "PER-01");
+        EXPECT_EQ(Decimal::fromVariant(row.value("RPKB")), Decimal(662000));
+        EXPECT_EQ(Decimal::fromVariant(row.value("ADKB")), Decimal(1000));
+        EXPECT_EQ(row.value("THBKB").toInt() * 10000 + row.value("BLBKB").toInt() * 100 + row.value("HRBKB").toInt(),
+                  250430);
+        EXPECT_EQ(row.value("HRKB").toInt(), 5) << "the letter dated today";
+        EXPECT_EQ(row.value("SPT_BULANKBAWAL").toInt(), 1);
+        EXPECT_EQ(row.value("SPT_BULANKBAKHIR").toInt(), 3);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses WHERE tblhistoriproses_keterangan LIKE ?",
+                        {QStringLiteral("%SKPDKB ") + e.table + "%No:5"}),
+                  1);
+        EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
+        const QString printed = printedText();
+        EXPECT_TRUE(printed.contains("Nomor : 5")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("Januari s/d Maret")) << printed.toStdString();
+        EXPECT_EQ(mainReports().ZQreport->field("NOKB").toInt(), 5);
+        EXPECT_EQ(mainReports().ZQreport->field("BNAMA").toString(), "Hotel Melati");
+        EXPECT_EQ(header("Bulan_awal").toString(), "Januari");
+        EXPECT_EQ(header("Bulan_akhir").toString(), "Maret");
+
+        script.answer(QMessageBox::No);
+        enter(1001, kMarch);
+        EXPECT_TRUE(script.texts().contains("Data STPD sudah pernah di inputkan...!!!"));
+        EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
+        EXPECT_EQ(amount("cxDBMaskEdit4"), Decimal(5));
+        EXPECT_EQ(child<DateBox>("datebataskb")->value(), QDate(2025, 4, 30));
+        press("cxButton3");
+        EXPECT_EQ(previewsShown(), 1);
+        EXPECT_EQ(mainReports().ZQreport->field("RPKB").toInt(), 662000);
+        closeWindow(driven());
+    }
+}
+
+// A letter being changed keeps its number; the cancel button shows for it.
+TEST_P(UnderpaymentLetterWindow, AnExistingLetterKeepsItsNumber)
+{
+    addTaxpayer(1001, "Hotel Melati");
+    addRecord("sptht", 1002, 25, 3, 0, {{"NOKB", 9}, {"RPKB", 1}});
+    const qint64 id = addRecord("sptht", 1001, 25, 3, 0,
+                                {{"NOKB", 7}, {"RPKB", 100}, {"THBKB", 25}, {"BLBKB", 4}, {"HRBKB", 20}});
+    openEntry("P", "FormEntrySKPDKBPajak");
+    enter(1001, kMarch);
+    EXPECT_TRUE(child<QPushButton>("cxButton4")->isVisible());
+    EXPECT_EQ(amount("cxDBMaskEdit4"), Decimal(7));
+    typeAndLeave("cxDBCurrencyEdit1", "300000");
+    press("btsimpan");
+    EXPECT_EQ(rowOf("sptht", id).value("NOKB").toInt(), 7);
+    EXPECT_EQ(Decimal::fromVariant(rowOf("sptht", id).value("RPKB")), Decimal(300000));
+}
+
+// Two workstations propose the same number: the second save is refused and
+// writes nothing; a typed number already taken is refused the same way.
+TEST_P(UnderpaymentLetterWindow, ANumberTakenMeanwhileIsRefused)
+{
+    addTaxpayer(1001, "Hotel Melati");
+    const qint64 other = addRecord("sptht", 1002, 25, 3, 0);
+    const qint64 id = addRecord("sptht", 1001, 25, 3, 0);
+    openEntry("P", "FormEntrySKPDKBPajak");
+    enter(1001, kMarch);
+    EXPECT_EQ(amount("cxDBMaskEdit4"), Decimal(1));
+    typeLetter();
+
+    SecondWorkstation second(*database);
+    ASSERT_TRUE(second.error().isEmpty()) << second.error().toStdString();
+    {
+        Transaction tx(second.db());
+        takeLetterNumber(second.db(), {LetterNumberKind::Underpayment, "sptht", 25, 0}, 1, other);
+        runSql(second.db(), "UPDATE sptht SET NOKB = 1, RPKB = 5 WHERE id = ?", {other});
+        tx.commit();
+    }
+    press("btsimpan");
+    EXPECT_TRUE(rowOf("sptht", id).value("NOKB").isNull());
+    EXPECT_TRUE(rowOf("sptht", id).value("RPKB").isNull());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
+    EXPECT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << "the letter stays to be changed";
+
+    typeOver("cxDBMaskEdit4", "2");
+    press("btsimpan");
+    EXPECT_EQ(rowOf("sptht", id).value("NOKB").toInt(), 2);
+}
+
+// What is refused changes nothing: no record, no due date, an amount below
+// 0, a number of 0.
+TEST_P(UnderpaymentLetterWindow, RefusalsWriteNothing)
+{
+    addTaxpayer(1001, "Hotel Melati");
+    const qint64 id = addRecord("sptht", 1001, 25, 3, 0);
+    openEntry("P", "FormEntrySKPDKBPajak");
+
+    enter(1001, QDate(2025, 5, 1));
+    EXPECT_EQ(script.last(), "Referensi belum terdaftar...!!!");
+    EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
+
+    enter(1001, kMarch);
+    typeLetter();
+    child<DateBox>("datebataskb")->setEmpty();
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "Tanggal batas harus Diisi...!");
+
+    child<DateBox>("datebataskb")->setValue(QDate(2025, 4, 30));
+    typeOver("cxDBCurrencyEdit5", "-5");
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "Jumlah Kenaikan tidak boleh kurang dari 0...!!!");
+
+    typeOver("cxDBCurrencyEdit5", "250000");
+    typeOver("cxDBMaskEdit4", "0");
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "NomorSKPDKB harus diisi angka lebih dari 0...!!!");
+
+    EXPECT_TRUE(rowOf("sptht", id).value("RPKB").isNull());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
+}
+
+// Every Enter empties the boxes: the due date of one record is not carried
+// to the next one.
+TEST_P(UnderpaymentLetterWindow, ADueDateNeverPassesToTheNextRecord)
+{
+    addTaxpayer(1001, "Hotel Melati");
+    addRecord("sptht", 1001, 25, 2, 0,
+              {{"NOKB", 3}, {"RPKB", 10}, {"THBKB", 25}, {"BLBKB", 3}, {"HRBKB", 15}, {"NOPER", "OLD"}});
+    addRecord("sptht", 1001, 25, 3, 0);
+    openEntry("P", "FormEntrySKPDKBPajak");
+    enter(1001, QDate(2025, 2, 1));
+    EXPECT_EQ(child<DateBox>("datebataskb")->value(), QDate(2025, 3, 15));
+    enter(1001, kMarch);
+    EXPECT_TRUE(child<DateBox>("datebataskb")->isEmpty());
+    EXPECT_EQ(text("cxDBMaskEdit3"), "");
+}
+
+// The cancel clears the letter of the record loaded (location 2) only,
+// keeps the increase and the span, writes its audit row, and a paid letter
+// cannot be cancelled.
+TEST_P(UnderpaymentLetterWindow, CancelClearsOnlyTheLoadedRecordAndRefusesAPaidOne)
+{
+    addTaxpayer(1001, "Hotel Melati");
+    const NamedValues letter{{"NOKB", 3},   {"RPKB", 500}, {"NAKB", 100}, {"PAJAKP", 400}, {"SPT_BULANKBAWAL", 1},
+                             {"THBKB", 25}, {"BLBKB", 4},  {"HRBKB", 30}};
+    NamedValues second = letter;
+    overrideValues(second, {{"NOKB", 4}});
+    const qint64 first = addRecord("sptht", 1001, 25, 3, 1, letter);
+    const qint64 two = addRecord("sptht", 1001, 25, 3, 2, second);
+    openEntry("P", "FormEntrySKPDKBPajak");
+    enter(1001, kMarch, 2);
+    press("cxButton4");
+    EXPECT_TRUE(script.texts().contains("Pembatalan SKPDKB Berhasil !!!"));
+    const QSqlRecord cleared = rowOf("sptht", two);
+    EXPECT_TRUE(cleared.value("NOKB").isNull());
+    EXPECT_TRUE(cleared.value("RPKB").isNull());
+    EXPECT_TRUE(cleared.value("PAJAKP").isNull());
+    EXPECT_EQ(cleared.value("NAKB").toInt(), 100);
+    EXPECT_EQ(cleared.value("SPT_BULANKBAWAL").toInt(), 1);
+    EXPECT_EQ(rowOf("sptht", first).value("NOKB").toInt(), 3);
+    EXPECT_EQ(rowOf("sptht", first).value("RPKB").toInt(), 500);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses WHERE tblhistoriproses_jenisproses = 'Hapus Ketetapan'"), 1);
+
+    insertRow("seto",
+              {{"NOPOK", 1001}, {"THP", 25}, {"BLP", 3}, {"HRP", 0}, {"KEP", 1}, {"AYSU", "k"}, {"RPSET", 500}});
+    enter(1001, kMarch, 1);
+    press("cxButton4");
+    EXPECT_EQ(script.last(), "SKPD sudah pernah dibayar, tidak bisa dibatalkan...!!!");
+    EXPECT_EQ(rowOf("sptht", first).value("NOKB").toInt(), 3);
+    // the check is made again inside the cancel's transaction
+    EXPECT_EQ(cancelUnderpaymentLetter(recordDb(), "sptht", first, "x"), LetterCancel::Paid);
+    EXPECT_EQ(rowOf("sptht", first).value("RPKB").toInt(), 500);
+}
