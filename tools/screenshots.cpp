@@ -12,7 +12,7 @@
 #include "shell/formutama.h"
 #include "shell/login_hooks.h"
 #include "ui/messages.h"
-#include "ui/office_locale.h"
+#include "ui/office_conventions.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -55,7 +55,7 @@ bool logIn(Tformutama &main, const QString &user, const QString &password)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    useOfficeLocale();
+    useOfficeConventions(app);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 4) {
