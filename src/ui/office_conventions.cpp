@@ -1,5 +1,6 @@
 #include "ui/office_conventions.h"
 
+#include "ui/mask_typing.h"
 #include "ui/office_locale.h"
 #include "ui/wheel_guard.h"
 
@@ -9,4 +10,5 @@ void useOfficeConventions(QApplication &app)
 {
     useOfficeLocale();
     installWheelGuard(app);
+    installMaskTyping(app);
 }
