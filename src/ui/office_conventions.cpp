@@ -1,5 +1,6 @@
 #include "ui/office_conventions.h"
 
+#include "ui/button_texts.h"
 #include "ui/mask_typing.h"
 #include "ui/office_locale.h"
 #include "ui/wheel_guard.h"
@@ -9,6 +10,7 @@
 void useOfficeConventions(QApplication &app)
 {
     useOfficeLocale();
+    installButtonTexts(app);
     installWheelGuard(app);
     installMaskTyping(app);
 }

@@ -3,6 +3,7 @@
 class QApplication;
 
 // What every window of the program shares without asking for it: the office
-// locale and the mouse wheel that changes only the focused box. Set once,
+// locale, Indonesian button texts in every dialog, the mouse wheel that
+// changes only the focused box and masks typed from the left. Set once,
 // before any window is made.
 void useOfficeConventions(QApplication &app);
