@@ -116,7 +116,7 @@ QWidget *AdvertisingEntryWindow::buildObjectGroup()
     spt_ = named(new DateBox, "cxDatespt");
     ktre1_ = named(new QLineEdit, "cxDBTextEdit4");
     ktre2_ = named(new QLineEdit, "cxDBTextEdit5");
-    jumrek_ = money("cxDBMaskEdit3");
+    jumrek_ = named(new NumberBox(NumberBox::Kind::Whole), "cxDBMaskEdit3"); // a count, not rupiah
     kdre_ = dropDown("cxDBComboBox2");
     kdre_->addItems({QStringLiteral("T"), QStringLiteral("I")});
     kaw_ = dropDown("cxDBLookupComboBox1");
