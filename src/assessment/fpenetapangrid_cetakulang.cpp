@@ -2,6 +2,7 @@
 
 #include "assessment/issuing_grid_model.h"
 #include "assessment/reprint_search.h"
+#include "db/connection.h"
 #include "db/db_error.h"
 #include "shell/dispatch_window.h"
 #include "shell/main_reports.h"
