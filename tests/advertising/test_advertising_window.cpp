@@ -28,7 +28,7 @@ TEST_P(PermanentAdvertisingTest, WorkedExampleIsComputedSavedWithAuditAndReloade
     EXPECT_EQ(text("LblSptnama"), "HOTEL NOMOR 3001");
     EXPECT_EQ(text("btsimpan"), "&Simpan");
     EXPECT_EQ(child<QComboBox>("cxDBComboBox2")->currentText(), "T");
-    EXPECT_EQ(text("cxDBMaskEdit3"), "1,00");
+    EXPECT_EQ(text("cxDBMaskEdit3"), "1");                                    // a count, shown whole
     EXPECT_EQ(child<DateBox>("cxDatebatasspt")->value(), QDate(2025, 5, 10)); // after the opening month
     EXPECT_FALSE(enabled("enopok")) << "the key stays as Processing found it";
     EXPECT_FALSE(enabled("elokasi"));
