@@ -5,23 +5,29 @@
 //   belunor_screenshots OUTDIR USER PASSWORD ENTRY...
 //
 // The program folder comes from BELUNOR_HOME as for the program itself; each
-// ENTRY is a menu entry name (for example dxBarButton31, "Pajak Hotel").
+// ENTRY is a menu entry name (for example dxBarButton31, "Pajak Hotel"), or a
+// step done in the window in front, pictured as <last entry>-<n>.png:
+//   @type:NAME:KEYS   click into the box NAME and type KEYS ("\t" is Tab)
+//   @wheel:NAME       turn the mouse wheel one notch down over NAME
+//   @press:NAME       press the button NAME
 #include "app/all_windows.h"
 #include "db/data_module.h"
 #include "shell/dispatch.h"
 #include "shell/formutama.h"
 #include "shell/login_hooks.h"
 #include "ui/messages.h"
-#include "ui/office_locale.h"
+#include "ui/office_conventions.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextStream>
 #include <QThread>
+#include <QWheelEvent>
 
 namespace {
 
@@ -50,12 +56,67 @@ bool logIn(Tformutama &main, const QString &user, const QString &password)
     return main.menuEntry(QStringLiteral("Mlogout"))->isEnabled();
 }
 
+QWidget *findShown(const QString &name)
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (QWidget *w : top->findChildren<QWidget *>(name))
+            if (w->isVisible())
+                return w;
+    return nullptr;
+}
+
+void typeKeys(QWidget *box, const QString &keys)
+{
+    for (const QChar c : keys) {
+        // the focus as the keys move it; the box itself while no window is active
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        const bool tab = c == QLatin1Char('\t');
+        const int key = tab ? int(Qt::Key_Tab) : int(c.toUpper().unicode());
+        const QString text = tab ? QString() : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+        settle();
+    }
+}
+
+// A step in the window in front; false when its box is not there.
+bool runStep(const QString &step)
+{
+    const QStringList parts = step.mid(1).split(QLatin1Char(':'));
+    QWidget *box = parts.size() > 1 ? findShown(parts[1]) : nullptr;
+    if (!box)
+        return false;
+    if (parts[0] == QLatin1String("type") && parts.size() > 2) {
+        box->activateWindow();
+        box->setFocus(Qt::MouseFocusReason);
+        settle();
+        typeKeys(box, parts.mid(2).join(QLatin1Char(':')).replace(QLatin1String("\\t"), QLatin1String("\t")));
+        return true;
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(box); button && parts[0] == QLatin1String("press")) {
+        button->click();
+        settle();
+        return true;
+    }
+    if (parts[0] == QLatin1String("wheel")) {
+        const QPointF at = box->rect().center();
+        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        settle();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    useOfficeLocale();
+    useOfficeConventions(app);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 4) {
@@ -86,7 +147,21 @@ int main(int argc, char *argv[])
     }
 
     int failures = 0;
+    QString lastEntry;
+    int step = 0;
     for (const QString &entry : args.mid(3)) {
+        if (entry.startsWith(QLatin1Char('@'))) {
+            if (!runStep(entry)) {
+                err << entry << ": no such box in the window in front\n";
+                ++failures;
+                continue;
+            }
+            const QString file = out.filePath(QStringLiteral("%1-%2.png").arg(lastEntry).arg(++step));
+            QApplication::primaryScreen()->grabWindow(0).save(file);
+            continue;
+        }
+        lastEntry = entry;
+        step = 0;
         QAction *action = main.menuEntry(entry);
         if (!action || !action->isEnabled()) {
             err << entry << ": no such entry, or not allowed\n";

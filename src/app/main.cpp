@@ -9,7 +9,7 @@
 #include "ui/guarded.h"
 #include "ui/guarded_application.h"
 #include "ui/messages.h"
-#include "ui/office_locale.h"
+#include "ui/office_conventions.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
         return initDbCommand(argc, argv);
 
     GuardedApplication app(argc, argv);
-    useOfficeLocale();
+    useOfficeConventions(app);
     QApplication::setApplicationName(QString::fromUtf8(Tformutama::kApplicationTitle));
     registerAllWindows();
 

@@ -10,6 +10,7 @@
 #include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "ui/grid_column_sizer.h"
+#include "ui/grid_numbers.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/window_build.h"
@@ -125,6 +126,7 @@ void Tfpenetapangrid::showCandidates(const IssuingHandOver &handOver, const Cand
 {
     handOver_ = handOver;
     handOver_.filter.excludedIds.clear();
+    grid_numbers::showTableNumbers(grid_, recordDb(), handOver.filter.table);
     model_->setCandidates(candidates, handOver.manual ? IssuingGridModel::Mode::Manual : IssuingGridModel::Mode::Normal,
                           handOver.startNumber, handOver.assessedOn);
     process_->setEnabled(true);

@@ -2,11 +2,13 @@
 
 #include "assessment/issuing_grid_model.h"
 #include "assessment/reprint_search.h"
+#include "db/connection.h"
 #include "db/db_error.h"
 #include "shell/dispatch_window.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "ui/grid_column_sizer.h"
+#include "ui/grid_numbers.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/window_build.h"
@@ -90,6 +92,8 @@ void ReprintGridWindow::buildForm(bool batchPrint)
 void ReprintGridWindow::showResult(const ReprintHandOver &handOver, const Candidates &result)
 {
     handOver_ = handOver;
+    grid_numbers::showTableNumbers(findChild<QTableView *>(QStringLiteral("cxGrid1TableView1")), recordDb(),
+                                   handOver.filter.table);
     if (handOver.manual)
         model_->setCandidates(result, IssuingGridModel::Mode::Manual, 0, handOver.assessedOn);
     else

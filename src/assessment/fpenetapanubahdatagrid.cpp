@@ -8,6 +8,7 @@
 #include "shell/login_state.h"
 #include "shell/routines.h"
 #include "ui/grid_column_sizer.h"
+#include "ui/grid_numbers.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
@@ -94,6 +95,7 @@ void TFPenetapanUbahDatagrid::buildForm()
 void TFPenetapanUbahDatagrid::showRecords(const QString &table, const IssuedRecords &records, bool manual)
 {
     table_ = table;
+    grid_numbers::showTableNumbers(grid_, recordDb(), table);
     editPanel_->hide();
     cancelPanel_->hide();
     model_->setRecords(records, manual);

@@ -2,9 +2,6 @@
 
 namespace {
 
-// The day before the first storable date stands for "no date".
-const QDate kNoDate(1999, 12, 31);
-
 bool missing(const QVariant &part)
 {
     const QString text = part.toString().trimmed();
@@ -20,33 +17,10 @@ QDate tripleDate(const QVariant &year2, const QVariant &month, const QVariant &d
     return GabungTanggal(year2, month, day);
 }
 
-RegistrationDateField::RegistrationDateField(QWidget *parent)
-    : QDateEdit(parent)
-{
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    setCalendarPopup(true);
-    setDateRange(kNoDate, QDate(2099, 12, 31));
-    setSpecialValueText(QStringLiteral(" "));
-    clearDate();
-}
-
-bool RegistrationDateField::isEmpty() const
-{
-    return date() == kNoDate;
-}
-
-void RegistrationDateField::clearDate()
-{
-    setDate(kNoDate);
-}
-
 void RegistrationDateField::showTriple(const QVariant &year2, const QVariant &month, const QVariant &day)
 {
     const QDate date = tripleDate(year2, month, day);
-    if (date.isValid())
-        setDate(date);
-    else
-        clearDate();
+    setValue(date);
 }
 
 std::optional<DateTriple> RegistrationDateField::triple() const

@@ -1,7 +1,8 @@
 #pragma once
 #include "common/date_triple.h"
 
-#include <QDateEdit>
+#include "ui/date_box.h"
+
 #include <QVariant>
 
 #include <array>
@@ -28,13 +29,12 @@ QDate tripleDate(const QVariant &year2, const QVariant &month, const QVariant &d
 // can be empty (it then shows nothing and stores nothing), which is how a
 // row without that date is shown: the field never offers a date the row
 // does not hold.
-class RegistrationDateField : public QDateEdit {
+class RegistrationDateField : public DateBox {
     Q_OBJECT
 public:
-    explicit RegistrationDateField(QWidget *parent = nullptr);
+    using DateBox::DateBox;
 
-    bool isEmpty() const;
-    void clearDate();
+    void clearDate() { setEmpty(); }
     // Shows the triple's date, or nothing when any part is empty or "0" or
     // the parts make no date.
     void showTriple(const QVariant &year2, const QVariant &month, const QVariant &day);

@@ -5,6 +5,7 @@
 #include "report/editor_properties.h"
 #include "report/editor_tree.h"
 #include "report/template_lookup.h"
+#include "ui/floating_window.h"
 #include "ui/messages.h"
 
 #include <QComboBox>
@@ -42,7 +43,7 @@ ReportDesigner::ReportDesigner(DesignerContext context, QWidget *parent)
 {
     setObjectName(QStringLiteral("ReportDesigner"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1280, 860);
+    floating_window::resizeWithinScreen(this, QSize(1280, 860));
 
     tree_ = new EditorTree(doc_);
     canvas_ = new EditorCanvas(doc_);

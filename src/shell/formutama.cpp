@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -65,6 +66,13 @@ Tformutama::Tformutama(const QString &programFolder, QWidget *parent)
     menuBar()->setObjectName(QStringLiteral("dxBarManager1"));
     menu_ = std::make_unique<MainMenu>(menuBar(), this, [this](const MenuRow &row) { runEntry(row); });
     connect(nav_, &NavigationPanel::entryChosen, this, guarded::slot(this, &Tformutama::chooseEntry));
+    // what one working window said is no news for the next one in front
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        if (window && window != lastActive_) {
+            lastActive_ = window;
+            setStatusText(PanelPesan, QString(), Qt::black);
+        }
+    });
 }
 
 Tformutama::~Tformutama()

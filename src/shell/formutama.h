@@ -3,6 +3,8 @@
 #include "shell/main_status_bar.h"
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -83,6 +85,7 @@ private:
     QString unavailableNotice_; // the status text of the last unavailable entry
     bool shown_ = false;
     QMdiArea *mdi_;
+    QPointer<QMdiSubWindow> lastActive_; // the working window last in front
     NavigationPanel *nav_;
     MainStatusBar *sb_;
     std::unique_ptr<MainMenu> menu_;

@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
+#include "ui/grid_numbers.h"
 #include "ui/messages.h"
 
 #include <QSqlField>
@@ -126,12 +127,12 @@ DatasetGridModel::Kind DatasetGridModel::kindOf(int column) const
     }
 }
 
-QVariant DatasetGridModel::shown(const QVariant &value, Kind kind) const
+QVariant DatasetGridModel::shown(const QVariant &value, Kind kind, const QString &field) const
 {
-    if (kind != Kind::Number || value.isNull() || value.toString().isEmpty())
+    if (kind != Kind::Number)
         return value;
-    const std::optional<Decimal> d = Decimal::fromVariant(value);
-    return d ? QVariant(d->format(Decimal::indonesian(), 2)) : value;
+    return grid_numbers::shown(value,
+                               grid_numbers::isCount(field) ? grid_numbers::Kind::Count : grid_numbers::Kind::Money);
 }
 
 QVariant DatasetGridModel::data(const QModelIndex &index, int role) const
@@ -154,7 +155,7 @@ QVariant DatasetGridModel::data(const QModelIndex &index, int role) const
         value = beforeInsert_.value(field.toLower());
     else
         value = dataset_->value(row, field);
-    value = shown(value, kind);
+    value = shown(value, kind, field);
     // typed as text (and checked in setData), whatever the column's type
     return role == Qt::EditRole ? QVariant(value.toString()) : value;
 }

@@ -18,7 +18,8 @@ struct GridColumn {
 
 // A grid's view of a dataset with chosen columns and captions. While the
 // dataset inserts, the new row shows as an extra last row. Numeric columns
-// (as the table declares them) show in the Indonesian format. An editable
+// (as the table declares them) show in the Indonesian format: money with
+// two decimals, counts whole. An editable
 // grid writes what the operator types into the dataset's edit buffer, after
 // checking that digit and number columns hold a number.
 class DatasetGridModel : public QAbstractTableModel {
@@ -50,7 +51,7 @@ public:
 private:
     enum class Kind { Text, Digits, Number };
     Kind kindOf(int column) const;
-    QVariant shown(const QVariant &value, Kind kind) const;
+    QVariant shown(const QVariant &value, Kind kind, const QString &field) const;
     bool isInsertRow(int row) const;
     void followState();
     void connectSource();

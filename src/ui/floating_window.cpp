@@ -1,5 +1,7 @@
 #include "ui/floating_window.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -44,10 +46,28 @@ void closeOnEscape(QWidget *window)
     new EscapeCloses(window);
 }
 
+QRect availableArea()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+}
+
+void resizeWithinScreen(QWidget *window, const QSize &wanted)
+{
+    // the frame's title bar and borders come on top of the window's own size
+    const QSize frame(16, 40);
+    window->resize(wanted.boundedTo(availableArea().size() - frame));
+}
+
 void showCentred(QWidget *window, QWidget *anchor)
 {
     if (!window->isVisible()) {
         window->adjustSize();
+        // the caption shows whole: room for it beside the icon and the title-bar buttons
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + 140;
+        resizeWithinScreen(window, window->size().expandedTo(QSize(captionWidth, 0)));
         QRect area = anchor && anchor->isVisible() ? anchor->frameGeometry() : QRect();
         if (area.isEmpty())
             if (const QScreen *screen = QGuiApplication::primaryScreen())

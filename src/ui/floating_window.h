@@ -1,4 +1,6 @@
 #pragma once
+#include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -11,7 +13,15 @@ namespace floating_window {
 void closeOnEscape(QWidget *window);
 
 // Centres the window over `anchor` (the screen without one) unless it is
-// already showing, then shows it and brings it to the front.
+// already showing, then shows it and brings it to the front. The window is
+// made as wide as its caption and no larger than the screen.
 void showCentred(QWidget *window, QWidget *anchor);
+
+// Gives the window the wanted size, cut to the screen's free area (a
+// 1366x768 screen less its panels), so its buttons stay in view.
+void resizeWithinScreen(QWidget *window, const QSize &wanted);
+
+// The screen area a window may take.
+QRect availableArea();
 
 } // namespace floating_window

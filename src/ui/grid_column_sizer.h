@@ -9,6 +9,7 @@ class QTableView;
 // left over goes to the last text column. A width the operator dragged is
 // kept for that grid and column for the rest of the session.
 class GridColumnSizer : public QObject {
+    Q_OBJECT
 public:
     static constexpr int kMaxWidth = 360;
     static constexpr int kMinWidth = 40;

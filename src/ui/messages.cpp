@@ -1,5 +1,8 @@
 #include "ui/messages.h"
 
+#include "ui/button_texts.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 
 namespace messages {
@@ -28,9 +31,19 @@ QMessageBox::StandardButton show(const Message &m, QWidget *parent)
 {
     if (responder())
         return responder()(m);
-    QMessageBox box(iconOf(m.kind), m.title.isEmpty() ? QApplication::applicationName() : m.title, m.text, m.buttons,
-                    parent);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(makeBox(m, parent)->exec());
+}
+
+std::unique_ptr<QMessageBox> makeBox(const Message &m, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(
+        iconOf(m.kind), m.title.isEmpty() ? QApplication::applicationName() : m.title, m.text, m.buttons, parent);
+    for (QAbstractButton *button : box->buttons()) {
+        const QString text = buttonText(box->standardButton(button));
+        if (!text.isEmpty())
+            button->setText(text);
+    }
+    return box;
 }
 
 void info(const QString &text, QWidget *parent)

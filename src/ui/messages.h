@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // Every message box and question of the program goes through here, so tests
 // can answer them without a person (see tests/support/scripted_messages.h).
@@ -19,6 +20,9 @@ struct Message {
 
 // Shows a modal box and returns the button chosen.
 QMessageBox::StandardButton show(const Message &m, QWidget *parent = nullptr);
+// The box show() puts up, its buttons named in Indonesian ("Ya", "Tidak",
+// "OK", "Batal").
+std::unique_ptr<QMessageBox> makeBox(const Message &m, QWidget *parent = nullptr);
 
 // A plain notice with an OK button (the information icon).
 void info(const QString &text, QWidget *parent = nullptr);

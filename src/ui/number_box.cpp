@@ -1,9 +1,14 @@
 #include "ui/number_box.h"
 
 #include "db/dataset.h"
+#include "ui/field_caption.h"
 #include "ui/guarded.h"
+#include "ui/messages.h"
 
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 NumberBox::NumberBox(Kind kind, QWidget *parent)
     : QLineEdit(parent)
@@ -95,4 +100,40 @@ void NumberBox::focusOutEvent(QFocusEvent *event)
     if (kind_ == Kind::Money && !isEmpty() && isValid())
         setValue(value());
     QLineEdit::focusOutEvent(event);
+}
+
+// The message for a text with more digits than the box takes, or nothing.
+QString NumberBox::tooLong(const QString &typed) const
+{
+    const QString name = fieldCaption(this);
+    const auto digits = [](const QString &part) {
+        return static_cast<int>(std::count_if(part.begin(), part.end(), [](QChar c) { return c.isDigit(); }));
+    };
+    if (kind_ == Kind::Whole) {
+        if (digits(typed) > kWholeLength)
+            return QStringLiteral("%1 hanya dapat diisi %2 angka...!!!").arg(name).arg(kWholeLength);
+        return QString();
+    }
+    const int comma = typed.indexOf(QLatin1Char(','));
+    if (digits(typed.left(comma < 0 ? typed.size() : comma)) > kMoneyDigits)
+        return QStringLiteral("%1 hanya dapat diisi %2 angka di depan koma...!!!").arg(name).arg(kMoneyDigits);
+    if (comma >= 0 && digits(typed.mid(comma + 1)) > kMoneyDecimals)
+        return QStringLiteral("%1 hanya dapat diisi %2 angka di belakang koma...!!!").arg(name).arg(kMoneyDecimals);
+    return QString();
+}
+
+void NumberBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString key = event->text();
+    if (!isReadOnly() && key.size() == 1 && key[0].isDigit()) {
+        QString typed = text();
+        const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+        typed.replace(from, hasSelectedText() ? selectedText().size() : 0, key);
+        const QString refused = tooLong(typed);
+        if (!refused.isEmpty()) {
+            messages::warning(refused, this);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
 }

@@ -24,6 +24,9 @@ public:
     // interest or total computed from it stays far inside the money type.
     static constexpr int kWholeLength = 9;
     static constexpr int kMoneyLength = 23;
+    // Digits before and after the comma of money.
+    static constexpr int kMoneyDigits = 15;
+    static constexpr int kMoneyDecimals = 2;
     static Decimal largest();
 
     explicit NumberBox(Kind kind, QWidget *parent = nullptr);
@@ -43,10 +46,14 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    // A digit beyond what the box takes is refused with a message saying
+    // how many it takes, instead of being dropped without a word.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void typed();
     QString shown(const Decimal &value) const;
+    QString tooLong(const QString &typed) const;
 
     Kind kind_;
     QPointer<Dataset> dataset_;

@@ -36,6 +36,24 @@ QIcon ellipsisIcon()
     return QIcon(pixmap);
 }
 
+QIcon programIcon()
+{
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1f, 0x5f, 0x3f));
+    painter.drawRoundedRect(pixmap.rect().adjusted(2, 2, -2, -2), 12, 12);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(40);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("B"));
+    return QIcon(pixmap);
+}
+
 QGroupBox *group(const char *name, const QString &title, QLayout *layout)
 {
     auto *box = named(new QGroupBox(title), name);

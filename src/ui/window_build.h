@@ -27,6 +27,8 @@ QDateEdit *periodPicker(const char *name, const QString &format);
 QComboBox *marks(const char *name, const QStringList &items);
 // The ellipsis of a text box with a button.
 QIcon ellipsisIcon();
+// The program's own icon, which every window carries.
+QIcon programIcon();
 QGroupBox *group(const char *name, const QString &title, QLayout *layout);
 // Widgets side by side, left-aligned.
 QHBoxLayout *line(const QList<QWidget *> &parts);

@@ -8,6 +8,8 @@
 #include "ui/window_factory.h"
 #include "window_driver.h"
 
+#include <QAbstractScrollArea>
+#include <QPushButton>
 #include <QSqlQuery>
 
 #include <map>
@@ -122,23 +124,39 @@ TEST_P(ExtremeValues, EveryNumberBoxOfEveryWindowRefusesThemWithAMessageAndWrite
 }
 
 // On a 1366x768 screen a working window gets the MDI area beside the menu pane,
-// under the menu and status bars; its Simpan and Keluar stay in view there,
-// also after Processing showed the whole record.
+// under the menu and status bars; a floating window gets the screen less its
+// title bar. No window is larger than that, and its buttons stay in view
+// there, also after Processing showed the whole record.
 const QSize kMdiAreaAt1366x768(1366 - 260, 768 - 90);
+const QSize kFloatingAt1366x768(1366, 768 - 40);
 
-TEST_P(ExtremeValues, EveryWindowKeepsItsButtonsInViewAt1366x768)
+// A button inside a scrolled form comes into view by scrolling.
+bool scrolls(const QWidget *button, const QWidget *window)
+{
+    for (const QWidget *w = button->parentWidget(); w && w != window; w = w->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(w))
+            return true;
+    return false;
+}
+
+TEST_P(ExtremeValues, EveryWindowFitsA1366x768ScreenWithItsButtonsInView)
 {
     for (const QString &name : window_factory::names()) {
         SCOPED_TRACE(name.toStdString());
         QPointer<QWidget> window = openProcessed(name, kMdiAreaAt1366x768);
         ASSERT_TRUE(window);
+        const bool floating = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (floating)
+            window->adjustSize(); // as it opens over the main window
         QCoreApplication::processEvents();
-        for (const char *button : {"btsimpan", "btkeluar"}) {
-            auto *b = window->findChild<QAbstractButton *>(QString::fromLatin1(button));
-            if (!b || !b->isVisible())
+        const QSize room = floating ? kFloatingAt1366x768 : kMdiAreaAt1366x768;
+        EXPECT_LE(window->width(), room.width());
+        EXPECT_LE(window->height(), room.height());
+        for (QPushButton *b : window->findChildren<QPushButton *>()) {
+            if (!b->isVisible() || scrolls(b, window))
                 continue;
             const QRect inWindow(b->mapTo(window, QPoint()), b->size());
-            EXPECT_TRUE(window->rect().contains(inWindow)) << button;
+            EXPECT_TRUE(window->rect().contains(inWindow)) << b->objectName().toStdString();
         }
         delete window.data();
     }

@@ -76,8 +76,9 @@ TEST(GuardedActions, SlotsGetTheSignalArgumentsTheyTakeAndAThrowingSlotLeavesThe
     EXPECT_EQ(box->text(), "12");
 }
 
-TEST(NumberBoxLimits, MoneyIsCutAtItsLengthAndATooLargeNumberIsNoValue)
+TEST(NumberBoxLimits, MoneyIsStoppedAtItsDigitsAndWhatIsNoNumberIsNoValue)
 {
+    ScriptedMessages script; // the digits past the limit are refused with a message
     struct Case {
         const char *typed;
         const char *kept;
@@ -87,8 +88,8 @@ TEST(NumberBoxLimits, MoneyIsCutAtItsLengthAndATooLargeNumberIsNoValue)
         {"999999999999999", "999999999999999", true},
         {"999.999.999.999.999,99", "999.999.999.999.999,99", true},
         {"-999.999.999.999.999,99", "-999.999.999.999.999,99", true},
-        {"1000000000000000", "1000000000000000", false},
-        {"9999999999999999999999999999999999999999", "9999999999999999999999", false},
+        {"1000000000000000", "100000000000000", true},
+        {"9999999999999999999999999999999999999999", "999999999999999", true},
         {"12abc", "12", true},
         {"-", "-", false},
     };

@@ -1,0 +1,19 @@
+#include "ui/office_conventions.h"
+
+#include "ui/button_texts.h"
+#include "ui/mask_typing.h"
+#include "ui/office_locale.h"
+#include "ui/wheel_guard.h"
+#include "ui/window_build.h"
+
+#include <QApplication>
+
+void useOfficeConventions(QApplication &app)
+{
+    useOfficeLocale();
+    // a working window shows it in the menu bar when maximised, not Qt's logo
+    app.setWindowIcon(programIcon());
+    installButtonTexts(app);
+    installWheelGuard(app);
+    installMaskTyping(app);
+}

@@ -1,0 +1,258 @@
+#include "scripted_messages.h"
+#include "text_printing.h"
+#include "ui/date_box.h"
+#include "ui/messages.h"
+#include "ui/number_box.h"
+#include "ui/window_build.h"
+#include "window_driver.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A tall form in a scroll area, as the long entry windows are: a box of
+// every kind between a text box above and one below.
+class BoxForm : public QScrollArea {
+public:
+    BoxForm()
+    {
+        auto *form = new QWidget;
+        auto *layout = new QFormLayout(form);
+        layout->addRow(QStringLiteral("Nama"), named(new QLineEdit, "nama"));
+        auto *date = named(new DateBox, "tglkukuh");
+        date->setValue(QDate(2026, 12, 14));
+        layout->addRow(QStringLiteral("Tgl. Pengukuhan"), date);
+        QDateEdit *year = periodPicker("datetahun", QStringLiteral("yyyy"));
+        year->setDate(QDate(2026, 1, 1));
+        layout->addRow(QStringLiteral("Tahun"), year);
+        auto *gol = named(new QComboBox, "gol");
+        gol->addItems({"1", "2", "3", "4"});
+        gol->setCurrentIndex(1);
+        layout->addRow(QStringLiteral("Golongan"), gol);
+        auto *sequence = named(new QSpinBox, "setoranke");
+        sequence->setValue(5);
+        layout->addRow(QStringLiteral("Setoran Ke"), sequence);
+        layout->addRow(QStringLiteral("Nilai Kontrak"), named(new NumberBox(NumberBox::Kind::Money), "kontrak"));
+        layout->addRow(QStringLiteral("Volume"), named(new NumberBox(NumberBox::Kind::Whole), "volume"));
+        auto *account = named(new QLineEdit, "rekening");
+        // the office prefix holds the digits 0 and 1 the clerk types next
+        account->setInputMask(QStringLiteral("1-2\\0- 1-2\\0-26-\\0-\\0-4-1-1-99-99; "));
+        layout->addRow(QStringLiteral("Rekening"), account);
+        layout->addRow(QStringLiteral("Alamat"), named(new QLineEdit, "alamat"));
+        form->setMinimumHeight(2000); // longer than the view: the form scrolls
+        setWidget(form);
+        resize(400, 300);
+    }
+
+    template <class T>
+    T *child(const char *name) const
+    {
+        return findChild<T *>(QString::fromLatin1(name));
+    }
+};
+
+// One notch of the wheel turned away from the clerk, over the box.
+void turnWheel(QWidget *box)
+{
+    const QPointF at(box->width() / 2.0, box->height() / 2.0);
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+}
+
+class Boxes
+    : public ::testing::Test
+    , public WindowDriver {
+protected:
+    void SetUp() override
+    {
+        showActive(&form);
+        drive(&form);
+    }
+
+    // Focus on the box and keystrokes as the clerk types them.
+    void typeInto(const char *name, const QString &keys, bool selectFirst = false)
+    {
+        QWidget *box = child(name);
+        box->setFocus(Qt::TabFocusReason);
+        if (!selectFirst)
+            if (auto *date = qobject_cast<DateBox *>(box))
+                QTest::keyClick(date, Qt::Key_Home);
+        QTest::keyClicks(box, keys);
+    }
+
+    QString shownDate(const char *name) const { return child<DateBox>(name)->findChild<QLineEdit *>()->text(); }
+
+    BoxForm form;
+    ScriptedMessages script;
+};
+
+} // namespace
+
+TEST_F(Boxes, TheWheelOverAnUnfocusedBoxScrollsTheFormAndOnlyAFocusedBoxSteps)
+{
+    struct Case {
+        const char *box;
+        std::function<QString(QWidget *)> value;
+    };
+    const Case cases[] = {
+        {"tglkukuh", [](QWidget *w) { return static_cast<QDateEdit *>(w)->date().toString(Qt::ISODate); }},
+        {"datetahun", [](QWidget *w) { return static_cast<QDateEdit *>(w)->date().toString(Qt::ISODate); }},
+        {"gol", [](QWidget *w) { return static_cast<QComboBox *>(w)->currentText(); }},
+        {"setoranke", [](QWidget *w) { return static_cast<QSpinBox *>(w)->text(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        QWidget *box = child(c.box);
+        form.ensureWidgetVisible(box);
+        child("nama")->setFocus();
+        const QString before = c.value(box);
+        const int scrolled = form.verticalScrollBar()->value();
+        turnWheel(box);
+        EXPECT_EQ(c.value(box), before) << "an unfocused box changed";
+        EXPECT_GT(form.verticalScrollBar()->value(), scrolled) << "the form did not scroll";
+        EXPECT_TRUE(child("nama")->hasFocus()) << "the wheel took the focus";
+
+        box->setFocus();
+        turnWheel(box);
+        EXPECT_NE(c.value(box), before) << "the focused box did not step";
+    }
+}
+
+TEST_F(Boxes, ADateIsTypedByDigitsAndTabLeavesAtOnce)
+{
+    for (const QString &typed :
+         {QStringLiteral("14122026"), QStringLiteral("14/12/2026"), QStringLiteral("1/2/2026")}) {
+        SCOPED_TRACE(typed.toStdString());
+        auto *box = child<DateBox>("tglkukuh");
+        box->setEmpty();
+        typeInto("tglkukuh", typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->value(), typed == "1/2/2026" ? QDate(2026, 2, 1) : QDate(2026, 12, 14));
+        EXPECT_TRUE(child("datetahun")->hasFocus()) << "one Tab leaves the box";
+    }
+    EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
+}
+
+TEST_F(Boxes, AnImpossibleOrPartialDateIsRefusedWithTheFocusAndTheTypedTextKept)
+{
+    struct Case {
+        QDate before;
+        QString typed;
+        QString shown;
+        QString message;
+    };
+    const Case cases[] = {
+        // "31" typed over the day of 11/02/2027
+        {QDate(2027, 2, 11), "31", "31/02/2027", "Tgl. Pengukuhan: tanggal 31/02/2027 tidak ada...!!!"},
+        {QDate(), "1412", "14/12/____",
+         "Tgl. Pengukuhan: tanggal belum lengkap, ketik tanggal sebagai hh/bb/tttt...!!!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        auto *box = child<DateBox>("tglkukuh");
+        box->setValue(c.before);
+        script.shown.clear();
+        typeInto("tglkukuh", c.typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(script.texts(), QStringList{c.message});
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(shownDate("tglkukuh"), c.shown);
+        EXPECT_EQ(box->value(), c.before) << "the date moved";
+
+        // a click elsewhere: the box says so again and takes the focus back
+        script.shown.clear();
+        child("alamat")->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(script.texts(), QStringList{c.message});
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(shownDate("tglkukuh"), c.shown);
+        EXPECT_EQ(box->value(), c.before);
+    }
+    // deleting every digit empties the box, which is no mistake
+    auto *box = child<DateBox>("tglkukuh");
+    QTest::keyClick(box, Qt::Key_End);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(box, Qt::Key_Backspace);
+    script.shown.clear();
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_TRUE(script.shown.isEmpty());
+    EXPECT_TRUE(box->isEmpty());
+}
+
+TEST_F(Boxes, AMaskIsTypedFromEmptyDigitByDigitFromTheLeft)
+{
+    auto *account = child<QLineEdit>("rekening");
+    for (const QString &typed : {QStringLiteral("0103"), QStringLiteral("1-3")}) {
+        SCOPED_TRACE(typed.toStdString());
+        account->setFocus();
+        account->selectAll();
+        QTest::keyClick(account, Qt::Key_Delete);
+        QTest::keyClick(account, Qt::Key_End); // the cursor may stand anywhere in an empty mask
+        QTest::keyClicks(account, typed);
+        EXPECT_TRUE(account->displayText().endsWith(typed == "0103" ? "-4-1-1-01-03" : "-4-1-1-1 -3 "))
+            << account->displayText().toStdString();
+    }
+}
+
+TEST_F(Boxes, ANumberLongerThanItsBoxIsStoppedWithAMessageSayingHowManyDigitsItTakes)
+{
+    const struct {
+        const char *box;
+        QString kept;
+        QString message;
+    } cases[] = {
+        {"kontrak", "999999999999999", "Nilai Kontrak hanya dapat diisi 15 angka di depan koma...!!!"},
+        {"volume", "999999999", "Volume hanya dapat diisi 9 angka...!!!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        script.shown.clear();
+        typeOver(c.box, QString(22, u'9'));
+        EXPECT_EQ(text(c.box), c.kept);
+        ASSERT_FALSE(script.shown.isEmpty());
+        EXPECT_EQ(script.last(), c.message);
+        EXPECT_TRUE(child<NumberBox>(c.box)->isValid()) << "what was kept is a number";
+    }
+    script.shown.clear();
+    typeOver("kontrak", "1234,567");
+    EXPECT_EQ(text("kontrak"), "1234,56");
+    EXPECT_EQ(script.texts(), QStringList{"Nilai Kontrak hanya dapat diisi 2 angka di belakang koma...!!!"});
+}
+
+TEST(MessageBoxes, AnswerInIndonesian)
+{
+    const struct {
+        QMessageBox::StandardButtons buttons;
+        QStringList texts;
+    } cases[] = {
+        {QMessageBox::Yes | QMessageBox::No, {"Ya", "Tidak"}},
+        {QMessageBox::Ok, {"OK"}},
+        {QMessageBox::Ok | QMessageBox::Cancel, {"OK", "Batal"}},
+    };
+    for (const auto &c : cases) {
+        const std::unique_ptr<QMessageBox> box = messages::makeBox(
+            {messages::Kind::Question, QString(), QStringLiteral("APAKAH DATA AKAN Di SAVE?"), c.buttons});
+        QStringList texts;
+        for (QAbstractButton *b : box->buttons())
+            texts << b->text().remove(u'&');
+        texts.sort();
+        QStringList expected = c.texts;
+        expected.sort();
+        EXPECT_EQ(texts, expected);
+    }
+    // Qt's own dialogs name their buttons so too
+    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "Batal");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), "Buka");
+}
