@@ -23,10 +23,10 @@
 namespace {
 
 const QString kGunakan2016 = QStringLiteral("Gunakan Keringanan Perda Tahun 2016...!!!");
-const QString kVersiSebelumnya =
-    QStringLiteral("Perda Perhitungan Tidak Sesuai dengan Versi ini, gunakan versi sebelumnya...!!!");
-const QString kVersiUpdate =
-    QStringLiteral("Perda Perhitungan Tidak Sesuai dengan Versi ini, gunakan versi yang lebih update...!!!");
+const QString kVersiSebelumnya = QStringLiteral(
+    "Perda Perhitungan Tidak Sesuai dengan Versi ini, gunakan versi sebelumnya...!!!");
+const QString kVersiUpdate = QStringLiteral(
+    "Perda Perhitungan Tidak Sesuai dengan Versi ini, gunakan versi yang lebih update...!!!");
 const QString kSukses = QStringLiteral("Pendataan Keringanan Sukses");
 const QString kSudahDirekam = QStringLiteral(
     "Keringanan reklame ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
@@ -115,7 +115,8 @@ void AdvertisingReductionWindow::openForChange()
         const Dataset &record = *record_.query();
         const Key &key = *armed_;
         history_.open({key.nopok, key.thp, key.blp, key.hrp}, key.ke); // a yearly record has month and day 0
-        history_.setBefore(std::nullopt, Decimal::fromVariant(record.field(QStringLiteral("PAJAK"))).value_or(Decimal()));
+        history_.setBefore(std::nullopt,
+                           Decimal::fromVariant(record.field(QStringLiteral("PAJAK"))).value_or(Decimal()));
         noReg_->setText(history_.query()->fieldText(historyColumn("NORING")));
         noSurat_->setText(history_.query()->fieldText(historyColumn("NOSURAT")));
     }

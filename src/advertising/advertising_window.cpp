@@ -123,7 +123,8 @@ AdvertisingEntryWindow::AdvertisingEntryWindow(const AdvertisingWindowSettings &
 {
     build();
     wireSkeleton(record_.query());
-    connect(search_.account, &QLineEdit::textChanged, this, guarded::slot(this, &AdvertisingEntryWindow::accountChanged));
+    connect(search_.account, &QLineEdit::textChanged, this,
+            guarded::slot(this, &AdvertisingEntryWindow::accountChanged));
     connect(lebar_, &QLineEdit::editingFinished, this, guarded::slot(this, &AdvertisingEntryWindow::rebuildSummary));
     connect(hitung_, &QPushButton::clicked, this, guarded::slot(this, &AdvertisingEntryWindow::compute));
     connect(cetakIzin_, &QPushButton::clicked, this, guarded::slot(this, &AdvertisingEntryWindow::printPermit));
@@ -146,9 +147,8 @@ AdvertisingEntryWindow::AdvertisingEntryWindow(const AdvertisingWindowSettings &
     for (DateBox *box : {pasangAwal_, pasangAkhir_})
         connect(box, &DateBox::closedUp, this, guarded::slot(this, &AdvertisingEntryWindow::countDisplayDays));
     connect(juhr_, &QLineEdit::editingFinished, this, [this] { showDays(juhr_->value()); });
-    connect(kdjln_, &QComboBox::currentIndexChanged, this, [this] {
-        streetName_->setText(kdjln_->currentIndex() > 0 ? kdjln_->currentText() : QString());
-    });
+    connect(kdjln_, &QComboBox::currentIndexChanged, this,
+            [this] { streetName_->setText(kdjln_->currentIndex() > 0 ? kdjln_->currentText() : QString()); });
     // installed after the Enter navigation, so it sees Enter in the letter
     // number and the account edit first
     qApp->installEventFilter(this);
@@ -223,10 +223,8 @@ QString AdvertisingEntryWindow::refusalOfSearch() const
     const int month = search_.month->date().month();
     const int day = search_.day->date().day();
     if (settings_.daily && !QDate(year, month, day).isValid())
-        return kTanggalTidakAda.arg(QStringLiteral("%1-%2-%3")
-                                        .arg(day, 2, 10, QLatin1Char('0'))
-                                        .arg(month, 2, 10, QLatin1Char('0'))
-                                        .arg(year));
+        return kTanggalTidakAda.arg(
+            QStringLiteral("%1-%2-%3").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(year));
     return QString();
 }
 
@@ -234,11 +232,12 @@ bool AdvertisingEntryWindow::passesChecks(int nopok)
 {
     openTaxpayer(zqdataview_, nopok);
     // other advertising takes a missing taxpayer for one of another group
-    const bool inactive = !settings_.acceptsInactive && zqdataview_->fieldText(QStringLiteral("STA")) == QLatin1String("N");
+    const bool inactive = !settings_.acceptsInactive
+                          && zqdataview_->fieldText(QStringLiteral("STA")) == QLatin1String("N");
     const QString refusal = zqdataview_->isEmpty() ? (settings_.otherKinds ? kBukanReklame : kBelumAdaWp)
-                            : inactive ? kNonAktif
+                            : inactive             ? kNonAktif
                             : zqdataview_->fieldText(QStringLiteral("GOL")) != QLatin1String("2") ? kBukanReklame
-                                                                                                   : QString();
+                                                                                                  : QString();
     if (refusal == kBelumAdaWp)
         taxpayer_.clear();
     if (!refusal.isEmpty()) {
@@ -398,8 +397,7 @@ void AdvertisingEntryWindow::loadRecord()
                      settings_.rule2016 && !record.field(kTariffKind).isNull()
                          ? std::optional<int>(record.field(kTariffKind).toInt())
                          : std::nullopt);
-    search_.accountName->setText(!rate_.accountName.isEmpty() ? rate_.accountName
-                                                              : accountOfRecord(record).nmrek);
+    search_.accountName->setText(!rate_.accountName.isEmpty() ? rate_.accountName : accountOfRecord(record).nmrek);
     choose(kaw_, record.field(kKaw));
     loadViewAngleAndHeight();
     choose(idx_, record.field(kIdx));
@@ -639,9 +637,9 @@ void AdvertisingEntryWindow::writeTax(const AdvertisingTax &tax, const Decimal &
 {
     Dataset *record = record_.query();
     const QList<QPair<const char *, Decimal>> outputs{
-        {"KAWPC", tax.roadWeight}, {"SPPC", tax.heightWeight}, {"LUAS", tax.area},
+        {"KAWPC", tax.roadWeight},  {"SPPC", tax.heightWeight},    {"LUAS", tax.area},
         {"TARIFRP", tax.basePrice}, {"NITI", tax.strategic.total}, {"NISEWA", tax.rentalValue},
-        {"PAJAK", tax.tax}, {"RPRINGAN", tax.reduction}, {"nilaikontrak", contractValue}};
+        {"PAJAK", tax.tax},         {"RPRINGAN", tax.reduction},   {"nilaikontrak", contractValue}};
     for (const auto &[field, value] : outputs)
         record->setField(QString::fromLatin1(field), value.toVariant());
     rate_pct_->setValue(rate_.pricing.ratePercent);
@@ -701,8 +699,8 @@ void AdvertisingEntryWindow::save()
         || !confirmedAndFilled())
         return;
     // other advertising keeps no audit row
-    const QString audit =
-        settings_.otherKinds ? QString() : entryAuditText(*record_.query(), search_.accountName->text());
+    const QString audit = settings_.otherKinds ? QString()
+                                               : entryAuditText(*record_.query(), search_.accountName->text());
     finishSave(record_.save(audit, loginState().NamaPengguna));
     stateChanged();
 }
@@ -724,7 +722,8 @@ bool AdvertisingEntryWindow::confirmedAndFilled()
 void AdvertisingEntryWindow::fillRecordForSave()
 {
     Dataset *record = record_.query();
-    record->setField(QStringLiteral("LOKASI"), kdjln_->currentIndex() > 0 ? QVariant(kdjln_->currentText()) : QVariant());
+    record->setField(QStringLiteral("LOKASI"),
+                     kdjln_->currentIndex() > 0 ? QVariant(kdjln_->currentText()) : QVariant());
     writeDates(record_, recordDates());
     record->setField(QStringLiteral("NOPOK"), armed_->nopok);
     record->setField(QStringLiteral("KE"), armed_->ke);
@@ -741,8 +740,8 @@ void AdvertisingEntryWindow::fillRecordForSave()
 
 DateColumns AdvertisingEntryWindow::recordDates() const
 {
-    return {{pasangAwal_, "MRE"}, {pasangAkhir_, "ARE"},        {izin_, "IZIN"},         {spt_, "SPT"},
-            {dates_.received, "TSPT"}, {dates_.due, "BSPT"}, {dates_.entered, "ESPT"}};
+    return {{pasangAwal_, "MRE"},      {pasangAkhir_, "ARE"}, {izin_, "IZIN"},         {spt_, "SPT"},
+            {dates_.received, "TSPT"}, {dates_.due, "BSPT"},  {dates_.entered, "ESPT"}};
 }
 
 void AdvertisingEntryWindow::afterSaved()
@@ -776,8 +775,8 @@ void AdvertisingEntryWindow::newRecord()
 
 void AdvertisingEntryWindow::clearFigures()
 {
-    for (NumberBox *box : {niti_, hdpp_, nsl_, nsl2_, luas_, nisewa_, rate_pct_, rpringan_, pajak_, byIndex_,
-                           byContract_, larger_})
+    for (NumberBox *box :
+         {niti_, hdpp_, nsl_, nsl2_, luas_, nisewa_, rate_pct_, rpringan_, pajak_, byIndex_, byContract_, larger_})
         box->setValue(std::nullopt);
     kontrak_->setValue(Decimal());
 }
@@ -830,7 +829,8 @@ void AdvertisingEntryWindow::printRemovalOrder()
         return; // the order needs its letter number
     letterGroup_->hide();
     prepareAdvertisingRows(record_.query()->field(QStringLiteral("id")));
-    mainReports().setHeader({{QStringLiteral("nomorsurat"), nosurat_->text()}, {QStringLiteral("nmrek"), accountName()}});
+    mainReports().setHeader(
+        {{QStringLiteral("nomorsurat"), nosurat_->text()}, {QStringLiteral("nmrek"), accountName()}});
     CetakLaporan(kRemovalOrderTemplate, this);
 }
 
@@ -857,9 +857,9 @@ void AdvertisingEntryWindow::disarm()
 
 void AdvertisingEntryWindow::setObjectFieldsEnabled(bool enabled)
 {
-    for (QWidget *w : QList<QWidget *>{noizin_, ktre1_, ktre2_, jumrek_, kaw_, idx_, naik_, sp_, panjang_, lebar_,
-                                       isire_, pcringan_, nospt_, kdjln_, kdre_, pasangAwal_, pasangAkhir_, izin_,
-                                       spt_, juhr_})
+    for (QWidget *w : QList<QWidget *>{noizin_, ktre1_,      ktre2_,       jumrek_, kaw_,      idx_,   naik_,
+                                       sp_,     panjang_,    lebar_,       isire_,  pcringan_, nospt_, kdjln_,
+                                       kdre_,   pasangAwal_, pasangAkhir_, izin_,   spt_,      juhr_})
         w->setEnabled(enabled);
     if (nitiTyped_)
         nitiTyped_->setEnabled(enabled);

@@ -2,9 +2,9 @@
 // the account picker and the tax-data search address them by.
 #include "advertising/advertising_window.h"
 
-#include "db/dataset.h"
 #include "db/connection.h"
 #include "db/data_module.h"
+#include "db/dataset.h"
 #include "db/db_error.h"
 #include "ui/date_box.h"
 #include "ui/field_link.h"
@@ -206,8 +206,8 @@ QWidget *AdvertisingEntryWindow::buildComputationGroup()
     auto *form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("A. Perhitungan Nilai Strategis (NS) = Perkalian antara bobot dan skor "
                                            "dari semua faktor nilai strategis (NS) dengan HDPP")));
-    form->addRow(QStringLiteral("NS"), line({niti_, new QLabel(QStringLiteral("x HDPP")), hdpp_,
-                                             new QLabel(QStringLiteral("=")), nsl_}));
+    form->addRow(QStringLiteral("NS"),
+                 line({niti_, new QLabel(QStringLiteral("x HDPP")), hdpp_, new QLabel(QStringLiteral("=")), nsl_}));
     form->addRow(new QLabel(QStringLiteral("B. Perhitungan Nilai Sewa Reklame (NSR) = HDPP x NS x Luas x Jumlah x "
                                            "Periode Pasang")));
     form->addRow(QStringLiteral("NS x HDPP"), nsl2_);
@@ -249,9 +249,9 @@ QWidget *AdvertisingEntryWindow::buildPrintButtons()
 void AdvertisingEntryWindow::bindControls()
 {
     Dataset *record = record_.query();
-    const QList<QPair<QWidget *, const char *>> texts{
-        {noizin_, "NOIZIN"}, {mohon_, "MOHON"}, {ktre1_, "KTRE1"}, {ktre2_, "KTRE2"}, {kdre_, "KDRE"},
-        {isire_, "ISIRE"},   {nospt_, "NOSPT"}, {dates_.method, "CARA"}};
+    const QList<QPair<QWidget *, const char *>> texts{{noizin_, "NOIZIN"}, {mohon_, "MOHON"},      {ktre1_, "KTRE1"},
+                                                      {ktre2_, "KTRE2"},   {kdre_, "KDRE"},        {isire_, "ISIRE"},
+                                                      {nospt_, "NOSPT"},   {dates_.method, "CARA"}};
     for (const auto &[editor, field] : texts) {
         links_ << new FieldLink(editor, record, QString::fromLatin1(field));
         limitToColumnWidth(editor, QStringLiteral("sptre"), QString::fromLatin1(field));
@@ -306,10 +306,12 @@ void AdvertisingEntryWindow::loadViewAngleAndHeight()
         if (q.next())
             kind = q.value(0);
     }
-    fill(idx_, QStringLiteral("SELECT refsudutpandang_nama, refsudutpandang_skor FROM refsudutpandang "
-                              "WHERE refjenis_reklame = ? ORDER BY id"),
+    fill(idx_,
+         QStringLiteral("SELECT refsudutpandang_nama, refsudutpandang_skor FROM refsudutpandang "
+                        "WHERE refjenis_reklame = ? ORDER BY id"),
          {kind});
-    fill(sp_, QStringLiteral("SELECT refketinggian_nama, refketinggian_skor FROM refketinggian "
-                             "WHERE refjenis_reklame = ? ORDER BY id"),
+    fill(sp_,
+         QStringLiteral("SELECT refketinggian_nama, refketinggian_skor FROM refketinggian "
+                        "WHERE refjenis_reklame = ? ORDER BY id"),
          {kind});
 }

@@ -3,8 +3,8 @@
 #include "advertising/advertising_reduction_variants.h"
 #include "advertising/advertising_variants.h"
 #include "advertising/advertising_window.h"
-#include "advertising/special_assessment_variants.h"
 #include "advertising/formcetaksuratperingatanreklame.h"
+#include "advertising/special_assessment_variants.h"
 #include "returns/buka_form_pendataan.h"
 #include "ui/window_factory.h"
 

@@ -72,7 +72,8 @@ TFormcetakSuratPeringatanReklame::TFormcetakSuratPeringatanReklame(QWidget *pare
     , tglpajak_(new DatePicksBox("tp"))
     , enopok_(typedOnly("enopok", QStringLiteral("[0-9]*")))
     , elokasi_(typedOnly("elokasi", QStringLiteral("[0-9]*")))
-    , ekode_(typedOnly("ekode", QStringLiteral(" *[%1%2]? *").arg(kAdvertisingKindLetters, kAdvertisingKindLetters.toLower())))
+    , ekode_(typedOnly("ekode",
+                       QStringLiteral(" *[%1%2]? *").arg(kAdvertisingKindLetters, kAdvertisingKindLetters.toLower())))
     , tglbatas_(new DatePicksBox("tb"))
     , enomorsurat_(named(new QLineEdit, "enomorsurat"))
     , btcetak_(cetakButton())

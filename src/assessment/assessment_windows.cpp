@@ -2,10 +2,10 @@
 
 #include "assessment/assessment_search.h"
 #include "assessment/formdaftarblmcetak.h"
-#include "assessment/fpenetapanubahdatacari.h"
-#include "assessment/fpenetapanubahdatagrid.h"
 #include "assessment/fpenetapangrid.h"
 #include "assessment/fpenetapangrid_cetakulang.h"
+#include "assessment/fpenetapanubahdatacari.h"
+#include "assessment/fpenetapanubahdatagrid.h"
 #include "assessment/reprint_search.h"
 #include "ui/window_factory.h"
 

@@ -36,7 +36,7 @@ const QList<CandidateTable> &candidateTables()
          {{"wpr.NOPOK", "NOPOK"},    {"t.THP", "THP"},       {"t.BLP", "BLP"},
           {"t.HRP", "HRP"},          {"t.KE", "ke"},         {"wpr.BNAMA", "NAMA_USAHA"},
           {"wpr.GOL", "gol"},        {"t.PAJAK", "PAJAK"},   {"t.KDRE", "KDRE"},
-          kEntryDateColumn,     {"t.KE", "lOKASI"},     {"t.KTRE2", "ISI_REKLAME"},
+          kEntryDateColumn,          {"t.KE", "lOKASI"},     {"t.KTRE2", "ISI_REKLAME"},
           {"t.ISIRE", "KETERANGAN"}, {"t.JUMREK", "JUMLAH"}, {"t.PANJANG", "PANJANG"},
           {"t.LEBAR", "LEBAR"},      {"t.KAW", "KAW"},       {"t.SP", "SP"},
           {"t.IDX", "IDX"},          {"t.NITI", "NITI"},     {"t.NISEWA", "NISEWA"}},

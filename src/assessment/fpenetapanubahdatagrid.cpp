@@ -123,8 +123,8 @@ void TFPenetapanUbahDatagrid::processEditClick()
 {
     if (!messages::ask(office_texts::askChange(), this))
         return;
-    const EditResult result =
-        editIssuedAssessment(recordDb(), table_, editing_, editPanel_->typed(), loginState().NamaPengguna);
+    const EditResult result = editIssuedAssessment(recordDb(), table_, editing_, editPanel_->typed(),
+                                                   loginState().NamaPengguna);
     if (result != EditResult::Edited) {
         messages::warning(refusalText(result == EditResult::Paid), this);
         return;
@@ -159,8 +159,8 @@ void TFPenetapanUbahDatagrid::processCancelClick()
         return;
     }
     const bool deleteRecord = messages::ask(kAskDeleteToo, this);
-    const CancelResult result =
-        cancelIssuedAssessment(recordDb(), table_, cancelling_, deleteRecord, loginState().NamaPengguna);
+    const CancelResult result = cancelIssuedAssessment(recordDb(), table_, cancelling_, deleteRecord,
+                                                       loginState().NamaPengguna);
     if (result != CancelResult::Cancelled) {
         messages::warning(refusalText(result == CancelResult::Paid), this);
         return;

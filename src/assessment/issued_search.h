@@ -15,13 +15,13 @@
 // SQL text.
 struct IssuedFilter {
     QString table;
-    int periodYear = 0;         // four digits
-    std::optional<int> month;   // the period month, when ticked
-    std::optional<int> day;     // the period day, when ticked
-    QDate entryDate;            // the return-entry date; invalid: any
-    QDate assessedOn;           // the stored assessment date; invalid: any
-    std::optional<int> number;  // NOSKP
-    QString kind;               // advertising kind KDRE ("I": every kind but "T"); empty: any
+    int periodYear = 0;        // four digits
+    std::optional<int> month;  // the period month, when ticked
+    std::optional<int> day;    // the period day, when ticked
+    QDate entryDate;           // the return-entry date; invalid: any
+    QDate assessedOn;          // the stored assessment date; invalid: any
+    std::optional<int> number; // NOSKP
+    QString kind;              // advertising kind KDRE ("I": every kind but "T"); empty: any
 };
 
 struct IssuedRecord {

@@ -73,8 +73,8 @@ QString issuingAccountName()
 QString issuingSelection(const QString &table, IssuingPrint print, qsizetype idCount)
 {
     (void)templatesOf(table); // the table name enters the statement: only the three
-    const QString accountName =
-        print == IssuingPrint::Skpd ? QStringLiteral(", %1 AS NMREK").arg(issuingAccountName()) : QString();
+    const QString accountName = print == IssuingPrint::Skpd ? QStringLiteral(", %1 AS NMREK").arg(issuingAccountName())
+                                                            : QString();
     QString sql = QStringLiteral(
                       "SELECT t.*, wpr.*, t.NOUSKP AS NOUSKP1%1 FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK ")
                       .arg(accountName, table);

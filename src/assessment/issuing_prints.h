@@ -14,8 +14,8 @@
 enum class IssuingPrint { Nota, Daftar, Skpd };
 
 struct IssuingPrintRequest {
-    QString sql;      // the rows: the record, its taxpayer, NOUSKP1 (and NMREK for letters)
-    QVariantList ids; // bound in the order of the ":idN" marks
+    QString sql;                            // the rows: the record, its taxpayer, NOUSKP1 (and NMREK for letters)
+    QVariantList ids;                       // bound in the order of the ":idN" marks
     QList<QPair<QString, QVariant>> params; // further named values of the statement
     QList<QPair<QString, QVariant>> header;
     QString templateName; // in the "template" folder of the data folder

@@ -27,8 +27,9 @@ QStringList recordColumnNames(const QList<RecordColumn> &columns)
 
 QVariantList readRecordColumns(const QList<RecordColumn> &columns, const QSqlQuery &q, int *extraAt)
 {
-    const int entryAt =
-        1 + int(std::count_if(columns.begin(), columns.end(), [](const RecordColumn &c) { return c.expr != nullptr; }));
+    const int entryAt = 1 + int(std::count_if(columns.begin(), columns.end(), [](const RecordColumn &c) {
+                            return c.expr != nullptr;
+                        }));
     const QVariant year2 = q.value(entryAt), month = q.value(entryAt + 1), day = q.value(entryAt + 2);
     const QString entered = year2.isNull() && month.isNull() && day.isNull()
                                 ? QString()
@@ -45,8 +46,8 @@ QVariantList readRecordColumns(const QList<RecordColumn> &columns, const QSqlQue
 std::pair<QString, QVariant> advertisingKindCondition(const QString &kind)
 {
     if (!advertisingKinds().contains(kind))
-        throw DbError(QStringLiteral("Kode reklame harus salah satu dari %1.")
-                          .arg(advertisingKinds().join(QLatin1String(", "))));
+        throw DbError(
+            QStringLiteral("Kode reklame harus salah satu dari %1.").arg(advertisingKinds().join(QLatin1String(", "))));
     if (kind == QLatin1String("I"))
         return {QStringLiteral("t.KDRE <> ?"), QStringLiteral("T")};
     return {QStringLiteral("t.KDRE = ?"), kind};

@@ -13,8 +13,7 @@
 
 void GroundwaterEntryWindow::markPlaceholder()
 {
-    const QList<QPair<const char *, int>> marks{
-        {"HRESPT", 0}, {"RPOMZ", 0}, {"PAJAK", 0}, {"BUSTP", 0}, {"HRSPT", 1}};
+    const QList<QPair<const char *, int>> marks{{"HRESPT", 0}, {"RPOMZ", 0}, {"PAJAK", 0}, {"BUSTP", 0}, {"HRSPT", 1}};
     for (const auto &[column, value] : marks)
         record_.query()->setField(QString::fromLatin1(column), value);
 }
@@ -28,7 +27,8 @@ void GroundwaterEntryWindow::saveReminder()
     // volume is not saved again here
     if (record->state() == Dataset::State::Edit && !compute())
         return;
-    writeDates(record_, {{turnoverFrom_, "MUJ"}, {turnoverTo_, "AKJ"}, {dates_.received, "TSPT"}, {dates_.due, "BSPT"}});
+    writeDates(record_,
+               {{turnoverFrom_, "MUJ"}, {turnoverTo_, "AKJ"}, {dates_.received, "TSPT"}, {dates_.due, "BSPT"}});
     // the return's day stays the placeholder mark HRSPT
     if (const std::optional<DateTriple> spt = PecahTanggal(cxDateSPT_->value())) {
         record->setField(QStringLiteral("THSPT"), spt->year2);

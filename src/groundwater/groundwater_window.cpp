@@ -35,8 +35,8 @@ namespace {
 const QString kVolumeEmpty = QStringLiteral("Volume diisi dahulu");
 const QString kNpaEmpty = QStringLiteral("Nilai Perolehan Air Tanah diisi dahulu");
 // a record taxed on its acquisition value is changed only where it was entered
-const QString kEnteredByValue =
-    QStringLiteral("Data ini dientri dengan Nilai Perolehan Air, ubah melalui menu Pajak Air Tanah 2017...!!!");
+const QString kEnteredByValue = QStringLiteral(
+    "Data ini dientri dengan Nilai Perolehan Air, ubah melalui menu Pajak Air Tanah 2017...!!!");
 const QString kNpaMark = QStringLiteral("ENTRI_NPA");
 
 QString numberName(const QString &field)

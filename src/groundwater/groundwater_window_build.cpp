@@ -60,9 +60,9 @@ void GroundwaterEntryWindow::build()
     Dataset *record = record_.query();
     links_ << new FieldLink(noSpt_, record, QStringLiteral("NOSPT"))
            << new FieldLink(dates_.method, record, QStringLiteral("CARA"));
-    const QList<QPair<NumberBox *, const char *>> boxes{
-        {volume_, "VOLUM"}, {npa_, "NPNA1"},       {rate_, "TARIFPC"},
-        {tax_, "PAJAK"},    {reduction_, "PCRING"}, {interest_, "BUSPT"}};
+    const QList<QPair<NumberBox *, const char *>> boxes{{volume_, "VOLUM"},     {npa_, "NPNA1"},
+                                                        {rate_, "TARIFPC"},     {tax_, "PAJAK"},
+                                                        {reduction_, "PCRING"}, {interest_, "BUSPT"}};
     for (const auto &[box, field] : boxes) {
         box->bind(record, QString::fromLatin1(field));
         numbers_ << box;
@@ -143,8 +143,7 @@ QGroupBox *GroundwaterEntryWindow::buildComputation()
     form->addRow(QStringLiteral("Volume "), volume_);
     form->addRow(QStringLiteral("NPA "), npa_);
     form->addRow(components);
-    form->addRow(QStringLiteral("Pajak Air Tanah = "),
-                 line({rate_, npaLabel_, new QLabel(QStringLiteral("=")), tax_}));
+    form->addRow(QStringLiteral("Pajak Air Tanah = "), line({rate_, npaLabel_, new QLabel(QStringLiteral("=")), tax_}));
     form->addRow(QStringLiteral("Keringanan         = "), line({reduction_, new QLabel(QStringLiteral("%"))}));
     form->addRow(QStringLiteral("Denda                 = "), interest_);
     form->addRow(QStringLiteral("Total Setor        RP  :"), total_);

@@ -27,14 +27,14 @@ QStringList copiedColumns()
 {
     QStringList columns{"THP", "BLP", "HRP", "KE", "PR", "GOL", "NOPOK", "KEC", "KEL"};
     columns += accountParts();
-    columns += {"BU",    "JENHR", "NMHR", "PERKB", "PERNI", "PERTA", "KDSET", "KDTEG", "KDTAG", "KDKB",
-                "KAS",   "BUKU",  "LHP",  "NOTA",  "TIHU",  "CARA",  "MASAM", "MASAA", "THJU"};
+    columns += {"BU",  "JENHR", "NMHR", "PERKB", "PERNI", "PERTA", "KDSET", "KDTEG", "KDTAG", "KDKB",
+                "KAS", "BUKU",  "LHP",  "NOTA",  "TIHU",  "CARA",  "MASAM", "MASAA", "THJU"};
     columns += triple("MUJ") + triple("AKJ");
     columns += {"JUMHR", "RPJUHR", "RPOMZ", "RPOMT"};
     columns += triple("OMT");
-    columns += {"KWH",     "JAM",     "JUAL",    "IND",  "PLN",    "VOLUM",  "IDXGANG", "IDXLOK", "TARIFPC",
-                "TARIFRP", "BUNGAPC", "BUNGARP", "NAIK", "PCRING", "RPRING", "PAJAK",   "PAJAKT", "TGMUJS",
-                "TGAKJS",  "RPOMZS",  "PAJAKS",  "JUME", "JUKU",   "JUPE"};
+    columns += {"KWH",     "JAM",     "JUAL",    "IND",     "PLN",    "VOLUM",  "IDXGANG", "IDXLOK",
+                "TARIFPC", "TARIFRP", "BUNGAPC", "BUNGARP", "NAIK",   "PCRING", "RPRING",  "PAJAK",
+                "PAJAKT",  "TGMUJS",  "TGAKJS",  "RPOMZS",  "PAJAKS", "JUME",   "JUKU",    "JUPE"};
     columns += triple("SPT");
     columns += {"AYSPT", "NOSPT", "KESPT", "BUSPT"};
     columns += triple("ASPT") + triple("BSPT") + triple("TSPT") + triple("GSPT");
@@ -51,7 +51,8 @@ void setTriple(QList<QPair<QString, QVariant>> &values, const char *suffix, cons
 {
     const std::optional<DateTriple> t = PecahTanggal(date);
     if (!t)
-        throw DbError(QStringLiteral("Tanggal %1 tidak dapat disimpan").arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
+        throw DbError(
+            QStringLiteral("Tanggal %1 tidak dapat disimpan").arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
     const QStringList names = triple(suffix);
     values += {{names[0], t->year2}, {names[1], t->month}, {names[2], t->day}};
 }
@@ -93,9 +94,8 @@ AirTanahCopyResult salinAirTanah(const QSqlDatabase &db, const QList<QVariant> &
     AirTanahCopyResult result;
     Transaction tx(db);
     for (const QVariant &id : sourceIds) {
-        QSqlQuery source =
-            runSql(db, QStringLiteral("SELECT %1 FROM sptibt WHERE id = ?").arg(columns.join(QStringLiteral(", "))),
-                   {id});
+        QSqlQuery source = runSql(
+            db, QStringLiteral("SELECT %1 FROM sptibt WHERE id = ?").arg(columns.join(QStringLiteral(", "))), {id});
         if (!source.next())
             continue; // removed meanwhile
         const QSqlRecord row = source.record();

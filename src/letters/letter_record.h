@@ -13,7 +13,7 @@
 struct LetterRecordKey {
     QString table; // a tax table
     int nopok = 0;
-    int thp = 0; // year less 2000
+    int thp = 0;            // year less 2000
     std::optional<int> blp; // none: every month of the year (the yearly advertising records)
     int ke = 0;             // location, empty read as 0
     std::optional<int> hrp; // the day, when the window asks for one

@@ -68,8 +68,8 @@ bool markPaid(GroupWrite write, const AdvertisingKey &key, const QSqlRecord &loa
         throw DbError(payment_texts::noEntryDate());
     QString set = QStringLiteral("NOSSP = ?, THSSP = ?, BLSSP = ?, HRSSP = ?, THESSP = ?, BLESSP = ?, HRESSP = ?, "
                                  "RPSSP = ?");
-    QVariantList values{entry.nossp,   entered->year2, entered->month, entered->day,
-                        entered->year2, entered->month, entered->day,  entry.amounts.principal.toVariant()};
+    QVariantList values{entry.nossp,    entered->year2, entered->month, entered->day,
+                        entered->year2, entered->month, entered->day,   entry.amounts.principal.toVariant()};
     if (write == GroupWrite::Transfer) {
         set += QStringLiteral(", NOSSTP = ?, NOSKB = ?");
         values << entry.nosstp << entry.noskb;
@@ -126,8 +126,7 @@ PaymentAmounts advertisingAmounts(const PaymentPenaltyRule &rule, PaymentKind ki
 }
 
 PaymentLookup lookUpAdvertisingPayment(const PaymentWindowSettings &settings, const AdvertisingKey &key,
-                                       PaymentKind kind, const QDateTime &serverTime,
-                                       const AdvertisingChooser &choose)
+                                       PaymentKind kind, const QDateTime &serverTime, const AdvertisingChooser &choose)
 {
     PaymentLookup found;
     const QList<AdvertisingCandidate> candidates = candidatesOf(key);
@@ -210,12 +209,13 @@ AdvertisingSaveResult saveAdvertisingPayment(PaymentBooking booking, const Adver
     const bool transfer = booking != PaymentBooking::Slip;
     if (!markPaid(transfer ? GroupWrite::Transfer : GroupWrite::Counter, key, loaded, entry)) {
         const QSqlRecord now = firstRecordRow(QStringLiteral("SELECT RPSSP FROM sptre WHERE id = ?"),
-                                        {loaded.value(QStringLiteral("id"))});
+                                              {loaded.value(QStringLiteral("id"))});
         return recordAmount(now, "RPSSP") > Decimal() ? AdvertisingSaveResult::PaidMeanwhile
                                                       : AdvertisingSaveResult::ChangedMeanwhile;
     }
     PaymentLookup paid;
-    paid.record = firstRecordRow(QStringLiteral("SELECT * FROM sptre WHERE id = ?"), {loaded.value(QStringLiteral("id"))});
+    paid.record = firstRecordRow(QStringLiteral("SELECT * FROM sptre WHERE id = ?"),
+                                 {loaded.value(QStringLiteral("id"))});
     readPayer(paid);
     PaymentStore store(db);
     const QString stamp = counterStamp(entry.operatorName, entry.serverTime);
@@ -228,8 +228,8 @@ AdvertisingSaveResult saveAdvertisingPayment(PaymentBooking booking, const Adver
         for (const RowValues &row : rows)
             store.appendLedgerRow(row);
     } else {
-        store.appendSlip(advertisingCounterSlip(paid.record, paid.taxpayer, entry.kind, entry.amounts,
-                                                entry.depositOn, entry.enteredOn, stamp));
+        store.appendSlip(advertisingCounterSlip(paid.record, paid.taxpayer, entry.kind, entry.amounts, entry.depositOn,
+                                                entry.enteredOn, stamp));
     }
     SimpanHistoriProses(paymentAuditText(paid.record, entry.accountName), entry.operatorName,
                         transfer ? payment_texts::advertisingTransferAuditKind() : payment_texts::auditKind());
@@ -247,7 +247,8 @@ QString prepareAdvertisingSlipPrint(qint64 recordId, const QString &accountName,
     QList<MainReports::Field> header = slipHeader(accountName, amounts, kindText);
     header << MainReports::Field{QStringLiteral("bulan"),
                                  month >= 1 && month <= 12 ? QLocale().standaloneMonthName(month) : QString()}
-           << MainReports::Field{QStringLiteral("Datetimecetak"), serverTime.toString(QStringLiteral("dd/MM/yy hh:mm"))};
+           << MainReports::Field{QStringLiteral("Datetimecetak"),
+                                 serverTime.toString(QStringLiteral("dd/MM/yy hh:mm"))};
     mainReports().setHeader(header);
     return transfer ? kTransferTemplate : kCounterTemplate;
 }

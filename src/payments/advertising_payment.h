@@ -48,8 +48,7 @@ PaymentAmounts advertisingAmounts(const PaymentPenaltyRule &rule, PaymentKind ki
 // It is payable only when unpaid, the taxpayer registered, a kind chosen,
 // the due date present and something is to be paid.
 PaymentLookup lookUpAdvertisingPayment(const PaymentWindowSettings &settings, const AdvertisingKey &key,
-                                       PaymentKind kind, const QDateTime &serverTime,
-                                       const AdvertisingChooser &choose);
+                                       PaymentKind kind, const QDateTime &serverTime, const AdvertisingChooser &choose);
 
 enum class AdvertisingSaveResult { Saved, PaidMeanwhile, ChangedMeanwhile };
 

@@ -394,9 +394,8 @@ SaveResult savePayment(const PaymentEntry &entry)
     const std::optional<PaidRecord> paid = writePaymentGroupOf(entry);
     if (!paid)
         return SaveResult::PaidMeanwhile;
-    PaymentStore(db).appendSlip(counterSlip(paid->record, paid->taxpayer, entry.kind, entry.amounts,
-                                            entry.depositOn, entry.enteredOn,
-                                            counterStamp(entry.operatorName, entry.serverTime)));
+    PaymentStore(db).appendSlip(counterSlip(paid->record, paid->taxpayer, entry.kind, entry.amounts, entry.depositOn,
+                                            entry.enteredOn, counterStamp(entry.operatorName, entry.serverTime)));
     SimpanHistoriProses(paymentAuditText(paid->record, entry.accountName), entry.operatorName,
                         payment_texts::auditKind());
     tx.commit();

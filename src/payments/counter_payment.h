@@ -113,7 +113,6 @@ QSqlRecord firstUnderpaymentSlip(const QSqlRecord &record);
 PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const PaymentKey &key, PaymentKind kind,
                             const QDateTime &serverTime, const LocationChooser &chooseLocation);
 
-
 // The payment number: empty when it may be written, else why not.
 QString paymentNumberError(const QString &nossp);
 // True when another record of the table and period year carries the number.

@@ -34,8 +34,8 @@ std::optional<qint64> askAdvertisingRecord(QWidget *parent, const QList<Advertis
         items << QStringLiteral("Jenis %1, tanggal %2").arg(c.kindLetter).arg(c.day);
     bool ok = false;
     const QString chosen = QInputDialog::getItem(parent, QStringLiteral("Pilih Data Reklame"),
-                                                 QStringLiteral("Beberapa data reklame cocok dengan kunci ini:"),
-                                                 items, 0, false, &ok);
+                                                 QStringLiteral("Beberapa data reklame cocok dengan kunci ini:"), items,
+                                                 0, false, &ok);
     if (!ok)
         return std::nullopt;
     return candidates.at(items.indexOf(chosen)).id;
@@ -46,7 +46,7 @@ std::optional<qint64> askAdvertisingRecord(QWidget *parent, const QList<Advertis
 void PaymentWindow::adaptToAdvertising()
 {
     const std::pair<QWidget *, const char *> names[] = {
-        {c_.year, "datetahun"},         {c_.month, "datebulan"}, {c_.monthCaption, "Labelbulan"},
+        {c_.year, "datetahun"},          {c_.month, "datebulan"}, {c_.monthCaption, "Labelbulan"},
         {c_.dayCaption, "Labeltanggal"}, {c_.enter, "cxButton1"}, {c_.payment, "cxGroupBox2"},
     };
     for (const auto &[widget, name] : names)
@@ -142,8 +142,8 @@ std::optional<bool> PaymentWindow::saveAdvertising(const PaymentEntry &entry)
 
 void PaymentWindow::printAdvertisingSlip()
 {
-    const QString templateName = prepareAdvertisingSlipPrint(
-        found_.record.value(QStringLiteral("id")).toLongLong(), found_.accountName, found_.amounts,
-        paymentKindWord(kind_), settings_.booking != PaymentBooking::Slip, WaktuServer());
+    const QString templateName = prepareAdvertisingSlipPrint(found_.record.value(QStringLiteral("id")).toLongLong(),
+                                                             found_.accountName, found_.amounts, paymentKindWord(kind_),
+                                                             settings_.booking != PaymentBooking::Slip, WaktuServer());
     CetakLaporan(templateName, this);
 }

@@ -57,26 +57,33 @@ PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord
     return a;
 }
 
-RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const QSqlRecord &taxpayer,
-                          PaymentKind kind, const QDate &depositOn, const QDate &enteredOn)
+RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
+                          const QDate &depositOn, const QDate &enteredOn)
 {
     const auto copy = [&record](const char *column) { return record.value(QLatin1String(column)); };
     const LedgerFlags &flags = ledgerFlags(writer);
     const bool penaltyOnly = flags.jenset == LedgerFlags::PenaltyOnlyMark::EveryRow;
     const bool underpayment = kind == PaymentKind::Skpdkb;
-    const QVariant letter = underpayment ? QVariant(QStringLiteral("K"))
+    const QVariant letter = underpayment                ? QVariant(QStringLiteral("K"))
                             : kind == PaymentKind::Stpd ? QVariant(QStringLiteral("T"))
                                                         : QVariant();
     const QVariant zero(0);
 
     RowValues common{{"KEP", copy("KE")},
-                     {"THSU", copy("THSKP")},   {"BLSU", copy("BLSKP")},   {"HRSU", copy("HRSKP")},
-                     {"THBSU", copy("THBSKP")}, {"BLBSU", copy("BLBSKP")}, {"HRBSU", copy("HRBSKP")},
+                     {"THSU", copy("THSKP")},
+                     {"BLSU", copy("BLSKP")},
+                     {"HRSU", copy("HRSKP")},
+                     {"THBSU", copy("THBSKP")},
+                     {"BLBSU", copy("BLBSKP")},
+                     {"HRBSU", copy("HRBSKP")},
                      {"PAJAK", penaltyOnly ? QVariant(0) : copy("RPSSP")},
                      {"KEC", taxpayer.value(QStringLiteral("BKEC"))},
                      {"KEL", taxpayer.value(QStringLiteral("BKEL"))},
-                     {"LUNAS", flags.lunas},    {"KDSET", flags.kdset},    {"KDBANK", flags.kdbank},
-                     {"AYSU", letter},          {"KDTAG", letter}};
+                     {"LUNAS", flags.lunas},
+                     {"KDSET", flags.kdset},
+                     {"KDBANK", flags.kdbank},
+                     {"AYSU", letter},
+                     {"KDTAG", letter}};
     for (const char *column : {"THP", "BLP", "HRP", "PR", "NOPOK", "URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID",
                                "SUB", "GOL", "TPSET", "NOSSP", "PEND", "PAD"})
         common.append({QLatin1String(column), copy(column)});
@@ -86,9 +93,9 @@ RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const Q
         common << RowValues{{"THSTP", copy("THSTP")}, {"BLSTP", copy("BLSTP")}, {"HRSTP", copy("HRSTP")}};
     putDate(common, "THSET", "BLSET", "HRSET", depositOn);
     putDate(common, "THESSP", "BLESSP", "HRESSP", enteredOn);
-    for (const char *column : {"NAIK", "ADM", "RPSSTP", "RPSKB", "RPSRET", "UK1", "UK2", "UK3", "KDMED", "KDREF",
-                               "BAKB", "BASTP", "BLBU", "RPRET", "RPSTP", "RPKB", "BUSTP", "BUKB", "BURET", "DDSTP",
-                               "DDKB", "DDRET", "TGCGT", "TGCAIR"})
+    for (const char *column :
+         {"NAIK", "ADM",   "RPSSTP", "RPSKB", "RPSRET", "UK1",  "UK2",   "UK3",   "KDMED", "KDREF", "BAKB",  "BASTP",
+          "BLBU", "RPRET", "RPSTP",  "RPKB",  "BUSTP",  "BUKB", "BURET", "DDSTP", "DDKB",  "DDRET", "TGCGT", "TGCAIR"})
         common.append({QLatin1String(column), zero});
     if (penaltyOnly)
         common.append({QStringLiteral("JENSET"), QStringLiteral("B")});
@@ -96,8 +103,8 @@ RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const Q
 }
 
 QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
-                                    const PaymentAmounts &amounts, const Decimal &assessedTax,
-                                    const QDate &depositOn, const QDate &enteredOn, const QString &stamp)
+                                    const PaymentAmounts &amounts, const Decimal &assessedTax, const QDate &depositOn,
+                                    const QDate &enteredOn, const QString &stamp)
 {
     const auto copy = [&record](const char *column) { return record.value(QLatin1String(column)); };
     const bool underpayment = kind == PaymentKind::Skpdkb;
@@ -128,8 +135,7 @@ QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &
     // the whole penalty received, the increase NAKB of an underpayment included,
     // so that the rows add up to what was paid
     if (amounts.denda > Decimal())
-        rows << own(labels.penalty, amounts.denda, underpayment ? ddskp : amounts.denda.toVariant(), 4, 7,
-                    copy("AYT"));
+        rows << own(labels.penalty, amounts.denda, underpayment ? ddskp : amounts.denda.toVariant(), 4, 7, copy("AYT"));
     rows << own(paymentKindWord(kind), recordAmount(record, "RPSSP"), ddskp, copy("PJK"), copy("AYT"), copy("JEN"));
     for (RowValues &row : rows)
         row = common + row;
@@ -152,17 +158,17 @@ TransferResult saveTransfer(TransferBy by, const PaymentEntry &entry, const Deci
         return TransferResult::PaidMeanwhile;
     PaymentStore store(db);
     const QString stamp = counterStamp(entry.operatorName, entry.serverTime);
-    for (const RowValues &row : transferLedgerRows(paid->record, paid->taxpayer, entry.kind, entry.amounts,
-                                                   assessedTax, entry.depositOn, entry.enteredOn, stamp))
+    for (const RowValues &row : transferLedgerRows(paid->record, paid->taxpayer, entry.kind, entry.amounts, assessedTax,
+                                                   entry.depositOn, entry.enteredOn, stamp))
         store.appendLedgerRow(row);
 
     const QString description = paymentAuditText(paid->record, entry.accountName);
     SimpanHistoriProses(description, entry.operatorName, payment_texts::transferAuditKind());
     if (by == TransferBy::Administrator)
-        SimpanHistoriProses(QStringLiteral("%1 Ketetapan:%2 Diterima:%3 Operator:%4")
-                                .arg(description, assessedTax.toString(), entry.amounts.principal.toString(),
-                                     entry.operatorName),
-                            entry.operatorName, payment_texts::adminTransferAuditKind());
+        SimpanHistoriProses(
+            QStringLiteral("%1 Ketetapan:%2 Diterima:%3 Operator:%4")
+                .arg(description, assessedTax.toString(), entry.amounts.principal.toString(), entry.operatorName),
+            entry.operatorName, payment_texts::adminTransferAuditKind());
     tx.commit();
     return TransferResult::Saved;
 }

@@ -25,8 +25,8 @@ PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord
 // RPSSP is what was received for it. The RPSET of the rows add up to
 // interest + penalty + RPSSP.
 QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
-                                    const PaymentAmounts &amounts, const Decimal &assessedTax,
-                                    const QDate &depositOn, const QDate &enteredOn, const QString &stamp);
+                                    const PaymentAmounts &amounts, const Decimal &assessedTax, const QDate &depositOn,
+                                    const QDate &enteredOn, const QString &stamp);
 
 // The labels (NMSU) of a transfer's interest and penalty rows: "BNG SKP" and
 // "DND SKP" for returns and assessments, "... STP" and "... KB" otherwise.
@@ -39,8 +39,8 @@ TransferRowLabels transferRowLabels(PaymentKind kind);
 // The columns every ledger row of a transfer of `record` shares: its key,
 // account, codes, the writer's flags, the transfer's dates and zeros. The
 // penalty-only transfer writes PAJAK 0 and marks its rows JENSET "B".
-RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const QSqlRecord &taxpayer,
-                          PaymentKind kind, const QDate &depositOn, const QDate &enteredOn);
+RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
+                          const QDate &depositOn, const QDate &enteredOn);
 
 enum class TransferResult { Saved, PaidMeanwhile, NotAllowed };
 

@@ -29,7 +29,6 @@
 
 namespace {
 
-
 QLineEdit *readOnly(QWidget *parent, const QString &name)
 {
     auto *edit = new QLineEdit(parent);

@@ -27,7 +27,7 @@ struct PageItem {
     // from one line to the next. Drawn line by line, never wrapped again,
     // so every line the layout placed in the box shows. 0: wrapped when drawn.
     float lineHeight = 0;
-    QRectF rect; // lines run from topLeft to bottomRight
+    QRectF rect;  // lines run from topLeft to bottomRight
     QString text; // plain, without markup
     // Memos that allow HTML tags: the text with its tags, drawn as rich
     // text; empty otherwise.

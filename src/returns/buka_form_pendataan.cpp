@@ -74,7 +74,8 @@ QString advertisingWindow(const QString &tahunPerda, const QString &kdre, bool s
                         : QStringLiteral("FormpendataanreklameInsidentil");
     }
     if (others.contains(kdre))
-        return rule2016 ? QStringLiteral("FormpendataanreklameLainlain2016") : QStringLiteral("FormpendataanreklameLainlain");
+        return rule2016 ? QStringLiteral("FormpendataanreklameLainlain2016")
+                        : QStringLiteral("FormpendataanreklameLainlain");
     return QString();
 }
 
@@ -113,8 +114,8 @@ EntryWindowTarget entryWindowFor(const QString &table, const QString &tahunPerda
                                  bool semiPermanent)
 {
     EntryWindowTarget target;
-    target.windowName =
-        table == QLatin1String("sptre") ? advertisingWindow(tahunPerda, kdre, semiPermanent) : windowOfTable(table);
+    target.windowName = table == QLatin1String("sptre") ? advertisingWindow(tahunPerda, kdre, semiPermanent)
+                                                        : windowOfTable(table);
     target.fill = fills().value(target.windowName);
     return target;
 }
@@ -148,8 +149,8 @@ QWidget *BukaFormPendataan()
             const QString name = QLatin1String(field);
             return record->hasField(name) ? record->fieldText(name) : QString(); // not every table has it
         };
-        EntryWindowTarget target =
-            entryWindowFor(table, text("TAHUN_PERDA"), text("KDRE"), text("REKLAME_SEMIPERMANEN") == QLatin1String("1"));
+        EntryWindowTarget target = entryWindowFor(table, text("TAHUN_PERDA"), text("KDRE"),
+                                                  text("REKLAME_SEMIPERMANEN") == QLatin1String("1"));
         // groundwater taxed on a typed acquisition value reopens where it was entered
         if (text("ENTRI_NPA") == QLatin1String("1"))
             target = {QStringLiteral("formperhitunganairtanah2017"), fills().value("formperhitunganairtanah2017")};

@@ -16,8 +16,8 @@ class QComboBox;
 enum class SalinMode { Copy, Letters };
 
 struct SalinFilter {
-    QString table;          // the tax table of the chosen kind
-    QDate month;            // any day of the month listed
+    QString table; // the tax table of the chosen kind
+    QDate month;   // any day of the month listed
     // when given, the records entered on that day, whatever their period,
     // instead of the records of the month
     std::optional<QDate> entered;

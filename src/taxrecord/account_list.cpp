@@ -57,7 +57,8 @@ void setAccountList(Dataset *list, const AccountFilter &filter)
     const auto compare = [&](const QList<QPair<QString, QVariant>> &conditions, const char *op) {
         for (const auto &[column, value] : conditions) {
             const QString param = QStringLiteral("p%1").arg(values.size());
-            sql += QStringLiteral(" AND tblrek.%1 %2 :%3").arg(checkedColumn(column).toUpper(), QLatin1String(op), param);
+            sql +=
+                QStringLiteral(" AND tblrek.%1 %2 :%3").arg(checkedColumn(column).toUpper(), QLatin1String(op), param);
             values << qMakePair(param, value);
         }
     };

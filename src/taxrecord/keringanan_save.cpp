@@ -44,8 +44,9 @@ ReductionSaveResult saveReduction(TaxRecord &record, ReductionHistory *history, 
     if (history)
         history->copyRecord(*recordQuery);
     const EditSnapshot recordBefore(recordQuery);
-    const std::optional<EditSnapshot> historyBefore =
-        history ? std::optional<EditSnapshot>(EditSnapshot(history->query())) : std::nullopt;
+    const std::optional<EditSnapshot> historyBefore = history
+                                                          ? std::optional<EditSnapshot>(EditSnapshot(history->query()))
+                                                          : std::nullopt;
     try {
         Transaction tx(recordQuery->database());
         if (history && !history->claim())

@@ -266,7 +266,7 @@ void writeTaxpayerIdentity(Dataset *record, const Dataset &taxpayer)
 QString entryAuditText(const Dataset &record, const QString &accountName, const QString &prefix)
 {
     const auto text = [&](const char *field) { return record.fieldText(QString::fromLatin1(field)); };
-    return prefix + accountName + QStringLiteral(" TH:") + text("THP")
-           + QStringLiteral(" BL:") + text("BLP") + QStringLiteral(" Berhasil, Nopok :") + text("GOL")
-           + QLatin1Char('.') + text("NOPOK") + QLatin1Char('.') + text("KEC") + QLatin1Char('.') + text("KEL");
+    return prefix + accountName + QStringLiteral(" TH:") + text("THP") + QStringLiteral(" BL:") + text("BLP")
+           + QStringLiteral(" Berhasil, Nopok :") + text("GOL") + QLatin1Char('.') + text("NOPOK") + QLatin1Char('.')
+           + text("KEC") + QLatin1Char('.') + text("KEL");
 }

@@ -56,7 +56,9 @@ void fillPlaceChoices(QComboBox *businessType, QComboBox *district, QComboBox *s
     const Choices lists[] = {
         {businessType, "SELECT NMBU, KDBU FROM tabbdu ORDER BY KDBU", "NMBU", {QStringLiteral("KDBU")}},
         {district, "SELECT NMKEC, KEC FROM tabkec ORDER BY KEC", "NMKEC", {QStringLiteral("KEC")}},
-        {subDistrict, "SELECT NMKEL, KEC, KEL FROM tabkel ORDER BY KEC, KEL", "NMKEL",
+        {subDistrict,
+         "SELECT NMKEL, KEC, KEL FROM tabkel ORDER BY KEC, KEL",
+         "NMKEL",
          {QStringLiteral("KEC"), QStringLiteral("KEL")}},
     };
     for (const Choices &c : lists) {

@@ -42,7 +42,8 @@ inline QString notEnteredYet()
 // The first reduction of the record was saved by another workstation meanwhile.
 inline QString reductionRecordedElsewhere()
 {
-    return QStringLiteral("Keringanan masa pajak ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
+    return QStringLiteral(
+        "Keringanan masa pajak ini baru saja direkam dari komputer lain. Silahkan proses ulang...!!!");
 }
 inline QString locked()
 {

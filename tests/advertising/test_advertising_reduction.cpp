@@ -58,9 +58,9 @@ TEST_P(AdvertisingReductionTest, AssessedRecordIsReducedTwiceKeepingTheTaxBefore
     EXPECT_EQ(r.value("NOSKP").toInt(), 77);
     EXPECT_TRUE(r.value("TAHUN_PERDA").isNull());
     QSqlRecord h = historyRow();
-    const QList<QPair<const char *, int>> numbers{{"NOPOK", 3001}, {"THP", 25},    {"BLP", 0},    {"HRP", 0},
-                                                  {"KE", 1},       {"AYT", 4},     {"JEN", 62},   {"NORING", 12},
-                                                  {"THRING", 25},  {"BLRING", 6},  {"HRRING", 3}};
+    const QList<QPair<const char *, int>> numbers{{"NOPOK", 3001}, {"THP", 25},   {"BLP", 0},   {"HRP", 0},
+                                                  {"KE", 1},       {"AYT", 4},    {"JEN", 62},  {"NORING", 12},
+                                                  {"THRING", 25},  {"BLRING", 6}, {"HRRING", 3}};
     for (const auto &[field, value] : numbers)
         EXPECT_EQ(h.value(QStringLiteral("REFHISTKERINGANAN_") + field).toInt(), value) << field;
     EXPECT_EQ(h.value("REFHISTKERINGANAN_NOSURAT").toString(), "973/KRG/2025");
@@ -98,7 +98,11 @@ TEST_P(AdvertisingReductionTest, RecordsOfTheOtherRuleAndPaidRecordsAreRefused)
     const QList<Case> cases{
         {"older", "2016", "", 2, {"Gunakan Keringanan Perda Tahun 2016...!!!"}},
         {"2016", "", "", 2, {"Perda Perhitungan Tidak Sesuai dengan Versi ini, gunakan versi sebelumnya...!!!"}},
-        {"2016", "2017", "", 2, {"Perda Perhitungan Tidak Sesuai dengan Versi ini, gunakan versi yang lebih update...!!!"}},
+        {"2016",
+         "2017",
+         "",
+         2,
+         {"Perda Perhitungan Tidak Sesuai dengan Versi ini, gunakan versi yang lebih update...!!!"}},
         {"older", "", "5501", 2, {kSudah, kUbah, kTerkunci}},
         // a paid record without a known view angle: refused, not a database error
         {"2016", "2016", "5501", 5, {kSudah, kUbah, kTerkunci, kSudutPandang}},

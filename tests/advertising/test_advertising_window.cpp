@@ -1,7 +1,7 @@
 #include "advertising_window_fixture.h"
 
-#include "save_race.h"
 #include "db/db_error.h"
+#include "save_race.h"
 
 namespace {
 
@@ -50,21 +50,21 @@ TEST_P(PermanentAdvertisingTest, WorkedExampleIsComputedSavedWithAuditAndReloade
     ASSERT_EQ(count("sptre"), 1);
     QSqlRecord r = advertisingRow();
     const QList<QPair<const char *, Decimal>> stored{
-        {"PAJAK", Decimal(675000)},    {"RPRINGAN", Decimal(75000)}, {"LUAS", Decimal(10)},
+        {"PAJAK", Decimal(675000)},       {"RPRINGAN", Decimal(75000)}, {"LUAS", Decimal(10)},
         {"NITI", *Decimal::parse("2.5")}, {"TARIFRP", Decimal(100000)}, {"nilaikontrak", Decimal(3000000)},
-        {"KAWPC", Decimal(50)},         {"SPPC", Decimal(20)},        {"NISEWA", Decimal(2500000)}};
+        {"KAWPC", Decimal(50)},           {"SPPC", Decimal(20)},        {"NISEWA", Decimal(2500000)}};
     for (const auto &[field, value] : stored)
         EXPECT_EQ(money(r, field), value) << field;
-    const QList<QPair<const char *, int>> numbers{{"NOPOK", 3001}, {"THP", 25}, {"BLP", 0}, {"HRP", 0}, {"KE", 1},
-                                                  {"GOL", 2},      {"KEC", 2},  {"KEL", 4}, {"JEN", 62}, {"KDJLN", 2},
+    const QList<QPair<const char *, int>> numbers{{"NOPOK", 3001}, {"THP", 25},  {"BLP", 0},  {"HRP", 0},  {"KE", 1},
+                                                  {"GOL", 2},      {"KEC", 2},   {"KEL", 4},  {"JEN", 62}, {"KDJLN", 2},
                                                   {"THSPT", 25},   {"BLSPT", 4}, {"HRSPT", 5}};
     for (const auto &[field, value] : numbers)
         EXPECT_EQ(r.value(field).toInt(), value) << field;
     EXPECT_EQ(r.value("LOKASI").toString(), "JL. AHMAD YANI");
     EXPECT_TRUE(r.value("TAHUN_PERDA").isNull());
     EXPECT_TRUE(r.value("REKLAME_SOSIAL").isNull());
-    EXPECT_EQ(auditRows(), QStringList{"Entri data Pendataan " + kBillboard +
-                                       " TH:25 BL:0 Berhasil, Nopok :2.3001.2.4 | Operator Satu | Input Data"});
+    EXPECT_EQ(auditRows(), QStringList{"Entri data Pendataan " + kBillboard
+                                       + " TH:25 BL:0 Berhasil, Nopok :2.3001.2.4 | Operator Satu | Input Data"});
     EXPECT_TRUE(enabled("cxButton2")) << "the saved record prints";
 
     // Processing again finds it and asks before changing it
@@ -129,8 +129,8 @@ TEST_P(PermanentAdvertisingTest, AssessedRecordIsShownLockedAndNeverSaved)
     EXPECT_EQ(script.texts(), (QStringList{kSudah, kUbah, kTerkunci,
                                            "Index Sudut Pandang Tidak sesuai dengan Referensi,\n Kemungkinan Data "
                                            "Tidak valid Atau Peritungan yang digunakan Berbeda"}));
-    for (const char *objectField : {"cxDBTextEdit13", "cxDBMaskEdit7", "cxDBMaskEdit8", "cxDBLookupComboBox1",
-                                    "cxDatespt", "datepasangawal"})
+    for (const char *objectField :
+         {"cxDBTextEdit13", "cxDBMaskEdit7", "cxDBMaskEdit8", "cxDBLookupComboBox1", "cxDatespt", "datepasangawal"})
         EXPECT_FALSE(enabled(objectField)) << objectField;
     EXPECT_FALSE(enabled("cxButton5"));
     EXPECT_TRUE(enabled("cxButton2")) << "a locked record still prints";

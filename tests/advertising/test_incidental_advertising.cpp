@@ -1,6 +1,5 @@
 #include "advertising_window_fixture.h"
 
-
 namespace {
 
 const QString kSudah = "SPT Sudah pernah Diinputkan....";
@@ -9,8 +8,7 @@ const QString kSimpan = "APAKAH DATA AKAN Di SAVE?";
 
 // The incidental windows: daily records at a venue. The banner is priced at
 // 1.500 per square metre and day at 25 % (seeded account 79).
-class IncidentalAdvertisingTest : public AdvertisingWindowTest {
-};
+class IncidentalAdvertisingTest : public AdvertisingWindowTest {};
 INSTANTIATE_ON_ENGINES(IncidentalAdvertisingTest);
 
 } // namespace
@@ -40,9 +38,9 @@ TEST_P(IncidentalAdvertisingTest, BannerForThreeDaysIsComputedSavedAndPrinted)
     press("btsimpan");
     EXPECT_EQ(script.texts(), QStringList{kSimpan});
     QSqlRecord r = recordOfDay(1);
-    const QList<QPair<const char *, QVariant>> stored{
-        {"BLP", 12}, {"HRP", 1}, {"KE", 1}, {"JUHR", 3}, {"JEN", 79}, {"REFPANGGUNG_ID", 1}, {"THMRE", 25},
-        {"BLMRE", 12}, {"HRARE", 3}};
+    const QList<QPair<const char *, QVariant>> stored{{"BLP", 12},   {"HRP", 1},    {"KE", 1},
+                                                      {"JUHR", 3},   {"JEN", 79},   {"REFPANGGUNG_ID", 1},
+                                                      {"THMRE", 25}, {"BLMRE", 12}, {"HRARE", 3}};
     for (const auto &[field, value] : stored)
         EXPECT_EQ(r.value(field).toInt(), value.toInt()) << field;
     EXPECT_EQ(r.value("KDRE").toString(), "I");
@@ -53,8 +51,8 @@ TEST_P(IncidentalAdvertisingTest, BannerForThreeDaysIsComputedSavedAndPrinted)
     EXPECT_EQ(money(r, "PAJAK"), Decimal(25312));
     EXPECT_EQ(money(r, "RPRINGAN"), Decimal(2812));
     EXPECT_EQ(money(r, "NISEWA"), Decimal(112500));
-    EXPECT_EQ(auditRows(), QStringList{"Entri data Pendataan " + kBanner +
-                                       " TH:25 BL:12 Berhasil, Nopok :2.3001.2.4 | Operator Satu | Input Data"});
+    EXPECT_EQ(auditRows(), QStringList{"Entri data Pendataan " + kBanner
+                                       + " TH:25 BL:12 Berhasil, Nopok :2.3001.2.4 | Operator Satu | Input Data"});
 
     // the permit prints the saved day only, with its height class
     runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE, NOIZIN) "
@@ -63,8 +61,8 @@ TEST_P(IncidentalAdvertisingTest, BannerForThreeDaysIsComputedSavedAndPrinted)
     script.shown.clear();
     press("cxButton2");
     const QString permit = printed(window);
-    for (const char *shownText : {"IZIN PENYELENGGARAAN REKLAME INSIDENTIL", "HOTEL NOMOR 3001", "SAMPAI 3 M",
-                                  "Reklame Banner", "3 hari"})
+    for (const char *shownText :
+         {"IZIN PENYELENGGARAAN REKLAME INSIDENTIL", "HOTEL NOMOR 3001", "SAMPAI 3 M", "Reklame Banner", "3 hari"})
         EXPECT_TRUE(permit.contains(QLatin1String(shownText))) << shownText << "\n" << permit.toStdString();
     EXPECT_FALSE(permit.contains("SPANDUK HARI LAIN"));
 

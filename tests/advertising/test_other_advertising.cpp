@@ -27,7 +27,8 @@ INSTANTIATE_ON_ENGINES(OtherAdvertisingTest);
 TEST_P(OtherAdvertisingTest, VehicleTakesItsAccountTypeAndSavesWithoutQuestionOrAudit)
 {
     // an incidental record of the same day and location is another record
-    runSql(recordDb(), "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE, PAJAK) VALUES (3001, 25, 3, 1, 1, 'I', 777)");
+    runSql(recordDb(),
+           "INSERT INTO sptre (NOPOK, THP, BLP, HRP, KE, KDRE, PAJAK) VALUES (3001, 25, 3, 1, 1, 'I', 777)");
     auto *window = openWindow<TFormpendataanreklameLainlain>();
     EXPECT_EQ(window->windowTitle(), "Form Pendataan Reklame Melekat/Selebaran/Berjalan/Udara/suaRa/Peragaan");
     EXPECT_EQ(text("cxButton4"), "&Cari");

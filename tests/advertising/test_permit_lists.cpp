@@ -99,7 +99,6 @@ protected:
             permits << rows->value(r, QStringLiteral("NOIZIN")).toString();
         return permits;
     }
-
 };
 INSTANTIATE_ON_ENGINES(PermitListTest);
 
@@ -116,7 +115,7 @@ TEST_P(PermitListTest, NoticeListSelectsByEveryFilterInDisplayEndOrder)
     using O = std::optional<int>;
     struct Case {
         const char *what;
-        O year, month, day;          // "Tanggal Pajak"
+        O year, month, day; // "Tanggal Pajak"
         const char *nopok, *lokasi, *kode;
         O endYear, endMonth, endDay; // "Tanggal Batas"
         QStringList printed;

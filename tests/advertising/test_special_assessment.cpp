@@ -91,18 +91,20 @@ TEST_P(SpecialAssessmentTest, IssuedRecordGetsTheAssessmentLessWhatWasPaidAndIts
     EXPECT_EQ(script.texts(), QStringList{kSimpan});
 
     QSqlRecord r = advertisingRow();
-    const QList<QPair<const char *, Decimal>> amounts{{"PAJAK", Decimal(462500)},      {"RPSKP", Decimal(462500)},
-                                                      {"RPRINGAN", Decimal(62500)},    {"PCRINGAN", Decimal(10)},
+    const QList<QPair<const char *, Decimal>> amounts{{"PAJAK", Decimal(462500)},
+                                                      {"RPSKP", Decimal(462500)},
+                                                      {"RPRINGAN", Decimal(62500)},
+                                                      {"PCRINGAN", Decimal(10)},
                                                       {"SUDAHBAYAR", Decimal(100000)}};
     for (const auto &[field, value] : amounts)
         EXPECT_EQ(money(r, field), value) << field;
-    const QList<QPair<const char *, int>> numbers{{"NOSKP", 78},  {"NOUSKP", 78}, {"THSKP", 25},  {"BLSKP", 7},
-                                                  {"HRSKP", 1},   {"THBSKP", 25}, {"BLBSKP", 7}, {"HRBSKP", 31},
-                                                  {"BLP", 0},     {"HRP", 0}};
+    const QList<QPair<const char *, int>> numbers{{"NOSKP", 78}, {"NOUSKP", 78}, {"THSKP", 25}, {"BLSKP", 7},
+                                                  {"HRSKP", 1},  {"THBSKP", 25}, {"BLBSKP", 7}, {"HRBSKP", 31},
+                                                  {"BLP", 0},    {"HRP", 0}};
     for (const auto &[field, value] : numbers)
         EXPECT_EQ(r.value(field).toInt(), value) << field;
     QSqlRecord h = historyRow();
-    const QList<QPair<const char *, int>> historyNumbers{{"NOPOK", 3001}, {"THP", 25}, {"KE", 1},  {"AYT", 4},
+    const QList<QPair<const char *, int>> historyNumbers{{"NOPOK", 3001}, {"THP", 25},   {"KE", 1},   {"AYT", 4},
                                                          {"NOSKP", 78},   {"THSKP", 25}, {"BLSKP", 7}};
     for (const auto &[field, value] : historyNumbers)
         EXPECT_EQ(h.value(QStringLiteral("REFHISTSKPDKHUSUS_") + field).toInt(), value) << field;

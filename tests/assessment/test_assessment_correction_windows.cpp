@@ -25,8 +25,8 @@ const QString kPaid = QStringLiteral("Data Tidak Dapat Diubah, Karena sudah Pern
 // An issued record of March 2025: number, assessed on 5 March, due 4 April.
 QVariantMap issued(int number, const QVariantMap &more = {})
 {
-    QVariantMap m{{"NOSKP", number}, {"NOUSKP", number}, {"THSKP", 25},  {"BLSKP", 3},
-                  {"HRSKP", 5},      {"THBSKP", 25},     {"BLBSKP", 4}, {"HRBSKP", 4}, {"CARA", "O"}};
+    QVariantMap m{{"NOSKP", number}, {"NOUSKP", number}, {"THSKP", 25}, {"BLSKP", 3}, {"HRSKP", 5},
+                  {"THBSKP", 25},    {"BLBSKP", 4},      {"HRBSKP", 4}, {"CARA", "O"}};
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         m.insert(it.key(), it.value());
     return m;
@@ -48,8 +48,8 @@ QList<int> columns(const QSqlRecord &r, const QStringList &names)
 
 int auditRowsOf(const QString &kind)
 {
-    QSqlQuery q =
-        runSql(recordDb(), "SELECT COUNT(*) FROM tblhistoriproses WHERE tblhistoriproses_jenisproses = ?", {kind});
+    QSqlQuery q = runSql(recordDb(), "SELECT COUNT(*) FROM tblhistoriproses WHERE tblhistoriproses_jenisproses = ?",
+                         {kind});
     return q.next() ? q.value(0).toInt() : -1;
 }
 
@@ -117,10 +117,7 @@ protected:
     // Whether the grid shows the panel (the test's main window stays hidden).
     bool panelShown(const char *name) const { return !child<QWidget>(name)->isHidden(); }
 
-    void focusRow(int row)
-    {
-        child<QTableView>("cxGrid1TableView1")->setCurrentIndex(grid()->model()->index(row, 1));
-    }
+    void focusRow(int row) { child<QTableView>("cxGrid1TableView1")->setCurrentIndex(grid()->model()->index(row, 1)); }
 
     void answer(std::initializer_list<QMessageBox::StandardButton> answers)
     {
@@ -135,8 +132,8 @@ TEST_P(AssessmentCorrectionWindowsTest, TheSearchNeedsATaxAndFindsTheIssuedRecor
     addRecord("sptibt", 1001, 3, issued(7));
     addRecord("sptibt", 1002, 3, issued(3));
     addRecord("sptibt", 1003, 3, issued(4, {{"CARA", "S"}})); // self-assessed: never corrected here
-    addRecord("sptibt", 1003, 3, {{"KE", 1}});                  // not issued
-    addRecord("sptibt", 1003, 4, issued(5));                   // another month
+    addRecord("sptibt", 1003, 3, {{"KE", 1}});                // not issued
+    addRecord("sptibt", 1003, 4, issued(5));                  // another month
 
     QWidget *window = openWorkingWindow(QStringLiteral("FPenetapanUbahDataCari"));
     ASSERT_NE(window, nullptr);
@@ -256,15 +253,15 @@ TEST_P(AssessmentCorrectionWindowsTest, ACancellationEmptiesTheGroupAndDeletesTh
     press("btbatal");
     EXPECT_EQ(script.last(), "Apakah Proses SKPD akan dilakukan !?");
     ASSERT_TRUE(panelShown("pnlbatal"));
-    const QStringList panel{text("edtglskpd"), text("edmasapajak"), text("ednoskpd"), text("ednamawp"),
+    const QStringList panel{text("edtglskpd"), text("edmasapajak"),  text("ednoskpd"), text("ednamawp"),
                             text("edlokasi"),  text("edketerangan"), text("edpajak")};
     EXPECT_EQ(panel, (QStringList{"05/03/2025", "6 Maret 2025", "11", "USAHA 1001", "2", "Baliho", "101.001"}));
 
     answer({QMessageBox::Yes, QMessageBox::No});
     press("btprosesbatal");
-    EXPECT_EQ(script.texts().mid(script.shown.size() - 2),
-              (QStringList{"APAKAH DATA AKAN DIUBAH?",
-                           "Pembatalan SKPD Berhasil !!!, APAKAH PENDATAAN AKAN DIHAPUS JUGA?"}));
+    EXPECT_EQ(
+        script.texts().mid(script.shown.size() - 2),
+        (QStringList{"APAKAH DATA AKAN DIUBAH?", "Pembatalan SKPD Berhasil !!!, APAKAH PENDATAAN AKAN DIHAPUS JUGA?"}));
     const QSqlRecord kept = recordOf("sptre", atTwo);
     ASSERT_FALSE(kept.isEmpty());
     EXPECT_TRUE(kept.value("NOUSKP").isNull());

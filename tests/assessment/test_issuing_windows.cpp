@@ -7,13 +7,13 @@
 #include "db/dataset.h"
 #include "db/server_clock.h"
 #include "issuing_fixture.h"
+#include "main_window_test.h"
 #include "scripted_messages.h"
 #include "shell/dispatch_window.h"
 #include "shell/formutama.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
-#include "main_window_test.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -136,18 +136,16 @@ TEST_P(SalinAbtTest, CopiesTheTickedRecordsIntoTheTargetMonthOnce)
 
     const QSqlRecord r = row("SELECT * FROM sptibt WHERE NOPOK = 2001 AND BLP = 12");
     const QList<QPair<const char *, int>> numbers{
-        {"THP", 14},    {"BLP", 12},    {"HRP", 0},     {"KE", 0},      {"GOL", 8},     {"AYT", 8},
-        {"THMUJ", 14},  {"BLMUJ", 12},  {"HRMUJ", 1},   {"THAKJ", 14},  {"BLAKJ", 12},  {"HRAKJ", 31},
-        {"THSPT", 14},  {"BLSPT", 6},   {"HRSPT", 20},  {"THTSPT", 14}, {"BLTSPT", 6},  {"HRTSPT", 20},
-        {"THESPT", 14}, {"BLESPT", 6},  {"HRESPT", 20}, {"THBSPT", 15}, {"BLBSPT", 1},  {"HRBSPT", 15},
-        {"JUMHR", 30}};
+        {"THP", 14},    {"BLP", 12},    {"HRP", 0},     {"KE", 0},      {"GOL", 8},     {"AYT", 8},    {"THMUJ", 14},
+        {"BLMUJ", 12},  {"HRMUJ", 1},   {"THAKJ", 14},  {"BLAKJ", 12},  {"HRAKJ", 31},  {"THSPT", 14}, {"BLSPT", 6},
+        {"HRSPT", 20},  {"THTSPT", 14}, {"BLTSPT", 6},  {"HRTSPT", 20}, {"THESPT", 14}, {"BLESPT", 6}, {"HRESPT", 20},
+        {"THBSPT", 15}, {"BLBSPT", 1},  {"HRBSPT", 15}, {"JUMHR", 30}};
     for (const auto &[field, value] : numbers)
         EXPECT_EQ(r.value(field).toInt(), value) << field;
     // volume, band values and tax as the source had them, not recomputed
     const QList<QPair<const char *, Decimal>> amounts{
-        {"VOLUM", Decimal(1500)}, {"VOL", Decimal(1500)},       {"HRGA", Decimal(3000)},
-        {"NTUK1", Decimal(2)},    {"NPNA1", Decimal(4500000)}, {"PAJAK", Decimal(900000)},
-        {"BUSPT", Decimal(0)},    {"TARIFPC", Decimal(20)}};
+        {"VOLUM", Decimal(1500)},    {"VOL", Decimal(1500)},     {"HRGA", Decimal(3000)}, {"NTUK1", Decimal(2)},
+        {"NPNA1", Decimal(4500000)}, {"PAJAK", Decimal(900000)}, {"BUSPT", Decimal(0)},   {"TARIFPC", Decimal(20)}};
     for (const auto &[field, value] : amounts)
         EXPECT_EQ(money(r, field), value) << field;
     EXPECT_EQ(r.value("CARA").toString(), "O");
@@ -182,7 +180,7 @@ TEST_P(SalinAbtTest, FiltersListTheRecordsOfTheDayTheyMatch)
         {"", "budi", "", {"2001", "2003"}}, // the flat-rate 2004 is never listed
         {"", "", "budi", {}},               // the business box looks at the business name
         {"", "", "es", {"2001", "2002"}},
-        {"", "", "%", {"2001"}},            // typed wildcards match themselves
+        {"", "", "%", {"2001"}}, // typed wildcards match themselves
         {"", "", "_", {"2003"}},
         {"2001, 2002", "siti", "es", {"2002"}},
     };

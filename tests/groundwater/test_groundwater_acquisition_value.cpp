@@ -57,8 +57,8 @@ TEST_P(GroundwaterAcquisitionValueTest, HitungTaxesTheTypedValueAndSaveMarksTheR
     };
     const QList<Case> cases{
         {"1000", {}, 200, 0},
-        {"1002,5", {}, 200, 0},              // 200.5: ties go to the even rupiah
-        {"1007,5", {}, 202, 0},              // 201.5
+        {"1002,5", {}, 200, 0},               // 200.5: ties go to the even rupiah
+        {"1007,5", {}, 202, 0},               // 201.5
         {"1000", QDate(2025, 5, 16), 200, 8}, // two months late: 4 % of the tax
     };
     for (const Case &c : cases) {

@@ -42,9 +42,16 @@ TEST_P(GroundwaterReminderTest, NewPlaceholderCarriesTheMarksAndIsFoundByTheLett
         EXPECT_TRUE(savedShown());
 
         const QSqlRecord r = record();
-        for (const auto &[column, value] : QList<QPair<const char *, int>>{
-                 {"HRSPT", 1}, {"HRESPT", 0}, {"BLESPT", 3}, {"RPOMZ", 0}, {"PAJAK", 0}, {"BUSTP", 0},
-                 {"THSPT", 25}, {"BLSPT", 4}, {"THP", 25}, {"BLP", 3}})
+        for (const auto &[column, value] : QList<QPair<const char *, int>>{{"HRSPT", 1},
+                                                                           {"HRESPT", 0},
+                                                                           {"BLESPT", 3},
+                                                                           {"RPOMZ", 0},
+                                                                           {"PAJAK", 0},
+                                                                           {"BUSTP", 0},
+                                                                           {"THSPT", 25},
+                                                                           {"BLSPT", 4},
+                                                                           {"THP", 25},
+                                                                           {"BLP", 3}})
             EXPECT_EQ(r.value(QLatin1String(column)).toInt(), value) << column;
         EXPECT_EQ(r.value("THESPT").isNull(), entryDateEmptied);
         EXPECT_TRUE(r.value("VOLUM").isNull());

@@ -7,10 +7,9 @@
 // 10 March 2025. `extra` sets further columns (or overrides).
 inline QVariantMap advertisingRecord(const QVariantMap &extra = {})
 {
-    QVariantMap values{{"BLP", 0},          {"HRP", 0},          {"KE", 1},        {"KDRE", "T"},
-                       {"AYT", 4},          {"JEN", 62},         {"PAJAK", 1234567}, {"BUNGARP", 15000},
-                       {"THBSKP", 25},      {"BLBSKP", 3},       {"HRBSKP", 10},   {"NOSKP", " 15 "},
-                       {"RPSKP", 1234567},  {"PAJAKP", 400000}};
+    QVariantMap values{{"BLP", 0},     {"HRP", 0},         {"KE", 1},          {"KDRE", "T"},     {"AYT", 4},
+                       {"JEN", 62},    {"PAJAK", 1234567}, {"BUNGARP", 15000}, {"THBSKP", 25},    {"BLBSKP", 3},
+                       {"HRBSKP", 10}, {"NOSKP", " 15 "},  {"RPSKP", 1234567}, {"PAJAKP", 400000}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         values.insert(it.key(), it.value());
     return values;

@@ -2,13 +2,13 @@
 #include "db/connection.h"
 #include "db/data_module.h"
 #include "db/server_clock.h"
+#include "main_window_test.h"
 #include "report/report_output.h"
 #include "report/report_preview.h"
 #include "scripted_messages.h"
 #include "shell/formutama.h"
 #include "shell/login_state.h"
 #include "shipped_templates.h"
-#include "main_window_test.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -16,7 +16,6 @@
 
 #include <memory>
 #include <ostream>
-
 
 inline void PrintTo(const QStringList &texts, std::ostream *os)
 {

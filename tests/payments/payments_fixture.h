@@ -1,6 +1,6 @@
 #pragma once
-#include "returns_fixture.h"
 #include "payments/counter_payment.h"
+#include "returns_fixture.h"
 
 // The payment of a looked-up hotel record as the window hands it on, by
 // Operator Satu at the pinned server time.

@@ -99,10 +99,16 @@ TEST_P(AdvertisingPaymentTest, LookupRefusesWhatCannotBePaid)
         QString message;
     } cases[] = {
         {"no kind", {}, PaymentKind::None, LookupOutcome::Open, payment_texts::noKindChosen()},
-        {"no due date", {{"HRBSKP", QVariant()}}, PaymentKind::Skpd, LookupOutcome::Open,
+        {"no due date",
+         {{"HRBSKP", QVariant()}},
+         PaymentKind::Skpd,
+         LookupOutcome::Open,
          "Tanggal jatuh tempo tidak valid"},
         {"not registered", {}, PaymentKind::Skpd, LookupOutcome::Open, {}},
-        {"nothing owed", {{"PAJAK", 0}, {"BUNGARP", 0}}, PaymentKind::Skpd, LookupOutcome::Open,
+        {"nothing owed",
+         {{"PAJAK", 0}, {"BUNGARP", 0}},
+         PaymentKind::Skpd,
+         LookupOutcome::Open,
          payment_texts::nothingToPay()},
         {"paid", {{"RPSSP", 1234567}}, PaymentKind::Skpd, LookupOutcome::AlreadyPaid, payment_texts::alreadyPaid()},
     };
@@ -140,12 +146,20 @@ TEST_P(AdvertisingPaymentTest, CounterWritesSlipWhoseInterestReachesTheLedger)
     ASSERT_EQ(saveAdvertisingPayment(PaymentBooking::Slip, permanentKey(), found.record, entry),
               AdvertisingSaveResult::Saved);
     expectStored(recordDb(), "sptre", id,
-                 {{"NOSSP", "SSPD/31"}, {"RPSSP", 1234567}, {"THSSP", 25}, {"BLSSP", 4}, {"HRSSP", 9},
-                  {"THESSP", 25}, {"BLESSP", 4}, {"HRESSP", 9}, {"NOSSTP", {}}, {"row_version", 1}});
+                 {{"NOSSP", "SSPD/31"},
+                  {"RPSSP", 1234567},
+                  {"THSSP", 25},
+                  {"BLSSP", 4},
+                  {"HRSSP", 9},
+                  {"THESSP", 25},
+                  {"BLESSP", 4},
+                  {"HRESSP", 9},
+                  {"NOSSTP", {}},
+                  {"row_version", 1}});
     const QSqlRecord slip = row("SELECT * FROM setbpd");
     const std::pair<const char *, const char *> columns[] = {
-        {"BUSKP", "15000"}, {"DDSKP", "24691"}, {"DDKB", "15000"},  {"RPSET", "1234567"},
-        {"PAJAK", "1234567"}, {"RPSKP", "1234567"}, {"DDRET", "0"}, {"KEP", "1"}};
+        {"BUSKP", "15000"},   {"DDSKP", "24691"},   {"DDKB", "15000"}, {"RPSET", "1234567"},
+        {"PAJAK", "1234567"}, {"RPSKP", "1234567"}, {"DDRET", "0"},    {"KEP", "1"}};
     for (const auto &[column, value] : columns)
         EXPECT_EQ(money(slip, column), dec(value)) << column;
     EXPECT_EQ(slip.value("NMSU").toString(), "SKPD");
@@ -188,9 +202,9 @@ TEST_P(AdvertisingPaymentTest, TransferBooksRowsThatAddUpToTheTotal)
         const PaymentLookup found = lookUpAdvertising(c.kind, advertisingTransferSettings());
         ASSERT_TRUE(found.savable()) << found.messages.join(" | ").toStdString();
         EXPECT_EQ(found.amounts.total, dec(c.total));
-        ASSERT_EQ(saveAdvertisingPayment(PaymentBooking::Transfer, permanentKey(), found.record,
-                                         entryOf(found, c.kind)),
-                  AdvertisingSaveResult::Saved);
+        ASSERT_EQ(
+            saveAdvertisingPayment(PaymentBooking::Transfer, permanentKey(), found.record, entryOf(found, c.kind)),
+            AdvertisingSaveResult::Saved);
         QStringList labels;
         Decimal sum;
         QSqlQuery q = runSql(recordDb(), "SELECT NMSU, RPSET, RPSSKP, LUNAS FROM seto ORDER BY id");
@@ -218,9 +232,9 @@ TEST_P(AdvertisingPaymentTest, IncidentalRecordWithEmptyDayIsPaidWithDayZero)
     const qint64 empty = addRecord(advertisingRecord({{"BLP", 6}, {"HRP", QVariant()}, {"KE", 2}, {"KDRE", "I"}}),
                                    "sptre");
     const qint64 fifth = addRecord(advertisingRecord({{"BLP", 6}, {"HRP", 5}, {"KE", 2}, {"KDRE", "I"}}), "sptre");
-    EXPECT_EQ(lookUpAdvertising(PaymentKind::Skpd, advertisingPaymentSettings(), {1001, 25, 2, std::nullopt, 0})
-                  .outcome,
-              LookupOutcome::NotFound);
+    EXPECT_EQ(
+        lookUpAdvertising(PaymentKind::Skpd, advertisingPaymentSettings(), {1001, 25, 2, std::nullopt, 0}).outcome,
+        LookupOutcome::NotFound);
 
     const AdvertisingKey key{1001, 25, 2, 6, 0};
     const PaymentLookup found = lookUpAdvertising(PaymentKind::Stpd, advertisingPaymentSettings(), key);
@@ -240,9 +254,9 @@ TEST_P(AdvertisingPaymentTest, PaymentOfARecordChangedMeanwhileWritesNothing)
     const qint64 id = addRecord(advertisingRecord(), "sptre");
     const PaymentLookup found = lookUpAdvertising(PaymentKind::Skpd, advertisingPaymentSettings());
     runSql(recordDb(), "UPDATE sptre SET PAJAK = 2000000, row_version = row_version + 1 WHERE id = ?", {id});
-    EXPECT_EQ(saveAdvertisingPayment(PaymentBooking::Slip, permanentKey(), found.record,
-                                     entryOf(found, PaymentKind::Skpd)),
-              AdvertisingSaveResult::ChangedMeanwhile);
+    EXPECT_EQ(
+        saveAdvertisingPayment(PaymentBooking::Slip, permanentKey(), found.record, entryOf(found, PaymentKind::Skpd)),
+        AdvertisingSaveResult::ChangedMeanwhile);
     EXPECT_EQ(count("setbpd"), 0);
     EXPECT_EQ(auditRows().size(), 0);
     expectStored(recordDb(), "sptre", id, {{"RPSSP", {}}});

@@ -1,15 +1,15 @@
 #include "advertising_payment_fixture.h"
 #include "payments/payment_window.h"
 #include "payments/payments_windows.h"
-#include "shell/dispatch.h"
 #include "payments_fixture.h"
 #include "report/report_output.h"
 #include "report/report_preview.h"
 #include "save_race.h"
+#include "shell/dispatch.h"
 #include "shell/main_reports.h"
+#include "shell/routines.h"
 #include "shipped_templates.h"
 #include "ui/number_box.h"
-#include "shell/routines.h"
 #include "window_driver.h"
 
 #include <QGroupBox>
@@ -121,7 +121,8 @@ TEST_P(AdvertisingPaymentWindowTest, CounterTakesAPermanentPayment)
 // prints "sspd_transfer_reklame".
 TEST_P(AdvertisingPaymentWindowTest, TransferPaysAnIncidentalRecordWithDayZero)
 {
-    const qint64 id = addRecord(advertisingRecord({{"BLP", 6}, {"HRP", QVariant()}, {"KE", 2}, {"KDRE", "I"}}), "sptre");
+    const qint64 id = addRecord(advertisingRecord({{"BLP", 6}, {"HRP", QVariant()}, {"KE", 2}, {"KDRE", "I"}}),
+                                "sptre");
     openEntry("dxBarButton249", "FormEntrySetoranPajakReklameTransferv2");
     EXPECT_TRUE(child("datebulan")->isVisible());
     EXPECT_FALSE(child("dtglhitungdenda")->isVisible());

@@ -4,8 +4,8 @@
 #include "report/report_output.h"
 #include "report/report_preview.h"
 #include "save_race.h"
-#include "shipped_templates.h"
 #include "shell/main_reports.h"
+#include "shipped_templates.h"
 #include "ui/number_box.h"
 #include "window_driver.h"
 

@@ -40,7 +40,7 @@ protected:
     PaymentLookup lookUpTransfer(PaymentKind kind, TransferBy by, const QDate &enteredOn)
     {
         const PaymentWindowSettings &settings = by == TransferBy::Office ? transferPaymentSettings()
-                                                                          : adminTransferSettings();
+                                                                         : adminTransferSettings();
         PaymentLookup found = lookUp(kind, settings);
         if (found.outcome == LookupOutcome::Open && found.computed)
             found.amounts = transferAmounts(by, kind, found.record, enteredOn, WaktuServer().date());
@@ -97,8 +97,11 @@ TEST_P(TransferPaymentTest, EachKindBooksRowsThatAddUpToTheAmountReceived)
         EXPECT_EQ(rows.last().value("PJK").toInt(), 1) << "the tax row keeps the record's account";
         EXPECT_EQ(count("setbpd"), 0) << "a transfer writes no slip";
         expectStored(recordDb(), "sptht", id,
-                     {{"NOSSP", "TRF/9"}, {"RPSSP", found.amounts.principal.toVariant()}, {"TPSET", "B"},
-                      {"HRSSP", c.enteredOn.day()}, {"HRESSP", c.enteredOn.day()}});
+                     {{"NOSSP", "TRF/9"},
+                      {"RPSSP", found.amounts.principal.toVariant()},
+                      {"TPSET", "B"},
+                      {"HRSSP", c.enteredOn.day()},
+                      {"HRESSP", c.enteredOn.day()}});
         ASSERT_EQ(auditRows().size(), 1);
         EXPECT_TRUE(auditRows().first().endsWith("| Operator Satu | Input Penyetoran Transfer"));
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "main_window_test.h"
 #include "scripted_messages.h"
 #include "shell/formutama.h"
-#include "main_window_test.h"
 #include "test_database.h"
 #include "text_printing.h"
 #include "ui/dataset_grid_view.h"
@@ -19,11 +19,9 @@
 #include <memory>
 #include <ostream>
 
-
 // A fresh database, the main window (for its status bar) and every message
 // box answered by the script, with the window driver at hand.
-class RegisterTest : public MainWindowTest {
-};
+class RegisterTest : public MainWindowTest {};
 
 // The first value of a statement's first row.
 inline QVariant scalar(const QString &sql, const QVariantList &values = {})

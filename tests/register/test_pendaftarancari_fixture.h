@@ -1,6 +1,6 @@
 #pragma once
-#include "shipped_templates.h"
 #include "register_fixture.h"
+#include "shipped_templates.h"
 
 #include "db/data_module.h"
 #include "db/dataset.h"

@@ -17,7 +17,6 @@
 #include <memory>
 #include <ostream>
 
-
 namespace fixtures {
 
 // Writes a template into <folder>/template/<fileName>.

@@ -64,10 +64,7 @@ protected:
     bool shown(const char *group) const { return child<QGroupBox>(group)->isVisible(); }
     bool enabled(const char *name) const { return child(name)->isEnabled(); }
 
-    void process(const QString &nopok, int month, int day = 0)
-    {
-        processPeriod(nopok, QDate(2025, month, 1), day);
-    }
+    void process(const QString &nopok, int month, int day = 0) { processPeriod(nopok, QDate(2025, month, 1), day); }
 
     // Replaces a box's text by typing, as the operator does.
     void type(const char *name, const QString &value)

@@ -41,10 +41,7 @@ protected:
     bool shown(const char *group) const { return child<QGroupBox>(group)->isVisible(); }
 
     // Types the taxpayer number, sets the period and presses Processing.
-    void process(const QString &nopok, int month, int day = 0)
-    {
-        processPeriod(nopok, QDate(2025, month, 1), day);
-    }
+    void process(const QString &nopok, int month, int day = 0) { processPeriod(nopok, QDate(2025, month, 1), day); }
 
     void save() { child<QPushButton>("btsimpan")->click(); }
 

@@ -39,10 +39,7 @@ protected:
     }
 
     // Types the taxpayer number, sets a period of 2025 and presses "Proses".
-    void process(const QString &nopok, int month, int day = 0)
-    {
-        processPeriod(nopok, QDate(2025, month, 1), day);
-    }
+    void process(const QString &nopok, int month, int day = 0) { processPeriod(nopok, QDate(2025, month, 1), day); }
 
     void typeAndLeave(const char *name, const QString &value)
     {

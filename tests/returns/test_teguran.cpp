@@ -48,10 +48,7 @@ protected:
     QDate date(const char *name) const { return child<DateBox>(name)->value(); }
     bool shown(const char *name) const { return child(name)->isVisible(); }
 
-    void process(const QString &nopok, const QDate &period)
-    {
-        processPeriod(nopok, period);
-    }
+    void process(const QString &nopok, const QDate &period) { processPeriod(nopok, period); }
 
     void save() { child<QPushButton>("btsimpan")->click(); }
 

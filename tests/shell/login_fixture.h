@@ -4,13 +4,13 @@
 #include "common/password_hash.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "main_window_test.h"
 #include "scripted_messages.h"
 #include "shell/formlogin.h"
 #include "shell/formutama.h"
 #include "shell/login_hooks.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
-#include "main_window_test.h"
 #include "test_database.h"
 
 #include <QAction>

@@ -10,7 +10,6 @@
 #include <memory>
 #include <ostream>
 
-
 // A main window started in a fresh, empty program folder.
 class ShellTest : public ::testing::Test {
 protected:

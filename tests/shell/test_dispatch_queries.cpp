@@ -1,8 +1,8 @@
 #include "test_dispatch_fakes.h"
 
 #include "db/connection.h"
-#include "shell/dispatch_rows.h"
 #include "main_window_test.h"
+#include "shell/dispatch_rows.h"
 
 #include <QLabel>
 
@@ -156,8 +156,11 @@ TEST_P(DispatchQueries, AStatementTheDatabaseRefusesShowsItsMessageAndTheWindowS
         return w;
     });
     using namespace dispatch_rows;
-    const DispatchRow row = {
-        "", "FormGagal", false, true, {sql("ZQgagal", "SELECT * FROM tidak_ada"), dispatch_rows::text("lblnamaform", "Judul")}};
+    const DispatchRow row = {"",
+                             "FormGagal",
+                             false,
+                             true,
+                             {sql("ZQgagal", "SELECT * FROM tidak_ada"), dispatch_rows::text("lblnamaform", "Judul")}};
     ASSERT_TRUE(dispatch::run(row));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().kind, messages::Kind::Error);

@@ -12,7 +12,6 @@
 
 #include <memory>
 
-
 // A fresh database, the data module, the main window started in a temporary
 // program folder, every message box answered by the script and the window
 // driver at hand. Windows the test opens through open(), openDriven() or

@@ -1,13 +1,13 @@
 #pragma once
-#include "decimal_printing.h"
 #include "db/connection.h"
 #include "db/data_module.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
+#include "decimal_printing.h"
+#include "main_window_test.h"
 #include "scripted_messages.h"
 #include "shell/formutama.h"
 #include "shell/login_state.h"
-#include "main_window_test.h"
 #include "test_database.h"
 
 #include <QCoreApplication>
@@ -18,7 +18,6 @@
 
 #include <memory>
 #include <ostream>
-
 
 // A fresh database, the data module, the main window (for its status bar),
 // an operator, a pinned server clock and every message box answered by the
@@ -86,5 +85,4 @@ protected:
             rows << q.value(0).toString() + " | " + q.value(1).toString() + " | " + q.value(2).toString();
         return rows;
     }
-
 };
