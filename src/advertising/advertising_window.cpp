@@ -170,7 +170,10 @@ void AdvertisingEntryWindow::process()
     disarm();
     Key key{.nopok = search_.number->text().toInt(),
             .thp = search_.year->date().year() - 2000,
-            .ke = elokasi_->text().toInt()};
+            .ke = elokasi_->text().toInt(),
+            .blp = 0,
+            .hrp = 0,
+            .kdre = {}};
     if (settings_.daily) {
         key.blp = search_.month->date().month();
         key.hrp = search_.day->date().day();
@@ -350,7 +353,10 @@ void AdvertisingEntryWindow::openRecord()
             record->edit();
         Key key{.nopok = record->field(QStringLiteral("NOPOK")).toInt(),
                 .thp = record->field(QStringLiteral("THP")).toInt(),
-                .ke = record->field(QStringLiteral("KE")).toInt()};
+                .ke = record->field(QStringLiteral("KE")).toInt(),
+                .blp = 0,
+                .hrp = 0,
+                .kdre = {}};
         if (settings_.daily) {
             key.blp = record->field(QStringLiteral("BLP")).toInt();
             key.hrp = record->field(QStringLiteral("HRP")).toInt();

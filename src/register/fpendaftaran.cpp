@@ -1,4 +1,5 @@
 #include "register/fpendaftaran.h"
+#include "register/registration_opening.h"
 
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -363,4 +364,9 @@ Tfpendaftaran *BukaPendaftaranUbahData(const QVariant &nopok)
     const bool loaded = window->loadForEdit(nopok);
     bringToFront(window);
     return loaded ? window : nullptr;
+}
+
+void openRegistrationForNewAcquisitionDutyTaxpayer()
+{
+    BukaPendaftaranWpBaru();
 }

@@ -4,6 +4,7 @@
 #include "db/data_module.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
+#include "register/registration_opening.h"
 #include "returns/bphtb_nop.h"
 #include "returns/bphtb_rate.h"
 #include "returns/bphtb_receipt.h"
@@ -414,7 +415,7 @@ void TFormpendataanbphtb::printReceipt()
 void TFormpendataanbphtb::newTaxpayer()
 {
     // closes this window too; what was not saved is dropped
-    BukaPendaftaranWpBaru();
+    openRegistrationForNewAcquisitionDutyTaxpayer();
 }
 
 void TFormpendataanbphtb::closeEvent(QCloseEvent *event)
