@@ -5,8 +5,8 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
+#include "guarantee_fixture.h"
 #include "guarantee_prints.h"
-#include "main_window_test.h"
 #include "save_race.h"
 #include "shell/dispatch.h"
 #include "shell/formutama.h"
@@ -23,34 +23,13 @@ namespace {
 // "Validasi Penerimaan Jabong" as the menu opens it, with "Teller" logged in
 // on 14 June 2024 at 09:05 and the counter's slip of 700,000 for billboard 3
 // of owner 120 waiting.
-class GuaranteeBankTest : public MainWindowTest {
+class GuaranteeBankTest : public GuaranteeWindowTest {
 protected:
-    void SetUp() override
+    GuaranteeBankTest()
+        : GuaranteeWindowTest(QStringLiteral("Teller"))
     {
-        MainWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        server_clock::pin(QDateTime(QDate(2024, 6, 14), QTime(9, 5)));
-        loginState().NamaPengguna = QStringLiteral("Teller");
-        insertRow("wpr", {{"NOPOK", 120},
-                          {"PR", "P"},
-                          {"GOL", 4},
-                          {"BNAMA", "CV IKLAN"},
-                          {"BAL", "JL. SUDIRMAN 5"},
-                          {"BKEC", 5},
-                          {"BKEL", 2}});
-        slip();
-        installDispatch(*main);
-        registerGuaranteeWindows();
-        main->show();
     }
-    void TearDown() override
-    {
-        server_clock::pin(QDateTime());
-        loginState().NamaPengguna.clear();
-        mainReports().ZQreport->close();
-        MainWindowTest::TearDown();
-    }
+    void prepareRecords() override { slip(); }
 
     static void slip(int location = 3)
     {
@@ -62,24 +41,9 @@ protected:
                    {"NOSSP", "JB/7"}, {"PAJAK", 600000}, {"RPSKP", 600000}, {"BUSKP", 100000}, {"RPSET", 700000}});
     }
 
-    static QVariant scalar(const QString &sql, const QVariantList &values = {})
-    {
-        QSqlQuery q = runSql(recordDb(), sql, values);
-        return q.next() ? q.value(0) : QVariant();
-    }
     static int ledgerRows() { return scalar("SELECT COUNT(*) FROM jator").toInt(); }
 
-    QWidget *station()
-    {
-        main->chooseEntry(QStringLiteral("bpd3"));
-        QWidget *window = FindForm(QStringLiteral("FormEntrySetoranBankBPDJabong"));
-        EXPECT_NE(window, nullptr);
-        if (window) {
-            track(window);
-            drive(window);
-        }
-        return window;
-    }
+    QWidget *station() { return choose("bpd3", "FormEntrySetoranBankBPDJabong"); }
 
     void load(const QString &location = QStringLiteral("3"))
     {

@@ -3,8 +3,8 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
+#include "guarantee_fixture.h"
 #include "guarantee_prints.h"
-#include "main_window_test.h"
 #include "save_race.h"
 #include "shell/dispatch.h"
 #include "shell/formutama.h"
@@ -21,26 +21,11 @@ namespace {
 // The guarantee counter as the menu opens it, with "Kasir" logged in on
 // 14 June 2024 and billboard 3 of owner 120 holding the guarantee of the
 // worked example: 600,000 removal and 100,000 power cut-off.
-class GuaranteeCounterTest : public MainWindowTest {
+class GuaranteeCounterTest : public GuaranteeWindowTest {
 protected:
-    void SetUp() override
+    GuaranteeCounterTest()
+        : GuaranteeWindowTest(QStringLiteral("Kasir"))
     {
-        MainWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        server_clock::pin(QDateTime(QDate(2024, 6, 14), QTime(9, 5)));
-        loginState().NamaPengguna = QStringLiteral("Kasir");
-        insertRow("wpr", {{"NOPOK", 120}, {"PR", "P"}, {"GOL", 4}, {"BNAMA", "CV IKLAN"}, {"BAL", "JL. SUDIRMAN 5"}});
-        installDispatch(*main);
-        registerGuaranteeWindows();
-        main->show();
-    }
-    void TearDown() override
-    {
-        server_clock::pin(QDateTime());
-        loginState().NamaPengguna.clear();
-        mainReports().ZQreport->close();
-        MainWindowTest::TearDown();
     }
 
     static void billboard(const NamedValues &more = {})
@@ -54,25 +39,10 @@ protected:
         insertRow("sptre", columns);
     }
 
-    static QVariant scalar(const QString &sql, const QVariantList &values = {})
-    {
-        QSqlQuery q = runSql(recordDb(), sql, values);
-        return q.next() ? q.value(0) : QVariant();
-    }
     static int slips() { return scalar("SELECT COUNT(*) FROM jabpd").toInt(); }
     static int auditRows() { return scalar("SELECT COUNT(*) FROM tblhistoriproses").toInt(); }
 
-    QWidget *counter(const char *entry = "dxBarButton262")
-    {
-        main->chooseEntry(QString::fromLatin1(entry));
-        QWidget *window = FindForm(QStringLiteral("FormEntryvalidasiJabong"));
-        EXPECT_NE(window, nullptr);
-        if (window) {
-            track(window);
-            drive(window);
-        }
-        return window;
-    }
+    QWidget *counter(const char *entry = "dxBarButton262") { return choose(entry, "FormEntryvalidasiJabong"); }
 
     void processRecord(const QDate &day = QDate(2024, 1, 1))
     {

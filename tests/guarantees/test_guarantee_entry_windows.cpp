@@ -3,8 +3,8 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
+#include "guarantee_fixture.h"
 #include "guarantee_prints.h"
-#include "main_window_test.h"
 #include "save_race.h"
 #include "shell/dispatch.h"
 #include "shell/formutama.h"
@@ -21,25 +21,11 @@ namespace {
 // The guarantee entry windows as the menu opens them, with "Petugas" logged
 // in on 14 June 2024, the billboard owner 120 registered and the removal
 // work of the office's reference table.
-class GuaranteeEntryTest : public MainWindowTest {
+class GuaranteeEntryTest : public GuaranteeWindowTest {
 protected:
-    void SetUp() override
+    GuaranteeEntryTest()
+        : GuaranteeWindowTest(QStringLiteral("Petugas"))
     {
-        MainWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        server_clock::pin(QDateTime(QDate(2024, 6, 14), QTime(9, 5)));
-        loginState().NamaPengguna = QStringLiteral("Petugas");
-        insertRow("wpr", {{"NOPOK", 120}, {"PR", "P"}, {"GOL", 4}, {"BNAMA", "CV IKLAN"}, {"BAL", "JL. SUDIRMAN 5"}});
-        installDispatch(*main);
-        registerGuaranteeWindows();
-        main->show();
-    }
-    void TearDown() override
-    {
-        server_clock::pin(QDateTime());
-        loginState().NamaPengguna.clear();
-        MainWindowTest::TearDown();
     }
 
     // A billboard of owner 120 in 2024; `more` overrides or adds columns.
@@ -53,23 +39,6 @@ protected:
         return scalar("SELECT MAX(id) FROM sptre").toLongLong();
     }
 
-    static QVariant scalar(const QString &sql, const QVariantList &values = {})
-    {
-        QSqlQuery q = runSql(recordDb(), sql, values);
-        return q.next() ? q.value(0) : QVariant();
-    }
-
-    QWidget *choose(const char *entry, const char *windowName)
-    {
-        main->chooseEntry(QString::fromLatin1(entry));
-        QWidget *window = FindForm(QString::fromLatin1(windowName));
-        EXPECT_NE(window, nullptr) << windowName;
-        if (window) {
-            track(window);
-            drive(window);
-        }
-        return window;
-    }
     QWidget *permanent() { return choose("dxBarButton274", "FormEntryJabongTetap"); }
     QWidget *semiPermanent() { return choose("dxBarButton371", "FormEntryJabongTetap"); }
     QWidget *incidental() { return choose("dxBarButton275", "FormEntryJabongInsidentil"); }
