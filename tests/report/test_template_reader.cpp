@@ -128,6 +128,31 @@ TEST(TemplateReader, ReadsAPictureStoredAsHexAfterItsClassName)
     EXPECT_EQ(onlyObject(r).picture.size(), QSize(7, 5));
 }
 
+TEST(TemplateReader, ReadsTheOlderDatasetListKeptAsStringPairsInPropData)
+{
+    const auto shortString = [](const QByteArray &value) { return QByteArray(1, '\x06') + char(value.size()) + value; };
+    const auto utf8String = [](const QByteArray &value) {
+        return QByteArray("\x14", 1) + char(value.size()) + QByteArray(3, '\0') + value;
+    };
+    const QByteArray stream = QByteArray("\x08") + "Datasets" + '\x01' + shortString("frxDBDataset1")
+                              + shortString("Rincian") + shortString("frxDBvDataset") + utf8String("Kepala \xC3\xA9")
+                              + QByteArray(1, '\0') + "\x09" + "Variables" + '\x01' + QByteArray(1, '\0');
+    const QByteArray xml = "<TfrxReport PropData=\"" + stream.toHex().toUpper()
+                           + "\"><TfrxReportPage Name=\"Page1\"/></TfrxReport>";
+    const TemplateReadResult r = readTemplate(xml, QStringLiteral("lama"));
+    ASSERT_TRUE(r.report) << r.error.toStdString();
+    EXPECT_EQ(r.report->datasets, (QList<QPair<QString, QString>>{{"Rincian", "frxDBDataset1"},
+                                                                  {QStringLiteral("Kepala é"), "frxDBvDataset"}}));
+
+    // A list cut short keeps the pairs read before the cut.
+    const QByteArray cut = stream.left(stream.indexOf("frxDBvDataset") + 5);
+    const TemplateReadResult shortened = readTemplate("<TfrxReport PropData=\"" + cut.toHex()
+                                                          + "\"><TfrxReportPage Name=\"Page1\"/></TfrxReport>",
+                                                      QStringLiteral("lama"));
+    ASSERT_TRUE(shortened.report) << shortened.error.toStdString();
+    EXPECT_EQ(shortened.report->datasets, (QList<QPair<QString, QString>>{{"Rincian", "frxDBDataset1"}}));
+}
+
 TEST(TemplateReader, UnknownObjectsBecomeEmptyFramesAndUnknownElementsAreSkipped)
 {
     const TemplateReadResult r = readTemplate(
