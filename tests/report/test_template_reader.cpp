@@ -264,6 +264,19 @@ TEST(TemplateReader, RefusalsAndWarningsNameTheTemplateAndTheLineInIndonesian)
          "atribut 'Name' ditulis dua kali"},
         {"an unknown entity", "<TfrxReport>\n<TfrxReportPage Name=\"&nbsp;\"/></TfrxReport>",
          "entitas 'nbsp' tidak dideklarasikan"},
+        {"a control character in a root attribute's name",
+         "<TfrxReport Ver\x01sion=\"6\">\n<TfrxReportPage/></TfrxReport>",
+         "nama atribut pada TfrxReport memuat karakter kendali U+0001"},
+        {"a control character in a kept element's attribute",
+         "<TfrxReport>\n<Datasets><item Data\x7FSet=\"a\"/></Datasets><TfrxReportPage/></TfrxReport>",
+         "nama atribut pada item memuat karakter kendali U+007F"},
+        {"an escape in a band's attribute",
+         "<TfrxReport>\n<TfrxReportPage>\n<TfrxReportTitle He\x1Bight=\"20\"/></TfrxReportPage></TfrxReport>",
+         "nama atribut pada TfrxReportTitle memuat karakter kendali U+001B"},
+        {"a C1 control in an object's attribute",
+         "<TfrxReport>\n<TfrxReportPage>\n<TfrxReportTitle Height=\"20\">\n"
+         "<TfrxMemoView Te\xC2\x85xt=\"a\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>",
+         "nama atribut pada TfrxMemoView memuat karakter kendali U+0085"},
     };
     for (const Case &c : cases) {
         const TemplateReadResult r = readTemplate(c.xml, QStringLiteral("surat teguran"));
