@@ -3,6 +3,7 @@
 #include "report/grid_export.h"
 #include "report/report_dataset.h"
 #include "report/report_engine.h"
+#include "report/report_limits.h"
 #include "report/report_messages.h"
 
 #include <QAbstractItemModel>
@@ -104,7 +105,7 @@ ReportPreview *Tfreportprintgrid::btcetakClick()
     if (name.isEmpty())
         name = templateName_;
     const QString folder = host_.dataFolder ? host_.dataFolder() : QString();
-    ReportOptions options;
+    ReportOptions options = reportOptionsFromConfIni(host_.confIni ? host_.confIni() : QString());
     if (host_.now)
         options.now = host_.now();
     PreparedReport outcome;

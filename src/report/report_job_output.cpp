@@ -3,6 +3,7 @@
 #include "report/grid_export.h"
 #include "report/report_dataset.h"
 #include "report/report_engine.h"
+#include "report/report_limits.h"
 #include "report/report_messages.h"
 #include "report/tampil_grid_laporan.h"
 #include "ui/messages.h"
@@ -110,7 +111,7 @@ bool handOverReportJob(const ReportJob &job, const ReportModels &models, const R
     ReportBindings bindings;
     for (const auto &[name, model] : models)
         bindings.bindModel(name, model);
-    ReportOptions options;
+    ReportOptions options = reportOptionsFromConfIni(host.confIni ? host.confIni() : QString());
     if (host.now)
         options.now = host.now();
     const QString dataFolder = host.dataFolder ? host.dataFolder() : QString();

@@ -33,6 +33,9 @@ struct ReportWindowHost {
     std::function<void(const QString &text)> statusMessage;
     // "Now" from the database server's clock, for [Date] and [Time].
     std::function<QDateTime()> now;
+    // conf.ini, for the page and memory limits of reports. Default: the
+    // limits' defaults.
+    std::function<QString()> confIni;
 };
 
 // The defaults named above, also usable by a host that fills only some members.

@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace tv = templatevalues;
 
 namespace {
@@ -314,6 +316,23 @@ private:
         if (result_.warnings.size() < 200)
             result_.warnings << templateMessage(name_, line < 0 ? xml_.lineNumber() : line, text);
     }
+    // The current element's attributes. A name holding a control character
+    // (which no designer writes) refuses the template.
+    AttributeList readAttributes()
+    {
+        AttributeList list = attributeList(xml_.attributes());
+        for (const auto &[name, value] : list) {
+            const auto bad = std::find_if(name.cbegin(), name.cend(),
+                                          [](QChar c) { return c.category() == QChar::Other_Control; });
+            if (bad != name.cend()) {
+                fail(QStringLiteral("nama atribut pada %1 memuat karakter kendali U+%2")
+                         .arg(xml_.name().toString())
+                         .arg(QString::number(bad->unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+                break;
+            }
+        }
+        return list;
+    }
     bool fail(const QString &text)
     {
         if (error_.isEmpty())
@@ -358,7 +377,7 @@ XmlNode Reader::readNode(int depth)
 {
     XmlNode node;
     node.name = xml_.name().toString();
-    node.attributes = attributeList(xml_.attributes());
+    node.attributes = readAttributes();
     if (depth > kMaxKeptDepth) {
         fail(QStringLiteral("template laporan bersarang terlalu dalam"));
         xml_.skipCurrentElement();
@@ -394,7 +413,7 @@ bool Reader::nextElement(std::vector<KeptXml> &kept, qsizetype before)
 
 void Reader::readRoot()
 {
-    const AttributeList attributes = attributeList(xml_.attributes());
+    const AttributeList attributes = readAttributes();
     const Attributes a(attributes);
     ReportTemplate &report = *result_.report;
     report.dotMatrix = a.flag(u"DotMatrixReport", false);
@@ -486,7 +505,7 @@ void Reader::readPage()
 {
     TemplatePage page;
     const QString element = xml_.name().toString();
-    const AttributeList attributes = attributeList(xml_.attributes());
+    const AttributeList attributes = readAttributes();
     const Attributes a(attributes);
     const auto width = a.number(u"PaperWidth");
     const auto height = a.number(u"PaperHeight");
@@ -558,7 +577,7 @@ void Reader::readBand(BandKind kind, TemplatePage &page, const FontSpec &pageFon
         return;
     }
     const QString element = xml_.name().toString();
-    const AttributeList attributes = attributeList(xml_.attributes());
+    const AttributeList attributes = readAttributes();
     const Attributes a(attributes);
     TemplateBand band;
     band.kind = kind;
@@ -621,7 +640,7 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
         return;
     }
     const QString element = xml_.name().toString();
-    const AttributeList attributes = attributeList(xml_.attributes());
+    const AttributeList attributes = readAttributes();
     const Attributes a(attributes);
     TemplateObject o;
     o.kind = kind;

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <optional>
 
 namespace templatevalues {
 
@@ -139,21 +140,59 @@ QImage picture(QStringView hex)
 
 namespace {
 
-// A value of the property stream after a property name: a string or an
-// identifier with a length byte (short forms only), or nothing.
-QString streamString(const QByteArray &bytes, qsizetype at)
+// A text value of the property stream at `at`: an identifier or a string
+// (short, long, UTF-8 or UTF-16 form). `next` receives the place after it.
+// Nothing when the value is of another kind or runs past the end.
+std::optional<QString> streamString(const QByteArray &bytes, qsizetype at, qsizetype *next = nullptr)
 {
-    enum : char { kIdent = 7, kString = 6, kUtf8String = 0x14 };
+    enum : char { kString = 6, kIdent = 7, kLongString = 0x0C, kWideString = 0x12, kUtf8String = 0x14 };
     if (at + 2 > bytes.size())
-        return {};
+        return std::nullopt;
     const char type = bytes[at];
-    if (type != kIdent && type != kString && type != kUtf8String)
-        return {};
-    const auto length = static_cast<unsigned char>(bytes[at + 1]);
-    if (at + 2 + length > bytes.size())
-        return {};
-    const QByteArray raw = bytes.mid(at + 2, length);
-    return type == kUtf8String ? QString::fromUtf8(raw) : QString::fromLatin1(raw);
+    const bool shortLength = type == kIdent || type == kString;
+    if (!shortLength && type != kLongString && type != kWideString && type != kUtf8String)
+        return std::nullopt;
+    qint64 length = 0;
+    qsizetype begin = at + 2;
+    if (shortLength) {
+        length = static_cast<unsigned char>(bytes[at + 1]);
+    } else {
+        if (at + 5 > bytes.size())
+            return std::nullopt;
+        for (int i = 3; i >= 0; --i)
+            length = (length << 8) | static_cast<unsigned char>(bytes[at + 1 + i]);
+        begin = at + 5;
+    }
+    const qint64 byteCount = type == kWideString ? length * 2 : length;
+    if (byteCount > bytes.size() - begin)
+        return std::nullopt;
+    const QByteArray raw = bytes.mid(begin, byteCount);
+    if (next)
+        *next = begin + byteCount;
+    if (type == kUtf8String)
+        return QString::fromUtf8(raw);
+    if (type == kWideString)
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData()), length);
+    return QString::fromLatin1(raw);
+}
+
+// The "Datasets" property written as a list of string pairs (component
+// name, then the name used in expressions), closed by an end-of-list mark.
+void readDatasetPairs(const QByteArray &bytes, qsizetype at, QList<QPair<QString, QString>> &list)
+{
+    enum : char { kList = 1, kEndOfList = 0 };
+    if (at >= bytes.size() || bytes[at] != kList)
+        return;
+    qsizetype i = at + 1;
+    while (i < bytes.size() && bytes[i] != kEndOfList) {
+        const auto component = streamString(bytes, i, &i);
+        const auto name = component ? streamString(bytes, i, &i) : std::nullopt;
+        if (!name)
+            return;
+        const QString used = name->trimmed().isEmpty() ? component->trimmed() : name->trimmed();
+        if (!used.isEmpty())
+            list.append({used, component->trimmed().isEmpty() ? used : component->trimmed()});
+    }
 }
 
 } // namespace
@@ -164,20 +203,27 @@ QList<QPair<QString, QString>> propDataDatasets(QStringView hex)
     if (hex.isEmpty())
         return list;
     const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
-    // Each item of the list writes "DataSet" (the component) and then
-    // "DataSetName" (the name in expressions), each a length-prefixed name.
+    // Older writers keep the list either as plain string pairs or as a
+    // collection whose items write "DataSet" (the component) and then
+    // "DataSetName" (the name in expressions).
+    static const QByteArray property = QByteArray("\x08") + "Datasets";
     static const QByteArray component = QByteArray("\x07") + "DataSet";
     static const QByteArray name = QByteArray("\x0B") + "DataSetName";
+    const qsizetype listAt = bytes.indexOf(property);
+    if (listAt >= 0)
+        readDatasetPairs(bytes, listAt + property.size(), list);
+    if (!list.isEmpty())
+        return list;
     QString pendingComponent;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes.mid(i, name.size()) == name) {
-            const QString value = streamString(bytes, i + name.size()).trimmed();
+            const QString value = streamString(bytes, i + name.size()).value_or(QString()).trimmed();
             if (!value.isEmpty())
                 list.append({value, pendingComponent.isEmpty() ? value : pendingComponent});
             pendingComponent.clear();
             i += name.size() - 1;
         } else if (bytes.mid(i, component.size()) == component) {
-            pendingComponent = streamString(bytes, i + component.size()).trimmed();
+            pendingComponent = streamString(bytes, i + component.size()).value_or(QString()).trimmed();
             i += component.size() - 1;
         }
     }

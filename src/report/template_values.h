@@ -36,7 +36,7 @@ int frameSides(QStringView text);
 QImage picture(QStringView hex);
 
 // The dataset list that older files keep in the root's PropData, a hex
-// string of a binary property stream: pairs of (name used in expressions,
+// string of a binary property stream (string pairs or a collection): pairs of (name used in expressions,
 // bound component name), in file order. Empty when none can be read.
 QList<QPair<QString, QString>> propDataDatasets(QStringView hex);
 

@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/server_clock.h"
 #include "report/report_engine.h"
+#include "report/report_limits.h"
 #include "report/tampil_grid_laporan.h"
 #include "shell/dispatch_window.h"
 #include "shell/formutama.h"
@@ -136,6 +137,7 @@ ReportWindowHost mainReportHost()
     host.setCurrentTemplate = [](const QString &name) { loginState().NamaTemplate = name; };
     host.statusMessage = [](const QString &text) { ShowStatus(text, true); };
     host.now = serverNowOrLocal;
+    host.confIni = [] { return loginState().confIni(); };
     return host;
 }
 
@@ -143,7 +145,7 @@ bool CetakLaporan(const QString &templateName, QWidget *parent)
 {
     loginState().NamaTemplate = templateName;
     PreparedReport outcome;
-    ReportOptions options;
+    ReportOptions options = reportOptionsFromConfIni(loginState().confIni());
     options.now = serverNowOrLocal();
     showReport(loginState().FolderDataAplikasi, templateName, mainReports().bindings(), parent, &outcome, options);
     if (!outcome.statusText().isEmpty())
@@ -160,7 +162,7 @@ QString CetakKecil(const QString &templateName)
 {
     const QString path = QDir(loginState().folderOutfile()).filePath(kSmallPrintFileName);
     QDir().mkpath(loginState().folderOutfile());
-    ReportOptions options;
+    ReportOptions options = reportOptionsFromConfIni(loginState().confIni());
     options.now = serverNowOrLocal();
     const PreparedReport outcome = writeSmallPrint(loginState().FolderDataAplikasi, templateName,
                                                    mainReports().bindings(), path, options);

@@ -6,11 +6,13 @@
 
 #include "report/page_painter.h"
 #include "report/report_layout.h"
+#include "report/report_limits.h"
 #include "report/report_output.h"
 #include "report/template_reader.h"
 #include "report/template_writer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -522,6 +524,40 @@ TEST(FieldTemplates, HtmlTagsInMemosAreDrawnNotPrinted)
         }
     }
     EXPECT_GT(red, 5) << "the red word is drawn red";
+}
+
+// The page and memory limits come from [laporan] in conf.ini; a missing or
+// unusable value keeps the default.
+TEST(FieldTemplates, ReportLimitsAreReadFromConfIni)
+{
+    const ReportOptions defaults;
+    const qint64 mb = 1024 * 1024;
+    struct Case {
+        const char *section;
+        int pages;
+        qint64 bytes;
+    };
+    const Case cases[] = {
+        {"[laporan]\nmaxhalaman=300\nmaxmemorimb=64\n", 300, 64 * mb},
+        {"[laporan]\nmaxhalaman=300\n", 300, defaults.maxPageBytes},
+        {"[kantor]\nmaxhalaman=300\n", defaults.maxPages, defaults.maxPageBytes},
+        {"[laporan]\nmaxhalaman=tiga ratus\nmaxmemorimb=-5\n", defaults.maxPages, defaults.maxPageBytes},
+        {"[laporan]\nmaxhalaman=0\nmaxmemorimb=99999999999999999999\n", defaults.maxPages, defaults.maxPageBytes},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString confIni = dir.filePath(QStringLiteral("conf.ini"));
+    for (const Case &c : cases) {
+        QFile file(confIni);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.section);
+        file.close();
+        const ReportOptions options = reportOptionsFromConfIni(confIni);
+        EXPECT_EQ(options.maxPages, c.pages) << c.section;
+        EXPECT_EQ(options.maxPageBytes, c.bytes) << c.section;
+    }
+    EXPECT_EQ(reportOptionsFromConfIni(dir.filePath(QStringLiteral("none.ini"))).maxPages, defaults.maxPages);
+    EXPECT_EQ(reportOptionsFromConfIni(QString()).maxPageBytes, defaults.maxPageBytes);
 }
 
 } // namespace

@@ -128,6 +128,31 @@ TEST(TemplateReader, ReadsAPictureStoredAsHexAfterItsClassName)
     EXPECT_EQ(onlyObject(r).picture.size(), QSize(7, 5));
 }
 
+TEST(TemplateReader, ReadsTheOlderDatasetListKeptAsStringPairsInPropData)
+{
+    const auto shortString = [](const QByteArray &value) { return QByteArray(1, '\x06') + char(value.size()) + value; };
+    const auto utf8String = [](const QByteArray &value) {
+        return QByteArray("\x14", 1) + char(value.size()) + QByteArray(3, '\0') + value;
+    };
+    const QByteArray stream = QByteArray("\x08") + "Datasets" + '\x01' + shortString("frxDBDataset1")
+                              + shortString("Rincian") + shortString("frxDBvDataset") + utf8String("Kepala \xC3\xA9")
+                              + QByteArray(1, '\0') + "\x09" + "Variables" + '\x01' + QByteArray(1, '\0');
+    const QByteArray xml = "<TfrxReport PropData=\"" + stream.toHex().toUpper()
+                           + "\"><TfrxReportPage Name=\"Page1\"/></TfrxReport>";
+    const TemplateReadResult r = readTemplate(xml, QStringLiteral("lama"));
+    ASSERT_TRUE(r.report) << r.error.toStdString();
+    EXPECT_EQ(r.report->datasets, (QList<QPair<QString, QString>>{{"Rincian", "frxDBDataset1"},
+                                                                  {QStringLiteral("Kepala é"), "frxDBvDataset"}}));
+
+    // A list cut short keeps the pairs read before the cut.
+    const QByteArray cut = stream.left(stream.indexOf("frxDBvDataset") + 5);
+    const TemplateReadResult shortened = readTemplate("<TfrxReport PropData=\"" + cut.toHex()
+                                                          + "\"><TfrxReportPage Name=\"Page1\"/></TfrxReport>",
+                                                      QStringLiteral("lama"));
+    ASSERT_TRUE(shortened.report) << shortened.error.toStdString();
+    EXPECT_EQ(shortened.report->datasets, (QList<QPair<QString, QString>>{{"Rincian", "frxDBDataset1"}}));
+}
+
 TEST(TemplateReader, UnknownObjectsBecomeEmptyFramesAndUnknownElementsAreSkipped)
 {
     const TemplateReadResult r = readTemplate(
@@ -239,6 +264,19 @@ TEST(TemplateReader, RefusalsAndWarningsNameTheTemplateAndTheLineInIndonesian)
          "atribut 'Name' ditulis dua kali"},
         {"an unknown entity", "<TfrxReport>\n<TfrxReportPage Name=\"&nbsp;\"/></TfrxReport>",
          "entitas 'nbsp' tidak dideklarasikan"},
+        {"a control character in a root attribute's name",
+         "<TfrxReport Ver\x01sion=\"6\">\n<TfrxReportPage/></TfrxReport>",
+         "nama atribut pada TfrxReport memuat karakter kendali U+0001"},
+        {"a control character in a kept element's attribute",
+         "<TfrxReport>\n<Datasets><item Data\x7FSet=\"a\"/></Datasets><TfrxReportPage/></TfrxReport>",
+         "nama atribut pada item memuat karakter kendali U+007F"},
+        {"an escape in a band's attribute",
+         "<TfrxReport>\n<TfrxReportPage>\n<TfrxReportTitle He\x1Bight=\"20\"/></TfrxReportPage></TfrxReport>",
+         "nama atribut pada TfrxReportTitle memuat karakter kendali U+001B"},
+        {"a C1 control in an object's attribute",
+         "<TfrxReport>\n<TfrxReportPage>\n<TfrxReportTitle Height=\"20\">\n"
+         "<TfrxMemoView Te\xC2\x85xt=\"a\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>",
+         "nama atribut pada TfrxMemoView memuat karakter kendali U+0085"},
     };
     for (const Case &c : cases) {
         const TemplateReadResult r = readTemplate(c.xml, QStringLiteral("surat teguran"));
