@@ -6,6 +6,7 @@
 #include "payments/slip_correction.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/entry_panels.h"
 #include "ui/guarded.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -50,7 +50,7 @@ bool sameKey(const CashEntry &a, const CashEntry &b)
 CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *parent)
     : QWidget(parent)
     , settings_(settings)
-    , day_(named(new QDateEdit, "datetahun"))
+    , day_(named(new DateBox, "datetahun"))
     , payer_(textBox(settings.payerName))
     , sequence_(named(new QSpinBox, "cxSpinEdit1"))
     , account_(textBox("cxMaskEdit2"))
@@ -70,10 +70,6 @@ CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *par
     setWindowTitle(settings.caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    day_->setLocale(Decimal::indonesian());
-    day_->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
-    day_->setCalendarPopup(true);
-    day_->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
     payer_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), payer_));
     sequence_->setRange(0, 999);
     const QString prefix = officeAccountPrefix(loginState().confIni());
@@ -134,7 +130,7 @@ void CashEntryWindow::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    guarded::run(this, [this] { day_->setDate(WaktuServer().date()); });
+    guarded::run(this, [this] { day_->setValue(WaktuServer().date()); });
 }
 
 // Enter in the account or the sequence runs the search.
@@ -155,7 +151,7 @@ CashEntry CashEntryWindow::typedKey() const
 {
     CashEntry key;
     key.kind = settings_.kind;
-    key.day = day_->date();
+    key.day = day_->value();
     key.payer = payer_->text().toLongLong();
     key.sequence = sequence_->value();
     return key;
@@ -164,6 +160,8 @@ CashEntry CashEntryWindow::typedKey() const
 bool CashEntryWindow::search()
 {
     closeEntry();
+    if (!day_->acceptDate())
+        return false;
     CashEntry entry = typedKey();
     if (settings_.payerShown && payer_->text().trimmed().isEmpty()) {
         messages::warning(office_texts::mustBeNumber().arg(QStringLiteral("Kode penyetor")), this);
@@ -214,7 +212,7 @@ void CashEntryWindow::closeEntry()
 
 void CashEntryWindow::save()
 {
-    if (!open_)
+    if (!open_ || !day_->acceptDate())
         return;
     CashEntry key = typedKey();
     key.account = open_->account;
@@ -302,15 +300,11 @@ TFormEditSetoranTanpaKetetapan::TFormEditSetoranTanpaKetetapan(QWidget *parent)
                        QStringLiteral("Form Edit Tanpa Ketetapan"), AccountMask::KindAndSubKind, "ENOPOK", true, true,
                        true},
                       parent)
-    , newDay_(named(new QDateEdit, "Datetahun_edit"))
+    , newDay_(named(new DateBox, "Datetahun_edit"))
     , newPayer_(textBox("enopok_edit"))
     , newSequence_(named(new QSpinBox, "elokasi_edit"))
     , newAccount_(textBox("cxMaskEdit1"))
 {
-    newDay_->setLocale(Decimal::indonesian());
-    newDay_->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
-    newDay_->setCalendarPopup(true);
-    newDay_->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
     newPayer_->setValidator(payer_->validator());
     newSequence_->setRange(0, 999);
     newAccount_->setInputMask(account_->inputMask());
@@ -326,6 +320,8 @@ bool TFormEditSetoranTanpaKetetapan::search()
 {
     closeEntry();
     loaded_.reset();
+    if (!day_->acceptDate())
+        return false;
     slipGroup_->show();
     const CashEntry key = typedKey();
     const bool found = [&] {
@@ -354,7 +350,7 @@ bool TFormEditSetoranTanpaKetetapan::search()
         return false;
     }
     const QSqlRecord &slip = *loaded_;
-    newDay_->setDate(key.day);
+    newDay_->setValue(key.day);
     newPayer_->setText(payer_->text());
     newSequence_->setValue(slip.value(QStringLiteral("KEP")).toInt());
     newAccount_->setText(account_->displayText());
@@ -368,11 +364,11 @@ bool TFormEditSetoranTanpaKetetapan::search()
 
 void TFormEditSetoranTanpaKetetapan::save()
 {
-    if (!loaded_)
+    if (!loaded_ || !newDay_->acceptDate())
         return;
     SlipCorrection correction;
     correction.slip = *loaded_;
-    correction.day = newDay_->date();
+    correction.day = newDay_->value();
     correction.sequence = newSequence_->value();
     const auto taxpayer = findTaxpayer(newPayer_->text().toLongLong());
     if (newPayer_->text().trimmed().isEmpty() || !taxpayer) {

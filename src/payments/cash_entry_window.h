@@ -6,9 +6,9 @@
 
 #include <optional>
 
+class DateBox;
 class NumberBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -61,7 +61,7 @@ protected:
 
     CashEntrySettings settings_;
     QLabel *heading_ = nullptr; // lblnamaform
-    QDateEdit *day_;
+    DateBox *day_;
     QLineEdit *payer_;
     QSpinBox *sequence_;
     QLineEdit *account_;
@@ -119,7 +119,7 @@ protected:
     void save() override;
 
 private:
-    QDateEdit *newDay_;
+    DateBox *newDay_;
     QLineEdit *newPayer_;
     QSpinBox *newSequence_;
     QLineEdit *newAccount_;

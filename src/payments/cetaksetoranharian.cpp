@@ -5,6 +5,7 @@
 #include "db/server_clock.h"
 #include "payments/receipt_book.h"
 #include "shell/main_reports.h"
+#include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -43,8 +44,8 @@ Tcetaksetoranharian::Tcetaksetoranharian(QWidget *parent)
     , year_(periodPicker("DateTimePicker2", QStringLiteral("yyyy")))
     , month_(periodPicker("DateTimePicker1", QStringLiteral("MMMM")))
     , day_(periodPicker("DateTimePicker3", QStringLiteral("dd")))
-    , first_(periodPicker("DateTimePicker4", QStringLiteral("dd MMMM yyyy")))
-    , last_(periodPicker("DateTimePicker5", QStringLiteral("dd MMMM yyyy")))
+    , first_(named(new DateBox, "DateTimePicker4"))
+    , last_(named(new DateBox, "DateTimePicker5"))
 {
     setObjectName(QStringLiteral("cetaksetoranharian"));
     setWindowTitle(QStringLiteral("Form Cetak Setoran Harian"));
@@ -91,8 +92,8 @@ void Tcetaksetoranharian::showEvent(QShowEvent *event)
         const QDate today = WaktuServer().date();
         year_->setDate(today);
         month_->setDate(QDate(today.year(), today.month(), 1));
-        first_->setDate(today);
-        last_->setDate(today);
+        first_->setValue(today);
+        last_->setValue(today);
         QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT AYT, NMREK FROM tblrek WHERE JEN = 0 AND AYT <> 0 "
                                                         "AND PJK <> 4 AND PAD <> 2 ORDER BY AYT"));
         while (q.next())
@@ -124,7 +125,8 @@ void Tcetaksetoranharian::printDay(Output output)
 
 void Tcetaksetoranharian::printRange(Output output)
 {
-    print(first_->date(), last_->date(), output);
+    if (first_->acceptDate() && last_->acceptDate())
+        print(first_->value(), last_->value(), output);
 }
 
 void Tcetaksetoranharian::print(const QDate &first, const QDate &last, Output output)

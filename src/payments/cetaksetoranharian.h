@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class QComboBox;
+class DateBox;
 class QDateEdit;
 
 // "Form Cetak Setoran Harian": the daily receipt book of a tax kind, for one
@@ -32,7 +33,7 @@ private:
     QDateEdit *year_;
     QDateEdit *month_;
     QDateEdit *day_;
-    QDateEdit *first_;
-    QDateEdit *last_;
+    DateBox *first_;
+    DateBox *last_;
     bool shown_ = false;
 };

@@ -103,6 +103,8 @@ void TFormEntrySetoranBG::print()
     // whose words name whole rupiah
     if (!amount_->isEmpty() && !receivedAmount(amount_, QStringLiteral("Jumlah Setor"), this))
         return;
+    if (!giroDate_->acceptTyped()) // a giro date still being typed is not printed as the last one
+        return;
     mainReports().setHeader(giroLetterHeader(typed()));
     CetakLaporan(kGiroLetterTemplate, this);
 }

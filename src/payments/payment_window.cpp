@@ -417,12 +417,17 @@ bool PaymentWindow::typedNumberAndDateValid(const QString &nossp)
         c_.nossp->setFocus();
         return false;
     }
-    if (!c_.entryDate->value().isValid()) {
+    if (!c_.entryDate->acceptTyped())
+        return false;
+    if (c_.entryDate->isEmpty()) {
         messages::warning(payment_texts::noEntryDate(), this);
         c_.entryDate->setFocus();
         return false;
     }
-    return true;
+    // a date still being typed (or a bad one) is refused before anything is written
+    if (!c_.depositDate->acceptDate())
+        return false;
+    return c_.penaltyDate->isHidden() || c_.penaltyDate->acceptDate();
 }
 
 PaymentEntry PaymentWindow::typedEntry(const QString &nossp) const

@@ -139,6 +139,16 @@ bool DateBox::acceptTyped()
     return true;
 }
 
+bool DateBox::acceptDate()
+{
+    if (acceptTyped() && !isEmpty())
+        return true;
+    if (refusal().isEmpty())
+        messages::warning(QStringLiteral("%1: tanggal belum diisi...!!!").arg(fieldCaption(this)), this);
+    setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 bool DateBox::focusNextPrevChild(bool next)
 {
     // Tab leaves the box at once, not part by part; a bad date keeps it here

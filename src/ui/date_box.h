@@ -30,6 +30,9 @@ public:
     // Takes what was typed as the box's date. False, after a message, when
     // it is a partial or impossible date.
     bool acceptTyped();
+    // As acceptTyped, and an empty box is refused too: for a date a save
+    // cannot do without. The refused box takes the focus.
+    bool acceptDate();
 
 signals:
     void closedUp();

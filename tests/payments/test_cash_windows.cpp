@@ -12,6 +12,7 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
+#include "ui/date_box.h"
 #include "ui/number_box.h"
 #include "window_driver.h"
 
@@ -105,6 +106,68 @@ protected:
         for (const PageItem &item : document.pages.first().items)
             items << item.text;
         return items.join('|');
+    }
+
+    // Every cash window, each opened up to an entry ready to save; the
+    // administrator's edit corrects the slip of writeSlipToCorrect().
+    struct CashWindow {
+        const char *window;
+        const char *dateBox; // the day the save writes
+        std::function<void()> open;
+    };
+    QList<CashWindow> cashWindows()
+    {
+        return {
+            {"FormEntrySetoranBPDkeBKP", "datetahun",
+             [this] {
+                 choose("dxBarButton49", "FormEntrySetoranBPDkeBKP");
+                 child<QSpinBox>("cxSpinEdit1")->setValue(1);
+                 typeAccount("cxMaskEdit2", "10101");
+                 press("cxButton1");
+             }},
+            {"FormEntrySetoranLain", "datetahun",
+             [this] {
+                 choose("dxBarButton271", "FormEntrySetoranLain");
+                 press("cxButton1");
+             }},
+            {"FormEntrySetoranTanpaKetetapan", "datetahun",
+             [this] {
+                 choose("dxBarButton53", "FormEntrySetoranTanpaKetetapan");
+                 typeOver("ENOPOK", "1001");
+                 typeAccount("cxMaskEdit2", "0101");
+                 press("cxButton1");
+             }},
+            {"FormEditSetoranTanpaKetetapan", "Datetahun_edit",
+             [this] {
+                 auto *window = new TFormEditSetoranTanpaKetetapan;
+                 drive(window);
+                 showActive(window);
+                 typeOver("ENOPOK", "1001");
+                 typeAccount("cxMaskEdit2", "0101");
+                 child<QDateEdit>("datetahun")->setDate(QDate(2025, 4, 4));
+                 press("cxButton1");
+             }},
+        };
+    }
+    static void writeSlipToCorrect()
+    {
+        CashEntry earlier;
+        earlier.kind = CashEntryKind::WithoutAssessment;
+        earlier.day = QDate(2025, 4, 4);
+        earlier.payer = 1001;
+        earlier.sequence = 1;
+        earlier.account = *findCashAccount(earlier.kind, AccountText{0, 0, 1, 1, {}});
+        earlier.taxpayer = *findTaxpayer(1001);
+        earlier.slipNumber = QStringLiteral("SSPD-1");
+        earlier.amount = Decimal(300000);
+        saveCashEntry(earlier, "Bendahara", false);
+    }
+    // The rows a cash save writes, the corrected slip's own row left out.
+    static int written()
+    {
+        return count("SELECT COUNT(*) FROM seto") + count("SELECT COUNT(*) FROM bankbkp")
+               + count("SELECT COUNT(*) FROM setbpd WHERE RPSET <> 300000")
+               + count("SELECT COUNT(*) FROM tblhistoriproses");
     }
 
     // The templates the program ships, in the data folder as the run script puts them.
@@ -334,58 +397,9 @@ TEST_P(CashWindowTest, TheAdminEditRefusesWhatItMustNotChange)
 // with a message naming the box, and nothing is written.
 TEST_P(CashWindowTest, ZeroAndNegativeAmountsAreRefusedInEveryCashWindow)
 {
-    CashEntry earlier; // the slip the administrator's edit corrects
-    earlier.kind = CashEntryKind::WithoutAssessment;
-    earlier.day = QDate(2025, 4, 4);
-    earlier.payer = 1001;
-    earlier.sequence = 1;
-    earlier.account = *findCashAccount(earlier.kind, AccountText{0, 0, 1, 1, {}});
-    earlier.taxpayer = *findTaxpayer(1001);
-    earlier.slipNumber = QStringLiteral("SSPD-1");
-    earlier.amount = Decimal(300000);
-    saveCashEntry(earlier, "Bendahara", false);
-
-    const struct {
-        const char *window;
-        std::function<void()> open; // up to an entry ready to save
-    } windows[] = {
-        {"FormEntrySetoranBPDkeBKP",
-         [this] {
-             choose("dxBarButton49", "FormEntrySetoranBPDkeBKP");
-             child<QSpinBox>("cxSpinEdit1")->setValue(1);
-             typeAccount("cxMaskEdit2", "10101");
-             press("cxButton1");
-         }},
-        {"FormEntrySetoranLain",
-         [this] {
-             choose("dxBarButton271", "FormEntrySetoranLain");
-             press("cxButton1");
-         }},
-        {"FormEntrySetoranTanpaKetetapan",
-         [this] {
-             choose("dxBarButton53", "FormEntrySetoranTanpaKetetapan");
-             typeOver("ENOPOK", "1001");
-             typeAccount("cxMaskEdit2", "0101");
-             press("cxButton1");
-         }},
-        {"FormEditSetoranTanpaKetetapan",
-         [this] {
-             auto *window = new TFormEditSetoranTanpaKetetapan;
-             drive(window);
-             showActive(window);
-             typeOver("ENOPOK", "1001");
-             typeAccount("cxMaskEdit2", "0101");
-             child<QDateEdit>("datetahun")->setDate(QDate(2025, 4, 4));
-             press("cxButton1");
-         }},
-    };
-    const auto written = [] {
-        return count("SELECT COUNT(*) FROM seto") + count("SELECT COUNT(*) FROM bankbkp")
-               + count("SELECT COUNT(*) FROM setbpd WHERE RPSET <> 300000")
-               + count("SELECT COUNT(*) FROM tblhistoriproses");
-    };
+    writeSlipToCorrect();
     const int before = written();
-    for (const auto &w : windows) {
+    for (const CashWindow &w : cashWindows()) {
         SCOPED_TRACE(w.window);
         w.open();
         ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" | ").toStdString();
@@ -396,6 +410,51 @@ TEST_P(CashWindowTest, ZeroAndNegativeAmountsAreRefusedInEveryCashWindow)
             EXPECT_EQ(script.last(), "Jumlah Setor harus lebih besar dari 0...!!!") << typed;
             EXPECT_EQ(written(), before) << typed;
             EXPECT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << "what was typed stays to be mended";
+        }
+        delete driven();
+    }
+}
+
+// The day a cash window saves is typed by hand: an impossible or emptied
+// date is refused naming the box, which keeps the focus, and nothing is written.
+TEST_P(CashWindowTest, AnImpossibleOrEmptyDayIsRefusedInEveryCashWindow)
+{
+    writeSlipToCorrect();
+    const int before = written();
+    const struct {
+        std::function<void(DateBox *)> type;
+        QString message;
+    } cases[] = {
+        {[](DateBox *box) {
+             QTest::keyClick(box, Qt::Key_Home);
+             QTest::keyClicks(box, "3102");
+         },
+         "Tanggal Setor: tanggal 31/02/2025 tidak ada...!!!"},
+        {[](DateBox *box) {
+             QTest::keyClick(box, Qt::Key_End);
+             for (int i = 0; i < 8; ++i)
+                 QTest::keyClick(box, Qt::Key_Backspace);
+         },
+         "Tanggal Setor: tanggal belum diisi...!!!"},
+    };
+    for (const CashWindow &w : cashWindows()) {
+        SCOPED_TRACE(w.window);
+        w.open();
+        ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" | ").toStdString();
+        typeOver("cxDBTextEdit2", "SSPD-9");
+        typeAmount("250.000");
+        auto *day = child<DateBox>(w.dateBox);
+        const QDate opened = day->value();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.message.toStdString());
+            day->setFocus(Qt::TabFocusReason);
+            c.type(day);
+            press("btsimpan");
+            EXPECT_EQ(script.last(), c.message);
+            EXPECT_TRUE(day->hasFocus());
+            EXPECT_EQ(written(), before);
+            EXPECT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << "what was typed stays to be mended";
+            day->setValue(opened);
         }
         delete driven();
     }

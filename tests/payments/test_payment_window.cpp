@@ -57,6 +57,38 @@ protected:
     QList<ReportPreview *> previews() const { return driven()->findChildren<ReportPreview *>(); }
 };
 
+// A date typed by hand into the counter's payment part: an impossible one is
+// refused naming the box, which keeps the focus, and the save writes nothing.
+TEST_P(PaymentWindowTest, AnImpossibleTypedDateIsRefusedAndNothingIsSaved)
+{
+    addRecord();
+    open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
+    lookUp();
+    ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
+    typeOver("ednossp", "SSPD/77");
+    const struct {
+        const char *box;
+        const char *message;
+    } cases[] = {
+        {"dtglentry", "Tanggal Entry SSPD: tanggal 31/02/2025 tidak ada...!!!"},
+        {"dtglhitungdenda", "Tanggal Hitungan Denda: tanggal 31/02/2025 tidak ada...!!!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto *box = child<DateBox>(c.box);
+        const QDate before = box->value();
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClicks(box, "3102");
+        press("btsimpan");
+        EXPECT_EQ(script.last(), QLatin1String(c.message));
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(count("setbpd"), 0);
+        EXPECT_EQ(auditRows().size(), 0);
+        box->setValue(before);
+    }
+}
+
 // A hotel return paid at the counter: the digits hand the focus on, Enter
 // looks the record up, the slip number is required, the save writes the
 // payment and prints the slip with the words of the total; a second lookup
