@@ -7,6 +7,7 @@
 #include "letters/letters_windows.h"
 #include "payments/payments_windows.h"
 #include "register/register_windows.h"
+#include "reports/reports_windows.h"
 #include "returns/returns_windows.h"
 #include "shell/formoperator.h"
 
@@ -20,5 +21,6 @@ void registerAllWindows()
     registerAdvertisingWindows();
     registerLettersWindows();
     registerGuaranteeWindows();
+    registerReportsWindows();
     registerOperatorWindow();
 }
