@@ -343,6 +343,10 @@ void Layout::beginPage(bool firstOfTemplate)
     checkLimits();
     ReportPage page;
     page.sizeMm = page_->paperMm;
+    // Pages of one report hold about as many items each: room for as many
+    // as the last page spares growing the list item by item.
+    if (!doc_.pages.isEmpty())
+        page.items.reserve(doc_.pages.last().items.size());
     doc_.pages.append(std::move(page));
     itemsCounted_ = 0;
     checkLimits();
