@@ -217,7 +217,11 @@ private:
     static bool simpleScript(QChar c)
     {
         const char16_t u = c.unicode();
-        return (u >= 0x20 && u < 0x250) || (u >= 0x2010 && u < 0x20D0);
+        // Latin letters and punctuation, without control characters and the
+        // soft hyphen, which drawText() does not show.
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD)
+            return false;
+        return u < 0x250 || (u >= 0x2010 && u < 0x20D0);
     }
 
     bool add(DeviceFont &font, QPointF baseline, const QString &text)
