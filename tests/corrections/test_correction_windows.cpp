@@ -152,6 +152,20 @@ TEST_P(CorrectionWindowTest, APaymentTakenSinceTheRowWasChosenIsNotRemovedAsARec
     EXPECT_TRUE(auditRows().isEmpty());
 }
 
+TEST_P(CorrectionWindowTest, UbahDataRefusesAPaidRecordAndTheGridStays)
+{
+    CorrectionGrid *grid = searchHotel("1001");
+    ASSERT_NE(grid, nullptr);
+    grid->grid()->setCurrentIndex(grid->grid()->model()->index(1, 0));
+
+    const QPointer<CorrectionGrid> stays(grid);
+    click(grid, "btnedit");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(script.texts(), QStringList{correction_texts::locked()});
+    EXPECT_FALSE(stays.isNull());
+}
+
 TEST_P(CorrectionWindowTest, WithoutTheRightNothingIsSearched)
 {
     grantCorrectionRight(false);
