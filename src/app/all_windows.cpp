@@ -2,6 +2,7 @@
 
 #include "advertising/advertising_windows.h"
 #include "assessment/assessment_windows.h"
+#include "corrections/corrections_windows.h"
 #include "groundwater/groundwater_windows.h"
 #include "guarantees/guarantee_windows.h"
 #include "letters/letters_windows.h"
@@ -22,5 +23,6 @@ void registerAllWindows()
     registerLettersWindows();
     registerGuaranteeWindows();
     registerReportsWindows();
+    registerCorrectionsWindows();
     registerOperatorWindow();
 }
