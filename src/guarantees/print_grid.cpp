@@ -20,6 +20,7 @@ struct SelectField {
 struct PrintGridMarker {
     const char *marker; // also the record table
     const char *templateName;
+    const char *records;              // which rows of the table it prints
     QList<const char *> amountFields; // their sum is the amount in words
     QList<SelectField> ownFields;     // after the record's tax
     QList<SelectField> objectFields;  // after the display period
@@ -91,10 +92,12 @@ const QList<SelectField> kTailFields = {
     {"t.ISIRE", "isire"},
 };
 
-// The guarantee number has its own column (NOANG keeps the instalment decision).
+// The guarantee number has its own column (NOANG keeps the instalment
+// decision); a record without one has no guarantee letter.
 const PrintGridMarker kMarkers[] = {
     {"sptre",
      "cetakjabong",
+     "wpr.NOPOK <> 0 AND COALESCE(t.NOJABONG, 0) > 0",
      {"RPANG1", "RPANG2"},
      {{"t.NOJABONG", "NOJABONG"},
       {"t.RPANG1", "RPANG1"},
@@ -105,6 +108,7 @@ const PrintGridMarker kMarkers[] = {
      {}},
     {"sptaset",
      "cetaksewaaset",
+     "wpr.NOPOK <> 0",
      {"PAJAK"},
      {{"t.THASET", "THASET"},
       {"t.BLASET", "BLASET"},
@@ -131,7 +135,6 @@ QList<SelectField> selection(const PrintGridMarker &m)
 }
 
 const QString kFrom = QStringLiteral("%1 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK");
-const QString kWhere = QStringLiteral("wpr.NOPOK <> 0");
 // the order the records were selected in: their key, then the row
 const QStringList kSelectionOrder = {QStringLiteral("COALESCE(t.NOPOK, 0)"), QStringLiteral("COALESCE(t.THP, 0)"),
                                      QStringLiteral("COALESCE(t.BLP, 0)"),   QStringLiteral("COALESCE(t.HRP, 0)"),
@@ -147,7 +150,7 @@ ListQuery printRows(const PrintGridMarker &m, const QStringList &order)
     return {.columns = QStringLiteral("t.*, wpr.*, t.NOUSKP AS NOUSKP1, %1 AS NMREK, t.id AS %2")
                            .arg(QLatin1String(kAccountName), kPrintKey),
             .from = kFrom.arg(QLatin1String(m.marker)),
-            .where = kWhere,
+            .where = QLatin1String(m.records),
             .keys = order,
             .rowId = QStringLiteral("t.id")};
 }
@@ -209,7 +212,7 @@ ListPrintSettings printGridSettings(const QString &marker)
             .criteria = {},
             .query = {.columns = columns.join(QStringLiteral(", ")),
                       .from = kFrom.arg(table),
-                      .where = kWhere,
+                      .where = QLatin1String(m.records),
                       .keys = kSelectionOrder,
                       .rowId = QStringLiteral("t.id")},
             .table = table,

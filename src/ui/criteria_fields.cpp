@@ -7,6 +7,7 @@
 #include "ui/messages.h"
 #include "ui/window_build.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -33,6 +34,19 @@ QWidget *makeBox(const CriteriaField &f)
     case Kind::Method: return named(new QComboBox, f.name);
     case Kind::Street: return named(new QLineEdit, f.name);
     case Kind::Taxpayers: return typedOnly(f.name, QStringLiteral("[0-9, ]*"));
+    case Kind::Month: return periodPicker(f.name, QStringLiteral("MMMM"));
+    case Kind::Number: return typedOnly(f.name, QStringLiteral("[0-9]{0,9}"));
+    case Kind::Period:
+    case Kind::DateParts: {
+        auto *both = new QWidget;
+        QList<QWidget *> boxes{periodPicker(f.name, QStringLiteral("dd MMMM yyyy"))};
+        const QStringList captions{QStringLiteral("Tahun"), QStringLiteral("Bulan"), QStringLiteral("Tanggal")};
+        for (int i = 0; i < f.parts.size(); ++i)
+            boxes << named(new QCheckBox(captions.value(i)), f.parts[i].toLatin1().constData());
+        both->setLayout(line(boxes));
+        both->layout()->setContentsMargins(0, 0, 0, 0);
+        return both;
+    }
     case Kind::KindLetter: {
         const QString letters = f.choices.value(0);
         return typedOnly(f.name, QStringLiteral(" *[%1%2]? *").arg(letters, letters.toLower()));
@@ -98,7 +112,10 @@ void CriteriaPanel::load(const QDate &today)
 {
     for (const CriteriaField &f : std::as_const(fields_)) {
         switch (f.kind) {
-        case Kind::Year: static_cast<QDateEdit *>(box(f))->setDate(today); break;
+        case Kind::Year:
+        case Kind::Month:
+        case Kind::Period:
+        case Kind::DateParts: static_cast<QDateEdit *>(box(f))->setDate(today); break;
         case Kind::MonthRange:
             static_cast<QDateEdit *>(box(f, "1"))->setDate(QDate(today.year(), 1, 1));
             static_cast<QDateEdit *>(box(f, "2"))->setDate(today);
@@ -174,6 +191,41 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
             value = QVariantList{from->value(), to->value()};
             filterValues = {yyyymmdd(from->value()), yyyymmdd(to->value())};
         }
+        break;
+    }
+    case Kind::Month: {
+        const int month = static_cast<QDateEdit *>(box(f))->date().month();
+        value = month;
+        filterValues = {month};
+        break;
+    }
+    case Kind::Number: {
+        const QString typed = text(box(f));
+        if (!typed.isEmpty()) {
+            value = typed.toLongLong();
+            filterValues = {value};
+        }
+        break;
+    }
+    case Kind::Period:
+    case Kind::DateParts: {
+        const QDate date = static_cast<QDateEdit *>(box(f))->date();
+        QList<bool> ticked;
+        for (const QString &part : f.parts)
+            ticked << findChild<QCheckBox *>(part)->isChecked();
+        // a ticked part of a period brings the larger ones
+        for (qsizetype i = ticked.size() - 1; f.kind == Kind::Period && i > 0; --i)
+            ticked[i - 1] = ticked[i - 1] || ticked[i];
+        const QList<int> parts{date.year(), date.month(), date.day()};
+        QVariantList shown;
+        for (int i = 0; i < 3; ++i) {
+            const bool on = ticked.value(i);
+            shown << (on ? QVariant(parts[i]) : QVariant());
+            if (on)
+                criteria.filter.equal(f.columns.value(i), i == 0 ? parts[i] % 100 : parts[i]);
+        }
+        if (ticked.contains(true))
+            value = shown;
         break;
     }
     case Kind::TaxKind:

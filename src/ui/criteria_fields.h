@@ -26,6 +26,16 @@ struct CriteriaField {
         Taxpayers,  // a taxpayer number or a comma list of them
         KindLetter, // one letter of `choices[0]`
         Method,     // a drop-down of `choices`, each standing for the value of `values` at its place
+        Month,      // a month picker; the column holds the month number
+        Number,     // a whole number typed as digits; empty: any
+        // A date picker and tick boxes for its year, month and day (named
+        // by `parts`), each filtering its column of `columns` (the year as
+        // the two digits the records keep). Period: a ticked month brings
+        // the year, a ticked day the year and month. DateParts: each ticked
+        // part on its own. The value is [year, month, day], null where not
+        // filtering; null when nothing is ticked.
+        Period,
+        DateParts,
     };
     Kind kind;
     const char *name; // the box's object name
@@ -34,6 +44,8 @@ struct CriteriaField {
     QString emptyMessage = {}; // set: the field must be filled, else this message
     QStringList choices = {};
     QList<QVariant> values = {};
+    QStringList parts = {};
+    QStringList columns = {};
 };
 
 // The criteria of a search as the operator gave them: each field's value by
