@@ -4,8 +4,6 @@
 
 namespace {
 
-const Decimal kTermInterestRate = *Decimal::parse(QStringLiteral("0.02"));
-
 QString termCountError(int terms)
 {
     if (terms < 1 || terms > kMaxInstalmentTerms)

@@ -13,6 +13,8 @@
 
 inline constexpr int kMaxInstalmentTerms = 99; // the term number is printed with two digits
 inline constexpr int kExtraInterestMonthCap = 24;
+// Interest of a term on the principal still owed before it.
+inline const Decimal kTermInterestRate = *Decimal::parse(QStringLiteral("0.02"));
 
 // "Bunga Tambahan": 1 % of the assessment total per month since its due date
 // (the due day itself already counts against the server time), at most 24

@@ -97,6 +97,19 @@ QString holderText(const NumberPlace &place, const QSqlQuery &row)
     return text + QStringLiteral(" lokasi %1").arg(row.value(6).toInt());
 }
 
+// The place of the scope's numbers, locked until the caller's transaction ends.
+NumberPlace lockedPlace(const QSqlDatabase &db, const LetterNumberScope &scope)
+{
+    NumberPlace place = placeOf(scope);
+    if (!Transaction::isActive(db))
+        throw std::logic_error("a letter number is taken inside the transaction that writes it");
+    QStringList lockParts{place.table, place.column};
+    for (const QVariant &value : place.scopeValues)
+        lockParts << value.toString();
+    dialect::lockScope(db, lockParts.join(QLatin1Char('/')));
+    return place;
+}
+
 } // namespace
 
 qint64 proposeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope)
@@ -121,21 +134,25 @@ qint64 proposeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scop
 
 void takeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qint64 number, qint64 rowId)
 {
-    const NumberPlace place = placeOf(scope);
-    if (!Transaction::isActive(db))
-        throw std::logic_error("a letter number is taken inside the transaction that writes it");
+    takeLetterNumber(db, scope, number, QList<qint64>{rowId});
+}
+
+void takeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qint64 number,
+                      const QList<qint64> &rowIds)
+{
+    const NumberPlace place = lockedPlace(db, scope);
     if (number <= 0)
         throw DbError(QStringLiteral("Nomor surat harus diisi dengan angka lebih dari 0."));
 
-    QStringList lockParts{place.table, place.column};
-    for (const QVariant &value : place.scopeValues)
-        lockParts << value.toString();
-    dialect::lockScope(db, lockParts.join(QLatin1Char('/')));
-
     // a number kept as text is compared as a number, so "007" holds 7
-    QString condition = scopeCondition(place) + QStringLiteral(" AND id <> ?");
+    QString condition = scopeCondition(place);
     QVariantList values = place.scopeValues;
-    values << rowId;
+    if (!rowIds.isEmpty()) {
+        condition +=
+            QStringLiteral(" AND id NOT IN (%1)").arg(QStringList(rowIds.size(), QStringLiteral("?")).join(", "));
+        for (qint64 id : rowIds)
+            values << id;
+    }
     if (!place.storedAsText) {
         condition += QStringLiteral(" AND %1 = ?").arg(place.column);
         values << number;
@@ -148,4 +165,10 @@ void takeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qi
         if (numberOf(q.value(1), place.storedAsText) == number)
             throw DbError(QStringLiteral("Nomor %1 sudah dipakai oleh %2.").arg(number).arg(holderText(place, q)));
     }
+}
+
+qint64 takeNextLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope)
+{
+    lockedPlace(db, scope);
+    return proposeLetterNumber(db, scope);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -36,3 +37,12 @@ qint64 proposeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scop
 // transaction ends and throws DbError naming the record when another row of
 // the scope already holds the number, or when the number is not above 0.
 void takeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qint64 number, qint64 rowId);
+
+// The same for several rows that share one number (the records of a period
+// share their instalment decision): none of `rowIds` counts as another holder.
+void takeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qint64 number,
+                      const QList<qint64> &rowIds);
+
+// The largest number of the scope plus one, read under the scope's lock
+// inside the transaction that then writes it.
+qint64 takeNextLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope);

@@ -1,5 +1,7 @@
 #include "letters/letters_windows.h"
 
+#include "letters/instalment_list_window.h"
+#include "letters/instalment_window.h"
 #include "letters/letter_window.h"
 #include "letters/pbb_letter_window.h"
 #include "ui/window_factory.h"
@@ -12,6 +14,10 @@ void registerLettersWindows()
     window_factory::add("FormEntrySKPDLBPajakReklame", [] { return new TFormEntrySKPDLBPajakReklame; });
     window_factory::add("FormEntrySKPDLBPBB", [] { return new TFormEntrySKPDLBPBB; });
     window_factory::add("FormEntrySTPDPajak", [] { return new TFormEntrySTPDPajak; });
+    window_factory::add("FormPenetapanAngsuranv2", [] { return new TFormPenetapanAngsuranv2; });
+    // the first version's entry (advertising) is hidden in the menu; the window is there for it
+    window_factory::add("FormPenetapanAngsuran", [] { return new TFormPenetapanAngsuran; });
+    window_factory::add("FormcetakdaftarAngsuran", [] { return new TFormcetakdaftarAngsuran; });
     // the lookup's menu entries stand on no menu; the window is there for them
     window_factory::add("FormEntryTeguranPajak", [] { return new TFormEntryTeguranPajak; });
 }

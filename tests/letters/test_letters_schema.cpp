@@ -42,7 +42,8 @@ QList<UniqueCase> uniqueCases()
 {
     QList<UniqueCase> cases;
     for (const QString &table : kTaxTables) {
-        for (const char *column : {"NOKB", "NONI", "NOANG"})
+        // NOANG is shared by the records of a period: its number is kept apart by the save's lock
+        for (const char *column : {"NOKB", "NONI"})
             cases.append(
                 {column, table, letterRow(column, 7, 24, 1), letterRow(column, 7, 24, 2), letterRow(column, 7, 25, 3)});
         cases.append({"NOSTP", table, letterRow("NOSTP", "12", 24, 1), letterRow("NOSTP", "12", 24, 2),

@@ -1,0 +1,111 @@
+#include "letters/instalment_list_window.h"
+
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/server_clock.h"
+#include "letters/instalment_prints.h"
+#include "ui/date_box.h"
+#include "ui/enter_navigation.h"
+#include "ui/guarded.h"
+#include "ui/messages.h"
+#include "ui/window_build.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *datePart(const char *name)
+{
+    auto *box = named(new QLineEdit, name);
+    box->setMaxLength(2);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), box));
+    box->setMaximumWidth(40);
+    return box;
+}
+
+} // namespace
+
+TFormcetakdaftarAngsuran::TFormcetakdaftarAngsuran(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormcetakdaftarAngsuran"));
+    setWindowTitle(QStringLiteral("Form Cetak Daftar Angsuran"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    taxKind_ = named(new QComboBox, "DBLookupComboBox1");
+    periodYear_ = periodPicker("DateTimePicker2", QStringLiteral("yyyy"));
+    printedOn_ = named(new DateBox, "DateTimePicker1");
+    year_ = datePart("thetahun");
+    month_ = datePart("bletahun");
+    day_ = datePart("hretahun");
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Rekening"), taxKind_);
+    form->addRow(QStringLiteral("Masa Pajak"), periodYear_);
+    form->addRow(QStringLiteral("Tanggal Cetak"), printedOn_);
+    form->addRow(QString(), line({year_, month_, day_,
+                                  new QLabel(QStringLiteral("THN:99            BLN:12        TGL:30      "))}));
+
+    auto *cetak = named(new QPushButton(QStringLiteral("&Cetak")), "cxButton2");
+    auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), "btkeluar");
+    connect(cetak, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakdaftarAngsuran::print));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cetak);
+    buttons->addWidget(keluar);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group("GroupBox1", QStringLiteral("Buku kas Umum"), form));
+    layout->addLayout(buttons);
+    layout->addStretch();
+    EnterNavigation::install(this);
+}
+
+void TFormcetakdaftarAngsuran::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && taxKind_->count() == 0)
+        guarded::run(this, [this] {
+            loadTaxKinds();
+            periodYear_->setDate(WaktuServer().date());
+        });
+}
+
+void TFormcetakdaftarAngsuran::loadTaxKinds()
+{
+    // the tax-kind headings of the chart of accounts
+    QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT AYT, NMREK FROM tblrek WHERE JEN = 0 AND AYT <> 0 "
+                                                    "AND PJK <> 4 AND PAD <> 2 ORDER BY AYT, id"));
+    while (q.next())
+        taxKind_->addItem(q.value(1).toString(), q.value(0).toInt());
+}
+
+void TFormcetakdaftarAngsuran::print()
+{
+    InstalmentListRequest request;
+    request.ayt = taxKind_->currentData().toInt();
+    request.periodYear = periodYear_->date().year();
+    if (!printedOn_->acceptTyped())
+        return;
+    request.printedOn = printedOn_->value();
+    request.typedYear = year_->text();
+    request.typedMonth = month_->text();
+    request.typedDay = day_->text();
+    const InstalmentListJob list = instalmentListJob(request);
+    if (!list.error.isEmpty()) {
+        messages::warning(list.error, this);
+        return;
+    }
+    report_jobs::run(list.job, this);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QWidget>
+
+class DateBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+
+// "Form Cetak Daftar Angsuran": the list of the instalment decisions of one
+// tax kind made on a day (picked) or in a year, month or day (typed), for
+// the records of one period year, in decision-number order.
+//
+// Named controls: `DBLookupComboBox1` ("Rekening"), `DateTimePicker2`
+// ("Masa Pajak"), `DateTimePicker1` ("Tanggal Cetak"), `thetahun`,
+// `bletahun`, `hretahun` and the button `cxButton2` ("&Cetak").
+class TFormcetakdaftarAngsuran : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormcetakdaftarAngsuran(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void loadTaxKinds();
+    void print();
+
+    QComboBox *taxKind_ = nullptr;
+    QDateEdit *periodYear_ = nullptr;
+    DateBox *printedOn_ = nullptr;
+    QLineEdit *year_ = nullptr;
+    QLineEdit *month_ = nullptr;
+    QLineEdit *day_ = nullptr;
+};

@@ -1,0 +1,152 @@
+// The controls of the instalment decision windows, under the names the menu
+// and the tests address.
+#include "letters/instalment_window.h"
+
+#include "ui/date_box.h"
+#include "ui/grid_numbers.h"
+#include "ui/number_box.h"
+#include "ui/window_build.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+NumberBox *shownMoney(const char *name)
+{
+    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
+    box->setEnabled(false);
+    return box;
+}
+
+DateBox *shownDate(const char *name)
+{
+    auto *box = named(new DateBox, name);
+    box->setEnabled(false);
+    return box;
+}
+
+} // namespace
+
+void InstalmentDecisionWindow::build()
+{
+    tableMarker_ = named(new QLabel(settings_.openingTable), "namatabel");
+    tableMarker_->hide();
+    search_ = buildSearchPanel({.processCaption = QStringLiteral("&Enter >>"), .dailyCaption = QString()});
+    search_.pickAccount->setVisible(false); // the account is the taxpayer's business type
+    if (!settings_.withInterest) {
+        search_.daily->hide();
+        search_.day->hide();
+    }
+    if (auto *form = qobject_cast<QFormLayout *>(search_.group->layout())) {
+        if (auto *label = qobject_cast<QLabel *>(form->labelForField(search_.year)))
+            label->setText(QStringLiteral("Tanggal Pajak"));
+        if (auto *label = qobject_cast<QLabel *>(form->labelForField(search_.month)))
+            label->clear();
+        form->labelForField(search_.account)->setProperty("text", QStringLiteral("Rekening"));
+    }
+    frame_ = buildEntryFrame(this, {tableMarker_, search_.group, buildFigures(), buildPlanGrid()}, {});
+    if (!settings_.openingHeading.isEmpty())
+        frame_.heading->setText(settings_.openingHeading);
+
+    printDecree_ = named(new QPushButton(QStringLiteral("&Cetak Ketetapan Angsuran")), "btcetak");
+    printAgreement_ = named(new QPushButton(QStringLiteral("&Cetak Perjanjian Angsuran")), "cxButton2");
+    frame_.buttons->insertWidget(1, printDecree_);
+    frame_.buttons->insertWidget(2, printAgreement_);
+}
+
+QWidget *InstalmentDecisionWindow::buildFigures()
+{
+    npwpd_ = named(new QLabel, "lblnpwpd");
+    taxpayer_.name = named(new QLabel, "LblSptnama");
+    taxpayer_.address = named(new QLabel, "LblSptalamat");
+    assessmentNumber_ = named(new QLineEdit, "esurat");
+    assessmentNumber_->setEnabled(false);
+    assessmentDue_ = shownDate("datebatasskpdkb");
+    firstMonth_ = periodPicker("datekbawal", QStringLiteral("MMMM"));
+    firstMonth_->setEnabled(false);
+    lastMonth_ = periodPicker("datekbakhir", QStringLiteral("MMMM"));
+    lastMonth_->setEnabled(false);
+    decidedOn_ = named(new DateBox, "cxDateEdit1");
+    number_ = named(new NumberBox(NumberBox::Kind::Whole), "edtnoang");
+    appliedOn_ = named(new DateBox, "cxDatepengajuanPermohonan");
+    firstDue_ = named(new DateBox, "cxDatetglbtsskpd");
+    withoutInterest_ = named(new QCheckBox(QStringLiteral("Tanpa Bunga")), "cbtanpabunga");
+    terms_ = named(new NumberBox(NumberBox::Kind::Whole), "cxCurrencyEdit1");
+    letterDate_ = shownDate("dateentryskpdkb");
+    assessmentTotal_ = shownMoney("cxDBCurrencyEdit1");
+    extraInterestButton_ = named(new QPushButton(QStringLiteral("&Hitung")), "cxButton4");
+    extraInterest_ = shownMoney("cxCurrencyEdit3");
+    principalTotal_ = shownMoney("cxCurrencyEdit2");
+    planButton_ = named(new QPushButton(QStringLiteral("<<  &Hitung Angsuran")), "btcari");
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("NPWPD"), npwpd_);
+    form->addRow(QStringLiteral("Nama Wajib Pajak"), taxpayer_.name);
+    form->addRow(QStringLiteral("Alamat Wajib Pajak"), taxpayer_.address);
+    form->addRow(QStringLiteral("No. SKPDKB"), assessmentNumber_);
+    form->addRow(QStringLiteral("Tgl Batas SKPDKB"), assessmentDue_);
+    form->addRow(QStringLiteral("Masa Pajak Awal"), firstMonth_);
+    form->addRow(QStringLiteral("Masa Pajak Akhir"), lastMonth_);
+    form->addRow(QStringLiteral("Tanggal Entry "), decidedOn_);
+    form->addRow(QStringLiteral("Nomor Angsuran"), number_);
+    form->addRow(QStringLiteral("Tanggal Surat Pengajuan Permohonan "), appliedOn_);
+    form->addRow(QStringLiteral("Tanggal Batas "), firstDue_);
+    form->addRow(QString(), withoutInterest_);
+    form->addRow(QStringLiteral("Diangsur  "), terms_);
+    form->addRow(QStringLiteral("Tanggal SKPDKB"), letterDate_);
+    form->addRow(QStringLiteral("Total SKPDKB"), line({assessmentTotal_, extraInterestButton_}));
+    form->addRow(QStringLiteral("Bunga Tambahan"), extraInterest_);
+    form->addRow(QStringLiteral("Total Pokok Angsur"), principalTotal_);
+    form->addRow(QString(), planButton_);
+    if (!settings_.withInterest) {
+        for (QWidget *w : {static_cast<QWidget *>(assessmentDue_), static_cast<QWidget *>(withoutInterest_),
+                           static_cast<QWidget *>(extraInterest_), static_cast<QWidget *>(principalTotal_)})
+            form->setRowVisible(w, false);
+        extraInterestButton_->hide();
+    }
+    return group("grpPerhitungan", QStringLiteral("Data Perhitungan"), form);
+}
+
+QWidget *InstalmentDecisionWindow::buildPlanGrid()
+{
+    plan_ = new QStandardItemModel(0, 7, this);
+    plan_->setHorizontalHeaderLabels({QStringLiteral("Angs. ke"), QStringLiteral("Thn Batas SKP"),
+                                      QStringLiteral("BLBSKP"), QStringLiteral("HRBSKP"), QStringLiteral("RPSKP"),
+                                      QStringLiteral("BUNGA"), QStringLiteral("Angsuran")});
+    grid_ = named(new QTableView, "grid2");
+    grid_->setModel(plan_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->setMinimumHeight(220);
+    for (int column : {0, 1, 2, 3})
+        grid_->setItemDelegateForColumn(column, new NumberDelegate(grid_numbers::Kind::Count, grid_));
+    for (int column : {4, 5, 6})
+        grid_->setItemDelegateForColumn(column, new NumberDelegate(grid_numbers::Kind::Money, grid_));
+    grid_->setColumnHidden(5, !settings_.withInterest);
+    principalSum_ = named(new QLabel, "lbltotalangsuran");
+    interestSum_ = named(new QLabel, "lbltotalbunga");
+    interestSum_->setVisible(settings_.withInterest);
+    auto *sums = new QHBoxLayout;
+    sums->addStretch();
+    if (settings_.withInterest) {
+        sums->addWidget(new QLabel(QStringLiteral("BUNGA")));
+        sums->addWidget(interestSum_);
+    }
+    sums->addWidget(new QLabel(QStringLiteral("Angsuran")));
+    sums->addWidget(principalSum_);
+    auto *layout = new QVBoxLayout;
+    layout->addWidget(grid_);
+    layout->addLayout(sums);
+    return group("grpAngsuran", QStringLiteral("Angsuran"), layout);
+}
