@@ -2,6 +2,7 @@
 
 #include "advertising/advertising_windows.h"
 #include "assessment/assessment_windows.h"
+#include "collection/collection_windows.h"
 #include "groundwater/groundwater_windows.h"
 #include "guarantees/guarantee_windows.h"
 #include "letters/letters_windows.h"
@@ -20,5 +21,6 @@ void registerAllWindows()
     registerAdvertisingWindows();
     registerLettersWindows();
     registerGuaranteeWindows();
+    registerCollectionWindows();
     registerOperatorWindow();
 }

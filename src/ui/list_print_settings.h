@@ -6,8 +6,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -21,6 +23,14 @@ struct ListAction {
     QString templateName = {};
     // For the status bar after the print; "%1" is the number of rows shown.
     QString done = {};
+    // False: the button is shown disabled and does nothing.
+    bool enabled = true;
+    // Set: when the print finds no row, this message and nothing printed.
+    QString emptyMessage = {};
+    // PrintGrid: the preview grid offers its "Print Cepat " button.
+    bool showPrintCepat = false;
+    // Columns whose criteria this print leaves out.
+    QStringList leavesOut = {};
 };
 
 // A box of the letter panel: read when printing, never part of the search.
@@ -38,13 +48,22 @@ struct ListPrintSettings {
     QString title;
     QList<CriteriaField> criteria;
     QList<LetterField> letterFields = {};
-    ListQuery query;
-    QString table; // whose column types decide how the grid shows numbers
-    QList<GridColumn> columns;
+    ListQuery query = {};
+    QString table = {}; // whose column types decide how the grid shows numbers
+    QList<GridColumn> columns = {};
     QString rowIdField = QStringLiteral("id");
     QString keyField = QStringLiteral("NOPOK");
     QList<ListAction> actions;
     // The header fields of a print, from the criteria of the last search and
     // the letter boxes of the window.
     std::function<QList<ReportJob::Field>(const Criteria &search, const QWidget *window)> header = {};
+    // Set: the statement for these criteria (the tax table of the chosen
+    // kind, say) in place of `query`; nothing, after telling the operator
+    // why, when they select no table.
+    std::function<std::optional<ListQuery>(const Criteria &search, QWidget *window)> queryFor = {};
+    // False: a print window without "Cari" and grid: each button reads the
+    // criteria when pressed and prints every row they select.
+    bool searchGrid = true;
+    QString panelTitle = QStringLiteral("  Pilih Data Sumber  ");
+    const char *closeButton = "cxButton4";
 };
