@@ -12,6 +12,8 @@ void registerCollectionWindows()
         {"FormcetakTunggakanSKPD", arrearsListSettings},
         {"FormcetakTunggakanSKPD2012", arrearsBefore2012Settings},
         {"FormcetakTunggakanSKPDReklame", advertisingArrearsSettings},
+        {"FormcetakJatuhtempo", dueDateListSettings},
+        {"FormcetakkartudataJatuhtempo", dueDateDataCardSettings},
     };
     for (const auto &w : windows) {
         auto *make = w.settings;

@@ -7,5 +7,7 @@
 ListPrintSettings arrearsListSettings();        // FormcetakTunggakanSKPD
 ListPrintSettings arrearsBefore2012Settings();  // FormcetakTunggakanSKPD2012
 ListPrintSettings advertisingArrearsSettings(); // FormcetakTunggakanSKPDReklame
+ListPrintSettings dueDateListSettings();        // FormcetakJatuhtempo
+ListPrintSettings dueDateDataCardSettings();    // FormcetakkartudataJatuhtempo
 
 void registerCollectionWindows();
