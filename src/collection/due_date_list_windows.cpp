@@ -16,9 +16,10 @@ using namespace list_criteria;
 
 constexpr int kAdvertising = 4;
 
+// The typed period first, then the advertising heading, then the rest.
 QList<CriteriaField> advertisingCriteria(QList<CriteriaField> fields)
 {
-    fields.prepend(taxHeading({kAdvertising}, QStringLiteral("t")));
+    fields.insert(3, taxHeading({kAdvertising}, QStringLiteral("t")));
     return fields;
 }
 
