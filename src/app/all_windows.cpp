@@ -2,6 +2,7 @@
 
 #include "advertising/advertising_windows.h"
 #include "assessment/assessment_windows.h"
+#include "collection/collection_windows.h"
 #include "corrections/corrections_windows.h"
 #include "groundwater/groundwater_windows.h"
 #include "guarantees/guarantee_windows.h"
@@ -24,5 +25,6 @@ void registerAllWindows()
     registerGuaranteeWindows();
     registerReportsWindows();
     registerCorrectionsWindows();
+    registerCollectionWindows();
     registerOperatorWindow();
 }

@@ -55,9 +55,34 @@ PagedSelect ListFilter::select(const ListQuery &query) const
             if (!cond.values.isEmpty())
                 where << QStringLiteral("%1 NOT IN (%2)").arg(cond.column, placeholders(c, cond.values.size()));
             break;
+        case Op::Range:
+            if (!cond.values.value(0).isNull())
+                where << QStringLiteral("%1 >= :%2").arg(cond.column, placeholder(c, 0));
+            if (!cond.values.value(1).isNull())
+                where << QStringLiteral("%1 < :%2").arg(cond.column, placeholder(c, 1));
+            break;
         }
     }
-    return PagedSelect{query.columns, query.from, where.join(QStringLiteral(" AND ")), query.keys};
+    if (query.groupBy.isEmpty())
+        return PagedSelect{query.columns, query.from, where.join(QStringLiteral(" AND ")), query.keys};
+    // the groups as a table of their own, so the order and a count see only them
+    QString groups = QStringLiteral("SELECT %1 FROM %2").arg(query.columns, query.from);
+    if (!where.isEmpty())
+        groups += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    groups += QStringLiteral(" GROUP BY ") + query.groupBy;
+    if (!query.having.isEmpty())
+        groups += QStringLiteral(" HAVING ") + query.having;
+    return PagedSelect{QStringLiteral("g.*"), QLatin1Char('(') + groups + QStringLiteral(") g"), QString(), query.keys};
+}
+
+ListFilter ListFilter::without(const QString &column) const
+{
+    ListFilter kept;
+    for (const Condition &cond : conditions_) {
+        if (cond.column != column)
+            kept.conditions_.append(cond);
+    }
+    return kept;
 }
 
 QHash<QString, QVariant> ListFilter::params(const ListQuery &query) const
@@ -67,6 +92,8 @@ QHash<QString, QVariant> ListFilter::params(const ListQuery &query) const
         const Condition &cond = conditions_[c];
         for (int v = 0; v < cond.values.size(); ++v) {
             const QVariant &value = cond.values[v];
+            if (cond.op == Op::Range && value.isNull())
+                continue; // an open side has no placeholder
             values.insert(placeholder(c, v), cond.op == Op::Contains ? QVariant(likePattern(value.toString())) : value);
         }
     }

@@ -19,6 +19,11 @@ struct ListQuery {
     QHash<QString, QVariant> params = {};
     QStringList keys = {};
     QString rowId = {}; // the row id column, as written in the statement ("t.id")
+    // Set: the rows are groups (a summary list). The filter's conditions
+    // select the records grouped; `having` keeps groups. The keys then order
+    // the groups by their output names under the alias "g" ("g.NOPOK").
+    QString groupBy = {};
+    QString having = {};
 };
 
 // What the operator asked a list for, as values: each condition names a
@@ -26,7 +31,7 @@ struct ListQuery {
 // text from outside.
 class ListFilter {
 public:
-    enum class Op { Equal, Between, OneOf, Contains, Excluding };
+    enum class Op { Equal, Between, OneOf, Contains, Excluding, Range };
     struct Condition {
         QString column;
         Op op;
@@ -43,6 +48,13 @@ public:
     // Upper-case text containing the text (wildcards typed are taken literally).
     void contains(const QString &column, const QString &text) { add(column, Op::Contains, {text}); }
     void excluding(const QString &column, const QList<QVariant> &values) { add(column, Op::Excluding, values); }
+    // From `low` (included) to below `high`; a null bound leaves that side open.
+    void range(const QString &column, const QVariant &low, const QVariant &high)
+    {
+        add(column, Op::Range, {low, high});
+    }
+    // The same filter without the conditions on that column.
+    ListFilter without(const QString &column) const;
 
     const QList<Condition> &conditions() const { return conditions_; }
     bool isEmpty() const { return conditions_.isEmpty(); }

@@ -110,7 +110,7 @@ bool runReportJob(const ReportJob &job, const ReportWindowHost &host, QWidget *p
     if (job.words)
         models.append({reportnames::kWords, wordsModel(*job.words, rows, owner)});
     if (job.output == ReportJob::Output::PrintGrid) {
-        Tfreportprintgrid *grid = TampilGridLaporan(models, job.templateName, host);
+        Tfreportprintgrid *grid = TampilGridLaporan(models, job.templateName, host, {}, job.showPrintCepat);
         if (grid)
             owner->setParent(grid);
         else
@@ -143,7 +143,8 @@ bool handOverReportJob(const ReportJob &job, const ReportModels &models, const R
         status(host, outcome.statusText());
         return outcome.ok();
     }
-    case ReportJob::Output::PrintGrid: return TampilGridLaporan(models, job.templateName, host) != nullptr;
+    case ReportJob::Output::PrintGrid:
+        return TampilGridLaporan(models, job.templateName, host, {}, job.showPrintCepat) != nullptr;
     case ReportJob::Output::SmallPrint: {
         const QString folder = outfileFolder(host);
         QDir().mkpath(folder);

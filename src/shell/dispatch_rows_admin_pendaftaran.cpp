@@ -77,9 +77,8 @@ const std::vector<DispatchRow> &adminPendaftaranRows()
             {text("lblnmtabel", "sptre"), shown("datebulan"), shown("datehari")}),
 
         // "Pajak Reklame"
-        row("dxBarButton161", "FormcetakkartudataJatuhtempo",
-            {shown("Label21"), shown("Label22"), shown("Edit17"), shown("ComboBox1"),
-             sql("ZQjenispajak", kJenisReklame)}),
+        // the window offers the advertising heading and its own fields by itself
+        standard("dxBarButton161", "FormcetakkartudataJatuhtempo"),
         recordRow("dxBarButton157", "FormpendataanreklameLainlain", {hidden("lblsosial")}),
 
         // "Pajak Reklame" > "Reklame Sosial"
@@ -94,12 +93,8 @@ const std::vector<DispatchRow> &adminPendaftaranRows()
             {focus("cxGroupBox1"), text("lblnamaform", "Entry Pendataan Teguran Pajak Air Tanah")}),
 
         // "Pendataan"
-        row("dxBarButton15", "FormcetakJatuhtempo",
-            {shown("Label21"), shown("Label22"), shown("Edit17"), shown("ComboBox1"), shown("Label5"),
-             shown("DBLookupComboBox4"), sql("ZQjenispajak", kJenisReklame),
-             sql("ZQsubjenispajak",
-                 R"(SELECT * FROM "tblrek" WHERE PEND = :PEND AND PAD = :PAD AND PJK = :PJK AND AYT = :AYT and JEN >62)"),
-             enabled("btreset")}),
+        // the window offers the advertising heading, its accounts above 62 and the small print by itself
+        standard("dxBarButton15", "FormcetakJatuhtempo"),
         standard("dxBarButton272", "FormPembukuanPajak"),
         standard("dxBarButton392", "FormPembukuanPajakV2"),
         standard("dxBarButton13", "FormcetakDaftarJabong"),

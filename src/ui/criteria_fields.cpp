@@ -2,6 +2,8 @@
 
 #include "common/number_list.h"
 #include "common/tax_kind.h"
+#include "db/connection.h"
+#include "db/db_error.h"
 #include "ui/date_box.h"
 #include "ui/filter_fields.h"
 #include "ui/messages.h"
@@ -12,6 +14,8 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -27,10 +31,17 @@ QWidget *makeBox(const CriteriaField &f)
     switch (f.kind) {
     case Kind::Year: return periodPicker(f.name, QStringLiteral("yyyy"));
     case Kind::MonthRange: return new QWidget; // replaced by the pair below
-    case Kind::Day: return typedOnly(f.name, QStringLiteral("[0-9]{0,2}"));
+    case Kind::Day:
+    case Kind::TypedYear:
+    case Kind::TypedMonth: return typedOnly(f.name, QStringLiteral("[0-9]{0,2}"));
     case Kind::DateRange: return new QWidget;
+    case Kind::Before: return named(new DateBox, f.name);
     case Kind::TaxKind:
     case Kind::District:
+    case Kind::TaxHeading:
+    case Kind::SubAccount:
+    case Kind::StreetCode:
+    case Kind::Band:
     case Kind::Method: return named(new QComboBox, f.name);
     case Kind::Street: return named(new QLineEdit, f.name);
     case Kind::Taxpayers: return typedOnly(f.name, QStringLiteral("[0-9, ]*"));
@@ -76,6 +87,44 @@ int yyyymmdd(const QDate &d)
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 
+// The range a typed number must lie in, and what its box is for.
+struct TypedRange {
+    int low;
+    int high;
+    const char *what;
+};
+TypedRange typedRange(const CriteriaField &f)
+{
+    switch (f.kind) {
+    case Kind::TypedYear: return {0, 99, "tahun"};
+    case Kind::TypedMonth: return {1, 12, "bulan"};
+    default: return {1, 31, "tanggal"};
+    }
+}
+
+// A drop-down filled from a reference statement: nothing chosen first, then
+// one item per row captioned by its first column and keyed by the others.
+void fillFromSql(QComboBox *box, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q = runSql(recordDb(), sql, values);
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem(QString());
+    while (q.next()) {
+        box->addItem(q.value(0).toString());
+        for (int k = 1; k < q.record().count(); ++k)
+            box->setItemData(box->count() - 1, q.value(k), Qt::UserRole + k - 1);
+    }
+}
+
+QString questionMarks(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 CriteriaPanel::CriteriaPanel(const QList<CriteriaField> &fields, QWidget *parent)
@@ -91,16 +140,73 @@ CriteriaPanel::CriteriaPanel(const QList<CriteriaField> &fields, QWidget *parent
             widget = pair(f, new DateBox, new DateBox);
         else
             widget = makeBox(f);
-        if (f.kind == Kind::Method)
+        if (f.kind == Kind::Method || f.kind == Kind::Band)
             static_cast<QComboBox *>(widget)->addItems(f.choices);
+        if (!f.hint.isEmpty())
+            widget->setToolTip(f.hint);
         if (f.kind == Kind::TaxKind) {
             auto *kinds = static_cast<QComboBox *>(widget);
             kinds->addItem(QString());
             for (int i = 0; i < f.choices.size(); ++i)
                 kinds->addItem(f.choices[i], f.values.value(i));
         }
-        form->addRow(f.caption, widget);
+        if (f.tick)
+            form->addRow(named(new QCheckBox(f.caption), f.tick), widget);
+        else
+            form->addRow(f.caption, widget);
     }
+    linkTicks();
+}
+
+const CriteriaField *CriteriaPanel::fieldNamed(const char *name) const
+{
+    for (const CriteriaField &f : fields_) {
+        if (qstrcmp(f.name, name) == 0)
+            return &f;
+    }
+    return nullptr;
+}
+
+void CriteriaPanel::linkTicks()
+{
+    for (const CriteriaField &f : std::as_const(fields_)) {
+        const CriteriaField *needed = f.needs ? fieldNamed(f.needs) : nullptr;
+        if (f.kind == Kind::SubAccount && needed) {
+            auto *heading = static_cast<QComboBox *>(box(*needed));
+            connect(heading, &QComboBox::currentIndexChanged, this, [this, f] { fillSubAccounts(f); });
+            continue;
+        }
+        if (!f.tick || !needed || !needed->tick)
+            continue;
+        // ticking the field ticks what it needs; unticking that unticks the field
+        auto *own = findChild<QCheckBox *>(QString::fromLatin1(f.tick));
+        auto *other = findChild<QCheckBox *>(QString::fromLatin1(needed->tick));
+        connect(own, &QCheckBox::toggled, other, [other](bool on) {
+            if (on)
+                other->setChecked(true);
+        });
+        connect(other, &QCheckBox::toggled, own, [own](bool on) {
+            if (!on)
+                own->setChecked(false);
+        });
+    }
+}
+
+void CriteriaPanel::fillSubAccounts(const CriteriaField &f)
+{
+    auto *accounts = static_cast<QComboBox *>(box(f));
+    const auto *heading = static_cast<QComboBox *>(box(*fieldNamed(f.needs)));
+    if (chosen(heading).isNull()) {
+        accounts->clear();
+        return;
+    }
+    QString sql = QStringLiteral("SELECT NMREK, JEN FROM tblrek WHERE PEND = ? AND PAD = ? AND PJK = ? AND AYT = ?");
+    QVariantList values{chosen(heading, 1), chosen(heading, 2), chosen(heading, 3), chosen(heading, 0)};
+    if (!f.values.isEmpty()) {
+        sql += QStringLiteral(" AND JEN > ?");
+        values << f.values[0];
+    }
+    fillFromSql(accounts, sql + QStringLiteral(" ORDER BY JEN, SUB"), values);
 }
 
 QWidget *CriteriaPanel::box(const CriteriaField &field, const char *suffix) const
@@ -126,6 +232,23 @@ void CriteriaPanel::load(const QDate &today)
             fillPlaceChoices(&businessType, district, &subDistrict);
             break;
         }
+        case Kind::DateRange:
+            static_cast<DateBox *>(box(f, "1"))->setValue(today);
+            static_cast<DateBox *>(box(f, "2"))->setValue(today);
+            break;
+        case Kind::StreetCode:
+            fillFromSql(static_cast<QComboBox *>(box(f)),
+                        QStringLiteral("SELECT NMJLN, KODE FROM tabjalan ORDER BY NMJLN, KODE"));
+            break;
+        case Kind::TaxHeading: {
+            QString sql = QStringLiteral("SELECT NMREK, AYT, PEND, PAD, PJK FROM tblrek"
+                                         " WHERE PJK = 1 AND PAD = 1 AND JEN = 0");
+            if (!f.values.isEmpty())
+                sql += QStringLiteral(" AND AYT IN (%1)").arg(questionMarks(f.values.size()));
+            fillFromSql(static_cast<QComboBox *>(box(f)), sql + QStringLiteral(" ORDER BY PEND, PAD, PJK, AYT, JEN"),
+                        f.values);
+            break;
+        }
         default: break;
         }
     }
@@ -149,8 +272,20 @@ bool CriteriaPanel::refuse(const CriteriaField &field, const QString &why, const
     return false;
 }
 
+bool CriteriaPanel::counts(const CriteriaField &f, const Criteria &criteria) const
+{
+    return !f.needs || f.kind == Kind::SubAccount || !criteria.value(f.needs).isNull();
+}
+
 bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
 {
+    const QString name = QString::fromLatin1(f.name);
+    if (f.tick && !findChild<QCheckBox *>(QString::fromLatin1(f.tick))->isChecked()) {
+        criteria.values.insert(name, QVariant());
+        return true;
+    }
+    if (!f.forced.isEmpty())
+        static_cast<QLineEdit *>(box(f))->setText(f.forced);
     QVariant value;
     QList<QVariant> filterValues; // what the column is compared with
     switch (f.kind) {
@@ -169,15 +304,62 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         filterValues = {from, to};
         break;
     }
-    case Kind::Day: {
+    case Kind::Day:
+    case Kind::TypedYear:
+    case Kind::TypedMonth: {
         const QString typed = text(box(f));
+        criteria.shown.insert(name, typed);
         if (!typed.isEmpty()) {
-            const int day = typed.toInt();
-            if (day < 1 || day > 31)
-                return refuse(f, QStringLiteral("tanggal harus 1 sampai 31"));
-            value = day;
-            filterValues = {day};
+            const TypedRange range = typedRange(f);
+            bool number = false;
+            const int n = typed.toInt(&number);
+            if (!number || n < range.low || n > range.high)
+                return refuse(f, QStringLiteral("%1 harus %2 sampai %3")
+                                     .arg(QLatin1String(range.what))
+                                     .arg(range.low)
+                                     .arg(range.high));
+            if (f.kind == Kind::TypedYear && n > f.highest) {
+                messages::warning(f.tooHighMessage, this);
+                box(f)->setFocus();
+                return false;
+            }
+            value = n;
+            filterValues = {n};
         }
+        break;
+    }
+    case Kind::Before: {
+        const auto *date = static_cast<DateBox *>(box(f));
+        if (!date->isEmpty()) {
+            value = date->value();
+            filterValues = {QVariant(), yyyymmdd(date->value())};
+        }
+        break;
+    }
+    case Kind::Band: {
+        const auto *list = static_cast<QComboBox *>(box(f));
+        const QVariantList bounds = f.values.value(list->currentIndex()).toList();
+        criteria.shown.insert(name, list->currentText());
+        if (bounds.size() == 2) {
+            value = list->currentText();
+            filterValues = bounds;
+        }
+        break;
+    }
+    case Kind::TaxHeading:
+    case Kind::SubAccount:
+    case Kind::StreetCode: {
+        const auto *list = static_cast<QComboBox *>(box(f));
+        if (f.kind == Kind::SubAccount && list->count() <= 1 && !f.noChoicesMessage.isEmpty()) {
+            messages::warning(f.noChoicesMessage, this);
+            return false;
+        }
+        value = chosen(list);
+        criteria.shown.insert(name, value.isNull() ? QString() : list->currentText());
+        if (!value.isNull())
+            filterValues = f.kind == Kind::TaxHeading
+                               ? QList<QVariant>{chosen(list, 1), chosen(list, 2), chosen(list, 3), value}
+                               : QList<QVariant>{value};
         break;
     }
     case Kind::DateRange: {
@@ -233,6 +415,7 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
     case Kind::Method: {
         const auto *list = static_cast<QComboBox *>(box(f));
         value = f.kind == Kind::Method ? f.values.value(list->currentIndex()) : chosen(list);
+        criteria.shown.insert(name, list->currentText());
         if (!value.isNull())
             filterValues = {value};
         break;
@@ -240,6 +423,7 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
     case Kind::Street:
     case Kind::KindLetter: {
         const QString typed = f.kind == Kind::KindLetter ? text(box(f)).toUpper() : text(box(f));
+        criteria.shown.insert(name, typed);
         if (!typed.isEmpty()) {
             value = typed;
             filterValues = {typed};
@@ -266,12 +450,25 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
             b->setFocus();
         return false;
     }
-    criteria.values.insert(QString::fromLatin1(f.name), value);
+    if (!counts(f, criteria)) {
+        // checked, but it adds nothing without the field it needs
+        criteria.values.insert(name, QVariant());
+        return true;
+    }
+    criteria.values.insert(name, value);
     if (f.column.isEmpty() || filterValues.isEmpty())
         return true;
     switch (f.kind) {
     case Kind::MonthRange:
     case Kind::DateRange: criteria.filter.between(f.column, filterValues[0], filterValues[1]); break;
+    case Kind::Band:
+    case Kind::Before: criteria.filter.range(f.column, filterValues[0], filterValues[1]); break;
+    case Kind::TaxHeading: {
+        const char *head[] = {".PEND", ".PAD", ".PJK", ".AYT"};
+        for (int i = 0; i < 4; ++i)
+            criteria.filter.equal(f.column + QLatin1String(head[i]), filterValues[i]);
+        break;
+    }
     case Kind::Taxpayers: criteria.filter.oneOf(f.column, filterValues); break;
     case Kind::Street: criteria.filter.contains(f.column, filterValues[0].toString()); break;
     default: criteria.filter.equal(f.column, filterValues[0]); break;

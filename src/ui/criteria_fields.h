@@ -36,6 +36,17 @@ struct CriteriaField {
         // filtering; null when nothing is ticked.
         Period,
         DateParts,
+        TypedYear,  // two typed digits, 0 to 99 (or to `highest`): the year as the records keep it
+        TypedMonth, // a typed month, 1 to 12
+        TaxHeading, // a drop-down of the tax-kind headings of tblrek, those of the kinds in `values`
+                    // (all when empty); the value is AYT; `column` is the record table's alias,
+                    // whose account head PEND, PAD, PJK and AYT must be the heading's
+        SubAccount, // a drop-down of the accounts of the heading chosen in the box `needs`, those
+                    // with JEN above `values[0]` when given; the value is JEN
+        StreetCode, // a drop-down of the streets of tabjalan; the value is KODE
+        Band,       // a drop-down of `choices`, each standing for the range [low, high) of `values`
+                    // at its place (a QVariantList; a null bound is open)
+        Before,     // a date box; the column (a date as yyyymmdd) lies before it
     };
     Kind kind;
     const char *name; // the box's object name
@@ -46,6 +57,19 @@ struct CriteriaField {
     QList<QVariant> values = {};
     QStringList parts = {};
     QStringList columns = {};
+    // Set: the field counts only when the box it names was filled (a month
+    // needs its year). With `tick` too, ticking this field ticks that one.
+    const char *needs = nullptr;
+    // Set: a check box of that name in front; the field counts only when ticked.
+    const char *tick = nullptr;
+    QString hint = {};
+    // TypedYear: the largest year taken, with the message that refuses more.
+    int highest = 99;
+    QString tooHighMessage = {};
+    // Drop-downs: the message when there is nothing to choose from.
+    QString noChoicesMessage = {};
+    // Set: every reading first puts this text in the box (a fixed method).
+    QString forced = {};
 };
 
 // The criteria of a search as the operator gave them: each field's value by
@@ -53,8 +77,11 @@ struct CriteriaField {
 struct Criteria {
     QHash<QString, QVariant> values;
     ListFilter filter;
+    // What each box showed: the typed text or the caption chosen.
+    QHash<QString, QString> shown;
 
     QVariant value(const char *name) const { return values.value(QString::fromLatin1(name)); }
+    QString text(const char *name) const { return shown.value(QString::fromLatin1(name)); }
 };
 
 // The criteria panel built from the fields, one row each.
@@ -72,6 +99,10 @@ public:
 
 private:
     QWidget *box(const CriteriaField &field, const char *suffix = "") const;
+    const CriteriaField *fieldNamed(const char *name) const;
+    bool counts(const CriteriaField &field, const Criteria &criteria) const;
+    void linkTicks();
+    void fillSubAccounts(const CriteriaField &field);
     bool readField(const CriteriaField &field, Criteria &criteria);
     bool refuse(const CriteriaField &field, const QString &why, const char *suffix = "");
 

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -32,6 +33,14 @@ struct ListAction {
     std::optional<ReportJob::Words> words = {};
     // Set: this print's header instead of the window's.
     ListHeader header = {};
+    // False: the button is shown disabled and does nothing.
+    bool enabled = true;
+    // Set: when the print finds no row, this message and nothing printed.
+    QString emptyMessage = {};
+    // PrintGrid: the preview grid offers its "Print Cepat " button.
+    bool showPrintCepat = false;
+    // Columns whose criteria this print leaves out.
+    QStringList leavesOut = {};
 };
 
 // A box of the letter panel: read when printing, never part of the search.
@@ -49,13 +58,22 @@ struct ListPrintSettings {
     QString title;
     QList<CriteriaField> criteria;
     QList<LetterField> letterFields = {};
-    ListQuery query;
-    QString table; // whose column types decide how the grid shows numbers
-    QList<GridColumn> columns;
+    ListQuery query = {};
+    QString table = {}; // whose column types decide how the grid shows numbers
+    QList<GridColumn> columns = {};
     QString rowIdField = QStringLiteral("id");
     QString keyField = QStringLiteral("NOPOK");
     QList<ListAction> actions;
     ListHeader header = {};
     // False: the rows come only from an opener (showRows); "Cari" stays disabled.
     bool searchable = true;
+    // Set: the statement for these criteria (the tax table of the chosen
+    // kind, say) in place of `query`; nothing, after telling the operator
+    // why, when they select no table.
+    std::function<std::optional<ListQuery>(const Criteria &search, QWidget *window)> queryFor = {};
+    // False: a print window without "Cari" and grid: each button reads the
+    // criteria when pressed and prints every row they select.
+    bool searchGrid = true;
+    QString panelTitle = QStringLiteral("  Pilih Data Sumber  ");
+    const char *closeButton = "cxButton4";
 };

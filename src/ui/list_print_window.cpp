@@ -64,13 +64,10 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     setWindowTitle(settings_.title);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto *cari = named(new QPushButton(QStringLiteral("Cari")), "cxButton2");
-    cari->setEnabled(settings_.searchable);
     auto *criteriaBox = new QVBoxLayout;
     criteriaBox->addWidget(criteria_);
-    criteriaBox->addWidget(cari, 0, Qt::AlignLeft);
     auto *top = new QHBoxLayout;
-    top->addWidget(group("cxGroupBox1", QStringLiteral("  Pilih Data Sumber  "), criteriaBox));
+    top->addWidget(group("cxGroupBox1", settings_.panelTitle, criteriaBox));
     if (!settings_.letterFields.isEmpty()) {
         auto *letter = new QFormLayout;
         for (const LetterField &f : std::as_const(settings_.letterFields)) {
@@ -100,18 +97,32 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     for (const ListAction &action : std::as_const(settings_.actions)) {
         auto *button = named(new QPushButton(action.caption), action.button);
         bottom->addWidget(button);
-        connect(button, &QPushButton::clicked, this, guarded::slot(this, [this, action] { runAction(action); }));
+        button->setEnabled(action.enabled);
+        if (action.enabled)
+            connect(button, &QPushButton::clicked, this, guarded::slot(this, [this, action] { runAction(action); }));
     }
     bottom->addStretch();
-    auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), "cxButton4");
+    auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), settings_.closeButton);
     bottom->addWidget(keluar);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(grid_, 1);
+    if (settings_.searchGrid) {
+        auto *cari = named(new QPushButton(QStringLiteral("Cari")), "cxButton2");
+        cari->setEnabled(settings_.searchable);
+        criteriaBox->addWidget(cari, 0, Qt::AlignLeft);
+        connect(cari, &QPushButton::clicked, this, guarded::slot(this, [this] { search(); }));
+        layout->addWidget(grid_, 1);
+    } else {
+        // a print window: the criteria and the buttons only
+        grid_->setParent(this);
+        grid_->hide();
+        tickAll_->hide();
+    }
     layout->addLayout(bottom);
+    if (!settings_.searchGrid)
+        layout->addStretch();
 
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, [this] { search(); }));
     connect(tickAll_, &QCheckBox::toggled, this, guarded::slot(this, [this](bool on) { model_->tickAll(on); }));
     connect(keluar, &QPushButton::clicked, this, &QWidget::close);
     EnterNavigation::install(this);
@@ -136,11 +147,15 @@ bool ListPrintWindow::search()
 
 bool ListPrintWindow::showRows(const Criteria &criteria)
 {
+    const std::optional<ListQuery> query = statementFor(criteria);
+    if (!query)
+        return false;
     lastSearch_.reset();
+    lastQuery_ = *query;
     grid_->sortByColumn(-1, Qt::AscendingOrder);
     rows_->close();
-    rows_->setPagedSelect(criteria.filter.select(settings_.query));
-    const QHash<QString, QVariant> params = criteria.filter.params(settings_.query);
+    rows_->setPagedSelect(criteria.filter.select(lastQuery_));
+    const QHash<QString, QVariant> params = criteria.filter.params(lastQuery_);
     for (auto it = params.begin(); it != params.end(); ++it)
         rows_->setParam(it.key(), it.value());
     rows_->open();
@@ -170,18 +185,43 @@ void ListPrintWindow::showCount()
         status_line::show(QStringLiteral(" %1 data ditampilkan").arg(found()));
 }
 
+std::optional<ListQuery> ListPrintWindow::statementFor(const Criteria &criteria)
+{
+    return settings_.queryFor ? settings_.queryFor(criteria, this) : std::optional<ListQuery>(settings_.query);
+}
+
+bool ListPrintWindow::searchNow()
+{
+    std::optional<Criteria> criteria = criteria_->read();
+    if (!criteria)
+        return false;
+    const std::optional<ListQuery> query = statementFor(*criteria);
+    if (!query)
+        return false;
+    lastSearch_ = std::move(criteria);
+    lastQuery_ = *query;
+    return true;
+}
+
 std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
 {
-    if (found() == 0) {
+    if (!settings_.searchGrid) {
+        if (!searchNow())
+            return std::nullopt;
+    } else if (found() == 0) {
         messages::warning(kNothingShown, this);
         return std::nullopt;
     }
     ReportJob job;
     job.output = action.output;
     job.templateName = action.templateName;
-    job.rows = action.printRows.value_or(settings_.query);
+    job.rows = action.printRows.value_or(lastQuery_);
     job.words = action.words;
+    job.emptyMessage = action.emptyMessage;
+    job.showPrintCepat = action.showPrintCepat;
     job.filter = lastSearch_->filter;
+    for (const QString &column : action.leavesOut)
+        job.filter = job.filter.without(column);
     if (action.rows == ListAction::Rows::Ticked) {
         if (!model_->anyTicked()) {
             messages::warning(kNothingTicked, this);
@@ -230,7 +270,7 @@ bool ListPrintWindow::runAction(const ListAction &action)
     const std::optional<ReportJob> job = jobFor(action);
     if (!job || !report_jobs::run(*job, this))
         return false;
-    if (!action.done.isEmpty())
+    if (!action.done.isEmpty() && settings_.searchGrid)
         status_line::show(action.done.arg(found()));
     return true;
 }

@@ -32,6 +32,8 @@ public:
     QTableView *grid() const { return grid_; }
     // The criteria of the last search that found rows.
     const std::optional<Criteria> &lastSearch() const { return lastSearch_; }
+    // The criteria panel.
+    CriteriaPanel *criteria() const { return criteria_; }
 
     // Asks where to save a spreadsheet; empty: cancelled. The default is
     // the save dialog; tests replace it.
@@ -53,6 +55,9 @@ private:
     int found();
     void showCount();
     std::optional<ReportJob> jobFor(const ListAction &action);
+    // The criteria read now and their statement (print windows without a grid).
+    bool searchNow();
+    std::optional<ListQuery> statementFor(const Criteria &criteria);
     QString exportPath();
 
     ListPrintSettings settings_;
@@ -62,5 +67,6 @@ private:
     QTableView *grid_;
     QCheckBox *tickAll_;
     std::optional<Criteria> lastSearch_;
+    ListQuery lastQuery_;
     bool loaded_ = false;
 };

@@ -41,6 +41,8 @@ struct ReportJob {
     std::optional<Words> words = {};
     // Set: when no row is found, this message is shown and nothing printed.
     QString emptyMessage = {};
+    // PrintGrid: the preview grid offers its "Print Cepat " button.
+    bool showPrintCepat = false;
     // Spreadsheet: the file and the columns written (field, caption), in order.
     QString filePath;
     QList<QPair<QString, QString>> columns;

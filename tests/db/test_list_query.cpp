@@ -2,6 +2,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/list_query.h"
+#include "db/triple_date_sql.h"
 #include "test_database.h"
 
 // A list's filter conditions read the rows they name on both engines, with
@@ -75,6 +76,16 @@ TEST_P(ListQueries, EachConditionSelectsItsRowsInTheListOrder)
         {"a typed % is a percent sign", [](ListFilter &f) { f.contains("NAMA", "50%"); }, {"1002/2"}},
         {"a typed _ is an underscore", [](ListFilter &f) { f.contains("NAMA", "N_I"); }, {"1003/3"}},
         {"a quote is text", [](ListFilter &f) { f.contains("NAMA", "O'B"); }, {"1003/3"}},
+        {"range, both ends", [](ListFilter &f) { f.range("BLP", 2, 4); }, {"1002/2", "1003/3"}},
+        {"range, open below", [](ListFilter &f) { f.range("BLP", QVariant(), 2); }, {"1001/1"}},
+        {"range, open above", [](ListFilter &f) { f.range("BLP", 4, QVariant()); }, {"1001/4", "1004/12"}},
+        {"without a column",
+         [](ListFilter &f) {
+             f.equal("NOPOK", 1001);
+             f.between("BLP", 4, 12);
+             f = f.without("NOPOK");
+         },
+         {"1001/4", "1004/12"}},
         {"together",
          [](ListFilter &f) {
              f.contains("NAMA", "hotel");
@@ -104,4 +115,57 @@ TEST_P(ListQueries, RowIdsNarrowOrWidenTheSearchedRows)
     EXPECT_EQ(read(allOfThem), (QStringList{"1001/1", "1001/4"}));
     // the statement holds placeholders only
     EXPECT_FALSE(allBut.select(query()).sql().contains("1001"));
+}
+
+TEST_P(ListQueries, GroupedRowsTakeTheConditionsBeforeGrouping)
+{
+    ListQuery groups{.columns = QStringLiteral("NOPOK AS NOPOK, COUNT(*) AS months, SUM(BLP) AS total"),
+                     .from = QStringLiteral("lq"),
+                     .keys = {QStringLiteral("g.NOPOK")},
+                     .groupBy = QStringLiteral("NOPOK"),
+                     .having = QStringLiteral("SUM(BLP) > 2")};
+    ListFilter filter;
+    filter.between("BLP", 1, 11);
+    const ListRows rows = readListRows(groups, filter);
+    QStringList read;
+    for (int r = 0; r < rows.rows.size(); ++r)
+        read << QStringLiteral("%1:%2:%3")
+                    .arg(rows.value(r, "NOPOK").toInt())
+                    .arg(rows.value(r, "months").toInt())
+                    .arg(rows.value(r, "total").toInt());
+    // 1002 sums to 2 (dropped), 1004 is filtered out before grouping
+    EXPECT_EQ(read, (QStringList{"1001:2:5", "1003:1:3"}));
+}
+
+TEST_P(ListQueries, DateTriplesThatAreNoDateMatchNothing)
+{
+    const struct {
+        int year, month, day;
+        QVariant key;
+    } cases[] = {
+        {24, 2, 29, 20240229},   {23, 2, 29, QVariant()}, {0, 2, 29, 20000229},    {24, 2, 31, QVariant()},
+        {24, 4, 31, QVariant()}, {24, 12, 31, 20241231},  {24, 13, 1, QVariant()}, {24, 0, 1, QVariant()},
+    };
+    const QSqlDatabase db = recordDb();
+    runSql(
+        db,
+        QStringLiteral("CREATE TABLE lqd (%1, Y INTEGER, M INTEGER, D INTEGER)").arg(dialect::idColumn(engineOf(db))));
+    // the parts are columns, as in the records: a constant that is no date would
+    // be refused by PostgreSQL when the statement is planned
+    const QString select = QStringLiteral("SELECT %1, %2 FROM lqd")
+                               .arg(triple_date_sql::key("Y", "M", "D"),
+                                    triple_date_sql::value(engineOf(db), "Y", "M", "D"));
+    for (const auto &c : cases) {
+        runSql(db, QStringLiteral("DELETE FROM lqd"));
+        runSql(db, QStringLiteral("INSERT INTO lqd (Y, M, D) VALUES (?, ?, ?)"), {c.year, c.month, c.day});
+        QSqlQuery typed = runSql(db, select);
+        ASSERT_TRUE(typed.next());
+        EXPECT_EQ(typed.value(0).isNull(), c.key.isNull()) << c.year << "/" << c.month << "/" << c.day;
+        if (!c.key.isNull()) {
+            EXPECT_EQ(typed.value(0).toInt(), c.key.toInt());
+            EXPECT_EQ(typed.value(1).toDate(), QDate(2000 + c.year, c.month, c.day));
+        } else {
+            EXPECT_TRUE(typed.value(1).isNull());
+        }
+    }
 }

@@ -1,0 +1,39 @@
+#pragma once
+#include "db/list_query.h"
+
+#include <QString>
+#include <QVariant>
+
+// The statements of the arrears and advertising due-date lists. Record
+// tables are aliased "t"; the criteria of the windows name these columns.
+namespace collection_lists {
+
+// One row per taxpayer and tax year of the tax table: the unpaid assessed
+// amount of each month (tungakan_januari ..), of the year
+// (jumlah_tunggakan) and their number (jumlah_skpd); years owing nothing are
+// left out. The table comes from TabelPajak.
+ListQuery monthlyArrears(const QString &taxTable);
+
+// Every advertising record without a payment year, with its taxpayer's name
+// when registered.
+ListQuery advertisingArrears();
+
+// The advertising records of registered taxpayers but `excludedTaxpayer`,
+// with their account's name and the end of display, by the end of display.
+ListQuery dueDates(qint64 excludedTaxpayer);
+
+// The data cards of the advertising records of registered taxpayers.
+ListQuery dataCards();
+
+// The columns the criteria compare.
+QString areaColumn();       // PANJANG x LEBAR, the size classes' measure
+QString displayEndColumn(); // the end of display as yyyymmdd; NULL when no date
+QString assessedOnColumn(); // the assessment date as yyyymmdd; NULL when no date
+
+// Header words of a typed assessment method (CARA1) and advertising kind (CARA2).
+QString methodWords(const QString &method);
+QString kindWords(const QString &kind);
+// The year as the header shows it: 2000 plus the two digits; empty without.
+QString headerYear(const QVariant &year2);
+
+} // namespace collection_lists

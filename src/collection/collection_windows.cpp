@@ -1,0 +1,22 @@
+#include "collection/collection_windows.h"
+
+#include "ui/list_print_window.h"
+#include "ui/window_factory.h"
+
+void registerCollectionWindows()
+{
+    const struct {
+        const char *name;
+        ListPrintSettings (*settings)();
+    } windows[] = {
+        {"FormcetakTunggakanSKPD", arrearsListSettings},
+        {"FormcetakTunggakanSKPD2012", arrearsBefore2012Settings},
+        {"FormcetakTunggakanSKPDReklame", advertisingArrearsSettings},
+        {"FormcetakJatuhtempo", dueDateListSettings},
+        {"FormcetakkartudataJatuhtempo", dueDateDataCardSettings},
+    };
+    for (const auto &w : windows) {
+        auto *make = w.settings;
+        window_factory::add(QString::fromLatin1(w.name), [make] { return new ListPrintWindow(make()); });
+    }
+}

@@ -1,0 +1,37 @@
+#include "db/triple_date_sql.h"
+
+namespace {
+
+// True for a real date; the parts are integer columns.
+QString isDate(const QString &y, const QString &m, const QString &d)
+{
+    const QString year = QStringLiteral("(2000 + %1)").arg(y);
+    const QString leap = QStringLiteral("(%1 % 4 = 0 AND (%1 % 100 <> 0 OR %1 % 400 = 0))").arg(year);
+    const QString lastDay = QStringLiteral("CASE WHEN %1 = 2 THEN CASE WHEN %2 THEN 29 ELSE 28 END"
+                                           " WHEN %1 IN (4, 6, 9, 11) THEN 30 ELSE 31 END")
+                                .arg(m, leap);
+    return QStringLiteral("%1 BETWEEN 0 AND 99 AND %2 BETWEEN 1 AND 12 AND %3 BETWEEN 1 AND (%4)")
+        .arg(y, m, d, lastDay);
+}
+
+} // namespace
+
+namespace triple_date_sql {
+
+QString key(const QString &year2, const QString &month, const QString &day)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN (2000 + %2) * 10000 + %3 * 100 + %4 END)")
+        .arg(isDate(year2, month, day), year2, month, day);
+}
+
+QString value(Engine engine, const QString &year2, const QString &month, const QString &day)
+{
+    // the SQLite format is joined, not filled in: its "%02d" is no place marker
+    const QString made = engine == Engine::PostgreSQL
+                             ? QStringLiteral("make_date(2000 + %1, %2, %3)").arg(year2, month, day)
+                             : QStringLiteral("date(printf('%04d-%02d-%02d', 2000 + ") + year2 + QStringLiteral(", ")
+                                   + month + QStringLiteral(", ") + day + QStringLiteral("))");
+    return QStringLiteral("(CASE WHEN %1 THEN %2 END)").arg(isDate(year2, month, day), made);
+}
+
+} // namespace triple_date_sql

@@ -1,0 +1,87 @@
+// The shipped templates of the arrears and due-date lists lay out the rows
+// and header the windows hand over, with nothing the engine cannot draw.
+#include "collection_list_fixture.h"
+#include "document_texts.h"
+#include "shipped_templates.h"
+
+#include "collection/collection_signatory.h"
+#include "collection/collection_windows.h"
+#include "report/report_engine.h"
+
+#include <QStandardItemModel>
+
+namespace {
+
+class ListTemplateTest : public CollectionListTest {
+protected:
+    // The last print laid out with its template from a new data folder.
+    QStringList laidOut()
+    {
+        QTemporaryDir dataFolder;
+        installShippedTemplates(dataFolder.path());
+        const ListRows rows = list->printedRows();
+        QStandardItemModel model(static_cast<int>(rows.rows.size()), static_cast<int>(rows.fields.size()));
+        model.setHorizontalHeaderLabels(rows.fields);
+        for (int r = 0; r < rows.rows.size(); ++r)
+            for (int c = 0; c < rows.fields.size(); ++c)
+                model.setData(model.index(r, c), rows.rows[r][c]);
+        QObject owner;
+        ReportBindings bindings;
+        bindings.bindModel(QStringLiteral("frxDBDataset1"), &model);
+        bindings.bindModel(QStringLiteral("frxDBvDataset"), headerModel(list->jobs.last().header, &owner));
+        const PreparedReport report = prepareReport(dataFolder.path(), list->jobs.last().templateName, bindings);
+        EXPECT_TRUE(report.ok()) << report.error.toStdString();
+        if (!report.ok())
+            return {};
+        EXPECT_FALSE(report.templateMissing);
+        EXPECT_TRUE(report.document->log.isEmpty()) << report.document->log.join('\n').toStdString();
+        return documentTexts(*report.document);
+    }
+};
+INSTANTIATE_ON_ENGINES(ListTemplateTest);
+
+} // namespace
+
+TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
+{
+    taxpayer(4001, "USAHA EMPAT RIBU SATU");
+    record(QStringLiteral("spthi"), 3, {{"NOPOK", 4001}, {"THP", 24}, {"BLP", 3}, {"NOSKP", 1}, {"RPSKP", 1250000}});
+    record(QStringLiteral("sptre"), 4,
+           {{"NOPOK", 4001},
+            {"THP", 24},
+            {"BLP", 1},
+            {"JEN", 63},
+            {"CARA", "O"},
+            {"NOSKP", 2},
+            {"RPSKP", 750000},
+            {"PAJAK", 750000},
+            {"THARE", 24},
+            {"BLARE", 6},
+            {"HRARE", 15},
+            {"THSKP", 24},
+            {"BLSKP", 1},
+            {"HRSKP", 5}});
+    signatory(collection_prints::kArrears, 3, "Drs. Made Wirawan", "196801011990031001");
+    signatory(collection_prints::kArrears, 4, "Drs. Made Wirawan", "196801011990031001");
+    signatory(collection_prints::kDueDates, 4, "Drs. Made Wirawan", "196801011990031001");
+    const struct {
+        ListPrintSettings (*settings)();
+        const char *kind;
+        const char *amount;
+    } cases[] = {
+        {arrearsListSettings, "Pajak Hiburan", "1.250.000"},
+        {advertisingArrearsSettings, "Pajak Reklame", "750.000"},
+        {dueDateListSettings, "Pajak Reklame", "750.000"},
+    };
+    for (const auto &c : cases) {
+        open(c.settings());
+        SCOPED_TRACE(window->objectName().toStdString());
+        choose("DBLookupComboBox1", QString::fromLatin1(c.kind));
+        ASSERT_NE(print(), nullptr) << messages().toStdString();
+        ASSERT_TRUE(script.texts().isEmpty()) << messages().toStdString();
+        const QStringList texts = laidOut();
+        EXPECT_TRUE(texts.contains("USAHA EMPAT RIBU SATU")) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(QLatin1String(c.amount))) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains("Drs. Made Wirawan"));
+    }
+}
