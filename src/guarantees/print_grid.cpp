@@ -249,7 +249,7 @@ ListPrintWindow *openPrintGrid(const QString &marker, const ListFilter &filter)
         label->hide();
         showWorkingWindow(grid);
     }
-    grid->showRows({.values = {}, .filter = filter});
+    grid->showRows({.values = {}, .filter = filter, .shown = {}});
     bringToFront(grid);
     return grid;
 }
