@@ -2,6 +2,7 @@
 
 #include "advertising/advertising_windows.h"
 #include "assessment/assessment_windows.h"
+#include "collection/collection_windows.h"
 #include "groundwater/groundwater_windows.h"
 #include "guarantees/guarantee_windows.h"
 #include "letters/letters_windows.h"
@@ -19,6 +20,7 @@ void registerAllWindows()
     registerGroundwaterWindows();
     registerAdvertisingWindows();
     registerLettersWindows();
+    registerCollectionWindows();
     registerGuaranteeWindows();
     registerOperatorWindow();
 }

@@ -51,6 +51,7 @@ PagedSelect ListFilter::select(const ListQuery &query) const
         case Op::Contains:
             where << QStringLiteral("UPPER(%1) LIKE :%2 ESCAPE '!'").arg(cond.column, placeholder(c, 0));
             break;
+        case Op::Below: where << QStringLiteral("%1 < :%2").arg(cond.column, placeholder(c, 0)); break;
         case Op::Excluding:
             if (!cond.values.isEmpty())
                 where << QStringLiteral("%1 NOT IN (%2)").arg(cond.column, placeholders(c, cond.values.size()));
@@ -90,9 +91,13 @@ QVariant ListRows::value(int row, const QString &field) const
 
 ListRows readListRows(const ListQuery &query, const ListFilter &filter)
 {
+    return readRows(filter.select(query).sql(), filter.params(query));
+}
+
+ListRows readRows(const QString &sql, const QHash<QString, QVariant> &params)
+{
     Dataset reader(QStringLiteral("listrows"), kConnRecord);
-    reader.setSql(filter.select(query).sql());
-    const QHash<QString, QVariant> params = filter.params(query);
+    reader.setSql(sql);
     for (auto it = params.begin(); it != params.end(); ++it)
         reader.setParam(it.key(), it.value());
     reader.open();

@@ -26,7 +26,7 @@ struct ListQuery {
 // text from outside.
 class ListFilter {
 public:
-    enum class Op { Equal, Between, OneOf, Contains, Excluding };
+    enum class Op { Equal, Between, OneOf, Contains, Excluding, Below };
     struct Condition {
         QString column;
         Op op;
@@ -43,6 +43,8 @@ public:
     // Upper-case text containing the text (wildcards typed are taken literally).
     void contains(const QString &column, const QString &text) { add(column, Op::Contains, {text}); }
     void excluding(const QString &column, const QList<QVariant> &values) { add(column, Op::Excluding, values); }
+    // The column's value less than the value.
+    void below(const QString &column, const QVariant &value) { add(column, Op::Below, {value}); }
 
     const QList<Condition> &conditions() const { return conditions_; }
     bool isEmpty() const { return conditions_.isEmpty(); }
@@ -71,3 +73,5 @@ struct ListRows {
 // statement on the record connection that is finished before this returns.
 // Throws DbError.
 ListRows readListRows(const ListQuery &query, const ListFilter &filter);
+// The same for a statement built around a list's (a count over it, say).
+ListRows readRows(const QString &sql, const QHash<QString, QVariant> &params);

@@ -93,6 +93,9 @@ bool runReportJob(const ReportJob &job, const ReportWindowHost &host, QWidget *p
     ReportModels models{{reportnames::kRows, rowsModel(rows, owner)}};
     if (!job.header.isEmpty())
         models.append({reportnames::kHeader, headerModel(job.header, owner)});
+    for (const ReportJob::Count &count : job.counts)
+        models.append({count.dataset,
+                       rowsModel(readRows(report_jobs::countSql(job, count), job.filter.params(job.rows)), owner)});
     if (job.output == ReportJob::Output::PrintGrid) {
         Tfreportprintgrid *grid = TampilGridLaporan(models, job.templateName, host);
         if (grid)

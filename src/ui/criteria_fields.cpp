@@ -2,15 +2,19 @@
 
 #include "common/number_list.h"
 #include "common/tax_kind.h"
+#include "db/connection.h"
+#include "db/db_error.h"
 #include "ui/date_box.h"
 #include "ui/filter_fields.h"
 #include "ui/messages.h"
 #include "ui/window_build.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QSqlQuery>
 
 namespace {
 
@@ -18,7 +22,16 @@ using Kind = CriteriaField::Kind;
 
 QByteArray boxName(const CriteriaField &field, const char *suffix)
 {
+    if (field.firstName && qstrcmp(suffix, "1") == 0)
+        return field.firstName;
+    if (field.secondName && qstrcmp(suffix, "2") == 0)
+        return field.secondName;
     return QByteArray(field.name) + suffix;
+}
+
+bool isPair(Kind kind)
+{
+    return kind == Kind::MonthRange || kind == Kind::DateRange || kind == Kind::YearWindow;
 }
 
 QWidget *makeBox(const CriteriaField &f)
@@ -27,7 +40,9 @@ QWidget *makeBox(const CriteriaField &f)
     case Kind::Year: return periodPicker(f.name, QStringLiteral("yyyy"));
     case Kind::MonthRange: return new QWidget; // replaced by the pair below
     case Kind::Day: return typedOnly(f.name, QStringLiteral("[0-9]{0,2}"));
-    case Kind::DateRange: return new QWidget;
+    case Kind::DateRange:
+    case Kind::YearWindow: return new QWidget;
+    case Kind::DateBefore: return named(new DateBox, f.name);
     case Kind::TaxKind:
     case Kind::District:
     case Kind::Method: return named(new QComboBox, f.name);
@@ -46,6 +61,8 @@ QWidget *pair(const CriteriaField &f, QWidget *from, QWidget *to)
 {
     from->setObjectName(QString::fromLatin1(boxName(f, "1")));
     to->setObjectName(QString::fromLatin1(boxName(f, "2")));
+    if (f.kind == Kind::YearWindow)
+        (f.lastLeads ? from : to)->setEnabled(false);
     auto *both = new QWidget;
     both->setLayout(line({from, to}));
     both->layout()->setContentsMargins(0, 0, 0, 0);
@@ -75,17 +92,51 @@ CriteriaPanel::CriteriaPanel(const QList<CriteriaField> &fields, QWidget *parent
             widget = pair(f, periodPicker("", QStringLiteral("MMMM")), periodPicker("", QStringLiteral("MMMM")));
         else if (f.kind == Kind::DateRange)
             widget = pair(f, new DateBox, new DateBox);
+        else if (f.kind == Kind::YearWindow)
+            widget = pair(f, periodPicker("", QStringLiteral("yyyy")), periodPicker("", QStringLiteral("yyyy")));
         else
             widget = makeBox(f);
-        if (f.kind == Kind::Method)
+        if (f.kind == Kind::Method) {
             static_cast<QComboBox *>(widget)->addItems(f.choices);
+            widget->setEnabled(f.choices.size() > 1);
+        }
+        if (f.kind == Kind::YearWindow) {
+            auto *leader = static_cast<QDateEdit *>(box(f, f.lastLeads ? "2" : "1"));
+            connect(leader, &QDateEdit::dateChanged, this, [this, f] { followYear(f); });
+        }
         if (f.kind == Kind::TaxKind) {
             auto *kinds = static_cast<QComboBox *>(widget);
             kinds->addItem(QString());
             for (int i = 0; i < f.choices.size(); ++i)
                 kinds->addItem(f.choices[i], f.values.value(i));
         }
-        form->addRow(f.caption, widget);
+        if (f.checkBox)
+            form->addRow(named(new QCheckBox(f.caption), f.checkBox), widget);
+        else
+            form->addRow(f.caption, widget);
+    }
+}
+
+void CriteriaPanel::followYear(const CriteriaField &f)
+{
+    const int years = f.span - 1;
+    auto *leader = static_cast<QDateEdit *>(box(f, f.lastLeads ? "2" : "1"));
+    auto *follower = static_cast<QDateEdit *>(box(f, f.lastLeads ? "1" : "2"));
+    follower->setDate(leader->date().addYears(f.lastLeads ? -years : years));
+}
+
+void CriteriaPanel::loadTaxKinds(const CriteriaField &f)
+{
+    auto *kinds = static_cast<QComboBox *>(box(f));
+    kinds->clear();
+    kinds->addItem(QString());
+    QSqlQuery q = runSql(recordDb(),
+                         QStringLiteral("SELECT NMREK, AYT FROM tblrek WHERE PJK = 1 AND PAD = 1 AND JEN = 0"
+                                        " ORDER BY PEND, PAD, PJK, AYT, JEN"));
+    while (q.next()) {
+        const QString kind = q.value(1).toString();
+        if (f.values.contains(QVariant(kind)))
+            kinds->addItem(q.value(0).toString(), kind);
     }
 }
 
@@ -99,6 +150,14 @@ void CriteriaPanel::load(const QDate &today)
     for (const CriteriaField &f : std::as_const(fields_)) {
         switch (f.kind) {
         case Kind::Year: static_cast<QDateEdit *>(box(f))->setDate(today); break;
+        case Kind::YearWindow:
+            static_cast<QDateEdit *>(box(f, f.lastLeads ? "2" : "1"))->setDate(today);
+            followYear(f);
+            break;
+        case Kind::TaxKind:
+            if (f.choices.isEmpty())
+                loadTaxKinds(f);
+            break;
         case Kind::MonthRange:
             static_cast<QDateEdit *>(box(f, "1"))->setDate(QDate(today.year(), 1, 1));
             static_cast<QDateEdit *>(box(f, "2"))->setDate(today);
@@ -134,6 +193,12 @@ bool CriteriaPanel::refuse(const CriteriaField &field, const QString &why, const
 
 bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
 {
+    const bool on = !f.checkBox || findChild<QCheckBox *>(QString::fromLatin1(f.checkBox))->isChecked();
+    if (f.checkBox)
+        criteria.values.insert(QString::fromLatin1(f.checkBox), on);
+    // an unticked range is neither checked nor used; a year is still read
+    if (!on && f.kind != Kind::Year && f.kind != Kind::YearWindow)
+        return true;
     QVariant value;
     QList<QVariant> filterValues; // what the column is compared with
     switch (f.kind) {
@@ -141,6 +206,21 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         const int year = static_cast<QDateEdit *>(box(f))->date().year();
         value = year;
         filterValues = {year % 100};
+        break;
+    }
+    case Kind::YearWindow: {
+        const int from = static_cast<QDateEdit *>(box(f, "1"))->date().year();
+        const int to = static_cast<QDateEdit *>(box(f, "2"))->date().year();
+        value = QVariantList{from, to};
+        filterValues = {from % 100, to % 100};
+        break;
+    }
+    case Kind::DateBefore: {
+        const auto *date = static_cast<DateBox *>(box(f));
+        if (!date->isEmpty()) {
+            value = date->value();
+            filterValues = {yyyymmdd(date->value())};
+        }
         break;
     }
     case Kind::MonthRange: {
@@ -181,6 +261,7 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
     case Kind::Method: {
         const auto *list = static_cast<QComboBox *>(box(f));
         value = f.kind == Kind::Method ? f.values.value(list->currentIndex()) : chosen(list);
+        criteria.shown.insert(QString::fromLatin1(f.name), list->currentText());
         if (!value.isNull())
             filterValues = {value};
         break;
@@ -210,16 +291,18 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
     }
     if (value.isNull() && !f.emptyMessage.isEmpty()) {
         messages::warning(f.emptyMessage, this);
-        if (QWidget *b = box(f, f.kind == Kind::MonthRange || f.kind == Kind::DateRange ? "1" : ""))
+        if (QWidget *b = box(f, isPair(f.kind) ? "1" : ""))
             b->setFocus();
         return false;
     }
     criteria.values.insert(QString::fromLatin1(f.name), value);
-    if (f.column.isEmpty() || filterValues.isEmpty())
+    if (!on || f.column.isEmpty() || filterValues.isEmpty())
         return true;
     switch (f.kind) {
     case Kind::MonthRange:
+    case Kind::YearWindow:
     case Kind::DateRange: criteria.filter.between(f.column, filterValues[0], filterValues[1]); break;
+    case Kind::DateBefore: criteria.filter.below(f.column, filterValues[0]); break;
     case Kind::Taxpayers: criteria.filter.oneOf(f.column, filterValues); break;
     case Kind::Street: criteria.filter.contains(f.column, filterValues[0].toString()); break;
     default: criteria.filter.equal(f.column, filterValues[0]); break;

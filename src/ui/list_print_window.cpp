@@ -3,7 +3,9 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/server_clock.h"
+#include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/filter_fields.h"
 #include "ui/grid_column_sizer.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -20,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSortFilterProxyModel>
@@ -48,6 +51,26 @@ public:
     }
 };
 
+QWidget *letterBox(const LetterField &f)
+{
+    switch (f.kind) {
+    case LetterField::Kind::Date: return named(new DateBox, f.name);
+    case LetterField::Kind::Memo: {
+        auto *memo = named(new QPlainTextEdit(f.preset), f.name);
+        memo->setTabChangesFocus(true);
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 4 + 12);
+        return memo;
+    }
+    case LetterField::Kind::Digits:
+    case LetterField::Kind::Text: break;
+    }
+    QLineEdit *box = f.kind == LetterField::Kind::Digits ? typedOnly(f.name, QStringLiteral("[0-9,]*"))
+                                                         : named(new QLineEdit, f.name);
+    box->setMaxLength(f.maxLength);
+    box->setText(f.preset);
+    return box;
+}
+
 } // namespace
 
 ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
@@ -70,14 +93,22 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     criteriaBox->addWidget(cari, 0, Qt::AlignLeft);
     auto *top = new QHBoxLayout;
     top->addWidget(group("cxGroupBox1", QStringLiteral("  Pilih Data Sumber  "), criteriaBox));
+    QVBoxLayout *panelButtons = nullptr;
     if (!settings_.letterFields.isEmpty()) {
         auto *letter = new QFormLayout;
-        for (const LetterField &f : std::as_const(settings_.letterFields)) {
-            auto *box = named(new QLineEdit, f.name);
-            box->setMaxLength(f.maxLength);
-            letter->addRow(f.caption, box);
+        for (const LetterField &f : std::as_const(settings_.letterFields))
+            letter->addRow(f.caption, letterBox(f));
+        auto *panel = new QVBoxLayout;
+        panel->addLayout(letter);
+        panelButtons = new QVBoxLayout;
+        panel->addLayout(panelButtons);
+        const LetterPanel &p = settings_.letterPanel;
+        top->addWidget(group(p.name, p.title, panel));
+        if (p.hideButton) {
+            auto *hide = named(new QPushButton(p.hideCaption), p.hideButton);
+            panelButtons->addWidget(hide);
+            connect(hide, &QPushButton::clicked, this, [this] { letterPanel()->hide(); });
         }
-        top->addWidget(group("grpsurat", QStringLiteral("Surat"), letter));
     }
     top->addStretch();
 
@@ -96,9 +127,18 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(tickAll_);
+    tickAll_->setVisible(settings_.tickAll);
+    if (settings_.letterPanel.showButton) {
+        auto *show = named(new QPushButton(settings_.letterPanel.showCaption), settings_.letterPanel.showButton);
+        bottom->addWidget(show);
+        connect(show, &QPushButton::clicked, this, [this] { letterPanel()->show(); });
+    }
     for (const ListAction &action : std::as_const(settings_.actions)) {
         auto *button = named(new QPushButton(action.caption), action.button);
-        bottom->addWidget(button);
+        if (action.inLetterPanel && panelButtons)
+            panelButtons->insertWidget(panelButtons->count() - (settings_.letterPanel.hideButton ? 1 : 0), button);
+        else
+            bottom->addWidget(button);
         connect(button, &QPushButton::clicked, this, guarded::slot(this, [this, action] { runAction(action); }));
     }
     bottom->addStretch();
@@ -114,6 +154,29 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     connect(tickAll_, &QCheckBox::toggled, this, guarded::slot(this, [this](bool on) { model_->tickAll(on); }));
     connect(keluar, &QPushButton::clicked, this, &QWidget::close);
     EnterNavigation::install(this);
+    if (settings_.letterPanel.showButton && letterPanel())
+        letterPanel()->hide();
+}
+
+QWidget *ListPrintWindow::letterPanel()
+{
+    return findChild<QGroupBox *>(QString::fromLatin1(settings_.letterPanel.name));
+}
+
+QVariant ListPrintWindow::letterValue(const QWidget *window, const char *name)
+{
+    const QWidget *box = window->findChild<QWidget *>(QString::fromLatin1(name));
+    if (const auto *date = qobject_cast<const DateBox *>(box))
+        return date->isEmpty() ? QVariant() : QVariant(date->value());
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(box)) {
+        const QString text = memo->toPlainText();
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+    }
+    if (const auto *line = qobject_cast<const QLineEdit *>(box)) {
+        const QString text = line->text().trimmed();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    return {};
 }
 
 ListPrintWindow::~ListPrintWindow() = default;
@@ -132,11 +195,12 @@ bool ListPrintWindow::search()
     const std::optional<Criteria> criteria = criteria_->read();
     if (!criteria)
         return false;
+    const ListQuery query = settings_.queryFor ? settings_.queryFor(*criteria) : settings_.query;
     lastSearch_.reset();
     grid_->sortByColumn(-1, Qt::AscendingOrder);
     rows_->close();
-    rows_->setPagedSelect(criteria->filter.select(settings_.query));
-    const QHash<QString, QVariant> params = criteria->filter.params(settings_.query);
+    rows_->setPagedSelect(criteria->filter.select(query));
+    const QHash<QString, QVariant> params = criteria->filter.params(query);
     for (auto it = params.begin(); it != params.end(); ++it)
         rows_->setParam(it.key(), it.value());
     rows_->open();
@@ -150,6 +214,7 @@ bool ListPrintWindow::search()
         return false;
     }
     lastSearch_ = criteria;
+    lastQuery_ = query;
     // the count is a statement of its own: the first rows show before it
     QTimer::singleShot(0, this, guarded::slot(this, [this] { showCount(); }));
     return true;
@@ -163,34 +228,62 @@ int ListPrintWindow::found()
 void ListPrintWindow::showCount()
 {
     if (lastSearch_ && rows_->isOpen())
-        status_line::show(QStringLiteral(" %1 data ditampilkan").arg(found()));
+        status_line::show(QStringLiteral("%1 data ditampilkan ").arg(found()));
+}
+
+bool ListPrintWindow::lettersFilled(const ListAction &action)
+{
+    for (const QString &name : action.required) {
+        const QByteArray box = name.toLatin1();
+        if (!letterValue(this, box.constData()).isNull())
+            continue;
+        for (const LetterField &f : std::as_const(settings_.letterFields)) {
+            if (name == QLatin1String(f.name))
+                messages::warning(f.emptyMessage, this);
+        }
+        if (QWidget *w = findChild<QWidget *>(name); w && w->isVisible())
+            w->setFocus();
+        return false;
+    }
+    return true;
 }
 
 std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
 {
+    if (!lettersFilled(action))
+        return std::nullopt;
     if (found() == 0) {
         messages::warning(kNothingShown, this);
         return std::nullopt;
     }
     ReportJob job;
     job.output = action.output;
-    job.templateName = action.templateName;
-    job.rows = settings_.query;
-    job.filter = lastSearch_->filter;
+    job.templateName = action.templateFor ? action.templateFor(*lastSearch_) : action.templateName;
+    job.emptyMessage = action.emptyMessage;
+    job.counts = action.counts;
+    // a print of its own selects the rows of the search by their ids alone
+    const bool ownRows = static_cast<bool>(action.rowsFor);
+    job.rows = ownRows ? action.rowsFor(*lastSearch_) : lastQuery_;
+    if (!ownRows)
+        job.filter = lastSearch_->filter;
     if (action.rows == ListAction::Rows::Ticked) {
         if (!model_->anyTicked()) {
             messages::warning(kNothingTicked, this);
             return std::nullopt;
         }
+        const QString id = ownRows ? action.idColumn : lastQuery_.rowId;
         const QList<QVariant> differing = model_->differingIds();
-        const QString id = settings_.query.rowId;
-        if (model_->allTicked())
+        if (ownRows)
+            job.filter.oneOf(id, model_->rowIds(true));
+        else if (model_->allTicked())
             job.filter.excluding(id, differing);
         else
             job.filter.oneOf(id, differing);
+    } else if (ownRows) {
+        job.filter.oneOf(action.idColumn, model_->rowIds(false));
     }
-    if (settings_.header)
-        job.header = settings_.header(*lastSearch_, this);
+    if (const HeaderForCriteria &header = action.header ? action.header : settings_.header)
+        job.header = header(*lastSearch_, this);
     if (job.output == ReportJob::Output::Spreadsheet) {
         job.filePath = exportPath();
         if (job.filePath.isEmpty())
@@ -227,5 +320,7 @@ bool ListPrintWindow::runAction(const ListAction &action)
         return false;
     if (!action.done.isEmpty())
         status_line::show(action.done.arg(found()));
+    if (!action.doneMessage.isEmpty())
+        messages::info(action.doneMessage, this);
     return true;
 }

@@ -19,7 +19,8 @@ class TickedListModel;
 // keeps, and hands a report job to the report side.
 //
 // Named controls: `cxGroupBox1` (criteria), `cxButton2` "Cari", `grid`,
-// `cek1` "Centang Semua", the actions' buttons, `cxButton4` "&Keluar".
+// `cek1` "Centang Semua", the letter panel and its boxes, the actions'
+// buttons, `cxButton4` "&Keluar".
 class ListPrintWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,10 @@ public:
     QTableView *grid() const { return grid_; }
     // The criteria of the last search that found rows.
     const std::optional<Criteria> &lastSearch() const { return lastSearch_; }
+
+    // A letter box's value as a print sends it: a text (a memo's with its
+    // line breaks) or a date, null when the box is empty.
+    static QVariant letterValue(const QWidget *window, const char *name);
 
     // Asks where to save a spreadsheet; empty: cancelled. The default is
     // the save dialog; tests replace it.
@@ -50,7 +55,9 @@ private:
     int found();
     void showCount();
     std::optional<ReportJob> jobFor(const ListAction &action);
+    bool lettersFilled(const ListAction &action);
     QString exportPath();
+    QWidget *letterPanel();
 
     ListPrintSettings settings_;
     CriteriaPanel *criteria_;
@@ -59,5 +66,6 @@ private:
     QTableView *grid_;
     QCheckBox *tickAll_;
     std::optional<Criteria> lastSearch_;
+    ListQuery lastQuery_;
     bool loaded_ = false;
 };

@@ -22,12 +22,20 @@ struct ReportJob {
         Spreadsheet, // the rows under their captions, written to filePath as .xlsx
     };
     using Field = QPair<QString, QVariant>;
+    // A count of the printed rows as a one-row dataset: all rows, or the
+    // different values of one field.
+    struct Count {
+        QString dataset;
+        QString field;
+        QString distinctOf = {};
+    };
 
     Output output = Output::Preview;
     QString templateName;
     ListQuery rows;
     ListFilter filter;
     QList<Field> header;
+    QList<Count> counts = {};
     // Set: when no row is found, this message is shown and nothing printed.
     QString emptyMessage = {};
     // Spreadsheet: the file and the columns written (field, caption), in order.
@@ -36,6 +44,9 @@ struct ReportJob {
 };
 
 namespace report_jobs {
+
+// The statement of a count over the job's rows, with the rows' placeholders.
+QString countSql(const ReportJob &job, const ReportJob::Count &count);
 
 // Runs the job through the installed handler; false when nothing was printed
 // (the handler has shown why). Without a handler nothing is printed.

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the windows of the collection section known to the window registry.
+void registerCollectionWindows();
