@@ -14,6 +14,8 @@ void registerCollectionWindows()
     } letters[] = {
         {"FormCetakSTPD", sptpdWarningLetters},
         {"FormCetakSTPDSKPD", advertisingWarningLetters},
+        {"FormCetakSTPDSKPDKB", skpdkbWarningLetters},
+        {"FormCetakDaftarSKPDKB", skpdkbArrearsLetters},
     };
     for (const auto &[name, settings] : letters)
         window_factory::add(QString::fromLatin1(name), [settings] { return new ListPrintWindow(settings()); });
