@@ -16,6 +16,8 @@ void registerCollectionWindows()
         {"FormCetakSTPDSKPD", advertisingWarningLetters},
         {"FormCetakSTPDSKPDKB", skpdkbWarningLetters},
         {"FormCetakDaftarSKPDKB", skpdkbArrearsLetters},
+        {"FormCetakSTPDAirtanah", groundwaterWarningLetters},
+        {"FormCetakSTPDsebelum2013", olderArrearsLetters},
     };
     for (const auto &[name, settings] : letters)
         window_factory::add(QString::fromLatin1(name), [settings] { return new ListPrintWindow(settings()); });

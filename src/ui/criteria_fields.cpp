@@ -100,10 +100,6 @@ CriteriaPanel::CriteriaPanel(const QList<CriteriaField> &fields, QWidget *parent
             static_cast<QComboBox *>(widget)->addItems(f.choices);
             widget->setEnabled(f.choices.size() > 1);
         }
-        if (f.kind == Kind::YearWindow) {
-            auto *leader = static_cast<QDateEdit *>(box(f, f.lastLeads ? "2" : "1"));
-            connect(leader, &QDateEdit::dateChanged, this, [this, f] { followYear(f); });
-        }
         if (f.kind == Kind::TaxKind) {
             auto *kinds = static_cast<QComboBox *>(widget);
             kinds->addItem(QString());
@@ -114,6 +110,10 @@ CriteriaPanel::CriteriaPanel(const QList<CriteriaField> &fields, QWidget *parent
             form->addRow(named(new QCheckBox(f.caption), f.checkBox), widget);
         else
             form->addRow(f.caption, widget);
+        if (f.kind == Kind::YearWindow) {
+            auto *leader = static_cast<QDateEdit *>(box(f, f.lastLeads ? "2" : "1"));
+            connect(leader, &QDateEdit::dateChanged, this, [this, f] { followYear(f); });
+        }
     }
 }
 
