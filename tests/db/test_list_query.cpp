@@ -71,6 +71,7 @@ TEST_P(ListQueries, EachConditionSelectsItsRowsInTheListOrder)
          },
          {"1002/2", "1004/12"}},
         {"one of none", [](ListFilter &f) { f.oneOf("NOPOK", {}); }, {}},
+        {"below", [](ListFilter &f) { f.below("BLP", 3); }, {"1001/1", "1002/2"}},
         {"contains, any case", [](ListFilter &f) { f.contains("NAMA", "mawar"); }, {"1001/1", "1001/4"}},
         {"a typed % is a percent sign", [](ListFilter &f) { f.contains("NAMA", "50%"); }, {"1002/2"}},
         {"a typed _ is an underscore", [](ListFilter &f) { f.contains("NAMA", "N_I"); }, {"1003/3"}},
