@@ -34,9 +34,9 @@ struct CriteriaField {
     Kind kind;
     const char *name; // the box's object name
     QString caption;
-    QString column;            // empty: the value only goes into the header
-    QString emptyMessage = {}; // set: the field must be filled, else this message
-    QStringList choices = {};  // TaxKind: empty lists the tax-kind headings of tblrek
+    QString column;              // empty: the value only goes into the header
+    QString emptyMessage = {};   // set: the field must be filled, else this message
+    QStringList choices = {};    // TaxKind: empty lists the tax-kind headings of tblrek
     QList<QVariant> values = {}; // TaxKind without choices: the kinds AYT offered
     // Set: a check box of that name before the field; unticked, the field
     // adds no condition (its value is still read, and the box's state too).
