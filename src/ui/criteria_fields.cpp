@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -56,7 +57,7 @@ QWidget *makeBox(const CriteriaField &f)
     return nullptr;
 }
 
-// Two boxes side by side, named <name>1 and <name>2.
+// Two boxes side by side, "S/D" between them, named <name>1 and <name>2.
 QWidget *pair(const CriteriaField &f, QWidget *from, QWidget *to)
 {
     from->setObjectName(QString::fromLatin1(boxName(f, "1")));
@@ -64,7 +65,7 @@ QWidget *pair(const CriteriaField &f, QWidget *from, QWidget *to)
     if (f.kind == Kind::YearWindow)
         (f.lastLeads ? from : to)->setEnabled(false);
     auto *both = new QWidget;
-    both->setLayout(line({from, to}));
+    both->setLayout(line({from, new QLabel(QStringLiteral("S/D")), to}));
     both->layout()->setContentsMargins(0, 0, 0, 0);
     return both;
 }
