@@ -22,9 +22,9 @@ void registerAllWindows()
     registerGroundwaterWindows();
     registerAdvertisingWindows();
     registerLettersWindows();
+    registerCollectionWindows();
     registerGuaranteeWindows();
     registerReportsWindows();
     registerCorrectionsWindows();
-    registerCollectionWindows();
     registerOperatorWindow();
 }

@@ -1,5 +1,6 @@
 #include "collection/collection_windows.h"
 
+#include "collection/warning_letters.h"
 #include "ui/list_print_window.h"
 #include "ui/window_factory.h"
 
@@ -14,6 +15,12 @@ void registerCollectionWindows()
         {"FormcetakTunggakanSKPDReklame", advertisingArrearsSettings},
         {"FormcetakJatuhtempo", dueDateListSettings},
         {"FormcetakkartudataJatuhtempo", dueDateDataCardSettings},
+        {"FormCetakSTPD", sptpdWarningLetters},
+        {"FormCetakSTPDSKPD", advertisingWarningLetters},
+        {"FormCetakSTPDSKPDKB", skpdkbWarningLetters},
+        {"FormCetakDaftarSKPDKB", skpdkbArrearsLetters},
+        {"FormCetakSTPDAirtanah", groundwaterWarningLetters},
+        {"FormCetakSTPDsebelum2013", olderArrearsLetters},
     };
     for (const auto &w : windows) {
         auto *make = w.settings;

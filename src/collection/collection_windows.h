@@ -10,4 +10,5 @@ ListPrintSettings advertisingArrearsSettings(); // FormcetakTunggakanSKPDReklame
 ListPrintSettings dueDateListSettings();        // FormcetakJatuhtempo
 ListPrintSettings dueDateDataCardSettings();    // FormcetakkartudataJatuhtempo
 
+// Makes the windows of the collection section known to the window registry.
 void registerCollectionWindows();

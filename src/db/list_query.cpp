@@ -117,9 +117,13 @@ QVariant ListRows::value(int row, const QString &field) const
 
 ListRows readListRows(const ListQuery &query, const ListFilter &filter)
 {
+    return readRows(filter.select(query).sql(), filter.params(query));
+}
+
+ListRows readRows(const QString &sql, const QHash<QString, QVariant> &params)
+{
     Dataset reader(QStringLiteral("listrows"), kConnRecord);
-    reader.setSql(filter.select(query).sql());
-    const QHash<QString, QVariant> params = filter.params(query);
+    reader.setSql(sql);
     for (auto it = params.begin(); it != params.end(); ++it)
         reader.setParam(it.key(), it.value());
     reader.open();

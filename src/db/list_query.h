@@ -83,3 +83,5 @@ struct ListRows {
 // statement on the record connection that is finished before this returns.
 // Throws DbError.
 ListRows readListRows(const ListQuery &query, const ListFilter &filter);
+// The same for a statement built around a list's (a count over it, say).
+ListRows readRows(const QString &sql, const QHash<QString, QVariant> &params);

@@ -109,6 +109,9 @@ bool runReportJob(const ReportJob &job, const ReportWindowHost &host, QWidget *p
         models.append({reportnames::kHeader, headerModel(job.header, owner)});
     if (job.words)
         models.append({reportnames::kWords, wordsModel(*job.words, rows, owner)});
+    for (const ReportJob::Count &count : job.counts)
+        models.append({count.dataset,
+                       rowsModel(readRows(report_jobs::countSql(job, count), job.filter.params(job.rows)), owner)});
     if (job.output == ReportJob::Output::PrintGrid) {
         Tfreportprintgrid *grid = TampilGridLaporan(models, job.templateName, host, {}, job.showPrintCepat);
         if (grid)

@@ -13,14 +13,26 @@ bool runMainReportJob(const ReportJob &job, QWidget *parent)
     if (job.output == ReportJob::Output::Spreadsheet)
         return runReportJob(job, mainReportHost(), parent);
     MainReports &reports = mainReports();
-    Dataset &rows = *reports.ZQreport;
-    rows.close();
-    rows.setSql(job.filter.select(job.rows).sql());
     const QHash<QString, QVariant> params = job.filter.params(job.rows);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        rows.setParam(it.key(), it.value());
-    rows.open();
-    rows.rowCount(); // read to the end: no statement stays open while the preview shows
+    const auto read = [&params](Dataset &rows, const QString &sql) {
+        rows.close();
+        rows.setSql(sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            rows.setParam(it.key(), it.value());
+        rows.open();
+        rows.rowCount(); // read to the end: no statement stays open while the preview shows
+    };
+    reports.ZQreport2->close();
+    reports.ZQreport3->close();
+    for (const ReportJob::Count &count : job.counts) {
+        Dataset *target = count.dataset == reportnames::kRows2   ? reports.ZQreport2
+                          : count.dataset == reportnames::kRows3 ? reports.ZQreport3
+                                                                 : nullptr;
+        if (target)
+            read(*target, report_jobs::countSql(job, count));
+    }
+    Dataset &rows = *reports.ZQreport;
+    read(rows, job.filter.select(job.rows).sql());
     if (rows.isEmpty() && !job.emptyMessage.isEmpty()) {
         messages::info(job.emptyMessage, parent);
         return false;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,7 +24,16 @@ using Kind = CriteriaField::Kind;
 
 QByteArray boxName(const CriteriaField &field, const char *suffix)
 {
+    if (field.firstName && qstrcmp(suffix, "1") == 0)
+        return field.firstName;
+    if (field.secondName && qstrcmp(suffix, "2") == 0)
+        return field.secondName;
     return QByteArray(field.name) + suffix;
+}
+
+bool isPair(Kind kind)
+{
+    return kind == Kind::MonthRange || kind == Kind::DateRange || kind == Kind::YearWindow;
 }
 
 QWidget *makeBox(const CriteriaField &f)
@@ -34,7 +44,8 @@ QWidget *makeBox(const CriteriaField &f)
     case Kind::Day:
     case Kind::TypedYear:
     case Kind::TypedMonth: return typedOnly(f.name, QStringLiteral("[0-9]{0,2}"));
-    case Kind::DateRange: return new QWidget;
+    case Kind::DateRange:
+    case Kind::YearWindow: return new QWidget;
     case Kind::Before: return named(new DateBox, f.name);
     case Kind::TaxKind:
     case Kind::District:
@@ -66,13 +77,15 @@ QWidget *makeBox(const CriteriaField &f)
     return nullptr;
 }
 
-// Two boxes side by side, named <name>1 and <name>2.
+// Two boxes side by side, "S/D" between them, named <name>1 and <name>2.
 QWidget *pair(const CriteriaField &f, QWidget *from, QWidget *to)
 {
     from->setObjectName(QString::fromLatin1(boxName(f, "1")));
     to->setObjectName(QString::fromLatin1(boxName(f, "2")));
+    if (f.kind == Kind::YearWindow)
+        (f.lastLeads ? from : to)->setEnabled(false);
     auto *both = new QWidget;
-    both->setLayout(line({from, to}));
+    both->setLayout(line({from, new QLabel(QStringLiteral("S/D")), to}));
     both->layout()->setContentsMargins(0, 0, 0, 0);
     return both;
 }
@@ -138,10 +151,14 @@ CriteriaPanel::CriteriaPanel(const QList<CriteriaField> &fields, QWidget *parent
             widget = pair(f, periodPicker("", QStringLiteral("MMMM")), periodPicker("", QStringLiteral("MMMM")));
         else if (f.kind == Kind::DateRange)
             widget = pair(f, new DateBox, new DateBox);
+        else if (f.kind == Kind::YearWindow)
+            widget = pair(f, periodPicker("", QStringLiteral("yyyy")), periodPicker("", QStringLiteral("yyyy")));
         else
             widget = makeBox(f);
         if (f.kind == Kind::Method || f.kind == Kind::Band)
             static_cast<QComboBox *>(widget)->addItems(f.choices);
+        if (f.kind == Kind::Method)
+            widget->setEnabled(f.choices.size() > 1); // one choice: fixed
         if (!f.hint.isEmpty())
             widget->setToolTip(f.hint);
         if (f.kind == Kind::TaxKind) {
@@ -150,10 +167,38 @@ CriteriaPanel::CriteriaPanel(const QList<CriteriaField> &fields, QWidget *parent
             for (int i = 0; i < f.choices.size(); ++i)
                 kinds->addItem(f.choices[i], f.values.value(i));
         }
-        if (f.tick)
-            form->addRow(named(new QCheckBox(f.caption), f.tick), widget);
+        if (const char *check = f.tick ? f.tick : f.checkBox)
+            form->addRow(named(new QCheckBox(f.caption), check), widget);
         else
             form->addRow(f.caption, widget);
+        if (f.kind == Kind::YearWindow) {
+            auto *leader = static_cast<QDateEdit *>(box(f, f.lastLeads ? "2" : "1"));
+            connect(leader, &QDateEdit::dateChanged, this, [this, f] { followYear(f); });
+        }
+    }
+    linkTicks();
+}
+
+void CriteriaPanel::followYear(const CriteriaField &f)
+{
+    const int years = f.span - 1;
+    auto *leader = static_cast<QDateEdit *>(box(f, f.lastLeads ? "2" : "1"));
+    auto *follower = static_cast<QDateEdit *>(box(f, f.lastLeads ? "1" : "2"));
+    follower->setDate(leader->date().addYears(f.lastLeads ? -years : years));
+}
+
+void CriteriaPanel::loadTaxKinds(const CriteriaField &f)
+{
+    auto *kinds = static_cast<QComboBox *>(box(f));
+    kinds->clear();
+    kinds->addItem(QString());
+    QSqlQuery q = runSql(recordDb(),
+                         QStringLiteral("SELECT NMREK, AYT FROM tblrek WHERE PJK = 1 AND PAD = 1 AND JEN = 0"
+                                        " ORDER BY PEND, PAD, PJK, AYT, JEN"));
+    while (q.next()) {
+        const QString kind = q.value(1).toString();
+        if (f.values.contains(QVariant(kind)))
+            kinds->addItem(q.value(0).toString(), kind);
     }
     linkTicks();
 }
@@ -222,6 +267,14 @@ void CriteriaPanel::load(const QDate &today)
         case Kind::Month:
         case Kind::Period:
         case Kind::DateParts: static_cast<QDateEdit *>(box(f))->setDate(today); break;
+        case Kind::YearWindow:
+            static_cast<QDateEdit *>(box(f, f.lastLeads ? "2" : "1"))->setDate(today);
+            followYear(f);
+            break;
+        case Kind::TaxKind:
+            if (f.choices.isEmpty())
+                loadTaxKinds(f);
+            break;
         case Kind::MonthRange:
             static_cast<QDateEdit *>(box(f, "1"))->setDate(QDate(today.year(), 1, 1));
             static_cast<QDateEdit *>(box(f, "2"))->setDate(today);
@@ -286,6 +339,13 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
     }
     if (!f.forced.isEmpty())
         static_cast<QLineEdit *>(box(f))->setText(f.forced);
+    // a check box that keeps its state: unticked, a range is neither checked
+    // nor used, a year is still read (for the header)
+    const bool on = !f.checkBox || findChild<QCheckBox *>(QString::fromLatin1(f.checkBox))->isChecked();
+    if (f.checkBox)
+        criteria.values.insert(QString::fromLatin1(f.checkBox), on);
+    if (!on && f.kind != Kind::Year && f.kind != Kind::YearWindow)
+        return true;
     QVariant value;
     QList<QVariant> filterValues; // what the column is compared with
     switch (f.kind) {
@@ -293,6 +353,13 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         const int year = static_cast<QDateEdit *>(box(f))->date().year();
         value = year;
         filterValues = {year % 100};
+        break;
+    }
+    case Kind::YearWindow: {
+        const int from = static_cast<QDateEdit *>(box(f, "1"))->date().year();
+        const int to = static_cast<QDateEdit *>(box(f, "2"))->date().year();
+        value = QVariantList{from, to};
+        filterValues = {from % 100, to % 100};
         break;
     }
     case Kind::MonthRange: {
@@ -446,7 +513,7 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
     }
     if (value.isNull() && !f.emptyMessage.isEmpty()) {
         messages::warning(f.emptyMessage, this);
-        if (QWidget *b = box(f, f.kind == Kind::MonthRange || f.kind == Kind::DateRange ? "1" : ""))
+        if (QWidget *b = box(f, isPair(f.kind) ? "1" : ""))
             b->setFocus();
         return false;
     }
@@ -456,10 +523,11 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         return true;
     }
     criteria.values.insert(name, value);
-    if (f.column.isEmpty() || filterValues.isEmpty())
+    if (!on || f.column.isEmpty() || filterValues.isEmpty())
         return true;
     switch (f.kind) {
     case Kind::MonthRange:
+    case Kind::YearWindow:
     case Kind::DateRange: criteria.filter.between(f.column, filterValues[0], filterValues[1]); break;
     case Kind::Band:
     case Kind::Before: criteria.filter.range(f.column, filterValues[0], filterValues[1]); break;

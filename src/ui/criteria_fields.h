@@ -25,7 +25,8 @@ struct CriteriaField {
         Street,     // text the column contains, letter case ignored
         Taxpayers,  // a taxpayer number or a comma list of them
         KindLetter, // one letter of `choices[0]`
-        Method,     // a drop-down of `choices`, each standing for the value of `values` at its place
+        Method,     // a drop-down of `choices`, each standing for the value of `values` at its place;
+                    // with one choice it is fixed and disabled
         Month,      // a month picker; the column holds the month number
         Number,     // a whole number typed as digits; empty: any
         // A date picker and tick boxes for its year, month and day (named
@@ -47,14 +48,16 @@ struct CriteriaField {
         Band,       // a drop-down of `choices`, each standing for the range [low, high) of `values`
                     // at its place (a QVariantList; a null bound is open)
         Before,     // a date box; the column (a date as yyyymmdd) lies before it
+        YearWindow, // two year pickers <name>1 and <name>2, `span` years from first to last; one leads
+                    // (the first, or the second with `lastLeads`), the other follows it disabled
     };
     Kind kind;
     const char *name; // the box's object name
     QString caption;
     QString column;            // empty: the value only goes into the header
     QString emptyMessage = {}; // set: the field must be filled, else this message
-    QStringList choices = {};
-    QList<QVariant> values = {};
+    QStringList choices = {};    // TaxKind: empty lists the tax-kind headings of tblrek
+    QList<QVariant> values = {}; // TaxKind without choices: the kinds AYT offered
     QStringList parts = {};
     QStringList columns = {};
     // Set: the field counts only when the box it names was filled (a month
@@ -70,10 +73,19 @@ struct CriteriaField {
     QString noChoicesMessage = {};
     // Set: every reading first puts this text in the box (a fixed method).
     QString forced = {};
+    // Set: a check box of that name before the field whose state is kept in
+    // the criteria; unticked, the field adds no condition (a year is still read).
+    const char *checkBox = nullptr;
+    // Pair kinds: the boxes' own names, in place of <name>1 and <name>2.
+    const char *firstName = nullptr;
+    const char *secondName = nullptr;
+    int span = 5;
+    bool lastLeads = false;
 };
 
 // The criteria of a search as the operator gave them: each field's value by
-// its box name (null when left empty) and the filter they make.
+// its box name (null when left empty; a check box's state by its name), the
+// text a drop-down showed, and the filter they make.
 struct Criteria {
     QHash<QString, QVariant> values;
     ListFilter filter;
@@ -82,6 +94,7 @@ struct Criteria {
 
     QVariant value(const char *name) const { return values.value(QString::fromLatin1(name)); }
     QString text(const char *name) const { return shown.value(QString::fromLatin1(name)); }
+    bool ticked(const char *checkBox) const { return value(checkBox).toBool(); }
 };
 
 // The criteria panel built from the fields, one row each.
@@ -103,6 +116,8 @@ private:
     bool counts(const CriteriaField &field, const Criteria &criteria) const;
     void linkTicks();
     void fillSubAccounts(const CriteriaField &field);
+    void loadTaxKinds(const CriteriaField &field);
+    void followYear(const CriteriaField &field);
     bool readField(const CriteriaField &field, Criteria &criteria);
     bool refuse(const CriteriaField &field, const QString &why, const char *suffix = "");
 

@@ -105,6 +105,8 @@ int DatasetGridModel::columnCount(const QModelIndex &parent) const
 
 DatasetGridModel::Kind DatasetGridModel::kindOf(int column) const
 {
+    if (columns_[column].money)
+        return Kind::Number;
     if (tableRecord_.isEmpty() && dataset_)
         tableRecord_ = dataset_->database().record(table_);
     const int i = tableRecord_.indexOf(columns_[column].field);

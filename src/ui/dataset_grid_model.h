@@ -14,6 +14,7 @@ struct GridColumn {
     QString field;
     QString caption; // empty: the field name is the header
     bool hidden = false;
+    bool money = false; // shown as money whatever the table says (a sum the statement computes)
 };
 
 // A grid's view of a dataset with chosen columns and captions. While the

@@ -16,8 +16,13 @@ class QWidget;
 // The header fields of a print, from the criteria of the last search and the
 // window (its letter boxes, its rows and ticks).
 using ListHeader = std::function<QList<ReportJob::Field>(const Criteria &search, const QWidget *window)>;
+using HeaderForCriteria = ListHeader;
+// A statement that depends on the criteria of a search: a table chosen by
+// the tax kind (from the fixed map), years bound as values.
+using QueryForCriteria = std::function<ListQuery(const Criteria &search)>;
 
-// One button of a list window's bottom bar: what it prints, from which rows.
+// One button of a list window's bottom bar (or of its letter panel): what it
+// prints, from which rows.
 struct ListAction {
     enum class Rows { Ticked, All };
     const char *button; // object name
@@ -31,23 +36,58 @@ struct ListAction {
     // filter and the ticks apply to it, so it names the same columns.
     std::optional<ListQuery> printRows = {};
     std::optional<ReportJob::Words> words = {};
-    // Set: this print's header instead of the window's.
-    ListHeader header = {};
     // False: the button is shown disabled and does nothing.
     bool enabled = true;
+    // The letter boxes that must be filled, checked in this order before
+    // anything else (each box's own message).
+    QStringList required = {};
+    // Set: the print's own statement (grouped otherwise than the grid, say),
+    // in place of the search's; it applies the criteria it needs itself, and
+    // the ticked rows are bound by their ids into `idColumn`.
+    QueryForCriteria rowsFor = {};
+    QString idColumn = {};
+    // Set: the template depends on the search (the tax kind's table, say).
+    std::function<QString(const Criteria &search)> templateFor = {};
+    // Set: this print's header instead of the window's.
+    ListHeader header = {};
+    // Counts of the printed rows, each as a one-row dataset of its own.
+    QList<ReportJob::Count> counts = {};
     // Set: when the print finds no row, this message and nothing printed.
     QString emptyMessage = {};
     // PrintGrid: the preview grid offers its "Print Cepat " button.
     bool showPrintCepat = false;
     // Columns whose criteria this print leaves out.
     QStringList leavesOut = {};
+    // Set: a message box after the print succeeded.
+    QString doneMessage = {};
+    bool inLetterPanel = false; // its button stands in the letter panel
 };
 
 // A box of the letter panel: read when printing, never part of the search.
 struct LetterField {
+    enum class Kind {
+        Text,   // free text
+        Digits, // digits and commas only
+        Date,   // a date box that may be empty
+        Memo,   // several lines; the line breaks reach the print
+    };
     const char *name;
     QString caption;
+    Kind kind = Kind::Text;
+    QString emptyMessage = {}; // shown when an action requires the box and it is empty
+    QString preset = {};       // what the box holds when the window opens
     int maxLength = 50;
+};
+
+// The letter panel's group and, when it is hidden until asked for, the
+// button of the bottom bar that shows it and the panel's own that hides it.
+struct LetterPanel {
+    const char *name = "grpsurat";
+    QString title = QStringLiteral("Surat");
+    const char *showButton = nullptr;
+    QString showCaption = {};
+    const char *hideButton = nullptr;
+    QString hideCaption = {};
 };
 
 // Everything that makes one list window: its name and caption, criteria, the
@@ -59,18 +99,20 @@ struct ListPrintSettings {
     QList<CriteriaField> criteria;
     QList<LetterField> letterFields = {};
     ListQuery query = {};
+    // Set: the statement for these criteria (the tax table of the chosen
+    // kind, say) in place of `query`; nothing, after telling the operator
+    // why, when they select no table.
+    std::function<std::optional<ListQuery>(const Criteria &search, QWidget *window)> queryFor = {};
     QString table = {}; // whose column types decide how the grid shows numbers
     QList<GridColumn> columns = {};
     QString rowIdField = QStringLiteral("id");
     QString keyField = QStringLiteral("NOPOK");
     QList<ListAction> actions;
     ListHeader header = {};
+    LetterPanel letterPanel = {};
+    bool tickAll = true; // "Centang Semua" shown
     // False: the rows come only from an opener (showRows); "Cari" stays disabled.
     bool searchable = true;
-    // Set: the statement for these criteria (the tax table of the chosen
-    // kind, say) in place of `query`; nothing, after telling the operator
-    // why, when they select no table.
-    std::function<std::optional<ListQuery>(const Criteria &search, QWidget *window)> queryFor = {};
     // False: a print window without "Cari" and grid: each button reads the
     // criteria when pressed and prints every row they select.
     bool searchGrid = true;

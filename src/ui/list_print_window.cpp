@@ -3,7 +3,9 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/server_clock.h"
+#include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/filter_fields.h"
 #include "ui/grid_column_sizer.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -20,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSortFilterProxyModel>
@@ -48,6 +51,26 @@ public:
     }
 };
 
+QWidget *letterBox(const LetterField &f)
+{
+    switch (f.kind) {
+    case LetterField::Kind::Date: return named(new DateBox, f.name);
+    case LetterField::Kind::Memo: {
+        auto *memo = named(new QPlainTextEdit(f.preset), f.name);
+        memo->setTabChangesFocus(true);
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 4 + 12);
+        return memo;
+    }
+    case LetterField::Kind::Digits:
+    case LetterField::Kind::Text: break;
+    }
+    QLineEdit *box = f.kind == LetterField::Kind::Digits ? typedOnly(f.name, QStringLiteral("[0-9,]*"))
+                                                         : named(new QLineEdit, f.name);
+    box->setMaxLength(f.maxLength);
+    box->setText(f.preset);
+    return box;
+}
+
 } // namespace
 
 ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
@@ -68,14 +91,22 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     criteriaBox->addWidget(criteria_);
     auto *top = new QHBoxLayout;
     top->addWidget(group("cxGroupBox1", settings_.panelTitle, criteriaBox));
+    QVBoxLayout *panelButtons = nullptr;
     if (!settings_.letterFields.isEmpty()) {
         auto *letter = new QFormLayout;
-        for (const LetterField &f : std::as_const(settings_.letterFields)) {
-            auto *box = named(new QLineEdit, f.name);
-            box->setMaxLength(f.maxLength);
-            letter->addRow(f.caption, box);
+        for (const LetterField &f : std::as_const(settings_.letterFields))
+            letter->addRow(f.caption, letterBox(f));
+        auto *panel = new QVBoxLayout;
+        panel->addLayout(letter);
+        panelButtons = new QVBoxLayout;
+        panel->addLayout(panelButtons);
+        const LetterPanel &p = settings_.letterPanel;
+        top->addWidget(group(p.name, p.title, panel));
+        if (p.hideButton) {
+            auto *hide = named(new QPushButton(p.hideCaption), p.hideButton);
+            panelButtons->addWidget(hide);
+            connect(hide, &QPushButton::clicked, this, [this] { letterPanel()->hide(); });
         }
-        top->addWidget(group("grpsurat", QStringLiteral("Surat"), letter));
     }
     top->addStretch();
 
@@ -94,9 +125,18 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(tickAll_);
+    tickAll_->setVisible(settings_.tickAll);
+    if (settings_.letterPanel.showButton) {
+        auto *show = named(new QPushButton(settings_.letterPanel.showCaption), settings_.letterPanel.showButton);
+        bottom->addWidget(show);
+        connect(show, &QPushButton::clicked, this, [this] { letterPanel()->show(); });
+    }
     for (const ListAction &action : std::as_const(settings_.actions)) {
         auto *button = named(new QPushButton(action.caption), action.button);
-        bottom->addWidget(button);
+        if (action.inLetterPanel && panelButtons)
+            panelButtons->insertWidget(panelButtons->count() - (settings_.letterPanel.hideButton ? 1 : 0), button);
+        else
+            bottom->addWidget(button);
         button->setEnabled(action.enabled);
         if (action.enabled)
             connect(button, &QPushButton::clicked, this, guarded::slot(this, [this, action] { runAction(action); }));
@@ -126,6 +166,29 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     connect(tickAll_, &QCheckBox::toggled, this, guarded::slot(this, [this](bool on) { model_->tickAll(on); }));
     connect(keluar, &QPushButton::clicked, this, &QWidget::close);
     EnterNavigation::install(this);
+    if (settings_.letterPanel.showButton && letterPanel())
+        letterPanel()->hide();
+}
+
+QWidget *ListPrintWindow::letterPanel()
+{
+    return findChild<QGroupBox *>(QString::fromLatin1(settings_.letterPanel.name));
+}
+
+QVariant ListPrintWindow::letterValue(const QWidget *window, const char *name)
+{
+    const QWidget *box = window->findChild<QWidget *>(QString::fromLatin1(name));
+    if (const auto *date = qobject_cast<const DateBox *>(box))
+        return date->isEmpty() ? QVariant() : QVariant(date->value());
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(box)) {
+        const QString text = memo->toPlainText();
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+    }
+    if (const auto *line = qobject_cast<const QLineEdit *>(box)) {
+        const QString text = line->text().trimmed();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    return {};
 }
 
 ListPrintWindow::~ListPrintWindow() = default;
@@ -182,7 +245,24 @@ int ListPrintWindow::found()
 void ListPrintWindow::showCount()
 {
     if (lastSearch_ && rows_->isOpen())
-        status_line::show(QStringLiteral(" %1 data ditampilkan").arg(found()));
+        status_line::show(QStringLiteral("%1 data ditampilkan ").arg(found()));
+}
+
+bool ListPrintWindow::lettersFilled(const ListAction &action)
+{
+    for (const QString &name : action.required) {
+        const QByteArray box = name.toLatin1();
+        if (!letterValue(this, box.constData()).isNull())
+            continue;
+        for (const LetterField &f : std::as_const(settings_.letterFields)) {
+            if (name == QLatin1String(f.name))
+                messages::warning(f.emptyMessage, this);
+        }
+        if (QWidget *w = findChild<QWidget *>(name); w && w->isVisible())
+            w->setFocus();
+        return false;
+    }
+    return true;
 }
 
 std::optional<ListQuery> ListPrintWindow::statementFor(const Criteria &criteria)
@@ -205,6 +285,8 @@ bool ListPrintWindow::searchNow()
 
 std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
 {
+    if (!lettersFilled(action))
+        return std::nullopt;
     if (!settings_.searchGrid) {
         if (!searchNow())
             return std::nullopt;
@@ -214,25 +296,34 @@ std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
     }
     ReportJob job;
     job.output = action.output;
-    job.templateName = action.templateName;
-    job.rows = action.printRows.value_or(lastQuery_);
+    job.templateName = action.templateFor ? action.templateFor(*lastSearch_) : action.templateName;
     job.words = action.words;
     job.emptyMessage = action.emptyMessage;
     job.showPrintCepat = action.showPrintCepat;
-    job.filter = lastSearch_->filter;
-    for (const QString &column : action.leavesOut)
-        job.filter = job.filter.without(column);
+    job.counts = action.counts;
+    // a print of its own selects the rows of the search by their ids alone
+    const bool ownRows = static_cast<bool>(action.rowsFor);
+    job.rows = ownRows ? action.rowsFor(*lastSearch_) : action.printRows.value_or(lastQuery_);
+    if (!ownRows) {
+        job.filter = lastSearch_->filter;
+        for (const QString &column : action.leavesOut)
+            job.filter = job.filter.without(column);
+    }
     if (action.rows == ListAction::Rows::Ticked) {
         if (!model_->anyTicked()) {
             messages::warning(kNothingTicked, this);
             return std::nullopt;
         }
+        const QString id = ownRows ? action.idColumn : job.rows.rowId;
         const QList<QVariant> differing = model_->differingIds();
-        const QString id = job.rows.rowId;
-        if (model_->allTicked())
+        if (ownRows)
+            job.filter.oneOf(id, model_->rowIds(true));
+        else if (model_->allTicked())
             job.filter.excluding(id, differing);
         else
             job.filter.oneOf(id, differing);
+    } else if (ownRows) {
+        job.filter.oneOf(action.idColumn, model_->rowIds(false));
     }
     if (const ListHeader &header = action.header ? action.header : settings_.header)
         job.header = header(*lastSearch_, this);
@@ -272,5 +363,7 @@ bool ListPrintWindow::runAction(const ListAction &action)
         return false;
     if (!action.done.isEmpty() && settings_.searchGrid)
         status_line::show(action.done.arg(found()));
+    if (!action.doneMessage.isEmpty())
+        messages::info(action.doneMessage, this);
     return true;
 }

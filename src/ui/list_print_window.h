@@ -19,7 +19,8 @@ class TickedListModel;
 // keeps, and hands a report job to the report side.
 //
 // Named controls: `cxGroupBox1` (criteria), `cxButton2` "Cari", `grid`,
-// `cek1` "Centang Semua", the actions' buttons, `cxButton4` "&Keluar".
+// `cek1` "Centang Semua", the letter panel and its boxes, the actions'
+// buttons, `cxButton4` "&Keluar".
 class ListPrintWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +35,10 @@ public:
     const std::optional<Criteria> &lastSearch() const { return lastSearch_; }
     // The criteria panel.
     CriteriaPanel *criteria() const { return criteria_; }
+
+    // A letter box's value as a print sends it: a text (a memo's with its
+    // line breaks) or a date, null when the box is empty.
+    static QVariant letterValue(const QWidget *window, const char *name);
 
     // Asks where to save a spreadsheet; empty: cancelled. The default is
     // the save dialog; tests replace it.
@@ -58,7 +63,9 @@ private:
     // The criteria read now and their statement (print windows without a grid).
     bool searchNow();
     std::optional<ListQuery> statementFor(const Criteria &criteria);
+    bool lettersFilled(const ListAction &action);
     QString exportPath();
+    QWidget *letterPanel();
 
     ListPrintSettings settings_;
     CriteriaPanel *criteria_;

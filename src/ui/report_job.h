@@ -32,6 +32,13 @@ struct ReportJob {
         QString keyField;
         QStringList amountFields;
     };
+    // A count of the printed rows as a one-row dataset: all rows, or the
+    // different values of one field.
+    struct Count {
+        QString dataset;
+        QString field;
+        QString distinctOf = {};
+    };
 
     Output output = Output::Preview;
     QString templateName;
@@ -39,6 +46,7 @@ struct ReportJob {
     ListFilter filter;
     QList<Field> header;
     std::optional<Words> words = {};
+    QList<Count> counts = {};
     // Set: when no row is found, this message is shown and nothing printed.
     QString emptyMessage = {};
     // PrintGrid: the preview grid offers its "Print Cepat " button.
@@ -49,6 +57,9 @@ struct ReportJob {
 };
 
 namespace report_jobs {
+
+// The statement of a count over the job's rows, with the rows' placeholders.
+QString countSql(const ReportJob &job, const ReportJob::Count &count);
 
 // Runs the job through the installed handler; false when nothing was printed
 // (the handler has shown why). Without a handler nothing is printed.

@@ -61,6 +61,18 @@ bool TickedListModel::anyTicked() const
     return rows && rows->isOpen() && differing_.size() < rows->countRows();
 }
 
+QList<QVariant> TickedListModel::rowIds(bool tickedOnly)
+{
+    while (canFetchMore())
+        fetchMore();
+    QList<QVariant> ids;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (!tickedOnly || isTicked(r))
+            ids << rowId(r).toLongLong();
+    }
+    return ids;
+}
+
 int TickedListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : DatasetGridModel::columnCount() + 1;

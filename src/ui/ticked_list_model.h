@@ -32,6 +32,9 @@ public:
     bool allTicked() const { return allTicked_; }
     QList<QVariant> differingIds() const;
     bool anyTicked() const;
+    // The ids of the ticked rows (or of every row) one by one, in the order
+    // found; reads the rows not yet read.
+    QList<QVariant> rowIds(bool tickedOnly);
 
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -130,7 +130,7 @@ TEST_P(ListPrintWindowTest, SearchFillsAPagedGridWhereOnlyTheTicksCanBeChanged)
 {
     searchYear(2025);
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
-    EXPECT_EQ(statusText, " 4 data ditampilkan");
+    EXPECT_EQ(statusText, "4 data ditampilkan ");
     ASSERT_EQ(list->gridRows(), 4);
     EXPECT_TRUE(window->rows()->isPaged());
     // the statement's order: taxpayer, then month

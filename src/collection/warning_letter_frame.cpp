@@ -1,0 +1,107 @@
+#include "collection/warning_letter_frame.h"
+
+#include "common/header_dates.h"
+#include "common/tax_kind.h"
+#include "db/server_clock.h"
+#include "shell/office_settings.h"
+#include "ui/list_print_window.h"
+
+namespace warning_frame {
+
+using Kind = CriteriaField::Kind;
+
+CriteriaField taxpayers(const QString &column, const QString &emptyMessage)
+{
+    return {Kind::Taxpayers, "enomor", QStringLiteral("Nomor Pokok"), column, emptyMessage};
+}
+
+CriteriaField taxKind(const char *name)
+{
+    QList<QVariant> kinds;
+    for (const QString &kind : taxKindsWithTable()) {
+        if (kind != QLatin1String("4") && kind != QLatin1String("8"))
+            kinds << kind;
+    }
+    CriteriaField field{Kind::TaxKind, name, QStringLiteral("Jenis Pajak"), QString(), kNoTaxKind};
+    field.values = kinds;
+    return field;
+}
+
+CriteriaField periodYear(const QString &column, const char *checkBox)
+{
+    CriteriaField field{Kind::Year, "date1", QStringLiteral("Tahun Pajak"), column};
+    field.checkBox = checkBox;
+    return field;
+}
+
+CriteriaField letterKind(const QString &kind)
+{
+    return {Kind::Method, "cxComboBox1", QStringLiteral("Jenis Penyetoran"), QString(), QString(), {kind}, {kind}};
+}
+
+LetterField letterNumber(LetterField::Kind kind)
+{
+    return {"cxTextEdit1", QStringLiteral("Nomor Surat"), kind, kNoNumber};
+}
+
+LetterField invitedFrom(const QString &caption)
+{
+    return {"cxDateEdit1", caption, LetterField::Kind::Date, kNoDate};
+}
+
+LetterField invitedTo()
+{
+    return {"cxDateEdit2", QStringLiteral("s/d"), LetterField::Kind::Date, kNoDate};
+}
+
+LetterField invitationTime()
+{
+    return {"cxTextEdit2", QStringLiteral("Waktu"), LetterField::Kind::Text, kNoTime};
+}
+
+LetterField summonsPlace()
+{
+    return {"cxMemo1", QStringLiteral("Tempat Undangan"), LetterField::Kind::Memo, QString(),
+            office_settings::summonsPlace()};
+}
+
+QString chosenTable(const Criteria &search, const char *field)
+{
+    return TabelPajak(search.value(field).toString());
+}
+
+QVariant letterBox(const QWidget *window, const char *name)
+{
+    return ListPrintWindow::letterValue(window, name);
+}
+
+QString invitationDays(const QWidget *window)
+{
+    QStringList days;
+    for (const char *box : {"cxDateEdit1", "cxDateEdit2"}) {
+        const QDate day = letterBox(window, box).toDate();
+        if (day.isValid())
+            days << header_dates::longDate(day);
+    }
+    return days.join(QStringLiteral(" s/d "));
+}
+
+int searchedYear(const Criteria &search, const char *field)
+{
+    return search.value(field).toInt();
+}
+
+QString currentMonthName()
+{
+    return header_dates::monthName(WaktuServer().date().month());
+}
+
+QString dateText(const QString &alias, const QString &suffix)
+{
+    const auto part = [&](const char *prefix) {
+        return QStringLiteral("COALESCE(CAST(%1.%2%3 AS VARCHAR(4)), '')").arg(alias, QLatin1String(prefix), suffix);
+    };
+    return QStringLiteral("%1 || '/' || %2 || '/20' || %3").arg(part("HR"), part("BL"), part("TH"));
+}
+
+} // namespace warning_frame

@@ -1,0 +1,171 @@
+// The underpayment (SKPDKB) members of the warning letters: one row per
+// record whose underpayment assessment has no booked payment.
+#include "collection/warning_letter_frame.h"
+#include "collection/warning_letters.h"
+
+using namespace warning_frame;
+
+namespace {
+
+const QString kWithoutPlan = QStringLiteral("COALESCE(t.NOANG, 0) = 0");
+
+// A ledger row of the record's underpayment tax (AYSU 'K', account group 1),
+// an empty part counting as 0; EXISTS, so two rows of one record are no fault.
+QString ledgerRowOf(bool withLocation, const QString &more = {})
+{
+    QString rule = QStringLiteral("EXISTS (SELECT 1 FROM seto s WHERE s.NOPOK = t.NOPOK"
+                                  " AND COALESCE(s.THP, 0) = COALESCE(t.THP, 0)"
+                                  " AND COALESCE(s.BLP, 0) = COALESCE(t.BLP, 0)"
+                                  " AND COALESCE(s.HRP, 0) = COALESCE(t.HRP, 0)"
+                                  " AND s.AYSU = 'K' AND s.PJK = 1");
+    if (withLocation)
+        rule += QStringLiteral(" AND COALESCE(s.KEP, 0) = COALESCE(t.KE, 0)");
+    return rule + more + QLatin1Char(')');
+}
+
+const QString kColumns = QStringLiteral(
+                             "t.id, t.id AS unik_id, COALESCE(t.THP, 0) AS THP, COALESCE(t.BLP, 0) AS BLP,"
+                             " COALESCE(t.HRP, 0) AS HRP, COALESCE(t.KE, 0) AS KE, t.PR, t.GOL, t.NOPOK, t.KEC, t.KEL,"
+                             " t.PEND, t.PAD, t.PJK, t.AYT, t.JEN, t.THESPT, t.BLESPT, t.HRESPT, t.PAJAK, t.PAJAKP,"
+                             " t.THKB, t.BLKB, t.HRKB, t.AYKB, t.NOKB, t.NOUKB, t.KEKB, t.OMKB, t.PAKB, t.NAKB, t.BAKB,"
+                             " t.BUKB, t.ADKB, t.RPKB, t.THBKB, t.BLBKB, t.HRBKB, t.NOANG, t.NOSSP, t.RPSSP,"
+                             " %1 AS TGLKB, 0 AS RPSET, wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL")
+                             .arg(dateText(QStringLiteral("t"), QStringLiteral("KB")));
+
+ListQuery underpayments(const Criteria &search, const QString &where, const QStringList &keys)
+{
+    return ListQuery{.columns = kColumns,
+                     .from = QStringLiteral("%1 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK").arg(chosenTable(search)),
+                     .where = where,
+                     .keys = keys,
+                     .rowId = QStringLiteral("t.id")};
+}
+
+QList<GridColumn> underpaymentColumns()
+{
+    return {{QStringLiteral("THP"), QStringLiteral("Tahun")},
+            {QStringLiteral("BLP"), QStringLiteral("Bulan")},
+            {QStringLiteral("NOPOK"), QStringLiteral("Nopok")},
+            {QStringLiteral("TGLKB"), QStringLiteral("Tgl Entri KB")},
+            {QStringLiteral("NOKB"), QStringLiteral("NOKB")},
+            {QStringLiteral("BNAMA"), QStringLiteral("Nama BU")},
+            {QStringLiteral("BAL"), QStringLiteral("Alamat")},
+            {QStringLiteral("RPKB"), QStringLiteral("RPKB")},
+            {QStringLiteral("BUKB"), QStringLiteral("Bunga")},
+            {QStringLiteral("NOSSP"), QStringLiteral("NOSSP")},
+            {QStringLiteral("RPSET"), QStringLiteral("RP SSPD"), false, true}};
+}
+
+QList<LetterField> letterFields()
+{
+    return {letterNumber(), invitedFrom(), invitedTo(), invitationTime(), summonsPlace()};
+}
+
+QList<ReportJob::Field> letterHeader(const Criteria &search, const QWidget *window)
+{
+    const QString number = letterBox(window, "cxTextEdit1").toString();
+    return {{QStringLiteral("pajak"), search.text("lookpajak")},
+            {QStringLiteral("tahun"), searchedYear(search)},
+            {QStringLiteral("bulan"), currentMonthName()},
+            {QStringLiteral("tanggal"), invitationDays(window)},
+            {QStringLiteral("tempat"), letterBox(window, "cxMemo1").toString()},
+            {QStringLiteral("nomorsurat"), number},
+            {QStringLiteral("waktu"), letterBox(window, "cxTextEdit2").toString()},
+            {QStringLiteral("nomorteguran"), number}};
+}
+
+QList<CriteriaField> underpaymentCriteria(const QString &taxpayerMessage)
+{
+    return {taxpayers(QStringLiteral("t.NOPOK"), taxpayerMessage), taxKind(),
+            periodYear(QStringLiteral("t.THP"), "CheckBox1"), letterKind(QStringLiteral("SKPDKB"))};
+}
+
+} // namespace
+
+ListPrintSettings skpdkbWarningLetters()
+{
+    return ListPrintSettings{
+        .objectName = "FormCetakSTPDSKPDKB",
+        .title = QStringLiteral("Form Cetak SKPDKB"),
+        .criteria = underpaymentCriteria(QStringLiteral("Nomor Pokok Harus Diisi...!!!")),
+        .letterFields = letterFields(),
+        .query = {},
+        .queryFor =
+            [](const Criteria &search, QWidget *) {
+                return underpayments(search, QStringLiteral("COALESCE(t.NOKB, 0) > 0 AND NOT ") + ledgerRowOf(true),
+                                     {QStringLiteral("COALESCE(t.THSPT, 0)"), QStringLiteral("COALESCE(t.BLSPT, 0)"),
+                                      QStringLiteral("COALESCE(t.HRSPT, 0)"), QStringLiteral("COALESCE(t.THP, 0)"),
+                                      QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("COALESCE(t.HRP, 0)"),
+                                      QStringLiteral("t.id")});
+            },
+        .table = QStringLiteral("sptht"), // the tax tables share their common columns
+        .columns = underpaymentColumns(),
+        .actions = {{.button = "cxButton1",
+                     .caption = QStringLiteral("Cetak Surat Teguran"),
+                     .templateName = QStringLiteral("surat teguran pajak"),
+                     .done = kLettersDone,
+                     .required = {QStringLiteral("cxTextEdit1"), QStringLiteral("cxTextEdit2"),
+                                  QStringLiteral("cxDateEdit1"), QStringLiteral("cxDateEdit2")}}},
+        .header = letterHeader,
+    };
+}
+
+ListPrintSettings skpdkbArrearsLetters()
+{
+    // without instalment plan and without a booked amount; the ledger is
+    // matched without the location, so two places share one payment
+    const auto arrears = [](const Criteria &search, const QStringList &keys) {
+        return underpayments(
+            search,
+            QStringLiteral("COALESCE(t.NOKB, 0) <> 0 AND %1 AND NOT %2")
+                .arg(kWithoutPlan, ledgerRowOf(false, QStringLiteral(" AND COALESCE(s.RPSET, 0) <> 0"))),
+            keys);
+    };
+    QList<GridColumn> columns = underpaymentColumns();
+    columns.append({QStringLiteral("unik_id"), QStringLiteral(" ")});
+    return ListPrintSettings{
+        .objectName = "FormCetakDaftarSKPDKB",
+        .title = QStringLiteral("Form Cetak Daftar SKPDKB"),
+        .criteria = underpaymentCriteria({}),
+        .letterFields = letterFields(),
+        .query = {},
+        .queryFor =
+            [arrears](const Criteria &search, QWidget *) {
+                // by taxpayer, the latest year first
+                return arrears(search,
+                               {QStringLiteral("COALESCE(t.NOPOK, 0)"), QStringLiteral("0 - COALESCE(t.THP, 0)"),
+                                QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("t.id")});
+            },
+        .table = QStringLiteral("sptht"),
+        .columns = columns,
+        .actions = {{.button = "cxButton3",
+                     .caption = QStringLiteral("Cetak Surat Teguran"),
+                     .templateFor =
+                         [](const Criteria &search) {
+                             return chosenTable(search) == QLatin1String("sptht")
+                                        ? QStringLiteral("surat teguran pajak hotel new")
+                                        : QStringLiteral("surat teguran pajak");
+                         },
+                     .emptyMessage = QStringLiteral("Data tidak ditemukan")},
+                    {.button = "cxButton1",
+                     .caption = QStringLiteral("Cetak Daftar Teguran"),
+                     .templateName = QStringLiteral("daftar surat teguran skpdkb"),
+                     .done = kLettersDone,
+                     .required = {QStringLiteral("cxTextEdit1")},
+                     // the list: by year first, the latest first
+                     .rowsFor =
+                         [arrears](const Criteria &search) {
+                             return arrears(search, {QStringLiteral("0 - COALESCE(t.THP, 0)"),
+                                                     QStringLiteral("COALESCE(t.NOPOK, 0)"),
+                                                     QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("t.id")});
+                         },
+                     .idColumn = QStringLiteral("t.id"),
+                     .header = [](const Criteria &search, const QWidget *window) -> QList<ReportJob::Field> {
+                         return {{QStringLiteral("pajak"), search.text("lookpajak")},
+                                 {QStringLiteral("tahun"), searchedYear(search)},
+                                 {QStringLiteral("bulan"), currentMonthName()},
+                                 {QStringLiteral("nomorteguran"), letterBox(window, "cxTextEdit1").toString()}};
+                     }}},
+        .header = letterHeader,
+    };
+}
