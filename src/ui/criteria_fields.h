@@ -54,8 +54,8 @@ struct CriteriaField {
     Kind kind;
     const char *name; // the box's object name
     QString caption;
-    QString column;            // empty: the value only goes into the header
-    QString emptyMessage = {}; // set: the field must be filled, else this message
+    QString column;              // empty: the value only goes into the header
+    QString emptyMessage = {};   // set: the field must be filled, else this message
     QStringList choices = {};    // TaxKind: empty lists the tax-kind headings of tblrek
     QList<QVariant> values = {}; // TaxKind without choices: the kinds AYT offered
     QStringList parts = {};
