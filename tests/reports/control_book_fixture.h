@@ -8,6 +8,7 @@
 #include "db/dataset.h"
 #include "db/server_clock.h"
 #include "report/report_dataset.h"
+#include "report/report_engine.h"
 #include "reports/control_book_window.h"
 #include "reports/reports_windows.h"
 #include "shell/dispatch.h"
@@ -33,7 +34,6 @@ protected:
         loginState().NamaPengguna = QStringLiteral("Administrator");
         installDispatch(*main);
         registerReportsWindows();
-        installShippedTemplates(loginState().FolderDataAplikasi);
         main->show();
         QApplication::setActiveWindow(main.get());
     }
@@ -124,6 +124,18 @@ protected:
         const ReportBindings b = mainReports().bindings();
         const auto row = b.find("frxDBvDataset");
         return row ? row->value(0, QString::fromLatin1(field)).toString() : QString();
+    }
+
+    // Lays the last print's template out over its rows: the shipped file is
+    // there and draws everything it names.
+    static void expectTemplateDraws(const QString &templateName)
+    {
+        installShippedTemplates(loginState().FolderDataAplikasi); // as a new installation has them
+        const PreparedReport report = prepareReport(loginState().FolderDataAplikasi, templateName,
+                                                    mainReports().bindings());
+        ASSERT_TRUE(report.document) << report.error.toStdString();
+        EXPECT_FALSE(report.templateMissing) << templateName.toStdString();
+        EXPECT_TRUE(report.document->log.isEmpty()) << report.document->log.join('\n').toStdString();
     }
 
     static QWidget *previewGrid() { return FindForm(QStringLiteral("freportprintgrid")); }

@@ -83,6 +83,7 @@ TEST_P(ControlBooks, EachMemberPrintsThePaidMonthsOfItsKind)
         EXPECT_EQ(header("TGLSPT"), "5/03/25");
         EXPECT_EQ(header("petugas"), QStringLiteral("PEJABAT %1").arg(c.ayt));
         EXPECT_EQ(loginState().NamaTemplate, c.templateName);
+        expectTemplateDraws(c.templateName);
         settle();
         EXPECT_FALSE(FindForm(c.window)) << "the window closes after the hand-over";
         EXPECT_TRUE(previewGrid());
@@ -211,6 +212,28 @@ TEST_P(ControlBooks, TheTemplateFollowsTheMenuEntryAndTheKindEvenOnAnOpenWindow)
     }
 }
 
+TEST_P(ControlBooks, TheAssessmentBookPrintsWithItsOwnTemplateAndKeluarCloses)
+{
+    paidMonthsFixture("sptibt", 8);
+    ControlBookWindow *book = openBook("ttp8");
+    ASSERT_TRUE(book);
+    pick(book, "DBLookupComboBox1", "Pajak Air Tanah");
+    type(book, "Edit13", "16");
+    ASSERT_TRUE(book->print()) << script.last().toStdString();
+    EXPECT_EQ(loginState().NamaTemplate, "Laporan Buku kendali vpenetapan.fr3");
+    expectTemplateDraws(loginState().NamaTemplate);
+    settle();
+
+    for (const auto &[entry, window] :
+         {std::pair{"tgh7", "FormcetakBukukendali"}, std::pair{"dxBarButton244", "FormcetakRealisasiTunggakan"},
+          std::pair{"dxBarButton240", "FormcetakRealisasiPembukuan"}}) {
+        ASSERT_TRUE(openBook(entry, window)) << window;
+        click(FindForm(window), "btkeluar");
+        settle();
+        EXPECT_FALSE(FindForm(window)) << window;
+    }
+}
+
 TEST_P(ControlBooks, TheSkpdGroupBelongsToAdvertisingAndTheWindowHeightFollowsIt)
 {
     ControlBookWindow *book = openBook("tgh7");
@@ -304,6 +327,7 @@ TEST_P(ControlBooks, TheAdvertisingListShowsEachPaidAssessmentWithItsLedgerRows)
             rows << row.at("nopok") + ':' + QString::number(row.at("rpset").toLongLong());
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(loginState().NamaTemplate, "cetaklaporanbukukendalireklame.fr3");
+        expectTemplateDraws(loginState().NamaTemplate);
         for (const auto &row : printedRows()) {
             EXPECT_EQ(row.at("tanggal_ketetapan"), row.at("nopok") == "201" ? "10/03/2016" : "20/08/2016");
             EXPECT_EQ(row.at("status"), "SKPD Sudah Dicetak");
