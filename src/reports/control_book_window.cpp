@@ -111,7 +111,7 @@ bool ControlBookWindow::print()
     if (refused(year.error, year_, this))
         return false;
     TypedNumber month;
-    if (settings_.fullChoices && year.value) {
+    if (settings_.fullChoices) { // checked even without a year, which it then does not narrow
         month = readMonth(month_->text(), QStringLiteral("Bulan Masa Pajak"));
         if (refused(month.error, month_, this))
             return false;

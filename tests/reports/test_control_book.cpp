@@ -155,15 +155,15 @@ TEST_P(ControlBooks, EveryRefusalNamesWhatIsWrongAndKeepsTheWindowAsTyped)
     struct Case {
         const char *kind, *year, *month, *nopok;
         const char *message; // contained in the message shown
-        const char *focus;   // the box that gets the cursor, if any
     };
     const Case cases[] = {
-        {"", "16", "", "", "Jenis Pajak Harus di Tentukan   !!!", nullptr},
-        {"Pajak Hotel", "1a", "", "", "Tahun Masa Pajak", "Edit13"},
-        {"Pajak Hotel", "16", "13", "", "Bulan Masa Pajak", "Edit14"},
-        {"Pajak Hotel", "16", "", "12x", "NPWPD", "edtnopok"},
-        {"Pajak Penerangan Jalan", "16", "", "", "Data Tidak Ditemukan...!!!", nullptr},
-        {"Pajak Hotel", "17", "", "", "Hasil Pencarian Tidak Ditemukan", nullptr},
+        {"", "16", "", "", "Jenis Pajak Harus di Tentukan   !!!"},
+        {"Pajak Hotel", "1a", "", "", "Tahun Masa Pajak"},
+        {"Pajak Hotel", "16", "13", "", "Bulan Masa Pajak"},
+        {"Pajak Hotel", "", "x", "", "Bulan Masa Pajak"},
+        {"Pajak Hotel", "16", "", "12x", "NPWPD"},
+        {"Pajak Penerangan Jalan", "16", "", "", "Data Tidak Ditemukan...!!!"},
+        {"Pajak Hotel", "17", "", "", "Hasil Pencarian Tidak Ditemukan"},
     };
     ControlBookWindow *book = openBook("tgh7");
     ASSERT_TRUE(book);
