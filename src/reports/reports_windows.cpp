@@ -1,8 +1,13 @@
 #include "reports/reports_windows.h"
 
+#include "reports/control_book_window.h"
 #include "reports/report_family.h"
+#include "ui/window_factory.h"
 
 void registerReportsWindows()
 {
     addSignatoryPrints(reportFamilyPrints());
+    window_factory::add("FormcetakBukukendali", [] { return new TFormcetakBukukendali; });
+    window_factory::add("FormcetakRealisasiTunggakan", [] { return new TFormcetakRealisasiTunggakan; });
+    window_factory::add("FormcetakRealisasiPembukuan", [] { return new TFormcetakRealisasiPembukuan; });
 }

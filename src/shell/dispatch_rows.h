@@ -90,6 +90,11 @@ inline constexpr const char *kJenisReklame =
 inline constexpr const char *kJenisNonReklame =
     R"(SELECT * FROM "tblrek" WHERE PJK = 1 AND PAD=1 and AYT<>4 AND JEN = 0  order by PEND,PAD,PJK,AYT,JEN)";
 
+// The tax kinds of the control book ("Daftar Buku Kendali SKPD", "Cetak Kartu
+// Kendali").
+inline constexpr const char *kJenisBukuKendali =
+    R"(SELECT * FROM "tblrek" WHERE PJK = 1 AND PAD=1 AND JEN = 0 and  AYT NOT IN (3,23,10)  order by PEND,PAD,PJK,AYT,JEN)";
+
 // The sub-kinds of the tax kind chosen in the window.
 inline constexpr const char *kSubJenis =
     R"(SELECT * FROM "tblrek" WHERE PEND = :PEND AND PAD = :PAD AND PJK = :PJK AND AYT = :AYT )";

@@ -18,7 +18,11 @@ const std::vector<DispatchRow> &pembukuanPenagihanRows()
         standard("dxBarButton343", "FcetakLampiranLaporanHarian"),
         standard("dxBarButton327", "FcetakLampiranLaporanBulanan"),
         standard("dxBarButton328", "Formcetakpersentaserealisasi"),
-        standard("dxBarButton237", "FormcetakBukukendali"),
+        // every entry of the control book sets its kind list and clears the
+        // marker that "Buku Kendali SKPD" sets
+        row("dxBarButton237", "FormcetakBukukendali", {sql("ZQjenispajak", kJenisBukuKendali), text("lblpenanda", "")}),
+        standard("dxBarButton244", "FormcetakRealisasiTunggakan"),
+        standard("dxBarButton240", "FormcetakRealisasiPembukuan"),
         standard("dxBarButton90", "FormcetakPenerimaanBKP"),
 
         // "Penagihan"
@@ -67,9 +71,7 @@ const std::vector<DispatchRow> &pembukuanPenagihanRows()
         // "Penagihan"
         standard("tgh5", "FormcetakTunggakanSKPD"),
         standard("dxBarButton373", "FormcetakTunggakanSKPD2012"),
-        row("tgh7", "FormcetakBukukendali",
-            {sql("ZQjenispajak",
-                 R"(SELECT * FROM "tblrek" WHERE PJK = 1 AND PAD=1 AND JEN = 0 and  AYT NOT IN (3,23,10)  order by PEND,PAD,PJK,AYT,JEN)")}),
+        row("tgh7", "FormcetakBukukendali", {sql("ZQjenispajak", kJenisBukuKendali), text("lblpenanda", "")}),
         standard("dxBarButton334", "FormcetakBukukendaliSKPDAngsur"),
         standard("dxBarButton335", "FormcetakBukukendaliSKPDKB"),
         standard("dxBarButton398", "FormCetakKartuPiutang"),

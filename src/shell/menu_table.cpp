@@ -345,6 +345,8 @@ constexpr MenuRow kRows[] = {
     win("bk1", "dxBarButton328", "Persentase Realisasi Penerimaan", "Formcetakpersentaserealisasi"),
     win("bk1", "dxBarButton237", "Cetak Kartu Kendali", "FormcetakBukukendali"),
     win("bk1", "dxBarButton90", "Cetak Laporan realisasi penerimaan Pendapatan", "FormcetakPenerimaanBKP"),
+    hidden(win("bk1", "dxBarButton244", "Realisasi Tunggakan Pajak", "FormcetakRealisasiTunggakan")),
+    hidden(win("bk1", "dxBarButton240", "Realisasi Penerimaan Pajak", "FormcetakRealisasiPembukuan")),
     hidden(sub("Mbukulapor", "bk2", "Pelaporan")),
 
     top("Mpenagihan", "Penagihan"),

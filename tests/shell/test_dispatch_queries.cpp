@@ -109,16 +109,22 @@ TEST_P(DispatchQueries, TheDataCardEntriesSwitchTheWindowBetweenAdvertisingAndTh
     EXPECT_EQ(subKinds->sql(), dispatch_rows::kSubJenisReklame);
 }
 
-TEST_P(DispatchQueries, TheControlBookKeepsTheSettingsOfTheEntryThatNamedThem)
+TEST_P(DispatchQueries, EachControlBookEntrySetsItsKindListAndMarker)
 {
-    choose({"ttp8", "dxBarButton237"}); // "Buku Kendali SKPD", then "Cetak Kartu Kendali"
+    choose({"ttp8"}); // "Buku Kendali SKPD"
     FakeWindow *w = fake("FormcetakBukukendali");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->text("lblpenanda"), "1");
     EXPECT_EQ(kindsOf(w), (std::set<int>{4, 8}));
-
-    choose({"tgh7"}); // "Daftar Buku Kendali SKPD"
+    choose({"dxBarButton237"}); // "Cetak Kartu Kendali": its own list, no marker
+    EXPECT_EQ(w->text("lblpenanda"), "");
+    EXPECT_EQ(kindsOf(w).count(4), 1u);
+    EXPECT_EQ(kindsOf(w).count(1), 1u);
+    choose({"ttp8"});
     EXPECT_EQ(w->text("lblpenanda"), "1");
+
+    choose({"tgh7"}); // "Daftar Buku Kendali SKPD" clears the marker
+    EXPECT_EQ(w->text("lblpenanda"), "");
     const std::set<int> kinds = kindsOf(w);
     for (int excluded : {3, 23, 10})
         EXPECT_EQ(kinds.count(excluded), 0u) << excluded;

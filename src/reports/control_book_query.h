@@ -1,0 +1,30 @@
+#pragma once
+#include "db/list_query.h"
+#include "reports/lookup_lists.h"
+
+#include <QString>
+
+// The statements of the control books. Each is a fixed statement of the code
+// under the window's filter (book_filter.h); the filter's conditions apply to
+// the records before they are grouped, every value bound.
+
+// The paid months of a tax kind: one row per taxpayer and period year of
+// the kind's table, ordered by district, sub-district and taxpayer, with
+// NOPOK, THP, BNAMA, PNAMA, PR, GOL, BKEL, BKEC, BAL, the twelve month
+// columns januari .. desember, jumlah_pembayaran and jumlah_skpd. A month
+// holds the assessed amounts (RPSKP) of that month's paid records (RPSSP
+// above 0); jumlah_skpd counts the paid records. Taxpayers without a
+// business name are left out. With accountName the row also carries
+// NMREKening, the name of the records' account. `filter` is qualified with
+// the table.
+ListQuery paidMonthsQuery(const QString &table, const TaxKindHeading &kind, const ListFilter &filter,
+                          bool accountName = false);
+
+// The paid advertising assessments: one row per advertising record and
+// matching tax ledger row (the full record key, an empty part read as 0),
+// for assessed records with an assessment date, tax and a payment.
+// `filter` is plain (the columns of the list).
+ListQuery advertisingListQuery(const ListFilter &filter);
+
+// The twelve month columns in order.
+QStringList monthColumns();

@@ -1,0 +1,172 @@
+#include "reports/control_book_window.h"
+
+#include "common/tax_kind.h"
+#include "db/db_error.h"
+#include "db/server_clock.h"
+#include "reports/book_filter.h"
+#include "reports/book_header.h"
+#include "reports/book_print.h"
+#include "reports/control_book_query.h"
+#include "reports/lookup_lists.h"
+#include "reports/typed_period.h"
+#include "ui/date_box.h"
+#include "ui/messages.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+
+namespace {
+
+const QString kNoKind = QStringLiteral("Jenis Pajak Harus di Tentukan   !!!");
+const QString kNoTable = QStringLiteral("Data Tidak Ditemukan...!!!");
+const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+
+// Refuses a typed value: the message names the field, the cursor goes to it.
+bool refused(const QString &error, QLineEdit *box, QWidget *window)
+{
+    if (error.isEmpty())
+        return false;
+    messages::warning(error, window);
+    box->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+} // namespace
+
+ControlBookWindow::ControlBookWindow(const ControlBookSettings &settings, QWidget *parent)
+    : QWidget(parent)
+    , settings_(settings)
+    , lookups_(new BookLookups(kindHeadingsSql(settings.kindsLeftOut), this))
+{
+    setObjectName(QString::fromLatin1(settings.objectName));
+    setWindowTitle(settings.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+    connect(lookups_, &BookLookups::kindChanged, this, &ControlBookWindow::kindChosen);
+    try {
+        lookups_->open();
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+    resize(520, kHeight);
+}
+
+void ControlBookWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    try {
+        const QDate today = WaktuServer().date();
+        today_->setDate(today);
+        skpdYearPicker_->setDate(today);
+        skpdMonthFrom_->setDate(today);
+        skpdMonthTo_->setDate(today);
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+// The SKPD group belongs to advertising in the control book; the window
+// grows and shrinks with it.
+void ControlBookWindow::kindChosen()
+{
+    const std::optional<TaxKindHeading> kind = lookups_->kind();
+    const bool advertising = settings_.fullChoices && kind && kind->ayt == kAdvertisingKind;
+    if (advertising == !skpd_->isHidden())
+        return;
+    skpd_->setVisible(advertising);
+    setWindowHeight(advertising ? kHeightWithSkpd : kHeight);
+}
+
+bool ControlBookWindow::advertisingShown() const
+{
+    return settings_.fullChoices && !skpd_->isHidden();
+}
+
+void ControlBookWindow::setWindowHeight(int height)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->resize(frame->width(), height);
+    else
+        resize(width(), height);
+}
+
+QString ControlBookWindow::templateName() const
+{
+    const std::optional<TaxKindHeading> kind = lookups_->kind();
+    return settings_.templateFor(marker_->text(), kind ? kind->ayt : 0);
+}
+
+bool ControlBookWindow::print()
+{
+    const std::optional<TaxKindHeading> kind = lookups_->kind();
+    if (!kind) {
+        messages::warning(kNoKind, this);
+        return false;
+    }
+    const TypedNumber year = readYear(year_->text(), QStringLiteral("Tahun Masa Pajak"));
+    if (refused(year.error, year_, this))
+        return false;
+    TypedNumber month;
+    if (settings_.fullChoices) { // checked even without a year, which it then does not narrow
+        month = readMonth(month_->text(), QStringLiteral("Bulan Masa Pajak"));
+        if (refused(month.error, month_, this))
+            return false;
+    }
+    TypedTaxpayer taxpayer;
+    if (settings_.fullChoices) {
+        taxpayer = readTaxpayer(taxpayer_->text(), QStringLiteral("NPWPD"));
+        if (refused(taxpayer.error, taxpayer_, this))
+            return false;
+    }
+    const QString table = TabelPajak(QString::number(kind->ayt));
+    if (table.isEmpty()) {
+        messages::warning(kNoTable, this);
+        return false;
+    }
+
+    BookChoices choices;
+    choices.year = year.value;
+    choices.month = month.value;
+    choices.method = method_->text();
+    choices.street = lookups_->street();
+    choices.district = lookups_->district();
+    choices.taxpayer = taxpayer.value;
+    const bool advertising = advertisingShown();
+    if (advertising) {
+        if (!cutOff_->acceptTyped())
+            return false;
+        if (!cutOff_->isEmpty())
+            choices.cutOff = cutOff_->value();
+        if (skpdYear_->isChecked() || skpdMonths_->isChecked())
+            choices.assessmentYear = skpdYearPicker_->date().year() - 2000;
+        if (skpdMonths_->isChecked()) {
+            choices.assessmentMonthFrom = skpdMonthFrom_->date().month();
+            choices.assessmentMonthTo = skpdMonthTo_->date().month();
+        }
+    }
+
+    ReportJob job;
+    job.output = ReportJob::Output::PrintGrid;
+    job.templateName = templateName();
+    job.emptyMessage = kNothingFound;
+    job.rows = advertising ? advertisingListQuery(bookFilter(choices))
+                           : paidMonthsQuery(table, *kind, bookFilter(choices, table), settings_.accountName);
+    const auto header = [&] {
+        BookHeader h;
+        h.judul = kind->name;
+        h.printed = WaktuServer();
+        h.signatory = familySignatory(settings_.family, kind->ayt);
+        h.year = year.value;
+        h.month = month.value;
+        h.typedMonth = month_->text();
+        h.method = choices.method;
+        h.withCutOffField = settings_.fullChoices;
+        h.cutOff = choices.cutOff;
+        return bookHeaderFields(h);
+    };
+    return printBookToGrid(job, header, this);
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include "reports/control_book_settings.h"
+
+#include <QWidget>
+
+class BookLookups;
+class DateBox;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The control-book window and its members (control_book_settings.h): a tax
+// kind, a period year (and month), district, street, assessment method and,
+// in the control book, a taxpayer and for advertising the SKPD group. The
+// print ("&Cetak") hands the book to the preview grid and the window closes
+// after it; a print refused with a message leaves the window as it was.
+// Nothing is written to the database.
+//
+// Named controls: `Edit13` (year), `Edit14` (month), the lists of
+// lookup_lists.h (`DBLookupComboBox1` .. `DBLookupComboBox4`), `Edit16`
+// (method), `edtnopok` (taxpayer), the group `GroupBox1` with `cxCheckTahun`,
+// `DateTimePicker3`, `cxCheckBulan`, `DateTimePicker1`, `DateTimePicker2` and
+// `cxDateEdit1` (cut-off), the hidden marker `lblpenanda` that "Buku Kendali
+// SKPD" sets, the hidden server date `dateentryspt`, and the buttons
+// `cxButton1` "&Cetak", `btreset` "&Print Kecil" (disabled) and `btkeluar`
+// "&Keluar".
+class ControlBookWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ControlBookWindow(const ControlBookSettings &settings, QWidget *parent = nullptr);
+
+    const ControlBookSettings &settings() const { return settings_; }
+    BookLookups *lookups() const { return lookups_; }
+    // The template a print would use now.
+    QString templateName() const;
+
+    // "&Cetak": true when the book went to the preview grid.
+    bool print();
+
+    // The window heights without and with the SKPD group.
+    static constexpr int kHeight = 332;
+    static constexpr int kHeightWithSkpd = 462;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    void kindChosen();
+    bool advertisingShown() const;
+    void setWindowHeight(int height);
+
+    const ControlBookSettings &settings_;
+    BookLookups *lookups_;
+    QLineEdit *year_ = nullptr;
+    QLineEdit *month_ = nullptr;
+    QLineEdit *method_ = nullptr;
+    QLineEdit *taxpayer_ = nullptr;
+    QGroupBox *skpd_ = nullptr;
+    QCheckBox *skpdYear_ = nullptr;
+    QCheckBox *skpdMonths_ = nullptr;
+    QDateEdit *skpdYearPicker_ = nullptr;
+    QDateEdit *skpdMonthFrom_ = nullptr;
+    QDateEdit *skpdMonthTo_ = nullptr;
+    DateBox *cutOff_ = nullptr;
+    QLabel *marker_ = nullptr;
+    QDateEdit *today_ = nullptr;
+};
+
+// The members under their window names.
+class TFormcetakBukukendali : public ControlBookWindow {
+    Q_OBJECT
+public:
+    TFormcetakBukukendali()
+        : ControlBookWindow(controlBookSettings())
+    {
+    }
+};
+
+class TFormcetakRealisasiTunggakan : public ControlBookWindow {
+    Q_OBJECT
+public:
+    TFormcetakRealisasiTunggakan()
+        : ControlBookWindow(arrearsRealisationSettings())
+    {
+    }
+};
+
+class TFormcetakRealisasiPembukuan : public ControlBookWindow {
+    Q_OBJECT
+public:
+    TFormcetakRealisasiPembukuan()
+        : ControlBookWindow(receiptsRealisationSettings())
+    {
+    }
+};

@@ -1,0 +1,142 @@
+#include "reports/control_book_window.h"
+
+#include "reports/lookup_lists.h"
+#include "ui/date_box.h"
+#include "ui/guarded.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *label(const QString &text, QWidget *parent)
+{
+    return new QLabel(text, parent);
+}
+
+QLineEdit *edit(const char *name, int maxLength, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) {
+        e->setMaxLength(maxLength);
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    }
+    return e;
+}
+
+QDateEdit *picker(const char *name, const QString &format, QWidget *parent)
+{
+    auto *p = new QDateEdit(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setDisplayFormat(format);
+    p->setMinimumDate(QDate(2000, 1, 1)); // the records keep years from 2000
+    return p;
+}
+
+} // namespace
+
+void ControlBookWindow::build()
+{
+    const bool full = settings_.fullChoices;
+    year_ = edit("Edit13", 2, this);
+    month_ = edit("Edit14", 2, this);
+    method_ = edit("Edit16", 0, this);
+    taxpayer_ = edit("edtnopok", 0, this);
+
+    auto *group = new QGroupBox(settings_.groupCaption, this);
+    group->setObjectName(QStringLiteral("cxGroupBox1"));
+    auto *grid = new QGridLayout(group);
+    auto *period = new QHBoxLayout;
+    period->addWidget(year_);
+    period->addWidget(month_);
+    period->addWidget(label(full ? QStringLiteral("THN:99       BLN:07") : QStringLiteral("THN:99 "), this));
+    period->addStretch();
+    grid->addWidget(label(QStringLiteral("MASA PAJAK"), this), 0, 0);
+    grid->addLayout(period, 0, 1);
+    grid->addWidget(lookups_->kinds()->box(), 1, 1);
+    grid->addWidget(lookups_->accounts()->box(), 2, 1);
+    grid->addWidget(label(QStringLiteral("Kecamatan"), this), 3, 0);
+    grid->addWidget(lookups_->districts()->box(), 3, 1);
+    grid->addWidget(label(QStringLiteral("Kd Jalan"), this), 4, 0);
+    grid->addWidget(lookups_->streets()->box(), 4, 1);
+    auto *method = new QHBoxLayout;
+    method->addWidget(method_);
+    method->addWidget(label(QStringLiteral("S / O"), this));
+    method->addStretch();
+    grid->addWidget(label(QStringLiteral("Cara  Penetapan"), this), 5, 0);
+    grid->addLayout(method, 5, 1);
+    QLabel *taxpayerLabel = label(QStringLiteral("NPWPD"), this);
+    grid->addWidget(taxpayerLabel, 6, 0);
+    grid->addWidget(taxpayer_, 6, 1);
+    grid->setColumnStretch(1, 1);
+    if (!full) {
+        for (QWidget *w : std::initializer_list<QWidget *>{month_, taxpayer_, taxpayerLabel})
+            w->hide();
+    }
+
+    skpd_ = new QGroupBox(QStringLiteral(" Pencarian Berdasar SKPD "), this);
+    skpd_->setObjectName(QStringLiteral("GroupBox1"));
+    skpdYear_ = new QCheckBox(QStringLiteral("Tahun SKPD "), skpd_);
+    skpdYear_->setObjectName(QStringLiteral("cxCheckTahun"));
+    skpdMonths_ = new QCheckBox(QStringLiteral("Bulan SKPD "), skpd_);
+    skpdMonths_->setObjectName(QStringLiteral("cxCheckBulan"));
+    skpdYearPicker_ = picker("DateTimePicker3", QStringLiteral("yyyy"), skpd_);
+    skpdMonthFrom_ = picker("DateTimePicker1", QStringLiteral("MMMM"), skpd_);
+    skpdMonthTo_ = picker("DateTimePicker2", QStringLiteral("MMMM"), skpd_);
+    cutOff_ = new DateBox(skpd_);
+    cutOff_->setObjectName(QStringLiteral("cxDateEdit1"));
+    cutOff_->setEmpty();
+    auto *skpdGrid = new QGridLayout(skpd_);
+    skpdGrid->addWidget(skpdYear_, 0, 0);
+    skpdGrid->addWidget(skpdYearPicker_, 0, 1);
+    skpdGrid->addWidget(skpdMonths_, 1, 0);
+    skpdGrid->addWidget(skpdMonthFrom_, 1, 1);
+    skpdGrid->addWidget(label(QStringLiteral("S/D"), skpd_), 1, 2);
+    skpdGrid->addWidget(skpdMonthTo_, 1, 3);
+    skpdGrid->addWidget(label(QStringLiteral("Tanggal Cut Off"), skpd_), 2, 0);
+    skpdGrid->addWidget(cutOff_, 2, 1);
+    skpdGrid->setColumnStretch(4, 1);
+    skpd_->hide(); // shown while advertising is chosen
+    // ticking the months ticks the year they belong to
+    connect(skpdMonths_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            skpdYear_->setChecked(true);
+    });
+
+    marker_ = new QLabel(this);
+    marker_->setObjectName(QStringLiteral("lblpenanda"));
+    marker_->hide();
+    today_ = new QDateEdit(this);
+    today_->setObjectName(QStringLiteral("dateentryspt"));
+    today_->hide();
+
+    auto *print = new QPushButton(QStringLiteral("&Cetak"), this);
+    print->setObjectName(QStringLiteral("cxButton1"));
+    auto *small = new QPushButton(QStringLiteral("&Print Kecil"), this);
+    small->setObjectName(QStringLiteral("btreset"));
+    small->setEnabled(false);
+    auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
+    keluar->setObjectName(QStringLiteral("btkeluar"));
+    connect(print, &QPushButton::clicked, this, guarded::slot(this, [this] { this->print(); }));
+    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(small);
+    buttons->addWidget(keluar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(skpd_);
+    layout->addStretch();
+    layout->addLayout(buttons);
+}
