@@ -3,6 +3,7 @@
 #include "guarantees/guarantee_bank.h"
 #include "guarantees/guarantee_counter_window.h"
 #include "guarantees/guarantee_variants.h"
+#include "guarantees/rental_variants.h"
 #include "ui/window_factory.h"
 
 void registerGuaranteeWindows()
@@ -12,4 +13,7 @@ void registerGuaranteeWindows()
     window_factory::add("FormEntryvalidasiJabong", [] { return new GuaranteeCounterWindow; });
     window_factory::add("FormEntrySetoranBankBPDJabong",
                         [] { return newBankValidationWindow(guaranteeBankValidationSettings()); });
+    window_factory::add("FormEntrySewaAset", [] { return new TFormEntrySewaAset; });
+    window_factory::add("FormEntrySewaAsetNonLelang", [] { return new TFormEntrySewaAsetNonLelang; });
+    window_factory::add("FormEntryKeringananSewaAset", [] { return new TFormEntryKeringananSewaAset; });
 }
