@@ -1,7 +1,7 @@
 #include "guarantees/guarantee_windows.h"
 
+#include "guarantees/counter_settings.h"
 #include "guarantees/guarantee_bank.h"
-#include "guarantees/guarantee_counter_window.h"
 #include "guarantees/guarantee_variants.h"
 #include "guarantees/rental_variants.h"
 #include "ui/window_factory.h"
@@ -10,7 +10,8 @@ void registerGuaranteeWindows()
 {
     window_factory::add("FormEntryJabongTetap", [] { return new TFormEntryJabongTetap; });
     window_factory::add("FormEntryJabongInsidentil", [] { return new TFormEntryJabongInsidentil; });
-    window_factory::add("FormEntryvalidasiJabong", [] { return new GuaranteeCounterWindow; });
+    window_factory::add("FormEntryvalidasiJabong", [] { return newCounterWindow(guaranteeCounterSettings()); });
+    window_factory::add("FormEntryvalidasiSewaaset", [] { return newCounterWindow(rentalCounterSettings()); });
     window_factory::add("FormEntrySetoranBankBPDJabong",
                         [] { return newBankValidationWindow(guaranteeBankValidationSettings()); });
     window_factory::add("FormEntrySewaAset", [] { return new TFormEntrySewaAset; });
