@@ -3,6 +3,7 @@
 #include "guarantees/counter_settings.h"
 #include "guarantees/guarantee_bank.h"
 #include "guarantees/guarantee_variants.h"
+#include "guarantees/rental_bank.h"
 #include "guarantees/rental_variants.h"
 #include "ui/window_factory.h"
 
@@ -14,6 +15,8 @@ void registerGuaranteeWindows()
     window_factory::add("FormEntryvalidasiSewaaset", [] { return newCounterWindow(rentalCounterSettings()); });
     window_factory::add("FormEntrySetoranBankBPDJabong",
                         [] { return newBankValidationWindow(guaranteeBankValidationSettings()); });
+    window_factory::add("FormEntrySetoranBankBPDsewaaset",
+                        [] { return newBankValidationWindow(rentalBankValidationSettings()); });
     window_factory::add("FormEntrySewaAset", [] { return new TFormEntrySewaAset; });
     window_factory::add("FormEntrySewaAsetNonLelang", [] { return new TFormEntrySewaAsetNonLelang; });
     window_factory::add("FormEntryKeringananSewaAset", [] { return new TFormEntryKeringananSewaAset; });

@@ -4,6 +4,7 @@
 // examples, and its rental when a test stores one.
 #include "guarantee_fixture.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDateEdit>
 
@@ -54,6 +55,16 @@ protected:
         overrideValues(columns, rent);
         insertRow("sptaset", columns);
         return scalar("SELECT MAX(id) FROM sptaset").toLongLong();
+    }
+
+    // A field of the report's header row, by its name.
+    static QVariant header(const QString &field)
+    {
+        const QAbstractItemModel *model = mainReports().ZQvreport();
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == field)
+                return model->index(0, c).data();
+        return {};
     }
 
     static int rentals() { return scalar("SELECT COUNT(*) FROM sptaset").toInt(); }
