@@ -4,7 +4,9 @@
 #include "guarantees/guarantee_bank.h"
 #include "guarantees/guarantee_variants.h"
 #include "guarantees/rental_bank.h"
+#include "guarantees/rental_lists.h"
 #include "guarantees/rental_variants.h"
+#include "ui/list_print_window.h"
 #include "ui/window_factory.h"
 
 void registerGuaranteeWindows()
@@ -17,6 +19,7 @@ void registerGuaranteeWindows()
                         [] { return newBankValidationWindow(guaranteeBankValidationSettings()); });
     window_factory::add("FormEntrySetoranBankBPDsewaaset",
                         [] { return newBankValidationWindow(rentalBankValidationSettings()); });
+    window_factory::add("FormcetakSuratSewaAset", [] { return new ListPrintWindow(rentalListSettings()); });
     window_factory::add("FormEntrySewaAset", [] { return new TFormEntrySewaAset; });
     window_factory::add("FormEntrySewaAsetNonLelang", [] { return new TFormEntrySewaAsetNonLelang; });
     window_factory::add("FormEntryKeringananSewaAset", [] { return new TFormEntryKeringananSewaAset; });

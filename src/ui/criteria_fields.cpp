@@ -7,6 +7,7 @@
 #include "ui/messages.h"
 #include "ui/window_build.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -28,6 +29,16 @@ QWidget *makeBox(const CriteriaField &f)
     case Kind::MonthRange: return new QWidget; // replaced by the pair below
     case Kind::Day: return typedOnly(f.name, QStringLiteral("[0-9]{0,2}"));
     case Kind::DateRange: return new QWidget;
+    case Kind::TickedDate: {
+        static const QString formats[] = {QStringLiteral("yyyy"), QStringLiteral("MMMM"), QStringLiteral("dd")};
+        QList<QWidget *> parts;
+        for (int i = 0; i < 3 && 2 * i + 1 < f.boxes.size(); ++i)
+            parts << named(new QCheckBox, f.boxes[2 * i]) << periodPicker(f.boxes[2 * i + 1], formats[i]);
+        auto *all = new QWidget;
+        all->setLayout(line(parts));
+        all->layout()->setContentsMargins(0, 0, 0, 0);
+        return all;
+    }
     case Kind::TaxKind:
     case Kind::District:
     case Kind::Method: return named(new QComboBox, f.name);
@@ -102,6 +113,12 @@ void CriteriaPanel::load(const QDate &today)
         case Kind::MonthRange:
             static_cast<QDateEdit *>(box(f, "1"))->setDate(QDate(today.year(), 1, 1));
             static_cast<QDateEdit *>(box(f, "2"))->setDate(today);
+            break;
+        case Kind::TickedDate:
+            for (int i = 0; i < 3 && 2 * i + 1 < f.boxes.size(); ++i) {
+                findChild<QDateEdit *>(QString::fromLatin1(f.boxes[2 * i + 1]))->setDate(today);
+                findChild<QCheckBox *>(QString::fromLatin1(f.boxes[2 * i]))->setChecked(i == 0 && f.startsTicked);
+            }
             break;
         case Kind::District: {
             auto *district = static_cast<QComboBox *>(box(f));
@@ -194,6 +211,7 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         }
         break;
     }
+    case Kind::TickedDate: return readTickedDate(f, criteria);
     case Kind::Taxpayers: {
         const NumberList numbers = parseNumberList(text(box(f)));
         if (!numbers.ok())
@@ -224,5 +242,33 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
     case Kind::Street: criteria.filter.contains(f.column, filterValues[0].toString()); break;
     default: criteria.filter.equal(f.column, filterValues[0]); break;
     }
+    return true;
+}
+
+bool CriteriaPanel::readTickedDate(const CriteriaField &f, Criteria &criteria)
+{
+    if (f.boxes.size() != 6 || f.columns.size() != 3)
+        return refuse(f, QStringLiteral("kotak tanggal tidak lengkap"));
+    bool ticked[3];
+    QDate picked[3];
+    for (int i = 0; i < 3; ++i) {
+        ticked[i] = findChild<QCheckBox *>(QString::fromLatin1(f.boxes[2 * i]))->isChecked();
+        picked[i] = findChild<QDateEdit *>(QString::fromLatin1(f.boxes[2 * i + 1]))->date();
+    }
+    const int year = picked[0].year();
+    const int month = picked[1].month();
+    const int day = picked[2].day();
+    criteria.values.insert(QString::fromLatin1(f.name), QVariantList{ticked[0] ? QVariant(year) : QVariant(),
+                                                                     ticked[1] ? QVariant(month) : QVariant(),
+                                                                     ticked[2] ? QVariant(day) : QVariant()});
+    const bool byDay = ticked[2];
+    const bool byMonth = ticked[1] || byDay;
+    const bool byYear = (ticked[0] && year > 1999) || byMonth;
+    if (byYear)
+        criteria.filter.equal(f.columns[0], year - 2000);
+    if (byMonth)
+        criteria.filter.equal(f.columns[1], month);
+    if (byDay)
+        criteria.filter.equal(f.columns[2], day);
     return true;
 }

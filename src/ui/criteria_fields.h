@@ -26,6 +26,13 @@ struct CriteriaField {
         Taxpayers,  // a taxpayer number or a comma list of them
         KindLetter, // one letter of `choices[0]`
         Method,     // a drop-down of `choices`, each standing for the value of `values` at its place
+        // A year, a month and a day, each a tick box with its picker, named by
+        // `boxes` (tick and picker of the year, the month and the day). A
+        // ticked year after 1999 compares `columns`[0] with its two digits; a
+        // ticked month adds `columns`[1] and the year of the year picker,
+        // ticked or not; a ticked day adds `columns`[2], the month and the
+        // year. The value is the ticked parts (null when not ticked).
+        TickedDate,
     };
     Kind kind;
     const char *name; // the box's object name
@@ -34,6 +41,9 @@ struct CriteriaField {
     QString emptyMessage = {}; // set: the field must be filled, else this message
     QStringList choices = {};
     QList<QVariant> values = {};
+    QList<const char *> boxes = {}; // TickedDate
+    QStringList columns = {};       // TickedDate
+    bool startsTicked = false;      // TickedDate: the year's box is ticked on opening
 };
 
 // The criteria of a search as the operator gave them: each field's value by
@@ -61,6 +71,7 @@ public:
 private:
     QWidget *box(const CriteriaField &field, const char *suffix = "") const;
     bool readField(const CriteriaField &field, Criteria &criteria);
+    bool readTickedDate(const CriteriaField &field, Criteria &criteria);
     bool refuse(const CriteriaField &field, const QString &why, const char *suffix = "");
 
     QList<CriteriaField> fields_;

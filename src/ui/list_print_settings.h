@@ -44,6 +44,8 @@ struct ListPrintSettings {
     QString rowIdField = QStringLiteral("id");
     QString keyField = QStringLiteral("NOPOK");
     QList<ListAction> actions;
+    // What "Cari" says when no row fits the criteria.
+    QString notFound = QStringLiteral("Data tidak ditemukan");
     // The header fields of a print, from the criteria of the last search and
     // the letter boxes of the window.
     std::function<QList<ReportJob::Field>(const Criteria &search, const QWidget *window)> header = {};
