@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -61,6 +62,15 @@ double seconds(const QElapsedTimer &t)
     return t.nsecsElapsed() / 1e9;
 }
 
+// Processor time of this thread: on a busy machine it varies far less from
+// run to run than the time on the clock.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -85,12 +95,14 @@ int main(int argc, char **argv)
         QElapsedTimer total, step;
         total.start();
         step.start();
+        const double cpuStart = cpuSeconds();
         const PreparedReport report = prepareReport(data, name, bindings);
         if (!report.ok()) {
             std::fprintf(stderr, "%s\n", qPrintable(report.error));
             return 1;
         }
         const double layout = seconds(step);
+        const double cpuLayout = cpuSeconds() - cpuStart;
         const QString pdf = QDir(out).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".pdf"));
         step.restart();
         QString error;
@@ -100,16 +112,18 @@ int main(int argc, char **argv)
         }
         const double pdfTime = seconds(step);
         const double toPdf = seconds(total);
+        const double cpuToPdf = cpuSeconds() - cpuStart;
         step.restart();
         const QByteArray text = reportPlainText(*report.document);
         const double textTime = seconds(step);
 
         std::printf("%s%s: %lld pages\n", qPrintable(name), report.templateMissing ? " (default layout)" : "",
                     static_cast<long long>(report.document->pages.size()));
-        std::printf("  read and lay out (first page ready) %.3f s\n", layout);
+        std::printf("  read and lay out (first page ready) %.3f s (processor %.3f s)\n", layout, cpuLayout);
         std::printf("  draw PDF                             %.3f s (%lld KB)\n", pdfTime,
                     static_cast<long long>(QFileInfo(pdf).size() / 1024));
-        std::printf("  rows to PDF                          %.3f s (target under 3 s)\n", toPdf);
+        std::printf("  rows to PDF                          %.3f s (processor %.3f s, target under 1 s)\n", toPdf,
+                    cpuToPdf);
         std::printf("  dot-matrix text                      %.3f s (%lld KB)\n", textTime,
                     static_cast<long long>(text.size() / 1024));
     }

@@ -10,6 +10,9 @@
 //   @type:NAME:KEYS   click into the box NAME and type KEYS ("\t" is Tab)
 //   @wheel:NAME       turn the mouse wheel one notch down over NAME
 //   @press:NAME       press the button NAME
+//   @choose:NAME:TEXT choose the item TEXT of the drop-down NAME
+//   @yes              answer the next question "Ya" (questions are answered
+//                     "Tidak" otherwise); not pictured
 #include "app/all_windows.h"
 #include "db/data_module.h"
 #include "shell/dispatch.h"
@@ -21,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -100,6 +104,14 @@ bool runStep(const QString &step)
         settle();
         return true;
     }
+    if (auto *list = qobject_cast<QComboBox *>(box); list && parts[0] == QLatin1String("choose") && parts.size() > 2) {
+        const int item = list->findText(parts.mid(2).join(QLatin1Char(':')));
+        if (item < 0)
+            return false;
+        list->setCurrentIndex(item);
+        settle();
+        return true;
+    }
     if (parts[0] == QLatin1String("wheel")) {
         const QPointF at = box->rect().center();
         QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
@@ -127,9 +139,15 @@ int main(int argc, char *argv[])
     QDir().mkpath(out.path());
 
     // A box that would wait for a person is answered and written down.
-    messages::setResponder([&err](const messages::Message &m) {
+    int yesAnswers = 0;
+    messages::setResponder([&err, &yesAnswers](const messages::Message &m) {
         err << "message: " << m.text << '\n';
-        return m.kind == messages::Kind::Question ? QMessageBox::No : QMessageBox::Ok;
+        if (m.kind != messages::Kind::Question)
+            return QMessageBox::Ok;
+        if (yesAnswers == 0)
+            return QMessageBox::No;
+        --yesAnswers;
+        return QMessageBox::Yes;
     });
 
     registerAllWindows();
@@ -150,6 +168,10 @@ int main(int argc, char *argv[])
     QString lastEntry;
     int step = 0;
     for (const QString &entry : args.mid(3)) {
+        if (entry == QLatin1String("@yes")) {
+            ++yesAnswers;
+            continue;
+        }
         if (entry.startsWith(QLatin1Char('@'))) {
             if (!runStep(entry)) {
                 err << entry << ": no such box in the window in front\n";

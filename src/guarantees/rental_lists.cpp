@@ -1,5 +1,7 @@
 #include "guarantees/rental_lists.h"
 
+#include "guarantees/print_grid.h"
+
 #include <QWidget>
 
 namespace {
@@ -7,11 +9,37 @@ namespace {
 const QString kNotFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
 const QString kTemplate = QStringLiteral("daftar sewaaset");
 
+using Kind = CriteriaField::Kind;
+
+// The period (a ticked month brings the year, a ticked day the month and
+// the year), the taxpayer and, for the list, the rent date by the same rule.
+QList<CriteriaField> rentalCriteria(bool withRentDate)
+{
+    QList<CriteriaField> fields{
+        {.kind = Kind::Period,
+         .name = "DateTimePicker2",
+         .caption = withRentDate ? QStringLiteral("Tahun Pajak") : QStringLiteral("Tanggal Pajak"),
+         .column = {},
+         .parts = {QStringLiteral("CheckBox3"), QStringLiteral("CheckBox2"), QStringLiteral("CheckBox1")},
+         .columns = {QStringLiteral("t.THP"), QStringLiteral("t.BLP"), QStringLiteral("t.HRP")}},
+        {Kind::Number, "edtnopok", QStringLiteral("Nomor Pokok"), QStringLiteral("wpr.NOPOK")},
+    };
+    if (withRentDate)
+        fields.append(
+            {.kind = Kind::Period,
+             .name = "DateTimePicker5",
+             .caption = QStringLiteral("Tanggal Entri\nSewa Aset"),
+             .column = {},
+             .parts = {QStringLiteral("CheckBox5"), QStringLiteral("CheckBox4"), QStringLiteral("CheckBox6")},
+             .columns = {QStringLiteral("t.THASET"), QStringLiteral("t.BLASET"), QStringLiteral("t.HRASET")}});
+    return fields;
+}
+
 // The rent date's ticked parts, for the list's header: the day and month as
 // plain numbers, the year with four digits, empty when not ticked.
 QList<ReportJob::Field> rentDateHeader(const Criteria &search, const QWidget *)
 {
-    const QVariantList parts = search.value("tanggalsewa").toList();
+    const QVariantList parts = search.value("DateTimePicker5").toList();
     const auto part = [&parts](int i) { return parts.value(i).isNull() ? QString() : parts.value(i).toString(); };
     return {{QStringLiteral("nomorsurat"), QString()},
             {QStringLiteral("tanggal"), part(2)},
@@ -21,36 +49,28 @@ QList<ReportJob::Field> rentDateHeader(const Criteria &search, const QWidget *)
 
 } // namespace
 
+PrintSelectionSettings rentalLetterSelection()
+{
+    return {.objectName = "FormcetakSewaAset",
+            .title = QStringLiteral("Form Cetak Sewa Aset"),
+            .group = QStringLiteral("Cetak Surat Sewa Aset"),
+            .criteria = rentalCriteria(false),
+            .marker = kRentalMarker,
+            .buttons = {{"cxButton2", QStringLiteral("&Cetak")}, {"cxButton3", QStringLiteral("&Cetak Keringanan")}}};
+}
+
 ListPrintSettings rentalListSettings()
 {
-    using Kind = CriteriaField::Kind;
     return {
         .objectName = "FormcetakSuratSewaAset",
         .title = QStringLiteral("Form Cetak Surat Sewa Aset"),
-        .criteria =
-            {{.kind = Kind::TickedDate,
-              .name = "tahunpajak",
-              .caption = QStringLiteral("Tahun Pajak"),
-              .column = {},
-              .boxes = {"CheckBox3", "DateTimePicker2", "CheckBox2", "DateTimePicker1", "CheckBox1", "DateTimePicker3"},
-              .columns = {QStringLiteral("s.THP"), QStringLiteral("s.BLP"), QStringLiteral("s.HRP")},
-              .startsTicked = true},
-             {.kind = Kind::Taxpayers,
-              .name = "edtnopok",
-              .caption = QStringLiteral("Nomor Pokok"),
-              .column = QStringLiteral("w.NOPOK")},
-             {.kind = Kind::TickedDate,
-              .name = "tanggalsewa",
-              .caption = QStringLiteral("Tanggal Entri Sewa Aset"),
-              .column = {},
-              .boxes = {"CheckBox5", "DateTimePicker5", "CheckBox4", "DateTimePicker4", "CheckBox6", "DateTimePicker6"},
-              .columns = {QStringLiteral("s.THASET"), QStringLiteral("s.BLASET"), QStringLiteral("s.HRASET")}}},
-        .query = {.columns = QStringLiteral("s.*, w.NOFP, w.NOPOKL, w.GOLL, w.NPWPP, w.BNAMA, w.BAL, w.BRTRW, "
-                                            "w.BKEC, w.BKEL"),
-                  .from = QStringLiteral("sptaset s JOIN wpr w ON w.NOPOK = s.NOPOK"),
-                  .keys = {QStringLiteral("s.THP"), QStringLiteral("COALESCE(s.NOPOK, 0)"),
-                           QStringLiteral("COALESCE(s.BLP, 0)"), QStringLiteral("s.id")},
-                  .rowId = QStringLiteral("s.id")},
+        .criteria = rentalCriteria(true),
+        .query = {.columns = QStringLiteral("t.*, wpr.NOFP, wpr.NOPOKL, wpr.GOLL, wpr.NPWPP, wpr.BNAMA, wpr.BAL, "
+                                            "wpr.BRTRW, wpr.BKEC, wpr.BKEL"),
+                  .from = QStringLiteral("sptaset t JOIN wpr ON wpr.NOPOK = t.NOPOK"),
+                  .keys = {QStringLiteral("t.THP"), QStringLiteral("COALESCE(t.NOPOK, 0)"),
+                           QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("t.id")},
+                  .rowId = QStringLiteral("t.id")},
         .table = QStringLiteral("sptaset"),
         .columns = {{QStringLiteral("NOPOK"), QStringLiteral("No. Pokok")},
                     {QStringLiteral("BNAMA"), QStringLiteral("Nama")},

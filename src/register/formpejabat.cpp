@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "report/print_signatory.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,10 +15,14 @@ namespace {
 // The prints that have signatories, by the name their code looks up.
 QList<Choice> prints()
 {
-    return {{QStringLiteral("kartudata"), QStringLiteral("Kartu data")},
-            {QStringLiteral("tunggakan"), QStringLiteral("Daftar tunggakan")},
-            {QStringLiteral("jatuhtempo"), QStringLiteral("Daftar jatuh tempo reklame")},
-            {QStringLiteral("piutang"), QStringLiteral("Buku dan kartu piutang")}};
+    QList<Choice> list{{QStringLiteral("kartudata"), QStringLiteral("Kartu data")},
+                       {QStringLiteral("tunggakan"), QStringLiteral("Daftar tunggakan")},
+                       {QStringLiteral("jatuhtempo"), QStringLiteral("Daftar jatuh tempo reklame")},
+                       {QStringLiteral("piutang"), QStringLiteral("Buku dan kartu piutang")}};
+    // and those the later subsystems add when their windows are registered
+    for (const SignatoryPrint &print : signatoryPrints())
+        list.append({print.name, print.caption});
+    return list;
 }
 
 // Value and text from the first two or three columns of each row; nothing

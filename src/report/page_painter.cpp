@@ -4,10 +4,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QLineF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -142,21 +145,129 @@ struct DeviceFont {
     QFont font;
     QFontMetricsF metrics;
     QHash<char16_t, double> advances; // per character, measured once
+    // For runs of glyphs: the font at its size on the device, and the glyph
+    // of each character (0: the font has none).
+    QRawFont raw;
+    bool rawTried = false;
+    QHash<char16_t, quint32> glyphs;
 
     double width(const QString &text)
     {
         double w = 0;
-        for (QChar c : text) {
-            auto it = advances.find(c.unicode());
-            if (it == advances.end())
-                it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
-            w += *it;
-        }
+        for (QChar c : text)
+            w += advance(c);
         return w;
+    }
+    double advance(QChar c)
+    {
+        auto it = advances.find(c.unicode());
+        if (it == advances.end())
+            it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+        return *it;
+    }
+    quint32 glyph(QChar c)
+    {
+        auto it = glyphs.find(c.unicode());
+        if (it == glyphs.end()) {
+            quint32 index = 0;
+            int count = 1;
+            if (!raw.glyphIndexesForChars(&c, 1, &index, &count) || count != 1)
+                index = 0;
+            it = glyphs.insert(c.unicode(), index);
+        }
+        return *it;
     }
 };
 
-bool drawSingleLine(QPainter &p, DeviceFont &font, const QRectF &inner, const PageItem &item)
+// Texts of one font and colour gathered into one run of glyphs, each glyph
+// at a whole device pixel. In a PDF each drawText() writes a text object of
+// its own and shapes its text again; a run writes one per font and colour
+// and page, and whole-pixel positions are written shorter. Used for
+// high-resolution PDF and print, where a pixel is at most a tenth of a
+// millimetre. Only simple scripts go into a run; anything else (and
+// underlined or struck-out fonts) is drawn as usual.
+class GlyphBatch {
+public:
+    explicit GlyphBatch(QPainter &p, bool enabled)
+        : p_(p)
+        , enabled_(enabled)
+    {
+    }
+    ~GlyphBatch() { flush(); }
+
+    void draw(DeviceFont &font, QPointF baseline, const QString &text)
+    {
+        if (!add(font, baseline, text))
+            p_.drawText(baseline, text);
+    }
+    void flush()
+    {
+        if (glyphs_.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(font_->raw);
+        run.setGlyphIndexes(glyphs_);
+        run.setPositions(positions_);
+        p_.drawGlyphRun(QPointF(), run);
+        glyphs_.clear();
+        positions_.clear();
+    }
+
+private:
+    static bool simpleScript(QChar c)
+    {
+        const char16_t u = c.unicode();
+        // Latin letters and punctuation, without control characters and the
+        // soft hyphen, which drawText() does not show.
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD)
+            return false;
+        return u < 0x250 || (u >= 0x2010 && u < 0x20D0);
+    }
+
+    bool add(DeviceFont &font, QPointF baseline, const QString &text)
+    {
+        if (!enabled_ || font.font.underline() || font.font.strikeOut())
+            return false;
+        if (!font.rawTried) {
+            font.rawTried = true;
+            font.raw = QRawFont::fromFont(font.font);
+            // Whole pixels, as the font engine of drawText() sizes it.
+            if (font.raw.isValid())
+                font.raw.setPixelSize(std::max(1, qRound(font.font.pointSizeF() * p_.device()->logicalDpiY() / 72)));
+        }
+        if (!font.raw.isValid())
+            return false;
+        const qsizetype start = glyphs_.size();
+        double x = baseline.x();
+        const double y = std::round(baseline.y());
+        for (QChar c : text) {
+            const quint32 glyph = simpleScript(c) ? font.glyph(c) : 0;
+            if (glyph == 0) { // a character the run cannot hold
+                glyphs_.resize(start);
+                positions_.resize(start);
+                return false;
+            }
+            glyphs_ << glyph;
+            positions_ << QPointF(std::round(x), y);
+            x += font.advance(c);
+        }
+        if (font_ != &font && start > 0) { // the caller flushes on a new font
+            glyphs_.resize(start);
+            positions_.resize(start);
+            return false;
+        }
+        font_ = &font;
+        return true;
+    }
+
+    QPainter &p_;
+    bool enabled_;
+    DeviceFont *font_ = nullptr;
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_;
+};
+
+bool drawSingleLine(GlyphBatch &batch, DeviceFont &font, const QRectF &inner, const PageItem &item)
 {
     if (item.hAlign == HAlign::Block || item.text.contains(QLatin1Char('\n')))
         return false;
@@ -177,14 +288,14 @@ bool drawSingleLine(QPainter &p, DeviceFont &font, const QRectF &inner, const Pa
         y = inner.top() + (inner.height() - height) / 2 + fm.ascent();
     else if (item.vAlign == VAlign::Bottom)
         y = inner.bottom() - fm.descent();
-    p.drawText(QPointF(x, y), item.text);
+    batch.draw(font, QPointF(x, y), item.text);
     return true;
 }
 
 // A text the layout broke into lines: each line at the layout's pitch, as
 // one run of glyphs, so the lines that fit the box on the page all show on
 // every device.
-void drawBrokenLines(QPainter &p, DeviceFont &font, const QRectF &inner, const PageItem &item, double scale)
+void drawBrokenLines(GlyphBatch &batch, DeviceFont &font, const QRectF &inner, const PageItem &item, double scale)
 {
     const QFontMetricsF &fm = font.metrics;
     const double pitch = item.lineHeight * scale;
@@ -203,7 +314,7 @@ void drawBrokenLines(QPainter &p, DeviceFont &font, const QRectF &inner, const P
                 x = inner.right() - width;
             else if (item.hAlign == HAlign::Center)
                 x = inner.left() + (inner.width() - width) / 2;
-            p.drawText(QPointF(x, top + fm.ascent()), line);
+            batch.draw(font, QPointF(x, top + fm.ascent()), line);
         }
         top += pitch;
     }
@@ -278,11 +389,13 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
 
     // Fonts sized for this device: a point is 96/72 page pixels.
     const double dpi = p.device() ? p.device()->logicalDpiY() : 96;
-    QHash<int, DeviceFont> fonts;
+    std::map<int, DeviceFont> fonts; // stays where it is while the batch points at it
     std::stable_sort(texts.begin(), texts.end(), [&](qsizetype a, qsizetype b) {
         const int fa = page.items[a].font, fb = page.items[b].font;
         return fa != fb ? fa < fb : doc.fonts[fa].color.rgba() < doc.fonts[fb].color.rgba();
     });
+    const bool pdf = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
+    GlyphBatch batch(p, pdf && dpi >= 300);
     int currentFont = -1;
     QRgb currentColor = 0;
     for (qsizetype i : texts) {
@@ -291,24 +404,28 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
         auto font = fonts.find(item.font);
         if (font == fonts.end()) {
             const QFont f = makeFont(spec, spec.pointSize * scale * 96.0 / dpi);
-            font = fonts.insert(item.font, DeviceFont{f, QFontMetricsF(f, p.device()), {}});
+            font = fonts.emplace(item.font, DeviceFont{f, QFontMetricsF(f, p.device()), {}, {}, false, {}}).first;
         }
         if (item.font != currentFont) {
-            p.setFont(font->font);
+            batch.flush();
+            p.setFont(font->second.font);
             currentFont = item.font;
         }
         if (spec.color.rgba() != currentColor || p.pen().style() == Qt::NoPen) {
+            batch.flush();
             p.setPen(spec.color);
             currentColor = spec.color.rgba();
         }
         const QRectF inner = map(item.rect).adjusted(item.gapX * scale, item.gapY * scale, -item.gapX * scale,
                                                      -item.gapY * scale);
+        DeviceFont &deviceFont = font->second;
         if (!item.richText.isEmpty())
-            drawRichText(p, font->font, spec.color, inner, item);
+            drawRichText(p, deviceFont.font, spec.color, inner, item);
         else if (item.lineHeight > 0)
-            drawBrokenLines(p, *font, inner, item, scale);
-        else if (!drawSingleLine(p, *font, inner, item))
+            drawBrokenLines(batch, deviceFont, inner, item, scale);
+        else if (!drawSingleLine(batch, deviceFont, inner, item))
             p.drawText(inner, alignmentFlags(item), item.text);
     }
+    batch.flush();
     p.restore();
 }

@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 PrintSignatory printSignatory(const QString &printName, int taxKind)
 {
     QSqlQuery q = runSql(recordDb(),
@@ -15,4 +17,27 @@ PrintSignatory printSignatory(const QString &printName, int taxKind)
     if (!q.next())
         return {};
     return {q.value(0).toString(), q.value(1).toString()};
+}
+
+namespace {
+QList<SignatoryPrint> &addedPrints()
+{
+    static QList<SignatoryPrint> prints;
+    return prints;
+}
+} // namespace
+
+void addSignatoryPrints(const QList<SignatoryPrint> &prints)
+{
+    for (const SignatoryPrint &print : prints) {
+        const bool known = std::any_of(addedPrints().cbegin(), addedPrints().cend(),
+                                       [&](const SignatoryPrint &p) { return p.name == print.name; });
+        if (!known)
+            addedPrints().append(print);
+    }
+}
+
+QList<SignatoryPrint> signatoryPrints()
+{
+    return addedPrints();
 }

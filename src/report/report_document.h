@@ -27,6 +27,10 @@ struct PageItem {
     // from one line to the next. Drawn line by line, never wrapped again,
     // so every line the layout placed in the box shows. 0: wrapped when drawn.
     float lineHeight = 0;
+    // Items drawn for one object of the template that has no form of its own
+    // in an export (a barcode's bars, a check box's box and mark) share a
+    // number above 0, so an export can keep them together as one picture.
+    int group = 0;
     QRectF rect;  // lines run from topLeft to bottomRight
     QString text; // plain, without markup
     // Memos that allow HTML tags: the text with its tags, drawn as rich

@@ -25,6 +25,20 @@ QStandardItemModel *rowsModel(const ListRows &rows, QObject *parent)
     return model;
 }
 
+// Each row's words beside its key, as the words' row set binds them.
+QStandardItemModel *wordsModel(const ReportJob::Words &words, const ListRows &rows, QObject *parent)
+{
+    const auto list = report_jobs::rowWords(words, static_cast<int>(rows.rows.size()),
+                                            [&rows](int r, const QString &field) { return rows.value(r, field); });
+    auto *model = new QStandardItemModel(static_cast<int>(list.size()), 2, parent);
+    model->setHorizontalHeaderLabels({QStringLiteral("terbilang"), words.keyField});
+    for (int r = 0; r < list.size(); ++r) {
+        model->setData(model->index(r, 0), list[r].second);
+        model->setData(model->index(r, 1), list[r].first);
+    }
+    return model;
+}
+
 QAbstractItemModel *modelNamed(const ReportModels &models, const QString &name)
 {
     for (const auto &[n, model] : models) {
@@ -93,6 +107,8 @@ bool runReportJob(const ReportJob &job, const ReportWindowHost &host, QWidget *p
     ReportModels models{{reportnames::kRows, rowsModel(rows, owner)}};
     if (!job.header.isEmpty())
         models.append({reportnames::kHeader, headerModel(job.header, owner)});
+    if (job.words)
+        models.append({reportnames::kWords, wordsModel(*job.words, rows, owner)});
     if (job.output == ReportJob::Output::PrintGrid) {
         Tfreportprintgrid *grid = TampilGridLaporan(models, job.templateName, host);
         if (grid)
@@ -111,6 +127,8 @@ bool handOverReportJob(const ReportJob &job, const ReportModels &models, const R
     ReportBindings bindings;
     for (const auto &[name, model] : models)
         bindings.bindModel(name, model);
+    if (job.words && modelNamed(models, reportnames::kWords))
+        bindings.linkDetail(reportnames::kWords, reportnames::kRows, {{job.words->keyField, job.words->keyField}});
     ReportOptions options = reportOptionsFromConfIni(host.confIni ? host.confIni() : QString());
     if (host.now)
         options.now = host.now();

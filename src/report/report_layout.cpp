@@ -230,6 +230,7 @@ private:
     // Pages in columns: the column being filled and where columns start.
     int pageColumn_ = 0;
     double columnTop_ = 0;
+    int groups_ = 0;       // the last PageItem::group given
     double bandShift_ = 0; // data bands printed across: the cell's offset
     // A cross-tab longer than its page: its head row and the rows still to
     // print, continued on the next pages once its band is placed.
@@ -342,6 +343,10 @@ void Layout::beginPage(bool firstOfTemplate)
     checkLimits();
     ReportPage page;
     page.sizeMm = page_->paperMm;
+    // Pages of one report hold about as many items each: room for as many
+    // as the last page spares growing the list item by item.
+    if (!doc_.pages.isEmpty())
+        page.items.reserve(doc_.pages.last().items.size());
     doc_.pages.append(std::move(page));
     itemsCounted_ = 0;
     checkLimits();
@@ -938,9 +943,11 @@ void Layout::printSplit(const CompiledBand &band, std::vector<ObjectText> texts,
 void Layout::emitCheckBox(const TemplateObject &o, const PageItem &box, bool checked)
 {
     QList<PageItem> &items = doc_.pages.last().items;
+    const int group = ++groups_;
     PageItem frame = box;
     frame.kind = PageItem::Kind::Rect;
     frame.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+    frame.group = group;
     items.append(frame);
 
     using M = TemplateObject::CheckMark;
@@ -968,6 +975,7 @@ void Layout::emitCheckBox(const TemplateObject &o, const PageItem &box, bool che
         item.rect = QRectF(line.p1(), line.p2());
         item.frame.color = o.font.color;
         item.frame.width = std::max(1.0, o.frame.width * 1.5);
+        item.group = group;
         items.append(std::move(item));
     }
 }
@@ -1118,11 +1126,13 @@ void Layout::emitBarcode(const TemplateObject &o, const PageItem &box, const QSt
         frame.kind = PageItem::Kind::Rect;
         items.append(std::move(frame));
     }
+    const int group = ++groups_;
     for (const QRectF &bar : drawing.bars) {
         PageItem item;
         item.kind = PageItem::Kind::Rect;
         item.rect = bar.translated(barsRect.topLeft());
         item.fill = Qt::black;
+        item.group = group;
         items.append(std::move(item));
     }
     if (o.showText && !code.isEmpty()) {

@@ -18,6 +18,10 @@
 #include <cmath>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kPdfResolution = 600;
@@ -29,6 +33,23 @@ QPageLayout pageLayout(const ReportPage &page)
     const QSizeF portrait = landscape ? mm.transposed() : mm;
     return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+// Qt's PDF engine takes two 10 MB buffers to compress each page and frees
+// them again. By default the C library hands blocks that big back to the
+// system at once, so every page maps and faults in fresh memory, which
+// cost about a third of the time of a PDF. Blocks up to 32 MB are kept for
+// reuse instead, once for the whole program.
+void keepPageBuffersForReuse()
+{
+#ifdef __GLIBC__
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
 }
 
 void setError(QString *error, const QString &text)
@@ -49,6 +70,7 @@ bool writeReportPdf(const ReportDocument &doc, const QString &path, QString *err
             return false;
         }
     }
+    keepPageBuffersForReuse();
     QPdfWriter writer(path);
     writer.setResolution(kPdfResolution);
     writer.setCreator(QStringLiteral("Belunor"));
@@ -83,6 +105,7 @@ bool printReport(const ReportDocument &doc, QPrinter &printer, QString *error)
     from = std::clamp(from, 1, int(doc.pages.size()));
     to = std::clamp(to, from, int(doc.pages.size()));
     printer.setPageLayout(pageLayout(doc.pages[from - 1]));
+    keepPageBuffersForReuse();
     QPainter painter;
     if (!painter.begin(&printer)) {
         setError(error, QStringLiteral("Printer tidak dapat dipakai"));

@@ -19,11 +19,13 @@ bool printReport(const ReportDocument &document, QPrinter &printer, QString *err
 // An .xlsx workbook with one sheet for the whole report: each text in the
 // cell its position on the page gives (columns from the left edges of the
 // texts, rows from their tops, page after page with a page break between),
-// numbers as numbers.
+// numbers as numbers, with the text's fill (or the band's under it) as the
+// cell's background and the sides of its frame as the cell's borders.
 bool writeReportXlsx(const ReportDocument &document, const QString &path, QString *error = nullptr);
 
 // An RTF document with one section per page, each text in a frame at its
-// place on the page, in its font.
+// place on the page, in its font, over the page's lines, fills and shapes as
+// drawing objects and its barcodes, check boxes and pictures as PNG pictures.
 QByteArray reportRtf(const ReportDocument &document);
 bool writeReportRtf(const ReportDocument &document, const QString &path, QString *error = nullptr);
 

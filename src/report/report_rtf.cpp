@@ -1,5 +1,6 @@
 #include "report/report_output.h"
 
+#include "report/rtf_shapes.h"
 #include "report/template_messages.h"
 
 #include <QFileInfo>
@@ -114,8 +115,9 @@ QByteArray reportRtf(const ReportDocument &doc)
             if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
                 out += frame(doc, item);
         }
-        // Frames alone do not make a page: one empty paragraph anchors them.
-        out += "{\\pard\\plain\\par}\n";
+        // Frames alone do not make a page: one empty paragraph anchors them,
+        // and holds the page's drawing.
+        out += "{\\pard\\plain " + rtfShapes(doc, doc.pages[p]) + "\\par}\n";
     }
     return out + "}\n";
 }

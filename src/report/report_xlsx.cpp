@@ -3,12 +3,13 @@
 #include "common/decimal.h"
 #include "report/xlsx_workbook.h"
 
-#include <QHash>
+#include <QColor>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -65,7 +66,41 @@ struct Cell {
     std::optional<double> number;
     bool bold = false;
     int decimals = 0;
+    QColor fill;      // invalid: none
+    FrameSpec border; // the sides the text's frame draws
 };
+
+// The look the page gives a text: its own fill and frame; without a fill of
+// its own, the fill of the last box under it (a band's background).
+void takeLook(Cell &cell, const PageItem &text, const QList<const PageItem *> &filledBoxes)
+{
+    cell.fill = text.fill;
+    cell.border = text.frame;
+    if (cell.fill.isValid())
+        return;
+    const QPointF centre = text.rect.center();
+    for (auto it = filledBoxes.rbegin(); it != filledBoxes.rend(); ++it) {
+        if ((*it)->rect.normalized().contains(centre)) {
+            cell.fill = (*it)->fill;
+            return;
+        }
+    }
+}
+
+// Colours as the spreadsheet library takes them: 0 means "none", so black
+// has a code of its own.
+lxw_color_t sheetColour(const QColor &c)
+{
+    const lxw_color_t rgb = c.rgb() & 0xFFFFFF;
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;
+}
+
+uint8_t borderStyle(double width)
+{
+    if (width <= 1.5)
+        return LXW_BORDER_THIN;
+    return width <= 2.5 ? LXW_BORDER_MEDIUM : LXW_BORDER_THICK;
+}
 
 class Formats {
 public:
@@ -75,9 +110,15 @@ public:
     }
     lxw_format *get(const Cell &cell)
     {
-        if (!cell.bold && !cell.number)
+        const int sides = cell.border.sides & (kFrameLeft | kFrameRight | kFrameTop | kFrameBottom);
+        if (!cell.bold && !cell.number && !cell.fill.isValid() && !sides)
             return nullptr;
-        const int key = (cell.bold ? 1 : 0) + (cell.number ? 2 + cell.decimals * 4 : 0);
+        const Key key{cell.bold,
+                      cell.number ? cell.decimals : -1,
+                      cell.fill.isValid() ? qint64(cell.fill.rgb() & 0xFFFFFF) : -1,
+                      sides,
+                      sides ? cell.border.color.rgb() & 0xFFFFFF : 0,
+                      sides ? borderStyle(cell.border.width) : 0};
         lxw_format *&format = formats_[key];
         if (!format) {
             format = workbook_add_format(book_);
@@ -88,13 +129,40 @@ public:
                                                              : QByteArray("#,##0");
                 format_set_num_format(format, pattern.constData());
             }
+            if (cell.fill.isValid()) {
+                format_set_pattern(format, LXW_PATTERN_SOLID);
+                format_set_bg_color(format, sheetColour(cell.fill));
+            }
+            setBorders(format, cell.border, sides);
         }
         return format;
     }
 
 private:
+    static void setBorders(lxw_format *format, const FrameSpec &frame, int sides)
+    {
+        using SetStyle = void (*)(lxw_format *, uint8_t);
+        using SetColour = void (*)(lxw_format *, lxw_color_t);
+        static const struct {
+            int side;
+            SetStyle style;
+            SetColour colour;
+        } kSides[] = {{kFrameLeft, format_set_left, format_set_left_color},
+                      {kFrameRight, format_set_right, format_set_right_color},
+                      {kFrameTop, format_set_top, format_set_top_color},
+                      {kFrameBottom, format_set_bottom, format_set_bottom_color}};
+        for (const auto &s : kSides) {
+            if (sides & s.side) {
+                s.style(format, borderStyle(frame.width));
+                s.colour(format, sheetColour(frame.color));
+            }
+        }
+    }
+
+    // bold, decimals (-1: not a number), fill (-1: none), sides, border colour and style
+    using Key = std::tuple<bool, int, qint64, int, QRgb, uint8_t>;
     lxw_workbook *book_;
-    QHash<int, lxw_format *> formats_;
+    std::map<Key, lxw_format *> formats_;
 };
 
 } // namespace
@@ -133,6 +201,11 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
                 tops.push_back(item.rect.top());
         }
         const std::vector<double> rows = bands(tops, kRowTolerance);
+        QList<const PageItem *> filledBoxes;
+        for (const PageItem &item : page.items) {
+            if (item.kind == PageItem::Kind::Rect && item.fill.isValid() && item.group == 0)
+                filledBoxes << &item;
+        }
         if (firstRow + rows.size() > kMaxRows)
             return fail(QStringLiteral("terlalu banyak baris"));
         for (size_t r = 0; r < rows.size(); ++r) {
@@ -151,6 +224,7 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
             }
             cell.text = item.text;
             cell.bold = item.font >= 0 && item.font < doc.fonts.size() && doc.fonts[item.font].bold;
+            takeLook(cell, item, filledBoxes);
             cell.number = spreadsheetNumber(item.value);
             if (cell.number)
                 cell.decimals = decimalsShown(item.text, *cell.number);

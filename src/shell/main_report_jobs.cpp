@@ -26,6 +26,10 @@ bool runMainReportJob(const ReportJob &job, QWidget *parent)
         return false;
     }
     reports.setHeader(job.header);
+    if (job.words)
+        reports.setTerbilangRows(job.words->keyField,
+                                 report_jobs::rowWords(*job.words, rows.rowCount(),
+                                                       [&rows](int r, const QString &f) { return rows.value(r, f); }));
     switch (job.output) {
     case ReportJob::Output::Preview: return CetakLaporan(job.templateName, parent);
     case ReportJob::Output::PrintGrid: return TampilGridLaporan(job.templateName) != nullptr;

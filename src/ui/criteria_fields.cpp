@@ -29,21 +29,24 @@ QWidget *makeBox(const CriteriaField &f)
     case Kind::MonthRange: return new QWidget; // replaced by the pair below
     case Kind::Day: return typedOnly(f.name, QStringLiteral("[0-9]{0,2}"));
     case Kind::DateRange: return new QWidget;
-    case Kind::TickedDate: {
-        static const QString formats[] = {QStringLiteral("yyyy"), QStringLiteral("MMMM"), QStringLiteral("dd")};
-        QList<QWidget *> parts;
-        for (int i = 0; i < 3 && 2 * i + 1 < f.boxes.size(); ++i)
-            parts << named(new QCheckBox, f.boxes[2 * i]) << periodPicker(f.boxes[2 * i + 1], formats[i]);
-        auto *all = new QWidget;
-        all->setLayout(line(parts));
-        all->layout()->setContentsMargins(0, 0, 0, 0);
-        return all;
-    }
     case Kind::TaxKind:
     case Kind::District:
     case Kind::Method: return named(new QComboBox, f.name);
     case Kind::Street: return named(new QLineEdit, f.name);
     case Kind::Taxpayers: return typedOnly(f.name, QStringLiteral("[0-9, ]*"));
+    case Kind::Month: return periodPicker(f.name, QStringLiteral("MMMM"));
+    case Kind::Number: return typedOnly(f.name, QStringLiteral("[0-9]{0,9}"));
+    case Kind::Period:
+    case Kind::DateParts: {
+        auto *both = new QWidget;
+        QList<QWidget *> boxes{periodPicker(f.name, QStringLiteral("dd MMMM yyyy"))};
+        const QStringList captions{QStringLiteral("Tahun"), QStringLiteral("Bulan"), QStringLiteral("Tanggal")};
+        for (int i = 0; i < f.parts.size(); ++i)
+            boxes << named(new QCheckBox(captions.value(i)), f.parts[i].toLatin1().constData());
+        both->setLayout(line(boxes));
+        both->layout()->setContentsMargins(0, 0, 0, 0);
+        return both;
+    }
     case Kind::KindLetter: {
         const QString letters = f.choices.value(0);
         return typedOnly(f.name, QStringLiteral(" *[%1%2]? *").arg(letters, letters.toLower()));
@@ -109,16 +112,13 @@ void CriteriaPanel::load(const QDate &today)
 {
     for (const CriteriaField &f : std::as_const(fields_)) {
         switch (f.kind) {
-        case Kind::Year: static_cast<QDateEdit *>(box(f))->setDate(today); break;
+        case Kind::Year:
+        case Kind::Month:
+        case Kind::Period:
+        case Kind::DateParts: static_cast<QDateEdit *>(box(f))->setDate(today); break;
         case Kind::MonthRange:
             static_cast<QDateEdit *>(box(f, "1"))->setDate(QDate(today.year(), 1, 1));
             static_cast<QDateEdit *>(box(f, "2"))->setDate(today);
-            break;
-        case Kind::TickedDate:
-            for (int i = 0; i < 3 && 2 * i + 1 < f.boxes.size(); ++i) {
-                findChild<QDateEdit *>(QString::fromLatin1(f.boxes[2 * i + 1]))->setDate(today);
-                findChild<QCheckBox *>(QString::fromLatin1(f.boxes[2 * i]))->setChecked(i == 0 && f.startsTicked);
-            }
             break;
         case Kind::District: {
             auto *district = static_cast<QComboBox *>(box(f));
@@ -193,6 +193,41 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         }
         break;
     }
+    case Kind::Month: {
+        const int month = static_cast<QDateEdit *>(box(f))->date().month();
+        value = month;
+        filterValues = {month};
+        break;
+    }
+    case Kind::Number: {
+        const QString typed = text(box(f));
+        if (!typed.isEmpty()) {
+            value = typed.toLongLong();
+            filterValues = {value};
+        }
+        break;
+    }
+    case Kind::Period:
+    case Kind::DateParts: {
+        const QDate date = static_cast<QDateEdit *>(box(f))->date();
+        QList<bool> ticked;
+        for (const QString &part : f.parts)
+            ticked << findChild<QCheckBox *>(part)->isChecked();
+        // a ticked part of a period brings the larger ones
+        for (qsizetype i = ticked.size() - 1; f.kind == Kind::Period && i > 0; --i)
+            ticked[i - 1] = ticked[i - 1] || ticked[i];
+        const QList<int> parts{date.year(), date.month(), date.day()};
+        QVariantList shown;
+        for (int i = 0; i < 3; ++i) {
+            const bool on = ticked.value(i);
+            shown << (on ? QVariant(parts[i]) : QVariant());
+            if (on)
+                criteria.filter.equal(f.columns.value(i), i == 0 ? parts[i] % 100 : parts[i]);
+        }
+        if (ticked.contains(true))
+            value = shown;
+        break;
+    }
     case Kind::TaxKind:
     case Kind::District:
     case Kind::Method: {
@@ -211,7 +246,6 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         }
         break;
     }
-    case Kind::TickedDate: return readTickedDate(f, criteria);
     case Kind::Taxpayers: {
         const NumberList numbers = parseNumberList(text(box(f)));
         if (!numbers.ok())
@@ -242,33 +276,5 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
     case Kind::Street: criteria.filter.contains(f.column, filterValues[0].toString()); break;
     default: criteria.filter.equal(f.column, filterValues[0]); break;
     }
-    return true;
-}
-
-bool CriteriaPanel::readTickedDate(const CriteriaField &f, Criteria &criteria)
-{
-    if (f.boxes.size() != 6 || f.columns.size() != 3)
-        return refuse(f, QStringLiteral("kotak tanggal tidak lengkap"));
-    bool ticked[3];
-    QDate picked[3];
-    for (int i = 0; i < 3; ++i) {
-        ticked[i] = findChild<QCheckBox *>(QString::fromLatin1(f.boxes[2 * i]))->isChecked();
-        picked[i] = findChild<QDateEdit *>(QString::fromLatin1(f.boxes[2 * i + 1]))->date();
-    }
-    const int year = picked[0].year();
-    const int month = picked[1].month();
-    const int day = picked[2].day();
-    criteria.values.insert(QString::fromLatin1(f.name), QVariantList{ticked[0] ? QVariant(year) : QVariant(),
-                                                                     ticked[1] ? QVariant(month) : QVariant(),
-                                                                     ticked[2] ? QVariant(day) : QVariant()});
-    const bool byDay = ticked[2];
-    const bool byMonth = ticked[1] || byDay;
-    const bool byYear = (ticked[0] && year > 1999) || byMonth;
-    if (byYear)
-        criteria.filter.equal(f.columns[0], year - 2000);
-    if (byMonth)
-        criteria.filter.equal(f.columns[1], month);
-    if (byDay)
-        criteria.filter.equal(f.columns[2], day);
     return true;
 }

@@ -26,13 +26,16 @@ struct CriteriaField {
         Taxpayers,  // a taxpayer number or a comma list of them
         KindLetter, // one letter of `choices[0]`
         Method,     // a drop-down of `choices`, each standing for the value of `values` at its place
-        // A year, a month and a day, each a tick box with its picker, named by
-        // `boxes` (tick and picker of the year, the month and the day). A
-        // ticked year after 1999 compares `columns`[0] with its two digits; a
-        // ticked month adds `columns`[1] and the year of the year picker,
-        // ticked or not; a ticked day adds `columns`[2], the month and the
-        // year. The value is the ticked parts (null when not ticked).
-        TickedDate,
+        Month,      // a month picker; the column holds the month number
+        Number,     // a whole number typed as digits; empty: any
+        // A date picker and tick boxes for its year, month and day (named
+        // by `parts`), each filtering its column of `columns` (the year as
+        // the two digits the records keep). Period: a ticked month brings
+        // the year, a ticked day the year and month. DateParts: each ticked
+        // part on its own. The value is [year, month, day], null where not
+        // filtering; null when nothing is ticked.
+        Period,
+        DateParts,
     };
     Kind kind;
     const char *name; // the box's object name
@@ -41,9 +44,8 @@ struct CriteriaField {
     QString emptyMessage = {}; // set: the field must be filled, else this message
     QStringList choices = {};
     QList<QVariant> values = {};
-    QList<const char *> boxes = {}; // TickedDate
-    QStringList columns = {};       // TickedDate
-    bool startsTicked = false;      // TickedDate: the year's box is ticked on opening
+    QStringList parts = {};
+    QStringList columns = {};
 };
 
 // The criteria of a search as the operator gave them: each field's value by
@@ -71,7 +73,6 @@ public:
 private:
     QWidget *box(const CriteriaField &field, const char *suffix = "") const;
     bool readField(const CriteriaField &field, Criteria &criteria);
-    bool readTickedDate(const CriteriaField &field, Criteria &criteria);
     bool refuse(const CriteriaField &field, const QString &why, const char *suffix = "");
 
     QList<CriteriaField> fields_;

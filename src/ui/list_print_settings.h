@@ -8,8 +8,13 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
+
+// The header fields of a print, from the criteria of the last search and the
+// window (its letter boxes, its rows and ticks).
+using ListHeader = std::function<QList<ReportJob::Field>(const Criteria &search, const QWidget *window)>;
 
 // One button of a list window's bottom bar: what it prints, from which rows.
 struct ListAction {
@@ -21,6 +26,12 @@ struct ListAction {
     QString templateName = {};
     // For the status bar after the print; "%1" is the number of rows shown.
     QString done = {};
+    // Set: the statement this print reads instead of the window's. The search's
+    // filter and the ticks apply to it, so it names the same columns.
+    std::optional<ListQuery> printRows = {};
+    std::optional<ReportJob::Words> words = {};
+    // Set: this print's header instead of the window's.
+    ListHeader header = {};
 };
 
 // A box of the letter panel: read when printing, never part of the search.
@@ -46,7 +57,7 @@ struct ListPrintSettings {
     QList<ListAction> actions;
     // What "Cari" says when no row fits the criteria.
     QString notFound = QStringLiteral("Data tidak ditemukan");
-    // The header fields of a print, from the criteria of the last search and
-    // the letter boxes of the window.
-    std::function<QList<ReportJob::Field>(const Criteria &search, const QWidget *window)> header = {};
+    ListHeader header = {};
+    // False: the rows come only from an opener (showRows); "Cari" stays disabled.
+    bool searchable = true;
 };

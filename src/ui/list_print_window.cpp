@@ -64,6 +64,7 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *cari = named(new QPushButton(QStringLiteral("Cari")), "cxButton2");
+    cari->setEnabled(settings_.searchable);
     auto *criteriaBox = new QVBoxLayout;
     criteriaBox->addWidget(criteria_);
     criteriaBox->addWidget(cari, 0, Qt::AlignLeft);
@@ -129,13 +130,16 @@ void ListPrintWindow::showEvent(QShowEvent *event)
 bool ListPrintWindow::search()
 {
     const std::optional<Criteria> criteria = criteria_->read();
-    if (!criteria)
-        return false;
+    return criteria && showRows(*criteria);
+}
+
+bool ListPrintWindow::showRows(const Criteria &criteria)
+{
     lastSearch_.reset();
     grid_->sortByColumn(-1, Qt::AscendingOrder);
     rows_->close();
-    rows_->setPagedSelect(criteria->filter.select(settings_.query));
-    const QHash<QString, QVariant> params = criteria->filter.params(settings_.query);
+    rows_->setPagedSelect(criteria.filter.select(settings_.query));
+    const QHash<QString, QVariant> params = criteria.filter.params(settings_.query);
     for (auto it = params.begin(); it != params.end(); ++it)
         rows_->setParam(it.key(), it.value());
     rows_->open();
@@ -174,7 +178,8 @@ std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
     ReportJob job;
     job.output = action.output;
     job.templateName = action.templateName;
-    job.rows = settings_.query;
+    job.rows = action.printRows.value_or(settings_.query);
+    job.words = action.words;
     job.filter = lastSearch_->filter;
     if (action.rows == ListAction::Rows::Ticked) {
         if (!model_->anyTicked()) {
@@ -182,14 +187,14 @@ std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
             return std::nullopt;
         }
         const QList<QVariant> differing = model_->differingIds();
-        const QString id = settings_.query.rowId;
+        const QString id = job.rows.rowId;
         if (model_->allTicked())
             job.filter.excluding(id, differing);
         else
             job.filter.oneOf(id, differing);
     }
-    if (settings_.header)
-        job.header = settings_.header(*lastSearch_, this);
+    if (const ListHeader &header = action.header ? action.header : settings_.header)
+        job.header = header(*lastSearch_, this);
     if (job.output == ReportJob::Output::Spreadsheet) {
         job.filePath = exportPath();
         if (job.filePath.isEmpty())

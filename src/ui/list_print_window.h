@@ -39,6 +39,9 @@ public:
 
     // "Cari": true when rows were found.
     bool search();
+    // Shows the rows of that search, as "Cari" does with the boxes' criteria;
+    // an opener fills a window that cannot search this way.
+    bool showRows(const Criteria &criteria);
     // Runs the action of that button; false when it was refused or failed.
     bool runAction(const ListAction &action);
 

@@ -71,6 +71,11 @@ protected:
                     target = p;
                     break;
                 }
+            // past the last place of a box whose leading places hold preset
+            // digits (an account's kind), typing fills its first blank place
+            for (int p : places)
+                if (target < 0 && p < text.size() && text[p] == blank)
+                    target = p;
         }
         if (target >= 0 && target != box->cursorPosition())
             box->setCursorPosition(target);

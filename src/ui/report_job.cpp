@@ -1,5 +1,8 @@
 #include "ui/report_job.h"
 
+#include "common/decimal.h"
+#include "common/terbilang.h"
+
 namespace report_jobs {
 
 namespace {
@@ -23,6 +26,20 @@ void setHandler(Handler handler)
 Handler handler()
 {
     return installed();
+}
+
+QList<QPair<QVariant, QString>> rowWords(const ReportJob::Words &words, int rowCount,
+                                         const std::function<QVariant(int row, const QString &field)> &value)
+{
+    QList<QPair<QVariant, QString>> list;
+    for (int r = 0; r < rowCount; ++r) {
+        Decimal amount;
+        for (const QString &field : words.amountFields)
+            amount += Decimal::fromVariant(value(r, field)).value_or(Decimal());
+        // a fraction would be read as further digits: the words follow whole rupiah
+        list.append({value(r, words.keyField), Terbilang(amount.roundedToRupiah().toString())});
+    }
+    return list;
 }
 
 } // namespace report_jobs

@@ -4,9 +4,11 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -22,12 +24,21 @@ struct ReportJob {
         Spreadsheet, // the rows under their captions, written to filePath as .xlsx
     };
     using Field = QPair<QString, QVariant>;
+    // The amount in words of each row: the whole-rupiah sum of the amount
+    // fields, in words, beside the row's key ("frxDBvDataset2", columns
+    // "terbilang" and the key field), so a detail band linked by the key
+    // prints each row's own words.
+    struct Words {
+        QString keyField;
+        QStringList amountFields;
+    };
 
     Output output = Output::Preview;
     QString templateName;
     ListQuery rows;
     ListFilter filter;
     QList<Field> header;
+    std::optional<Words> words = {};
     // Set: when no row is found, this message is shown and nothing printed.
     QString emptyMessage = {};
     // Spreadsheet: the file and the columns written (field, caption), in order.
@@ -46,5 +57,10 @@ bool run(const ReportJob &job, QWidget *parent = nullptr);
 using Handler = std::function<bool(const ReportJob &, QWidget *)>;
 void setHandler(Handler handler);
 Handler handler();
+
+// The words of each row, as (key, words), in the rows' order. `value` reads
+// a field of a row.
+QList<QPair<QVariant, QString>> rowWords(const ReportJob::Words &words, int rowCount,
+                                         const std::function<QVariant(int row, const QString &field)> &value);
 
 } // namespace report_jobs

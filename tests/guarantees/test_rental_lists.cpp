@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -52,26 +53,21 @@ protected:
         return window;
     }
 
-    // Ticks the boxes of a date row and sets its pickers to `date`.
-    void setDate(const char *year, const char *month, const char *day, const QList<const char *> &ticked,
+    // Ticks the boxes of a date row and sets its picker to `date`.
+    void setDate(const char *picker, const QList<const char *> &boxes, const QList<const char *> &ticked,
                  const QDate &date)
     {
-        for (const char *tick : {year, month, day})
+        for (const char *tick : boxes)
             child<QCheckBox>(tick)->setChecked(ticked.contains(tick));
-        for (const char *picker : {"DateTimePicker2", "DateTimePicker1", "DateTimePicker3"})
-            if (QString::fromLatin1(year) == "CheckBox3")
-                child<QDateEdit>(picker)->setDate(date);
-        for (const char *picker : {"DateTimePicker5", "DateTimePicker4", "DateTimePicker6"})
-            if (QString::fromLatin1(year) == "CheckBox5")
-                child<QDateEdit>(picker)->setDate(date);
+        child<QDateEdit>(picker)->setDate(date);
     }
     void period(const QList<const char *> &ticked, const QDate &date)
     {
-        setDate("CheckBox3", "CheckBox2", "CheckBox1", ticked, date);
+        setDate("DateTimePicker2", {"CheckBox3", "CheckBox2", "CheckBox1"}, ticked, date);
     }
     void rentDate(const QList<const char *> &ticked, const QDate &date)
     {
-        setDate("CheckBox5", "CheckBox4", "CheckBox6", ticked, date);
+        setDate("DateTimePicker5", {"CheckBox5", "CheckBox4", "CheckBox6"}, ticked, date);
     }
 
     QStringList printedLocations() { return driver->act("btcetak") ? driver->printed("KE") : QStringList{"refused"}; }
@@ -110,8 +106,6 @@ protected:
 TEST_P(RentalListTest, ThePeriodBoxesFilterAsTicked)
 {
     ASSERT_TRUE(list());
-    EXPECT_TRUE(child<QCheckBox>("CheckBox3")->isChecked()) << "the year starts ticked";
-    EXPECT_FALSE(child<QCheckBox>("CheckBox2")->isChecked());
 
     struct Case {
         QList<const char *> ticked;
@@ -176,6 +170,25 @@ TEST_P(RentalListTest, NothingFoundIsSaid)
     driver->search();
     EXPECT_EQ(script.last(), "Hasil Pencarian Tidak Ditemukan");
     EXPECT_EQ(driver->act("btcetak"), nullptr);
+}
+
+TEST_P(RentalListTest, LetterSelectionOpensThePrintGridOfRentals)
+{
+    QWidget *selection = choose("dxBarButton332", "FormcetakSewaAset");
+    ASSERT_TRUE(selection);
+    period({"CheckBox3"}, QDate(2024, 1, 1));
+    press("cxButton3"); // "&Cetak Keringanan" selects as "&Cetak" does
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(selection->isVisible());
+    auto *grid = qobject_cast<ListPrintWindow *>(FindForm("FormPencetakanSewaasetjabong"));
+    ASSERT_NE(grid, nullptr);
+    track(grid);
+    EXPECT_EQ(grid->findChild<QLabel *>("lblpenanda")->text(), "sptaset");
+    ListPrintDriver gridDriver(grid);
+    gridDriver.forward = [](const ReportJob &, QWidget *) { return true; };
+    ASSERT_NE(gridDriver.act("cxButton5"), nullptr);
+    EXPECT_EQ(gridDriver.jobs.last().templateName, "cetaksewaaset");
+    EXPECT_EQ(gridDriver.printed("KE"), (QStringList{"2", "3", "4"}));
 }
 
 } // namespace

@@ -280,6 +280,41 @@ TEST_P(ListPrintWindowTest, ExportWritesTheSearchedRowsAfterAskingBeforeOverwrit
     EXPECT_TRUE(fixtures::sheetCells(path).contains("A5"));
 }
 
+// Each row's words print beside that row, linked by the key the job names,
+// though the template links nothing itself.
+TEST_P(ListPrintWindowTest, EachRowGetsTheWordsOfItsOwnAmount)
+{
+    const QByteArray words = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="4.9.32" DotMatrixReport="True">
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10">
+    <TfrxMasterData Name="MasterData1" Height="18" Left="0" Top="40" Width="718" DataSet="frxDBDataset1" DataSetName="frxDBDataset1" RowCount="0">
+      <TfrxMemoView Name="Memo1" Left="0" Top="0" Width="300" Height="18" Text="Nopok [frxDBDataset1.&quot;NOPOK&quot;]"/>
+    </TfrxMasterData>
+    <TfrxDetailData Name="DetailData1" Height="18" Left="0" Top="80" Width="718" DataSet="frxDBvDataset2" DataSetName="frxDBvDataset2" RowCount="0">
+      <TfrxMemoView Name="Memo2" Left="0" Top="0" Width="700" Height="18" Text="[frxDBvDataset2.&quot;terbilang&quot;] Rupiah"/>
+    </TfrxDetailData>
+  </TfrxReportPage>
+</TfrxReport>
+)";
+    fixtures::writeTemplate(files.path(), QStringLiteral("nota kata.fr3"), words);
+    host.dataFolder = [this] { return files.path(); };
+    ListAction action{"cxButton7", QStringLiteral("Cetak Kata"), ReportJob::Output::SmallPrint,
+                      ListAction::Rows::Ticked, QStringLiteral("nota kata")};
+    action.words = ReportJob::Words{QStringLiteral("id"), {QStringLiteral("PAJAK")}};
+    searchYear(2025, QStringLiteral("1001, 1003"));
+    list->tick(1); // 1001, 100
+    list->tick(2); // 1003, 900
+    ASSERT_TRUE(window->runAction(action)) << script.texts().join(" / ").toStdString();
+    QFile file(QDir(files.filePath("Outfile")).filePath("nota.prn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (const QString &line : QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    }
+    EXPECT_EQ(lines, (QStringList{"Nopok 1001", "Seratus Rupiah", "Nopok 1003", "Sembilan ratus Rupiah"}));
+}
+
 TEST_P(ListPrintWindowTest, SmallPrintWritesTheTickedRowsWholeToNotaPrn)
 {
     searchYear(2025);

@@ -1,13 +1,16 @@
 // The control book of 250 rows saved from the preview as .xlsx and .rtf, and
 // read back: every value in its place, numbers as numbers.
 #include "control_book_template.h"
+#include "layout_fixtures.h"
 #include "report_fixtures.h"
 
 #include "report/report_layout.h"
 #include "report/report_output.h"
 #include "report/template_reader.h"
 
+#include <QImage>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +166,239 @@ TEST(ReportExports, RtfPlacesEveryTextOfEveryPageInAFrameAtItsPosition)
         EXPECT_EQ(actual, expected) << "page " << p + 1;
     }
     EXPECT_TRUE(rtf.contains(QStringLiteral("Wajib Pajak 0250")));
+}
+
+// A title band with a red line, a yellow memo framed in red, a ticked check
+// box and a barcode: what the page shows besides its texts.
+ReportDocument drawnPage()
+{
+    const QByteArray objects =
+        "<TfrxLineView Name=\"Garis\" Left=\"0\" Top=\"70\" Width=\"300\" Height=\"0\" Frame.Color=\"255\"/>"
+        "<TfrxMemoView Name=\"Kotak\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"30\" Color=\"65535\" "
+        "Frame.Typ=\"15\" Frame.Width=\"2\" Frame.Color=\"255\" Text=\"Kotak\"/>"
+        "<TfrxMemoView Name=\"Polos\" Left=\"300\" Top=\"0\" Width=\"200\" Height=\"30\" Text=\"Polos\"/>"
+        "<TfrxCheckBoxView Name=\"Centang\" Left=\"0\" Top=\"100\" Width=\"20\" Height=\"20\" Checked=\"True\" "
+        "CheckStyle=\"csCheck\"/>"
+        "<TfrxBarCodeView Name=\"Kode\" Left=\"100\" Top=\"100\" Width=\"200\" Height=\"60\" BarType=\"bcCode128\" "
+        "Text=\"12345\" ShowText=\"False\"/>";
+    return lay(
+        report(band("TfrxReportTitle", "Name=\"T\" Height=\"200\"", objects)
+               + band("TfrxMasterData", "Name=\"MD\" Top=\"210\" Height=\"30\" RowCount=\"1\" Color=\"12632256\"",
+                      "<TfrxMemoView Name=\"Pita\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"20\" "
+                      "Text=\"Pita\"/>")),
+        {});
+}
+
+struct RtfShape {
+    QRect box; // twips
+    QMap<QString, QString> properties;
+};
+
+// The drawing objects of an RTF text, as written.
+QList<RtfShape> rtfShapes(const QString &rtf)
+{
+    static const QRegularExpression shape(
+        QStringLiteral(
+            R"(\{\\shp\{\\\*\\shpinst\\shpleft(-?\d+)\\shptop(-?\d+)\\shpright(-?\d+)\\shpbottom(-?\d+)(.*?)\}\}\n)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression property(QStringLiteral(R"(\{\\sp\{\\sn (\w+)\}\{\\sv (\{[^}]*\}|[^}]*)\}\})"));
+    QList<RtfShape> shapes;
+    auto it = shape.globalMatch(rtf);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        RtfShape s;
+        s.box = QRect(QPoint(m.captured(1).toInt(), m.captured(2).toInt()),
+                      QPoint(m.captured(3).toInt(), m.captured(4).toInt()));
+        auto p = property.globalMatch(m.captured(5));
+        while (p.hasNext()) {
+            const QRegularExpressionMatch pm = p.next();
+            s.properties[pm.captured(1)] = pm.captured(2);
+        }
+        shapes << s;
+    }
+    return shapes;
+}
+
+QRect twipsOf(const QRectF &pixels)
+{
+    const QRectF r = pixels.normalized();
+    return QRect(QPoint(qRound(r.left() * 15), qRound(r.top() * 15)),
+                 QPoint(qRound(r.right() * 15), qRound(r.bottom() * 15)));
+}
+
+// The PNG a picture shape holds.
+QImage pictureOf(const RtfShape &shape)
+{
+    QString pict = shape.properties.value(QStringLiteral("pib"));
+    if (!pict.contains(QStringLiteral("\\pngblip")))
+        return {};
+    pict = pict.mid(pict.indexOf(QLatin1Char('\n')));
+    pict.remove(QRegularExpression(QStringLiteral("[^0-9a-f]")));
+    return QImage::fromData(QByteArray::fromHex(pict.toLatin1()), "PNG");
+}
+
+// Dark stretches along the picture's middle row.
+int darkRuns(const QImage &image)
+{
+    int runs = 0;
+    bool dark = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, image.height() / 2);
+        const bool now = c.alpha() > 128 && c.lightness() < 100;
+        runs += now && !dark;
+        dark = now;
+    }
+    return runs;
+}
+
+TEST(ReportExports, RtfDrawsLinesFillsCheckBoxesAndBarcodesBehindTheTexts)
+{
+    const ReportDocument doc = drawnPage();
+    ASSERT_EQ(doc.pages.size(), 1);
+    const QString rtf = QString::fromLatin1(reportRtf(doc));
+    // Braces that open and close in pairs: a reader takes the file whole.
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size() && depth >= 0; ++i) {
+        if (rtf[i] == QLatin1Char('\\'))
+            ++i;
+        else
+            depth += rtf[i] == QLatin1Char('{') ? 1 : rtf[i] == QLatin1Char('}') ? -1 : 0;
+    }
+    EXPECT_EQ(depth, 0);
+
+    const QList<RtfShape> shapes = rtfShapes(rtf);
+    const auto shapeAt = [&](const QRectF &rect, const char *type) -> const RtfShape * {
+        for (const RtfShape &s : shapes) {
+            if (s.box == twipsOf(rect) && s.properties.value(QStringLiteral("shapeType")) == QLatin1String(type))
+                return &s;
+        }
+        return nullptr;
+    };
+    QList<QRectF> groups;
+    int checked = 0;
+    for (const PageItem &item : doc.pages[0].items) {
+        if (item.kind == PageItem::Kind::Line && item.group == 0) {
+            ++checked;
+            const RtfShape *line = shapeAt(item.rect, "20");
+            ASSERT_NE(line, nullptr) << "the line";
+            EXPECT_EQ(line->properties.value(QStringLiteral("lineColor")), QStringLiteral("255")) << "red";
+        }
+        if (item.text == QStringLiteral("Kotak")) {
+            ++checked;
+            const RtfShape *box = shapeAt(item.rect, "1");
+            ASSERT_NE(box, nullptr) << "the memo's fill";
+            EXPECT_EQ(box->properties.value(QStringLiteral("fillColor")), QStringLiteral("65535")) << "yellow";
+            EXPECT_EQ(box->properties.value(QStringLiteral("lineColor")), QStringLiteral("255")) << "red";
+            EXPECT_EQ(box->properties.value(QStringLiteral("lineWidth")), QStringLiteral("19050")) << "2 pixels";
+        }
+        if (item.group > 0) {
+            groups.resize(std::max<qsizetype>(groups.size(), item.group));
+            groups[item.group - 1] = groups[item.group - 1].united(item.rect.normalized());
+        }
+    }
+    EXPECT_EQ(checked, 2) << "the line and the memo";
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" Kotak\\par}")));
+
+    // The check box and the barcode: one picture each over what they drew.
+    groups.removeAll(QRectF());
+    ASSERT_EQ(groups.size(), 2);
+    QList<QImage> pictures;
+    for (const QRectF &drawn : groups) {
+        SCOPED_TRACE(QStringLiteral("group at %1,%2").arg(drawn.x()).arg(drawn.y()).toStdString());
+        const RtfShape *found = nullptr;
+        for (const RtfShape &s : shapes) {
+            if (s.properties.value(QStringLiteral("shapeType")) == QLatin1String("75")
+                && s.box.contains(twipsOf(drawn)))
+                found = &s;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_LT(found->box.width(), twipsOf(drawn).width() + 60) << "no wider than the object";
+        pictures << pictureOf(*found);
+        ASSERT_FALSE(pictures.last().isNull());
+    }
+    EXPECT_GE(darkRuns(pictures[0]), 2) << "the check box's sides";
+    EXPECT_GT(darkRuns(pictures[1]), 10) << "the barcode's bars";
+}
+
+// The style of the cell holding `text`: its fill colour and its borders
+// (side -> style and colour), read from the workbook's styles.
+struct SheetStyle {
+    QString fill;
+    QMap<QString, QString> borders;
+};
+
+SheetStyle styleOfCell(const QString &xlsx, const QString &text)
+{
+    int styleIndex = -1;
+    {
+        QXmlStreamReader sheet(firstSheet(xlsx));
+        int style = 0;
+        while (!sheet.atEnd()) {
+            sheet.readNext();
+            if (sheet.isStartElement() && sheet.name() == u"c")
+                style = sheet.attributes().value(QLatin1String("s")).toInt();
+            else if (sheet.isStartElement() && sheet.name() == u"t" && sheet.readElementText() == text)
+                styleIndex = style;
+        }
+    }
+    EXPECT_GE(styleIndex, 0) << text.toStdString();
+    QList<QString> fills;
+    QList<QMap<QString, QString>> borders;
+    QList<QPair<int, int>> xfs; // fill, border
+    QXmlStreamReader styles(zipEntry(xlsx, QStringLiteral("xl/styles.xml")));
+    QString list, side;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (!styles.isStartElement())
+            continue;
+        const QStringView name = styles.name();
+        const QXmlStreamAttributes a = styles.attributes();
+        if (name == u"fills" || name == u"borders" || name == u"cellXfs" || name == u"cellStyleXfs")
+            list = name.toString();
+        else if (name == u"fill")
+            fills << QString();
+        else if (name == u"fgColor" && list == u"fills")
+            fills.last() = a.value(QLatin1String("rgb")).toString();
+        else if (name == u"border")
+            borders << QMap<QString, QString>();
+        else if (list == u"borders" && (name == u"left" || name == u"right" || name == u"top" || name == u"bottom")) {
+            side = name.toString();
+            if (a.hasAttribute(QLatin1String("style")))
+                borders.last()[side] = a.value(QLatin1String("style")).toString();
+        } else if (list == u"borders" && name == u"color" && borders.last().contains(side))
+            borders.last()[side] += QLatin1Char(' ') + a.value(QLatin1String("rgb")).toString();
+        else if (name == u"xf" && list == u"cellXfs")
+            xfs << qMakePair(a.value(QLatin1String("fillId")).toInt(), a.value(QLatin1String("borderId")).toInt());
+    }
+    if (styleIndex < 0 || styleIndex >= xfs.size())
+        return {};
+    const auto [fill, border] = xfs[styleIndex];
+    return {fills.value(fill), borders.value(border)};
+}
+
+TEST(ReportExports, WorkbookCellsTakeTheFillsAndFramesOfThePage)
+{
+    if (!haveUnzip())
+        GTEST_SKIP() << "unzip is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kotak.xlsx"));
+    QString error;
+    ASSERT_TRUE(writeReportXlsx(drawnPage(), path, &error)) << error.toStdString();
+
+    const SheetStyle framed = styleOfCell(path, QStringLiteral("Kotak"));
+    EXPECT_EQ(framed.fill, QStringLiteral("FFFFFF00"));
+    const QMap<QString, QString> mediumRed{{"left", "medium FFFF0000"},
+                                           {"right", "medium FFFF0000"},
+                                           {"top", "medium FFFF0000"},
+                                           {"bottom", "medium FFFF0000"}};
+    EXPECT_EQ(framed.borders, mediumRed);
+
+    const SheetStyle plain = styleOfCell(path, QStringLiteral("Polos"));
+    EXPECT_TRUE(plain.fill.isEmpty()) << plain.fill.toStdString();
+    EXPECT_TRUE(plain.borders.isEmpty());
+
+    // A memo without a fill of its own shows its band's background.
+    EXPECT_EQ(styleOfCell(path, QStringLiteral("Pita")).fill, QStringLiteral("FFC0C0C0"));
 }
 
 TEST(ReportExports, UnwritableFolderGivesAMessageInIndonesian)

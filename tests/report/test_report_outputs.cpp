@@ -1,6 +1,7 @@
 // A control book of 250 rows, three district groups and page numbers, from
 // the template file to PDF, plain text and the default layout.
 #include "control_book_template.h"
+#include "layout_fixtures.h"
 #include "report_fixtures.h"
 
 #include "report/report_engine.h"
@@ -101,6 +102,52 @@ TEST_F(ControlBookReport, PdfShowsEveryRowTheHeaderTheSumsAndThePageNumbers)
     QString error;
     ASSERT_TRUE(writeReportPdf(*report.document, pdf, &error)) << error.toStdString();
     checkReportText(pdfText(pdf), pages);
+}
+
+// Plain Latin texts are written to PDF as runs of glyphs; texts in other
+// scripts, underlined or struck-out ones go their own way. Each comes out
+// whole and in its place, whichever way it went.
+TEST(PdfTexts, EveryScriptAndStyleComesOutWholeInItsPlace)
+{
+    if (!havePdftotext())
+        GTEST_SKIP() << "pdftotext is not installed";
+    struct Text {
+        const char *utf8;
+        const char *style;
+    };
+    const Text texts[] = {
+        {"Pajak Hotel Rp 1.250.000,00 (½ tahun)", ""},
+        {"Garis bawah", "Font.Style=\"4\""},
+        {"Coret", "Font.Style=\"8\""},
+        {"Tebal miring", "Font.Style=\"3\""},
+        {"Налог на отель", ""},
+        {"Φόρος ξενοδοχείου", "Font.Name=\"DejaVu Serif\""},
+        {"Kanan", "HAlign=\"haRight\""},
+    };
+    QByteArray objects;
+    int top = 0;
+    for (const Text &t : texts) {
+        objects += "<TfrxMemoView Name=\"M" + QByteArray::number(top) + "\" Left=\"0\" Top=\"" + QByteArray::number(top)
+                   + "\" Width=\"500\" Height=\"20\" " + t.style + " Text=\"" + t.utf8 + "\"/>";
+        top += 40;
+    }
+    const ReportDocument doc = lay(report(band("TfrxReportTitle", "Name=\"T\" Height=\"400\"", objects)), {});
+    ASSERT_EQ(doc.pages.size(), 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("huruf.pdf"));
+    ASSERT_TRUE(writeReportPdf(doc, pdf));
+    const QStringList lines = pdfText(pdf).split(QLatin1Char('\n'));
+    int previous = -1;
+    for (const Text &t : texts) {
+        const QString text = QString::fromUtf8(t.utf8);
+        int found = -1;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].simplified() == text)
+                found = i;
+        }
+        EXPECT_GT(found, previous) << "whole, on a line of its own, below the one before: " << t.utf8;
+        previous = std::max(previous, found);
+    }
 }
 
 TEST_F(ControlBookReport, PlainTextHoldsTheSamePagesForTheDotMatrixPrinter)

@@ -203,6 +203,14 @@ TEST_F(Boxes, AMaskIsTypedFromEmptyDigitByDigitFromTheLeft)
         EXPECT_TRUE(account->displayText().endsWith(typed == "0103" ? "-4-1-1-01-03" : "-4-1-1-1 -3 "))
             << account->displayText().toStdString();
     }
+    // a mask whose kind places come preset: typed at its end, the digits go
+    // into its first blank places
+    account->setInputMask(QStringLiteral("1-2\\0- 1-2\\0-26-\\0-\\0-4-9-9-99-99; "));
+    account->setText(QStringLiteral("1-20- 1-20-26-0-0-4-1-1-  -  "));
+    account->setFocus();
+    QTest::keyClick(account, Qt::Key_End);
+    QTest::keyClicks(account, QStringLiteral("0103"));
+    EXPECT_TRUE(account->displayText().endsWith("-4-1-1-01-03")) << account->displayText().toStdString();
 }
 
 TEST_F(Boxes, ANumberLongerThanItsBoxIsStoppedWithAMessageSayingHowManyDigitsItTakes)

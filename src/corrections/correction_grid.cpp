@@ -1,0 +1,213 @@
+#include "corrections/correction_grid.h"
+
+#include "common/tax_kind.h"
+#include "corrections/correction_texts.h"
+#include "db/data_module.h"
+#include "db/dataset.h"
+#include "db/db_error.h"
+#include "register/taxpayer_search.h"
+#include "returns/buka_form_pendataan.h"
+#include "returns/fpendataancari_search.h"
+#include "shell/dispatch_window.h"
+#include "shell/login_state.h"
+#include "shell/routines.h"
+#include "ui/dataset_grid_model.h"
+#include "ui/dataset_grid_view.h"
+#include "ui/guarded.h"
+#include "ui/messages.h"
+#include "ui/window_build.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QList<GridColumn> kColumns{
+    {"PR", "NPWPD"},
+    {"THP", {}},
+    {"BLP", {}},
+    {"HRP", {}},
+    {"GOL", {}},
+    {"KE", "LOKASI"},
+    {"NOPOK", {}},
+    {"BKEL", "KELURAHAN"},
+    {"BKEC", "KECAMATAN"},
+    {"BNAMA", "NAMA USAHA"},
+    {"BAL", "ALAMAT USAHA"},
+    {"PNAMA", "NAMA PEMILIK"},
+    {"PAL", "ALAMAT PEMILIK"},
+    {"HRESPT", "TGL ESPT"},
+    {"BLESPT", "BL ESPT"},
+    {"THESPT", "TH ESPT"},
+    {"PAJAK", {}},
+    {"NOSKP", {}},
+    {"RPSKP", "RP SKP"},
+};
+
+const QString kTaxDataSearch = QStringLiteral("fpendataancari");
+
+void runSearch(const CorrectionFilter &filter)
+{
+    const QString table = TabelPajak(filter.ayt.trimmed());
+    if (table.isEmpty())
+        throw DbError(QStringLiteral("Jenis Pajak ini tidak mempunyai data pendataan....!!!!"));
+    const ListQuery query = correctionQuery(filter);
+    const ListFilter conditions = correctionConditions(filter);
+    runTaxDataSearch(SearchStatement::paged(conditions.select(query), conditions.params(query)), table);
+}
+
+void cancelOpenRecord()
+{
+    Dataset *record = dm()->ZQpendataan;
+    if (record->state() == Dataset::State::Edit || record->state() == Dataset::State::Insert)
+        record->cancel();
+}
+
+} // namespace
+
+CorrectionGrid::CorrectionGrid(CorrectionGridSettings settings, QWidget *parent)
+    : QWidget(parent)
+    , settings_(std::move(settings))
+{
+    setObjectName(QLatin1String(settings_.objectName));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Data Pendaftaran WP/WR"));
+    buildForm();
+}
+
+void CorrectionGrid::buildForm()
+{
+    grid_ = named(new DatasetGridView(this), "gridpendaftaran");
+    grid_->verticalHeader()->setVisible(true); // the row indicator
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->setAlternatingRowColors(true);
+    grid_->setFont(QFont(QStringLiteral("Verdana")));
+    QPalette colours = grid_->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::AlternateBase, QColor(0xff, 0xf8, 0xdc)); // cream
+    colours.setColor(QPalette::Window, Qt::lightGray);
+    grid_->setPalette(colours);
+    empty_ = named(new QLabel(QStringLiteral(":: Data tidak ada ::"), grid_->viewport()), "lblkosong");
+    auto *emptyPlace = new QVBoxLayout(grid_->viewport());
+    emptyPlace->addWidget(empty_, 0, Qt::AlignCenter);
+
+    auto *cari = named(new QPushButton(QStringLiteral("Cari")), "cxButton3");
+    auto *edit = named(new QPushButton(QStringLiteral("Ubah Data")), "btnedit");
+    auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), "cxButton2");
+    connect(cari, &QPushButton::clicked, this, guarded::slot(this, [] {
+                CloseOtherForms(kTaxDataSearch); // this grid too
+                openWorkingWindow(kTaxDataSearch);
+            }));
+    connect(edit, &QPushButton::clicked, this, guarded::slot(this, [] { BukaFormPendataan(); }));
+    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cari);
+    buttons->addWidget(edit);
+    for (const RemovalButton &r : std::as_const(settings_.removals)) {
+        auto *b = named(new QPushButton(r.caption), r.name);
+        b->setEnabled(false); // until the rule has run on a row
+        const Removal removal = r.removal;
+        connect(b, &QPushButton::clicked, this, guarded::slot(this, [this, removal] { remove(removal); }));
+        buttons->addWidget(b);
+        removalButtons_ << b;
+    }
+    buttons->addStretch();
+    buttons->addWidget(keluar);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    empty_->setVisible(true);
+}
+
+void CorrectionGrid::showSearch(const CorrectionFilter &filter)
+{
+    runSearch(filter);
+    filter_ = filter;
+    table_ = TabelPajak(filter.ayt.trimmed());
+    showRows();
+}
+
+void CorrectionGrid::showRows()
+{
+    auto *model = new DatasetGridModel(dm()->ZQpendataanview, table_, kColumns, grid_);
+    DatasetGridModel *old = grid_->gridModel();
+    grid_->setGridModel(model);
+    delete old;
+    const auto showEmpty = [this, model] { empty_->setVisible(model->rowCount() == 0); };
+    connect(model, &QAbstractItemModel::modelReset, this, showEmpty);
+    connect(model, &QAbstractItemModel::rowsInserted, this, showEmpty);
+    showEmpty();
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            guarded::slot(this, [this] { applyRule(); }));
+    if (model->rowCount() > 0)
+        grid_->setCurrentIndex(model->index(0, 0));
+    applyRule();
+}
+
+QVariant CorrectionGrid::currentId() const
+{
+    const QModelIndex current = grid_->currentIndex();
+    Dataset *view = dm()->ZQpendataanview;
+    if (!current.isValid() || !view->isOpen())
+        return QVariant();
+    return view->value(current.row(), QStringLiteral("id"));
+}
+
+void CorrectionGrid::applyRule()
+{
+    const QVariant id = currentId();
+    RemovalButtons allowed;
+    if (!id.isNull() && !table_.isEmpty())
+        allowed = enablingRule(table_, id);
+    for (int i = 0; i < removalButtons_.size(); ++i)
+        removalButtons_[i]->setEnabled(allowed.allows(settings_.removals[i].removal));
+}
+
+void CorrectionGrid::remove(Removal removal)
+{
+    const QVariant id = currentId();
+    if (id.isNull() || table_.isEmpty())
+        return;
+    if (!messages::ask(correction_texts::askRemove(), this))
+        return;
+    try {
+        // the rule again: the record may have changed since the row was chosen
+        const RemovalButtons now = enablingRule(table_, id);
+        if (!now.allows(removal)) {
+            applyRule();
+            messages::info(now.record ? correction_texts::locked() : kDataSudahTidakAda, this);
+            return;
+        }
+        cancelOpenRecord();
+        const RemovalResult result = removeFromRecord(removal, table_, id, loginState().NamaPengguna);
+        if (result.outcome != RemovalResult::Outcome::Removed)
+            messages::info(result.message, this);
+        if (result.outcome == RemovalResult::Outcome::Removed || result.outcome == RemovalResult::Outcome::Gone) {
+            runSearch(filter_);
+            showRows();
+        }
+    } catch (const DbError &e) {
+        messages::error(e.message(), this);
+    }
+}
+
+void CorrectionGrid::closeEvent(QCloseEvent *event)
+{
+    ShowStatus(QString(), false);
+    QWidget::closeEvent(event);
+}
+
+Tfadminpenghapusangrid::Tfadminpenghapusangrid(QWidget *parent)
+    : CorrectionGrid({"fadminpenghapusangrid",
+                      {{"cxButton1", QStringLiteral("&Hapus Pendataan"), Removal::Record},
+                       {"cxButton4", QStringLiteral("Hapus Ketetapan"), Removal::Assessment},
+                       {"cxButton5", QStringLiteral("Hapus SSPD"), Removal::Slips},
+                       {"cxButton6", QStringLiteral("Hapus Setoran Bank"), Removal::BankRows}}},
+                     parent)
+{
+}

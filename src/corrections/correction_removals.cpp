@@ -1,0 +1,297 @@
+#include "corrections/correction_removals.h"
+
+#include "common/tax_kind.h"
+#include "corrections/correction_texts.h"
+#include "db/audit.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "returns/buka_form_pendataan.h"
+#include "shell/login_service.h"
+#include "shell/login_state.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+// A number that counts as given: filled and not 0.
+const QString kNosspFilled = QStringLiteral("COALESCE(TRIM(NOSSP), '') NOT IN ('', '0')");
+const QString kNoskpFilled = QStringLiteral("COALESCE(NOSKP, 0) <> 0");
+
+const char *const kAssessmentGroup[] = {"THSKP",  "BLSKP",  "HRSKP",  "NOSKP", "NOUSKP",
+                                        "THBSKP", "BLBSKP", "HRBSKP", "RPSKP"};
+const char *const kPaymentGroup[] = {"THSSP", "BLSSP", "HRSSP", "NOSSP", "THESSP", "BLESSP", "HRESSP", "RPSSP"};
+
+// The ledger columns copied into the history before a ledger row goes.
+const char *const kLedgerColumns[] = {
+    "NOPOK", "THP",    "BLP",    "HRP",    "KEP",   "PR",    "GOL",    "KEC",    "KEL",    "URS",   "PEM",    "ORG",
+    "PRG",   "KGT",    "DIN",    "BID",    "PEND",  "PAD",   "PJK",    "AYT",    "JEN",    "SUB",   "NMSU",   "AYSU",
+    "KDTAG", "KDSU",   "JENSET", "THSET",  "BLSET", "HRSET", "THESSP", "BLESSP", "HRESSP", "THSU",  "BLSU",   "HRSU",
+    "THBSU", "BLBSU",  "HRBSU",  "THSTP",  "BLSTP", "HRSTP", "NOSSP",  "RPSET",  "RPSSKP", "BUSKP", "DDSKP",  "DDKB",
+    "PAJAK", "RPSKP",  "RPSTP",  "RPKB",   "RPRET", "BUSTP", "BUKB",   "BURET",  "DDSTP",  "DDRET", "BAKB",   "NAIK",
+    "ADM",   "RPSSTP", "RPSKB",  "RPSRET", "UK1",   "UK2",   "UK3",    "BASTP",  "BLBU",   "KDSET", "KDBANK", "TPSET",
+    "KDMED", "KDREF",  "TGCGT",  "TGCAIR", "DUP",   "LUNAS", "NMUK",   "KET"};
+
+template <std::size_t N>
+QString setNull(const char *const (&columns)[N])
+{
+    QStringList sets;
+    for (const char *c : columns)
+        sets << QStringLiteral("%1 = NULL").arg(QLatin1String(c));
+    return sets.join(QStringLiteral(", "));
+}
+
+QString taxKindOf(const QString &table)
+{
+    for (const QString &kind : taxKindsWithTable())
+        if (TabelPajak(kind) == table)
+            return kind;
+    return QString();
+}
+
+// The record as the removals need it: its key and the values of its audit
+// text, as stored.
+struct RecordRow {
+    QVariant nopok, thp, blp, hrp, ke, gol, kec, kel, accountName;
+
+    // The key of its slips and ledger rows: an empty part read as 0.
+    QVariantList paymentKey() const
+    {
+        const auto orZero = [](const QVariant &v) { return v.isNull() ? QVariant(0) : v; };
+        return {nopok, thp, orZero(blp), orZero(hrp), orZero(ke)};
+    }
+};
+
+// The slips or ledger rows of the record's key.
+const QString kPaymentRowsOfKey = QStringLiteral("NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? "
+                                                 "AND COALESCE(HRP, 0) = ? AND COALESCE(KEP, 0) = ?");
+// ... of the record's own payment.
+const QString kOwnPaymentRows = kPaymentRowsOfKey + QStringLiteral(" AND COALESCE(AYSU, '') = ''");
+
+std::optional<RecordRow> readRecord(const QSqlDatabase &db, const QString &table, const QVariant &id)
+{
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT t.NOPOK, t.THP, t.BLP, t.HRP, t.KE, t.GOL, t.KEC, t.KEL, "
+                                        "(SELECT MIN(r.NMREK) FROM tblrek r WHERE r.PEND = t.PEND AND r.PAD = t.PAD "
+                                        "AND r.PJK = t.PJK AND r.AYT = t.AYT AND r.JEN = t.JEN) "
+                                        "FROM %1 t WHERE t.id = ?")
+                             .arg(table),
+                         {id});
+    if (!q.next())
+        return std::nullopt;
+    return RecordRow{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4),
+                     q.value(5), q.value(6), q.value(7), q.value(8)};
+}
+
+bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = runSql(db, sql, values);
+    return q.next();
+}
+
+// What keeps a record from being removed while it is there: the document it
+// names and the condition (on the record's row, after `id = ?`) that finds it.
+struct Blocker {
+    QString document; // empty: the record lock of the entry windows
+    QString condition;
+    QVariantList values;
+};
+
+QList<Blocker> blockersOf(const QString &table, const RecordRow &row)
+{
+    const QVariantList key = row.paymentKey();
+    const QVariantList periodKey{table, row.nopok, row.thp, key[2], key[3]};
+    const QString instalment = table == QLatin1String("sptre") ? correction_texts::guarantee()
+                                                               : correction_texts::instalmentDecision();
+    return {
+        {QString(), QStringLiteral("(%1 OR %2)").arg(kNosspFilled, kNoskpFilled), {}},
+        {correction_texts::underpayment(), QStringLiteral("COALESCE(NOKB, 0) <> 0"), {}},
+        {instalment, QStringLiteral("COALESCE(NOANG, 0) <> 0"), {}},
+        {correction_texts::nilLetter(), QStringLiteral("COALESCE(NONI, 0) <> 0"), {}},
+        {correction_texts::overpayment(),
+         QStringLiteral("EXISTS (SELECT 1 FROM reflebihbayar WHERE REFLEBIHBAYAR_AYT = ? "
+                        "AND REFLEBIHBAYAR_SPT_ID = %1.id)")
+             .arg(table),
+         {taxKindOf(table).toInt()}},
+        {correction_texts::slips(), QStringLiteral("EXISTS (SELECT 1 FROM setbpd WHERE %1)").arg(kPaymentRowsOfKey),
+         key},
+        {correction_texts::ledgerRows(), QStringLiteral("EXISTS (SELECT 1 FROM seto WHERE %1)").arg(kPaymentRowsOfKey),
+         key},
+        {correction_texts::instalmentTerms(),
+         QStringLiteral("EXISTS (SELECT 1 FROM angsur WHERE TABEL = ? AND NOPOK = ? AND THP = ? "
+                        "AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ?)"),
+         periodKey},
+    };
+}
+
+QString auditText(const QString &prefix, const RecordRow &row)
+{
+    const auto text = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
+    return prefix + text(row.accountName) + QStringLiteral(" TH:") + text(row.thp) + QStringLiteral(" BL:")
+           + text(row.blp) + QStringLiteral(" HRP:") + text(row.hrp) + QStringLiteral(" KE:") + text(row.ke)
+           + QStringLiteral(" Berhasil, Nopok :")
+           + QStringList{text(row.gol), text(row.nopok), text(row.kec), text(row.kel)}.join(QLatin1Char('.'));
+}
+
+int affected(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    return runSql(db, sql, values).numRowsAffected();
+}
+
+// The record's own update or delete with its test; the refusal when the
+// test kept it from touching the record.
+std::optional<RemovalResult> removeRecord(const QSqlDatabase &db, const QString &table, const QVariant &id,
+                                          const RecordRow &row)
+{
+    const QList<Blocker> blockers = blockersOf(table, row);
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table);
+    QVariantList values{id};
+    for (const Blocker &b : blockers) {
+        sql += QStringLiteral(" AND NOT ") + b.condition;
+        values += b.values;
+    }
+    if (affected(db, sql, values) == 1)
+        return std::nullopt;
+    for (const Blocker &b : blockers) {
+        const QString check = QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2").arg(table, b.condition);
+        if (exists(db, check, QVariantList{id} + b.values))
+            return RemovalResult{RemovalResult::Outcome::Refused, b.document.isEmpty()
+                                                                      ? correction_texts::locked()
+                                                                      : correction_texts::stillHas(b.document)};
+    }
+    return RemovalResult{RemovalResult::Outcome::Gone, kDataSudahTidakAda};
+}
+
+std::optional<RemovalResult> clearAssessment(const QSqlDatabase &db, const QString &table, const QVariant &id)
+{
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND NOT %3").arg(table, setNull(kAssessmentGroup), kNosspFilled);
+    if (affected(db, sql, {id}) == 1)
+        return std::nullopt;
+    return RemovalResult{RemovalResult::Outcome::Refused, correction_texts::locked()};
+}
+
+// Clears the payment columns while the record has a payment number (and,
+// for the slips alone, none of its ledger rows).
+std::optional<RemovalResult> clearPayment(const QSqlDatabase &db, const QString &table, const QVariant &id,
+                                          const RecordRow &row, bool withoutLedgerRows)
+{
+    QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND %3").arg(table, setNull(kPaymentGroup), kNosspFilled);
+    QVariantList values{id};
+    if (withoutLedgerRows) {
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM seto WHERE %1)").arg(kOwnPaymentRows);
+        values += row.paymentKey();
+    }
+    if (affected(db, sql, values) == 1)
+        return std::nullopt;
+    const bool paid = exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2").arg(table, kNosspFilled), {id});
+    return RemovalResult{RemovalResult::Outcome::Refused,
+                         paid ? correction_texts::alreadyBanked() : correction_texts::nosspEmpty()};
+}
+
+void removeLedgerRows(const QSqlDatabase &db, const RecordRow &row)
+{
+    QStringList columns;
+    for (const char *c : kLedgerColumns)
+        columns << QLatin1String(c);
+    const QString list = columns.join(QStringLiteral(", "));
+    runSql(db,
+           QStringLiteral("INSERT INTO historypenghapusansetoran (SETO_ID, %1) SELECT id, %1 FROM seto WHERE %2")
+               .arg(list, kOwnPaymentRows),
+           row.paymentKey());
+    runSql(db, QStringLiteral("DELETE FROM seto WHERE %1").arg(kOwnPaymentRows), row.paymentKey());
+}
+
+void removeSlips(const QSqlDatabase &db, const RecordRow &row)
+{
+    runSql(db, QStringLiteral("DELETE FROM setbpd WHERE %1").arg(kOwnPaymentRows), row.paymentKey());
+}
+
+} // namespace
+
+bool operatorMayCorrect()
+{
+    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 7);
+}
+
+QString correctionRightMissing()
+{
+    return correction_texts::rightMissing();
+}
+
+bool RemovalButtons::allows(Removal removal) const
+{
+    switch (removal) {
+    case Removal::Record: return record;
+    case Removal::Assessment: return assessment;
+    case Removal::Slips: return slips;
+    case Removal::BankRows: return bankRows;
+    }
+    return false;
+}
+
+RemovalResult removeFromRecord(Removal removal, const QString &table, const QVariant &id, const QString &operatorName)
+{
+    if (!isTaxTable(table))
+        throw DbError(QStringLiteral("Tabel pajak tidak dikenal: %1").arg(table));
+    if (!operatorMayCorrect())
+        return {RemovalResult::Outcome::NotAllowed, correction_texts::rightMissing()};
+    const QSqlDatabase db = recordDb();
+    Transaction tx(db);
+    const std::optional<RecordRow> row = readRecord(db, table, id);
+    if (!row)
+        return {RemovalResult::Outcome::Gone, kDataSudahTidakAda};
+    std::optional<RemovalResult> refused;
+    switch (removal) {
+    case Removal::Record: refused = removeRecord(db, table, id, *row); break;
+    case Removal::Assessment: refused = clearAssessment(db, table, id); break;
+    case Removal::Slips:
+        refused = clearPayment(db, table, id, *row, true);
+        if (!refused)
+            removeSlips(db, *row);
+        break;
+    case Removal::BankRows:
+        refused = clearPayment(db, table, id, *row, false);
+        if (!refused) {
+            removeLedgerRows(db, *row);
+            removeSlips(db, *row);
+        }
+        break;
+    }
+    if (refused)
+        return *refused; // rolled back: nothing of it stays
+    const correction_texts::RemovalWords words = correction_texts::wordsOf(removal);
+    SimpanHistoriProses(auditText(words.auditPrefix, *row), operatorName, words.action);
+    tx.commit();
+    return {RemovalResult::Outcome::Removed, QString()};
+}
+
+RemovalButtons enablingRule(const QString &table, const QVariant &id)
+{
+    if (!isTaxTable(table))
+        throw DbError(QStringLiteral("Tabel pajak tidak dikenal: %1").arg(table));
+    const QSqlDatabase db = recordDb();
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %3 THEN 1 ELSE 0 END, "
+                                        "NOPOK, THP, COALESCE(BLP, 0), COALESCE(HRP, 0), COALESCE(KE, 0) "
+                                        "FROM %1 WHERE id = ?")
+                             .arg(table, kNoskpFilled, kNosspFilled),
+                         {id});
+    RemovalButtons buttons;
+    if (!q.next())
+        return buttons;
+    const bool assessed = q.value(0).toInt() == 1;
+    const bool paid = q.value(1).toInt() == 1;
+    const QVariantList key{q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)};
+    q.finish();
+    const bool banked = exists(db, QStringLiteral("SELECT 1 FROM seto WHERE %1").arg(kOwnPaymentRows), key);
+    buttons.record = true;
+    buttons.assessment = assessed;
+    buttons.slips = paid && !banked;
+    buttons.bankRows = paid && banked;
+    return buttons;
+}

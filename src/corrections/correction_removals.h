@@ -1,0 +1,53 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+// The super-administrator's removals from one tax record, addressed by its
+// table and row id. Each runs in one transaction on conn_record: the test
+// (part of its statement), the statements and the audit row commit together
+// or not at all. The record's slips and ledger rows are those of its full
+// key (location included, empty read as 0) that belong to the record's own
+// payment (AYSU empty); underpayment and instalment payments are left to
+// their own tools.
+enum class Removal {
+    Record,     // "&Hapus Pendataan": the record itself
+    Assessment, // "Hapus Ketetapan": the assessment columns
+    Slips,      // "Hapus SSPD": the unvalidated slips and the payment columns
+    BankRows,   // "Hapus Setoran Bank": the ledger rows, the slips and the payment columns
+};
+
+struct RemovalResult {
+    enum class Outcome {
+        Removed,
+        Refused,    // the record's state forbids it; nothing written
+        Gone,       // no record of that id any more
+        NotAllowed, // the operator lacks the right
+    };
+    Outcome outcome;
+    QString message; // for the operator; empty when removed
+};
+
+// True when the logged-in operator holds the right "admin" 7.
+bool operatorMayCorrect();
+
+// The text shown when the right is missing.
+QString correctionRightMissing();
+
+// Runs the removal with its audit row (operatorName as the operator).
+// table must be a tax table. Throws DbError when the database fails; the
+// transaction is rolled back then.
+RemovalResult removeFromRecord(Removal removal, const QString &table, const QVariant &id, const QString &operatorName);
+
+// Which removals the record allows now: the assessment while it has an
+// assessment number; the slips while it has a payment number and none of
+// its ledger rows; the ledger rows while it has a payment number and ledger
+// rows. A record that is gone allows none. Throws DbError.
+struct RemovalButtons {
+    bool record = false;
+    bool assessment = false;
+    bool slips = false;
+    bool bankRows = false;
+
+    bool allows(Removal removal) const;
+};
+RemovalButtons enablingRule(const QString &table, const QVariant &id);

@@ -1,0 +1,89 @@
+#pragma once
+#include "corrections/correction_removals.h"
+
+#include <QString>
+
+// The texts of the correction windows: questions, refusals, audit words.
+namespace correction_texts {
+
+inline QString askRemove()
+{
+    return QStringLiteral("APAKAH DATA AKAN Di HAPUS ?");
+}
+inline QString locked()
+{
+    return QStringLiteral("Data Tidak Dapat Diubah...!!!");
+}
+inline QString nosspEmpty()
+{
+    return QStringLiteral("Data Tidak Dapat Diubah, NOSSP Masih Kosong...!!!");
+}
+// The slips of a payment the bank has booked go with its ledger rows only.
+inline QString alreadyBanked()
+{
+    return QStringLiteral("Data Tidak Dapat Diubah, SSPD Sudah Disetor ke Bank. Gunakan Hapus Setoran Bank...!!!");
+}
+inline QString stillHas(const QString &document)
+{
+    return QStringLiteral("Data Tidak Dapat Dihapus, Masih Ada %1...!!!").arg(document);
+}
+inline QString rightMissing()
+{
+    return QStringLiteral("Hanya operator dengan hak Super Admin yang boleh mengoreksi data ini.");
+}
+inline QString chooseKind()
+{
+    return QStringLiteral("Jenis Pajak Harap ditentukan dulu....!!!!");
+}
+
+// The documents that keep a record from being removed.
+inline QString underpayment()
+{
+    return QStringLiteral("SKPDKB");
+}
+inline QString instalmentDecision()
+{
+    return QStringLiteral("SK Angsuran");
+}
+inline QString guarantee()
+{
+    return QStringLiteral("Jaminan Bongkar");
+}
+inline QString nilLetter()
+{
+    return QStringLiteral("SKPD Nihil");
+}
+inline QString overpayment()
+{
+    return QStringLiteral("SKPDLB");
+}
+inline QString slips()
+{
+    return QStringLiteral("SSPD");
+}
+inline QString ledgerRows()
+{
+    return QStringLiteral("Setoran Bank");
+}
+inline QString instalmentTerms()
+{
+    return QStringLiteral("Angsuran");
+}
+
+struct RemovalWords {
+    QString auditPrefix;
+    QString action;
+};
+
+inline RemovalWords wordsOf(Removal removal)
+{
+    switch (removal) {
+    case Removal::Record: return {QStringLiteral("Hapus data Pendataan "), QStringLiteral("Hapus Pendataan")};
+    case Removal::Assessment: return {QStringLiteral("Hapus Ketetapan "), QStringLiteral("Hapus Ketetapan")};
+    case Removal::Slips: return {QStringLiteral("Hapus SSPD "), QStringLiteral("Hapus SSPD")};
+    case Removal::BankRows: return {QStringLiteral("Hapus Setoran Bank "), QStringLiteral("Hapus Setoran Bank")};
+    }
+    return {};
+}
+
+} // namespace correction_texts

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the correction searches and the correction grid.
+void registerCorrectionsWindows();

@@ -1,0 +1,55 @@
+#pragma once
+#include "report/print_signatory.h"
+#include "ui/report_job.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The header row of the books ("frxDBvDataset"): each field a pure function
+// of values the window has already checked, in Indonesian whatever the
+// workstation's settings.
+namespace book_header {
+
+// "2016" for the two-digit year 16; empty without a year.
+QString tahun(std::optional<int> year);
+// The month of a period with a year: "0" and the month when it was typed as
+// one character ("7" gives "07"), else the long name ("07" gives "Juli");
+// empty without a year or month.
+QString bulan(std::optional<int> year, std::optional<int> month, const QString &typedMonth);
+// The day of the print as "5/03/25": day without leading zero, month and
+// year in two digits.
+QString tglspt(const QDate &date);
+// "05/03/2025".
+QString tglcetak(const QDate &date);
+// "05 Maret 2025".
+QString tglcetakPanjang(const QDate &date);
+// The cut-off date as "05 Maret 2025"; empty without one.
+QString masapajakawal(std::optional<QDate> cutOff);
+// "SELF ASSESMENT" for exactly "S", "OFFICIAL ASSESMENT" for any other
+// method, empty without one.
+QString cara1(const QString &method);
+
+} // namespace book_header
+
+// What the header of a book is made of.
+struct BookHeader {
+    QString judul;     // the tax kind's heading name
+    QDateTime printed; // the server's time of the print
+    PrintSignatory signatory;
+    std::optional<int> year;
+    std::optional<int> month;
+    QString typedMonth;
+    QString method;
+    // The control book's cut-off: the field masapajakawal is sent only when set.
+    bool withCutOffField = false;
+    std::optional<QDate> cutOff = {};
+};
+
+// The fields in the books' order: JUDUL, TGLSPT, thesptstr, blesptstr,
+// hrespt, petugas, nip, tahun, bulan, tglcetak, tglcetak_pnjng,
+// [masapajakawal], CARA1, CARA2. The entry-date fields and CARA2 are empty.
+QList<ReportJob::Field> bookHeaderFields(const BookHeader &header);

@@ -1,0 +1,8 @@
+#include "reports/reports_windows.h"
+
+#include "reports/report_family.h"
+
+void registerReportsWindows()
+{
+    addSignatoryPrints(reportFamilyPrints());
+}

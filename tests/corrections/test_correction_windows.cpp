@@ -1,0 +1,176 @@
+#include "corrections_fixture.h"
+#include "main_window_test.h"
+
+#include "corrections/correction_grid.h"
+#include "corrections/correction_search_window.h"
+#include "corrections/correction_texts.h"
+#include "corrections/corrections_windows.h"
+#include "db/server_clock.h"
+#include "shell/routines.h"
+#include "ui/dataset_grid_view.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace corrections_fixture;
+
+namespace {
+
+// Taxpayer 1001's hotel records of March (entered by mistake) and April
+// (paid at the counter with slip "SSP-1"), and taxpayer 1002's March.
+class CorrectionWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        grantCorrectionRight(true);
+        server_clock::pin(QDateTime(QDate(2025, 5, 2), QTime(9, 30)));
+        registerCorrectionsWindows();
+        insertRow("wpr", {{"NOPOK", 1001}, {"PR", "P"}, {"GOL", 3}, {"PNAMA", "SITI"}, {"BNAMA", "HOTEL MAWAR"}});
+        insertRow("wpr", {{"NOPOK", 1002}, {"PR", "P"}, {"GOL", 3}, {"PNAMA", "BUDI"}, {"BNAMA", "HOTEL MELATI"}});
+        mistake = addRecord();
+        NamedValues april = kPaid;
+        overrideValues(april, {{"BLP", 4}});
+        paid = addRecord(april);
+        addPaymentRow("setbpd", {{"BLP", 4}});
+        addRecord({{"NOPOK", 1002}});
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        loginState().clearIdentity();
+    }
+
+    CorrectionSearchWindow *openSearch()
+    {
+        auto *search = open<Tfadminpenghapusancari>();
+        QCoreApplication::processEvents();
+        return search;
+    }
+
+    // Searches the hotel records of the typed taxpayer numbers.
+    CorrectionGrid *searchHotel(const QString &numbers)
+    {
+        CorrectionSearchWindow *search = openSearch();
+        auto *kind = search->findChild<QComboBox *>("DBLookupComboBox1");
+        kind->setCurrentIndex(kind->findText("Pajak Hotel"));
+        search->findChild<QLineEdit *>("nomor")->setText(numbers);
+        click(search, "btcari");
+        QCoreApplication::processEvents();
+        auto *grid = qobject_cast<CorrectionGrid *>(FindForm("fadminpenghapusangrid"));
+        if (grid)
+            track(grid);
+        return grid;
+    }
+
+    static QStringList rows(CorrectionGrid *grid)
+    {
+        QStringList months;
+        const QAbstractItemModel *m = grid->grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            months << m->index(r, 6).data().toString() + "/" + m->index(r, 2).data().toString();
+        return months;
+    }
+
+    static QString enabled(CorrectionGrid *grid)
+    {
+        QString marks;
+        for (const char *b : {"cxButton1", "cxButton4", "cxButton5", "cxButton6"})
+            marks += grid->findChild<QPushButton *>(b)->isEnabled() ? "1" : "0";
+        return marks;
+    }
+
+    QVariant mistake, paid;
+};
+INSTANTIATE_ON_ENGINES(CorrectionWindowTest);
+
+TEST_P(CorrectionWindowTest, ASearchNeedsAKindAndHandsItsRowsToTheGrid)
+{
+    CorrectionSearchWindow *search = openSearch();
+    click(search, "btcari");
+    EXPECT_EQ(script.texts(), QStringList{correction_texts::chooseKind()});
+    EXPECT_EQ(FindForm("fadminpenghapusangrid"), nullptr);
+
+    CorrectionGrid *grid = searchHotel("1001, 1002");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(rows(grid), (QStringList{"1001/3", "1002/3", "1001/4"}));
+    EXPECT_EQ(status(), " 3 data ditampilkan");
+    EXPECT_FALSE(grid->findChild<QLabel *>("lblkosong")->isVisibleTo(grid));
+    EXPECT_EQ(grid->grid()->model()->headerData(0, Qt::Horizontal).toString(), "NPWPD");
+    EXPECT_EQ(grid->grid()->model()->columnCount(), 19);
+
+    closeWindow(grid);
+    CorrectionGrid *none = searchHotel("1003");
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(rows(none).isEmpty());
+    EXPECT_TRUE(none->findChild<QLabel *>("lblkosong")->isVisibleTo(none));
+    EXPECT_EQ(enabled(none), "0000");
+    EXPECT_EQ(status(), " 0 data ditampilkan");
+}
+
+TEST_P(CorrectionWindowTest, TheGridRemovesAWrongRecordAndASlip)
+{
+    CorrectionGrid *grid = searchHotel("1001");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(enabled(grid), "1000"); // the March record, first and current
+    grid->grid()->setCurrentIndex(grid->grid()->model()->index(1, 0));
+    EXPECT_EQ(enabled(grid), "1010"); // April: paid, not yet booked
+
+    script.answer(QMessageBox::No);
+    click(grid, "cxButton5");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd"), 1);
+
+    click(grid, "cxButton5");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOSSP IS NULL", {paid}), 1);
+    EXPECT_EQ(rows(grid), (QStringList{"1001/3", "1001/4"})); // read again, the first row current
+    EXPECT_EQ(enabled(grid), "1000");
+
+    click(grid, "cxButton1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ?", {mistake}), 0);
+    EXPECT_EQ(rows(grid), QStringList{"1001/4"});
+    EXPECT_EQ(script.texts(), (QStringList{correction_texts::askRemove(), correction_texts::askRemove(),
+                                           correction_texts::askRemove()}));
+    EXPECT_EQ(auditRows().size(), 2);
+}
+
+TEST_P(CorrectionWindowTest, APaymentTakenSinceTheRowWasChosenIsNotRemovedAsARecord)
+{
+    CorrectionGrid *grid = searchHotel("1001");
+    ASSERT_NE(grid, nullptr);
+    runSql(recordDb(), "UPDATE sptht SET NOSSP = 'SSP-2' WHERE id = ?", {mistake});
+
+    click(grid, "cxButton1");
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ?", {mistake}), 1);
+    EXPECT_EQ(script.texts(), (QStringList{correction_texts::askRemove(), correction_texts::locked()}));
+    EXPECT_TRUE(auditRows().isEmpty());
+}
+
+TEST_P(CorrectionWindowTest, UbahDataRefusesAPaidRecordAndTheGridStays)
+{
+    CorrectionGrid *grid = searchHotel("1001");
+    ASSERT_NE(grid, nullptr);
+    grid->grid()->setCurrentIndex(grid->grid()->model()->index(1, 0));
+
+    const QPointer<CorrectionGrid> stays(grid);
+    click(grid, "btnedit");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(script.texts(), QStringList{correction_texts::locked()});
+    EXPECT_FALSE(stays.isNull());
+}
+
+TEST_P(CorrectionWindowTest, WithoutTheRightNothingIsSearched)
+{
+    grantCorrectionRight(false);
+    EXPECT_EQ(searchHotel("1001"), nullptr);
+    EXPECT_EQ(script.texts(), QStringList{correction_texts::rightMissing()});
+}
+
+} // namespace
