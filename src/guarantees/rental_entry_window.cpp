@@ -159,13 +159,15 @@ void RentalEntryWindow::showFigures(const QSqlRecord &record, const Decimal &bas
 
 // ---- computing and saving -----------------------------------------------------------
 
-std::optional<RentalFigures> RentalEntryWindow::shownFigures()
+std::optional<RentalFigures> RentalEntryWindow::shownFigures(bool quiet)
 {
     RentalFigures f;
     f.basePrice = basePrice_->value().value_or(Decimal());
-    const auto refuse = [this](QWidget *box, const QString &what) {
-        messages::warning(QStringLiteral("%1 harus berupa angka...!!!").arg(what), this);
-        box->setFocus();
+    const auto refuse = [this, quiet](QWidget *box, const QString &what) {
+        if (!quiet) {
+            messages::warning(QStringLiteral("%1 harus berupa angka...!!!").arg(what), this);
+            box->setFocus();
+        }
         return std::nullopt;
     };
     const std::optional<Decimal> s = typedDecimal(indexS_->currentText());
@@ -194,10 +196,19 @@ std::optional<RentalFigures> RentalEntryWindow::shownFigures()
     }
     const Rent rent = rentOf(*source_, f);
     if (!rent.ok()) {
-        messages::warning(rent.error, this);
+        if (!quiet)
+            messages::warning(rent.error, this);
         return std::nullopt;
     }
     return f;
+}
+
+void RentalEntryWindow::refreshRent()
+{
+    if (!editing() || !source_)
+        return;
+    if (const std::optional<RentalFigures> f = shownFigures(true))
+        rent_->setValue(rentOf(*source_, *f).rent);
 }
 
 void RentalEntryWindow::compute()

@@ -36,9 +36,12 @@ private:
     void offerChange(const QSqlRecord &rental);
     void showFigures(const QSqlRecord &record, const Decimal &basePrice);
 
-    // The figures on screen; none after a message naming the wrong one.
-    std::optional<RentalFigures> shownFigures();
+    // The figures on screen; none after a message naming the wrong one
+    // (without it when `quiet`).
+    std::optional<RentalFigures> shownFigures(bool quiet = false);
     void compute();
+    // The rent shown follows every committed change of a figure.
+    void refreshRent();
     void save() override;
     void printAssessment();
 

@@ -67,6 +67,12 @@ void RentalEntryWindow::build()
 
     connect(compute_, &QPushButton::clicked, this, guarded::slot(this, &RentalEntryWindow::compute));
     connect(print_, &QPushButton::clicked, this, guarded::slot(this, &RentalEntryWindow::printAssessment));
+    for (QLineEdit *box :
+         {static_cast<QLineEdit *>(basePrice_), days_, reduction_, indexS_->lineEdit(), indexK_->lineEdit()})
+        if (box)
+            connect(box, &QLineEdit::editingFinished, this, guarded::slot(this, &RentalEntryWindow::refreshRent));
+    for (QComboBox *index : {indexS_, indexK_})
+        connect(index, &QComboBox::activated, this, guarded::slot(this, &RentalEntryWindow::refreshRent));
 }
 
 QGroupBox *RentalEntryWindow::buildInput()

@@ -243,6 +243,20 @@ TEST_P(RentalEntryTest, BadFiguresAreRefusedAndNothingIsWritten)
     EXPECT_EQ(rentals(), 0);
 }
 
+TEST_P(RentalEntryTest, TheRentShownFollowsEachFigure)
+{
+    billboard();
+    showActive(main.get()); // the boxes take and leave the focus
+    ASSERT_TRUE(yearly());
+    processRecord();
+    enterFigures(QString());
+    typeAndLeave("cxDBTextKeringanan", "25");
+    EXPECT_EQ(text("cxDBCurrencyEdit2"), "9.000.000,00");
+    typeAndLeave("hrgsatuan", "200000");
+    EXPECT_EQ(text("cxDBCurrencyEdit2"), "18.000.000,00");
+    EXPECT_EQ(rentals(), 0) << "shown, not stored";
+}
+
 TEST_P(RentalEntryTest, AnUnknownRecordIsReported)
 {
     ASSERT_TRUE(yearly());
