@@ -51,7 +51,7 @@ CounterResult takeGuaranteeAtCounter(const QSqlDatabase &db, const CounterTake &
         record = q.record();
         const std::optional<Decimal> total = Decimal::fromVariant(record->value(QStringLiteral("RPANG4")));
         if (!total || *total <= Decimal(0))
-            return CounterResult::NoGuarantee;
+            return CounterResult::NothingToPay;
         if (guaranteeSlipExists(db, *record))
             return CounterResult::AlreadyTaken;
         RowValues slip = guaranteeSlip(*record, take.paidOn);

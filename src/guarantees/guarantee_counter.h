@@ -23,7 +23,7 @@ struct CounterTake {
 enum class CounterResult {
     Saved,
     AlreadyTaken, // a slip of the key exists (written meanwhile by another counter)
-    NoGuarantee,  // the record holds no guarantee above 0
+    NothingToPay, // the record holds no amount above 0
     Gone,         // the record no longer exists
 };
 

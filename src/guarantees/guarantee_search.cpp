@@ -48,10 +48,12 @@ std::optional<AdvertisingKey> typedAdvertisingKey(const SearchPanel &search, QLi
     return key;
 }
 
-void showOwnerAndAccount(Dataset *view, qint64 recordId, const TaxpayerPanel &taxpayer, const SearchPanel &search)
+void showOwnerAndAccount(Dataset *view, qint64 recordId, const TaxpayerPanel &taxpayer, const SearchPanel &search,
+                         RecordTable table)
 {
     view->close();
-    view->setSql(QStringLiteral("SELECT * FROM sptre WHERE id = :id"));
+    view->setSql(table == RecordTable::Rental ? QStringLiteral("SELECT * FROM sptaset WHERE id = :id")
+                                              : QStringLiteral("SELECT * FROM sptre WHERE id = :id"));
     view->setParam(QStringLiteral("id"), recordId);
     view->open();
     QSqlQuery owner = runSql(view->database(), QStringLiteral("SELECT BNAMA, BAL FROM wpr WHERE NOPOK = ?"),

@@ -18,6 +18,11 @@ QLineEdit *addLocationRow(const SearchPanel &search);
 std::optional<AdvertisingKey> typedAdvertisingKey(const SearchPanel &search, QLineEdit *location, bool byDay,
                                                   QWidget *parent);
 
-// Opens `view` on the advertising record and shows its taxpayer's name and
-// address and its account; a missing taxpayer leaves them as they were.
-void showOwnerAndAccount(Dataset *view, qint64 recordId, const TaxpayerPanel &taxpayer, const SearchPanel &search);
+// The record tables the search windows show an owner and account of.
+enum class RecordTable { Advertising, Rental };
+
+// Opens `view` on the advertising record (or rental) and shows its
+// taxpayer's name and address and its account; a missing taxpayer leaves
+// them as they were.
+void showOwnerAndAccount(Dataset *view, qint64 recordId, const TaxpayerPanel &taxpayer, const SearchPanel &search,
+                         RecordTable table = RecordTable::Advertising);

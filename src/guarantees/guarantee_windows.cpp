@@ -1,10 +1,13 @@
 #include "guarantees/guarantee_windows.h"
 
+#include "guarantees/counter_settings.h"
 #include "guarantees/guarantee_bank.h"
-#include "guarantees/guarantee_counter_window.h"
 #include "guarantees/guarantee_lists.h"
 #include "guarantees/guarantee_variants.h"
 #include "guarantees/print_selection_window.h"
+#include "guarantees/rental_bank.h"
+#include "guarantees/rental_lists.h"
+#include "guarantees/rental_variants.h"
 #include "ui/list_print_window.h"
 #include "ui/window_factory.h"
 
@@ -12,9 +15,17 @@ void registerGuaranteeWindows()
 {
     window_factory::add("FormEntryJabongTetap", [] { return new TFormEntryJabongTetap; });
     window_factory::add("FormEntryJabongInsidentil", [] { return new TFormEntryJabongInsidentil; });
-    window_factory::add("FormEntryvalidasiJabong", [] { return new GuaranteeCounterWindow; });
+    window_factory::add("FormEntryvalidasiJabong", [] { return newCounterWindow(guaranteeCounterSettings()); });
+    window_factory::add("FormEntryvalidasiSewaaset", [] { return newCounterWindow(rentalCounterSettings()); });
     window_factory::add("FormEntrySetoranBankBPDJabong",
                         [] { return newBankValidationWindow(guaranteeBankValidationSettings()); });
+    window_factory::add("FormEntrySetoranBankBPDsewaaset",
+                        [] { return newBankValidationWindow(rentalBankValidationSettings()); });
+    window_factory::add("FormcetakSewaAset", [] { return new PrintSelectionWindow(rentalLetterSelection()); });
+    window_factory::add("FormcetakSuratSewaAset", [] { return new ListPrintWindow(rentalListSettings()); });
+    window_factory::add("FormEntrySewaAset", [] { return new TFormEntrySewaAset; });
+    window_factory::add("FormEntrySewaAsetNonLelang", [] { return new TFormEntrySewaAsetNonLelang; });
+    window_factory::add("FormEntryKeringananSewaAset", [] { return new TFormEntryKeringananSewaAset; });
     window_factory::add("FormcetakDaftarJabong", [] { return new ListPrintWindow(guaranteeListSettings()); });
     window_factory::add("FormcetakJabong", [] { return new PrintSelectionWindow(guaranteeLetterSelection()); });
     window_factory::add("FormcetakBukupembantuJabong", [] { return new ListPrintWindow(guaranteeLedgerSettings()); });

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -37,14 +38,20 @@ struct BankValidationSettings {
     // None: the station's slips are of one kind, named by `kindWord`.
     enum class KindEntry { Letter, List, None } kindEntry = KindEntry::Letter;
     QString kindWord;
+    QStringList kindChoices = {QStringLiteral("SPTPD"), QStringLiteral("SKPD"), QStringLiteral("STPD"),
+                               QStringLiteral("SKPDKB"), QStringLiteral("SKPD-A ")};
     // The teller types the account; otherwise the slip's own account is shown.
     bool accountTyped = true;
+    // The typed account names its PAD, PJK, item and sub-item ("4-1-4-23-0");
+    // otherwise PAD and PJK are 1 and only the item and sub-item are typed.
+    bool accountInFourParts = false;
     int subKindDigits = 3; // JEN in the account field
     QString yearCaption = QStringLiteral("Masa Pajak");
     QString notFound;          // no slip for what was typed
     bool receiptButton = true; // "&Cetak Kartu", for operators who may reprint
     QString alreadyBooked;     // the slip was validated before (default: the ledger's wording)
     QString severalFound;      // several slips fit what was typed: the teller narrows the search
+    QString nothingToBook;     // the slip carries no amount
     // The save asks before it validates; otherwise "Validasi  (Y/T)" decides:
     // empty cancels, "Y" validates.
     bool asksBeforeSaving = true;

@@ -32,6 +32,23 @@ std::optional<int> typedNumber(const QLineEdit *edit)
     return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 
+// The last `count` parts of the account field, each trimmed and read as a
+// number; none when a part is not typed.
+std::optional<QList<int>> typedAccountParts(const QString &text, int count)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() < count)
+        return std::nullopt;
+    QList<int> numbers;
+    for (int i = parts.size() - count; i < parts.size(); ++i) {
+        const auto value = parseWholeNumber(parts.at(i).trimmed());
+        if (!value)
+            return std::nullopt;
+        numbers << static_cast<int>(*value);
+    }
+    return numbers;
+}
+
 // The item and sub-item typed at the end of the account field ("...-10-001");
 // a part not typed reads as 0 and finds no account.
 std::pair<int, int> typedAccount(const QString &text)
@@ -155,8 +172,19 @@ std::optional<SlipSearch> BankValidationWindow::typedSearch()
     caption_ = caption;
     if (kindShown_)
         kindShown_->setText(caption);
-    const auto [ayt, jen] = settings_.accountTyped ? typedAccount(account_->text()) : std::pair{0, 0};
-    accountName_->setText(settings_.accountTyped ? slipAccountName(recordDb(), ayt, jen) : QString());
+    std::optional<QList<int>> fourParts;
+    if (settings_.accountInFourParts) {
+        fourParts = typedAccountParts(account_->text(), 4);
+        if (!fourParts) {
+            messages::warning(QStringLiteral("Rekening Belum Diisi...!!!"), this);
+            account_->setFocus();
+            return std::nullopt;
+        }
+    }
+    const auto [ayt, jen] = fourParts                ? std::pair{fourParts->at(2), fourParts->at(3)}
+                            : settings_.accountTyped ? typedAccount(account_->text())
+                                                     : std::pair{0, 0};
+    accountName_->setText(settings_.accountTyped && !fourParts ? slipAccountName(recordDb(), ayt, jen) : QString());
     if (nopok_->text().trimmed().isEmpty()) {
         messages::warning(payment_texts::nopokEmpty(), this);
         nopok_->setFocus();
@@ -174,6 +202,10 @@ std::optional<SlipSearch> BankValidationWindow::typedSearch()
     search.kind = noLetter ? QString() : caption.trimmed();
     search.ayt = ayt;
     search.jen = jen;
+    if (fourParts) {
+        search.pad = fourParts->at(0);
+        search.pjk = fourParts->at(1);
+    }
     search.today = WaktuServer().date();
     return search;
 }
@@ -197,6 +229,11 @@ void BankValidationWindow::lookUp()
         return;
     }
     showSlip(found);
+    if (found.outcome == SlipLookup::Outcome::NothingToBook) {
+        messages::warning(settings_.nothingToBook, this);
+        validated_->setEnabled(false);
+        return;
+    }
     if (found.outcome == SlipLookup::Outcome::AlreadyBooked) {
         messages::warning(alreadyBookedText(), this);
         validated_->setEnabled(false);

@@ -66,8 +66,12 @@ QWidget *BankValidationWindow::buildSearch()
     nopok_ = digits("enosspd", 9);
     account_ = named(new QLineEdit, "cxMaskEdit2");
     const QString subKind(settings_.subKindDigits, QLatin1Char('9'));
-    account_->setInputMask(maskLiteral(office_settings::accountPrefix() + QStringLiteral("4-1-1-"))
-                           + QStringLiteral("99-") + subKind + QStringLiteral(";_"));
+    if (settings_.accountInFourParts)
+        account_->setInputMask(maskLiteral(office_settings::accountPrefix() + QStringLiteral("4-"))
+                               + QStringLiteral("9-9-99-") + subKind + QStringLiteral(";_"));
+    else
+        account_->setInputMask(maskLiteral(office_settings::accountPrefix() + QStringLiteral("4-1-1-"))
+                               + QStringLiteral("99-") + subKind + QStringLiteral(";_"));
     process_ = named(new QPushButton(QStringLiteral("  &Proses  >>")), "cxButton1");
     accountName_ = named(new QLabel, "lblrekening");
 
@@ -83,8 +87,7 @@ QWidget *BankValidationWindow::buildSearch()
         form->addRow(QStringLiteral("Jenis Setoran"), line({kindLetter_, kindShown_}));
     } else if (settings_.kindEntry == BankValidationSettings::KindEntry::List) {
         kindList_ = named(new QComboBox, "cxComboBox1");
-        kindList_->addItems({QStringLiteral("SPTPD"), QStringLiteral("SKPD"), QStringLiteral("STPD"),
-                             QStringLiteral("SKPDKB"), QStringLiteral("SKPD-A ")});
+        kindList_->addItems(settings_.kindChoices);
         form->addRow(QStringLiteral("Jenis Setoran"), kindList_);
     }
     form->addRow(QStringLiteral("Ke"), location_);

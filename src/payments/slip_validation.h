@@ -36,13 +36,16 @@ struct SlipSearch {
     // (SPTPD or SKPD, AYSU empty), or for the penalty-only station any
     // return or assessment slip.
     QString kind;
-    int ayt = 0; // the account's item and sub-item; PEND, PAD and PJK are 4, 1, 1
+    int ayt = 0; // the account's item and sub-item; PEND is 4
     int jen = 0;
+    int pad = 1; // typed only at stations whose account takes four parts
+    int pjk = 1;
     QDate today; // the server's day
 };
 
 struct SlipLookup {
-    enum class Outcome { Found, NotFound, AlreadyBooked, Several } outcome = Outcome::NotFound;
+    // NothingToBook: the slip found carries no amount to validate.
+    enum class Outcome { Found, NotFound, AlreadyBooked, Several, NothingToBook } outcome = Outcome::NotFound;
     QSqlRecord slip;
     SlipBooking booking;
     QString taxpayerName;    // BNAMA

@@ -108,6 +108,8 @@ struct ListPrintSettings {
     QString rowIdField = QStringLiteral("id");
     QString keyField = QStringLiteral("NOPOK");
     QList<ListAction> actions;
+    // What "Cari" says when no row fits the criteria.
+    QString notFound = QStringLiteral("Data tidak ditemukan");
     ListHeader header = {};
     LetterPanel letterPanel = {};
     bool tickAll = true; // "Centang Semua" shown

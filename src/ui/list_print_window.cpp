@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kNotFound = QStringLiteral("Data tidak ditemukan");
 const QString kNothingShown = QStringLiteral("Tidak Ada Data Yang Ditampilkan...!!!");
 const QString kNothingTicked = QStringLiteral("Belum ada data yang dicentang");
 const QString kSpreadsheetName = QStringLiteral("Export_reporttemplate.xlsx");
@@ -228,7 +227,7 @@ bool ListPrintWindow::showRows(const Criteria &criteria)
     tickAll_->setChecked(false);
     if (rows_->loadedRows() == 0) {
         rows_->close();
-        messages::info(kNotFound, this);
+        messages::info(settings_.notFound, this);
         return false;
     }
     lastSearch_ = criteria;

@@ -1,7 +1,8 @@
 #pragma once
-#include "guarantees/guarantee_records.h"
+#include "guarantees/counter_settings.h"
 #include "ui/tax_entry_window.h"
 
+#include <QList>
 #include <QSqlRecord>
 
 #include <optional>
@@ -13,16 +14,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The counter takes a recorded guarantee ("Validasi Jabong Tetap" and
-// "Validasi Jabong Insidental"): "  &Proses  >>" loads the advertising record
-// and its slip, a record without a slip gets a new one, "&Simpan" writes it
-// when "Validasi  (Y/T)" holds "Y" and prints the validation "validasijabong".
-// The menu shows the month and day pickers for incidental objects, whose
-// records are addressed by their day.
-class GuaranteeCounterWindow : public TaxEntryWindow {
+// The counter takes what a record owes ("Validasi Jabong", "Validasi Sewa
+// Aset"): "  &Proses  >>" loads the record and its slip, a record without a
+// slip gets a new one, "&Simpan" writes it when "Validasi  (Y/T)" holds "Y"
+// and prints the validation. The menu shows the month and day pickers for
+// incidental objects, whose records are addressed by their day.
+class CounterWindow : public TaxEntryWindow {
     Q_OBJECT
 public:
-    explicit GuaranteeCounterWindow(QWidget *parent = nullptr);
+    explicit CounterWindow(const CounterSettings &settings, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -43,15 +43,14 @@ private:
     bool isArmed() const override { return record_.has_value(); }
     void disarm() override;
 
+    const CounterSettings &settings_;
     std::optional<QSqlRecord> record_;
     Dataset *slip_ = nullptr; // ZQJABBPD: in insert while a new slip is prepared
     QLineEdit *location_ = nullptr;
     QWidget *slipGroup_ = nullptr;
     DateBox *paidOn_ = nullptr;
     DateBox *enteredOn_ = nullptr;
-    NumberBox *removal_ = nullptr;
-    NumberBox *cutOff_ = nullptr;
-    NumberBox *total_ = nullptr;
+    QList<NumberBox *> amounts_; // in the order of the settings' amounts
     QLineEdit *number_ = nullptr;
     QComboBox *validated_ = nullptr;
     QPushButton *print_ = nullptr;

@@ -1,6 +1,6 @@
-// The controls of the guarantee counter, under the names the menu and the
+// The controls of the counter windows, under the names the menu and the
 // tests address them by.
-#include "guarantees/guarantee_counter_window.h"
+#include "guarantees/counter_window.h"
 
 #include "guarantees/guarantee_search.h"
 #include "ui/date_box.h"
@@ -28,7 +28,7 @@ NumberBox *shownMoney(const char *name)
 
 } // namespace
 
-void GuaranteeCounterWindow::build()
+void CounterWindow::build()
 {
     search_ = buildSearchPanel(
         {.processCaption = QStringLiteral("  &Proses  >>"), .period = SearchPanelSettings::Period::OneLine});
@@ -45,23 +45,21 @@ void GuaranteeCounterWindow::build()
     auto *form = new QFormLayout;
     paidOn_ = named(new DateBox, "datesetor");
     paidOn_->setEnabled(false);
-    removal_ = shownMoney("cxDBTextEdit1");
-    cutOff_ = shownMoney("cxDBTextEdit3");
-    total_ = shownMoney("cxDBTextEdit4");
     number_ = named(new QLineEdit, "cxDBTextEdit2");
     number_->setMaxLength(50);
     enteredOn_ = named(new DateBox, "dateentrysspd");
     enteredOn_->setEnabled(false);
     validated_ = marks("cxDBComboBox1", {QStringLiteral("Y")});
     form->addRow(QStringLiteral("Tanggal Setor"), paidOn_);
-    form->addRow(QStringLiteral("Jabong"), removal_);
-    form->addRow(QStringLiteral("Pemut. Listrik"), cutOff_);
-    form->addRow(QStringLiteral("Jumlah Setor"), total_);
-    form->addRow(QStringLiteral("Nomor Jabong"), number_);
+    for (const CounterSettings::Amount &amount : settings_.amounts) {
+        amounts_ << shownMoney(amount.box);
+        form->addRow(amount.caption, amounts_.last());
+    }
+    form->addRow(settings_.numberCaption, number_);
     form->addRow(QStringLiteral("Tanggal Entry SSPD"), enteredOn_);
     form->addRow(QStringLiteral("Validasi  (Y/T)"),
                  line({validated_, new QLabel(QStringLiteral("Y: Validasi, Kosong= Batal"))}));
-    slipGroup_ = group("cxGroupBox2", QStringLiteral("Validasi Jabong"), form);
+    slipGroup_ = group("cxGroupBox2", settings_.groupTitle, form);
 
     auto *table = named(new QLabel(QStringLiteral("sptre")), "lblnmtabel");
     table->hide();
@@ -69,5 +67,5 @@ void GuaranteeCounterWindow::build()
     print_ = named(new QPushButton(QStringLiteral("&Cetak Validasi")), "btcetak");
     print_->hide();
     frame_.buttons->insertWidget(1, print_);
-    connect(print_, &QPushButton::clicked, this, guarded::slot(this, &GuaranteeCounterWindow::reprint));
+    connect(print_, &QPushButton::clicked, this, guarded::slot(this, &CounterWindow::reprint));
 }

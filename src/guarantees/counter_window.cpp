@@ -1,10 +1,8 @@
-#include "guarantees/guarantee_counter_window.h"
+#include "guarantees/counter_window.h"
 
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/server_clock.h"
-#include "guarantees/guarantee_counter.h"
-#include "guarantees/guarantee_search.h"
 #include "payments/bank_receipt.h"
 #include "payments/payment_texts.h"
 #include "shell/login_state.h"
@@ -24,10 +22,6 @@
 namespace {
 
 const QString kNotFound = QStringLiteral("Referensi SPT belum terdaftar...!!!");
-const QString kAlreadyEntered = QStringLiteral("Data Jabong sudah pernah di inputkan...!!!");
-const QString kNoGuarantee = QStringLiteral("Jaminan Bongkar Belum Diinputkan...!!!");
-const QString kNoNumber = QStringLiteral("Nomor Jabong Harus Diisi...!!!");
-const QString kTemplate = QStringLiteral("validasijabong");
 
 Decimal amountOf(const QSqlRecord &row, const char *column)
 {
@@ -36,49 +30,51 @@ Decimal amountOf(const QSqlRecord &row, const char *column)
 
 } // namespace
 
-GuaranteeCounterWindow::GuaranteeCounterWindow(QWidget *parent)
-    : TaxEntryWindow(QStringLiteral("FormEntryvalidasiJabong"), QStringLiteral("Form Validasi Jabong"), parent)
+CounterWindow::CounterWindow(const CounterSettings &settings, QWidget *parent)
+    : TaxEntryWindow(settings.windowName, settings.caption, parent)
+    , settings_(settings)
     , slip_(new Dataset(QStringLiteral("ZQJABBPD"), kConnRecord, this))
 {
     build();
     wireSkeleton(slip_);
 }
 
-void GuaranteeCounterWindow::showEvent(QShowEvent *event)
+void CounterWindow::showEvent(QShowEvent *event)
 {
     TaxEntryWindow::showEvent(event);
     // the reprint is for operators with the right, checked again when pressed
     guarded::run(this, [this] { print_->setVisible(operatorMayReprint()); });
 }
 
-bool GuaranteeCounterWindow::byDay() const
+bool CounterWindow::byDay() const
 {
     return !search_.month->isHidden();
 }
 
-void GuaranteeCounterWindow::process()
+void CounterWindow::process()
 {
     const std::optional<AdvertisingKey> key = typedAdvertisingKey(search_, location_, byDay(), this);
     if (!key)
         return;
     disarm();
     clearFigures();
-    const std::optional<QSqlRecord> record = findAdvertisingRecord(slip_->database(), *key);
+    location_->setText(QString::number(key->ke));
+    const std::optional<QSqlRecord> record = settings_.findRecord(slip_->database(), *key);
     if (!record) {
         messages::info(kNotFound, this);
         return;
     }
-    showOwnerAndAccount(zqdataview_, record->value(QStringLiteral("id")).toLongLong(), taxpayer_, search_);
+    showOwnerAndAccount(zqdataview_, record->value(QStringLiteral("id")).toLongLong(), taxpayer_, search_,
+                        settings_.table);
     enteredOn_->setValue(WaktuServer().date());
-    if (const std::optional<QSqlRecord> slip = guaranteeSlipOf(slip_->database(), *record)) {
+    if (const std::optional<QSqlRecord> slip = settings_.slipOf(slip_->database(), *record)) {
         record_ = record;
-        messages::info(kAlreadyEntered, this);
+        messages::info(settings_.alreadyTaken, this);
         showSlip(*slip);
         return;
     }
-    const std::optional<Decimal> total = Decimal::fromVariant(record->value(QStringLiteral("RPANG4")));
-    if (!total || *total <= Decimal(0)) {
-        messages::info(kNoGuarantee, this);
+    if (amountOf(*record, settings_.totalColumn) <= Decimal(0)) {
+        messages::info(settings_.nothingToPay, this);
         return;
     }
     record_ = record;
@@ -86,46 +82,41 @@ void GuaranteeCounterWindow::process()
 }
 
 // A slip the counter wrote before: shown, not changed.
-void GuaranteeCounterWindow::showSlip(const QSqlRecord &slip)
+void CounterWindow::showSlip(const QSqlRecord &slip)
 {
     const int yy = slip.value(QStringLiteral("THSET")).toInt();
     const int m = slip.value(QStringLiteral("BLSET")).toInt();
     const int d = slip.value(QStringLiteral("HRSET")).toInt();
     if (yy > 0 && m > 0 && d > 0)
         paidOn_->setValue(QDate(2000 + yy, m, d));
-    removal_->setValue(amountOf(slip, "PAJAK"));
-    cutOff_->setValue(amountOf(slip, "BUSKP"));
-    total_->setValue(amountOf(slip, "RPSET"));
+    for (int i = 0; i < amounts_.size(); ++i)
+        amounts_[i]->setValue(amountOf(slip, settings_.amounts[i].slipColumn));
     number_->setText(slip.value(QStringLiteral("NOSSP")).toString());
     validated_->setCurrentText(slip.value(QStringLiteral("BPD")).toString());
     number_->setEnabled(false);
     validated_->setEnabled(false);
 }
 
-// A new slip of the recorded guarantee, paid today.
-void GuaranteeCounterWindow::prepareSlip()
+// A new slip of what the record owes, paid today.
+void CounterWindow::prepareSlip()
 {
     paidOn_->setValue(WaktuServer().date());
-    removal_->setValue(amountOf(*record_, "RPANG1"));
-    cutOff_->setValue(amountOf(*record_, "RPANG2"));
-    total_->setValue(amountOf(*record_, "RPANG4"));
-    const QString paymentNumber = record_->value(QStringLiteral("NOSSP")).toString().trimmed();
-    const QVariant guaranteeNumber = record_->value(QStringLiteral("NOJABONG"));
-    number_->setText(!paymentNumber.isEmpty()           ? paymentNumber
-                     : guaranteeNumber.toLongLong() > 0 ? guaranteeNumber.toString()
-                                                        : QString());
+    for (int i = 0; i < amounts_.size(); ++i)
+        amounts_[i]->setValue(amountOf(*record_, settings_.amounts[i].recordColumn));
+    number_->setText(settings_.proposedNumber(*record_));
     validated_->setCurrentIndex(0);
     number_->setEnabled(true);
     validated_->setEnabled(true);
     slip_->close();
-    slip_->setSql(QStringLiteral("SELECT * FROM jabpd WHERE id = :id"));
+    slip_->setSql(settings_.table == RecordTable::Rental ? QStringLiteral("SELECT * FROM setbpd WHERE id = :id")
+                                                         : QStringLiteral("SELECT * FROM jabpd WHERE id = :id"));
     slip_->setParam(QStringLiteral("id"), -1);
     slip_->open();
     slip_->insert();
     number_->setFocus();
 }
 
-void GuaranteeCounterWindow::save()
+void CounterWindow::save()
 {
     if (!record_)
         return;
@@ -134,16 +125,24 @@ void GuaranteeCounterWindow::save()
         validated_->setFocus();
         return;
     }
-    if (number_->text().trimmed().isEmpty()) {
-        messages::warning(kNoNumber, this);
+    const QString number = number_->text().trimmed();
+    if (settings_.numberRequired && number.isEmpty()) {
+        messages::warning(QStringLiteral("%1 Harus Diisi...!!!").arg(settings_.numberCaption), this);
         number_->setFocus();
         return;
     }
-    const CounterResult result = takeGuaranteeAtCounter(slip_->database(),
-                                                        {.recordId = record_->value(QStringLiteral("id")).toLongLong(),
-                                                         .paidOn = paidOn_->value(),
-                                                         .number = number_->text().trimmed(),
-                                                         .operatorName = loginState().NamaPengguna});
+    if (settings_.numberUsed && settings_.numberUsed(slip_->database(), *record_, number)
+        && !messages::ask(
+            QStringLiteral("%1 %2 sudah dipakai pada tahun ini. Tetap disimpan?").arg(settings_.numberCaption, number),
+            this)) {
+        number_->setFocus();
+        return;
+    }
+    const CounterResult result = settings_.take(slip_->database(),
+                                                {.recordId = record_->value(QStringLiteral("id")).toLongLong(),
+                                                 .paidOn = paidOn_->value(),
+                                                 .number = number,
+                                                 .operatorName = loginState().NamaPengguna});
     switch (result) {
     case CounterResult::Saved:
         printValidation();
@@ -151,11 +150,11 @@ void GuaranteeCounterWindow::save()
         finishSave(RecordSaveResult::Saved);
         break;
     case CounterResult::AlreadyTaken:
-        messages::info(kAlreadyEntered, this);
+        messages::info(settings_.alreadyTaken, this);
         disarm();
         break;
-    case CounterResult::NoGuarantee:
-        messages::info(kNoGuarantee, this);
+    case CounterResult::NothingToPay:
+        messages::info(settings_.nothingToPay, this);
         disarm();
         break;
     case CounterResult::Gone:
@@ -165,52 +164,53 @@ void GuaranteeCounterWindow::save()
     }
 }
 
-void GuaranteeCounterWindow::printValidation()
+void CounterWindow::printValidation()
 {
-    Dataset &rows = *mainReports().ZQreport;
-    rows.close();
-    rows.setSql(QStringLiteral("SELECT * FROM sptre WHERE id = :id"));
-    rows.setParam(QStringLiteral("id"), record_->value(QStringLiteral("id")));
-    rows.open();
+    settings_.prepareValidation(*record_);
     mainReports().setHeader({{QStringLiteral("nmrek"), search_.accountName->text()}});
-    CetakLaporan(kTemplate, this);
+    CetakLaporan(settings_.validationTemplate, this);
 }
 
-void GuaranteeCounterWindow::reprint()
+void CounterWindow::reprint()
 {
-    if (!operatorMayReprint() || !record_ || !guaranteeSlipOf(slip_->database(), *record_))
+    if (!operatorMayReprint() || !record_ || !settings_.slipOf(slip_->database(), *record_))
         return;
     printValidation();
 }
 
 // ---- the skeleton's steps --------------------------------------------------------
 
-void GuaranteeCounterWindow::newRecord()
+void CounterWindow::newRecord()
 {
     resetWindow();
     search_.number->setFocus();
 }
 
-void GuaranteeCounterWindow::clearFigures()
+void CounterWindow::clearFigures()
 {
     location_->clear();
     for (DateBox *box : {paidOn_, enteredOn_})
         box->setEmpty();
-    for (NumberBox *box : {removal_, cutOff_, total_})
+    for (NumberBox *box : std::as_const(amounts_))
         box->setValue(std::nullopt);
     number_->clear();
     validated_->setCurrentIndex(0);
 }
 
-void GuaranteeCounterWindow::showGroups(bool shown)
+void CounterWindow::showGroups(bool shown)
 {
     Q_UNUSED(shown); // the slip's fields stay in view, empty until a record is loaded
 }
 
-void GuaranteeCounterWindow::disarm()
+void CounterWindow::disarm()
 {
     if (slip_->state() == Dataset::State::Edit || slip_->state() == Dataset::State::Insert)
         slip_->cancel();
     slip_->close();
     record_.reset();
+}
+
+QWidget *newCounterWindow(const CounterSettings &settings)
+{
+    return new CounterWindow(settings);
 }

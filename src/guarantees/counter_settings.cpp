@@ -1,0 +1,86 @@
+#include "guarantees/counter_settings.h"
+
+#include "db/dataset.h"
+#include "guarantees/rental_counter.h"
+#include "shell/main_reports.h"
+
+namespace {
+
+// The report rows of a validation print: the one record, with its taxpayer.
+void openValidationRows(const QString &sql, const QSqlRecord &record)
+{
+    Dataset &rows = *mainReports().ZQreport;
+    rows.close();
+    rows.setSql(sql);
+    rows.setParam(QStringLiteral("id"), record.value(QStringLiteral("id")));
+    rows.open();
+}
+
+} // namespace
+
+const CounterSettings &guaranteeCounterSettings()
+{
+    static const CounterSettings s{
+        .windowName = QStringLiteral("FormEntryvalidasiJabong"),
+        .caption = QStringLiteral("Form Validasi Jabong"),
+        .groupTitle = QStringLiteral("Validasi Jabong"),
+        .table = RecordTable::Advertising,
+        .amounts = {{"cxDBTextEdit1", QStringLiteral("Jabong"), "RPANG1", "PAJAK"},
+                    {"cxDBTextEdit3", QStringLiteral("Pemut. Listrik"), "RPANG2", "BUSKP"},
+                    {"cxDBTextEdit4", QStringLiteral("Jumlah Setor"), "RPANG4", "RPSET"}},
+        .totalColumn = "RPANG4",
+        .numberCaption = QStringLiteral("Nomor Jabong"),
+        .numberRequired = true,
+        .alreadyTaken = QStringLiteral("Data Jabong sudah pernah di inputkan...!!!"),
+        .nothingToPay = QStringLiteral("Jaminan Bongkar Belum Diinputkan...!!!"),
+        .validationTemplate = QStringLiteral("validasijabong"),
+        .findRecord = findAdvertisingRecord,
+        .slipOf = guaranteeSlipOf,
+        .take = takeGuaranteeAtCounter,
+        // the record's payment number, else its guarantee number
+        .proposedNumber =
+            [](const QSqlRecord &record) {
+                const QString paymentNumber = record.value(QStringLiteral("NOSSP")).toString().trimmed();
+                const QVariant guaranteeNumber = record.value(QStringLiteral("NOJABONG"));
+                return !paymentNumber.isEmpty()           ? paymentNumber
+                       : guaranteeNumber.toLongLong() > 0 ? guaranteeNumber.toString()
+                                                          : QString();
+            },
+        .prepareValidation =
+            [](const QSqlRecord &record) {
+                openValidationRows(QStringLiteral("SELECT * FROM sptre WHERE id = :id"), record);
+            },
+    };
+    return s;
+}
+
+const CounterSettings &rentalCounterSettings()
+{
+    static const CounterSettings s{
+        .windowName = QStringLiteral("FormEntryvalidasiSewaaset"),
+        .caption = QStringLiteral("Form Entry Validasi Sewa Aset"),
+        .groupTitle = QStringLiteral("Setoran Pajak Lain-lain"),
+        .table = RecordTable::Rental,
+        .amounts = {{"cxDBTextEdit1", QStringLiteral("Rp. Sewa Aset"), "RPASET", "RPSKP"},
+                    {"cxDBTextEdit4", QStringLiteral("Jumlah Setor"), "RPASET", "RPSET"}},
+        .totalColumn = "RPASET",
+        .numberCaption = QStringLiteral("Nomor SSPD"),
+        .numberRequired = false,
+        .alreadyTaken = QStringLiteral("Sewa Aset sudah pernah di validasi...!!!"),
+        .nothingToPay = QStringLiteral("Biaya Sewa Aset Belum Dihitung...!!!"),
+        .validationTemplate = QStringLiteral("validasisewaaset"),
+        .findRecord = findRentalByKey,
+        .slipOf = rentalSlipOf,
+        .take = takeRentAtCounter,
+        .proposedNumber =
+            [](const QSqlRecord &record) { return record.value(QStringLiteral("NOSSP")).toString().trimmed(); },
+        .numberUsed = rentalSlipNumberUsed,
+        .prepareValidation =
+            [](const QSqlRecord &record) {
+                openValidationRows(QStringLiteral("SELECT sptaset.*, wpr.BNAMA, wpr.BAL FROM sptaset LEFT JOIN wpr ON "
+                                                  "wpr.NOPOK = sptaset.NOPOK WHERE sptaset.id = :id"),
+                                   record);
+            },
+    };
+    return s;
+}

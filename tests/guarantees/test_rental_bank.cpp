@@ -1,0 +1,188 @@
+#include "guarantees/guarantee_windows.h"
+#include "guarantees/rental_bank.h"
+
+#include "db/connection.h"
+#include "db/server_clock.h"
+#include "guarantee_prints.h"
+#include "rental_fixture.h"
+#include "save_race.h"
+#include "shell/login_state.h"
+#include "shell/main_reports.h"
+#include "table_rows.h"
+
+#include <QComboBox>
+
+namespace {
+
+// "Validasi Sewa Aset" of the bank as the menu opens it, with "Teller"
+// logged in on 14 June 2024 at 09:05 and the counter's slip of the yearly
+// rental of the worked example (9,000,000) waiting.
+class RentalBankTest : public RentalWindowTest {
+protected:
+    RentalBankTest()
+        : RentalWindowTest(QStringLiteral("Teller"))
+    {
+    }
+
+    static qint64 slip(const NamedValues &more = {})
+    {
+        NamedValues columns{{"NOPOK", 120},     {"PR", "P"},          {"GOL", 4},         {"THP", 24},
+                            {"BLP", 0},         {"HRP", 0},           {"KEP", 3},         {"KDKB", "T"},
+                            {"PEND", 4},        {"PAD", 1},           {"PJK", 4},         {"AYT", 23},
+                            {"JEN", 0},         {"AYSU", "J"},        {"KDTAG", "J"},     {"NMSU", "SKPD"},
+                            {"KDSET", 1},       {"KDBANK", 10},       {"THSET", 24},      {"BLSET", 6},
+                            {"HRSET", 13},      {"NOSSP", "SSPD/12"}, {"PAJAK", 9000000}, {"RPSKP", 9000000},
+                            {"RPSET", 9000000}, {"BUSKP", 0},         {"DDSKP", 0}};
+        overrideValues(columns, more);
+        insertRow("setbpd", columns);
+        return scalar("SELECT MAX(id) FROM setbpd").toLongLong();
+    }
+
+    static int ledgerRows() { return scalar("SELECT COUNT(*) FROM seto").toInt(); }
+
+    QWidget *station() { return choose("bpd4", "FormEntrySetoranBankBPDsewaaset"); }
+
+    void load(const QString &month = QString(), const QString &account = QStringLiteral("14230"))
+    {
+        child<QLineEdit>("datebulan")->clear();
+        type("datebulan", month);
+        typeOver("datetahun", QStringLiteral("24"));
+        typeOver("enosspd", QStringLiteral("120"));
+        typeOver("edtlokasi", QStringLiteral("3"));
+        typeOver("cxMaskEdit2", account);
+        press("cxButton1");
+    }
+
+    void validate(const QString &answer)
+    {
+        child<QComboBox>("cxDBComboBox1")->setCurrentText(answer);
+        press("btsimpan");
+    }
+};
+
+TEST_P(RentalBankTest, TheTellerStampsTheSlipAndBooksTheTaxRow)
+{
+    const qint64 id = slip();
+    ASSERT_TRUE(station());
+    EXPECT_EQ(driven()->windowTitle(), "Form Entry Setoran Sewa Aset");
+    load();
+    EXPECT_EQ(text("LblSptnama"), "CV IKLAN");
+    EXPECT_EQ(text("edtpajak"), "9.000.000,00");
+    EXPECT_EQ(text("edtJumlahsetor"), "9.000.000,00");
+    validate("Y");
+
+    expectStored(recordDb(), "setbpd", id, {{"BPD", "Y"}, {"TGBPD", "240614"}});
+    const QString stamp = scalar("SELECT KETBPD FROM setbpd").toString();
+    EXPECT_TRUE(stamp.contains("Teller") && stamp.contains("09:05")) << stamp.toStdString();
+    ASSERT_EQ(ledgerRows(), 1);
+    expectStored(recordDb(), "seto", scalar("SELECT id FROM seto"),
+                 {{"NMSU", "SKPD"},
+                  {"RPSET", 9000000},
+                  {"RPSSKP", 9000000},
+                  {"PAJAK", 0},
+                  {"RPSKP", 0},
+                  {"PJK", 4},
+                  {"AYT", 23},
+                  {"JEN", 0},
+                  {"KEC", 5},
+                  {"KEL", 2},
+                  {"KEP", 3},
+                  {"NOSSP", "SSPD/12"}});
+    EXPECT_EQ(auditRows(), 1);
+    EXPECT_EQ(loginState().NamaTemplate, "sspd_bank");
+    EXPECT_EQ(header("RUPIAH").toString(), "9000000");
+    expectPrinted(shippedPrintTexts(), {"CV IKLAN"});
+
+    load();
+    EXPECT_EQ(script.last(), " Entry sudah pernah Dilakukan.....!!!!!");
+    EXPECT_FALSE(child<QWidget>("cxDBComboBox1")->isEnabled());
+}
+
+TEST_P(RentalBankTest, InterestAndPenaltyRowsComeBeforeTheTaxRow)
+{
+    slip({{"BUSKP", 150000}, {"DDSKP", 60000}});
+    ASSERT_TRUE(station());
+    load();
+    EXPECT_EQ(text("edtJumlahsetor"), "9.210.000,00");
+    validate("Y");
+    ASSERT_EQ(ledgerRows(), 3);
+    QSqlQuery rows = runSql(recordDb(), "SELECT NMSU, AYT, JEN, PJK, RPSET FROM seto ORDER BY id");
+    const QList<QStringList> expected{
+        {"BNG SKP", "6", "23", "4", "150000"}, {"", "7", "23", "4", "60000"}, {"SKPD", "23", "0", "4", "9000000"}};
+    for (const QStringList &row : expected) {
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.value(0).toString().trimmed(), row[0]);
+        for (int i = 1; i < 5; ++i)
+            EXPECT_EQ(QString::number(rows.value(i).toLongLong()), row[i]) << row[0].toStdString() << " " << i;
+    }
+}
+
+TEST_P(RentalBankTest, TheSlipIsFoundByItsFullKindAndKey)
+{
+    slip();
+    ASSERT_TRUE(station());
+    auto *kinds = child<QComboBox>("cxComboBox1");
+    EXPECT_FALSE(kinds->isEditable()) << "no typed kind, \"%\" included";
+    EXPECT_EQ(kinds->count(), 4);
+    kinds->setCurrentText("%");
+    EXPECT_EQ(kinds->currentText(), "SKPD");
+
+    load(QStringLiteral("6")); // a yearly rental's slip has month 0
+    EXPECT_EQ(script.last(), " Referensi dari BPD Belum ADA.....!!!!!");
+    kinds->setCurrentText("STPD");
+    load();
+    EXPECT_EQ(script.last(), " Referensi dari BPD Belum ADA.....!!!!!");
+    kinds->setCurrentText("SKPD");
+    load(QString(), QStringLiteral("1423"));
+    EXPECT_EQ(script.last(), "Rekening Belum Diisi...!!!");
+    EXPECT_FALSE(child<QWidget>("btsimpan")->isEnabled());
+    EXPECT_EQ(ledgerRows(), 0);
+}
+
+TEST_P(RentalBankTest, TwoTellersValidateTheSlipOnce)
+{
+    const qint64 id = slip();
+    ASSERT_TRUE(station());
+    load();
+    ASSERT_TRUE(validateRentalSlip(recordDb(), id, "Teller 2", WaktuServer()));
+    validate("Y");
+    EXPECT_EQ(script.last(), " Entry sudah pernah Dilakukan.....!!!!!");
+    EXPECT_EQ(ledgerRows(), 1);
+    EXPECT_TRUE(scalar("SELECT KETBPD FROM setbpd").toString().contains("Teller 2"));
+    EXPECT_EQ(auditRows(), 1);
+}
+
+TEST_P(RentalBankTest, AFailureOnTheTaxRowLeavesTheSlipUnstamped)
+{
+    slip({{"BUSKP", 150000}});
+    // a row of the rental account the tax row collides with
+    runSql(recordDb(), "CREATE UNIQUE INDEX seto_test_collision ON seto (NOPOK) WHERE AYT = 23");
+    insertRow("seto", {{"NOPOK", 120}, {"THP", 20}, {"AYT", 23}, {"NMSU", "LAIN"}});
+    ASSERT_TRUE(station());
+    load();
+    const qsizetype shownBefore = script.shown.size();
+    validate("Y");
+    EXPECT_EQ(script.shown.size(), shownBefore + 1) << "the failure is reported";
+    EXPECT_EQ(ledgerRows(), 1) << "only the row that was there";
+    EXPECT_TRUE(scalar("SELECT KETBPD FROM setbpd").isNull());
+    EXPECT_EQ(auditRows(), 0);
+}
+
+TEST_P(RentalBankTest, NothingIsWrittenWithoutValidationOrAmount)
+{
+    slip();
+    ASSERT_TRUE(station());
+    load();
+    validate("");
+    EXPECT_EQ(script.last(), "Validasi Kosong, Data Tidak Disimpan...!!!");
+    runSql(recordDb(), "UPDATE setbpd SET RPSKP = 0, RPSET = 0, PAJAK = 0");
+    load();
+    EXPECT_EQ(script.last(), " Jumlah Setor 0, Tidak Dapat Divalidasi.....!!!!!");
+    EXPECT_FALSE(child<QWidget>("btsimpan")->isEnabled());
+    EXPECT_EQ(ledgerRows(), 0);
+    EXPECT_TRUE(scalar("SELECT KETBPD FROM setbpd").isNull());
+}
+
+} // namespace
+
+INSTANTIATE_ON_ENGINES(RentalBankTest);
