@@ -110,8 +110,8 @@ void CorrectionGrid::buildForm()
     for (const RemovalButton &r : std::as_const(settings_.removals)) {
         auto *b = named(new QPushButton(r.caption), r.name);
         b->setEnabled(false); // until the rule has run on a row
-        const Removal removal = r.removal;
-        connect(b, &QPushButton::clicked, this, guarded::slot(this, [this, removal] { remove(removal); }));
+        const RemovalButton button = r;
+        connect(b, &QPushButton::clicked, this, guarded::slot(this, [this, button] { remove(button); }));
         buttons->addWidget(b);
         removalButtons_ << b;
     }
@@ -170,10 +170,18 @@ void CorrectionGrid::applyRule()
 
 void CorrectionGrid::remove(Removal removal)
 {
+    for (const RemovalButton &button : std::as_const(settings_.removals))
+        if (button.removal == removal)
+            return remove(button);
+}
+
+void CorrectionGrid::remove(const RemovalButton &button)
+{
+    const Removal removal = button.removal;
     const QVariant id = currentId();
     if (id.isNull() || table_.isEmpty())
         return;
-    if (!messages::ask(correction_texts::askRemove(), this))
+    if (!messages::ask(button.question, this))
         return;
     try {
         // the rule again: the record may have changed since the row was chosen
@@ -183,6 +191,15 @@ void CorrectionGrid::remove(Removal removal)
             messages::info(now.record ? correction_texts::locked() : kDataSudahTidakAda, this);
             return;
         }
+        if (button.refusal) {
+            const QString refused = button.refusal(table_, id);
+            if (!refused.isEmpty()) {
+                messages::info(refused, this);
+                return;
+            }
+        }
+        if (!button.confirmation.isEmpty() && !messages::ask(button.confirmation, this))
+            return;
         cancelOpenRecord();
         const RemovalResult result = removeFromRecord(removal, table_, id, loginState().NamaPengguna);
         if (result.outcome != RemovalResult::Outcome::Removed)
@@ -203,11 +220,24 @@ void CorrectionGrid::closeEvent(QCloseEvent *event)
 }
 
 Tfadminpenghapusangrid::Tfadminpenghapusangrid(QWidget *parent)
-    : CorrectionGrid({"fadminpenghapusangrid",
-                      {{"cxButton1", QStringLiteral("&Hapus Pendataan"), Removal::Record},
-                       {"cxButton4", QStringLiteral("Hapus Ketetapan"), Removal::Assessment},
-                       {"cxButton5", QStringLiteral("Hapus SSPD"), Removal::Slips},
-                       {"cxButton6", QStringLiteral("Hapus Setoran Bank"), Removal::BankRows}}},
-                     parent)
+    : CorrectionGrid(
+        {"fadminpenghapusangrid",
+         {{"cxButton1", QStringLiteral("&Hapus Pendataan"), Removal::Record, correction_texts::askRemove()},
+          {"cxButton4", QStringLiteral("Hapus Ketetapan"), Removal::Assessment, correction_texts::askRemove()},
+          {"cxButton5", QStringLiteral("Hapus SSPD"), Removal::Slips, correction_texts::askRemove()},
+          {"cxButton6", QStringLiteral("Hapus Setoran Bank"), Removal::BankRows, correction_texts::askRemove()}}},
+        parent)
+{
+}
+
+TfadminpenghapusanSKPDKBgrid::TfadminpenghapusanSKPDKBgrid(QWidget *parent)
+    : CorrectionGrid(
+        {"fadminpenghapusanSKPDKBgrid",
+         {{"cxButton4", QStringLiteral("Hapus Ketetapan SKPDKB"), Removal::Underpayment,
+           correction_texts::askCancelUnderpayment(), correction_texts::confirmCancel(), &underpaymentCancelRefusal},
+          {"cxButton5", QStringLiteral("Hapus SSPD SKPDKB"), Removal::UnderpaymentSlips, correction_texts::askRemove()},
+          {"cxButton6", QStringLiteral("Hapus Setoran Bank SKPDKB"), Removal::UnderpaymentBankRows,
+           correction_texts::askRemove()}}},
+        parent)
 {
 }

@@ -10,11 +10,16 @@ class DatasetGridView;
 class QLabel;
 class QPushButton;
 
-// One removal button of a correction grid.
+// One removal button of a correction grid. The question comes first; a
+// removal with a confirmation tells its refusal (when there is one) before
+// asking that second question.
 struct RemovalButton {
     const char *name; // object name
     QString caption;
     Removal removal;
+    QString question;
+    QString confirmation = {};
+    QString (*refusal)(const QString &table, const QVariant &id) = nullptr;
 };
 
 struct CorrectionGridSettings {
@@ -49,6 +54,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void remove(const RemovalButton &button);
     void buildForm();
     void showRows();
     void applyRule();
@@ -67,4 +73,12 @@ class Tfadminpenghapusangrid : public CorrectionGrid {
     Q_OBJECT
 public:
     explicit Tfadminpenghapusangrid(QWidget *parent = nullptr);
+};
+
+// The SKPDKB cancellation grid: the records with an SKPDKB that the SKPDKB
+// search found, with the removals of their SKPDKB side.
+class TfadminpenghapusanSKPDKBgrid : public CorrectionGrid {
+    Q_OBJECT
+public:
+    explicit TfadminpenghapusanSKPDKBgrid(QWidget *parent = nullptr);
 };

@@ -1,7 +1,9 @@
 #include "corrections/correction_removals.h"
 
 #include "common/tax_kind.h"
+#include "corrections/correction_sql.h"
 #include "corrections/correction_texts.h"
+#include "corrections/underpayment_removals.h"
 #include "db/audit.h"
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -17,14 +19,6 @@
 
 namespace {
 
-// A number that counts as given: filled and not 0.
-const QString kNosspFilled = QStringLiteral("COALESCE(TRIM(NOSSP), '') NOT IN ('', '0')");
-const QString kNoskpFilled = QStringLiteral("COALESCE(NOSKP, 0) <> 0");
-
-const char *const kAssessmentGroup[] = {"THSKP",  "BLSKP",  "HRSKP",  "NOSKP", "NOUSKP",
-                                        "THBSKP", "BLBSKP", "HRBSKP", "RPSKP"};
-const char *const kPaymentGroup[] = {"THSSP", "BLSSP", "HRSSP", "NOSSP", "THESSP", "BLESSP", "HRESSP", "RPSSP"};
-
 // The ledger columns copied into the history before a ledger row goes.
 const char *const kLedgerColumns[] = {
     "NOPOK", "THP",    "BLP",    "HRP",    "KEP",   "PR",    "GOL",    "KEC",    "KEL",    "URS",   "PEM",    "ORG",
@@ -35,41 +29,9 @@ const char *const kLedgerColumns[] = {
     "ADM",   "RPSSTP", "RPSKB",  "RPSRET", "UK1",   "UK2",   "UK3",    "BASTP",  "BLBU",   "KDSET", "KDBANK", "TPSET",
     "KDMED", "KDREF",  "TGCGT",  "TGCAIR", "DUP",   "LUNAS", "NMUK",   "KET"};
 
-template <std::size_t N>
-QString setNull(const char *const (&columns)[N])
-{
-    QStringList sets;
-    for (const char *c : columns)
-        sets << QStringLiteral("%1 = NULL").arg(QLatin1String(c));
-    return sets.join(QStringLiteral(", "));
-}
+} // namespace
 
-QString taxKindOf(const QString &table)
-{
-    for (const QString &kind : taxKindsWithTable())
-        if (TabelPajak(kind) == table)
-            return kind;
-    return QString();
-}
-
-// The record as the removals need it: its key and the values of its audit
-// text, as stored.
-struct RecordRow {
-    QVariant nopok, thp, blp, hrp, ke, gol, kec, kel, accountName;
-
-    // The key of its slips and ledger rows: an empty part read as 0.
-    QVariantList paymentKey() const
-    {
-        const auto orZero = [](const QVariant &v) { return v.isNull() ? QVariant(0) : v; };
-        return {nopok, thp, orZero(blp), orZero(hrp), orZero(ke)};
-    }
-};
-
-// The slips or ledger rows of the record's key.
-const QString kPaymentRowsOfKey = QStringLiteral("NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? "
-                                                 "AND COALESCE(HRP, 0) = ? AND COALESCE(KEP, 0) = ?");
-// ... of the record's own payment.
-const QString kOwnPaymentRows = kPaymentRowsOfKey + QStringLiteral(" AND COALESCE(AYSU, '') = ''");
+namespace correction_sql {
 
 std::optional<RecordRow> readRecord(const QSqlDatabase &db, const QString &table, const QVariant &id)
 {
@@ -90,6 +52,43 @@ bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &valu
 {
     QSqlQuery q = runSql(db, sql, values);
     return q.next();
+}
+
+int affected(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    return runSql(db, sql, values).numRowsAffected();
+}
+
+int keepLedgerRowsInHistory(const QSqlDatabase &db, const QString &condition, const QVariantList &values)
+{
+    QStringList columns;
+    for (const char *c : kLedgerColumns)
+        columns << QLatin1String(c);
+    const QString list = columns.join(QStringLiteral(", "));
+    return affected(
+        db,
+        QStringLiteral("INSERT INTO historypenghapusansetoran (SETO_ID, %1) SELECT id, %1 FROM seto WHERE %2")
+            .arg(list, condition),
+        values);
+}
+
+} // namespace correction_sql
+
+namespace {
+
+using namespace correction_sql;
+
+const QString kNoskpFilled = QStringLiteral("COALESCE(NOSKP, 0) <> 0");
+
+const char *const kAssessmentGroup[] = {"THSKP",  "BLSKP",  "HRSKP",  "NOSKP", "NOUSKP",
+                                        "THBSKP", "BLBSKP", "HRBSKP", "RPSKP"};
+
+QString taxKindOf(const QString &table)
+{
+    for (const QString &kind : taxKindsWithTable())
+        if (TabelPajak(kind) == table)
+            return kind;
+    return QString();
 }
 
 // What keeps a record from being removed while it is there: the document it
@@ -134,11 +133,6 @@ QString auditText(const QString &prefix, const RecordRow &row)
            + text(row.blp) + QStringLiteral(" HRP:") + text(row.hrp) + QStringLiteral(" KE:") + text(row.ke)
            + QStringLiteral(" Berhasil, Nopok :")
            + QStringList{text(row.gol), text(row.nopok), text(row.kec), text(row.kel)}.join(QLatin1Char('.'));
-}
-
-int affected(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
-{
-    return runSql(db, sql, values).numRowsAffected();
 }
 
 // The record's own update or delete with its test; the refusal when the
@@ -195,14 +189,7 @@ std::optional<RemovalResult> clearPayment(const QSqlDatabase &db, const QString 
 
 void removeLedgerRows(const QSqlDatabase &db, const RecordRow &row)
 {
-    QStringList columns;
-    for (const char *c : kLedgerColumns)
-        columns << QLatin1String(c);
-    const QString list = columns.join(QStringLiteral(", "));
-    runSql(db,
-           QStringLiteral("INSERT INTO historypenghapusansetoran (SETO_ID, %1) SELECT id, %1 FROM seto WHERE %2")
-               .arg(list, kOwnPaymentRows),
-           row.paymentKey());
+    keepLedgerRowsInHistory(db, kOwnPaymentRows, row.paymentKey());
     runSql(db, QStringLiteral("DELETE FROM seto WHERE %1").arg(kOwnPaymentRows), row.paymentKey());
 }
 
@@ -230,6 +217,9 @@ bool RemovalButtons::allows(Removal removal) const
     case Removal::Assessment: return assessment;
     case Removal::Slips: return slips;
     case Removal::BankRows: return bankRows;
+    case Removal::Underpayment: return underpayment;
+    case Removal::UnderpaymentSlips: return underpaymentSlips;
+    case Removal::UnderpaymentBankRows: return underpaymentBankRows;
     }
     return false;
 }
@@ -261,11 +251,16 @@ RemovalResult removeFromRecord(Removal removal, const QString &table, const QVar
             removeSlips(db, *row);
         }
         break;
+    case Removal::Underpayment: refused = underpayment_removals::cancel(db, table, id, *row); break;
+    case Removal::UnderpaymentSlips: refused = underpayment_removals::removeSlips(db, table, id, *row); break;
+    case Removal::UnderpaymentBankRows: refused = underpayment_removals::removeBankRows(db, table, id, *row); break;
     }
     if (refused)
         return *refused; // rolled back: nothing of it stays
     const correction_texts::RemovalWords words = correction_texts::wordsOf(removal);
-    SimpanHistoriProses(auditText(words.auditPrefix, *row), operatorName, words.action);
+    const QString text = removal == Removal::Underpayment ? underpayment_removals::cancelAuditText(table, *row)
+                                                          : auditText(words.auditPrefix, *row);
+    SimpanHistoriProses(text, operatorName, words.action);
     tx.commit();
     return {RemovalResult::Outcome::Removed, QString()};
 }
@@ -293,5 +288,20 @@ RemovalButtons enablingRule(const QString &table, const QVariant &id)
     buttons.assessment = assessed;
     buttons.slips = paid && !banked;
     buttons.bankRows = paid && banked;
+    const underpayment_removals::KeyState underpayment = underpayment_removals::keyState(db, table, id, key);
+    buttons.underpayment = underpayment.underpaymentNumber;
+    buttons.underpaymentSlips = paid && underpayment.underpaymentSlips && !underpayment.underpaymentLedgerRows;
+    buttons.underpaymentBankRows = paid && underpayment.underpaymentLedgerRows;
     return buttons;
+}
+
+QString underpaymentCancelRefusal(const QString &table, const QVariant &id)
+{
+    if (!isTaxTable(table))
+        throw DbError(QStringLiteral("Tabel pajak tidak dikenal: %1").arg(table));
+    const QSqlDatabase db = recordDb();
+    const std::optional<RecordRow> row = readRecord(db, table, id);
+    if (!row)
+        return kDataSudahTidakAda;
+    return underpayment_removals::cancelRefusal(db, table, id, *row);
 }

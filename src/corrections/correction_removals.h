@@ -14,6 +14,11 @@ enum class Removal {
     Assessment, // "Hapus Ketetapan": the assessment columns
     Slips,      // "Hapus SSPD": the unvalidated slips and the payment columns
     BankRows,   // "Hapus Setoran Bank": the ledger rows, the slips and the payment columns
+    // The underpayment assessment (SKPDKB) side of the record; the payment
+    // removals give the record back its own payment from the slip left.
+    Underpayment,         // "Hapus Ketetapan SKPDKB": the audit and SKPDKB columns
+    UnderpaymentSlips,    // "Hapus SSPD SKPDKB": the SKPDKB slips
+    UnderpaymentBankRows, // "Hapus Setoran Bank SKPDKB": the SKPDKB ledger rows and slips
 };
 
 struct RemovalResult {
@@ -38,15 +43,25 @@ QString correctionRightMissing();
 // transaction is rolled back then.
 RemovalResult removeFromRecord(Removal removal, const QString &table, const QVariant &id, const QString &operatorName);
 
+// Why the SKPDKB cannot be cancelled now (paid, under instalments, or no
+// SKPDKB any more); empty when it can. Writes nothing. Throws DbError.
+QString underpaymentCancelRefusal(const QString &table, const QVariant &id);
+
 // Which removals the record allows now: the assessment while it has an
 // assessment number; the slips while it has a payment number and none of
 // its ledger rows; the ledger rows while it has a payment number and ledger
-// rows. A record that is gone allows none. Throws DbError.
+// rows. The SKPDKB cancellation while it has an SKPDKB number; the SKPDKB
+// slips while it has a payment number, SKPDKB slips and no SKPDKB ledger
+// rows; the SKPDKB ledger rows while it has a payment number and SKPDKB
+// ledger rows. A record that is gone allows none. Throws DbError.
 struct RemovalButtons {
     bool record = false;
     bool assessment = false;
     bool slips = false;
     bool bankRows = false;
+    bool underpayment = false;
+    bool underpaymentSlips = false;
+    bool underpaymentBankRows = false;
 
     bool allows(Removal removal) const;
 };

@@ -36,6 +36,41 @@ inline QString chooseKind()
     return QStringLiteral("Jenis Pajak Harap ditentukan dulu....!!!!");
 }
 
+// The SKPDKB cancellation and its payment removals.
+inline QString askCancelUnderpayment()
+{
+    return QStringLiteral("APAKAH KETETAPAN SKPDKB AKAN Di HAPUS ?");
+}
+inline QString confirmCancel()
+{
+    return QStringLiteral("APAKAH DATA AKAN DIBATALKAN?");
+}
+inline QString underpaymentPaid()
+{
+    return QStringLiteral("SKPDKB sudah pernah dibayar, tidak bisa dibatalkan...!!!");
+}
+inline QString underpaymentInInstalments()
+{
+    return QStringLiteral("SKPDKB sudah diangsur (SK Angsuran), tidak bisa dibatalkan...!!!");
+}
+inline QString underpaymentGone()
+{
+    return QStringLiteral("SKPDKB sudah tidak ada, mungkin sudah dibatalkan...!!!");
+}
+inline QString underpaymentSlipsBanked()
+{
+    return QStringLiteral(
+        "Data Tidak Dapat Diubah, SSPD SKPDKB Sudah Disetor ke Bank. Gunakan Hapus Setoran Bank SKPDKB...!!!");
+}
+inline QString noUnderpaymentSlips()
+{
+    return QStringLiteral("Data Tidak Dapat Diubah, SSPD SKPDKB Tidak Ada...!!!");
+}
+inline QString noUnderpaymentLedgerRows()
+{
+    return QStringLiteral("Data Tidak Dapat Diubah, Setoran Bank SKPDKB Tidak Ada...!!!");
+}
+
 // The documents that keep a record from being removed.
 inline QString underpayment()
 {
@@ -80,8 +115,13 @@ inline RemovalWords wordsOf(Removal removal)
     switch (removal) {
     case Removal::Record: return {QStringLiteral("Hapus data Pendataan "), QStringLiteral("Hapus Pendataan")};
     case Removal::Assessment: return {QStringLiteral("Hapus Ketetapan "), QStringLiteral("Hapus Ketetapan")};
-    case Removal::Slips: return {QStringLiteral("Hapus SSPD "), QStringLiteral("Hapus SSPD")};
-    case Removal::BankRows: return {QStringLiteral("Hapus Setoran Bank "), QStringLiteral("Hapus Setoran Bank")};
+    case Removal::Slips:
+    case Removal::UnderpaymentSlips: return {QStringLiteral("Hapus SSPD "), QStringLiteral("Hapus SSPD")};
+    case Removal::BankRows:
+    case Removal::UnderpaymentBankRows:
+        return {QStringLiteral("Hapus Setoran Bank "), QStringLiteral("Hapus Setoran Bank")};
+    case Removal::Underpayment:
+        return {QStringLiteral("Hapus Ketetapan SKPDKB"), QStringLiteral("Hapus Ketetapan SKPDKB")};
     }
     return {};
 }

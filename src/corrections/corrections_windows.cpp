@@ -9,4 +9,5 @@ void registerCorrectionsWindows()
     window_factory::add("fadminpenghapusancari", [] { return new Tfadminpenghapusancari; });
     window_factory::add("fadminpenghapusanSKPDKBcari", [] { return new TfadminpenghapusanSKPDKBcari; });
     window_factory::add("fadminpenghapusangrid", [] { return new Tfadminpenghapusangrid; });
+    window_factory::add("fadminpenghapusanSKPDKBgrid", [] { return new TfadminpenghapusanSKPDKBgrid; });
 }

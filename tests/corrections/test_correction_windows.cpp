@@ -46,23 +46,25 @@ protected:
         loginState().clearIdentity();
     }
 
+    template <class Search = Tfadminpenghapusancari>
     CorrectionSearchWindow *openSearch()
     {
-        auto *search = open<Tfadminpenghapusancari>();
+        auto *search = open<Search>();
         QCoreApplication::processEvents();
         return search;
     }
 
     // Searches the hotel records of the typed taxpayer numbers.
-    CorrectionGrid *searchHotel(const QString &numbers)
+    template <class Search = Tfadminpenghapusancari>
+    CorrectionGrid *searchHotel(const QString &numbers, const char *gridName = "fadminpenghapusangrid")
     {
-        CorrectionSearchWindow *search = openSearch();
+        CorrectionSearchWindow *search = openSearch<Search>();
         auto *kind = search->findChild<QComboBox *>("DBLookupComboBox1");
         kind->setCurrentIndex(kind->findText("Pajak Hotel"));
         search->findChild<QLineEdit *>("nomor")->setText(numbers);
         click(search, "btcari");
         QCoreApplication::processEvents();
-        auto *grid = qobject_cast<CorrectionGrid *>(FindForm("fadminpenghapusangrid"));
+        auto *grid = qobject_cast<CorrectionGrid *>(FindForm(gridName));
         if (grid)
             track(grid);
         return grid;
@@ -81,7 +83,8 @@ protected:
     {
         QString marks;
         for (const char *b : {"cxButton1", "cxButton4", "cxButton5", "cxButton6"})
-            marks += grid->findChild<QPushButton *>(b)->isEnabled() ? "1" : "0";
+            if (auto *button = grid->findChild<QPushButton *>(b))
+                marks += button->isEnabled() ? "1" : "0";
         return marks;
     }
 
@@ -164,6 +167,61 @@ TEST_P(CorrectionWindowTest, UbahDataRefusesAPaidRecordAndTheGridStays)
 
     EXPECT_EQ(script.texts(), QStringList{correction_texts::locked()});
     EXPECT_FALSE(stays.isNull());
+}
+
+// May: an SKPDKB nothing was paid for; June: an SKPDKB paid and booked
+// beside the return's own slip of 5 June.
+TEST_P(CorrectionWindowTest, TheSkpdkbGridCancelsAnUnpaidSkpdkbAndRemovesABooking)
+{
+    const NamedValues skpdkb{{"NOKB", 7}, {"PAJAKP", 500}, {"RPKB", 515}, {"NAKB", 25}};
+    NamedValues may = kPaid;
+    overrideValues(may, skpdkb);
+    overrideValues(may, {{"BLP", 5}});
+    const QVariant unpaid = addRecord(may);
+    NamedValues june = may;
+    overrideValues(june, {{"BLP", 6}, {"NOKB", 8}, {"NOSSP", "KB-1"}, {"RPSSP", 515}});
+    const QVariant booked = addRecord(june);
+    addPaymentRow("setbpd", {{"BLP", 6}, {"THSET", 25}, {"BLSET", 6}, {"HRSET", 5}});
+    for (const QString table : {"setbpd", "seto"})
+        addPaymentRow(table, {{"BLP", 6}, {"AYSU", "K"}, {"NOSSP", "KB-1"}, {"RPSET", 515}});
+
+    CorrectionGrid *grid = searchHotel<TfadminpenghapusanSKPDKBcari>("1001", "fadminpenghapusanSKPDKBgrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->findChild<QPushButton *>("cxButton1"), nullptr);
+    EXPECT_EQ(rows(grid), (QStringList{"1001/5", "1001/6"}));
+    EXPECT_EQ(enabled(grid), "100");
+    grid->grid()->setCurrentIndex(grid->grid()->model()->index(1, 0));
+    EXPECT_EQ(enabled(grid), "101");
+
+    click(grid, "cxButton4"); // paid: refused before the second question
+    EXPECT_EQ(script.texts(),
+              (QStringList{correction_texts::askCancelUnderpayment(), correction_texts::underpaymentPaid()}));
+    click(grid, "cxButton6");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM seto"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE BLP = 6"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOSSP = 'SSP-1' AND RPSSP = 1000 AND BLSSP = 6 "
+                    "AND HRESSP = 5 AND NOKB = 8",
+                    {booked}),
+              1);
+    EXPECT_EQ(rows(grid), (QStringList{"1001/5", "1001/6"})); // read again, the first row current
+
+    script.shown.clear();
+    script.answer(QMessageBox::Yes);
+    script.answer(QMessageBox::No);
+    click(grid, "cxButton4");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB = 7", {unpaid}), 1);
+    click(grid, "cxButton4");
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB IS NULL AND PAJAKP IS NULL AND NAKB = 25", {unpaid}),
+        1);
+    EXPECT_EQ(rows(grid), QStringList{"1001/6"}); // no SKPDKB any more
+    EXPECT_EQ(script.texts(),
+              (QStringList{correction_texts::askCancelUnderpayment(), correction_texts::confirmCancel(),
+                           correction_texts::askCancelUnderpayment(), correction_texts::confirmCancel()}));
+    EXPECT_EQ(auditRows(), (QStringList{"Hapus Setoran Bank Hotel Bintang Lima TH:25 BL:6 HRP: KE:1 Berhasil, "
+                                        "Nopok :3.1001.2.5 | Super Admin | Hapus Setoran Bank",
+                                        "Hapus Ketetapan SKPDKBsptht TH:25 BL:5 Berhasil, Nopok :1001 | Super Admin | "
+                                        "Hapus Ketetapan SKPDKB"}));
 }
 
 TEST_P(CorrectionWindowTest, WithoutTheRightNothingIsSearched)

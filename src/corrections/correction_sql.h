@@ -1,0 +1,56 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+// The statement pieces the removals of the correction service share.
+namespace correction_sql {
+
+// A number that counts as given: filled and not 0.
+inline const QString kNosspFilled = QStringLiteral("COALESCE(TRIM(NOSSP), '') NOT IN ('', '0')");
+
+inline const char *const kPaymentGroup[] = {"THSSP", "BLSSP", "HRSSP", "NOSSP", "THESSP", "BLESSP", "HRESSP", "RPSSP"};
+
+template <std::size_t N>
+QString setNull(const char *const (&columns)[N])
+{
+    QStringList sets;
+    for (const char *c : columns)
+        sets << QStringLiteral("%1 = NULL").arg(QLatin1String(c));
+    return sets.join(QStringLiteral(", "));
+}
+
+// The slips or ledger rows of the record's key.
+inline const QString kPaymentRowsOfKey = QStringLiteral("NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? "
+                                                        "AND COALESCE(HRP, 0) = ? AND COALESCE(KEP, 0) = ?");
+// ... of the record's own payment.
+inline const QString kOwnPaymentRows = kPaymentRowsOfKey + QStringLiteral(" AND COALESCE(AYSU, '') = ''");
+// ... of its underpayment assessment (SKPDKB), whatever the letter's case.
+inline const QString kUnderpaymentRows = kPaymentRowsOfKey
+                                         + QStringLiteral(" AND UPPER(TRIM(COALESCE(AYSU, ''))) = 'K'");
+
+// The record as the removals need it: its key and the values of its audit
+// text, as stored.
+struct RecordRow {
+    QVariant nopok, thp, blp, hrp, ke, gol, kec, kel, accountName;
+
+    // The key of its slips and ledger rows: an empty part read as 0.
+    QVariantList paymentKey() const
+    {
+        const auto orZero = [](const QVariant &v) { return v.isNull() ? QVariant(0) : v; };
+        return {nopok, thp, orZero(blp), orZero(hrp), orZero(ke)};
+    }
+};
+
+std::optional<RecordRow> readRecord(const QSqlDatabase &db, const QString &table, const QVariant &id);
+bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
+int affected(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
+
+// Copies the ledger rows of the condition into historypenghapusansetoran;
+// returns how many.
+int keepLedgerRowsInHistory(const QSqlDatabase &db, const QString &condition, const QVariantList &values);
+
+} // namespace correction_sql

@@ -1,0 +1,160 @@
+#include "corrections/underpayment_removals.h"
+
+#include "corrections/correction_texts.h"
+#include "db/db_error.h"
+
+#include <QSqlQuery>
+
+using namespace correction_sql;
+
+namespace underpayment_removals {
+
+namespace {
+
+// The audit and SKPDKB columns; NAKB and the audited months stay.
+const char *const kUnderpaymentGroup[] = {"HRPER", "BLPER", "THPER", "NOPER", "PAJAKP", "THKB",  "BLKB",  "HRKB",
+                                          "AYKB",  "NOKB",  "BUKB",  "ADKB",  "RPKB",   "THBKB", "BLBKB", "HRBKB"};
+
+const QString kUnderpaymentNumber = QStringLiteral("COALESCE(NOKB, 0) <> 0");
+
+// What keeps an SKPDKB from being cancelled: a condition on the record's
+// row (after `id = ?`) and its refusal.
+struct Blocker {
+    QString condition;
+    QVariantList values;
+    QString message;
+};
+
+QList<Blocker> cancelBlockers(const QString &table, const RecordRow &row)
+{
+    const QVariantList key = row.paymentKey();
+    // a slip at the counter counts as a payment too: its SKPDKB must stay
+    return {
+        {QStringLiteral("(EXISTS (SELECT 1 FROM seto WHERE %1) OR EXISTS (SELECT 1 FROM setbpd WHERE %1))")
+             .arg(kUnderpaymentRows),
+         key + key, correction_texts::underpaymentPaid()},
+        {QStringLiteral("(COALESCE(NOANG, 0) <> 0 OR EXISTS (SELECT 1 FROM angsur WHERE TABEL = ? AND NOPOK = ? "
+                        "AND THP = ? AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND KE = ?))"),
+         QVariantList{table} + key, correction_texts::underpaymentInInstalments()},
+    };
+}
+
+bool recordMatches(const QSqlDatabase &db, const QString &table, const QVariant &id, const QString &condition,
+                   const QVariantList &values = {})
+{
+    return exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2").arg(table, condition),
+                  QVariantList{id} + values);
+}
+
+// The record's payment columns from its own slip that is left, the latest
+// by payment date; no such slip leaves them empty.
+void restorePayment(const QSqlDatabase &db, const QString &table, const QVariant &id, const RecordRow &row)
+{
+    QSqlQuery slip = runSql(db,
+                            QStringLiteral("SELECT THSET, BLSET, HRSET, NOSSP, RPSET FROM setbpd WHERE %1 "
+                                           "ORDER BY COALESCE(THSET, 0) DESC, COALESCE(BLSET, 0) DESC, "
+                                           "COALESCE(HRSET, 0) DESC, id DESC LIMIT 1")
+                                .arg(kOwnPaymentRows),
+                            row.paymentKey());
+    if (!slip.next()) {
+        runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, setNull(kPaymentGroup)), {id});
+        return;
+    }
+    const QVariant year = slip.value(0), month = slip.value(1), day = slip.value(2);
+    const QVariantList values{year, year, month, month, day, day, slip.value(3), slip.value(4), id};
+    slip.finish();
+    // the entry date takes the slip's date as well
+    runSql(db,
+           QStringLiteral("UPDATE %1 SET THSSP = ?, THESSP = ?, BLSSP = ?, BLESSP = ?, HRSSP = ?, HRESSP = ?, "
+                          "NOSSP = ?, RPSSP = ? WHERE id = ?")
+               .arg(table),
+           values);
+}
+
+RemovalResult refused(const QString &message)
+{
+    return {RemovalResult::Outcome::Refused, message};
+}
+
+} // namespace
+
+QString cancelRefusal(const QSqlDatabase &db, const QString &table, const QVariant &id, const RecordRow &row)
+{
+    if (!recordMatches(db, table, id, kUnderpaymentNumber))
+        return correction_texts::underpaymentGone();
+    for (const Blocker &b : cancelBlockers(table, row))
+        if (recordMatches(db, table, id, b.condition, b.values))
+            return b.message;
+    return QString();
+}
+
+std::optional<RemovalResult> cancel(const QSqlDatabase &db, const QString &table, const QVariant &id,
+                                    const RecordRow &row)
+{
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND %3")
+                      .arg(table, setNull(kUnderpaymentGroup), kUnderpaymentNumber);
+    QVariantList values{id};
+    for (const Blocker &b : cancelBlockers(table, row)) {
+        sql += QStringLiteral(" AND NOT ") + b.condition;
+        values += b.values;
+    }
+    if (affected(db, sql, values) == 1)
+        return std::nullopt;
+    const QString why = cancelRefusal(db, table, id, row);
+    return refused(why.isEmpty() ? correction_texts::underpaymentGone() : why);
+}
+
+std::optional<RemovalResult> removeSlips(const QSqlDatabase &db, const QString &table, const QVariant &id,
+                                         const RecordRow &row)
+{
+    const QVariantList key = row.paymentKey();
+    const QString sql = QStringLiteral("DELETE FROM setbpd WHERE %1 AND EXISTS (SELECT 1 FROM %2 WHERE id = ? AND %3) "
+                                       "AND NOT EXISTS (SELECT 1 FROM seto WHERE %1)")
+                            .arg(kUnderpaymentRows, table, kNosspFilled);
+    if (affected(db, sql, key + QVariantList{id} + key) == 0) {
+        if (!recordMatches(db, table, id, kNosspFilled))
+            return refused(correction_texts::nosspEmpty());
+        if (exists(db, QStringLiteral("SELECT 1 FROM seto WHERE %1").arg(kUnderpaymentRows), key))
+            return refused(correction_texts::underpaymentSlipsBanked());
+        return refused(correction_texts::noUnderpaymentSlips());
+    }
+    restorePayment(db, table, id, row);
+    return std::nullopt;
+}
+
+std::optional<RemovalResult> removeBankRows(const QSqlDatabase &db, const QString &table, const QVariant &id,
+                                            const RecordRow &row)
+{
+    const QVariantList key = row.paymentKey();
+    const QString ofPaidRecord =
+        kUnderpaymentRows
+        + QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE id = ? AND %2)").arg(table, kNosspFilled);
+    if (keepLedgerRowsInHistory(db, ofPaidRecord, key + QVariantList{id}) == 0) {
+        if (!recordMatches(db, table, id, kNosspFilled))
+            return refused(correction_texts::nosspEmpty());
+        return refused(correction_texts::noUnderpaymentLedgerRows());
+    }
+    runSql(db, QStringLiteral("DELETE FROM seto WHERE %1").arg(kUnderpaymentRows), key);
+    runSql(db, QStringLiteral("DELETE FROM setbpd WHERE %1").arg(kUnderpaymentRows), key);
+    restorePayment(db, table, id, row);
+    return std::nullopt;
+}
+
+QString cancelAuditText(const QString &table, const RecordRow &row)
+{
+    const QVariantList key = row.paymentKey();
+    return QStringLiteral("Hapus Ketetapan SKPDKB") + table + QStringLiteral(" TH:") + key[1].toString()
+           + QStringLiteral(" BL:") + key[2].toString() + QStringLiteral(" Berhasil, Nopok :") + key[0].toString();
+}
+
+KeyState keyState(const QSqlDatabase &db, const QString &table, const QVariant &id, const QVariantList &key)
+{
+    KeyState state;
+    state.underpaymentNumber = recordMatches(db, table, id, kUnderpaymentNumber);
+    state.underpaymentSlips = exists(db, QStringLiteral("SELECT 1 FROM setbpd WHERE %1").arg(kUnderpaymentRows), key);
+    state.underpaymentLedgerRows = exists(db, QStringLiteral("SELECT 1 FROM seto WHERE %1").arg(kUnderpaymentRows),
+                                          key);
+    return state;
+}
+
+} // namespace underpayment_removals
