@@ -453,6 +453,7 @@ TEST_F(DispatchTest, TheMarkerCheckNamesWhatABuiltWindowLacks)
     });
     EXPECT_EQ(dispatch::missingMarkers("FormcetakBukukendali"),
               QStringList({"FormcetakBukukendali (ttp8): no query ZQjenispajak",
+                           "FormcetakBukukendali (dxBarButton237): no query ZQjenispajak",
                            "FormcetakBukukendali (tgh7): no query ZQjenispajak"}));
 
     dispatch::addSpecial(kPendaftaranBadan, {});

@@ -71,7 +71,7 @@ TEST(DispatchTable, EachMenuGroupHoldsItsRows)
         {DispatchGroup::AdminPendaftaran, 36},
         {DispatchGroup::Penetapan, 60},
         {DispatchGroup::Penyetoran, 63},
-        {DispatchGroup::PembukuanPenagihan, 40},
+        {DispatchGroup::PembukuanPenagihan, 42},
     };
     size_t total = 0;
     for (const auto &[group, count] : expected) {
@@ -89,10 +89,13 @@ TEST(DispatchTable, EveryStepNamesWhatItNeeds)
             SCOPED_TRACE(row.entry);
             const bool needsTarget = step.kind != Kind::WindowCaption && step.kind != Kind::Status
                                      && step.kind != Kind::CloseRecord;
-            const bool needsValue = step.kind == Kind::Text || step.kind == Kind::WindowCaption
-                                    || step.kind == Kind::Sql || step.kind == Kind::Status;
+            const bool needsValue =
+                step.kind == Kind::WindowCaption || step.kind == Kind::Sql || step.kind == Kind::Status;
             EXPECT_EQ(*step.target != '\0', needsTarget);
-            EXPECT_EQ(*step.value != '\0', needsValue);
+            // a text step may be empty: it clears its control (a marker label)
+            if (step.kind != Kind::Text) {
+                EXPECT_EQ(*step.value != '\0', needsValue);
+            }
         }
     }
 }

@@ -85,7 +85,7 @@ TEST_F(ShellTest, EntriesNeverShownExistByName)
             hidden.insert(a->objectName());
     }
     EXPECT_EQ(hidden, QSet<QString>({"pdp3", "pdp4", "bk2", "tgh3", "tgh4", "tgh6", "tgh9", "dxBarButton279", "ttp4",
-                                     "ttp6", "Mlogot", "dxBarButtonIzinReklame"}));
+                                     "ttp6", "Mlogot", "dxBarButtonIzinReklame", "dxBarButton244", "dxBarButton240"}));
     // The pane mirrors only Login, Logout and Keluar; no menu entry is missing.
     EXPECT_TRUE(main.menuEntry("ttp4"));
     EXPECT_EQ(main.menuEntry("ttp6")->text(), "Cetak Daftar SPT");
