@@ -2,9 +2,11 @@
 
 #include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
+#include "common/tax_kind.h"
 #include "db/audit.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "letters/instalment_store.h"
 #include "payments/late_penalty.h"
 #include "payments/ledger_rows.h"
 #include "payments/payment_number.h"
@@ -151,6 +153,32 @@ QSqlRecord findTerm(const QSqlDatabase &db, const TermKey &key)
         values << *key.hrp;
     }
     return firstRecord(db, sql + QStringLiteral(" ORDER BY id"), values);
+}
+
+TermLookup lookUpTerm(const QSqlDatabase &db, int nopok, int thp, int blp, int ke)
+{
+    TermLookup found;
+    found.taxpayer = firstRecord(db, QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {nopok});
+    const QVariantList key = businessTypeAccountKey(db, nopok);
+    if (key.size() != 5)
+        return found;
+    const QSqlRecord account = firstRecord(
+        db,
+        QStringLiteral(
+            "SELECT * FROM tblrek WHERE PEND = ? AND PAD = ? AND PJK = ? AND AYT = ? AND JEN = ? ORDER BY id"),
+        key);
+    if (!account.isEmpty()) {
+        QStringList parts;
+        for (const char *part :
+             {"URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID", "PEND", "PAD", "PJK", "AYT", "JEN", "SUB"})
+            parts << account.value(QLatin1String(part)).toString();
+        found.accountCode = parts.join(QLatin1Char('.'));
+        found.accountName = account.value(QStringLiteral("NMREK")).toString();
+    }
+    const QString table = TabelPajak(key.at(3).toString());
+    if (!table.isEmpty())
+        found.term = findTerm(db, {table, nopok, thp, blp, {}, ke});
+    return found;
 }
 
 bool termIsPaid(const QSqlRecord &term)

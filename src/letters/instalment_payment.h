@@ -31,6 +31,16 @@ struct TermKey {
 // table that is not a tax table.
 QSqlRecord findTerm(const QSqlDatabase &db, const TermKey &key);
 
+// A term the operator named by taxpayer, year, month and term number, in the
+// tax table of the kind of the taxpayer's business type (one plan per period).
+struct TermLookup {
+    QSqlRecord term;     // empty when there is none
+    QSqlRecord taxpayer; // empty when the taxpayer is not registered
+    QString accountCode; // the thirteen account parts joined by "."
+    QString accountName; // NMREK
+};
+TermLookup lookUpTerm(const QSqlDatabase &db, int nopok, int thp, int blp, int ke);
+
 // Paid once RPSET is above 0.
 bool termIsPaid(const QSqlRecord &term);
 
