@@ -143,3 +143,36 @@ TEST_P(InstalmentPaymentWindowTest, TheReprintNeedsTheSuperAdminRight)
     EXPECT_EQ(previewsShown(), 0);
     EXPECT_FALSE(child("btcetak")->isVisible());
 }
+
+TEST_P(InstalmentPaymentWindowTest, ATransferBooksTheLedgerRowsAndAPaidTermShowsThem)
+{
+    openEntry("dxBarButton317", "FormEntryAngsuranTransferv2");
+    EXPECT_EQ(text("lblnamaform"), "Form Entry Setoran Angsuran Transfer");
+    enterTerm(3, "cxButton2");
+    child<DateBox>("cxDateEdit1")->setValue(QDate(2025, 4, 3));
+    type("cxDBMaskEdit4", "TRF-9");
+    press("btsimpan");
+    EXPECT_FALSE(canSave());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM seto WHERE LUNAS = 'L' AND KDSU = '03' AND NOSSP = 'TRF-9' "
+                    "AND THSET = 25 AND BLSET = 4 AND HRSET = 5 AND HRESSP = 3"),
+              3);
+    EXPECT_EQ(count("SELECT SUM(RPSET) FROM seto"), 86699) << "principal, interest and one month's penalty";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE KE = 3 AND HRSET = 5 AND HRESET = 3"), 1)
+        << "paid on \"Tangal Setor\", entered on \"Tanggal Entry SSPD\"";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses WHERE tblhistoriproses_jenisproses = "
+                    "'Input Angsuran Transfer'"),
+              1);
+    EXPECT_EQ(header("TOTPJK").toString(), "86699");
+    EXPECT_TRUE(printedText().contains("Transfer Bank"));
+
+    // a second transfer of the term is refused and the booked amounts shown
+    enterTerm(2, "cxButton2");
+    enterTerm(3, "cxButton2");
+    EXPECT_EQ(script.last(), "Data SSPD Angsuran sudah pernah di inputkan...!!!");
+    EXPECT_FALSE(canSave());
+    EXPECT_EQ(amount("cxrptotalpokok"), dec("84999"));
+    EXPECT_EQ(amount("cxrpdenda"), dec("1700"));
+    EXPECT_EQ(amount("cxrptotalsetoran"), dec("86699"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM seto"), 3);
+}
