@@ -149,14 +149,10 @@ void InstalmentPaymentWindow::build()
     printButton_ = named(new QPushButton(QStringLiteral("&Cetak SSPD Angsuran")), "btcetak");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    if (settings_.save != InstalmentPaymentSettings::Save::None) {
-        buttons->addWidget(saveButton_);
-        buttons->addWidget(printButton_);
-    } else {
-        saveButton_->hide();
-        printButton_->hide();
-    }
+    buttons->addWidget(saveButton_);
+    buttons->addWidget(printButton_);
     buttons->addWidget(closeButton);
+    saveButton_->setVisible(settings_.save != InstalmentPaymentSettings::Save::None);
     printButton_->setVisible(settings_.save != InstalmentPaymentSettings::Save::None && mayReprint());
 
     auto *content = new QWidget;

@@ -20,6 +20,7 @@ void registerLettersWindows()
     window_factory::add("FormPenetapanAngsuran", [] { return new TFormPenetapanAngsuran; });
     window_factory::add("FormEntryAngsuranv2", [] { return new TFormEntryAngsuranv2; });
     window_factory::add("FormEntryAngsuranTransferv2", [] { return new TFormEntryAngsuranTransferv2; });
+    window_factory::add("FormSimulasiEntryAngsuran", [] { return new TFormSimulasiEntryAngsuran; });
     window_factory::add("FormcetakdaftarAngsuran", [] { return new TFormcetakdaftarAngsuran; });
     // the lookup's menu entries stand on no menu; the window is there for them
     window_factory::add("FormEntryTeguranPajak", [] { return new TFormEntryTeguranPajak; });

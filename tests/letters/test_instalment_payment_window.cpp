@@ -176,3 +176,28 @@ TEST_P(InstalmentPaymentWindowTest, ATransferBooksTheLedgerRowsAndAPaidTermShows
     EXPECT_EQ(amount("cxrptotalsetoran"), dec("86699"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM seto"), 3);
 }
+
+TEST_P(InstalmentPaymentWindowTest, TheSimulationShowsAmountsAndWritesNothing)
+{
+    openEntry("dxBarButton370", "FormSimulasiEntryAngsuran");
+    EXPECT_EQ(text("lblnamaform"), "Form Simulasi Pembayaran Setoran Angsuran");
+    EXPECT_FALSE(child("btsimpan")->isVisible());
+    EXPECT_FALSE(child("btcetak")->isVisible());
+    EXPECT_FALSE(child("cxDBMaskEdit4")->isEnabled());
+    enterTerm(3);
+    EXPECT_EQ(amount("cxrpdenda"), dec("1700"));
+    // the due date itself: none; a day later: one month; a month and a day later: two
+    const std::pair<QDate, const char *> picks[] = {
+        {QDate(2025, 3, 10), "0"}, {QDate(2025, 3, 11), "1700"}, {QDate(2025, 4, 11), "3400"}};
+    for (const auto &[day, penalty] : picks) {
+        child<DateBox>("cxDateEdit2")->setValue(day);
+        emit child<DateBox>("cxDateEdit2")->closedUp();
+        EXPECT_EQ(amount("cxrpdenda"), dec(penalty)) << day.toString().toStdString();
+    }
+    EXPECT_EQ(amount("cxrptotalsetoran"), dec("88399"));
+    press("btsimpan"); // hidden, and refused even when pressed
+    EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE RPSET IS NOT NULL OR NOSET IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM seto"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
+}
