@@ -29,11 +29,14 @@
 
 namespace {
 
+constexpr int kFieldWidth = 220;
+
 // Digits only; a full box hands the focus on to `next`.
 QLineEdit *digitBox(const char *name, int length, QLineEdit *next = nullptr)
 {
     auto *box = named(new QLineEdit, name);
     box->setMaxLength(length);
+    box->setMaximumWidth(30 + 12 * length);
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(length)), box));
     if (next)
@@ -48,6 +51,7 @@ NumberBox *amountBox(const char *name)
 {
     auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
     box->setEnabled(false);
+    box->setMaximumWidth(kFieldWidth);
     return box;
 }
 
@@ -55,6 +59,7 @@ DateBox *shownDate(const char *name)
 {
     auto *box = named(new DateBox, name);
     box->setEnabled(false);
+    box->setMaximumWidth(kFieldWidth);
     return box;
 }
 
@@ -95,11 +100,13 @@ void InstalmentPaymentWindow::build()
     address_ = named(new QLabel, "LblSptalamat");
     accountCode_ = named(new QLineEdit, "cxButtonEdit1");
     accountCode_->setEnabled(false);
+    accountCode_->setMaximumWidth(2 * kFieldWidth);
     accountName_ = named(new QLabel, "lblrekening");
     decidedOn_ = shownDate("dateskp");
     due_ = shownDate("datebatasskp");
     assessmentNumber_ = named(new QLineEdit, "cxDBTextEdit1");
     assessmentNumber_->setEnabled(false);
+    assessmentNumber_->setMaximumWidth(kFieldWidth);
     assessmentTotal_ = amountBox("cxDBCurrencyEdit3");
     paidOn_ = shownDate("cxDateSTPD");
     instalment_ = amountBox("cxDBCurrencyEdit5");
@@ -109,9 +116,12 @@ void InstalmentPaymentWindow::build()
     total_ = amountBox("cxrptotalsetoran");
     paymentNumber_ = named(new QLineEdit, "cxDBMaskEdit4");
     paymentNumber_->setMaxLength(50);
+    paymentNumber_->setMaximumWidth(kFieldWidth);
     paymentNumber_->setEnabled(settings_.save != InstalmentPaymentSettings::Save::None);
     enteredOn_ = named(new DateBox, "cxDateEdit1");
     reckonedOn_ = named(new DateBox, "cxDateEdit2");
+    enteredOn_->setMaximumWidth(kFieldWidth);
+    reckonedOn_->setMaximumWidth(kFieldWidth);
     paidMark_ = named(new QLabel(instalment_texts::paidMark()), "Label42");
     paidMark_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     paidMark_->hide();
