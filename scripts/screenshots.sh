@@ -42,6 +42,7 @@ entries=(
   dxBarButton44 dxBarButton249                                # advertising counter and transfer payments
   dxBarButton362 dxBarButton311 dxBarButton368                # groundwater by value, reduction, reminders
   dxBarButton315 dxBarButton384 dxBarButton367                # incidental advertising reductions, special assessment
+  dxBarButton46 dxBarButton317 dxBarButton370                 # instalment payments: counter, transfer, simulation
 )
 BELUNOR_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" \
   "$root/build/tools/belunor_screenshots" "$out" admin "$password" "${entries[@]}"

@@ -6,6 +6,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "payments/payment_number.h"
 #include "ui/office_texts.h"
 
 #include <QRegularExpression>
@@ -295,13 +296,9 @@ PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const Payment
 
 QString paymentNumberError(const QString &nossp)
 {
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9./-]{1,50}$"));
     if (nossp.trimmed().isEmpty())
         return payment_texts::noPaymentNumber();
-    if (!allowed.match(nossp).hasMatch())
-        return QStringLiteral("Nomor SSPD hanya boleh berisi huruf, angka, titik, garis miring dan tanda minus, "
-                              "paling banyak 50 karakter.");
-    return {};
+    return paymentNumberFormatError(nossp);
 }
 
 bool paymentNumberUsed(const QString &table, int year2, const QString &nossp, qint64 exceptRecordId)
