@@ -89,8 +89,8 @@ TEST(DispatchTable, EveryStepNamesWhatItNeeds)
             SCOPED_TRACE(row.entry);
             const bool needsTarget = step.kind != Kind::WindowCaption && step.kind != Kind::Status
                                      && step.kind != Kind::CloseRecord;
-            const bool needsValue =
-                step.kind == Kind::WindowCaption || step.kind == Kind::Sql || step.kind == Kind::Status;
+            const bool needsValue = step.kind == Kind::WindowCaption || step.kind == Kind::Sql
+                                    || step.kind == Kind::Status;
             EXPECT_EQ(*step.target != '\0', needsTarget);
             // a text step may be empty: it clears its control (a marker label)
             if (step.kind != Kind::Text) {
