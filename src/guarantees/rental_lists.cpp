@@ -21,7 +21,8 @@ QList<CriteriaField> rentalCriteria(bool withRentDate)
          .caption = withRentDate ? QStringLiteral("Tahun Pajak") : QStringLiteral("Tanggal Pajak"),
          .column = {},
          .parts = {QStringLiteral("CheckBox3"), QStringLiteral("CheckBox2"), QStringLiteral("CheckBox1")},
-         .columns = {QStringLiteral("t.THP"), QStringLiteral("t.BLP"), QStringLiteral("t.HRP")}},
+         .columns = {QStringLiteral("t.THP"), QStringLiteral("t.BLP"), QStringLiteral("t.HRP")},
+         .partsTicked = {QStringLiteral("CheckBox3")}}, // the period year counts from the start
         {Kind::Number, "edtnopok", QStringLiteral("Nomor Pokok"), QStringLiteral("wpr.NOPOK")},
     };
     if (withRentDate)

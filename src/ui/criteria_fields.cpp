@@ -63,8 +63,11 @@ QWidget *makeBox(const CriteriaField &f)
         auto *both = new QWidget;
         QList<QWidget *> boxes{periodPicker(f.name, QStringLiteral("dd MMMM yyyy"))};
         const QStringList captions{QStringLiteral("Tahun"), QStringLiteral("Bulan"), QStringLiteral("Tanggal")};
-        for (int i = 0; i < f.parts.size(); ++i)
-            boxes << named(new QCheckBox(captions.value(i)), f.parts[i].toLatin1().constData());
+        for (int i = 0; i < f.parts.size(); ++i) {
+            auto *tick = named(new QCheckBox(captions.value(i)), f.parts[i].toLatin1().constData());
+            tick->setChecked(f.partsTicked.contains(f.parts[i]));
+            boxes << tick;
+        }
         both->setLayout(line(boxes));
         both->layout()->setContentsMargins(0, 0, 0, 0);
         return both;

@@ -81,6 +81,8 @@ struct CriteriaField {
     const char *secondName = nullptr;
     int span = 5;
     bool lastLeads = false;
+    // Period and DateParts: the tick boxes of `parts` ticked when the window opens.
+    QStringList partsTicked = {};
 };
 
 // The criteria of a search as the operator gave them: each field's value by

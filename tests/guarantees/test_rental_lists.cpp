@@ -106,6 +106,10 @@ protected:
 TEST_P(RentalListTest, ThePeriodBoxesFilterAsTicked)
 {
     ASSERT_TRUE(list());
+    // the period year counts from the start; month, day and rent date do not
+    EXPECT_TRUE(child<QCheckBox>("CheckBox3")->isChecked());
+    for (const char *tick : {"CheckBox2", "CheckBox1", "CheckBox5", "CheckBox4", "CheckBox6"})
+        EXPECT_FALSE(child<QCheckBox>(tick)->isChecked()) << tick;
 
     struct Case {
         QList<const char *> ticked;
