@@ -26,28 +26,6 @@
 
 namespace {
 
-const QList<GridColumn> kColumns{
-    {"PR", "NPWPD"},
-    {"THP", {}},
-    {"BLP", {}},
-    {"HRP", {}},
-    {"GOL", {}},
-    {"KE", "LOKASI"},
-    {"NOPOK", {}},
-    {"BKEL", "KELURAHAN"},
-    {"BKEC", "KECAMATAN"},
-    {"BNAMA", "NAMA USAHA"},
-    {"BAL", "ALAMAT USAHA"},
-    {"PNAMA", "NAMA PEMILIK"},
-    {"PAL", "ALAMAT PEMILIK"},
-    {"HRESPT", "TGL ESPT"},
-    {"BLESPT", "BL ESPT"},
-    {"THESPT", "TH ESPT"},
-    {"PAJAK", {}},
-    {"NOSKP", {}},
-    {"RPSKP", "RP SKP"},
-};
-
 const QString kTaxDataSearch = QStringLiteral("fpendataancari");
 
 void runSearch(const CorrectionFilter &filter)
@@ -134,7 +112,7 @@ void CorrectionGrid::showSearch(const CorrectionFilter &filter)
 
 void CorrectionGrid::showRows()
 {
-    auto *model = new DatasetGridModel(dm()->ZQpendataanview, table_, kColumns, grid_);
+    auto *model = new DatasetGridModel(dm()->ZQpendataanview, table_, taxDataGridColumns(), grid_);
     DatasetGridModel *old = grid_->gridModel();
     grid_->setGridModel(model);
     delete old;

@@ -175,3 +175,29 @@ int lastTaxDataCount()
     Dataset *view = dm()->ZQpendataanview;
     return view->isOpen() ? view->countRows() : 0;
 }
+
+const QList<GridColumn> &taxDataGridColumns()
+{
+    static const QList<GridColumn> columns{
+        {"PR", "NPWPD"},
+        {"THP", {}},
+        {"BLP", {}},
+        {"HRP", {}},
+        {"GOL", {}},
+        {"KE", "LOKASI"},
+        {"NOPOK", {}},
+        {"BKEL", "KELURAHAN"},
+        {"BKEC", "KECAMATAN"},
+        {"BNAMA", "NAMA USAHA"},
+        {"BAL", "ALAMAT USAHA"},
+        {"PNAMA", "NAMA PEMILIK"},
+        {"PAL", "ALAMAT PEMILIK"},
+        {"HRESPT", "TGL ESPT"},
+        {"BLESPT", "BL ESPT"},
+        {"THESPT", "TH ESPT"},
+        {"PAJAK", {}},
+        {"NOSKP", {}},
+        {"RPSKP", "RP SKP"},
+    };
+    return columns;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "register/taxpayer_search.h"
+#include "ui/dataset_grid_model.h"
 
 #include <QDate>
 #include <QString>
@@ -26,6 +27,8 @@ struct TaxDataFilter {
 // a page at a time. Every value is bound. A kind without a table, or typed
 // digits that are no number, give an error and no statement.
 SearchBuild buildTaxDataSearch(const TaxDataFilter &filter);
+// The nineteen columns every grid over this search shows, in order.
+const QList<GridColumn> &taxDataGridColumns();
 
 // The tax table of the search that ran last in the data module's
 // ZQpendataanview (empty before the first), so the grid knows where the

@@ -26,28 +26,6 @@
 
 namespace {
 
-const QList<GridColumn> kColumns{
-    {"PR", "NPWPD"},
-    {"THP", {}},
-    {"BLP", {}},
-    {"HRP", {}},
-    {"GOL", {}},
-    {"KE", "LOKASI"},
-    {"NOPOK", {}},
-    {"BKEL", "KELURAHAN"},
-    {"BKEC", "KECAMATAN"},
-    {"BNAMA", "NAMA USAHA"},
-    {"BAL", "ALAMAT USAHA"},
-    {"PNAMA", "NAMA PEMILIK"},
-    {"PAL", "ALAMAT PEMILIK"},
-    {"HRESPT", "TGL ESPT"},
-    {"BLESPT", "BL ESPT"},
-    {"THESPT", "TH ESPT"},
-    {"PAJAK", {}},
-    {"NOSKP", {}},
-    {"RPSKP", "RP SKP"},
-};
-
 QPushButton *button(const char *name, const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -110,7 +88,7 @@ void Tfpendataangrid::buildForm()
 void Tfpendataangrid::showResult()
 {
     // the table of the search decides how its columns are shown
-    auto *model = new DatasetGridModel(dm()->ZQpendataanview, lastTaxDataTable(), kColumns, grid_);
+    auto *model = new DatasetGridModel(dm()->ZQpendataanview, lastTaxDataTable(), taxDataGridColumns(), grid_);
     DatasetGridModel *old = grid_->gridModel();
     grid_->setGridModel(model);
     delete old;
