@@ -276,21 +276,10 @@ void GuaranteeEntryWindow::printReceipt()
     const std::optional<AdvertisingKey> key = typedKey();
     if (!key)
         return;
-    QString sql = QStringLiteral("SELECT sptre.*, wpr.BNAMA, wpr.BAL FROM sptre JOIN wpr ON wpr.NOPOK = sptre.NOPOK "
-                                 "WHERE sptre.NOPOK = :nopok AND sptre.THP = :thp AND sptre.KE = :ke");
-    if (key->blp)
-        sql += QStringLiteral(" AND sptre.BLP = :blp AND sptre.HRP = :hrp");
-    Dataset &rows = *mainReports().ZQreport;
-    rows.close();
-    rows.setSql(sql + QStringLiteral(" ORDER BY sptre.id"));
-    rows.setParam(QStringLiteral("nopok"), key->nopok);
-    rows.setParam(QStringLiteral("thp"), key->thp);
-    rows.setParam(QStringLiteral("ke"), key->ke);
-    if (key->blp) {
-        rows.setParam(QStringLiteral("blp"), *key->blp);
-        rows.setParam(QStringLiteral("hrp"), *key->hrp);
-    }
-    rows.open();
+    openKeyedRecords(*mainReports().ZQreport,
+                     QStringLiteral("SELECT sptre.*, wpr.BNAMA, wpr.BAL FROM sptre JOIN wpr ON wpr.NOPOK = sptre.NOPOK "
+                                    "WHERE"),
+                     QStringLiteral("sptre"), *key);
     mainReports().setHeader({{QStringLiteral("nmrek"), search_.accountName->text()}});
     CetakLaporan(settings_.receiptTemplate, this);
 }

@@ -1,6 +1,7 @@
 #include "guarantees/guarantee_records.h"
 
 #include "db/audit.h"
+#include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "letters/letter_numbers.h"
@@ -119,4 +120,22 @@ GuaranteeWriteResult removeGuarantee(const QSqlDatabase &db, qint64 recordId, co
     SimpanHistoriProses(db, auditText, operatorName, kAuditAction);
     transaction.commit();
     return GuaranteeWriteResult::Saved;
+}
+
+void openKeyedRecords(Dataset &rows, const QString &select, const QString &table, const AdvertisingKey &key)
+{
+    // a location left empty is location 0
+    QString sql = select + QStringLiteral(" %1.NOPOK = :nopok AND %1.THP = :thp AND COALESCE(%1.KE, 0) = :ke").arg(table);
+    if (key.blp)
+        sql += QStringLiteral(" AND %1.BLP = :blp AND %1.HRP = :hrp").arg(table);
+    rows.close();
+    rows.setSql(sql + QStringLiteral(" ORDER BY %1.id").arg(table));
+    rows.setParam(QStringLiteral("nopok"), key.nopok);
+    rows.setParam(QStringLiteral("thp"), key.thp);
+    rows.setParam(QStringLiteral("ke"), key.ke);
+    if (key.blp) {
+        rows.setParam(QStringLiteral("blp"), *key.blp);
+        rows.setParam(QStringLiteral("hrp"), *key.hrp);
+    }
+    rows.open();
 }

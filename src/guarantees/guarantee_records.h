@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class Dataset;
+
 // The guarantee column group of an advertising record (sptre) as the entry
 // windows find, write and remove it. Each write runs in one transaction with
 // its audit row and re-checks inside it what the window checked at load.
@@ -21,6 +23,11 @@ struct AdvertisingKey {
     std::optional<int> blp{};
     std::optional<int> hrp{};
 };
+
+// Opens `rows` on the records of the key in `table` (by row id) for a print:
+// `select` names the columns and joins and ends in "WHERE"; the key's
+// conditions and their bound values are added here. Throws DbError.
+void openKeyedRecords(Dataset &rows, const QString &select, const QString &table, const AdvertisingKey &key);
 
 // The first advertising record of the key (by row id), or none.
 std::optional<QSqlRecord> findAdvertisingRecord(const QSqlDatabase &db, const AdvertisingKey &key);

@@ -276,22 +276,10 @@ void RentalEntryWindow::printAssessment()
     const std::optional<AdvertisingKey> key = typedAdvertisingKey(search_, location_, byDay(), this);
     if (!key)
         return;
-    QString sql = QStringLiteral("SELECT sptaset.*, wpr.BNAMA, wpr.BAL, wpr.BKEC, wpr.BKEL FROM sptaset JOIN wpr ON "
-                                 "wpr.NOPOK = sptaset.NOPOK WHERE sptaset.NOPOK = :nopok AND sptaset.THP = :thp AND "
-                                 "COALESCE(sptaset.KE, 0) = :ke");
-    if (key->blp)
-        sql += QStringLiteral(" AND sptaset.BLP = :blp AND sptaset.HRP = :hrp");
-    Dataset &rows = *mainReports().ZQreport;
-    rows.close();
-    rows.setSql(sql + QStringLiteral(" ORDER BY sptaset.id"));
-    rows.setParam(QStringLiteral("nopok"), key->nopok);
-    rows.setParam(QStringLiteral("thp"), key->thp);
-    rows.setParam(QStringLiteral("ke"), key->ke);
-    if (key->blp) {
-        rows.setParam(QStringLiteral("blp"), *key->blp);
-        rows.setParam(QStringLiteral("hrp"), *key->hrp);
-    }
-    rows.open();
+    openKeyedRecords(*mainReports().ZQreport,
+                     QStringLiteral("SELECT sptaset.*, wpr.BNAMA, wpr.BAL, wpr.BKEC, wpr.BKEL FROM sptaset JOIN wpr ON "
+                                    "wpr.NOPOK = sptaset.NOPOK WHERE"),
+                     QStringLiteral("sptaset"), *key);
     mainReports().setHeader({{QStringLiteral("nmrek"), search_.accountName->text()}});
     CetakLaporan(kTemplate, this);
 }
