@@ -125,7 +125,8 @@ GuaranteeWriteResult removeGuarantee(const QSqlDatabase &db, qint64 recordId, co
 void openKeyedRecords(Dataset &rows, const QString &select, const QString &table, const AdvertisingKey &key)
 {
     // a location left empty is location 0
-    QString sql = select + QStringLiteral(" %1.NOPOK = :nopok AND %1.THP = :thp AND COALESCE(%1.KE, 0) = :ke").arg(table);
+    QString sql = select
+                  + QStringLiteral(" %1.NOPOK = :nopok AND %1.THP = :thp AND COALESCE(%1.KE, 0) = :ke").arg(table);
     if (key.blp)
         sql += QStringLiteral(" AND %1.BLP = :blp AND %1.HRP = :hrp").arg(table);
     rows.close();
