@@ -276,24 +276,27 @@ TEST_P(UnderpaymentBooks, TheListShowsEveryAssessmentNotInInstalmentsPaidOrInArr
     ControlBookWindow *book = open(kUnderpayment);
     ASSERT_TRUE(book);
     ASSERT_TRUE(press(book, "cxButton2", "Pajak Hotel", "16")) << script.last().toStdString();
+    // a field as printed, empty when null (the engines give nulls different texts)
+    Dataset &rows = *mainReports().ZQreport;
+    const auto field = [&rows](int r, const char *name) {
+        const QVariant v = rows.value(r, QString::fromLatin1(name));
+        return v.isNull() ? QString() : QString::number(v.toDouble());
+    };
     QStringList listed;
-    for (const auto &row : printedRows()) {
+    for (int r = 0; r < rows.rowCount(); ++r) {
         listed << QStringLiteral("%1/%2 paid %3 due %4 on %5-%6-%7")
-                      .arg(row.at("nopok"), row.at("blp"))
-                      .arg(row.at("terbayarkan").toDouble())
-                      .arg(row.at("tunggakan").toDouble())
-                      .arg(row.at("thssp"), row.at("blssp"), row.at("hrssp"));
+                      .arg(field(r, "NOPOK"), field(r, "BLP"), field(r, "TERBAYARKAN"), field(r, "TUNGGAKAN"),
+                           field(r, "THSSP"), field(r, "BLSSP"), field(r, "HRSSP"));
     }
     EXPECT_EQ(listed, QStringList({"101/1 paid 1000 due 0 on 16-4-2", "101/1 paid 500 due 0 on 16-6-1",
                                    "101/3 paid 0 due 700 on --", "101/4 paid 400 due 0 on 16-7-20",
                                    "101/5 paid 900 due 0 on 16-6-1", "102/2 paid 0 due 300 on --",
                                    "103/1 paid 600 due 0 on 16-6-1"}))
         << "one row per record, by taxpayer and period; no instalments";
-    const auto first = printedRows()[0];
-    EXPECT_EQ(first.at("jumlah").toDouble(), 1000);
-    EXPECT_EQ(first.at("pokok").toDouble(), 900);
-    EXPECT_EQ(first.at("bunga").toDouble(), 100);
-    EXPECT_EQ(printedRows()[1].at("bunga"), "") << "no interest without BUKB";
+    EXPECT_EQ(field(0, "JUMLAH"), "1000");
+    EXPECT_EQ(field(0, "POKOK"), "900");
+    EXPECT_EQ(field(0, "BUNGA"), "100");
+    EXPECT_EQ(field(1, "BUNGA"), "") << "no interest without BUKB";
     EXPECT_EQ(printedRows()[0].size(), 26u);
     EXPECT_EQ(loginState().NamaTemplate, "Laporan Buku kendali skpdkbv2.fr3");
     expectTemplateDraws(loginState().NamaTemplate);
@@ -439,7 +442,7 @@ TEST_P(AssessmentBooks, TheRealisationSelectsTheKindsRecordsOfTheYearUnderItsFil
                               .arg(rows.value(r, "KE").toInt());
             EXPECT_EQ(listed, c.rows);
             if (!rows.rows.isEmpty()) {
-                EXPECT_EQ(rows.fields,
+                EXPECT_EQ(rows.fields.join(',').toUpper().split(','), // the engines differ in letter case
                           QStringList({"THP", "BLP", "HRP", "KE", "GOL", "NOPOK", "RPOMZ", "PAJAK", "THSSP", "BLSSP",
                                        "HRSSP", "NOSSP", "THSKP", "BLSKP", "HRSKP", "RPSKP"}));
             }
