@@ -449,3 +449,51 @@ TEST_P(AssessmentBooks, TheRealisationSelectsTheKindsRecordsOfTheYearUnderItsFil
         }
     }
 }
+
+TEST_P(AssessmentBooks, EveryRefusalOfTheirPrintsNamesWhatIsWrongAndKeepsTheWindow)
+{
+    insertRow("tblrek", {{"URS", 1},
+                         {"PEM", 20},
+                         {"ORG", 5},
+                         {"PRG", 0},
+                         {"KGT", 0},
+                         {"DIN", 1},
+                         {"BID", 0},
+                         {"PEND", 4},
+                         {"PAD", 1},
+                         {"PJK", 1},
+                         {"AYT", 5},
+                         {"JEN", 0},
+                         {"SUB", 0},
+                         {"NMREK", "Pajak Penerangan Jalan"}});
+    struct Case {
+        Member member;
+        const char *button, *kind, *year, *message;
+    };
+    const Case cases[] = {
+        {kUnderpayment, "cxButton1", "", "16", "Jenis Pajak Harus di Tentukan   !!!"},
+        {kUnderpayment, "cxButton2", "Pajak Hotel", "1a", "Tahun Masa Pajak"},
+        {kUnderpayment, "cxButton2", "Pajak Penerangan Jalan", "16", "Data Tidak Ditemukan...!!!"},
+        {kInstalment, "cxButton1", "Pajak Penerangan Jalan", "16", "Data Tidak Ditemukan...!!!"},
+        {kInstalment, "cxButton1", "Pajak Hotel", "16", "Hasil Pencarian Tidak Ditemukan"},
+        {kRealisation, "cxButton1", "", "16", "Jenis Pajak Harus di Tentukan   !!!"},
+        {{"dxBarButton385", "FormcetakKendaliHotel"}, "cxButton1", "Pajak Hotel", "x", "Tahun Masa Pajak"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.member.window);
+        SCOPED_TRACE(c.message);
+        ControlBookWindow *book = open(c.member);
+        ASSERT_TRUE(book);
+        if (*c.kind)
+            pick(book, "DBLookupComboBox1", c.kind);
+        else
+            child<QComboBox>(book, "DBLookupComboBox1")->setCurrentIndex(0);
+        type(book, "Edit13", c.year);
+        click(book, c.button);
+        EXPECT_TRUE(script.last().contains(QString::fromLatin1(c.message))) << script.last().toStdString();
+        settle();
+        EXPECT_EQ(FindForm(c.member.window), book) << "the window stays";
+        EXPECT_EQ(child<QLineEdit>(book, "Edit13")->text(), c.year);
+        EXPECT_FALSE(previewGrid());
+    }
+}
