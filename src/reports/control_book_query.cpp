@@ -43,6 +43,15 @@ QStringList monthColumns()
 
 ListQuery paidMonthsQuery(const QString &t, const TaxKindHeading &kind, const ListFilter &filter, bool accountName)
 {
+    return kindMonthsQuery(
+        t, kind, filter,
+        {QStringLiteral("COALESCE(%1.RPSSP, 0) > 0").arg(t), QStringLiteral("COALESCE(%1.RPSKP, 0)").arg(t)},
+        accountName);
+}
+
+ListQuery kindMonthsQuery(const QString &t, const TaxKindHeading &kind, const ListFilter &filter,
+                          const MonthsMeasure &measure, bool accountName)
+{
     const QStringList taxpayer{
         QStringLiteral("wpr.NOPOK"), QStringLiteral("%1.THP").arg(t), QStringLiteral("wpr.BNAMA"),
         QStringLiteral("wpr.PNAMA"), QStringLiteral("wpr.PR"),        QStringLiteral("wpr.GOL"),
@@ -50,8 +59,9 @@ ListQuery paidMonthsQuery(const QString &t, const TaxKindHeading &kind, const Li
     QStringList columns;
     for (const QString &c : taxpayer)
         columns << QStringLiteral("%1 AS %2").arg(c, c.section(QLatin1Char('.'), 1));
-    const QString paid = QStringLiteral("COALESCE(%1.RPSSP, 0) > 0").arg(t);
-    const QString assessed = QStringLiteral("COALESCE(%1.RPSKP, 0)").arg(t);
+    // with countedOnly the condition is the statement's, read once per record
+    const QString paid = measure.countedOnly ? QStringLiteral("1 = 1") : measure.counted;
+    const QString &assessed = measure.amount;
     const QStringList months = monthColumns();
     for (int m = 1; m <= 12; ++m)
         columns << QStringLiteral("SUM(CASE WHEN %1 AND %2.BLP = %3 THEN %4 ELSE 0 END) AS %5")
@@ -65,11 +75,14 @@ ListQuery paidMonthsQuery(const QString &t, const TaxKindHeading &kind, const Li
         columns << QStringLiteral("MIN(rekening.NMREK) AS NMREKening");
         from += accountNameJoin(t, QStringLiteral("rekening"));
     }
+    QString where = QStringLiteral("wpr.BNAMA IS NOT NULL AND wpr.BNAMA <> '' AND %1.PEND = :pend AND %1.PAD = "
+                                   ":pad AND %1.PJK = :pjk AND %1.AYT = :ayt")
+                        .arg(t);
+    if (measure.countedOnly)
+        where += QStringLiteral(" AND ") + measure.counted;
     const ListQuery inner{columns.join(QStringLiteral(", ")),
                           from,
-                          QStringLiteral("wpr.BNAMA IS NOT NULL AND wpr.BNAMA <> '' AND %1.PEND = :pend AND %1.PAD = "
-                                         ":pad AND %1.PJK = :pjk AND %1.AYT = :ayt")
-                              .arg(t),
+                          where,
                           {{QStringLiteral("pend"), kind.pend},
                            {QStringLiteral("pad"), kind.pad},
                            {QStringLiteral("pjk"), kind.pjk},

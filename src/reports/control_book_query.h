@@ -20,6 +20,21 @@
 ListQuery paidMonthsQuery(const QString &table, const TaxKindHeading &kind, const ListFilter &filter,
                           bool accountName = false);
 
+// What a month book of a kind adds up, written over the kind's table: a
+// record counts when `counted` holds and then adds `amount` to its month
+// (BLP) and to jumlah_pembayaran, and 1 to jumlah_skpd. With countedOnly a
+// record that does not count takes no part, so a taxpayer and year without
+// one has no row. `counted` may use the kind's placeholders :pend, :pad,
+// :pjk and :ayt.
+struct MonthsMeasure {
+    QString counted;
+    QString amount;
+    bool countedOnly = false;
+};
+// The paid-months book with another measure.
+ListQuery kindMonthsQuery(const QString &table, const TaxKindHeading &kind, const ListFilter &filter,
+                          const MonthsMeasure &measure, bool accountName = false);
+
 // The paid advertising assessments: one row per advertising record and
 // matching tax ledger row (the full record key, an empty part read as 0),
 // for assessed records with an assessment date, tax and a payment.

@@ -40,7 +40,9 @@ bool refused(const QString &error, QLineEdit *box, QWidget *window)
 ControlBookWindow::ControlBookWindow(const ControlBookSettings &settings, QWidget *parent)
     : QWidget(parent)
     , settings_(settings)
-    , lookups_(new BookLookups(kindHeadingsSql(settings.kindsLeftOut), this))
+    , lookups_(new BookLookups(settings.kindsOnly.isEmpty() ? kindHeadingsSql(settings.kindsLeftOut)
+                                                            : kindHeadingsOnlySql(settings.kindsOnly),
+                               this))
 {
     setObjectName(QString::fromLatin1(settings.objectName));
     setWindowTitle(settings.caption);

@@ -39,6 +39,8 @@ public:
 
     // "&Cetak": true when the book went to the preview grid.
     bool print();
+    // One of the member's own prints: true when the book was shown.
+    bool print(const BookPrint &print);
 
     // The window heights without and with the SKPD group.
     static constexpr int kHeight = 332;

@@ -119,20 +119,29 @@ void ControlBookWindow::build()
     today_->setObjectName(QStringLiteral("dateentryspt"));
     today_->hide();
 
-    auto *print = new QPushButton(QStringLiteral("&Cetak"), this);
-    print->setObjectName(QStringLiteral("cxButton1"));
-    auto *small = new QPushButton(QStringLiteral("&Print Kecil"), this);
-    small->setObjectName(QStringLiteral("btreset"));
-    small->setEnabled(false);
-    auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
-    keluar->setObjectName(QStringLiteral("btkeluar"));
-    connect(print, &QPushButton::clicked, this, guarded::slot(this, [this] { this->print(); }));
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
-
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(print);
-    buttons->addWidget(small);
+    if (settings_.prints.isEmpty()) {
+        auto *print = new QPushButton(QStringLiteral("&Cetak"), this);
+        print->setObjectName(QStringLiteral("cxButton1"));
+        connect(print, &QPushButton::clicked, this, guarded::slot(this, [this] { this->print(); }));
+        buttons->addWidget(print);
+    }
+    for (const BookPrint &p : settings_.prints) {
+        auto *print = new QPushButton(p.caption, this);
+        print->setObjectName(QString::fromLatin1(p.button));
+        connect(print, &QPushButton::clicked, this, guarded::slot(this, [this, &p] { this->print(p); }));
+        buttons->addWidget(print);
+    }
+    if (settings_.smallPrint) {
+        auto *small = new QPushButton(QStringLiteral("&Print Kecil"), this);
+        small->setObjectName(QStringLiteral("btreset"));
+        small->setEnabled(false);
+        buttons->addWidget(small);
+    }
+    auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
+    keluar->setObjectName(QStringLiteral("btkeluar"));
+    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(keluar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -1,5 +1,6 @@
 #include "reports/reports_windows.h"
 
+#include "reports/assessment_book_windows.h"
 #include "reports/control_book_window.h"
 #include "reports/report_family.h"
 #include "ui/window_factory.h"
@@ -10,4 +11,12 @@ void registerReportsWindows()
     window_factory::add("FormcetakBukukendali", [] { return new TFormcetakBukukendali; });
     window_factory::add("FormcetakRealisasiTunggakan", [] { return new TFormcetakRealisasiTunggakan; });
     window_factory::add("FormcetakRealisasiPembukuan", [] { return new TFormcetakRealisasiPembukuan; });
+    window_factory::add("FormcetakKendaliHotel", [] { return new TFormcetakKendaliHotel; });
+    window_factory::add("FormcetakKendaliRestoran", [] { return new TFormcetakKendaliRestoran; });
+    window_factory::add("FormcetakKendaliHiburan", [] { return new TFormcetakKendaliHiburan; });
+    window_factory::add("FormcetakKendaliParkir", [] { return new TFormcetakKendaliParkir; });
+    window_factory::add("FormcetakKendaliAirTanah", [] { return new TFormcetakKendaliAirTanah; });
+    window_factory::add("FormcetakBukukendaliSKPDKB", [] { return new TFormcetakBukukendaliSKPDKB; });
+    window_factory::add("FormcetakBukukendaliSKPDAngsur", [] { return new TFormcetakBukukendaliSKPDAngsur; });
+    window_factory::add("FormcetakRealisasiSKPD", [] { return new TFormcetakRealisasiSKPD; });
 }
