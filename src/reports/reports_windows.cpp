@@ -1,7 +1,11 @@
 #include "reports/reports_windows.h"
 
+#include "reports/bank_receipts.h"
 #include "reports/control_book_window.h"
 #include "reports/report_family.h"
+#include "reports/subsidiary_ledger.h"
+#include "reports/target_reports.h"
+#include "ui/list_print_window.h"
 #include "ui/window_factory.h"
 
 void registerReportsWindows()
@@ -10,4 +14,14 @@ void registerReportsWindows()
     window_factory::add("FormcetakBukukendali", [] { return new TFormcetakBukukendali; });
     window_factory::add("FormcetakRealisasiTunggakan", [] { return new TFormcetakRealisasiTunggakan; });
     window_factory::add("FormcetakRealisasiPembukuan", [] { return new TFormcetakRealisasiPembukuan; });
+    window_factory::add("FormcetakBukupembantu", [] { return new ListPrintWindow(subsidiaryLedgerSettings()); });
+    window_factory::add("FormcetakrealisasiBPD", makeBankReceiptsWindow);
+    const std::pair<const char *, TargetReport> targets[] = {
+        {"FcetakLampiranLaporanBulanan", TargetReport::MonthlyAttachment},
+        {"Formcetakpersentaserealisasi", TargetReport::Percentage},
+        {"FormcetakRealisasipajakD", TargetReport::Regional},
+        {"FormcetakRealisasipajakDetail", TargetReport::RegionalDetail},
+    };
+    for (const auto &[name, report] : targets)
+        window_factory::add(name, [report] { return new ListPrintWindow(targetReportSettings(report)); });
 }
