@@ -28,7 +28,7 @@ bool printBookToGrid(const ReportJob &job, const std::function<QList<ReportJob::
         fields = header ? header() : job.header;
     }
     reports.setHeader(fields);
-    if (rows.isEmpty()) {
+    if (rows.isEmpty() && !job.emptyMessage.isEmpty()) {
         messages::info(job.emptyMessage, window);
         return false;
     }

@@ -9,7 +9,8 @@ class QWidget;
 // ("freportprintgrid"). In one read transaction the job's rows go into the
 // main report rows and the header (made by `header`, which may read the
 // database) into the header row; without rows the job's empty message is
-// shown and the window stays. Otherwise the grid shows the rows with the
-// job's template, and once the window's handler has returned every other
-// working window closes, the printing window with them. Throws DbError.
+// shown and the window stays (a job without a message shows the empty grid).
+// Otherwise the grid shows the rows with the job's template, and once the
+// window's handler has returned every other working window closes, the
+// printing window with them. Throws DbError.
 bool printBookToGrid(const ReportJob &job, const std::function<QList<ReportJob::Field>()> &header, QWidget *window);

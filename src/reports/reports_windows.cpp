@@ -1,8 +1,12 @@
 #include "reports/reports_windows.h"
 
 #include "reports/assessment_book_windows.h"
+#include "reports/bank_receipts.h"
 #include "reports/control_book_window.h"
 #include "reports/report_family.h"
+#include "reports/subsidiary_ledger.h"
+#include "reports/target_reports.h"
+#include "ui/list_print_window.h"
 #include "ui/window_factory.h"
 
 void registerReportsWindows()
@@ -19,4 +23,14 @@ void registerReportsWindows()
     window_factory::add("FormcetakBukukendaliSKPDKB", [] { return new TFormcetakBukukendaliSKPDKB; });
     window_factory::add("FormcetakBukukendaliSKPDAngsur", [] { return new TFormcetakBukukendaliSKPDAngsur; });
     window_factory::add("FormcetakRealisasiSKPD", [] { return new TFormcetakRealisasiSKPD; });
+    window_factory::add("FormcetakBukupembantu", [] { return new ListPrintWindow(subsidiaryLedgerSettings()); });
+    window_factory::add("FormcetakrealisasiBPD", makeBankReceiptsWindow);
+    const std::pair<const char *, TargetReport> targets[] = {
+        {"FcetakLampiranLaporanBulanan", TargetReport::MonthlyAttachment},
+        {"Formcetakpersentaserealisasi", TargetReport::Percentage},
+        {"FormcetakRealisasipajakD", TargetReport::Regional},
+        {"FormcetakRealisasipajakDetail", TargetReport::RegionalDetail},
+    };
+    for (const auto &[name, report] : targets)
+        window_factory::add(name, [report] { return new ListPrintWindow(targetReportSettings(report)); });
 }

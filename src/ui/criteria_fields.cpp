@@ -57,6 +57,8 @@ QWidget *makeBox(const CriteriaField &f)
     case Kind::Street: return named(new QLineEdit, f.name);
     case Kind::Taxpayers: return typedOnly(f.name, QStringLiteral("[0-9, ]*"));
     case Kind::Month: return periodPicker(f.name, QStringLiteral("MMMM"));
+    case Kind::Date: return periodPicker(f.name, f.format);
+    case Kind::Lookup: return named(new QComboBox, f.name);
     case Kind::Number: return typedOnly(f.name, QStringLiteral("[0-9]{0,9}"));
     case Kind::Period:
     case Kind::DateParts: {
@@ -268,8 +270,10 @@ void CriteriaPanel::load(const QDate &today)
         switch (f.kind) {
         case Kind::Year:
         case Kind::Month:
+        case Kind::Date:
         case Kind::Period:
         case Kind::DateParts: static_cast<QDateEdit *>(box(f))->setDate(today); break;
+        case Kind::Lookup: fillFromSql(static_cast<QComboBox *>(box(f)), f.sql); break;
         case Kind::YearWindow:
             static_cast<QDateEdit *>(box(f, f.lastLeads ? "2" : "1"))->setDate(today);
             followYear(f);
@@ -416,6 +420,17 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         }
         break;
     }
+    case Kind::Date: {
+        const QDate date = static_cast<QDateEdit *>(box(f))->date();
+        value = date;
+        if (f.columns.size() == 3) {
+            criteria.filter.equal(f.columns[0], date.year() % 100);
+            criteria.filter.equal(f.columns[1], date.month());
+            criteria.filter.equal(f.columns[2], date.day());
+        }
+        break;
+    }
+    case Kind::Lookup:
     case Kind::TaxHeading:
     case Kind::SubAccount:
     case Kind::StreetCode: {

@@ -61,6 +61,9 @@ struct ListAction {
     // Set: a message box after the print succeeded.
     QString doneMessage = {};
     bool inLetterPanel = false; // its button stands in the letter panel
+    // Set: runs the job built for this button in place of the report side
+    // (a book that reads its header in the same read as its rows).
+    std::function<bool(const ReportJob &job, const Criteria &search, QWidget *window)> print = {};
 };
 
 // A box of the letter panel: read when printing, never part of the search.

@@ -358,7 +358,9 @@ QString ListPrintWindow::exportPath()
 bool ListPrintWindow::runAction(const ListAction &action)
 {
     const std::optional<ReportJob> job = jobFor(action);
-    if (!job || !report_jobs::run(*job, this))
+    if (!job)
+        return false;
+    if (!(action.print ? action.print(*job, *lastSearch_, this) : report_jobs::run(*job, this)))
         return false;
     if (!action.done.isEmpty() && settings_.searchGrid)
         status_line::show(action.done.arg(found()));

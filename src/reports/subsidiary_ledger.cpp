@@ -1,0 +1,114 @@
+#include "reports/subsidiary_ledger.h"
+
+#include "common/header_dates.h"
+#include "reports/account_names.h"
+#include "reports/book_print_action.h"
+#include "reports/month_sums.h"
+#include "ui/messages.h"
+
+#include <QHash>
+
+namespace {
+
+using Kind = CriteriaField::Kind;
+
+const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+
+// The account's deposits of the year; asset rental deposits are booked on
+// PJK 4 whatever the heading says.
+QString yearSelection()
+{
+    return QStringLiteral("s.PEND <> 0 AND s.THSET = :year AND s.KDBANK = 20 AND s.PEND = :pend AND s.PAD = :pad"
+                          " AND s.PJK = :pjk AND s.AYT = :ayt");
+}
+
+QHash<QString, QVariant> selectionValues(const LedgerAccount &account, int year, int month)
+{
+    const int pjk = account.ayt == kAssetRentalKind ? 4 : account.pjk;
+    return {{QStringLiteral("year"), year},         {QStringLiteral("month"), month},
+            {QStringLiteral("pend"), account.pend}, {QStringLiteral("pad"), account.pad},
+            {QStringLiteral("pjk"), pjk},           {QStringLiteral("ayt"), account.ayt}};
+}
+
+// The chosen account, year and month, as the print's statement holds them.
+struct LedgerPrint {
+    LedgerAccount account;
+    int year;
+    int month;
+};
+
+LedgerPrint fromJob(const ReportJob &job)
+{
+    const QHash<QString, QVariant> &v = job.rows.params;
+    const auto n = [&v](const char *name) { return v.value(QString::fromLatin1(name)).toInt(); };
+    return {LedgerAccount{QString(), n("ayt"), n("pend"), n("pad"), n("pjk")}, n("year"), n("month")};
+}
+
+} // namespace
+
+ListQuery subsidiaryLedgerRows(const LedgerAccount &account, int year, int month)
+{
+    QString columns = QStringLiteral("s.THSET, s.BLSET, s.HRSET, s.THP, s.BLP, s.HRP, s.NOSSP, s.PEND, s.PAD, s.PJK,"
+                                     " s.AYT, s.JEN, s.SUB, ");
+    if (account.ayt == kAssetRentalKind)
+        columns += QStringLiteral("w.BNAMA, w.BAL, ");
+    columns += QStringLiteral("w.GOL, s.NOPOK, w.BKEC, w.BKEL, s.RPSET AS RPSet, s.NMSU, r.NMREK, s.*");
+    return ListQuery{.columns = columns,
+                     .from = QStringLiteral("seto s LEFT JOIN wpr w ON w.NOPOK = s.NOPOK")
+                             + accountNameJoin(QStringLiteral("s"), QStringLiteral("r")),
+                     .where = yearSelection() + QStringLiteral(" AND s.BLSET = :month"),
+                     .params = selectionValues(account, year, month),
+                     .keys = {QStringLiteral("s.THSET"), QStringLiteral("s.BLSET"),
+                              QStringLiteral("COALESCE(s.HRSET, 0)"), QStringLiteral("s.PEND"), QStringLiteral("s.id")},
+                     .rowId = QStringLiteral("s.id")};
+}
+
+QList<ReportJob::Field> subsidiaryLedgerHeader(const LedgerAccount &account, int year, int month)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*), %1 FROM seto s WHERE %2")
+                            .arg(monthSumColumns(QStringLiteral("s"), QStringLiteral("bulanini"),
+                                                 QStringLiteral("sd_bulanlalu"), QStringLiteral("sd_bulanini")),
+                                 yearSelection());
+    const ListRows sums = readRows(sql, selectionValues(account, year, month));
+    const bool any = sums.rows.value(0).value(0).toLongLong() > 0;
+    const auto sum = [&](int column) { return any ? sumText(sums.rows[0][column]) : QString(); };
+    return {{QStringLiteral("bulanini"), sum(1)},
+            {QStringLiteral("bulanstr"), header_dates::monthName(month)},
+            {QStringLiteral("sd_bulanlalu"), sum(2)},
+            {QStringLiteral("sd_bulanini"), sum(3)}};
+}
+
+ListPrintSettings subsidiaryLedgerSettings()
+{
+    ListPrintSettings s{
+        .objectName = "FormcetakBukupembantu",
+        .title = QStringLiteral("Form Cetak Buku pembantu Per Rinci Obyek Pajak"),
+        .criteria =
+            {{.kind = Kind::Lookup,
+              .name = "DBLookupComboBox1",
+              .caption = QStringLiteral("Rekening"),
+              .column = {},
+              .sql = ledgerAccountsSql()},
+             {.kind = Kind::Year, .name = "DateTimePicker2", .caption = QStringLiteral("Tahun"), .column = {}},
+             {.kind = Kind::Month, .name = "DateTimePicker1", .caption = QStringLiteral("Bulan"), .column = {}}},
+        .actions = {bookPrintAction("cxButton2", QStringLiteral("buku pembantu per rincian obyek penerimaan.fr3"),
+                                    kNothingFound,
+                                    [](const ReportJob &job, const Criteria &) {
+                                        const LedgerPrint p = fromJob(job);
+                                        return subsidiaryLedgerHeader(p.account, p.year, p.month);
+                                    })},
+    };
+    // without a choice the book is the first account's of the list
+    s.queryFor = [](const Criteria &search, QWidget *window) -> std::optional<ListQuery> {
+        const std::optional<LedgerAccount> account = ledgerAccount(search.value("DBLookupComboBox1"));
+        if (!account) {
+            messages::info(kNothingFound, window);
+            return std::nullopt;
+        }
+        return subsidiaryLedgerRows(*account, search.value("DateTimePicker2").toInt() % 100,
+                                    search.value("DateTimePicker1").toInt());
+    };
+    s.searchGrid = false;
+    s.panelTitle = QStringLiteral("Buku kas Umum");
+    return s;
+}

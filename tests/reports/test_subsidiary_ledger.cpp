@@ -1,0 +1,113 @@
+// The subsidiary ledger per account: the month's deposits of one account
+// and the account's sums of the month, before it and up to it.
+#include "ledger_books_fixture.h"
+
+class SubsidiaryLedger : public LedgerBookTest {
+protected:
+    static constexpr const char *kWindow = "FormcetakBukupembantu";
+
+    // The hotel account's deposits of 2025 and what must never count.
+    void depositsFixture()
+    {
+        taxpayer(101, 1);
+        ledger({{"KDBANK", 20}, {"BLSET", 1}, {"HRSET", 9}, {"RPSET", 100}});
+        ledger({{"KDBANK", 20}, {"HRSET", 5}, {"RPSET", 200}, {"NOSSP", "A-200"}});
+        // a deposit without a taxpayer: listed without a name
+        ledger({{"KDBANK", 20}, {"HRSET", 2}, {"RPSET", 300}, {"NOPOK", 0}, {"NOSSP", "A-300"}});
+        ledger({{"KDBANK", 20}, {"BLSET", 4}, {"RPSET", 400}});
+        ledger({{"KDBANK", 10}, {"RPSET", 5000}});                // a receipt
+        ledger({{"KDBANK", 20}, {"THSET", 24}, {"RPSET", 7000}}); // another year
+        ledger({{"KDBANK", 20}, {"AYT", 2}, {"RPSET", 900}});     // another account
+    }
+
+    ListPrintWindow *openLedger(const char *entry = "dxBarButton78") { return openWindow(entry, kWindow); }
+
+    void choose(QWidget *window, const QString &account, int year, int month)
+    {
+        if (!account.isEmpty())
+            pick(window, "DBLookupComboBox1", account);
+        setDate(window, "DateTimePicker2", QDate(year, 1, 1));
+        setDate(window, "DateTimePicker1", QDate(year, month, 1));
+    }
+};
+INSTANTIATE_ON_ENGINES(SubsidiaryLedger);
+
+TEST_P(SubsidiaryLedger, TheMonthsDepositsOfTheAccountWithTheYearsSums)
+{
+    depositsFixture();
+    ListPrintWindow *window = openLedger();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), "Form Cetak Buku pembantu Per Rinci Obyek Pajak");
+    choose(window, QStringLiteral("Pajak Hotel"), 2025, 3);
+    ASSERT_TRUE(print(kWindow, "cxButton2")) << script.last().toStdString();
+
+    EXPECT_EQ(column("NOSSP"), QStringList({"A-300", "A-200"})) << "in booking order";
+    EXPECT_EQ(column("RPSet"), QStringList({"300", "200"}));
+    const auto rows = printedRows();
+    EXPECT_EQ(rows[0].at("nopok"), "0");
+    EXPECT_EQ(rows[0].at("nmrek"), "Hotel Bintang Lima");
+    EXPECT_EQ(rows[0].count("bnama"), 0u) << "a tax account carries no name columns";
+    EXPECT_EQ(header("bulanini"), "500");
+    EXPECT_EQ(header("sd_bulanlalu"), "100");
+    EXPECT_EQ(header("sd_bulanini"), "600");
+    EXPECT_EQ(header("bulanstr"), "Maret");
+    EXPECT_EQ(loginState().NamaTemplate, "buku pembantu per rincian obyek penerimaan.fr3");
+    settle();
+    EXPECT_FALSE(FindForm(kWindow)) << "the preview takes the window's place";
+    EXPECT_TRUE(previewGrid());
+}
+
+TEST_P(SubsidiaryLedger, JanuaryHasNothingBeforeItAndTheOtherEntryOpensTheSameBook)
+{
+    depositsFixture();
+    ListPrintWindow *window = openLedger("dxBarButton61");
+    ASSERT_TRUE(window);
+    choose(window, QString(), 2025, 1); // nothing chosen: the first account of the list, the hotel
+    ASSERT_TRUE(print(kWindow, "cxButton2")) << script.last().toStdString();
+    EXPECT_EQ(column("RPSet"), QStringList({"100"}));
+    EXPECT_EQ(header("bulanini"), "100");
+    EXPECT_EQ(header("sd_bulanlalu"), "0");
+    EXPECT_EQ(header("sd_bulanini"), "100");
+    EXPECT_EQ(header("bulanstr"), "Januari");
+}
+
+TEST_P(SubsidiaryLedger, AMonthOrYearWithoutDepositsPrintsNothingAndKeepsTheWindow)
+{
+    depositsFixture();
+    struct Case {
+        int year, month;
+        const char *bulanini, *sdBulanlalu, *sdBulanini;
+    };
+    const Case cases[] = {
+        {2025, 2, "0", "100", "100"}, // the year has deposits, the month none
+        {2023, 3, "", "", ""},        // a year without any
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.year * 100 + c.month);
+        ListPrintWindow *window = openLedger();
+        choose(window, QStringLiteral("Pajak Hotel"), c.year, c.month);
+        EXPECT_FALSE(print(kWindow, "cxButton2"));
+        EXPECT_EQ(script.last(), "Hasil Pencarian Tidak Ditemukan");
+        settle();
+        EXPECT_EQ(FindForm(kWindow), window);
+        EXPECT_EQ(header("bulanini"), c.bulanini);
+        EXPECT_EQ(header("sd_bulanlalu"), c.sdBulanlalu);
+        EXPECT_EQ(header("sd_bulanini"), c.sdBulanini);
+    }
+}
+
+TEST_P(SubsidiaryLedger, TheAssetRentalBookReadsPjk4AndCarriesTheTenantsName)
+{
+    taxpayer(101, 1);
+    ledger({{"KDBANK", 20}, {"PJK", 4}, {"AYT", 23}, {"JEN", 0}, {"RPSET", 700}, {"NOSSP", "S-1"}});
+    ledger({{"KDBANK", 20}, {"PJK", 1}, {"AYT", 23}, {"JEN", 0}, {"RPSET", 9}}); // not a rental booking
+    ListPrintWindow *window = openLedger();
+    choose(window, QStringLiteral("Sewa Aset Daerah (Titik Reklame)"), 2025, 3);
+    ASSERT_TRUE(print(kWindow, "cxButton2")) << script.last().toStdString();
+    const auto rows = printedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].at("nossp"), "S-1");
+    EXPECT_EQ(rows[0].at("bnama"), "USAHA 101");
+    EXPECT_EQ(header("sd_bulanini"), "700");
+    expectTemplateDraws(QStringLiteral("buku pembantu per rincian obyek penerimaan.fr3"));
+}
