@@ -2,6 +2,7 @@
 
 #include "reports/control_book_window.h"
 #include "reports/report_family.h"
+#include "reports/treasurer_books.h"
 #include "ui/window_factory.h"
 
 void registerReportsWindows()
@@ -10,4 +11,5 @@ void registerReportsWindows()
     window_factory::add("FormcetakBukukendali", [] { return new TFormcetakBukukendali; });
     window_factory::add("FormcetakRealisasiTunggakan", [] { return new TFormcetakRealisasiTunggakan; });
     window_factory::add("FormcetakRealisasiPembukuan", [] { return new TFormcetakRealisasiPembukuan; });
+    registerTreasurerBooks();
 }

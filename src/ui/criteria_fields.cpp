@@ -57,6 +57,7 @@ QWidget *makeBox(const CriteriaField &f)
     case Kind::Street: return named(new QLineEdit, f.name);
     case Kind::Taxpayers: return typedOnly(f.name, QStringLiteral("[0-9, ]*"));
     case Kind::Month: return periodPicker(f.name, QStringLiteral("MMMM"));
+    case Kind::Date: return periodPicker(f.name, f.format);
     case Kind::Number: return typedOnly(f.name, QStringLiteral("[0-9]{0,9}"));
     case Kind::Period:
     case Kind::DateParts: {
@@ -172,6 +173,8 @@ CriteriaPanel::CriteriaPanel(const QList<CriteriaField> &fields, QWidget *parent
         }
         if (const char *check = f.tick ? f.tick : f.checkBox)
             form->addRow(named(new QCheckBox(f.caption), check), widget);
+        else if (f.labelName)
+            form->addRow(named(new QLabel(f.caption), f.labelName), widget);
         else
             form->addRow(f.caption, widget);
         if (f.kind == Kind::YearWindow) {
@@ -270,6 +273,10 @@ void CriteriaPanel::load(const QDate &today)
         case Kind::Month:
         case Kind::Period:
         case Kind::DateParts: static_cast<QDateEdit *>(box(f))->setDate(today); break;
+        case Kind::Date:
+            static_cast<QDateEdit *>(box(f))->setDate(
+                f.openingDay > 0 ? QDate(today.year(), today.month(), f.openingDay) : today);
+            break;
         case Kind::YearWindow:
             static_cast<QDateEdit *>(box(f, f.lastLeads ? "2" : "1"))->setDate(today);
             followYear(f);
@@ -443,6 +450,12 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
             value = QVariantList{from->value(), to->value()};
             filterValues = {yyyymmdd(from->value()), yyyymmdd(to->value())};
         }
+        break;
+    }
+    case Kind::Date: {
+        const QDate date = static_cast<QDateEdit *>(box(f))->date();
+        value = date;
+        filterValues = {yyyymmdd(date)};
         break;
     }
     case Kind::Month: {

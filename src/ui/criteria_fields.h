@@ -50,6 +50,7 @@ struct CriteriaField {
         Before,     // a date box; the column (a date as yyyymmdd) lies before it
         YearWindow, // two year pickers <name>1 and <name>2, `span` years from first to last; one leads
                     // (the first, or the second with `lastLeads`), the other follows it disabled
+        Date,       // a date picker shown in `format`; the value is the date, the column a date as yyyymmdd
     };
     Kind kind;
     const char *name; // the box's object name
@@ -83,6 +84,12 @@ struct CriteriaField {
     bool lastLeads = false;
     // Period and DateParts: the tick boxes of `parts` ticked when the window opens.
     QStringList partsTicked = {};
+    // Date: how the picker shows the date ("dd/MMMM/yyyy", or "dd" for a day alone).
+    QString format = {};
+    // Date: the day of the current month the picker opens on; 0: today.
+    int openingDay = 0;
+    // Set: the caption's label gets this object name (a menu entry shows or hides it).
+    const char *labelName = nullptr;
 };
 
 // The criteria of a search as the operator gave them: each field's value by
