@@ -7,6 +7,7 @@
 #include "reports/subsidiary_ledger.h"
 #include "reports/target_reports.h"
 #include "ui/list_print_window.h"
+#include "reports/treasurer_books.h"
 #include "ui/window_factory.h"
 
 void registerReportsWindows()
@@ -33,4 +34,5 @@ void registerReportsWindows()
     };
     for (const auto &[name, report] : targets)
         window_factory::add(name, [report] { return new ListPrintWindow(targetReportSettings(report)); });
+    registerTreasurerBooks();
 }

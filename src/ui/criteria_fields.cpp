@@ -174,6 +174,8 @@ CriteriaPanel::CriteriaPanel(const QList<CriteriaField> &fields, QWidget *parent
         }
         if (const char *check = f.tick ? f.tick : f.checkBox)
             form->addRow(named(new QCheckBox(f.caption), check), widget);
+        else if (f.labelName)
+            form->addRow(named(new QLabel(f.caption), f.labelName), widget);
         else
             form->addRow(f.caption, widget);
         if (f.kind == Kind::YearWindow) {
@@ -270,10 +272,13 @@ void CriteriaPanel::load(const QDate &today)
         switch (f.kind) {
         case Kind::Year:
         case Kind::Month:
-        case Kind::Date:
         case Kind::Period:
         case Kind::DateParts: static_cast<QDateEdit *>(box(f))->setDate(today); break;
         case Kind::Lookup: fillFromSql(static_cast<QComboBox *>(box(f)), f.sql); break;
+        case Kind::Date:
+            static_cast<QDateEdit *>(box(f))->setDate(
+                f.openingDay > 0 ? QDate(today.year(), today.month(), f.openingDay) : today);
+            break;
         case Kind::YearWindow:
             static_cast<QDateEdit *>(box(f, f.lastLeads ? "2" : "1"))->setDate(today);
             followYear(f);
@@ -428,6 +433,7 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
             criteria.filter.equal(f.columns[1], date.month());
             criteria.filter.equal(f.columns[2], date.day());
         }
+        filterValues = {yyyymmdd(date)};
         break;
     }
     case Kind::Lookup:

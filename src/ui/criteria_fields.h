@@ -50,8 +50,9 @@ struct CriteriaField {
         Before,     // a date box; the column (a date as yyyymmdd) lies before it
         YearWindow, // two year pickers <name>1 and <name>2, `span` years from first to last; one leads
                     // (the first, or the second with `lastLeads`), the other follows it disabled
-        Date,       // a date picker shown as `format`; the value is the date; with three `columns` it
-                    // selects that day (year as the two digits the records keep, month, day)
+        Date,       // a date picker shown in `format`; the value is the date; `column` holds it as
+                    // yyyymmdd, or three `columns` the day (year as the two digits the records keep,
+                    // month, day)
         Lookup,     // a drop-down over the rows of `sql`, a fixed statement of the code: the first
                     // column is the caption, the second the value
     };
@@ -87,8 +88,13 @@ struct CriteriaField {
     bool lastLeads = false;
     // Period and DateParts: the tick boxes of `parts` ticked when the window opens.
     QStringList partsTicked = {};
-    QString format = {}; // Date: how the picker shows the date
-    QString sql = {};    // Lookup: the statement of its rows
+    // Date: how the picker shows the date ("dd/MMMM/yyyy", or "dd" for a day alone).
+    QString format = {};
+    QString sql = {}; // Lookup: the statement of its rows
+    // Date: the day of the current month the picker opens on; 0: today.
+    int openingDay = 0;
+    // Set: the caption's label gets this object name (a menu entry shows or hides it).
+    const char *labelName = nullptr;
 };
 
 // The criteria of a search as the operator gave them: each field's value by
