@@ -83,6 +83,8 @@ struct CriteriaField {
     bool lastLeads = false;
     // Period and DateParts: the tick boxes of `parts` ticked when the window opens.
     QStringList partsTicked = {};
+    // Before: the box holds today when the window opens (it may be emptied).
+    bool opensToday = false;
 };
 
 // The criteria of a search as the operator gave them: each field's value by
