@@ -115,9 +115,8 @@ std::optional<ListQuery> lettersOf(const LetterList &list, const Criteria &crite
     const QString number = l + QLatin1String(list.number);
     ListQuery q;
     q.columns = QStringLiteral("w.*, l.*");
-    q.from = list.overpayment
-                 ? QStringLiteral("wpr w JOIN reflebihbayar l ON l.REFLEBIHBAYAR_NOPOK = w.NOPOK")
-                 : QStringLiteral("wpr w JOIN \"%1\" l ON l.NOPOK = w.NOPOK").arg(taxTable);
+    q.from = list.overpayment ? QStringLiteral("wpr w JOIN reflebihbayar l ON l.REFLEBIHBAYAR_NOPOK = w.NOPOK")
+                              : QStringLiteral("wpr w JOIN \"%1\" l ON l.NOPOK = w.NOPOK").arg(taxTable);
     QStringList where{QStringLiteral("COALESCE(%1, 0) > 0").arg(number),
                       QStringLiteral("%1%2TH%3 = :tahun").arg(l, prefix, suffix),
                       QStringLiteral("%1%2 = :masa").arg(l, QLatin1String(list.periodYear))};
@@ -157,22 +156,21 @@ ListPrintSettings settingsOf(const LetterList &list)
     return ListPrintSettings{
         .objectName = list.objectName,
         .title = QString::fromLatin1(list.caption),
-        .criteria = {{.kind = Kind::TaxHeading, .name = "lookrekening", .caption = QStringLiteral("Rekening"),
-                      .column = {}},
-                     {.kind = Kind::Year, .name = "datetahun", .caption = QString::fromLatin1(list.yearCaption),
-                      .column = {}},
-                     {.kind = Kind::Before,
-                      .name = "datecetak",
-                      .caption = QStringLiteral("Tanggal Cetak"),
-                      .column = {},
-                      .opensToday = list.opensToday},
-                     {.kind = Kind::TypedYear,
-                      .name = "ethn",
-                      .caption = QStringLiteral("THN"),
-                      .column = {},
-                      .hint = QStringLiteral("THN:99            BLN:12        TGL:30      ")},
-                     {.kind = Kind::TypedMonth, .name = "ebln", .caption = QStringLiteral("BLN"), .column = {}},
-                     {.kind = Kind::Day, .name = "etgl", .caption = QStringLiteral("TGL"), .column = {}}},
+        .criteria =
+            {{.kind = Kind::TaxHeading, .name = "lookrekening", .caption = QStringLiteral("Rekening"), .column = {}},
+             {.kind = Kind::Year, .name = "datetahun", .caption = QString::fromLatin1(list.yearCaption), .column = {}},
+             {.kind = Kind::Before,
+              .name = "datecetak",
+              .caption = QStringLiteral("Tanggal Cetak"),
+              .column = {},
+              .opensToday = list.opensToday},
+             {.kind = Kind::TypedYear,
+              .name = "ethn",
+              .caption = QStringLiteral("THN"),
+              .column = {},
+              .hint = QStringLiteral("THN:99            BLN:12        TGL:30      ")},
+             {.kind = Kind::TypedMonth, .name = "ebln", .caption = QStringLiteral("BLN"), .column = {}},
+             {.kind = Kind::Day, .name = "etgl", .caption = QStringLiteral("TGL"), .column = {}}},
         .queryFor = [&list](const Criteria &criteria, QWidget *window) { return lettersOf(list, criteria, window); },
         .actions = {{.button = "btcetak",
                      .caption = QStringLiteral("&Cetak"),

@@ -164,10 +164,9 @@ Decimal amount(const ListRows &rows, int row, const char *field)
 
 ListQuery yearlyPaymentsList(const YearlyCheckKey &key)
 {
-    return numbered(paymentsUnion(key, Use::List),
-                    QStringLiteral(" %1 AS TGLSKPD, %2 AS TGLSETOR,")
-                        .arg(joinedDateWhenFilled("u.HRSKP", "u.BLSKP", "u.THSKP"),
-                             joinedDate("u.HRSET", "u.BLSET", "u.THSET")));
+    return numbered(paymentsUnion(key, Use::List), QStringLiteral(" %1 AS TGLSKPD, %2 AS TGLSETOR,")
+                                                       .arg(joinedDateWhenFilled("u.HRSKP", "u.BLSKP", "u.THSKP"),
+                                                            joinedDate("u.HRSET", "u.BLSET", "u.THSET")));
 }
 
 ListQuery yearlyPaymentsReport(const YearlyCheckKey &key)

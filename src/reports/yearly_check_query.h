@@ -56,8 +56,8 @@ YearlyTotals recordTotals(const ListRows &rows);
 
 // The template of the payments print: "PAJAK WP PERTAHUNv3.fr3" when the
 // first row is yearly (month 0), "PAJAK WP PERTAHUNv2.fr3" when it has a
-// month; a first row without a readable month takes v3 only when every row
-// is yearly. Empty without rows.
+// month; a first row without a readable month takes v3 only when no row has
+// a month. Empty without rows.
 QString yearlyPaymentsTemplate(const ListRows &rows);
 
 // The report title of a kind: "HOTEL", "RUMAH MAKAN", ...; empty for

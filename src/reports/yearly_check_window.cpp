@@ -217,7 +217,8 @@ bool YearlyCheckWindow::print()
         return report_jobs::run(job, this);
     }
     job.templateName = QStringLiteral("PAJAK WP PERTAHUN.fr3");
-    job.header = {{QStringLiteral("judul"), yearlyCheckTitle(key->ayt)}, {QStringLiteral("berdasar"), QStringLiteral("JIN")}};
+    job.header = {{QStringLiteral("judul"), yearlyCheckTitle(key->ayt)},
+                  {QStringLiteral("berdasar"), QStringLiteral("JIN")}};
     const bool shown = report_jobs::run(job, this);
     if (rows.rows.isEmpty())
         messages::info(kNotFound, this);
