@@ -3,11 +3,13 @@
 #include "reports/assessment_book_windows.h"
 #include "reports/bank_receipts.h"
 #include "reports/control_book_window.h"
+#include "reports/letter_lists.h"
 #include "reports/report_family.h"
 #include "reports/subsidiary_ledger.h"
 #include "reports/target_reports.h"
-#include "ui/list_print_window.h"
 #include "reports/treasurer_books.h"
+#include "reports/yearly_check_window.h"
+#include "ui/list_print_window.h"
 #include "ui/window_factory.h"
 
 void registerReportsWindows()
@@ -35,4 +37,7 @@ void registerReportsWindows()
     for (const auto &[name, report] : targets)
         window_factory::add(name, [report] { return new ListPrintWindow(targetReportSettings(report)); });
     registerTreasurerBooks();
+    window_factory::add("FormPembukuanPajakV2", [] { return new TFormPembukuanPajakV2; });
+    window_factory::add("FormPembukuanPajak", [] { return new TFormPembukuanPajak; });
+    addLetterListWindows();
 }

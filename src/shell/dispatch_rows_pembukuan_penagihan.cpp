@@ -27,6 +27,7 @@ const std::vector<DispatchRow> &pembukuanPenagihanRows()
 
         // "Penagihan"
         standard("dxBarButton396", "FormPembukuanPajakV2"),
+        standard("dxBarButton279", "FormPembukuanPajak"), // never shown
         standard("dxBarButton397", "FormLaporanPiutangPajakperTHKB"),
 
         // "Surat Teguran"

@@ -380,7 +380,7 @@ constexpr MenuRow kRows[] = {
     win("Mpenagihan", "dxBarButton335", "Daftar Buku Kendali SKPDKB", "FormcetakBukukendaliSKPDKB"),
     win("Mpenagihan", "dxBarButton398", "Cetak Kartu Piutang", "FormCetakKartuPiutang"),
     win("Mpenagihan", "dxBarButton331", "Buku Piutang SKPD-A Dan SKPDKB", "FormCetakBukuPiutangSKPDAdanSKPDKB"),
-    hidden(none("Mpenagihan", "dxBarButton279", "Check Data Per-WP  Per-Tahun")),
+    hidden(win("Mpenagihan", "dxBarButton279", "Check Data Per-WP  Per-Tahun", "FormPembukuanPajak")),
     win("Mpenagihan", "tgh8", "Setoran Harian", "cetaksetoranharian"),
     hidden(none("Mpenagihan", "tgh9", "Lihat Setoran Reklame")),
     sub("Mpenagihan", "dxBarSubItem28", "Simulasi Perhitungan Denda"),

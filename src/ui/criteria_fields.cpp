@@ -301,6 +301,10 @@ void CriteriaPanel::load(const QDate &today)
             static_cast<DateBox *>(box(f, "1"))->setValue(today);
             static_cast<DateBox *>(box(f, "2"))->setValue(today);
             break;
+        case Kind::Before:
+            if (f.opensToday)
+                static_cast<DateBox *>(box(f))->setValue(today);
+            break;
         case Kind::StreetCode:
             fillFromSql(static_cast<QComboBox *>(box(f)),
                         QStringLiteral("SELECT NMJLN, KODE FROM tabjalan ORDER BY NMJLN, KODE"));

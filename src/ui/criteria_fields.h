@@ -95,6 +95,8 @@ struct CriteriaField {
     int openingDay = 0;
     // Set: the caption's label gets this object name (a menu entry shows or hides it).
     const char *labelName = nullptr;
+    // Before: the box holds today when the window opens (it may be emptied).
+    bool opensToday = false;
 };
 
 // The criteria of a search as the operator gave them: each field's value by

@@ -71,7 +71,7 @@ TEST(DispatchTable, EachMenuGroupHoldsItsRows)
         {DispatchGroup::AdminPendaftaran, 36},
         {DispatchGroup::Penetapan, 60},
         {DispatchGroup::Penyetoran, 63},
-        {DispatchGroup::PembukuanPenagihan, 42},
+        {DispatchGroup::PembukuanPenagihan, 43},
     };
     size_t total = 0;
     for (const auto &[group, count] : expected) {

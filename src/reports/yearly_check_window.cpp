@@ -1,0 +1,236 @@
+#include "reports/yearly_check_window.h"
+
+#include "common/header_dates.h"
+#include "common/tax_kind.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/server_clock.h"
+#include "shell/dispatch_window.h"
+#include "ui/criteria_fields.h"
+#include "ui/guarded.h"
+#include "ui/messages.h"
+#include "ui/number_box.h"
+#include "ui/report_job.h"
+#include "ui/window_build.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNotFound = QStringLiteral("Data tidak ditemukan");
+const QString kTaxpayerSearch = QStringLiteral("fpendaftarancari");
+// The search's marker: "Pilih Data" of its result hands the number back.
+const QString kHandBackMode = QStringLiteral("3");
+
+// The kind, year and number of the check, read from the boxes; none, after
+// the message, when the kind has no tax table.
+std::optional<YearlyCheckKey> keyOf(const Criteria &criteria, QWidget *window)
+{
+    YearlyCheckKey key;
+    key.ayt = criteria.value("lookpajak").toInt();
+    key.table = TabelPajak(QString::number(key.ayt));
+    if (key.table.isEmpty()) {
+        messages::info(kNotFound, window);
+        return std::nullopt;
+    }
+    key.year = criteria.value("date1").toInt() % 100;
+    key.nopok = criteria.value("enomor").toList().value(0).toLongLong();
+    return key;
+}
+
+ListPrintSettings listSettings(const YearlyCheckSettings &check)
+{
+    return ListPrintSettings{
+        .objectName = check.objectName,
+        .title = check.caption,
+        .criteria = {{.kind = CriteriaField::Kind::TaxHeading,
+                      .name = "lookpajak",
+                      .caption = QStringLiteral("Jenis Pajak"),
+                      .column = {},
+                      .emptyMessage = QStringLiteral("Pajak harus ditentukan...!!!")},
+                     {.kind = CriteriaField::Kind::Year,
+                      .name = "date1",
+                      .caption = QStringLiteral("Tahun Penetapan"),
+                      .column = {}},
+                     {.kind = CriteriaField::Kind::Taxpayers,
+                      .name = "enomor",
+                      .caption = QStringLiteral("No. Pokok"),
+                      .column = {},
+                      .emptyMessage = QStringLiteral("Nopok harus ditentukan...!!!")}},
+        .queryFor = [&check](const Criteria &criteria, QWidget *window) -> std::optional<ListQuery> {
+            const std::optional<YearlyCheckKey> key = keyOf(criteria, window);
+            return key ? std::optional<ListQuery>(check.list(*key)) : std::nullopt;
+        },
+        .columns = check.columns,
+        .rowIdField = check.rowIdField,
+        .actions = {},
+        .notFound = kNotFound,
+        .tickAll = false,
+    };
+}
+
+// The header of the payments print: the taxpayer of the number, the kind's
+// title and today.
+QList<ReportJob::Field> paymentsHeader(const YearlyCheckKey &key)
+{
+    QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {key.nopok});
+    const bool found = q.next();
+    const auto value = [&](const char *column) { return found ? q.value(QLatin1String(column)) : QVariant(); };
+    return {{QStringLiteral("Namap"), value("PNAMA")},
+            {QStringLiteral("Namabu"), value("BNAMA")},
+            {QStringLiteral("Alamatp"), value("PAL")},
+            {QStringLiteral("Alamatbu"), value("BAL")},
+            {QStringLiteral("bkec"), value("BKEC")},
+            {QStringLiteral("bkel"), value("BKEL")},
+            {QStringLiteral("gol"), value("GOL")},
+            {QStringLiteral("judul"), yearlyCheckTitle(key.ayt)},
+            {QStringLiteral("tglskrng"), header_dates::longDate(WaktuServer().date())}};
+}
+
+} // namespace
+
+YearlyCheckWindow::YearlyCheckWindow(const YearlyCheckSettings &settings, QWidget *parent)
+    : ListPrintWindow(listSettings(settings), parent)
+    , check_(settings)
+    , name_(named(new QLabel, "cxDBLabel1"))
+    , address_(named(new QLabel, "cxDBLabel2"))
+{
+    grid()->setColumnHidden(0, true); // no ticks here
+
+    auto *number = findChild<QLineEdit *>(QStringLiteral("enomor"));
+    number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), number));
+    qApp->installEventFilter(this); // after the Enter navigation, so it sees Enter first
+
+    // the list runs from the button beside the number
+    auto *list = findChild<QPushButton *>(QStringLiteral("cxButton2"));
+    list->setText(check_.searchCaption);
+    list->disconnect(this);
+    connect(list, &QPushButton::clicked, this, guarded::slot(this, [this] { view(); }));
+
+    auto *criteriaBox = static_cast<QVBoxLayout *>(findChild<QGroupBox *>(QStringLiteral("cxGroupBox1"))->layout());
+    if (check_.taxpayerSearch) {
+        auto *cari = named(new QPushButton(QStringLiteral("Cari")), "cxButton5");
+        criteriaBox->addWidget(cari, 0, Qt::AlignLeft);
+        connect(cari, &QPushButton::clicked, this, guarded::slot(this, [this] { findTaxpayer(); }));
+    }
+    auto *taxpayer = new QFormLayout;
+    taxpayer->addRow(QStringLiteral("Nama   :"), name_);
+    taxpayer->addRow(QStringLiteral("Alamat  :"), address_);
+    criteriaBox->addLayout(taxpayer);
+
+    // the totals under the list
+    auto *totalsLine = new QHBoxLayout;
+    const char *captions[] = {"J-SKPD  :", "J-SSPD  :", "J-SKPDKB  :", "J-SSKD       :"};
+    for (int i = 0; i < 4; ++i) {
+        auto *box = new NumberBox(NumberBox::Kind::Money);
+        box->setObjectName(QStringLiteral("cxCurrencyEdit%1").arg(i + 1));
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        totalsLine->addWidget(new QLabel(QLatin1String(captions[i])));
+        totalsLine->addWidget(box);
+        totals_ << box;
+    }
+    totalsLine->addStretch();
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    layout->insertLayout(layout->count() - 1, totalsLine);
+
+    // "CETAK" before "&Keluar"
+    auto *bottom = static_cast<QHBoxLayout *>(layout->itemAt(layout->count() - 1)->layout());
+    auto *cetak = named(new QPushButton(QStringLiteral("CETAK")), "cxButton3");
+    bottom->insertWidget(bottom->count() - 2, cetak);
+    connect(cetak, &QPushButton::clicked, this, guarded::slot(this, [this] { print(); }));
+}
+
+bool YearlyCheckWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || watched->objectName() != QLatin1String("enomor")
+        || !isAncestorOf(qobject_cast<QWidget *>(watched)))
+        return ListPrintWindow::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    guarded::run(this, [this] { view(); });
+    return true;
+}
+
+std::optional<YearlyCheckKey> YearlyCheckWindow::keyNow()
+{
+    const std::optional<Criteria> criteria = this->criteria()->read();
+    return criteria ? keyOf(*criteria, this) : std::nullopt;
+}
+
+bool YearlyCheckWindow::view()
+{
+    if (!search())
+        return false; // the totals and the taxpayer keep what they showed
+    const std::optional<YearlyCheckKey> key = keyOf(*lastSearch(), this);
+    if (!key)
+        return false;
+    showTaxpayer(key->nopok);
+    showTotals(check_.totals(readListRows(check_.list(*key), {})));
+    return true;
+}
+
+void YearlyCheckWindow::showTaxpayer(qint64 nopok)
+{
+    QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT BNAMA, BAL FROM wpr WHERE NOPOK = ? ORDER BY id"), {nopok});
+    const bool found = q.next();
+    name_->setText(found ? q.value(0).toString() : QString());
+    address_->setText(found ? q.value(1).toString() : QString());
+}
+
+void YearlyCheckWindow::showTotals(const YearlyTotals &totals)
+{
+    const Decimal values[] = {totals.skpd, totals.sspd, totals.skpdkb, totals.sskd};
+    for (int i = 0; i < 4; ++i)
+        totals_[i]->setValue(values[i]);
+}
+
+bool YearlyCheckWindow::print()
+{
+    const std::optional<YearlyCheckKey> key = keyNow();
+    if (!key)
+        return false;
+    ReportJob job;
+    job.output = ReportJob::Output::Preview;
+    job.rows = check_.report(*key);
+    const ListRows rows = readListRows(job.rows, {});
+    if (check_.paymentsPrint) {
+        if (rows.rows.isEmpty()) {
+            messages::info(kNotFound, this);
+            return false;
+        }
+        job.templateName = yearlyPaymentsTemplate(rows);
+        job.header = paymentsHeader(*key);
+        return report_jobs::run(job, this);
+    }
+    job.templateName = QStringLiteral("PAJAK WP PERTAHUN.fr3");
+    job.header = {{QStringLiteral("judul"), yearlyCheckTitle(key->ayt)},
+                  {QStringLiteral("berdasar"), QStringLiteral("JIN")}};
+    const bool shown = report_jobs::run(job, this);
+    if (rows.rows.isEmpty())
+        messages::info(kNotFound, this);
+    return shown && !rows.rows.isEmpty();
+}
+
+void YearlyCheckWindow::findTaxpayer()
+{
+    QWidget *search = openWorkingWindow(kTaxpayerSearch);
+    if (!search)
+        return;
+    if (auto *marker = search->findChild<QLabel *>(QStringLiteral("lblpenanda")))
+        marker->setText(kHandBackMode);
+    bringToFront(search);
+}
