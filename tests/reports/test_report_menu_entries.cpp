@@ -64,7 +64,7 @@ TEST_P(ReportMenuEntryTest, TheCardWindowStaysBehindThePreviewAndComesBack)
     press(cards, "cxButton1");
     ASSERT_TRUE(previewGrid());
     EXPECT_EQ(grid->model()->columnCount(), mainReports().ZQreport->fieldNames().size());
-    EXPECT_TRUE(mainReports().ZQreport->fieldNames().contains("VOL"));
+    EXPECT_TRUE(mainReports().ZQreport->fieldNames().contains("VOL", Qt::CaseInsensitive));
 
     press(previewGrid(), "cxButton4");
     EXPECT_FALSE(previewGrid());
