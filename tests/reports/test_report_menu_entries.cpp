@@ -6,6 +6,8 @@
 #include "report/freportprintgrid.h"
 
 #include <QAbstractItemModel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 
@@ -68,5 +70,6 @@ TEST_P(ReportMenuEntryTest, TheCardWindowStaysBehindThePreviewAndComesBack)
 
     press(previewGrid(), "cxButton4");
     EXPECT_FALSE(previewGrid());
-    EXPECT_EQ(FindForm("Formcetakkartupenetapan"), cards);
+    ASSERT_TRUE(main->mdiArea()->activeSubWindow());
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), cards) << "the card window comes to the front";
 }
