@@ -85,6 +85,16 @@ ListFilter ListFilter::without(const QString &column) const
     return kept;
 }
 
+ListFilter ListFilter::comparing(const QString &column, const QString &other) const
+{
+    ListFilter moved = *this;
+    for (Condition &cond : moved.conditions_) {
+        if (cond.column == column)
+            cond.column = other;
+    }
+    return moved;
+}
+
 QHash<QString, QVariant> ListFilter::params(const ListQuery &query) const
 {
     QHash<QString, QVariant> values = query.params;

@@ -55,6 +55,9 @@ public:
     }
     // The same filter without the conditions on that column.
     ListFilter without(const QString &column) const;
+    // The same filter with the conditions on `column` comparing `other`
+    // instead (the same boxes read as another date of the record).
+    ListFilter comparing(const QString &column, const QString &other) const;
 
     const QList<Condition> &conditions() const { return conditions_; }
     bool isEmpty() const { return conditions_.isEmpty(); }

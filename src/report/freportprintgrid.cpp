@@ -16,8 +16,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kKeptDataCardWindow = QStringLiteral("Formcetakkartudata");
-}
+// The data-card windows stay open behind the grid, and come back when it closes.
+const QStringList kKeptDataCardWindows{QStringLiteral("Formcetakkartudata"), QStringLiteral("Formcetakkartupenetapan")};
+} // namespace
 
 Tfreportprintgrid::Tfreportprintgrid(ReportWindowHost host, QWidget *parent)
     : QWidget(parent)
@@ -132,9 +133,11 @@ QString Tfreportprintgrid::cxButton5Click()
 
 void Tfreportprintgrid::cxButton4Click()
 {
-    QWidget *kept = host_.findWindow ? host_.findWindow(kKeptDataCardWindow) : findOpenWindow(kKeptDataCardWindow);
-    if (kept)
-        (host_.bringToFront ? host_.bringToFront : raiseWindow)(kept);
+    for (const QString &name : kKeptDataCardWindows) {
+        QWidget *kept = host_.findWindow ? host_.findWindow(name) : findOpenWindow(name);
+        if (kept)
+            (host_.bringToFront ? host_.bringToFront : raiseWindow)(kept);
+    }
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->close();
     else

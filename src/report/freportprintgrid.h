@@ -41,8 +41,9 @@ public slots:
     // "Export Excel": writes the grid to Export_reporttemplate.xlsx in the
     // Outfile folder; returns the path, empty on failure.
     QString cxButton5Click();
-    // "&Keluar": brings "Formcetakkartudata" to the front when it is open,
-    // then closes this window.
+    // "&Keluar": brings the data-card window ("Formcetakkartudata" or
+    // "Formcetakkartupenetapan") to the front when it is open, then closes
+    // this window.
     void cxButton4Click();
 
 signals:

@@ -113,7 +113,7 @@ bool runReportJob(const ReportJob &job, const ReportWindowHost &host, QWidget *p
         models.append({count.dataset,
                        rowsModel(readRows(report_jobs::countSql(job, count), job.filter.params(job.rows)), owner)});
     if (job.output == ReportJob::Output::PrintGrid) {
-        Tfreportprintgrid *grid = TampilGridLaporan(models, job.templateName, host, {}, job.showPrintCepat);
+        Tfreportprintgrid *grid = TampilGridLaporan(models, job.templateName, host, job.keepWindow, job.showPrintCepat);
         if (grid)
             owner->setParent(grid);
         else
@@ -147,7 +147,7 @@ bool handOverReportJob(const ReportJob &job, const ReportModels &models, const R
         return outcome.ok();
     }
     case ReportJob::Output::PrintGrid:
-        return TampilGridLaporan(models, job.templateName, host, {}, job.showPrintCepat) != nullptr;
+        return TampilGridLaporan(models, job.templateName, host, job.keepWindow, job.showPrintCepat) != nullptr;
     case ReportJob::Output::SmallPrint: {
         const QString folder = outfileFolder(host);
         QDir().mkpath(folder);

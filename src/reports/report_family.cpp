@@ -1,7 +1,5 @@
 #include "reports/report_family.h"
 
-#include <array>
-
 namespace {
 
 struct FamilyRow {
@@ -10,10 +8,12 @@ struct FamilyRow {
     const char *caption;
 };
 
-constexpr std::array<FamilyRow, 2> kFamilies{{
+constexpr FamilyRow kFamilies[] = {
     {ReportFamily::ControlBook, "bukukendali", "Buku kendali"},
     {ReportFamily::Realisation, "realisasi", "Realisasi tunggakan dan penerimaan"},
-}};
+    {ReportFamily::DataCards, "kartupenetapan", "Kartu data penetapan"},
+    {ReportFamily::Turnover, "omsettahunan", "Daftar omset tahunan"},
+};
 
 } // namespace
 

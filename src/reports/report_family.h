@@ -10,6 +10,8 @@
 enum class ReportFamily {
     ControlBook, // the control books per tax kind ("Buku Kendali")
     Realisation, // the arrears and receipts realisation reports
+    DataCards,   // the assessment data cards and their small print
+    Turnover,    // the annual turnover list
 };
 
 // The name the signatory table keeps for the family ("bukukendali").

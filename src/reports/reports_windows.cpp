@@ -1,13 +1,16 @@
 #include "reports/reports_windows.h"
 
 #include "reports/assessment_book_windows.h"
+#include "reports/assessment_cards.h"
 #include "reports/bank_receipts.h"
 #include "reports/control_book_window.h"
 #include "reports/letter_lists.h"
 #include "reports/report_family.h"
 #include "reports/subsidiary_ledger.h"
 #include "reports/target_reports.h"
+#include "reports/taxpayer_returns.h"
 #include "reports/treasurer_books.h"
+#include "reports/turnover_list.h"
 #include "reports/yearly_check_window.h"
 #include "ui/list_print_window.h"
 #include "ui/window_factory.h"
@@ -40,4 +43,7 @@ void registerReportsWindows()
     window_factory::add("FormPembukuanPajakV2", [] { return new TFormPembukuanPajakV2; });
     window_factory::add("FormPembukuanPajak", [] { return new TFormPembukuanPajak; });
     addLetterListWindows();
+    window_factory::add("Formcetakkartupenetapan", [] { return new ListPrintWindow(assessmentCardSettings()); });
+    window_factory::add("Formcetakomsetahunan", [] { return new ListPrintWindow(turnoverListSettings()); });
+    window_factory::add("FormCetakDaftarSPT", [] { return new ListPrintWindow(taxpayerReturnsSettings()); });
 }

@@ -101,9 +101,8 @@ const std::vector<DispatchRow> &adminPendaftaranRows()
         standard("dxBarButton16", "FormcetakSuratPeringatanReklame"),
         standard("dxBarButtonIzinReklame", "FormcetakSuratIzinReklame"),
         standard("dxBarButton14", "FormcetakSuratSewaAset"),
-        row("dxBarButton289", "Formcetakomsetahunan",
-            {hidden("Label21"), hidden("Label22"), hidden("Edit17"), hidden("ComboBox1"),
-             sql("ZQjenispajak", kJenisNonReklame), disabled("btreset")}),
+        // the window offers every heading but advertising, without kind letter, size or small print
+        standard("dxBarButton289", "Formcetakomsetahunan"),
     };
     // clang-format on
     return rows;

@@ -141,11 +141,10 @@ const std::vector<DispatchRow> &penetapanRows()
             {sql("ZQjenispajak",
                  R"(SELECT * FROM "tblrek" WHERE PJK = 1 AND PAD=1 AND JEN = 0 and  AYT IN (8,4)  order by PEND,PAD,PJK,AYT,JEN)"),
              text("lblpenanda", "1")}),
-        row("ttp9", "Formcetakkartupenetapan",
-            {sql("ZQjenispajak",
-                 R"(SELECT * FROM "tblrek" WHERE PJK = 1 AND PAD=1 AND (AYT = 4 OR AYT = 8)  AND JEN = 0  order by PEND,PAD,PJK,AYT,JEN)"),
-             disabled("btreset")}),
+        // the window offers the advertising and groundwater headings and its small print by itself
+        standard("ttp9", "Formcetakkartupenetapan"),
         standard("ttp10", "fpenetapanCetakUlangBytanggal"),
+        standard("ttp6", "FormCetakDaftarSPT"),
     };
     // clang-format on
     return rows;

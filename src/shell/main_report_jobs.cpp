@@ -44,7 +44,8 @@ bool runMainReportJob(const ReportJob &job, QWidget *parent)
                                                        [&rows](int r, const QString &f) { return rows.value(r, f); }));
     switch (job.output) {
     case ReportJob::Output::Preview: return CetakLaporan(job.templateName, parent);
-    case ReportJob::Output::PrintGrid: return TampilGridLaporan(job.templateName, {}, job.showPrintCepat) != nullptr;
+    case ReportJob::Output::PrintGrid:
+        return TampilGridLaporan(job.templateName, job.keepWindow, job.showPrintCepat) != nullptr;
     case ReportJob::Output::SmallPrint: return !CetakKecil(job.templateName).isEmpty();
     case ReportJob::Output::Spreadsheet: break;
     }

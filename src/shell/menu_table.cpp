@@ -263,7 +263,7 @@ constexpr MenuRow kRows[] = {
     win("MPenetapan", "ttp9", "Kartu Data Penetapan", "Formcetakkartupenetapan"),
     win("MPenetapan", "ttp10", "Cetak Ketetapan By Tanggal", "fpenetapanCetakUlangBytanggal"),
     hidden(sub(kInNoMenu, "ttp4", "Daftar WP/WR")),
-    hidden(none(kInNoMenu, "ttp6", "Cetak Daftar SPT")),
+    hidden(win(kInNoMenu, "ttp6", "Cetak Daftar SPT", "FormCetakDaftarSPT")),
 
     top("MPenyetoran", "Penyetoran (BKP)"),
     sub("MPenyetoran", "str1", "Setoran Pajak Langsung"),

@@ -346,9 +346,31 @@ bool CriteriaPanel::counts(const CriteriaField &f, const Criteria &criteria) con
     return !f.needs || f.kind == Kind::SubAccount || !criteria.value(f.needs).isNull();
 }
 
+void CriteriaPanel::setFieldShown(const char *name, bool shown)
+{
+    const CriteriaField *field = fieldNamed(name);
+    QWidget *b = field ? box(*field, isPair(field->kind) ? "1" : "") : nullptr;
+    if (!b)
+        return;
+    // the row's widget: the box itself, or what holds it (a pair, ticks)
+    QWidget *row = b;
+    while (row->parentWidget() && row->parentWidget() != this)
+        row = row->parentWidget();
+    if (auto *form = qobject_cast<QFormLayout *>(layout()))
+        form->setRowVisible(row, shown);
+    if (shown)
+        hidden_.remove(QString::fromLatin1(name));
+    else
+        hidden_.insert(QString::fromLatin1(name));
+}
+
 bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
 {
     const QString name = QString::fromLatin1(f.name);
+    if (hidden_.contains(name)) {
+        criteria.values.insert(name, QVariant());
+        return true;
+    }
     if (f.tick && !findChild<QCheckBox *>(QString::fromLatin1(f.tick))->isChecked()) {
         criteria.values.insert(name, QVariant());
         return true;

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -126,6 +127,10 @@ public:
     // that is wrong, with the cursor put in its box.
     std::optional<Criteria> read();
 
+    // Shows or hides the row of a field (a tax kind without such a field);
+    // a hidden field keeps what was typed but adds nothing to the criteria.
+    void setFieldShown(const char *name, bool shown);
+
 private:
     QWidget *box(const CriteriaField &field, const char *suffix = "") const;
     const CriteriaField *fieldNamed(const char *name) const;
@@ -138,4 +143,5 @@ private:
     bool refuse(const CriteriaField &field, const QString &why, const char *suffix = "");
 
     QList<CriteriaField> fields_;
+    QSet<QString> hidden_;
 };

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class ListPrintWindow;
 class QWidget;
 
 // The header fields of a print, from the criteria of the last search and the
@@ -64,6 +65,13 @@ struct ListAction {
     // Set: runs the job built for this button in place of the report side
     // (a book that reads its header in the same read as its rows).
     std::function<bool(const ReportJob &job, const Criteria &search, QWidget *window)> print = {};
+    // PrintGrid: the window stays open behind the grid.
+    bool keepsWindow = false;
+    // The window closes once this print has succeeded.
+    bool closesWindow = false;
+    // Conditions of the search on the first column compare the second in
+    // this print (the same date boxes read as another date of the record).
+    QList<QPair<QString, QString>> comparesInstead = {};
 };
 
 // A box of the letter panel: read when printing, never part of the search.
@@ -123,4 +131,7 @@ struct ListPrintSettings {
     bool searchGrid = true;
     QString panelTitle = QStringLiteral("  Pilih Data Sumber  ");
     const char *closeButton = "cxButton4";
+    // Set: called once the window is built, to link its boxes and buttons
+    // (a tax kind that shows the fields it has and hides the others).
+    std::function<void(ListPrintWindow &window)> link = {};
 };

@@ -167,6 +167,8 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     EnterNavigation::install(this);
     if (settings_.letterPanel.showButton && letterPanel())
         letterPanel()->hide();
+    if (settings_.link)
+        settings_.link(*this);
 }
 
 QWidget *ListPrintWindow::letterPanel()
@@ -307,7 +309,11 @@ std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
         job.filter = lastSearch_->filter;
         for (const QString &column : action.leavesOut)
             job.filter = job.filter.without(column);
+        for (const auto &[column, other] : action.comparesInstead)
+            job.filter = job.filter.comparing(column, other);
     }
+    if (action.keepsWindow)
+        job.keepWindow = objectName();
     if (action.rows == ListAction::Rows::Ticked) {
         if (!model_->anyTicked()) {
             messages::warning(kNothingTicked, this);
@@ -366,5 +372,7 @@ bool ListPrintWindow::runAction(const ListAction &action)
         status_line::show(action.done.arg(found()));
     if (!action.doneMessage.isEmpty())
         messages::info(action.doneMessage, this);
+    if (action.closesWindow)
+        close();
     return true;
 }

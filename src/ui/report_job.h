@@ -54,6 +54,8 @@ struct ReportJob {
     // Spreadsheet: the file and the columns written (field, caption), in order.
     QString filePath;
     QList<QPair<QString, QString>> columns;
+    // PrintGrid: the printing window that stays open behind the grid.
+    QString keepWindow = {};
 };
 
 namespace report_jobs {

@@ -234,10 +234,12 @@ TEST_F(PreviewGrid, ExportToAFolderThatCannotBeWrittenShowsTheError)
 
 TEST_F(PreviewGrid, KeluarBringsTheDataCardWindowForwardThenCloses)
 {
-    for (const bool cardOpen : {true, false}) {
+    for (const auto &[name, cardOpen] :
+         {std::pair{"Formcetakkartudata", true}, {"Formcetakkartudata", false}, {"Formcetakkartupenetapan", true}}) {
+        SCOPED_TRACE(name);
         recorder.raised.clear();
         QWidget card;
-        card.setObjectName(QStringLiteral("Formcetakkartudata"));
+        card.setObjectName(QString::fromLatin1(name));
         card.setVisible(cardOpen);
         QPointer<Tfreportprintgrid> grid = new Tfreportprintgrid(recorder.host());
         grid->show();

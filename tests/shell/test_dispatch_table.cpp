@@ -69,7 +69,7 @@ TEST(DispatchTable, EachMenuGroupHoldsItsRows)
     const std::pair<DispatchGroup, size_t> expected[] = {
         {DispatchGroup::ShellRegisterReturns, 48},
         {DispatchGroup::AdminPendaftaran, 36},
-        {DispatchGroup::Penetapan, 60},
+        {DispatchGroup::Penetapan, 61},
         {DispatchGroup::Penyetoran, 63},
         {DispatchGroup::PembukuanPenagihan, 43},
     };

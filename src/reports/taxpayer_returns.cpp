@@ -1,0 +1,85 @@
+#include "reports/taxpayer_returns.h"
+
+#include "reports/report_criteria.h"
+
+namespace {
+
+using Kind = CriteriaField::Kind;
+using namespace report_criteria;
+
+std::optional<ListQuery> returnsFor(const Criteria &search, QWidget *window)
+{
+    const std::optional<QString> table = taxTable(search, window, kNothingFound);
+    if (!table)
+        return std::nullopt;
+    return taxpayerReturnsQuery(*table);
+}
+
+// The data-card template's header: the kind's name, the rest left empty.
+QList<ReportJob::Field> returnsHeader(const Criteria &search, const QWidget *)
+{
+    QList<ReportJob::Field> fields{{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")}};
+    for (const char *empty :
+         {"TGLSPT", "thesptstr", "blesptstr", "hrespt", "petugas", "nip", "tahun", "bulan", "CARA1", "CARA2"})
+        fields.append({QString::fromLatin1(empty), QString()});
+    return fields;
+}
+
+} // namespace
+
+ListQuery taxpayerReturnsQuery(const QString &table)
+{
+    QStringList keys;
+    for (const char *c : {"KE", "THP", "BLP", "HRP"})
+        keys << QStringLiteral("COALESCE(t.%1, 0)").arg(QLatin1String(c));
+    keys << QStringLiteral("t.id");
+    return {
+        .columns = QStringLiteral("wpr.BNAMA, wpr.NOPOK, t.KEC, t.KEL, wpr.BNAMA AS BNAMA2, t.JEN, t.THP, t.BLP, "
+                                  "t.HRP, t.RPOMZ, t.PAJAK, t.THSPT, t.BLSPT, t.HRSPT"),
+        .from = QStringLiteral("wpr INNER JOIN %1 t ON t.NOPOK = wpr.NOPOK").arg(table),
+        .where = QStringLiteral("wpr.BNAMA IS NOT NULL AND wpr.BNAMA <> ''"),
+        .keys = keys,
+        .rowId = QStringLiteral("t.id"),
+    };
+}
+
+ListPrintSettings taxpayerReturnsSettings()
+{
+    ListPrintSettings s{
+        .objectName = "FormCetakDaftarSPT",
+        .title = QStringLiteral("Cetak Daftar SPT Per-WP"),
+        .criteria = {{.kind = Kind::Year,
+                      .name = "DateTimePicker1",
+                      .caption = QStringLiteral("Tahun pajak"),
+                      .column = QStringLiteral("t.THSPT")},
+                     {.kind = Kind::Number,
+                      .name = "edtnopok",
+                      .caption = QStringLiteral("Nopok NPWP"),
+                      .column = QStringLiteral("wpr.NOPOK"),
+                      .emptyMessage = QStringLiteral("Nomor Pokok Npwp tidak boleh Kosong....!!!!")},
+                     {.kind = Kind::TaxHeading,
+                      .name = "DBLookupComboBox1",
+                      .caption = QStringLiteral("Rekening Pajak"),
+                      .column = QStringLiteral("t"),
+                      .emptyMessage = QStringLiteral("Tentukan Rekening Pajak....!!!!")},
+                     {.kind = Kind::SubAccount,
+                      .name = "DBLookupComboBox2",
+                      .caption = QStringLiteral("Sub Rekening"),
+                      .column = {},
+                      .needs = "DBLookupComboBox1"}},
+        .actions = {{.button = "cxButton1",
+                     .caption = QStringLiteral("&Cetak"),
+                     .output = ReportJob::Output::PrintGrid,
+                     .rows = ListAction::Rows::All,
+                     .templateName = QStringLiteral("daftar kartu data pajak hotel.fr3"),
+                     .emptyMessage = kNothingFound},
+                    {.button = "btreset", .caption = QStringLiteral("&Reset"), .enabled = false},
+                    {.button = "cxButton2", .caption = QStringLiteral("&Cari"), .enabled = false}},
+    };
+    s.queryFor = returnsFor;
+    s.header = returnsHeader;
+    s.searchGrid = false;
+    s.panelTitle = QStringLiteral("Cetak Daftar SPT Per-WP");
+    s.closeButton = "btkeluar";
+    return s;
+}
