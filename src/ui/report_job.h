@@ -54,6 +54,15 @@ struct ReportJob {
     // Spreadsheet: the file and the columns written (field, caption), in order.
     QString filePath;
     QList<QPair<QString, QString>> columns;
+    // Rows printed under each row by a detail band ("frxDBDatasetDetail"),
+    // tied to their row by the pairs (detail field, row field).
+    struct Detail {
+        QString dataset;
+        ListQuery rows;
+        ListFilter filter;
+        QList<QPair<QString, QString>> link;
+    };
+    std::optional<Detail> detail = {};
 };
 
 namespace report_jobs {
