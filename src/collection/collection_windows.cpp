@@ -21,6 +21,10 @@ void registerCollectionWindows()
         {"FormCetakDaftarSKPDKB", skpdkbArrearsLetters},
         {"FormCetakSTPDAirtanah", groundwaterWarningLetters},
         {"FormCetakSTPDsebelum2013", olderArrearsLetters},
+        {"FormCetakSTPDSKPDA", instalmentWarningLetters},
+        {"FormCetakBukuPiutangSKPDAdanSKPDKB", receivablesBook},
+        {"FormLaporanPiutangPajakperTHKB", receivablesReport},
+        {"FormCetakKartuPiutang", receivablesCard},
     };
     for (const auto &w : windows) {
         auto *make = w.settings;

@@ -37,11 +37,9 @@ ArrearsRule olderRule(const Criteria &search)
             QStringLiteral("s.THSKP BETWEEN :ylow AND :yhigh AND COALESCE(s.RPSKP, 0) <> 0")};
 }
 
-// The first and last year of the window searched, four digits.
 QPair<int, int> yearWindow(const Criteria &search)
 {
-    const QVariantList years = search.value("tahun").toList();
-    return {years.value(0).toInt(), years.value(1).toInt()};
+    return yearsSearched(search);
 }
 
 // The arrears of each year of the window (tunggakan1 .. tunggakan5) and their
@@ -171,12 +169,7 @@ QList<GridColumn> taxpayerColumns()
 
 CriteriaField yearWindowField(bool lastLeads)
 {
-    CriteriaField field{Kind::YearWindow, "tahun", QStringLiteral("Tahun Pajak"), QString()};
-    field.firstName = "date1";
-    field.secondName = "date2";
-    field.span = kYears;
-    field.lastLeads = lastLeads;
-    return field;
+    return fiveYears(lastLeads);
 }
 
 // The years of the window as the letters head their columns, and the letter's

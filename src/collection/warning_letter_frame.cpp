@@ -15,11 +15,11 @@ CriteriaField taxpayers(const QString &column, const QString &emptyMessage)
     return {Kind::Taxpayers, "enomor", QStringLiteral("Nomor Pokok"), column, emptyMessage};
 }
 
-CriteriaField taxKind(const char *name)
+CriteriaField taxKind(const char *name, const QStringList &excepted)
 {
     QList<QVariant> kinds;
     for (const QString &kind : taxKindsWithTable()) {
-        if (kind != QLatin1String("4") && kind != QLatin1String("8"))
+        if (!excepted.contains(kind))
             kinds << kind;
     }
     CriteriaField field{Kind::TaxKind, name, QStringLiteral("Jenis Pajak"), QString(), kNoTaxKind};
@@ -32,6 +32,22 @@ CriteriaField periodYear(const QString &column, const char *checkBox)
     CriteriaField field{Kind::Year, "date1", QStringLiteral("Tahun Pajak"), column};
     field.checkBox = checkBox;
     return field;
+}
+
+CriteriaField fiveYears(bool lastLeads)
+{
+    CriteriaField field{Kind::YearWindow, "tahun", QStringLiteral("Tahun Pajak"), QString()};
+    field.firstName = "date1";
+    field.secondName = "date2";
+    field.span = 5;
+    field.lastLeads = lastLeads;
+    return field;
+}
+
+QPair<int, int> yearsSearched(const Criteria &search)
+{
+    const QVariantList years = search.value("tahun").toList();
+    return {years.value(0).toInt(), years.value(1).toInt()};
 }
 
 CriteriaField letterKind(const QString &kind)

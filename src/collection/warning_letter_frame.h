@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/list_print_settings.h"
 
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -18,10 +19,17 @@ inline const QString kLettersDone = QStringLiteral("%1 Surat teguran diproses ")
 // "Nomor Pokok" (`enomor`): one taxpayer number or a comma list, each bound.
 CriteriaField taxpayers(const QString &column, const QString &emptyMessage = {});
 // A tax-kind drop-down over the tax-kind headings of tblrek: every kind that
-// has a table, advertising and groundwater excepted; a search needs one.
-CriteriaField taxKind(const char *name = "lookpajak");
+// has a table but those of `excepted` (advertising and groundwater unless
+// told otherwise); a search needs one.
+CriteriaField taxKind(const char *name = "lookpajak",
+                      const QStringList &excepted = {QStringLiteral("4"), QStringLiteral("8")});
 // "Tahun Pajak" (`date1`): the period year, preset to the server's.
 CriteriaField periodYear(const QString &column, const char *checkBox = nullptr);
+// "Tahun Pajak": two year pickers `date1` and `date2` five years apart; the
+// first leads, or the second with `lastLeads`, the other follows disabled.
+CriteriaField fiveYears(bool lastLeads);
+// The first and last year of those pickers as searched, four digits.
+QPair<int, int> yearsSearched(const Criteria &search);
 // "Jenis Penyetoran" (`cxComboBox1`): fixed to the member's kind of letter.
 CriteriaField letterKind(const QString &kind);
 

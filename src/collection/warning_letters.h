@@ -25,3 +25,18 @@ ListPrintSettings groundwaterWarningLetters();
 // of one tax kind; letters "surat teguran pajak baru" and the list "daftar
 // surat teguran".
 ListPrintSettings olderArrearsLetters();
+// `FormCetakSTPDSKPDA`: underpayment assessments with an open instalment
+// plan, the focused one's plan; letters "surat teguran pajak angsur" with the
+// unpaid terms of the ticked taxpayers and the list "daftar surat teguran
+// angsuran".
+ListPrintSettings instalmentWarningLetters();
+// `FormCetakBukuPiutangSKPDAdanSKPDKB`: the receivables book of five due
+// years per taxpayer; the letter "surat teguran pajak airtanah" and the list
+// "surat teguran pajak hotel".
+ListPrintSettings receivablesBook();
+// `FormLaporanPiutangPajakperTHKB`: the receivables report of underpayment
+// assessments; "laporan piutang berdasar skpdkb".
+ListPrintSettings receivablesReport();
+// `FormCetakKartuPiutang`: one taxpayer's receivables card, "kartu_piutang",
+// each assessment followed by its terms.
+ListPrintSettings receivablesCard();

@@ -112,6 +112,8 @@ bool runReportJob(const ReportJob &job, const ReportWindowHost &host, QWidget *p
     for (const ReportJob::Count &count : job.counts)
         models.append({count.dataset,
                        rowsModel(readRows(report_jobs::countSql(job, count), job.filter.params(job.rows)), owner)});
+    if (job.detail)
+        models.append({job.detail->dataset, rowsModel(readListRows(job.detail->rows, job.detail->filter), owner)});
     if (job.output == ReportJob::Output::PrintGrid) {
         Tfreportprintgrid *grid = TampilGridLaporan(models, job.templateName, host, job.keepWindow, job.showPrintCepat);
         if (grid)
@@ -132,6 +134,8 @@ bool handOverReportJob(const ReportJob &job, const ReportModels &models, const R
         bindings.bindModel(name, model);
     if (job.words && modelNamed(models, reportnames::kWords))
         bindings.linkDetail(reportnames::kWords, reportnames::kRows, {{job.words->keyField, job.words->keyField}});
+    if (job.detail && modelNamed(models, job.detail->dataset))
+        bindings.linkDetail(job.detail->dataset, reportnames::kRows, job.detail->link);
     ReportOptions options = reportOptionsFromConfIni(host.confIni ? host.confIni() : QString());
     if (host.now)
         options.now = host.now();

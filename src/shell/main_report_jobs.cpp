@@ -10,7 +10,8 @@ namespace {
 
 bool runMainReportJob(const ReportJob &job, QWidget *parent)
 {
-    if (job.output == ReportJob::Output::Spreadsheet)
+    // a print with rows under its rows has row sets of its own
+    if (job.output == ReportJob::Output::Spreadsheet || job.detail)
         return runReportJob(job, mainReportHost(), parent);
     MainReports &reports = mainReports();
     const QHash<QString, QVariant> params = job.filter.params(job.rows);

@@ -22,6 +22,16 @@ using HeaderForCriteria = ListHeader;
 // the tax kind (from the fixed map), years bound as values.
 using QueryForCriteria = std::function<ListQuery(const Criteria &search)>;
 
+// The rows a print sets under each of its rows (the terms of a plan under
+// their record): its own statement, the column the print's ids or keys are
+// bound into, and the pairs (detail field, row field) that tie them.
+struct ListDetail {
+    QString dataset;
+    QueryForCriteria rowsFor;
+    QString idColumn;
+    QList<QPair<QString, QString>> link;
+};
+
 // One button of a list window's bottom bar (or of its letter panel): what it
 // prints, from which rows.
 struct ListAction {
@@ -72,6 +82,10 @@ struct ListAction {
     // Conditions of the search on the first column compare the second in
     // this print (the same date boxes read as another date of the record).
     QList<QPair<QString, QString>> comparesInstead = {};
+    // True: the ticked rows stand for their keys (the settings' `keyField`):
+    // the print's own rows are bound by the different keys into `idColumn`.
+    bool byKey = false;
+    std::optional<ListDetail> detail = {};
 };
 
 // A box of the letter panel: read when printing, never part of the search.
@@ -99,6 +113,18 @@ struct LetterPanel {
     QString showCaption = {};
     const char *hideButton = nullptr;
     QString hideCaption = {};
+};
+
+// A second, read-only grid under the list with the rows that belong to the
+// focused row (the plan of a record), and the sums of some of its fields
+// under it. `query` reads the focused row's fields through `row`.
+struct FocusedRowGrid {
+    const char *name;    // the grid's object name
+    const char *dataset; // its query's name
+    QString table;       // whose column types decide how numbers show
+    QList<GridColumn> columns;
+    QStringList sums = {};
+    std::function<ListQuery(const Criteria &search, const std::function<QVariant(const QString &)> &row)> query = {};
 };
 
 // Everything that makes one list window: its name and caption, criteria, the
@@ -134,4 +160,7 @@ struct ListPrintSettings {
     // Set: called once the window is built, to link its boxes and buttons
     // (a tax kind that shows the fields it has and hides the others).
     std::function<void(ListPrintWindow &window)> link = {};
+    std::optional<FocusedRowGrid> focusedRowGrid = {};
+    // False: no tick column and no "Centang Semua"; prints take every row.
+    bool ticks = true;
 };

@@ -1,8 +1,10 @@
 #include "ui/list_print_window.h"
 
+#include "common/decimal.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/server_clock.h"
+#include "ui/dataset_grid_view.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
@@ -21,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -152,6 +155,8 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
         criteriaBox->addWidget(cari, 0, Qt::AlignLeft);
         connect(cari, &QPushButton::clicked, this, guarded::slot(this, [this] { search(); }));
         layout->addWidget(grid_, 1);
+        if (settings_.focusedRowGrid)
+            layout->addWidget(focusedRowGrid(), 1);
     } else {
         // a print window: the criteria and the buttons only
         grid_->setParent(this);
@@ -162,6 +167,10 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     if (!settings_.searchGrid)
         layout->addStretch();
 
+    if (!settings_.ticks) {
+        grid_->setColumnHidden(TickedListModel::kTickColumn, true);
+        tickAll_->hide();
+    }
     connect(tickAll_, &QCheckBox::toggled, this, guarded::slot(this, [this](bool on) { model_->tickAll(on); }));
     connect(keluar, &QPushButton::clicked, this, &QWidget::close);
     EnterNavigation::install(this);
@@ -194,6 +203,53 @@ QVariant ListPrintWindow::letterValue(const QWidget *window, const char *name)
 
 ListPrintWindow::~ListPrintWindow() = default;
 
+QWidget *ListPrintWindow::focusedRowGrid()
+{
+    const FocusedRowGrid &f = *settings_.focusedRowGrid;
+    focusRows_ = new Dataset(QString::fromLatin1(f.dataset), kConnRecord, this);
+    auto *view = named(new DatasetGridView, f.name);
+    view->setGridModel(new DatasetGridModel(focusRows_, f.table, f.columns, view));
+    focusSums_ = named(new QLabel, QByteArray(f.name).append("Footer").constData());
+    focusSums_->setAlignment(Qt::AlignRight);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            guarded::slot(this, [this](const QModelIndex &current) { showFocusedRows(current.row()); }));
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view, 1);
+    layout->addWidget(focusSums_);
+    return box;
+}
+
+void ListPrintWindow::showFocusedRows(int gridRow)
+{
+    // nothing of another row stays on view, whatever happens below
+    focusRows_->close();
+    focusSums_->clear();
+    auto *sorted = static_cast<QSortFilterProxyModel *>(grid_->model());
+    const int row = gridRow < 0 ? -1 : sorted->mapToSource(sorted->index(gridRow, 0)).row();
+    if (!lastSearch_ || row < 0 || !rows_->isOpen())
+        return;
+    const FocusedRowGrid &f = *settings_.focusedRowGrid;
+    const ListQuery query = f.query(*lastSearch_,
+                                    [this, row](const QString &field) { return rows_->value(row, field); });
+    const ListFilter none;
+    focusRows_->setPagedSelect(none.select(query));
+    const QHash<QString, QVariant> params = none.params(query);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        focusRows_->setParam(it.key(), it.value());
+    focusRows_->open();
+    QStringList sums;
+    const int count = focusRows_->rowCount();
+    for (const QString &field : f.sums) {
+        Decimal sum;
+        for (int r = 0; r < count; ++r)
+            sum += Decimal::fromVariant(focusRows_->value(r, field)).value_or(Decimal());
+        sums << QStringLiteral("%1: %2").arg(field, sum.format(Decimal::indonesian()));
+    }
+    focusSums_->setText(sums.join(QStringLiteral("    ")));
+}
+
 void ListPrintWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -216,6 +272,11 @@ bool ListPrintWindow::showRows(const Criteria &criteria)
         return false;
     lastSearch_.reset();
     lastQuery_ = *query;
+    if (focusRows_) {
+        grid_->setCurrentIndex({});
+        focusRows_->close();
+        focusSums_->clear();
+    }
     grid_->sortByColumn(-1, Qt::AscendingOrder);
     rows_->close();
     rows_->setPagedSelect(criteria.filter.select(lastQuery_));
@@ -233,6 +294,8 @@ bool ListPrintWindow::showRows(const Criteria &criteria)
         return false;
     }
     lastSearch_ = criteria;
+    if (focusRows_)
+        grid_->setCurrentIndex(grid_->model()->index(0, 1));
     // the count is a statement of its own: the first rows show before it
     QTimer::singleShot(0, this, guarded::slot(this, [this] { showCount(); }));
     return true;
@@ -314,21 +377,29 @@ std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
     }
     if (action.keepsWindow)
         job.keepWindow = objectName();
-    if (action.rows == ListAction::Rows::Ticked) {
-        if (!model_->anyTicked()) {
-            messages::warning(kNothingTicked, this);
-            return std::nullopt;
-        }
-        const QString id = ownRows ? action.idColumn : job.rows.rowId;
+    const bool ticked = action.rows == ListAction::Rows::Ticked && settings_.ticks;
+    if (ticked && !model_->anyTicked()) {
+        messages::warning(kNothingTicked, this);
+        return std::nullopt;
+    }
+    // the rows of a print of its own, as ids or as the keys they stand for
+    QList<QVariant> chosen;
+    if (ownRows || action.detail)
+        chosen = action.byKey ? model_->rowKeys(ticked) : model_->rowIds(ticked);
+    if (ownRows) {
+        job.filter.oneOf(action.idColumn, chosen);
+    } else if (ticked) {
+        const QString id = job.rows.rowId;
         const QList<QVariant> differing = model_->differingIds();
-        if (ownRows)
-            job.filter.oneOf(id, model_->rowIds(true));
-        else if (model_->allTicked())
+        if (model_->allTicked())
             job.filter.excluding(id, differing);
         else
             job.filter.oneOf(id, differing);
-    } else if (ownRows) {
-        job.filter.oneOf(action.idColumn, model_->rowIds(false));
+    }
+    if (action.detail) {
+        ReportJob::Detail detail{action.detail->dataset, action.detail->rowsFor(*lastSearch_), {}, action.detail->link};
+        detail.filter.oneOf(action.detail->idColumn, chosen);
+        job.detail = detail;
     }
     if (const ListHeader &header = action.header ? action.header : settings_.header)
         job.header = header(*lastSearch_, this);

@@ -9,6 +9,7 @@
 class CriteriaPanel;
 class Dataset;
 class QCheckBox;
+class QLabel;
 class QTableView;
 class TickedListModel;
 
@@ -66,6 +67,10 @@ private:
     bool lettersFilled(const ListAction &action);
     QString exportPath();
     QWidget *letterPanel();
+    // The focused row's own rows in the second grid; emptied when they
+    // cannot be read (the error then goes to the operator).
+    void showFocusedRows(int gridRow);
+    QWidget *focusedRowGrid();
 
     ListPrintSettings settings_;
     CriteriaPanel *criteria_;
@@ -76,4 +81,6 @@ private:
     std::optional<Criteria> lastSearch_;
     ListQuery lastQuery_;
     bool loaded_ = false;
+    Dataset *focusRows_ = nullptr;
+    QLabel *focusSums_ = nullptr;
 };

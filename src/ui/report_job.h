@@ -56,6 +56,15 @@ struct ReportJob {
     QList<QPair<QString, QString>> columns;
     // PrintGrid: the printing window that stays open behind the grid.
     QString keepWindow = {};
+    // Rows printed under each row by a detail band ("frxDBDatasetDetail"),
+    // tied to their row by the pairs (detail field, row field).
+    struct Detail {
+        QString dataset;
+        ListQuery rows;
+        ListFilter filter;
+        QList<QPair<QString, QString>> link;
+    };
+    std::optional<Detail> detail = {};
 };
 
 namespace report_jobs {

@@ -73,6 +73,19 @@ QList<QVariant> TickedListModel::rowIds(bool tickedOnly)
     return ids;
 }
 
+QList<QVariant> TickedListModel::rowKeys(bool tickedOnly)
+{
+    while (canFetchMore())
+        fetchMore();
+    QList<QVariant> keys;
+    for (int r = 0; r < rowCount(); ++r) {
+        const QVariant key = rowKey(r);
+        if ((!tickedOnly || isTicked(r)) && !key.isNull() && !keys.contains(key))
+            keys << key;
+    }
+    return keys;
+}
+
 int TickedListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : DatasetGridModel::columnCount() + 1;

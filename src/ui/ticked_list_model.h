@@ -35,6 +35,9 @@ public:
     // The ids of the ticked rows (or of every row) one by one, in the order
     // found; reads the rows not yet read.
     QList<QVariant> rowIds(bool tickedOnly);
+    // The different keys of the ticked rows (or of every row), in the order
+    // found; reads the rows not yet read.
+    QList<QVariant> rowKeys(bool tickedOnly);
 
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -1,0 +1,89 @@
+// The receivables card: a taxpayer's assessments with an open plan, the
+// plan of the focused one, and the card with each assessment followed by its
+// own terms.
+#include "receivables_fixture.h"
+
+#include "report/report_dataset.h"
+
+namespace {
+
+class ReceivablesCardTest : public ReceivablesTest {
+protected:
+    void SetUp() override
+    {
+        ReceivablesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // year, month and taxpayer written one after another read "25112" for both
+        addTaxpayer(12, "HOTEL DUABELAS");
+        addTaxpayer(2, "WISMA KECIL");
+        twelve = assessment("sptht", 12, 25, 1, {{"HRP", QVariant()}, {"RPKB", 300000}});
+        for (int ke = 1; ke <= 3; ++ke)
+            term("sptht", 12, 25, 1, ke, 100000, {{"HRP", 0}, {"RPSET", ke == 1 ? 100000 : 0}});
+        two = assessment("sptht", 2, 25, 11, {{"RPKB", 99000}});
+        term("sptht", 2, 25, 11, 1, 55000);
+        term("sptht", 2, 25, 11, 2, 44000);
+        assessment("sptht", 12, 25, 2); // a plan fully paid
+        term("sptht", 12, 25, 2, 1, 100000, {{"RPSET", 100000}});
+        assessment("sptht", 12, 25, 3); // an assessment without plan
+        openWindow("FormCetakKartuPiutang", "dxBarButton398");
+    }
+
+    qint64 twelve = 0, two = 0;
+};
+INSTANTIATE_ON_ENGINES(ReceivablesCardTest);
+
+} // namespace
+
+TEST_P(ReceivablesCardTest, NeedsAKindAndATaxpayerAndListsTheOpenPlans)
+{
+    setNumbers("12");
+    list->search();
+    EXPECT_EQ(script.last(), "Pajak harus ditentukan...!!!");
+    child<QLineEdit>("enomor")->clear();
+    chooseKind("Pajak Hotel");
+    list->search();
+    EXPECT_EQ(script.last(), "Nopok harus ditentukan...!!!");
+    EXPECT_EQ(list->gridRows(), 0);
+
+    setNumbers("12");
+    list->search();
+    EXPECT_EQ(shownIds(), QList<qint64>{twelve}) << "a day left empty matches terms stored with day 0";
+    EXPECT_EQ(shown("Totaltagihan"), QStringList{"300000"}) << "RP SKPDKB is the plan's principal";
+    EXPECT_EQ(shown("sisangasur"), QStringList{"200000"});
+    EXPECT_EQ(planRows("RPSET"), (QStringList{"100.000,00", "0,00", "0,00"}));
+}
+
+TEST_P(ReceivablesCardTest, EachTermPrintsUnderItsOwnPeriod)
+{
+    chooseKind("Pajak Hotel");
+    setNumbers("12,2");
+    list->search();
+    ASSERT_EQ(shownIds(), (QList<qint64>{twelve, two}));
+    EXPECT_EQ(list->act("cxButton3"), nullptr);
+    EXPECT_EQ(script.last(), "Belum ada data yang dicentang");
+    list->tickAll(true);
+    typeOver("cxMaskEdit1", "77");
+    const ReportJob *card = list->act("cxButton3");
+    ASSERT_NE(card, nullptr) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(card->templateName, "kartu_piutang");
+    ASSERT_TRUE(card->detail.has_value());
+    EXPECT_EQ(card->detail->dataset, reportnames::kDetail);
+    EXPECT_EQ(printedValues("NOPOK1"), (QStringList{"12", "2"}));
+    EXPECT_EQ(printedValues("jumlahangsur"), (QStringList{"1", "0"}));
+    EXPECT_EQ(printedValues("totalangsur"), (QStringList{"3", "2"}));
+    EXPECT_EQ(list->header("nomorteguran").toString(), "77");
+    EXPECT_EQ(list->header("tahun").toInt(), 2025);
+
+    // the card: each record's block holds its own terms and no other
+    const QString text = printedText();
+    const qsizetype first = text.indexOf("HOTEL DUABELAS");
+    const qsizetype second = text.indexOf("WISMA KECIL");
+    ASSERT_TRUE(first >= 0 && second > first) << text.toStdString();
+    const QString twelveBlock = text.mid(first, second - first);
+    const QString twoBlock = text.mid(second);
+    EXPECT_TRUE(twelveBlock.contains("100.000")) << twelveBlock.toStdString();
+    EXPECT_FALSE(twelveBlock.contains("55.000")) << twelveBlock.toStdString();
+    EXPECT_TRUE(twoBlock.contains("55.000") && twoBlock.contains("44.000")) << twoBlock.toStdString();
+    EXPECT_FALSE(twoBlock.contains("100.000")) << twoBlock.toStdString();
+}

@@ -1,0 +1,97 @@
+// The receivables report of underpayment assessments: the assessment, its
+// direct and per-term instalment payments from the ledger; the grid and the
+// print read one statement.
+#include "receivables_fixture.h"
+
+namespace {
+
+class ReceivablesReportTest : public ReceivablesTest {
+protected:
+    void SetUp() override
+    {
+        ReceivablesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        addTaxpayer(7001, "HOTEL ANGSUR");
+        addTaxpayer(7002, "HOTEL TUNAI");
+        addTaxpayer(7003, "HOTEL LUNAS");
+        addTaxpayer(7004, "HOTEL TAHUNAN");
+        instalments = assessment("sptht", 7001, 24, 5, {{"RPKB", 500000}, {"THKB", 24}});
+        booked(7001, 24, 5, 1, 100000, {{"BUSKP", 2000}});
+        booked(7001, 24, 5, 2, 100000, {});
+        booked(7001, 24, 5, 13, 50000, {});                       // past the twelve columns, still in the sum
+        booked(7001, 24, 5, 3, 70000, {{"PJK", 4}});              // an interest account
+        booked(7001, 24, 5, 0, 0, {{"AYSU", "K"}, {"RPSET", 0}}); // a direct payment of nothing
+        assessment("sptht", 7002, 24, 5, {{"THKB", 24}});
+        booked(7002, 24, 5, 0, 100, {{"AYSU", "K"}}); // paid directly
+        assessment("sptht", 7003, 24, 5, {{"RPKB", 200000}, {"THKB", 24}});
+        booked(7003, 24, 5, 1, 200000, {}); // the instalments reached the total
+        yearly = assessment("sptht", 7004, 24, 0, {{"BLP", QVariant()}, {"RPKB", 200000}, {"THKB", 25}});
+        booked(7004, 24, 0, 1, 100000, {{"BLP", QVariant()}});
+        assessment("sptht", 7004, 23, 1, {{"RPKB", QVariant()}, {"THKB", 24}}); // no total: never listed
+        openWindow("FormLaporanPiutangPajakperTHKB", "dxBarButton397");
+    }
+
+    // A ledger row of a record's period: instalment term `kep` (AYSU 'A').
+    static void booked(int nopok, int thp, int blp, int kep, int amount, const NamedValues &more)
+    {
+        NamedValues row{{"NOPOK", nopok}, {"THP", thp},  {"BLP", blp}, {"HRP", QVariant()},
+                        {"KEP", kep},     {"AYSU", "A"}, {"PJK", 1},   {"RPSET", amount}};
+        overrideValues(row, more);
+        insertRow("seto", row);
+    }
+
+    qint64 instalments = 0, yearly = 0;
+};
+INSTANTIATE_ON_ENGINES(ReceivablesReportTest);
+
+} // namespace
+
+TEST_P(ReceivablesReportTest, ListsAssessmentsNotYetPaidWithTheirTermPayments)
+{
+    chooseKind(QString());
+    list->search();
+    EXPECT_EQ(script.last(), "Pajak harus ditentukan...!!!");
+    chooseKind("Pajak Hotel");
+    list->search();
+    EXPECT_EQ(shownIds(), (QList<qint64>{instalments, yearly}));
+    EXPECT_EQ(shown("ang1"), (QStringList{"102000", "100000"}));
+    EXPECT_EQ(shown("ang2"), (QStringList{"100000", "0"}));
+    EXPECT_EQ(shown("ang3"), (QStringList{"0", "0"})) << "interest accounts left out";
+    EXPECT_EQ(shown("totalangsur"), (QStringList{"252000", "100000"}));
+    EXPECT_EQ(shown("tunai"), (QStringList{"0", "0"}));
+    EXPECT_FALSE(child<QWidget>("cek1")->isVisible());
+    EXPECT_TRUE(window()->grid()->isColumnHidden(0)) << "no tick column";
+
+    // the assessment year when its box is ticked, and one taxpayer
+    child<QCheckBox>("cxCheckBox1")->setChecked(true);
+    setYear("date1", 2025);
+    list->search();
+    EXPECT_EQ(shownIds(), QList<qint64>{yearly});
+    child<QCheckBox>("cxCheckBox1")->setChecked(false);
+    setNumbers("7001");
+    list->search();
+    EXPECT_EQ(shownIds(), QList<qint64>{instalments});
+}
+
+TEST_P(ReceivablesReportTest, GridAndPrintAgreeAndASecondSearchKeepsOneSetOfColumns)
+{
+    EXPECT_EQ(list->act("cxButton3"), nullptr);
+    EXPECT_EQ(script.last(), "Tidak Ada Data Yang Ditampilkan...!!!");
+    chooseKind("Pajak Hotel");
+    list->search();
+    const int columns = window()->grid()->model()->columnCount();
+    list->search();
+    EXPECT_EQ(window()->grid()->model()->columnCount(), columns);
+
+    const ReportJob *printed = list->act("cxButton3");
+    ASSERT_NE(printed, nullptr) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(printed->templateName, "laporan piutang berdasar skpdkb");
+    EXPECT_EQ(printedValues("id"), (QStringList{QString::number(instalments), QString::number(yearly)}));
+    EXPECT_EQ(printedValues("ang1"), shown("ang1")) << "the record without a month counts its payments in both";
+    EXPECT_EQ(list->header("pajak").toString(), "Pajak Hotel");
+    EXPECT_EQ(list->header("judul").toString(), "HOTEL");
+    EXPECT_EQ(list->header("berdasar").toString(), "JIN");
+    const QString text = printedText();
+    EXPECT_TRUE(text.contains("Berdasar: JIN") && text.contains("252.000")) << text.toStdString();
+}
