@@ -1,4 +1,5 @@
 #include "ui/list_print_window.h"
+#include "ui/first_show.h"
 
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -9,6 +10,7 @@
 #include "ui/grid_column_sizer.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/status_line.h"
 #include "ui/ticked_list_model.h"
 #include "ui/window_build.h"
@@ -24,7 +26,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTimer>
@@ -32,7 +33,6 @@
 
 namespace {
 
-const QString kNothingShown = QStringLiteral("Tidak Ada Data Yang Ditampilkan...!!!");
 const QString kNothingTicked = QStringLiteral("Belum ada data yang dicentang");
 const QString kSpreadsheetName = QStringLiteral("Export_reporttemplate.xlsx");
 
@@ -167,6 +167,7 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     EnterNavigation::install(this);
     if (settings_.letterPanel.showButton && letterPanel())
         letterPanel()->hide();
+    onFirstShow(this, [this] { criteria_->load(WaktuServer().date()); });
 }
 
 QWidget *ListPrintWindow::letterPanel()
@@ -191,15 +192,6 @@ QVariant ListPrintWindow::letterValue(const QWidget *window, const char *name)
 }
 
 ListPrintWindow::~ListPrintWindow() = default;
-
-void ListPrintWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (loaded_ || event->spontaneous())
-        return;
-    loaded_ = true;
-    guarded::run(this, [this] { criteria_->load(WaktuServer().date()); });
-}
 
 bool ListPrintWindow::search()
 {
@@ -290,7 +282,7 @@ std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
         if (!searchNow())
             return std::nullopt;
     } else if (found() == 0) {
-        messages::warning(kNothingShown, this);
+        messages::warning(office_texts::noRowsShown(), this);
         return std::nullopt;
     }
     ReportJob job;
