@@ -17,13 +17,6 @@ AdvertisingChangeWindow::AdvertisingChangeWindow(const AdvertisingWindowSettings
 {
 }
 
-NumberBox *AdvertisingChangeWindow::shownAmount(const char *name)
-{
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setReadOnly(true);
-    return box;
-}
-
 void AdvertisingChangeWindow::process()
 {
     refused_ = false;

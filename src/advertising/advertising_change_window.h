@@ -42,8 +42,6 @@ protected:
     bool writes(const std::function<void()> &transaction);
     // Shows the history row's amounts.
     virtual void showHistory() = 0;
-    // A read-only money box.
-    static NumberBox *shownAmount(const char *name);
 
     void process() override;
     void askToChange() override;

@@ -64,10 +64,10 @@ QWidget *AdvertisingReductionWindow::buildReductionGroup()
     noReg_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), noReg_));
     noSurat_ = named(new QLineEdit, "nosuratkeringanan");
     noSurat_->setMaxLength(100);
-    rpLama_ = shownAmount("eRpLama");
-    rpRing_ = shownAmount("eRpRing");
-    buBaru_ = shownAmount("eBuBaru");
-    rpBaru_ = shownAmount("eRpBaru");
+    rpLama_ = shownMoneyBox("eRpLama");
+    rpRing_ = shownMoneyBox("eRpRing");
+    buBaru_ = shownMoneyBox("eBuBaru");
+    rpBaru_ = shownMoneyBox("eRpBaru");
 
     auto *amounts = new QFormLayout;
     amounts->addRow(QStringLiteral("Pajak Tanpa Keringanan"), rpLama_);

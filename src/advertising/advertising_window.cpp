@@ -13,6 +13,7 @@
 #include "taxrecord/formpilihrekening.h"
 #include "taxrecord/return_lookups.h"
 #include "ui/date_box.h"
+#include "ui/enter_navigation.h"
 #include "ui/guarded.h"
 #include "ui/input_limits.h"
 #include "ui/messages.h"
@@ -20,13 +21,11 @@
 #include "ui/office_texts.h"
 #include "ui/status_line.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,10 +35,8 @@
 
 namespace {
 
-const QString kNopokKosong = QStringLiteral(" Nopok Tidak Boleh Kosong...!!!");
 const QString kLokasiKosong = QStringLiteral(" Lokasi Tidak Boleh Kosong...!!!");
 const QString kBelumAdaWp = QStringLiteral("Referensi WP Belum Ada");
-const QString kNonAktif = QStringLiteral("WP sudah non Aktif...!!!");
 const QString kBukanReklame = QStringLiteral("WP Bukan Golongan Reklame...!!!");
 // the other-advertising window's own texts
 const QString kJenisKosong = QStringLiteral("Jenis Reklame Tidak Boleh Kosong !!!");
@@ -149,9 +146,11 @@ AdvertisingEntryWindow::AdvertisingEntryWindow(const AdvertisingWindowSettings &
     connect(juhr_, &QLineEdit::editingFinished, this, [this] { showDays(juhr_->value()); });
     connect(kdjln_, &QComboBox::currentIndexChanged, this,
             [this] { streetName_->setText(kdjln_->currentIndex() > 0 ? kdjln_->currentText() : QString()); });
-    // installed after the Enter navigation, so it sees Enter in the letter
-    // number and the account edit first
-    qApp->installEventFilter(this);
+    lblsosial_->installEventFilter(this);
+    // Enter in the letter number prints the removal order; in the account
+    // edit it opens the account picker
+    runOnEnter(nosurat_, [this] { printRemovalOrder(); });
+    runOnEnter(search_.account, [this] { pickAccount(); });
     setObjectFieldsEnabled(false);
     setPrintsEnabled(false);
     stateChanged();
@@ -219,7 +218,7 @@ QString AdvertisingEntryWindow::refusalOfSearch() const
     if (kindSearch_ && !otherAdvertisingKindLetters().contains(typedKindLetter()))
         return kJenisTidakAda.arg(otherAdvertisingKindLetters().join(QStringLiteral(", ")));
     if (search_.number->text().trimmed().isEmpty())
-        return other ? kNopokHarus : kNopokKosong;
+        return other ? kNopokHarus : office_texts::nopokEmpty();
     if (elokasi_->text().trimmed().isEmpty())
         return other ? kLokasiReklameKosong : kLokasiKosong;
     const int year = search_.year->date().year();
@@ -238,7 +237,7 @@ bool AdvertisingEntryWindow::passesChecks(int nopok)
     const bool inactive = !settings_.acceptsInactive
                           && zqdataview_->fieldText(QStringLiteral("STA")) == QLatin1String("N");
     const QString refusal = zqdataview_->isEmpty() ? (settings_.otherKinds ? kBukanReklame : kBelumAdaWp)
-                            : inactive             ? kNonAktif
+                            : inactive             ? office_texts::taxpayerInactive()
                             : zqdataview_->fieldText(QStringLiteral("GOL")) != QLatin1String("2") ? kBukanReklame
                                                                                                   : QString();
     if (refusal == kBelumAdaWp)
@@ -901,18 +900,6 @@ bool AdvertisingEntryWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == lblsosial_ && !settingSocial_
         && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         menuSocial_ = event->type() == QEvent::ShowToParent;
-    // Enter in the letter number prints the removal order; in the account
-    // edit it opens the account picker
-    if ((watched == nosurat_ || watched == search_.account) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == nosurat_)
-                guarded::run(this, [this] { printRemovalOrder(); });
-            else
-                guarded::run(this, [this] { pickAccount(); });
-            return true;
-        }
-    }
     return TaxEntryWindow::eventFilter(watched, event);
 }
 

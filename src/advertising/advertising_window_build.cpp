@@ -26,22 +26,10 @@
 
 namespace {
 
-NumberBox *money(const char *name)
-{
-    return named(new NumberBox(NumberBox::Kind::Money), name);
-}
-
 // counts (units, days) show as whole numbers
 NumberBox *count(const char *name)
 {
     return named(new NumberBox(NumberBox::Kind::Whole), name);
-}
-
-NumberBox *shownAmount(const char *name)
-{
-    NumberBox *box = money(name);
-    box->setReadOnly(true);
-    return box;
 }
 
 QComboBox *dropDown(const char *name)
@@ -129,14 +117,14 @@ QWidget *AdvertisingEntryWindow::buildObjectGroup()
     kdjln_ = dropDown("cxDBLookupComboBox4");
     streetName_ = named(new QLabel, "lbljalan");
     idx_ = dropDown("cxDBLookupComboBox2");
-    naik_ = money("cxDBMaskEdit5");
+    naik_ = moneyBox("cxDBMaskEdit5");
     sp_ = dropDown("cxDBLookupComboBox3");
-    panjang_ = money("cxDBMaskEdit7");
-    lebar_ = money("cxDBMaskEdit8");
+    panjang_ = moneyBox("cxDBMaskEdit7");
+    lebar_ = moneyBox("cxDBMaskEdit8");
     isire_ = named(new QLineEdit, "cxDBTextEdit8");
-    pcringan_ = money("cxDBMaskEdit9");
+    pcringan_ = moneyBox("cxDBMaskEdit9");
     nospt_ = named(new QLineEdit, "cxDBTextEdit9");
-    kontrak_ = money("cxrpnilaikontrak");
+    kontrak_ = moneyBox("cxrpnilaikontrak");
     pasangAwal_ = named(new DateBox, "datepasangawal");
     pasangAkhir_ = named(new DateBox, "datepasangakhir");
     hitung_ = named(new QPushButton(QStringLiteral("HITUNG")), "cxButton5");
@@ -179,7 +167,7 @@ QWidget *AdvertisingEntryWindow::buildObjectGroup()
         for (QWidget *scored : QList<QWidget *>{kaw_, idx_, sp_})
             form->setRowVisible(scored, false);
         form->setRowVisible(kindLine, false);
-        nitiTyped_ = money("cxDBMaskEdit10");
+        nitiTyped_ = moneyBox("cxDBMaskEdit10");
         form->insertRow(5, QStringLiteral("Nilai Strategis  ="), nitiTyped_);
     }
     form->addRow(QString(), hitung_);
@@ -189,18 +177,18 @@ QWidget *AdvertisingEntryWindow::buildObjectGroup()
 
 QWidget *AdvertisingEntryWindow::buildComputationGroup()
 {
-    niti_ = shownAmount("eNS");
-    hdpp_ = shownAmount("eHDPP");
-    nsl_ = shownAmount("eNSL");
-    nsl2_ = shownAmount("cxCurrencyEdit1");
-    luas_ = shownAmount("eLuas");
-    nisewa_ = shownAmount("eNSR");
-    rate_pct_ = shownAmount("eTarif");
-    rpringan_ = shownAmount("eRpKeringanan");
-    pajak_ = shownAmount("ePajak");
-    byIndex_ = shownAmount("eIndex");
-    byContract_ = shownAmount("eKontrak");
-    larger_ = shownAmount("ePajakReklame");
+    niti_ = shownMoneyBox("eNS");
+    hdpp_ = shownMoneyBox("eHDPP");
+    nsl_ = shownMoneyBox("eNSL");
+    nsl2_ = shownMoneyBox("cxCurrencyEdit1");
+    luas_ = shownMoneyBox("eLuas");
+    nisewa_ = shownMoneyBox("eNSR");
+    rate_pct_ = shownMoneyBox("eTarif");
+    rpringan_ = shownMoneyBox("eRpKeringanan");
+    pajak_ = shownMoneyBox("ePajak");
+    byIndex_ = shownMoneyBox("eIndex");
+    byContract_ = shownMoneyBox("eKontrak");
+    larger_ = shownMoneyBox("ePajakReklame");
     juhr_ = count("cxDBMaskEdit11");
 
     auto *form = new QFormLayout;

@@ -7,6 +7,7 @@
 #include "db/server_clock.h"
 #include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
@@ -16,11 +17,9 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace {
 
-const QString kTidakDitemukan = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
 // The letter number is printed, never stored.
 constexpr int kLetterNumberWidth = 50;
 
@@ -34,7 +33,7 @@ void printRows(QWidget *window, const QString &templateName, const QList<ReportJ
     job.rows = rows;
     job.filter = filter;
     job.header = header;
-    job.emptyMessage = kTidakDitemukan;
+    job.emptyMessage = office_texts::searchFoundNothing();
     report_jobs::run(job, window);
 }
 
@@ -97,21 +96,11 @@ TFormcetakSuratPeringatanReklame::TFormcetakSuratPeringatanReklame(QWidget *pare
 
     connect(btcetak_, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakSuratPeringatanReklame::cetak));
     EnterNavigation::install(this);
-}
-
-void TFormcetakSuratPeringatanReklame::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous() || opened_)
-        return;
-    opened_ = true;
-    try {
+    onFirstShow(this, [this] {
         const QDate today = WaktuServer().date();
         tglpajak_->setYearMonth(today);
         tglbatas_->setYearMonth(today);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    });
 }
 
 void TFormcetakSuratPeringatanReklame::cetak()

@@ -13,13 +13,9 @@ class TFormcetakSuratPeringatanReklame : public QWidget {
 public:
     explicit TFormcetakSuratPeringatanReklame(QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void cetak();
 
-    bool opened_ = false;
     DatePicksBox *tglpajak_;
     QLineEdit *enopok_;
     QLineEdit *elokasi_;

@@ -31,8 +31,8 @@ void SpecialAssessmentWindow::buildSpecialControls()
 
     auto *computation = findChild<QGroupBox *>(QStringLiteral("cxGroupBox2"));
     auto *computationForm = qobject_cast<QFormLayout *>(computation->layout());
-    shownPaid_ = shownAmount("eSudahBayar");
-    hasil_ = shownAmount("eHasil");
+    shownPaid_ = shownMoneyBox("eSudahBayar");
+    hasil_ = shownMoneyBox("eHasil");
     computationForm->addRow(QStringLiteral("Sudah Bayar"), shownPaid_);
     computationForm->addRow(QStringLiteral("Hasil Perhitungan"), hasil_);
 
@@ -57,10 +57,10 @@ QWidget *SpecialAssessmentWindow::buildAssessmentGroup()
     noSurat_ = named(new QLineEdit, "nosuratketetapan");
     noSurat_->setMaxLength(100);
     jatuhTempo_ = named(new DateBox, "dateJatuhTempo");
-    rpLama_ = shownAmount("eKetetapanAwal");
-    rpSudahBayar_ = shownAmount("eTerbayar");
-    rpBaru_ = shownAmount("eKetetapanBaru");
-    buBaru_ = shownAmount("eBungaBaru");
+    rpLama_ = shownMoneyBox("eKetetapanAwal");
+    rpSudahBayar_ = shownMoneyBox("eTerbayar");
+    rpBaru_ = shownMoneyBox("eKetetapanBaru");
+    buBaru_ = shownMoneyBox("eBungaBaru");
 
     auto *amounts = new QFormLayout;
     amounts->addRow(QStringLiteral("Ketetapan Awal"), rpLama_);

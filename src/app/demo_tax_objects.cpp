@@ -1,6 +1,7 @@
 #include "app/demo_tax_objects.h"
 
 #include "common/date_triple.h"
+#include "db/bound_query.h"
 #include "db/db_error.h"
 #include "taxrecord/account_list.h"
 
@@ -8,16 +9,15 @@
 
 qlonglong insertDemoRow(const QSqlDatabase &db, const QString &table, const DemoRow &row)
 {
-    QStringList columns, marks;
+    QStringList columns;
     QVariantList values;
     for (const auto &[column, value] : row) {
         columns << column;
-        marks << QStringLiteral("?");
         values << value;
     }
     QSqlQuery q = runSql(db,
                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-                             .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                             .arg(table, columns.join(QStringLiteral(", ")), placeholderList(values.size())),
                          values);
     return q.next() ? q.value(0).toLongLong() : 0;
 }

@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -15,7 +16,7 @@ DateTriple storable(const QDate &date, const QString &what)
 {
     const auto triple = PecahTanggal(date);
     if (!triple)
-        throw DbError(QStringLiteral("%1 tidak valid.").arg(what));
+        throw DbError(office_texts::invalidValue().arg(what));
     return *triple;
 }
 
@@ -66,7 +67,7 @@ EditResult editIssuedAssessment(const QSqlDatabase &db, const QString &table, qi
 {
     requireTaxTable(table);
     if (edit.number <= 0)
-        throw DbError(QStringLiteral("Nomor SKPD harus diisi."));
+        throw DbError(office_texts::assessmentNumberRequired());
     const DateTriple assessed = storable(edit.assessedOn, QStringLiteral("Tanggal SKPD"));
     const DateTriple due = storable(edit.dueOn, QStringLiteral("Tanggal Batas SKPD"));
     // only advertising records carry a display period
@@ -88,7 +89,7 @@ EditResult editIssuedAssessment(const QSqlDatabase &db, const QString &table, qi
                              QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND NOUSKP = ? AND id <> ?").arg(table),
                              {key->thp, edit.number, recordId});
     if (taken.next())
-        throw DbError(QStringLiteral("Nomor SKPD %1 sudah dipakai.").arg(edit.number));
+        throw DbError(office_texts::assessmentNumberTaken().arg(edit.number));
 
     QString set = QStringLiteral("NOSKP = ?, NOUSKP = ?, THSKP = ?, BLSKP = ?, HRSKP = ?, THBSKP = ?, BLBSKP = ?, "
                                  "HRBSKP = ?, row_version = row_version + 1");

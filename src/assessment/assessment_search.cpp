@@ -9,6 +9,7 @@
 #include "db/db_error.h"
 #include "db/server_clock.h"
 #include "ui/date_box.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -41,6 +42,12 @@ AssessmentSearchWindow::AssessmentSearchWindow(const AssessmentSearchSettings &s
 {
     buildForm();
     makeFloatingSearch(this, settings.windowName, settings.caption);
+    onFirstShow(this, [this] {
+        fillPlaces();
+        const QDate today = WaktuServer().date();
+        year_->setDate(today);
+        assessed_->setValue(today); // proposes the due date
+    });
 }
 
 QWidget *AssessmentSearchWindow::buildFields()
@@ -145,20 +152,6 @@ void AssessmentSearchWindow::buildForm()
         if (settings_.proposeOn == ProposeOn::KindChanged)
             connect(kind_, &QComboBox::currentTextChanged, this, propose);
     }
-}
-
-void AssessmentSearchWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (opened_)
-        return;
-    opened_ = true;
-    guarded::run(this, [this] {
-        fillPlaces();
-        const QDate today = WaktuServer().date();
-        year_->setDate(today);
-        assessed_->setValue(today); // proposes the due date
-    });
 }
 
 void AssessmentSearchWindow::fillPlaces()

@@ -51,9 +51,6 @@ class AssessmentSearchWindow : public QWidget {
 public:
     explicit AssessmentSearchWindow(const AssessmentSearchSettings &settings, QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildForm();
     QWidget *buildFields();
@@ -75,7 +72,6 @@ private:
     QLineEdit *taxpayer_ = nullptr;
     QCheckBox *manual_ = nullptr;
     DateBox *due_ = nullptr;
-    bool opened_ = false;
 };
 
 // The four searches, under their window names.

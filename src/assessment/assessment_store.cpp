@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -36,7 +37,7 @@ IssueResult issueAssessment(const QSqlDatabase &db, const QString &table, qint64
 {
     requireTaxTable(table);
     if (issue.number <= 0)
-        throw DbError(QStringLiteral("Nomor SKPD harus diisi."));
+        throw DbError(office_texts::assessmentNumberRequired());
     const DateTriple assessed = storable(issue.assessedOn);
     const DateTriple due = storable(issue.dueOn);
 
@@ -53,7 +54,7 @@ IssueResult issueAssessment(const QSqlDatabase &db, const QString &table, qint64
                              QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND NOUSKP = ? AND id <> ?").arg(table),
                              {thp, issue.number, recordId});
     if (taken.next())
-        throw DbError(QStringLiteral("Nomor SKPD %1 sudah dipakai.").arg(issue.number));
+        throw DbError(office_texts::assessmentNumberTaken().arg(issue.number));
 
     QSqlQuery q = runSql(
         db,

@@ -1,7 +1,9 @@
 #include "assessment/candidate_search.h"
 
 #include "assessment/record_columns.h"
+#include "db/bound_query.h"
 #include "db/db_error.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -101,15 +103,7 @@ const CandidateTable &candidateTable(const QString &table)
     for (const CandidateTable &t : candidateTables())
         if (table == QLatin1String(t.table))
             return t;
-    throw DbError(QStringLiteral("Tabel penetapan %1 tidak dikenal.").arg(table));
-}
-
-QString placeholders(int count)
-{
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1String(", "));
+    throw DbError(office_texts::unknownAssessmentTable().arg(table));
 }
 
 // The candidate columns, then NOSKP.
@@ -179,7 +173,7 @@ Candidates findCandidates(const QSqlDatabase &db, const CandidateFilter &filter)
         QVariantList bound;
         for (qint64 id : ids)
             bound << id;
-        where.add(QStringLiteral("t.id NOT IN (%1)").arg(placeholders(int(ids.size()))), bound);
+        where.add(QStringLiteral("t.id NOT IN (%1)").arg(placeholderList(ids.size())), bound);
     }
     const QString order = filter.byTaxpayer ? QStringLiteral("wpr.NOPOK, t.BLP, t.id") : QLatin1String(t.order);
     QSqlQuery q = runSql(db,
@@ -203,7 +197,7 @@ Candidates issuedRecords(const QSqlDatabase &db, const QString &table, const QLi
                          selectFrom(t)
                              + QStringLiteral("WHERE t.id IN (%1) AND COALESCE(t.NOUSKP, 0) > 0 "
                                               "ORDER BY t.NOUSKP")
-                                   .arg(placeholders(int(ids.size()))),
+                                   .arg(placeholderList(ids.size())),
                          bound);
     return readRows(t, q);
 }

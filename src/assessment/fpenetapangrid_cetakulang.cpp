@@ -11,6 +11,7 @@
 #include "ui/grid_numbers.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/window_build.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,6 @@ namespace {
 
 const QString kReprintGrid = QStringLiteral("fpenetapangridCetakulang");
 const QString kBatchGrid = QStringLiteral("fCetakpenetapangridMailmerge");
-const QString kTidakAdaData = QStringLiteral("Tidak Ada Data Yang Ditampilkan...!!!");
 
 struct PrintButton {
     const char *name;
@@ -109,7 +109,7 @@ void ReprintGridWindow::printClick(ReprintPrint print)
 {
     const int rows = model_->rowCount();
     if (rows == 0) {
-        messages::info(kTidakAdaData, this);
+        messages::info(office_texts::noRowsShown(), this);
         return;
     }
     // the month of the last row printed: of the whole result, or of the ticked rows

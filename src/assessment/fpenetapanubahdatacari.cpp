@@ -7,9 +7,11 @@
 #include "db/server_clock.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/office_texts.h"
 #include "ui/window_build.h"
 
 #include <QCheckBox>
@@ -23,8 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kJenisPajakKosong = QStringLiteral("Jenis Pajak Harus di Tentukan   !!!");
 
 // The taxes whose assessments can be corrected, as the office names them.
 const struct {
@@ -44,6 +44,12 @@ TFPenetapanUbahDataCari::TFPenetapanUbahDataCari(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     buildForm();
     EnterNavigation::install(this);
+    onFirstShow(this, [this] {
+        const QDate today = WaktuServer().date();
+        for (QDateEdit *part : {year_, month_, day_})
+            part->setDate(today);
+        due_->setValue(proposedDueDateOnEdit(today));
+    });
 }
 
 QWidget *TFPenetapanUbahDataCari::buildFields()
@@ -102,20 +108,6 @@ void TFPenetapanUbahDataCari::buildForm()
     connect(assessed_, &DateBox::closedUp, this, due);
 }
 
-void TFPenetapanUbahDataCari::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (opened_)
-        return;
-    opened_ = true;
-    guarded::run(this, [this] {
-        const QDate today = WaktuServer().date();
-        for (QDateEdit *part : {year_, month_, day_})
-            part->setDate(today);
-        due_->setValue(proposedDueDateOnEdit(today));
-    });
-}
-
 void TFPenetapanUbahDataCari::proposeDueDate()
 {
     if (!assessed_->isEmpty())
@@ -142,7 +134,7 @@ IssuedFilter TFPenetapanUbahDataCari::filter() const
 void TFPenetapanUbahDataCari::btcariClick()
 {
     if (tax_->currentIndex() <= 0) {
-        messages::info(kJenisPajakKosong, this);
+        messages::info(office_texts::taxKindRequired(), this);
         return;
     }
     const IssuedFilter f = filter();

@@ -24,9 +24,6 @@ class TFPenetapanUbahDataCari : public QWidget {
 public:
     explicit TFPenetapanUbahDataCari(QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QWidget *buildFields();
     void buildForm();
@@ -46,5 +43,4 @@ private:
     DateBox *due_ = nullptr;
     QComboBox *kind_ = nullptr;
     QCheckBox *manual_ = nullptr;
-    bool opened_ = false;
 };

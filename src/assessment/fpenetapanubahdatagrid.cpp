@@ -24,7 +24,6 @@
 namespace {
 
 const QString kWindowName = QStringLiteral("FpenetapanUbahDatagrid");
-const QString kAskEdit = QStringLiteral("APAKAH DATA AKAN DIUBAH !?");
 const QString kAskCancel = QStringLiteral("Apakah Proses SKPD akan dilakukan !?");
 const QString kAskDeleteToo = QStringLiteral("Pembatalan SKPD Berhasil !!!, APAKAH PENDATAAN AKAN DIHAPUS JUGA?");
 const QString kPaid = QStringLiteral("Data Tidak Dapat Diubah, Karena sudah Pernah dilakukan Pembayaran...!!!");
@@ -111,7 +110,7 @@ int TFPenetapanUbahDatagrid::focusedRow() const
 void TFPenetapanUbahDatagrid::editClick()
 {
     const int row = focusedRow();
-    if (row < 0 || !messages::ask(kAskEdit, this))
+    if (row < 0 || !messages::ask(office_texts::askChangeData(), this))
         return;
     cancelPanel_->hide();
     editPanel_->load(*model_, row, issuedLayout(table_).advertising);

@@ -2,6 +2,7 @@
 
 #include "assessment/candidate_search.h"
 #include "db/db_error.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -79,7 +80,7 @@ const IssuedTable &issuedTable(const QString &table)
     for (const IssuedTable &t : issuedTables())
         if (table == QLatin1String(t.table))
             return t;
-    throw DbError(QStringLiteral("Tabel penetapan %1 tidak dikenal.").arg(table));
+    throw DbError(office_texts::unknownAssessmentTable().arg(table));
 }
 
 QList<RecordColumn> allColumns(const IssuedTable &t)

@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "shell/main_reports.h"
+#include "ui/office_texts.h"
 
 #include <QStringList>
 
@@ -34,7 +35,7 @@ const PrintTemplates &templatesOf(const QString &table)
     for (const PrintTemplates &t : kTemplates)
         if (table == QLatin1String(t.table))
             return t;
-    throw DbError(QStringLiteral("Tabel penetapan %1 tidak dikenal.").arg(table));
+    throw DbError(office_texts::unknownAssessmentTable().arg(table));
 }
 
 QString idMarks(qsizetype count)

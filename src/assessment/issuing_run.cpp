@@ -3,6 +3,7 @@
 #include "assessment/assessment_store.h"
 #include "assessment/tax_table_check.h"
 #include "db/audit.h"
+#include "db/bound_query.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
@@ -38,11 +39,6 @@ void refuseSharedNumbers(const QList<RunRow> &rows)
             QStringLiteral("NOMOR SKP dipakai lebih dari satu data: %1").arg(shared.join(QLatin1String("; "))));
 }
 
-QString placeholders(qsizetype count)
-{
-    return QStringList(count, QStringLiteral("?")).join(QLatin1String(", "));
-}
-
 // The rows of the run whose records are still not issued.
 QSet<qint64> stillOpen(const QSqlDatabase &db, const IssuingRun &run)
 {
@@ -51,7 +47,7 @@ QSet<qint64> stillOpen(const QSqlDatabase &db, const IssuingRun &run)
         ids << r.id;
     QSqlQuery q = runSql(db,
                          QStringLiteral("SELECT id FROM %1 WHERE id IN (%2) AND COALESCE(NOUSKP, 0) = 0")
-                             .arg(run.table, placeholders(ids.size())),
+                             .arg(run.table, placeholderList(ids.size())),
                          ids);
     QSet<qint64> open;
     while (q.next())

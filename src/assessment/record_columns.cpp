@@ -3,6 +3,7 @@
 #include "assessment/candidate_search.h"
 #include "common/date_triple.h"
 #include "db/db_error.h"
+#include "ui/office_texts.h"
 
 #include <algorithm>
 
@@ -46,8 +47,7 @@ QVariantList readRecordColumns(const QList<RecordColumn> &columns, const QSqlQue
 std::pair<QString, QVariant> advertisingKindCondition(const QString &kind)
 {
     if (!advertisingKinds().contains(kind))
-        throw DbError(
-            QStringLiteral("Kode reklame harus salah satu dari %1.").arg(advertisingKinds().join(QLatin1String(", "))));
+        throw DbError(office_texts::advertisingCodeOneOf().arg(advertisingKinds().join(QLatin1String(", "))));
     if (kind == QLatin1String("I"))
         return {QStringLiteral("t.KDRE <> ?"), QStringLiteral("T")};
     return {QStringLiteral("t.KDRE = ?"), kind};
@@ -57,7 +57,7 @@ QVariantList searchedTriple(const QDate &date, const QString &caption)
 {
     const auto parts = PecahTanggal(date);
     if (!parts)
-        throw DbError(QStringLiteral("%1 tidak valid.").arg(caption));
+        throw DbError(office_texts::invalidValue().arg(caption));
     return {parts->year2, parts->month, parts->day};
 }
 

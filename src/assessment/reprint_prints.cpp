@@ -90,7 +90,7 @@ IssuingPrintRequest reprintPrintRequest(ReprintPrint print, const ReprintHandOve
     IssuingPrintRequest request;
     request.templateName = reprintTemplate(print, h);
     if (printsWholeResult(print)) {
-        const ReprintQuery query = reprintQuery(h.filter, true);
+        const BoundQuery query = reprintQuery(h.filter, true);
         request.sql = query.sql;
         request.params = query.params;
     } else {

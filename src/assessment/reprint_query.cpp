@@ -3,6 +3,7 @@
 #include "assessment/issuing_prints.h"
 #include "common/date_triple.h"
 #include "db/db_error.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -72,7 +73,7 @@ QStringList columnSpecs(const ReprintFilter &f)
     } else if (isEntertainment(f)) {
         specs << specsOf(kEntertainment);
     } else {
-        throw DbError(QStringLiteral("Tabel penetapan %1 tidak dikenal.").arg(f.table));
+        throw DbError(office_texts::unknownAssessmentTable().arg(f.table));
     }
     if (f.byDate && !isEntertainment(f))
         specs << kAssessmentDate;
@@ -137,7 +138,7 @@ public:
             return;
         const auto triple = PecahTanggal(date);
         if (!triple)
-            throw DbError(QStringLiteral("%1 tidak valid.").arg(what));
+            throw DbError(office_texts::invalidValue().arg(what));
         add(QStringLiteral("t.%1 = ? AND t.%2 = ? AND t.%3 = ?")
                 .arg(QLatin1String(year), QLatin1String(month), QLatin1String(day)),
             {triple->year2, triple->month, triple->day});
@@ -156,8 +157,7 @@ Conditions conditionsOf(const ReprintFilter &f)
         c.add(QStringLiteral("t.CARA = ?"), {QStringLiteral("O")}); // official assessments only
     if (isAdvertising(f) && !f.kind.isEmpty()) {
         if (!advertisingKinds().contains(f.kind))
-            throw DbError(QStringLiteral("Kode reklame harus salah satu dari %1.")
-                              .arg(advertisingKinds().join(QLatin1String(", "))));
+            throw DbError(office_texts::advertisingCodeOneOf().arg(advertisingKinds().join(QLatin1String(", "))));
         if (f.kind == QLatin1String("I"))
             c.add(QStringLiteral("t.KDRE <> ?"), {QStringLiteral("T")});
         else
@@ -193,7 +193,7 @@ QStringList reprintColumns(const ReprintFilter &filter)
     return names;
 }
 
-ReprintQuery reprintQuery(const ReprintFilter &filter, bool forReport)
+BoundQuery reprintQuery(const ReprintFilter &filter, bool forReport)
 {
     QStringList exprs{QStringLiteral("t.id")};
     for (const QString &spec : columnSpecs(filter))
@@ -201,7 +201,7 @@ ReprintQuery reprintQuery(const ReprintFilter &filter, bool forReport)
     if (forReport)
         exprs << QStringLiteral("t.NOUSKP AS NOUSKP1");
     const Conditions c = conditionsOf(filter);
-    ReprintQuery q;
+    BoundQuery q;
     q.sql = QStringLiteral("SELECT %1 FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK "
                            "WHERE wpr.NOPOK <> 0 AND COALESCE(t.NOUSKP, 0) > 0%3 ORDER BY COALESCE(t.NOUSKP, 0), t.id")
                 .arg(exprs.join(QLatin1String(", ")), filter.table, c.text);
@@ -211,7 +211,7 @@ ReprintQuery reprintQuery(const ReprintFilter &filter, bool forReport)
 
 Candidates findReprints(const QSqlDatabase &db, const ReprintFilter &filter)
 {
-    const ReprintQuery query = reprintQuery(filter);
+    const BoundQuery query = reprintQuery(filter);
     QSqlQuery q(db);
     prepareOrThrow(q, query.sql);
     for (const auto &[name, value] : query.params)

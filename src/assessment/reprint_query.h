@@ -1,5 +1,6 @@
 #pragma once
 #include "assessment/candidate_search.h"
+#include "db/bound_query.h"
 
 #include <QDate>
 #include <QList>
@@ -36,16 +37,11 @@ struct ReprintFilter {
     int serverYear = 0;
 };
 
-struct ReprintQuery {
-    QString sql;
-    QList<QPair<QString, QVariant>> params; // named ":pN" in the statement
-};
-
 // The statement of the filter: the result columns of its table (see
 // reprintColumns), in the order of the assessment numbers. `forReport`
 // adds the number as NOUSKP1, the key the templates print and link the
 // amount in words by. Throws DbError for a table or kind outside the lists.
-ReprintQuery reprintQuery(const ReprintFilter &filter, bool forReport = false);
+BoundQuery reprintQuery(const ReprintFilter &filter, bool forReport = false);
 
 // The names of the result columns, as the grid shows them.
 QStringList reprintColumns(const ReprintFilter &filter);

@@ -14,6 +14,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/office_texts.h"
 #include "ui/window_build.h"
 
 #include <QCheckBox>
@@ -30,7 +31,6 @@
 
 namespace {
 
-const QString kJenisPajak = QStringLiteral("Jenis Pajak Harus di Tentukan   !!!");
 const QString kTanggalSkpd = QStringLiteral("Tanggal Entry SKPD Harap  di isi   !!!");
 const QString kJenisReklame = QStringLiteral("Jenis Reklame harus diisi   !!!");
 const QString kSebelum2014 = QStringLiteral("Aplikasi Belum mendukung Untuk Pembetulan data dibawah 2014");
@@ -156,7 +156,7 @@ bool ReprintSearchWindow::refused()
     const bool noKind = kind_->currentText().isEmpty();
     QString why;
     if (table().isEmpty())
-        why = kJenisPajak;
+        why = office_texts::taxKindRequired();
     else if (settings_.byDate && (rangeFrom_->isEmpty() || rangeFrom_->value().year() < 2014))
         why = kSebelum2014;
     else if (!settings_.byDate && !settings_.batchPrint && assessed_->isEmpty())

@@ -2,9 +2,10 @@
 
 #include "common/tax_kind.h"
 #include "db/db_error.h"
+#include "ui/office_texts.h"
 
 void requireTaxTable(const QString &table)
 {
     if (!isTaxTable(table))
-        throw DbError(QStringLiteral("Tabel pajak %1 tidak dikenal.").arg(table));
+        throw DbError(office_texts::unknownTaxTable().arg(table));
 }

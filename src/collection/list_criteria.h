@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/criteria_fields.h"
+#include "ui/office_texts.h"
 #include "ui/report_job.h"
 
 #include <QDate>
@@ -9,9 +10,9 @@
 // The criteria and messages the collection's print windows share.
 namespace list_criteria {
 
-inline const QString kNoTaxKind = QStringLiteral("Jenis Pajak Harus di Tentukan   !!!");
-inline const QString kNoTable = QStringLiteral("Data Tidak Ditemukan...!!!");
-inline const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+inline const QString kNoTaxKind = office_texts::taxKindRequired();
+inline const QString kNoTable = office_texts::dataNotFound();
+inline const QString kNothingFound = office_texts::searchFoundNothing();
 inline const QString kPeriodHint = QStringLiteral("THN:99        BLN:12    TGL:30      ");
 
 // The tax-kind heading `DBLookupComboBox1` of the kinds given (all when

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/list_print_settings.h"
+#include "ui/office_texts.h"
 
 #include <QPair>
 #include <QString>
@@ -10,7 +11,7 @@
 // ListPrintSettings value built from these (warning_letters.h).
 namespace warning_frame {
 
-inline const QString kNoTaxKind = QStringLiteral("Pajak harus ditentukan...!!!");
+inline const QString kNoTaxKind = office_texts::taxRequired();
 inline const QString kNoNumber = QStringLiteral("Nomor Surat Masih Kosong...!!!");
 inline const QString kNoDate = QStringLiteral("Tanggal Surat Masih Kosong...!!!");
 inline const QString kNoTime = QStringLiteral("Waktu Surat Masih Kosong...!!!");

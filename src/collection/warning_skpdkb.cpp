@@ -2,6 +2,7 @@
 // record whose underpayment assessment has no booked payment.
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
+#include "ui/office_texts.h"
 
 using namespace warning_frame;
 
@@ -146,7 +147,7 @@ ListPrintSettings skpdkbArrearsLetters()
                                         ? QStringLiteral("surat teguran pajak hotel new")
                                         : QStringLiteral("surat teguran pajak");
                          },
-                     .emptyMessage = QStringLiteral("Data tidak ditemukan")},
+                     .emptyMessage = office_texts::noDataFound()},
                     {.button = "cxButton1",
                      .caption = QStringLiteral("Cetak Daftar Teguran"),
                      .templateName = QStringLiteral("daftar surat teguran skpdkb"),

@@ -15,6 +15,7 @@
 #include "ui/dataset_grid_view.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/window_build.h"
 
 #include <QCloseEvent>
@@ -166,7 +167,7 @@ void CorrectionGrid::remove(const RemovalButton &button)
         const RemovalButtons now = enablingRule(table_, id);
         if (!now.allows(removal)) {
             applyRule();
-            messages::info(now.record ? correction_texts::locked() : kDataSudahTidakAda, this);
+            messages::info(now.record ? office_texts::locked() : kDataSudahTidakAda, this);
             return;
         }
         if (button.refusal) {
@@ -212,7 +213,7 @@ TfadminpenghapusanSKPDKBgrid::TfadminpenghapusanSKPDKBgrid(QWidget *parent)
     : CorrectionGrid(
         {"fadminpenghapusanSKPDKBgrid",
          {{"cxButton4", QStringLiteral("Hapus Ketetapan SKPDKB"), Removal::Underpayment,
-           correction_texts::askCancelUnderpayment(), correction_texts::confirmCancel(), &underpaymentCancelRefusal},
+           correction_texts::askCancelUnderpayment(), office_texts::askCancel(), &underpaymentCancelRefusal},
           {"cxButton5", QStringLiteral("Hapus SSPD SKPDKB"), Removal::UnderpaymentSlips, correction_texts::askRemove()},
           {"cxButton6", QStringLiteral("Hapus Setoran Bank SKPDKB"), Removal::UnderpaymentBankRows,
            correction_texts::askRemove()}}},

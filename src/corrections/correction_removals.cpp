@@ -11,6 +11,7 @@
 #include "returns/buka_form_pendataan.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -153,7 +154,7 @@ std::optional<RemovalResult> removeRecord(const QSqlDatabase &db, const QString 
         const QString check = QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2").arg(table, b.condition);
         if (exists(db, check, QVariantList{id} + b.values))
             return RemovalResult{RemovalResult::Outcome::Refused, b.document.isEmpty()
-                                                                      ? correction_texts::locked()
+                                                                      ? office_texts::locked()
                                                                       : correction_texts::stillHas(b.document)};
     }
     return RemovalResult{RemovalResult::Outcome::Gone, kDataSudahTidakAda};
@@ -165,7 +166,7 @@ std::optional<RemovalResult> clearAssessment(const QSqlDatabase &db, const QStri
         QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND NOT %3").arg(table, setNull(kAssessmentGroup), kNosspFilled);
     if (affected(db, sql, {id}) == 1)
         return std::nullopt;
-    return RemovalResult{RemovalResult::Outcome::Refused, correction_texts::locked()};
+    return RemovalResult{RemovalResult::Outcome::Refused, office_texts::locked()};
 }
 
 // Clears the payment columns while the record has a payment number (and,
@@ -227,7 +228,7 @@ bool RemovalButtons::allows(Removal removal) const
 RemovalResult removeFromRecord(Removal removal, const QString &table, const QVariant &id, const QString &operatorName)
 {
     if (!isTaxTable(table))
-        throw DbError(QStringLiteral("Tabel pajak tidak dikenal: %1").arg(table));
+        throw DbError(office_texts::unknownTaxTableNamed().arg(table));
     if (!operatorMayCorrect())
         return {RemovalResult::Outcome::NotAllowed, correction_texts::rightMissing()};
     const QSqlDatabase db = recordDb();
@@ -268,7 +269,7 @@ RemovalResult removeFromRecord(Removal removal, const QString &table, const QVar
 RemovalButtons enablingRule(const QString &table, const QVariant &id)
 {
     if (!isTaxTable(table))
-        throw DbError(QStringLiteral("Tabel pajak tidak dikenal: %1").arg(table));
+        throw DbError(office_texts::unknownTaxTableNamed().arg(table));
     const QSqlDatabase db = recordDb();
     QSqlQuery q = runSql(db,
                          QStringLiteral("SELECT CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %3 THEN 1 ELSE 0 END, "
@@ -298,7 +299,7 @@ RemovalButtons enablingRule(const QString &table, const QVariant &id)
 QString underpaymentCancelRefusal(const QString &table, const QVariant &id)
 {
     if (!isTaxTable(table))
-        throw DbError(QStringLiteral("Tabel pajak tidak dikenal: %1").arg(table));
+        throw DbError(office_texts::unknownTaxTableNamed().arg(table));
     const QSqlDatabase db = recordDb();
     const std::optional<RecordRow> row = readRecord(db, table, id);
     if (!row)

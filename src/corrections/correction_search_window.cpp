@@ -11,8 +11,10 @@
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/window_build.h"
 #include "ui/window_factory.h"
 
@@ -71,6 +73,10 @@ CorrectionSearchWindow::CorrectionSearchWindow(CorrectionSearchSettings settings
     setWindowModality(Qt::ApplicationModal); // the main window waits behind it
     buildForm();
     EnterNavigation::install(this);
+    onFirstShow(this, [this] {
+        fillLists();
+        period_->setDate(WaktuServer().date());
+    });
 }
 
 void CorrectionSearchWindow::buildForm()
@@ -138,26 +144,12 @@ void CorrectionSearchWindow::fillLists()
     fillPlaceChoices(&noBusinessType, businessDistrict_, businessSubDistrict_);
 }
 
-void CorrectionSearchWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (listsFilled_)
-        return;
-    listsFilled_ = true;
-    try {
-        fillLists();
-        period_->setDate(WaktuServer().date());
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
-}
-
 std::optional<CorrectionFilter> CorrectionSearchWindow::filter()
 {
     CorrectionFilter f;
     f.ayt = kind_->currentIndex() > 0 ? kind_->currentData().toString() : QString();
     if (f.ayt.isEmpty()) {
-        messages::info(correction_texts::chooseKind(), this);
+        messages::info(office_texts::taxKindFirst(), this);
         kind_->setFocus();
         return std::nullopt;
     }

@@ -42,9 +42,6 @@ public:
     // "&Cari": true when the grid shows the result (the search then closes).
     bool search();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildForm();
     void fillLists();
@@ -63,7 +60,6 @@ private:
     QComboBox *businessDistrict_ = nullptr;
     QComboBox *businessSubDistrict_ = nullptr;
     DateBox *entryDate_ = nullptr;
-    bool listsFilled_ = false;
 };
 
 // "Menu Edit Super Admin": the search that leads to the correction grid.

@@ -10,10 +10,6 @@ inline QString askRemove()
 {
     return QStringLiteral("APAKAH DATA AKAN Di HAPUS ?");
 }
-inline QString locked()
-{
-    return QStringLiteral("Data Tidak Dapat Diubah...!!!");
-}
 inline QString nosspEmpty()
 {
     return QStringLiteral("Data Tidak Dapat Diubah, NOSSP Masih Kosong...!!!");
@@ -31,19 +27,11 @@ inline QString rightMissing()
 {
     return QStringLiteral("Hanya operator dengan hak Super Admin yang boleh mengoreksi data ini.");
 }
-inline QString chooseKind()
-{
-    return QStringLiteral("Jenis Pajak Harap ditentukan dulu....!!!!");
-}
 
 // The SKPDKB cancellation and its payment removals.
 inline QString askCancelUnderpayment()
 {
     return QStringLiteral("APAKAH KETETAPAN SKPDKB AKAN Di HAPUS ?");
-}
-inline QString confirmCancel()
-{
-    return QStringLiteral("APAKAH DATA AKAN DIBATALKAN?");
 }
 inline QString underpaymentPaid()
 {

@@ -1,5 +1,6 @@
 #include "db/dataset.h"
 
+#include "db/bound_query.h"
 #include "db/db_error.h"
 #include "db/row_version.h"
 #include "db/transaction.h"
@@ -591,15 +592,13 @@ QVariant Dataset::runOp(const PendingOp &op)
         return op.id;
     }
     case OpKind::Insert: {
-        QStringList cols, marks;
-        for (const QString &c : op.columns) {
+        QStringList cols;
+        for (const QString &c : op.columns)
             cols << column(c);
-            marks << QStringLiteral("?");
-        }
         const QString sql = cols.isEmpty()
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING id").arg(table)
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-                                      .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                                      .arg(table, cols.join(QStringLiteral(", ")), placeholderList(cols.size()));
         prepareOrThrow(q, sql);
         for (const QString &c : op.columns)
             q.addBindValue(op.values.value(c));

@@ -11,21 +11,16 @@
 #include "ui/copy_source_list.h"
 #include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-
-namespace {
-
-const QString kTidakDitemukan = QStringLiteral("Data tidak ditemukan");
-
-} // namespace
 
 TFormSalinABT::TFormSalinABT(QWidget *parent)
     : QWidget(parent)
@@ -40,15 +35,7 @@ TFormSalinABT::TFormSalinABT(QWidget *parent)
     connect(btok_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinABT::salin));
     connect(btkeluar_, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     EnterNavigation::install(this);
-}
-
-void TFormSalinABT::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous() || opened_)
-        return;
-    opened_ = true;
-    guarded::run(this, [this] {
+    onFirstShow(this, [this] {
         const QDate today = WaktuServer().date();
         date1_->setDate(today);
         datetarget_->setDate(today); // rather than a month of 2000
@@ -72,7 +59,7 @@ void TFormSalinABT::cari()
     Dataset *list = dm()->ZQsalinspt;
     openSalinList(list, SalinMode::Copy, filter);
     if (list->isEmpty()) {
-        messages::info(kTidakDitemukan, this);
+        messages::info(office_texts::noDataFound(), this);
         return;
     }
     list_->fill(list);

@@ -17,9 +17,6 @@ class TFormSalinABT : public QWidget {
 public:
     explicit TFormSalinABT(QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     // building the controls (formsalinabt_build.cpp)
     void build();
@@ -29,8 +26,6 @@ private:
     void cari();
     void showTargetPanel();
     void salin();
-
-    bool opened_ = false;
 
     QLabel *lblnamaform_;
     QLineEdit *enomor_;

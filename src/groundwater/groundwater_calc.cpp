@@ -1,6 +1,7 @@
 #include "groundwater/groundwater_calc.h"
 
 #include "taxrecord/return_calc.h"
+#include "ui/office_texts.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ VolumeSplit splitVolume(const std::optional<Decimal> &volume, const QList<Volume
 {
     VolumeSplit split;
     if (!volume) {
-        split.error = QStringLiteral("Volume diisi dahulu");
+        split.error = office_texts::volumeFirst();
         return split;
     }
     if (volume->isNegative()) {

@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kVolumeEmpty = QStringLiteral("Volume diisi dahulu");
 const QString kNpaEmpty = QStringLiteral("Nilai Perolehan Air Tanah diisi dahulu");
 // a record taxed on its acquisition value is changed only where it was entered
 const QString kEnteredByValue = QStringLiteral(
@@ -320,7 +319,7 @@ bool GroundwaterEntryWindow::computeByAcquisitionValue()
 bool GroundwaterEntryWindow::computeBandsOfVolume()
 {
     if (volume_->isEmpty()) {
-        messages::info(kVolumeEmpty, this);
+        messages::info(office_texts::volumeFirst(), this);
         if (!volume_->isReadOnly())
             volume_->setFocus();
         return false;

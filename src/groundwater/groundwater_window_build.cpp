@@ -27,13 +27,6 @@ namespace {
 const QStringList kBandColumns{"Volume x HDA", "Volume",    "B SDA", "SDA", "B Komp", "Komp",
                                "B Pemulih",    "Pemulihan", "HAB",   "FNA", "Rupiah"};
 
-NumberBox *moneyBox(const char *name, bool readOnly = false)
-{
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setReadOnly(readOnly);
-    return box;
-}
-
 } // namespace
 
 void GroundwaterEntryWindow::build()
@@ -85,11 +78,11 @@ QGroupBox *GroundwaterEntryWindow::buildComputation()
     volume_ = named(new NumberBox(NumberBox::Kind::Money), "evolume");
     npa_ = moneyBox("eNPA");
     npaLabel_ = named(new QLabel(QStringLiteral("%    x    NPA ")), "lblnpa");
-    rate_ = moneyBox("cxDBCurrencyEdit2", true);
-    tax_ = moneyBox("cxDBCurrencyEdit1", true);
+    rate_ = shownMoneyBox("cxDBCurrencyEdit2");
+    tax_ = shownMoneyBox("cxDBCurrencyEdit1");
     reduction_ = named(new NumberBox(NumberBox::Kind::Money), "cxDBTextEdit1");
-    interest_ = moneyBox("edbbungaspt", true);
-    total_ = moneyBox("cxedtpajak", true);
+    interest_ = shownMoneyBox("edbbungaspt");
+    total_ = shownMoneyBox("cxedtpajak");
 
     // the three components: weight, chosen class and its factor
     source_ = named(new QComboBox, "cxsda");

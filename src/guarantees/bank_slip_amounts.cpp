@@ -1,6 +1,7 @@
 #include "guarantees/bank_slip_amounts.h"
 
 #include "common/number_list.h"
+#include "ui/office_texts.h"
 
 #include <optional>
 
@@ -73,7 +74,7 @@ AccountParts accountPartsFromMask(const QString &text)
     const auto ayt = part(text, 5, 2);
     const auto jen = part(text, 2, 2);
     if (!pend || !pad || !pjk || !ayt || !jen) {
-        parts.error = QStringLiteral("Rekening Belum Diisi...!!!");
+        parts.error = office_texts::accountEmpty();
         return parts;
     }
     parts.pend = *pend;

@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "guarantees/rental_counter.h"
 #include "shell/main_reports.h"
+#include "ui/office_texts.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ const CounterSettings &guaranteeCounterSettings()
         .totalColumn = "RPANG4",
         .numberCaption = QStringLiteral("Nomor Jabong"),
         .numberRequired = true,
-        .alreadyTaken = QStringLiteral("Data Jabong sudah pernah di inputkan...!!!"),
+        .alreadyTaken = office_texts::guaranteeAlreadyEntered(),
         .nothingToPay = QStringLiteral("Jaminan Bongkar Belum Diinputkan...!!!"),
         .validationTemplate = QStringLiteral("validasijabong"),
         .findRecord = findAdvertisingRecord,

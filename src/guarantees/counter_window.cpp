@@ -11,6 +11,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/office_texts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,8 +21,6 @@
 #include <QShowEvent>
 
 namespace {
-
-const QString kNotFound = QStringLiteral("Referensi SPT belum terdaftar...!!!");
 
 Decimal amountOf(const QSqlRecord &row, const char *column)
 {
@@ -61,7 +60,7 @@ void CounterWindow::process()
     location_->setText(QString::number(key->ke));
     const std::optional<QSqlRecord> record = settings_.findRecord(slip_->database(), *key);
     if (!record) {
-        messages::info(kNotFound, this);
+        messages::info(office_texts::returnReferenceNotRegistered(), this);
         return;
     }
     showOwnerAndAccount(zqdataview_, record->value(QStringLiteral("id")).toLongLong(), taxpayer_, search_,
@@ -158,7 +157,7 @@ void CounterWindow::save()
         disarm();
         break;
     case CounterResult::Gone:
-        messages::info(kNotFound, this);
+        messages::info(office_texts::returnReferenceNotRegistered(), this);
         disarm();
         break;
     }

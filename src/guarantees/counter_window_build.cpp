@@ -17,17 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-NumberBox *shownMoney(const char *name)
-{
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setEnabled(false);
-    return box;
-}
-
-} // namespace
-
 void CounterWindow::build()
 {
     search_ = buildSearchPanel(
@@ -52,7 +41,7 @@ void CounterWindow::build()
     validated_ = marks("cxDBComboBox1", {QStringLiteral("Y")});
     form->addRow(QStringLiteral("Tanggal Setor"), paidOn_);
     for (const CounterSettings::Amount &amount : settings_.amounts) {
-        amounts_ << shownMoney(amount.box);
+        amounts_ << shownMoneyBox(amount.box, ShownMoney::Greyed);
         form->addRow(amount.caption, amounts_.last());
     }
     form->addRow(settings_.numberCaption, number_);

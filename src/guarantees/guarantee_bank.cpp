@@ -7,6 +7,7 @@
 #include "guarantees/guarantee_slips.h"
 #include "payments/bank_receipt.h"
 #include "shell/main_reports.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -171,7 +172,7 @@ const BankValidationSettings &guaranteeBankValidationSettings()
         b.kindWord = kKindWord;
         b.accountTyped = false;
         b.yearCaption = QStringLiteral("Tahun Pajak");
-        b.notFound = QStringLiteral(" Referensi dari BPD Belum ADA.....!!!!!");
+        b.notFound = office_texts::slipNotFoundAnyDay();
         b.alreadyBooked = QStringLiteral(" Sudah Pernah Di Validasi Sebelumnya.....!!!!!");
         b.severalFound = QStringLiteral(" Lebih dari satu SSPD Jabong, isi Bulan, Tanggal dan Lokasi...!!!");
         b.asksBeforeSaving = false;

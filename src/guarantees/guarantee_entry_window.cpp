@@ -23,10 +23,6 @@
 
 namespace {
 
-const QString kNotFound = QStringLiteral("Referensi SPT belum terdaftar...!!!");
-const QString kAlreadyEntered = QStringLiteral("Data Jabong sudah pernah di inputkan...!!!");
-const QString kAskChange = QStringLiteral("APAKAH DATA AKAN DIUBAH?");
-const QString kAskRemove = QStringLiteral("APAKAH DATA AKAN DIHAPUS?");
 const QString kCannotRemove = QStringLiteral("Data Tidak Dapat Dihapus, Karena Sudah dalam Proses Selanjutnya...!!!");
 const QString kNoGuaranteeNumber = QStringLiteral("Nomor Jabong Harus Diisi...!!!");
 const QString kNoRemovalWork = QStringLiteral("Jenis Biaya Bongkar Belum Dipilih...!!!");
@@ -69,14 +65,14 @@ void GuaranteeEntryWindow::process()
     showGroups(false);
     const std::optional<QSqlRecord> found = findAdvertisingRecord(jabong_->database(), *key);
     if (!found) {
-        messages::info(kNotFound, this);
+        messages::info(office_texts::returnReferenceNotRegistered(), this);
         return;
     }
     openRecord(found->value(QStringLiteral("id")).toLongLong());
     if (!record_)
         return;
     if (hasGuarantee(*record_)) {
-        messages::info(kAlreadyEntered, this);
+        messages::info(office_texts::guaranteeAlreadyEntered(), this);
         offerChange();
     } else {
         startNew();
@@ -115,7 +111,7 @@ void GuaranteeEntryWindow::startNew()
 
 void GuaranteeEntryWindow::offerChange()
 {
-    if (messages::ask(kAskChange, this)) {
+    if (messages::ask(office_texts::askChange(), this)) {
         showRecord();
         showGroups(true);
         if (isPaid(*record_))
@@ -130,7 +126,7 @@ void GuaranteeEntryWindow::offerChange()
 
 void GuaranteeEntryWindow::removeRecorded()
 {
-    if (!messages::ask(kAskRemove, this))
+    if (!messages::ask(office_texts::askDelete(), this))
         return;
     const qint64 id = record_->value(QStringLiteral("id")).toLongLong();
     switch (removeGuarantee(jabong_->database(), id, loginState().NamaPengguna, auditText(QStringLiteral("Hapus")))) {
@@ -139,7 +135,7 @@ void GuaranteeEntryWindow::removeRecorded()
         status_line::showSaved();
         break;
     case GuaranteeWriteResult::SlipTaken: messages::info(kCannotRemove, this); break;
-    case GuaranteeWriteResult::Gone: messages::info(kNotFound, this); break;
+    case GuaranteeWriteResult::Gone: messages::info(office_texts::returnReferenceNotRegistered(), this); break;
     case GuaranteeWriteResult::Paid: break;
     }
 }
@@ -208,7 +204,7 @@ GuaranteeAmounts GuaranteeEntryWindow::computed() const
 void GuaranteeEntryWindow::compute()
 {
     if (!editing()) {
-        messages::info(QStringLiteral("Data Sedang Tidak Dalam Posisi Edit/Insert..."), this);
+        messages::info(office_texts::notEditing(), this);
         return;
     }
     const GuaranteeAmounts a = computed();
@@ -257,7 +253,7 @@ void GuaranteeEntryWindow::save()
         break;
     case GuaranteeWriteResult::Paid:
     case GuaranteeWriteResult::SlipTaken: finishSave(RecordSaveResult::Locked); break;
-    case GuaranteeWriteResult::Gone: messages::info(kNotFound, this); break;
+    case GuaranteeWriteResult::Gone: messages::info(office_texts::returnReferenceNotRegistered(), this); break;
     }
 }
 

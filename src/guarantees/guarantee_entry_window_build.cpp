@@ -23,13 +23,6 @@
 
 namespace {
 
-NumberBox *shownMoney(const char *name)
-{
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setReadOnly(true);
-    return box;
-}
-
 QLineEdit *digitsBox(const char *name, int length)
 {
     auto *box = named(new QLineEdit, name);
@@ -76,30 +69,30 @@ QGroupBox *GuaranteeEntryWindow::buildInput()
         work_ = named(new QComboBox, "cxLookupComboBox1");
         difficultyShown_ = named(new QLabel, "cxDBLabel3");
         form->addRow(QStringLiteral("Jenis Biaya Bongkar"), line({work_, difficultyShown_}));
-        unitPrice_ = shownMoney("hrgsatuan");
+        unitPrice_ = shownMoneyBox("hrgsatuan");
         indexShown_ = named(new QLabel, "cxDBLabel4");
         form->addRow(QStringLiteral("Harga Satuan"), unitPrice_);
         form->addRow(QStringLiteral("Luas"), area_);
         form->addRow(QStringLiteral("Index Kesulitan"), indexShown_);
         form->addRow(QStringLiteral("Jumlah pasang"), units_);
         form->addRow(new QLabel(settings_.computationLine));
-        removal_ = shownMoney("cxDBCurrencyEdit4");
+        removal_ = shownMoneyBox("cxDBCurrencyEdit4");
         form->addRow(QStringLiteral("Biaya Pembongkaran"), removal_);
         cutPower_ = named(new QCheckBox(QStringLiteral("Pemutusan Hubungan Listrik")), "cxCheckBox1");
-        cutOffRate_ = shownMoney("cxCurrencyEdit2");
+        cutOffRate_ = shownMoneyBox("cxCurrencyEdit2");
         cutOffRate_->setValue(Decimal(kPowerCutOffRate));
         form->addRow(cutPower_, cutOffRate_);
-        cutOff_ = shownMoney("pemutusanhub");
+        cutOff_ = shownMoneyBox("pemutusanhub");
         form->addRow(QStringLiteral("Pemutusan Hubungan Listrik x Jumlah pasang"), cutOff_);
-        total_ = shownMoney("cxDBCurrencyEdit28");
+        total_ = shownMoneyBox("cxDBCurrencyEdit28");
         form->addRow(QStringLiteral("Jumlah Jaminan Bongkar"), total_);
     } else {
-        unitPrice_ = shownMoney("cxDBCurrencyEdit27");
+        unitPrice_ = shownMoneyBox("cxDBCurrencyEdit27");
         form->addRow(QStringLiteral("Harga Satuan Pembongkaran"), unitPrice_);
         form->addRow(QStringLiteral("Jumlah Pemasangan"), units_);
         form->addRow(QStringLiteral("Luas Reklame"), area_);
         form->addRow(new QLabel(settings_.computationLine));
-        removal_ = shownMoney("cxDBCurrencyEdit28");
+        removal_ = shownMoneyBox("cxDBCurrencyEdit28");
         form->addRow(QStringLiteral("Biaya Pembongkaran"), removal_);
     }
     form->addRow(QString(), compute_);

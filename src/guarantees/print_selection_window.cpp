@@ -4,13 +4,13 @@
 #include "guarantees/guarantee_lists.h"
 #include "guarantees/print_grid.h"
 #include "ui/enter_navigation.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/window_build.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 PrintSelectionWindow::PrintSelectionWindow(PrintSelectionSettings settings, QWidget *parent)
@@ -40,15 +40,7 @@ PrintSelectionWindow::PrintSelectionWindow(PrintSelectionSettings settings, QWid
     layout->addLayout(buttons);
     layout->addStretch();
     EnterNavigation::install(this);
-}
-
-void PrintSelectionWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (loaded_ || event->spontaneous())
-        return;
-    loaded_ = true;
-    guarded::run(this, [this] { criteria_->load(WaktuServer().date()); });
+    onFirstShow(this, [this] { criteria_->load(WaktuServer().date()); });
 }
 
 bool PrintSelectionWindow::openGrid()

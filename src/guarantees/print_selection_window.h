@@ -28,13 +28,9 @@ public:
     // Opens the grid on the selected records; false when the criteria were refused.
     bool openGrid();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     PrintSelectionSettings settings_;
     CriteriaPanel *criteria_;
-    bool loaded_ = false;
 };
 
 // The guarantee letters' selection (FormcetakJabong).

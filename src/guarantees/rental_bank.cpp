@@ -9,6 +9,7 @@
 #include "payments/bank_receipt.h"
 #include "payments/ledger_rows.h"
 #include "payments/payment_store.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -173,7 +174,7 @@ const BankValidationSettings &rentalBankValidationSettings()
         b.accountInFourParts = true;
         b.subKindDigits = 2;
         b.yearCaption = QStringLiteral("Tahun Pajak");
-        b.notFound = QStringLiteral(" Referensi dari BPD Belum ADA.....!!!!!");
+        b.notFound = office_texts::slipNotFoundAnyDay();
         b.severalFound = QStringLiteral(" Lebih dari satu SSPD Sewa Aset, isi Bulan, Tanggal dan Ke...!!!");
         b.nothingToBook = QStringLiteral(" Jumlah Setor 0, Tidak Dapat Divalidasi.....!!!!!");
         b.asksBeforeSaving = false;

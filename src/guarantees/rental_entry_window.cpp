@@ -11,6 +11,7 @@
 #include "ui/date_box.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/office_texts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,12 +22,9 @@
 
 namespace {
 
-const QString kNotFound = QStringLiteral("Referensi SPT belum terdaftar...!!!");
 const QString kAlreadyEntered = QStringLiteral("Data Sewa Aset sudah pernah di inputkan...!!!");
 const QString kNotEntered = QStringLiteral(
     "Data Sewa Aset Belum pernah di inputkan, silahkan Hubungi Bagian Reklame...!!!");
-const QString kAskChange = QStringLiteral("APAKAH DATA AKAN DIUBAH?");
-const QString kNotEditing = QStringLiteral("Data Sedang Tidak Dalam Posisi Edit/Insert...");
 const QString kRentLocked = QStringLiteral(
     "Sewa Aset sudah divalidasi di loket, nilai sewa tidak dapat diubah lagi...!!!");
 const QString kTemplate = QStringLiteral("penetapan sewa aset");
@@ -81,7 +79,7 @@ void RentalEntryWindow::process()
     const QSqlDatabase db = rental_->database();
     const std::optional<QSqlRecord> advertising = findAdvertisingRecord(db, *key);
     if (!advertising) {
-        messages::info(kNotFound, this);
+        messages::info(office_texts::returnReferenceNotRegistered(), this);
         return;
     }
     showOwnerAndAccount(zqdataview_, advertising->value(QStringLiteral("id")).toLongLong(), taxpayer_, search_);
@@ -127,7 +125,7 @@ void RentalEntryWindow::offerChange(const QSqlRecord &rental)
     rental_->setSql(QStringLiteral("SELECT * FROM sptaset WHERE id = :id"));
     rental_->setParam(QStringLiteral("id"), id);
     rental_->open();
-    if (!messages::ask(kAskChange, this))
+    if (!messages::ask(office_texts::askChange(), this))
         return;
     showGroups(true);
     if (rentalSlipExists(rental_->database(), rental)) {
@@ -214,7 +212,7 @@ void RentalEntryWindow::refreshRent()
 void RentalEntryWindow::compute()
 {
     if (!editing() || !source_) {
-        messages::info(kNotEditing, this);
+        messages::info(office_texts::notEditing(), this);
         return;
     }
     const std::optional<RentalFigures> f = shownFigures();
@@ -262,7 +260,7 @@ void RentalEntryWindow::save()
         showGroups(false);
         break;
     case RentalWriteResult::Gone:
-        messages::info(kNotFound, this);
+        messages::info(office_texts::returnReferenceNotRegistered(), this);
         disarm();
         showGroups(false);
         break;

@@ -102,8 +102,7 @@ QGroupBox *RentalEntryWindow::buildInput()
     form->addRow(line({indexS_, new QLabel(QStringLiteral("x")), indexK_}));
     reduction_ = typed("cxDBTextKeringanan", QStringLiteral("[0-9.,]*"), 6);
     form->addRow(QStringLiteral("Keringanan"), line({reduction_, new QLabel(QStringLiteral("%"))}));
-    rent_ = named(new NumberBox(NumberBox::Kind::Money), "cxDBCurrencyEdit2");
-    rent_->setEnabled(false);
+    rent_ = shownMoneyBox("cxDBCurrencyEdit2", ShownMoney::Greyed);
     form->addRow(QStringLiteral("Biaya Sewa Aset"), rent_);
     compute_ = named(new QPushButton(QStringLiteral("Hitung")), "cxButton3");
     form->addRow(QString(), compute_);

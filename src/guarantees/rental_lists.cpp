@@ -1,12 +1,12 @@
 #include "guarantees/rental_lists.h"
 
 #include "guarantees/print_grid.h"
+#include "ui/office_texts.h"
 
 #include <QWidget>
 
 namespace {
 
-const QString kNotFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
 const QString kTemplate = QStringLiteral("daftar sewaaset");
 
 using Kind = CriteriaField::Kind;
@@ -95,7 +95,7 @@ ListPrintSettings rentalListSettings()
                      .rows = ListAction::Rows::All,
                      .templateName = kTemplate,
                      .done = QStringLiteral("Daftar sewa aset (%1 data) ditulis ke nota.prn")}},
-        .notFound = kNotFound,
+        .notFound = office_texts::searchFoundNothing(),
         .header = rentDateHeader,
     };
 }

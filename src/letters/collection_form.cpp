@@ -52,19 +52,19 @@ QWidget *CollectionForm::build()
 {
     assessmentNumber_ = shownText("cxDBMaskEdit2");
     assessmentDate_ = shownDate("dateentryskp");
-    assessedTax_ = readOnlyMoney("cxDBCurrencyEdit3");
+    assessedTax_ = shownMoneyBox("cxDBCurrencyEdit3", ShownMoney::Skipped);
     paymentNumber_ = shownText("cxDBMaskEdit1");
     paymentDate_ = shownDate("dateentryspp");
-    paidTax_ = readOnlyMoney("cxDBCurrencyEdit2");
+    paidTax_ = shownMoneyBox("cxDBCurrencyEdit2", ShownMoney::Skipped);
     auditNumber_ = shownText("cxDBMaskEdit3");
     auditDate_ = shownDate("dateentryperiksa");
-    auditTax_ = readOnlyMoney("cxDBCurrencyEdit1");
+    auditTax_ = shownMoneyBox("cxDBCurrencyEdit1", ShownMoney::Skipped);
     number_ = named(new NumberBox(NumberBox::Kind::Whole), "cxDBMaskEdit4");
     letterDate_ = named(new DateBox, "dateentrystp");
     months_ = named(new QSpinBox, "cxSpinEdit1");
     months_->setRange(0, 9999); // no cap on the months
-    interest_ = readOnlyMoney("cxDBCurrencyEdit4");
-    claimed_ = readOnlyMoney("cxDBCurrencyEdit5");
+    interest_ = shownMoneyBox("cxDBCurrencyEdit4", ShownMoney::Skipped);
+    claimed_ = shownMoneyBox("cxDBCurrencyEdit5", ShownMoney::Skipped);
     dueDate_ = named(new DateBox, "datebatasstp");
     connect(months_, &QSpinBox::valueChanged, this, guarded::slot(this, &CollectionForm::monthsChanged));
 

@@ -7,6 +7,7 @@
 #include "letters/letter_numbers.h"
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
+#include "ui/office_texts.h"
 
 #include <QSqlRecord>
 
@@ -22,7 +23,7 @@ void saveCollectionLetter(const QSqlDatabase &db, const QString &table, qint64 i
     Transaction tx(db);
     const QSqlRecord record = loadLetterRecord(db, table, id);
     if (record.isEmpty())
-        throw DbError(QStringLiteral("Referensi belum terdaftar...!!!"));
+        throw DbError(office_texts::referenceNotRegistered());
     takeLetterNumber(db, {LetterNumberKind::Collection, table, record.value("THP").toInt(), 0}, letter.number, id);
     values << id;
     runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))), values);

@@ -2,6 +2,7 @@
 
 #include "common/text_routines.h"
 #include "letters/instalment_plan.h"
+#include "ui/office_texts.h"
 
 #include <QStringList>
 
@@ -9,7 +10,7 @@ DecisionValues decisionValues(const DecisionInput &input)
 {
     DecisionValues values;
     if (input.terms < 1 || input.terms > kMaxInstalmentTerms) {
-        values.error = QStringLiteral("Jumlah angsuran harus 1 sampai %1.").arg(kMaxInstalmentTerms);
+        values.error = office_texts::instalmentCountRange().arg(kMaxInstalmentTerms);
         return values;
     }
     if (input.number <= 0) {
@@ -18,7 +19,7 @@ DecisionValues decisionValues(const DecisionInput &input)
     }
     const auto decided = PecahTanggal(input.decidedOn);
     if (!decided) {
-        values.error = QStringLiteral("Tanggal Entry tidak valid.");
+        values.error = office_texts::entryDateInvalid();
         return values;
     }
     if (input.appliedOn.isValid()) {

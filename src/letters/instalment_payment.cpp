@@ -11,6 +11,7 @@
 #include "payments/ledger_rows.h"
 #include "payments/payment_number.h"
 #include "shell/office_settings.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -35,8 +36,7 @@ void putDate(RowValues &row, const char *th, const char *bl, const char *hr, con
 {
     const std::optional<DateTriple> t = PecahTanggal(date);
     if (!t)
-        throw DbError(
-            QStringLiteral("Tanggal %1 tidak dapat disimpan.").arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
+        throw DbError(office_texts::dateCannotBeStored().arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
     setRowValue(row, QLatin1String(th), t->year2);
     setRowValue(row, QLatin1String(bl), t->month);
     setRowValue(row, QLatin1String(hr), t->day);

@@ -49,8 +49,7 @@ QLineEdit *digitBox(const char *name, int length, QLineEdit *next = nullptr)
 
 NumberBox *amountBox(const char *name)
 {
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setEnabled(false);
+    NumberBox *box = shownMoneyBox(name, ShownMoney::Greyed);
     box->setMaximumWidth(kFieldWidth);
     return box;
 }

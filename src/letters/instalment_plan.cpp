@@ -1,13 +1,14 @@
 #include "letters/instalment_plan.h"
 
 #include "payments/late_penalty.h"
+#include "ui/office_texts.h"
 
 namespace {
 
 QString termCountError(int terms)
 {
     if (terms < 1 || terms > kMaxInstalmentTerms)
-        return QStringLiteral("Jumlah angsuran harus 1 sampai %1.").arg(kMaxInstalmentTerms);
+        return office_texts::instalmentCountRange().arg(kMaxInstalmentTerms);
     return {};
 }
 
@@ -41,7 +42,7 @@ InstalmentPlan instalmentPlan(const PlanInput &input)
     if (total <= Decimal())
         return refused(QStringLiteral("Total pokok angsuran harus lebih dari 0."));
     if (!input.firstDue.isValid())
-        return refused(QStringLiteral("Tanggal Batas Belum Ditetapkan..."));
+        return refused(office_texts::dueDateNotSet());
     const bool firstTermInterest = !input.withoutInterest && input.appliedOn.isValid() && input.assessmentDue.isValid()
                                    && input.appliedOn > input.assessmentDue;
 

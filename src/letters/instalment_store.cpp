@@ -8,6 +8,7 @@
 #include "db/transaction.h"
 #include "letters/letter_numbers.h"
 #include "letters/letter_writes.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -108,7 +109,7 @@ void replaceUnpaidPlan(const QSqlDatabase &db, const PlanPeriod &period, const Q
     requireTaxTable(period.table);
     const auto decided = PecahTanggal(source.decidedOn);
     if (!decided)
-        throw DbError(QStringLiteral("Tanggal Entry tidak valid."));
+        throw DbError(office_texts::entryDateInvalid());
     Transaction tx(db);
     QSqlQuery paid = runSql(db,
                             QStringLiteral("SELECT SUM(COALESCE(RPSET, 0)) FROM angsur WHERE %1").arg(kPlanCondition),
@@ -204,7 +205,7 @@ void writeDecisionColumns(const QSqlDatabase &db, const QString &table, const QL
 qint64 saveInstalmentDecision(const QSqlDatabase &db, const DecisionSave &save, const QString &operatorName)
 {
     if (save.records.isEmpty())
-        throw DbError(QStringLiteral("SKPDKB Belum Dibuat...!!!"));
+        throw DbError(office_texts::underpaymentNotIssued());
     Transaction tx(db);
     if (!save.terms.isEmpty())
         replaceUnpaidPlan(db, save.period, save.terms, save.source);

@@ -28,8 +28,6 @@
 
 namespace {
 
-const QString kNoTable = QStringLiteral("Jenis pajak belum dipilih dari menu...!!!");
-const QString kNoAssessment = QStringLiteral("SKPDKB Belum Dibuat...!!!");
 const QString kReplaceQuestion = QStringLiteral("APAKAH DATA AKAN DIUBAH(Hapus Perhitungan sebelumnya..)   ???");
 
 QStandardItem *cell(const QVariant &value)
@@ -82,13 +80,13 @@ QString InstalmentDecisionWindow::table() const
 void InstalmentDecisionWindow::process()
 {
     if (!settings_.tables.contains(table())) {
-        messages::warning(kNoTable, this);
+        messages::warning(office_texts::taxKindNotFromMenu(), this);
         return;
     }
     bool ok = false;
     const int nopok = search_.number->text().trimmed().toInt(&ok);
     if (!ok || nopok <= 0) {
-        messages::warning(search_.number->text().trimmed().isEmpty() ? QStringLiteral("Nopok Belum diisi...!!!")
+        messages::warning(search_.number->text().trimmed().isEmpty() ? office_texts::nopokNotTyped()
                                                                      : office_texts::nopokNotANumber(),
                           this);
         search_.number->setFocus();
@@ -98,7 +96,7 @@ void InstalmentDecisionWindow::process()
     const QSqlDatabase db = recordDb();
     const QList<PeriodRecord> records = periodRecords(db, period);
     if (records.isEmpty()) {
-        status_line::show(kNoAssessment);
+        status_line::show(office_texts::underpaymentNotIssued());
         return;
     }
     // every load starts from empty boxes: nothing passes from one period to the next
@@ -111,7 +109,7 @@ void InstalmentDecisionWindow::process()
     record_->open();
     first_ = loadLetterRecord(db, period.table, records.first().id);
     if (first_.isEmpty()) {
-        status_line::show(kNoAssessment);
+        status_line::show(office_texts::underpaymentNotIssued());
         return;
     }
     period_ = period;
@@ -229,7 +227,7 @@ void InstalmentDecisionWindow::inputChanged()
 void InstalmentDecisionWindow::computeExtraInterest()
 {
     if (!period_) {
-        status_line::show(kNoAssessment);
+        status_line::show(office_texts::underpaymentNotIssued());
         return;
     }
     const ExtraInterest e = extraInterest(assessmentTotal_->value().value_or(Decimal()), assessmentDue_->value(),
@@ -241,7 +239,7 @@ void InstalmentDecisionWindow::computeExtraInterest()
 void InstalmentDecisionWindow::computePlan()
 {
     if (!period_) {
-        status_line::show(kNoAssessment);
+        status_line::show(office_texts::underpaymentNotIssued());
         return;
     }
     if (terms_->isEmpty()) {
@@ -257,7 +255,7 @@ void InstalmentDecisionWindow::computePlan()
         return;
     }
     if (firstDue_->isEmpty()) {
-        messages::warning(QStringLiteral("Tanggal Batas Belum Ditetapkan..."), this);
+        messages::warning(office_texts::dueDateNotSet(), this);
         firstDue_->setFocus();
         return;
     }
@@ -348,7 +346,7 @@ void InstalmentDecisionWindow::newRecord()
 void InstalmentDecisionWindow::print(bool decree)
 {
     if (!period_) {
-        status_line::show(kNoAssessment);
+        status_line::show(office_texts::underpaymentNotIssued());
         return;
     }
     InstalmentPrint p;

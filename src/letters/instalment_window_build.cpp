@@ -22,13 +22,6 @@
 
 namespace {
 
-NumberBox *shownMoney(const char *name)
-{
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setEnabled(false);
-    return box;
-}
-
 DateBox *shownDate(const char *name)
 {
     auto *box = named(new DateBox, name);
@@ -84,10 +77,10 @@ QWidget *InstalmentDecisionWindow::buildFigures()
     withoutInterest_ = named(new QCheckBox(QStringLiteral("Tanpa Bunga")), "cbtanpabunga");
     terms_ = named(new NumberBox(NumberBox::Kind::Whole), "cxCurrencyEdit1");
     letterDate_ = shownDate("dateentryskpdkb");
-    assessmentTotal_ = shownMoney("cxDBCurrencyEdit1");
+    assessmentTotal_ = shownMoneyBox("cxDBCurrencyEdit1", ShownMoney::Greyed);
     extraInterestButton_ = named(new QPushButton(QStringLiteral("&Hitung")), "cxButton4");
-    extraInterest_ = shownMoney("cxCurrencyEdit3");
-    principalTotal_ = shownMoney("cxCurrencyEdit2");
+    extraInterest_ = shownMoneyBox("cxCurrencyEdit3", ShownMoney::Greyed);
+    principalTotal_ = shownMoneyBox("cxCurrencyEdit2", ShownMoney::Greyed);
     planButton_ = named(new QPushButton(QStringLiteral("<<  &Hitung Angsuran")), "btcari");
 
     auto *form = new QFormLayout;

@@ -3,7 +3,6 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
-#include "ui/window_build.h"
 
 #include <QList>
 #include <QPair>
@@ -31,14 +30,6 @@ QString shownMoney(const Decimal &amount)
     return amount.format(Decimal::indonesian(), 2);
 }
 
-NumberBox *readOnlyMoney(const char *name)
-{
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *parent)
 {
     for (const auto &[box, caption] : boxes) {
@@ -48,7 +39,7 @@ bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *pare
             return false;
         }
         if (box->value() && box->value()->isNegative()) {
-            messages::warning(QStringLiteral("%1 tidak boleh kurang dari 0...!!!").arg(caption), parent);
+            messages::warning(office_texts::mustNotBeNegative().arg(caption), parent);
             box->setFocus();
             return false;
         }

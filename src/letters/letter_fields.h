@@ -24,8 +24,6 @@ std::optional<Decimal> storedMoney(const QSqlRecord &record, const char *column)
 Decimal moneyOf(const QSqlRecord &record, const char *column);
 // An amount as the office reads it: "1.234.567,00".
 QString shownMoney(const Decimal &amount);
-// A money box that shows a value and takes no typing.
-NumberBox *readOnlyMoney(const char *name);
 // Refuses the first box of `boxes` whose text is no number or is below 0,
 // naming its caption.
 bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *parent);

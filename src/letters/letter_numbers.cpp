@@ -2,9 +2,11 @@
 
 #include "common/number_list.h"
 #include "common/tax_kind.h"
+#include "db/bound_query.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 #include <QVariantList>
@@ -29,7 +31,7 @@ const QStringList kRecordHolder = {QStringLiteral("NOPOK"), QStringLiteral("THP"
 NumberPlace taxRecordPlace(const LetterNumberScope &scope, const char *column, bool storedAsText = false)
 {
     if (!isTaxTable(scope.table))
-        throw DbError(QStringLiteral("Tabel pajak %1 tidak dikenal.").arg(scope.table));
+        throw DbError(office_texts::unknownTaxTable().arg(scope.table));
     return {scope.table,  QString::fromLatin1(column), storedAsText, {QStringLiteral("THP")}, {scope.year2},
             kRecordHolder};
 }
@@ -148,8 +150,7 @@ void takeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qi
     QString condition = scopeCondition(place);
     QVariantList values = place.scopeValues;
     if (!rowIds.isEmpty()) {
-        condition +=
-            QStringLiteral(" AND id NOT IN (%1)").arg(QStringList(rowIds.size(), QStringLiteral("?")).join(", "));
+        condition += QStringLiteral(" AND id NOT IN (%1)").arg(placeholderList(rowIds.size()));
         for (qint64 id : rowIds)
             values << id;
     }

@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString kNoTable = QStringLiteral("Jenis pajak belum dipilih dari menu...!!!");
-
 std::unique_ptr<LetterForm> makeForm(LetterKind kind)
 {
     switch (kind) {
@@ -76,7 +74,7 @@ std::optional<LetterRecordKey> LetterWindow::typedKey()
         return std::nullopt;
     }
     if (search_.number->text().trimmed().isEmpty()) {
-        messages::warning(QStringLiteral("Nopok Belum diisi...!!!"), this);
+        messages::warning(office_texts::nopokNotTyped(), this);
         search_.number->setFocus();
         return std::nullopt;
     }
@@ -132,7 +130,7 @@ void LetterWindow::process()
     search_.account->clear();
     search_.accountName->setText(QStringLiteral("Rekening"));
     if (!settings_.tables.contains(table())) {
-        messages::warning(kNoTable, this);
+        messages::warning(office_texts::taxKindNotFromMenu(), this);
         return;
     }
     const std::optional<LetterRecordKey> key = typedKey();

@@ -1,4 +1,5 @@
 #include "letters/letter_window_settings.h"
+#include "ui/office_texts.h"
 
 const LetterWindowSettings &underpaymentLetterSettings()
 {
@@ -63,7 +64,7 @@ const LetterWindowSettings &overpaymentLetterSettings()
         .tables = {"sptht", "sptrm", "spthi", "sptpk", "sptibt", "spttb"},
         .showsDay = true,
         .monthCaption = QStringLiteral("Bulan Pajak"),
-        .notFoundText = QStringLiteral("Referensi SPTPD Tidak Ditemukan.....!!!!"),
+        .notFoundText = office_texts::returnReferenceNotFound(),
     };
     return settings;
 }
@@ -77,7 +78,7 @@ const LetterWindowSettings &advertisingOverpaymentSettings()
         .tables = {"sptre"},
         .showsDay = true,
         .monthCaption = QStringLiteral("Bulan Pajak"),
-        .notFoundText = QStringLiteral("Referensi SPTPD Tidak Ditemukan.....!!!!"),
+        .notFoundText = office_texts::returnReferenceNotFound(),
         .locationName = "cxTextkdlokasi",
         .locationCaption = QStringLiteral("Kode Lokasi"),
         .locationRequired = QStringLiteral("Kode lokasi dan Nopok tidak boleh kosong"),

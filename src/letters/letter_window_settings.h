@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/office_texts.h"
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +32,7 @@ struct LetterWindowSettings {
     // than the record's own.
     bool accountByBusinessType = false;
     bool saves = true; // false: "&Simpan" stays disabled
-    QString notFoundText = QStringLiteral("Referensi belum terdaftar...!!!");
+    QString notFoundText = office_texts::referenceNotRegistered();
     // The location: its box, and the message when it must be typed (none: empty reads as 0).
     const char *locationName = "cxke";
     QString locationCaption = QStringLiteral("Lokasi Ke");

@@ -10,6 +10,7 @@
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
 #include "shell/main_reports.h"
+#include "ui/office_texts.h"
 
 #include <QSqlRecord>
 
@@ -36,7 +37,7 @@ void saveNilLetter(const QSqlDatabase &db, const QString &table, qint64 id, cons
     Transaction tx(db);
     const QSqlRecord record = loadLetterRecord(db, table, id);
     if (record.isEmpty())
-        throw DbError(QStringLiteral("Referensi belum terdaftar...!!!"));
+        throw DbError(office_texts::referenceNotRegistered());
     takeLetterNumber(db, {LetterNumberKind::Nil, table, record.value("THP").toInt(), 0}, letter.noni, id);
     values << id;
     runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))), values);

@@ -12,6 +12,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/office_texts.h"
 #include "ui/window_build.h"
 
 #include <QDateEdit>
@@ -43,8 +44,8 @@ QDate storedLetterDate(const QSqlRecord &letter, const char *suffix)
 
 QWidget *OverpaymentForm::build()
 {
-    assessedTax_ = readOnlyMoney("cxDBCurrencyEdit3");
-    paid_ = advertising_ ? readOnlyMoney("cxDBCurrencyEdit2")
+    assessedTax_ = shownMoneyBox("cxDBCurrencyEdit3", ShownMoney::Skipped);
+    paid_ = advertising_ ? shownMoneyBox("cxDBCurrencyEdit2", ShownMoney::Skipped)
                          : named(new NumberBox(NumberBox::Kind::Money), "cxDBCurrencyEdit2");
     lastMonth_ = periodPicker("datekbakhir", QStringLiteral("MMMM"));
     firstMonth_ = periodPicker("datekbawal", QStringLiteral("MMMM"));
@@ -142,7 +143,7 @@ bool OverpaymentForm::save(const LetterContext &c)
     if (!number)
         return false;
     if (overpaid_->value().value_or(Decimal()) <= Decimal()) {
-        messages::warning(QStringLiteral("Jumlah kelebihan bayar harus lebih dari 0...!!!"), c.window);
+        messages::warning(office_texts::overpaymentAboveZero(), c.window);
         overpaid_->setFocus();
         return false;
     }

@@ -13,6 +13,7 @@
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
 #include "shell/main_reports.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -50,7 +51,7 @@ qint64 saveOverpaymentLetter(const QSqlDatabase &db, const QString &table, qint6
 {
     requireTaxTable(table);
     if (letter.overpaid <= Decimal())
-        throw DbError(QStringLiteral("Jumlah kelebihan bayar harus lebih dari 0...!!!"));
+        throw DbError(office_texts::overpaymentAboveZero());
     QStringList sets;
     QVariantList values;
     const QList<QPair<const char *, QVariant>> columns{{"TERBAYAR", amountValue(letter.paid)},
@@ -74,7 +75,7 @@ qint64 saveOverpaymentLetter(const QSqlDatabase &db, const QString &table, qint6
     Transaction tx(db);
     const QSqlRecord record = loadLetterRecord(db, table, recordId);
     if (record.isEmpty())
-        throw DbError(QStringLiteral("Referensi SPTPD Tidak Ditemukan.....!!!!"));
+        throw DbError(office_texts::returnReferenceNotFound());
     const int taxKind = recordTaxKind(table, record);
     QSqlRecord existing = overpaymentLetterOf(db, taxKind, recordId);
     const qint64 letterId = existing.isEmpty() ? 0 : existing.value(QStringLiteral("id")).toLongLong();

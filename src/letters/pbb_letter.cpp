@@ -8,6 +8,7 @@
 #include "letters/letter_numbers.h"
 #include "letters/letter_record.h"
 #include "shell/main_reports.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 
@@ -22,7 +23,7 @@ QString pbbLetterDateText(const QDate &date)
 qint64 savePbbLetter(const QSqlDatabase &db, const PbbLetter &letter, const QString &operatorName)
 {
     if (letter.overpaid <= Decimal())
-        throw DbError(QStringLiteral("Jumlah kelebihan bayar harus lebih dari 0...!!!"));
+        throw DbError(office_texts::overpaymentAboveZero());
     Transaction tx(db);
     takeLetterNumber(db, {LetterNumberKind::PbbOverpayment, QString(), 0, 0}, letter.number, 0);
     runSql(db,

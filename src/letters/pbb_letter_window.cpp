@@ -14,6 +14,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/office_texts.h"
 #include "ui/window_build.h"
 
 #include <QDateEdit>
@@ -170,7 +171,7 @@ void TFormEntrySKPDLBPBB::save()
         return;
     }
     if (overpaid_->value().value_or(Decimal()) <= Decimal()) {
-        messages::warning(QStringLiteral("Jumlah kelebihan bayar harus lebih dari 0...!!!"), this);
+        messages::warning(office_texts::overpaymentAboveZero(), this);
         overpaid_->setFocus();
         return;
     }

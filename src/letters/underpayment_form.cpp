@@ -27,11 +27,6 @@ namespace {
 
 const QString kNumberCaption = QStringLiteral("NomorSKPDKB");
 
-NumberBox *money(const char *name)
-{
-    return named(new NumberBox(NumberBox::Kind::Money), name);
-}
-
 std::optional<Decimal> wholeNumber(qint64 number)
 {
     if (number <= 0)
@@ -46,13 +41,13 @@ QWidget *UnderpaymentForm::build()
     auditNumber_ = named(new QLineEdit, "cxDBMaskEdit3");
     auditNumber_->setMaxLength(50);
     auditDate_ = named(new DateBox, "dateentryperiksa");
-    auditTax_ = money("cxDBCurrencyEdit1");
+    auditTax_ = moneyBox("cxDBCurrencyEdit1");
     number_ = named(new NumberBox(NumberBox::Kind::Whole), "cxDBMaskEdit4");
     letterDate_ = named(new DateBox, "dateentryskpdkb");
-    interest_ = money("cxDBCurrencyEdit4");
-    increase_ = money("cxDBCurrencyEdit5");
-    fine_ = money("cxDBCurrencyEdit7");
-    total_ = money("cxDBCurrencyEdit6");
+    interest_ = moneyBox("cxDBCurrencyEdit4");
+    increase_ = moneyBox("cxDBCurrencyEdit5");
+    fine_ = moneyBox("cxDBCurrencyEdit7");
+    total_ = moneyBox("cxDBCurrencyEdit6");
     dueDate_ = named(new DateBox, "datebataskb");
     lastMonth_ = periodPicker("datekbakhir", QStringLiteral("MMMM"));
     firstMonth_ = periodPicker("datekbawal", QStringLiteral("MMMM"));
@@ -206,7 +201,7 @@ void UnderpaymentForm::saved(const LetterContext &c)
 void UnderpaymentForm::print()
 {
     if (!loaded_) {
-        messages::info(QStringLiteral("Referensi belum terdaftar...!!!"), print_->window());
+        messages::info(office_texts::referenceNotRegistered(), print_->window());
         return;
     }
     showLetter(true);
@@ -230,13 +225,13 @@ void UnderpaymentForm::cancelLetter()
         messages::warning(paid, window);
         return;
     }
-    if (!messages::ask(QStringLiteral("APAKAH DATA AKAN DIBATALKAN?"), window)) {
+    if (!messages::ask(office_texts::askCancel(), window)) {
         auditNumber_->setFocus();
         return;
     }
     switch (cancelUnderpaymentLetter(db, loaded_->table, loaded_->id, loginState().NamaPengguna)) {
     case LetterCancel::Paid: messages::warning(paid, window); return;
-    case LetterCancel::Missing: messages::info(QStringLiteral("Referensi belum terdaftar...!!!"), window); return;
+    case LetterCancel::Missing: messages::info(office_texts::referenceNotRegistered(), window); return;
     case LetterCancel::Cancelled: break;
     }
     cancel_->hide();

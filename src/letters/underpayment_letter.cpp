@@ -10,6 +10,7 @@
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
 #include "shell/main_reports.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -73,7 +74,7 @@ void saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64
     Transaction tx(db);
     const QSqlRecord record = loadLetterRecord(db, table, id);
     if (record.isEmpty())
-        throw DbError(QStringLiteral("Referensi belum terdaftar...!!!"));
+        throw DbError(office_texts::referenceNotRegistered());
     const RecordKeyText key = keyOf(record);
     takeLetterNumber(db, {LetterNumberKind::Underpayment, table, key.thp, 0}, letter.nokb, id);
     values << id;

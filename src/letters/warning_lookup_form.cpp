@@ -20,8 +20,8 @@ QWidget *WarningLookupForm::build()
     due_ = named(new DateBox, "datebatasskp");
     for (DateBox *box : {issued_, due_})
         box->setReadOnly(true);
-    tax_ = readOnlyMoney("cxDBCurrencyEdit3");
-    paid_ = readOnlyMoney("cxDBCurrencyEdit2");
+    tax_ = shownMoneyBox("cxDBCurrencyEdit3", ShownMoney::Skipped);
+    paid_ = shownMoneyBox("cxDBCurrencyEdit2", ShownMoney::Skipped);
     number_ = named(new QLineEdit, "cxDBMaskEdit4");
     letterDate_ = named(new DateBox, "datebatasstp");
 

@@ -2,12 +2,12 @@
 
 #include "common/ini_file.h"
 #include "common/number_list.h"
+#include "ui/office_texts.h"
 
 #include <optional>
 
 namespace {
 
-const QString kNotFilled = QStringLiteral("Rekening Belum Diisi...!!!");
 const QString kWrongRental = QStringLiteral("Rekening Sewa Aset Salah...!!!");
 constexpr int kAssetRentalKind = 23;
 
@@ -39,12 +39,12 @@ AccountText parseAccountText(const QString &text, AccountMask mask)
     const auto pjk = partFromEnd(text, 6, 1);
     const auto pad = partFromEnd(text, 8, 1);
     if (!separatorsInPlace(text) || !jen || !ayt || !pjk || !pad) {
-        result.error = kNotFilled;
+        result.error = office_texts::accountEmpty();
         return result;
     }
     result = {*pad, *pjk, *ayt, *jen, QString()};
     if (result.ayt <= 0 && result.jen > 0)
-        result.error = kNotFilled;
+        result.error = office_texts::accountEmpty();
     else if (mask == AccountMask::TaxAndKind && result.pjk == 1 && result.ayt == kAssetRentalKind)
         result.error = kWrongRental;
     return result;

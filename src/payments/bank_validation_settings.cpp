@@ -1,6 +1,7 @@
 #include "payments/bank_validation_settings.h"
 
 #include "payments/payment_texts.h"
+#include "ui/office_texts.h"
 
 const BankValidationSettings &bankValidationSettings()
 {
@@ -23,7 +24,7 @@ const BankValidationSettings &olderBankValidationSettings()
         b.search = {SlipValidation::Older, false, false, true};
         b.kindEntry = BankValidationSettings::KindEntry::List;
         b.yearCaption = QStringLiteral("Tahun Pajak");
-        b.notFound = payment_texts::slipNotFoundAnyDay();
+        b.notFound = office_texts::slipNotFoundAnyDay();
         b.receiptButton = false; // the save prints the receipt
         return b;
     }();

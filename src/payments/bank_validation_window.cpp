@@ -16,10 +16,8 @@
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,8 +116,11 @@ void BankValidationWindow::connectKeys()
         advanceWhenFull(day_, location_);
     }
     EnterNavigation::install(this);
-    // after the navigation, so these two see Enter first
-    qApp->installEventFilter(this);
+    runOnEnter(account_, [this] { lookUp(); });
+    runOnEnter(validated_, [this] {
+        if (save_->isEnabled())
+            save();
+    });
 }
 
 void BankValidationWindow::showEvent(QShowEvent *event)
@@ -127,20 +128,6 @@ void BankValidationWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // the reprint is for operators with the right, checked again when pressed
     guarded::run(this, [this] { print_->setVisible(settings_.receiptButton && operatorMayReprint()); });
-}
-
-bool BankValidationWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || (watched != account_ && watched != validated_))
-        return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    if (watched == account_)
-        guarded::run(this, [this] { lookUp(); });
-    else if (save_->isEnabled())
-        guarded::run(this, [this] { save(); });
-    return true;
 }
 
 QString BankValidationWindow::kindCaption(bool *known) const
@@ -176,7 +163,7 @@ std::optional<SlipSearch> BankValidationWindow::typedSearch()
     if (settings_.accountInFourParts) {
         fourParts = typedAccountParts(account_->text(), 4);
         if (!fourParts) {
-            messages::warning(QStringLiteral("Rekening Belum Diisi...!!!"), this);
+            messages::warning(office_texts::accountEmpty(), this);
             account_->setFocus();
             return std::nullopt;
         }
@@ -186,7 +173,7 @@ std::optional<SlipSearch> BankValidationWindow::typedSearch()
                                                      : std::pair{0, 0};
     accountName_->setText(settings_.accountTyped && !fourParts ? slipAccountName(recordDb(), ayt, jen) : QString());
     if (nopok_->text().trimmed().isEmpty()) {
-        messages::warning(payment_texts::nopokEmpty(), this);
+        messages::warning(office_texts::nopokEmpty(), this);
         nopok_->setFocus();
         return std::nullopt;
     }

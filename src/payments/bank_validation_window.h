@@ -27,7 +27,6 @@ public:
     const BankValidationSettings &settings() const { return settings_; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

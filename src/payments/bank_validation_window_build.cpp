@@ -27,13 +27,6 @@ QLineEdit *digits(const char *name, int width)
     return edit;
 }
 
-NumberBox *shownAmount(const char *name)
-{
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setReadOnly(true);
-    return box;
-}
-
 DateBox *shownDate(const char *name)
 {
     auto *box = named(new DateBox, name);
@@ -104,10 +97,10 @@ QWidget *BankValidationWindow::buildSlip()
     name_ = named(new QLabel, "LblSptnama");
     address_ = named(new QLabel, "LblSptalamat");
     deposit_ = shownDate("datesetor");
-    interest_ = shownAmount("edtbunga");
-    penalty_ = shownAmount("edtdenda");
-    tax_ = shownAmount("edtpajak");
-    total_ = shownAmount("edtJumlahsetor");
+    interest_ = shownMoneyBox("edtbunga");
+    penalty_ = shownMoneyBox("edtdenda");
+    tax_ = shownMoneyBox("edtpajak");
+    total_ = shownMoneyBox("edtJumlahsetor");
     slipNumber_ = named(new QLineEdit, "cxDBTextEdit1");
     slipNumber_->setReadOnly(true);
     entered_ = shownDate("dateentrysspd");

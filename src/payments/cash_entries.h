@@ -1,7 +1,7 @@
 #pragma once
 #include "common/decimal.h"
+#include "db/bound_query.h"
 #include "payments/account_text.h"
-#include "payments/bound_query.h"
 
 #include <QDate>
 #include <QList>

@@ -9,6 +9,7 @@
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/entry_panels.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -16,11 +17,9 @@
 #include "ui/received_amount.h"
 #include "ui/window_build.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -120,31 +119,10 @@ CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *par
     connect(print_, &QPushButton::clicked, this, guarded::slot(this, &CashEntryWindow::print));
     connect(frame.close, &QPushButton::clicked, this, &QWidget::close);
     EnterNavigation::install(this);
-    // installed after the navigation, so it sees Enter in the key fields first
-    qApp->installEventFilter(this);
-}
-
-void CashEntryWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    guarded::run(this, [this] { day_->setValue(WaktuServer().date()); });
-}
-
-// Enter in the account or the sequence runs the search.
-bool CashEntryWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress
-        && (watched == account_ || sequence_->isAncestorOf(qobject_cast<QWidget *>(watched)) || watched == sequence_)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            guarded::run(this, [this] { search(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    // Enter in the account or the sequence runs the search
+    for (QWidget *key : {static_cast<QWidget *>(account_), static_cast<QWidget *>(sequence_)})
+        runOnEnter(key, [this] { search(); });
+    onFirstShow(this, [this] { day_->setValue(WaktuServer().date()); });
 }
 
 CashEntry CashEntryWindow::typedKey() const

@@ -44,9 +44,6 @@ public:
     explicit CashEntryWindow(const CashEntrySettings &settings, QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     // "Enter >>": false after telling the operator why no entry was opened.
     virtual bool search();
     virtual void save();
@@ -80,7 +77,6 @@ protected:
     QPushButton *print_;
     std::optional<CashEntry> open_; // the entry being typed, keyed at the search
     bool replaceEarlier_ = false;
-    bool shown_ = false;
 };
 
 // "Form Entry Setoran BPD ke BKP": the treasurer's deposit into the bank.

@@ -7,8 +7,10 @@
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/window_build.h"
 
 #include <QComboBox>
@@ -79,16 +81,8 @@ Tcetaksetoranharian::Tcetaksetoranharian(QWidget *parent)
     layout->addWidget(group("GroupBox2", QStringLiteral("Buku kas Umum"), rangeForm));
     layout->addStretch();
     EnterNavigation::install(this);
-}
-
-// The kinds and today's date, once, when the window first shows.
-void Tcetaksetoranharian::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    guarded::run(this, [this] {
+    // the kinds and today's date, once, when the window first shows
+    onFirstShow(this, [this] {
         const QDate today = WaktuServer().date();
         year_->setDate(today);
         month_->setDate(QDate(today.year(), today.month(), 1));
@@ -132,7 +126,7 @@ void Tcetaksetoranharian::printRange(Output output)
 void Tcetaksetoranharian::print(const QDate &first, const QDate &last, Output output)
 {
     if (dayKind_->currentIndex() < 0) {
-        messages::warning(QStringLiteral("Rekening Belum Diisi...!!!"), this);
+        messages::warning(office_texts::accountEmpty(), this);
         return;
     }
     const int kind = dayKind_->currentData().toInt();

@@ -18,9 +18,6 @@ class Tcetaksetoranharian : public QWidget {
 public:
     explicit Tcetaksetoranharian(QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     enum class Output { Preview, SmallPrint };
     void kindChosen(int index);
@@ -35,5 +32,4 @@ private:
     QDateEdit *day_;
     DateBox *first_;
     DateBox *last_;
-    bool shown_ = false;
 };

@@ -3,6 +3,7 @@
 #include "common/decimal.h"
 #include "payments/payment_store.h"
 #include "payments/payment_window_settings.h"
+#include "ui/office_texts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -170,7 +171,7 @@ inline QString underInstalment()
 }
 inline QString notFound()
 {
-    return QStringLiteral("Referensi belum terdaftar...!!!");
+    return office_texts::referenceNotRegistered();
 }
 inline QString underpaymentAlreadyPaid()
 {

@@ -7,8 +7,10 @@
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/window_build.h"
 
 #include <QComboBox>
@@ -20,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kNotFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
 
 QComboBox *accountBox(const char *name)
 {
@@ -66,15 +66,7 @@ TFormCetakSTSHarian::TFormCetakSTSHarian(QWidget *parent)
     layout->addLayout(penaltyForm);
     layout->addStretch();
     EnterNavigation::install(this);
-}
-
-void TFormCetakSTSHarian::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    guarded::run(this, [this] {
+    onFirstShow(this, [this] {
         day_->setValue(WaktuServer().date());
         rebuildLists();
     });
@@ -110,14 +102,14 @@ void TFormCetakSTSHarian::print(AccountList &list)
 {
     const int row = list.box->currentIndex();
     if (day_->isEmpty() || row < 0 || row >= list.accounts.size()) {
-        messages::info(kNotFound, this);
+        messages::info(office_texts::searchFoundNothing(), this);
         return;
     }
     const SlipAccount &account = list.accounts.at(row);
     Dataset *rows = mainReports().ZQreport;
     openBound(rows, slipTotal(list.kind, account, day_->value()));
     if (rows->isEmpty() || rows->field(QStringLiteral("setoran")).isNull()) {
-        messages::info(kNotFound, this);
+        messages::info(office_texts::searchFoundNothing(), this);
         return;
     }
     mainReports().setHeader(slipHeader(list.kind, account, day_->value(), loginState().NamaPengguna));

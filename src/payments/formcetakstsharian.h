@@ -18,9 +18,6 @@ class TFormCetakSTSHarian : public QWidget {
 public:
     explicit TFormCetakSTSHarian(QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     struct AccountList {
         SlipKind kind;
@@ -35,5 +32,4 @@ private:
     DateBox *day_;
     AccountList tax_;
     AccountList penalty_;
-    bool shown_ = false;
 };

@@ -2,9 +2,11 @@
 
 #include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
+#include "db/bound_query.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "payments/payment_columns.h"
+#include "ui/office_texts.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -22,8 +24,7 @@ DateTriple tripleOf(const QDate &date)
 {
     const auto triple = PecahTanggal(date);
     if (!triple)
-        throw DbError(
-            QStringLiteral("Tanggal %1 tidak dapat disimpan.").arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
+        throw DbError(office_texts::dateCannotBeStored().arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
     return *triple;
 }
 
@@ -72,10 +73,9 @@ qint64 PaymentStore::append(const QString &table, const QStringList &allowed, co
     }
     if (columns.isEmpty())
         throw DbError(QStringLiteral("Baris %1 tanpa isi.").arg(table));
-    const QStringList marks(columns.size(), QStringLiteral("?"));
     QSqlQuery q = runSql(db_,
                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-                             .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+                             .arg(table, columns.join(QLatin1String(", ")), placeholderList(values.size())),
                          values);
     return q.next() ? q.value(0).toLongLong() : 0;
 }
@@ -100,7 +100,7 @@ int PaymentStore::moveToHistory(const QString &table, const QString &history, co
     QVariantList ids;
     for (qint64 id : rowIds)
         ids << id;
-    const QString marks = QStringList(ids.size(), QStringLiteral("?")).join(QLatin1String(", "));
+    const QString marks = placeholderList(ids.size());
     const QString columns = columnList.join(QLatin1String(", "));
     Transaction tx(db_);
     runSql(db_,

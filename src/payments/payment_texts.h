@@ -5,18 +5,9 @@
 // know them (leading blanks and dots included).
 namespace payment_texts {
 
-inline QString nopokEmpty()
-{
-    return QStringLiteral(" Nopok Tidak Boleh Kosong...!!!");
-}
 inline QString slipNotFound()
 {
     return QStringLiteral(" Referensi dari BPD Belum ADA.....!!!!!, Check Tanggal Penetapan...!!!");
-}
-// The older station finds slips of any day, so it names no date to check.
-inline QString slipNotFoundAnyDay()
-{
-    return QStringLiteral(" Referensi dari BPD Belum ADA.....!!!!!");
 }
 // "Validasi  (Y/T)" left empty: "Kosong= Batal".
 inline QString validationEmpty()

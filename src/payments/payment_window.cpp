@@ -9,18 +9,17 @@
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
 #include "ui/received_amount.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,9 +91,12 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
         adaptToAdvertising();
 
     EnterNavigation::install(this);
-    // after the Enter navigation, so it sees Enter in the taxpayer number first
-    qApp->installEventFilter(this);
+    runOnEnter(c_.nopok, [this] { lookUp(); });
+    // the last two dates hand on to the buttons (leaving the box commits the date)
+    for (QWidget *date : {c_.entryDate, c_.penaltyDate})
+        runOnEnter(date, [this] { (c_.frame.save->isEnabled() ? c_.frame.save : c_.frame.close)->setFocus(); });
     updateSaveButton();
+    onFirstShow(this, [this] { setOpeningDates(); });
 }
 
 void PaymentWindow::advanceWhenFull(QLineEdit *box, QWidget *next)
@@ -108,38 +110,7 @@ void PaymentWindow::advanceWhenFull(QLineEdit *box, QWidget *next)
     });
 }
 
-bool PaymentWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return QWidget::eventFilter(watched, event);
-    if (watched == c_.nopok) {
-        guarded::run(this, [this] { lookUp(); });
-        return true;
-    }
-    // the last two dates hand on to the buttons (leaving the box commits the date)
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (widget
-        && (c_.entryDate->isAncestorOf(widget) || c_.penaltyDate->isAncestorOf(widget) || widget == c_.entryDate
-            || widget == c_.penaltyDate)) {
-        (c_.frame.save->isEnabled() ? c_.frame.save : c_.frame.close)->setFocus();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // ---- opening ------------------------------------------------------------
-
-void PaymentWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (opened_)
-        return;
-    opened_ = true;
-    guarded::run(this, [this] { setOpeningDates(); });
-}
 
 void PaymentWindow::setOpeningDates()
 {

@@ -20,10 +20,6 @@ public:
 
     const PaymentWindowSettings &settings() const { return settings_; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void setOpeningDates();
     void lookUp();
@@ -73,7 +69,6 @@ private:
     PaymentWindowControls c_;
     PaymentLookup found_;
     PaymentKind kind_ = PaymentKind::None; // the kind of the last lookup
-    bool opened_ = false;
 };
 
 // The counter payment "Form Entry Setoran Pajak".

@@ -31,8 +31,7 @@ QLineEdit *digits(const char *name, int length, int width)
 
 NumberBox *amount(const char *name)
 {
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setReadOnly(true);
+    NumberBox *box = shownMoneyBox(name);
     box->setAlignment(Qt::AlignRight);
     box->setMinimumWidth(150);
     return box;

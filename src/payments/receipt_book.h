@@ -1,5 +1,5 @@
 #pragma once
-#include "payments/bound_query.h"
+#include "db/bound_query.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/office_texts.h"
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -55,8 +56,8 @@ struct DataCardQuery {
     bool ok() const { return error.isEmpty(); }
 };
 
-inline const QString kJenisPajakHarusDitentukan = QStringLiteral("Jenis Pajak Harus di Tentukan   !!!");
-inline const QString kDataTidakDitemukan = QStringLiteral("Data Tidak Ditemukan...!!!");
+inline const QString kJenisPajakHarusDitentukan = office_texts::taxKindRequired();
+inline const QString kDataTidakDitemukan = office_texts::dataNotFound();
 
 // Checks the input and builds the statement. Refuses, with the message in
 // `error`, a missing tax kind, a typed part that is not a number in its range

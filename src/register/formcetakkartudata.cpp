@@ -9,6 +9,7 @@
 #include "shell/main_reports.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -328,7 +329,7 @@ void TFormcetakkartudata::cxButton1Click()
         return;
     try {
         if (mainReports().ZQreport->isEmpty()) {
-            messages::info(QStringLiteral("Hasil Pencarian Tidak Ditemukan"), this);
+            messages::info(office_texts::searchFoundNothing(), this);
             return;
         }
     } catch (const DbError &e) {

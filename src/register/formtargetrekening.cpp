@@ -1,6 +1,7 @@
 #include "register/formtargetrekening.h"
 
 #include "common/decimal.h"
+#include "db/bound_query.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
@@ -283,7 +284,7 @@ void Tformtargetrekening::prosesUbah()
         messages::warning(kTargetTidakValid, this);
         return;
     }
-    if (!messages::ask(QStringLiteral("APAKAH DATA AKAN DIUBAH !?"), this))
+    if (!messages::ask(office_texts::askChangeData(), this))
         return;
     try {
         // refused when another workstation changed or removed it meanwhile:
@@ -389,8 +390,8 @@ void Tformtargetrekening::simpan()
             values << zqtargetrekening_->field(QStringLiteral("NMREK")) << thpd << target->toVariant();
             runSql(db,
                    QStringLiteral("INSERT INTO tblrektarget (") + targetParts().join(QStringLiteral(", "))
-                       + QStringLiteral(", NMREK, THPD, TARGETANGGARAN) VALUES (")
-                       + QStringList(15, QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"),
+                       + QStringLiteral(", NMREK, THPD, TARGETANGGARAN) VALUES (") + placeholderList(values.size())
+                       + QStringLiteral(")"),
                    values);
             tx.commit();
         }

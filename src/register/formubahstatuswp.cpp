@@ -13,6 +13,7 @@
 #include "shell/routines.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
@@ -77,6 +78,11 @@ Tformubahstatuswp::Tformubahstatuswp(QWidget *parent)
     connect(pendaftaran_, &Dataset::stateChanged, this, &Tformubahstatuswp::rowStateChanged);
     rowStateChanged();
     EnterNavigation::install(this);
+    onFirstShow(this, [this] {
+        districts_->open();
+        statusLine_->clear();
+        nopok_->setFocus();
+    });
 }
 
 QWidget *Tformubahstatuswp::buildPage()
@@ -145,21 +151,6 @@ QWidget *Tformubahstatuswp::buildButtons()
     row->addStretch();
     row->addWidget(keluar_);
     return bar;
-}
-
-void Tformubahstatuswp::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (opened_)
-        return;
-    opened_ = true;
-    try {
-        districts_->open();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
-    statusLine_->clear();
-    nopok_->setFocus();
 }
 
 void Tformubahstatuswp::rowStateChanged()
@@ -247,7 +238,7 @@ void Tformubahstatuswp::simpan()
 
 void Tformubahstatuswp::keluar()
 {
-    if (messages::ask(QStringLiteral("Tutup form entry pendaftaran ?"), this))
+    if (messages::ask(office_texts::askCloseRegistration(), this))
         close();
 }
 

@@ -25,7 +25,6 @@ public:
     Dataset *ZQpendaftaran() const { return pendaftaran_; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -48,5 +47,4 @@ private:
     QLabel *statusLine_ = nullptr;
     QPushButton *simpan_ = nullptr;
     QPushButton *keluar_ = nullptr;
-    bool opened_ = false;
 };

@@ -14,6 +14,7 @@
 #include "shell/routines.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
@@ -88,20 +89,12 @@ Tfpendaftaran::Tfpendaftaran(QWidget *parent)
     status_->hide(); // shown from the first "Ubah Data" on
     rowStateChanged();
     EnterNavigation::install(this);
+    onFirstShow(this, [this] { opening(); });
 }
 
 Tfpendaftaran::Layout Tfpendaftaran::currentLayout() const
 {
     return badan_->isHidden() ? Layout::Personal : Layout::Business;
-}
-
-void Tfpendaftaran::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (opened_)
-        return;
-    opened_ = true;
-    guarded::run(this, [this] { opening(); });
 }
 
 void Tfpendaftaran::opening()
@@ -324,7 +317,7 @@ void Tfpendaftaran::fillEmptyDatesWithToday()
 
 void Tfpendaftaran::btkeluarClick()
 {
-    if (messages::ask(QStringLiteral("Tutup form entry pendaftaran ?"), this))
+    if (messages::ask(office_texts::askCloseRegistration(), this))
         close();
 }
 

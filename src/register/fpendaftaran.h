@@ -57,7 +57,6 @@ public:
     bool loadForEdit(const QVariant &nopok);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -128,7 +127,6 @@ private:
 
     QVariant businessTypeGroup_;                // the group ZQtabbdu lists; invalid: every group
     QVariant ownerDistrict_, businessDistrict_; // the districts the sub-district lists hold
-    bool opened_ = false;
     bool checkingNopok_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "shell/dispatch_window.h"
 #include "shell/routines.h"
 #include "ui/enter_navigation.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 
@@ -135,6 +136,7 @@ Tfpendaftarancari::Tfpendaftarancari(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     buildForm();
     EnterNavigation::install(this);
+    onFirstShow(this, [this] { fillLookups(); });
 }
 
 Tfpendaftarancari::~Tfpendaftarancari() = default;
@@ -256,19 +258,6 @@ TaxpayerFilter Tfpendaftarancari::filter() const
     f.businessSubDistrict = chosenCode(lookkelbu_);
     f.businessAddress = alamatbu_->text();
     return f;
-}
-
-void Tfpendaftarancari::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!listsFilled_) {
-        listsFilled_ = true;
-        try {
-            fillLookups();
-        } catch (const DbError &e) {
-            messages::error(e.message(), this);
-        }
-    }
 }
 
 void Tfpendaftarancari::btcariClick()

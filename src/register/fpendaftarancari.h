@@ -31,9 +31,6 @@ public:
     // What the fields hold.
     TaxpayerFilter filter() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildForm();
     void fillLookups();
@@ -53,7 +50,6 @@ private:
     QComboBox *lookkecbu_ = nullptr;
     QComboBox *lookkelbu_ = nullptr;
     QLineEdit *alamatbu_ = nullptr;
-    bool listsFilled_ = false;
 };
 
 // Opens the taxpayer search, or brings the open one forward, with this mode.

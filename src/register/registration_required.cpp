@@ -1,4 +1,5 @@
 #include "register/registration_required.h"
+#include "ui/office_texts.h"
 
 QList<RequiredRegistrationField> requiredRegistrationFields(bool personal)
 {
@@ -16,7 +17,7 @@ QList<RequiredRegistrationField> requiredRegistrationFields(bool personal)
 
 QString missingFieldMessage(const QString &caption)
 {
-    return QStringLiteral("%1 Masih Kosong...!!!").arg(caption);
+    return office_texts::stillEmpty().arg(caption);
 }
 
 QString tooLongMessage(const QString &caption, int width)

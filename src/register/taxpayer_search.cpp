@@ -2,6 +2,7 @@
 
 #include "common/number_list.h"
 #include "db/dataset.h"
+#include "ui/office_texts.h"
 
 #include <QStringList>
 
@@ -181,7 +182,7 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
     if (!f.group.trimmed().isEmpty()) {
         const std::optional<qint64> group = parseWholeNumber(f.group);
         if (!group) {
-            build.error = QStringLiteral("Golongan \"%1\" bukan angka").arg(f.group.trimmed());
+            build.error = office_texts::classNotANumber().arg(f.group.trimmed());
             return build;
         }
         c.addEqual("GOL", QStringLiteral("gol"), *group);

@@ -7,6 +7,7 @@
 #include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QLineEdit>
 
@@ -51,7 +52,7 @@ void handToYearlyView(const QVariant &nopok)
 {
     QWidget *view = openWorkingWindow(kYearlyView);
     if (!view) {
-        ShowStatus(QStringLiteral("Jendela %1 belum tersedia").arg(kYearlyView), false);
+        ShowStatus(office_texts::windowNotAvailable().arg(kYearlyView), false);
         return;
     }
     if (auto *field = view->findChild<QLineEdit *>(QStringLiteral("enomor")))

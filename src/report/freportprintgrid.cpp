@@ -5,6 +5,7 @@
 #include "report/report_engine.h"
 #include "report/report_limits.h"
 #include "report/report_messages.h"
+#include "ui/office_texts.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -127,7 +128,7 @@ QString Tfreportprintgrid::cxButton5Click()
         return {};
     }
     emit exported(path);
-    status(QStringLiteral("Data diekspor ke %1").arg(QDir::toNativeSeparators(path)));
+    status(office_texts::exportedTo().arg(QDir::toNativeSeparators(path)));
     return path;
 }
 

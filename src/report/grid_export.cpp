@@ -4,6 +4,7 @@
 #include "report/display_format.h"
 #include "report/report_dataset.h"
 #include "report/xlsx_workbook.h"
+#include "ui/office_texts.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -28,7 +29,7 @@ bool exportModelToXlsx(QAbstractItemModel *model, const QString &path, QString *
 {
     const auto fail = [&](const QString &why) {
         if (error)
-            *error = QStringLiteral("Export Excel gagal: %1").arg(why);
+            *error = office_texts::spreadsheetFailed().arg(why);
         return false;
     };
     if (!model)
@@ -39,7 +40,7 @@ bool exportModelToXlsx(QAbstractItemModel *model, const QString &path, QString *
 
     XlsxWorkbook book(path);
     if (!book.get())
-        return fail(QStringLiteral("berkas tidak dapat dibuat"));
+        return fail(office_texts::fileNotCreated());
     lxw_worksheet *sheet = workbook_add_worksheet(book.get(), nullptr);
     lxw_format *bold = workbook_add_format(book.get());
     format_set_bold(bold);

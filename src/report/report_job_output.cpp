@@ -7,6 +7,7 @@
 #include "report/report_messages.h"
 #include "report/tampil_grid_laporan.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QDir>
 #include <QStandardItemModel>
@@ -175,7 +176,7 @@ bool handOverReportJob(const ReportJob &job, const ReportModels &models, const R
             showReportMessage(error, parent);
             return false;
         }
-        status(host, QStringLiteral("Data diekspor ke %1").arg(QDir::toNativeSeparators(job.filePath)));
+        status(host, office_texts::exportedTo().arg(QDir::toNativeSeparators(job.filePath)));
         return true;
     }
     }

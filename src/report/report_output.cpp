@@ -2,6 +2,7 @@
 
 #include "report/page_painter.h"
 #include "report/template_messages.h"
+#include "ui/office_texts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -351,8 +352,7 @@ bool writeReportText(const ReportDocument &doc, const QString &path, QString *er
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(reportPlainText(doc, log)) < 0 || !file.commit()) {
-        setError(error, QStringLiteral("Berkas %1 tidak dapat ditulis: %2")
-                            .arg(QFileInfo(path).fileName(), fileErrorText(file.error())));
+        setError(error, office_texts::fileNotWritable().arg(QFileInfo(path).fileName(), fileErrorText(file.error())));
         return false;
     }
     return true;

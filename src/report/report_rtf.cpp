@@ -2,6 +2,7 @@
 
 #include "report/rtf_shapes.h"
 #include "report/template_messages.h"
+#include "ui/office_texts.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -127,8 +128,7 @@ bool writeReportRtf(const ReportDocument &doc, const QString &path, QString *err
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(reportRtf(doc)) < 0 || !file.commit()) {
         if (error) {
-            *error = QStringLiteral("Berkas %1 tidak dapat ditulis: %2")
-                         .arg(QFileInfo(path).fileName(), fileErrorText(file.error()));
+            *error = office_texts::fileNotWritable().arg(QFileInfo(path).fileName(), fileErrorText(file.error()));
         }
         return false;
     }

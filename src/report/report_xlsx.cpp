@@ -2,6 +2,7 @@
 
 #include "common/decimal.h"
 #include "report/xlsx_workbook.h"
+#include "ui/office_texts.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -171,7 +172,7 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
 {
     const auto fail = [&](const QString &why) {
         if (error)
-            *error = QStringLiteral("Export Excel gagal: %1").arg(why);
+            *error = office_texts::spreadsheetFailed().arg(why);
         return false;
     };
     if (const QString why = XlsxWorkbook::cannotWrite(path); !why.isEmpty())
@@ -238,7 +239,7 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
 
     XlsxWorkbook book(path);
     if (!book.get())
-        return fail(QStringLiteral("berkas tidak dapat dibuat"));
+        return fail(office_texts::fileNotCreated());
     lxw_worksheet *sheet = workbook_add_worksheet(book.get(), sheetName(doc.title).constData());
     if (!sheet)
         sheet = workbook_add_worksheet(book.get(), nullptr);

@@ -11,6 +11,7 @@
 #include "reports/typed_period.h"
 #include "ui/date_box.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -20,10 +21,6 @@
 #include <QMdiSubWindow>
 
 namespace {
-
-const QString kNoKind = QStringLiteral("Jenis Pajak Harus di Tentukan   !!!");
-const QString kNoTable = QStringLiteral("Data Tidak Ditemukan...!!!");
-const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
 
 // Refuses a typed value: the message names the field, the cursor goes to it.
 bool refused(const QString &error, QLineEdit *box, QWidget *window)
@@ -106,7 +103,7 @@ bool ControlBookWindow::print()
 {
     const std::optional<TaxKindHeading> kind = lookups_->kind();
     if (!kind) {
-        messages::warning(kNoKind, this);
+        messages::warning(office_texts::taxKindRequired(), this);
         return false;
     }
     const TypedNumber year = readYear(year_->text(), QStringLiteral("Tahun Masa Pajak"));
@@ -126,7 +123,7 @@ bool ControlBookWindow::print()
     }
     const QString table = TabelPajak(QString::number(kind->ayt));
     if (table.isEmpty()) {
-        messages::warning(kNoTable, this);
+        messages::warning(office_texts::dataNotFound(), this);
         return false;
     }
 
@@ -154,7 +151,7 @@ bool ControlBookWindow::print()
     ReportJob job;
     job.output = ReportJob::Output::PrintGrid;
     job.templateName = templateName();
-    job.emptyMessage = kNothingFound;
+    job.emptyMessage = office_texts::searchFoundNothing();
     job.rows = advertising ? advertisingListQuery(bookFilter(choices))
                            : paidMonthsQuery(table, *kind, bookFilter(choices, table), settings_.accountName);
     const auto header = [&] {

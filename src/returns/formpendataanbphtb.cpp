@@ -23,20 +23,17 @@
 #include "ui/office_texts.h"
 #include "ui/status_line.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -114,8 +111,8 @@ TFormpendataanbphtb::TFormpendataanbphtb(QWidget *parent)
     for (NumberBox *input : {luasTanah_, luasBangunan_, njopTanah_, njopBangunan_, nilaiPasar_, tarif_, keringanan_})
         connect(input, &QLineEdit::textEdited, this, guarded::slot(this, &TFormpendataanbphtb::recompute));
     connect(sertifikat_, &QCheckBox::clicked, this, guarded::slot(this, &TFormpendataanbphtb::recompute));
-    // installed after the Enter navigation, so it sees the certificate box's Enter first
-    qApp->installEventFilter(this);
+    // Enter in the certificate box goes on to the dates
+    runOnEnter(noSertifikat_, [this] { dates_.received->setFocus(Qt::TabFocusReason); });
     stateChanged();
 }
 
@@ -425,19 +422,6 @@ void TFormpendataanbphtb::closeEvent(QCloseEvent *event)
             record_.query()->cancel();
     });
     event->accept();
-}
-
-bool TFormpendataanbphtb::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in the certificate box goes on to the dates
-    if (watched == noSertifikat_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            dates_.received->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- state -----------------------------------------------------------------------

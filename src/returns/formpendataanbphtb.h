@@ -34,7 +34,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // building the controls (formpendataanbphtb_build.cpp)

@@ -20,15 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-NumberBox *money(const char *name)
-{
-    return named(new NumberBox(NumberBox::Kind::Money), name);
-}
-
-} // namespace
-
 void TFormpendataanbphtb::build()
 {
     search_ = buildSearchPanel({.processCaption = QStringLiteral("  &Proses  >>")});
@@ -60,22 +51,22 @@ QWidget *TFormpendataanbphtb::buildObjectGroup()
     nop_ = named(new QLineEdit, "cxMaskEdit2");
     nop_->setInputMask(kNopInputMask);
     nop_->setText(kEmptyNop);
-    luasTanah_ = money("eluas_tanah");
-    luasBangunan_ = money("eluas_bangunan");
-    njopTanah_ = money("cxDBCurrencyEdit1");
-    njopBangunan_ = money("cxDBCurrencyEdit2");
-    njpbb_ = money("cxDBCurrencyEdit4");
+    luasTanah_ = moneyBox("eluas_tanah");
+    luasBangunan_ = moneyBox("eluas_bangunan");
+    njopTanah_ = moneyBox("cxDBCurrencyEdit1");
+    njopBangunan_ = moneyBox("cxDBCurrencyEdit2");
+    njpbb_ = moneyBox("cxDBCurrencyEdit4");
     njpbb_->setEnabled(false);
-    nilaiPasar_ = money("cxDBCurrencyEdit3");
+    nilaiPasar_ = moneyBox("cxDBCurrencyEdit3");
     sertifikat_ = named(new QCheckBox(QStringLiteral("Dengan Sertifikat")), "cxCheckBox1");
     jenisPerolehan_ = named(new QLineEdit, "cxDBTextEdit2");
     noSertifikat_ = named(new QLineEdit, "eno_sertifikat");
-    npop_ = money("eNPOP");
-    npop2_ = money("eNPOP2");
+    npop_ = moneyBox("eNPOP");
+    npop2_ = moneyBox("eNPOP2");
     for (NumberBox *shown : {npop_, npop2_})
         shown->setReadOnly(true);
-    tarif_ = money("eluas2");
-    bayar_ = money("cxDBCurrencyEdit13");
+    tarif_ = moneyBox("eluas2");
+    bayar_ = moneyBox("cxDBCurrencyEdit13");
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Keringanan"), line({keringanan_, new QLabel(QStringLiteral("%"))}));

@@ -10,8 +10,10 @@
 #include "shell/routines.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,7 +30,6 @@
 namespace {
 
 const QString kWindowName = QStringLiteral("fpendataancari");
-const QString kJenisBelumDipilih = QStringLiteral("Jenis Pajak Harap ditentukan dulu....!!!!");
 
 QComboBox *list(const char *name, const QStringList &items, QWidget *parent)
 {
@@ -96,6 +97,10 @@ Tfpendataancari::Tfpendataancari(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     buildForm();
     EnterNavigation::install(this);
+    onFirstShow(this, [this] {
+        fillLookups();
+        bulan_->setDate(WaktuServer().date());
+    });
 }
 
 Tfpendataancari::~Tfpendataancari() = default;
@@ -203,25 +208,11 @@ TaxDataFilter Tfpendataancari::filter() const
     return f;
 }
 
-void Tfpendataancari::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!listsFilled_) {
-        listsFilled_ = true;
-        try {
-            fillLookups();
-            bulan_->setDate(WaktuServer().date());
-        } catch (const DbError &e) {
-            messages::error(e.message(), this);
-        }
-    }
-}
-
 void Tfpendataancari::btcariClick()
 {
     const TaxDataFilter f = filter();
     if (f.ayt.trimmed().isEmpty()) {
-        messages::info(kJenisBelumDipilih, this);
+        messages::info(office_texts::taxKindFirst(), this);
         return;
     }
     const SearchBuild build = buildTaxDataSearch(f);

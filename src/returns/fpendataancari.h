@@ -30,9 +30,6 @@ public:
     // What the fields hold.
     TaxDataFilter filter() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildForm();
     void fillLookups();
@@ -51,7 +48,6 @@ private:
     QComboBox *lookkecbu_ = nullptr;
     QComboBox *lookkelbu_ = nullptr;
     DateBox *tglEntri_ = nullptr;
-    bool listsFilled_ = false;
 };
 
 // Opens the tax-data search, or brings the open one forward, after closing

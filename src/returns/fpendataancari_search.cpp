@@ -4,6 +4,7 @@
 #include "common/tax_kind.h"
 #include "db/data_module.h"
 #include "db/dataset.h"
+#include "ui/office_texts.h"
 
 #include <QStringList>
 
@@ -116,7 +117,7 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f)
     if (!f.group.trimmed().isEmpty()) {
         const std::optional<qint64> group = parseWholeNumber(f.group);
         if (!group) {
-            build.error = QStringLiteral("Golongan \"%1\" bukan angka").arg(f.group.trimmed());
+            build.error = office_texts::classNotANumber().arg(f.group.trimmed());
             return build;
         }
         c.addEqual(QStringLiteral("wpr.GOL"), "gol", *group);

@@ -14,7 +14,7 @@ TaxRecordRemoval hapusDataPendataan(const QString &table, const QVariant &id, co
                                     const QString &operatorName)
 {
     if (!isTaxTable(table))
-        throw DbError(QStringLiteral("Tabel pajak tidak dikenal: %1").arg(table));
+        throw DbError(office_texts::unknownTaxTableNamed().arg(table));
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
     QSqlQuery key = runSql(db, QStringLiteral("SELECT NOPOK, THP, BLP, row_version FROM %1 WHERE id = ?").arg(table),

@@ -19,17 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-NumberBox *money(const char *name, bool readOnly = true)
-{
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setReadOnly(readOnly);
-    return box;
-}
-
-} // namespace
-
 void ReductionWindow::build()
 {
     search_ = buildSearchPanel({.processCaption = settings_.taxpayer.processCaption,
@@ -64,8 +53,8 @@ void ReductionWindow::build()
 
 QWidget *ReductionWindow::buildCalculationGroup()
 {
-    omsetHarian_ = money("edbomsetharian", false);
-    omsetBulanan_ = money("edbomsetbulanan", false);
+    omsetHarian_ = moneyBox("edbomsetharian");
+    omsetBulanan_ = moneyBox("edbomsetbulanan");
     jumlahHari_ = named(new NumberBox(NumberBox::Kind::Whole), "ejumlahhari");
     keringanan_ = named(new NumberBox(NumberBox::Kind::Whole), "edbkeringanan");
     tglOmzAwal_ = named(new DateBox, "cxDatetglomzawal");
@@ -79,9 +68,9 @@ QWidget *ReductionWindow::buildCalculationGroup()
     auto *nota = marks("cxDBComboBox5", {QStringLiteral("N")});
     for (QComboBox *list : {buku, kas, nota})
         list->setEnabled(false);
-    pajak_ = money("cxDBCurrencyEdit1");
-    bunga_ = money("edbbungaspt");
-    total_ = money("cxedtpajak");
+    pajak_ = shownMoneyBox("cxDBCurrencyEdit1");
+    bunga_ = shownMoneyBox("edbbungaspt");
+    total_ = shownMoneyBox("cxedtpajak");
 
     auto *percent = new QHBoxLayout;
     percent->addWidget(keringanan_);

@@ -15,21 +15,20 @@
 #include "ui/copy_source_list.h"
 #include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace {
 
 const QString kCetakTeguran = QStringLiteral("Cetak Teguran >>");
-const QString kPajakHarusDitentukan = QStringLiteral("Pajak harus ditentukan...!!!");
-const QString kTidakDitemukan = QStringLiteral("Data tidak ditemukan");
 const QString kNomorSurat = QStringLiteral("Nomor Surat harus diisi...");
 const QString kBelumDicentang = QStringLiteral("Belum ada data yang dicentang...!!!");
 
@@ -53,25 +52,15 @@ TFormSalinSPT::TFormSalinSPT(QWidget *parent)
     connect(btteguransemua_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinSPT::cetakTeguranSemua));
     connect(btkeluar_, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     EnterNavigation::install(this);
+    onFirstShow(this, [this] {
+        date1_->setDate(WaktuServer().date());
+        openLists();
+    });
 }
 
 bool TFormSalinSPT::letterMode() const
 {
     return cxButton1_->text() == kCetakTeguran;
-}
-
-void TFormSalinSPT::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous() || listsOpened_)
-        return;
-    listsOpened_ = true;
-    try {
-        date1_->setDate(WaktuServer().date());
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
-    guarded::run(this, [this] { openLists(); });
 }
 
 // ---- search ------------------------------------------------------------------
@@ -80,7 +69,7 @@ std::optional<TFormSalinSPT::ListSource> TFormSalinSPT::chosenSource()
 {
     const QVariant ayt = chosen(lookpajak_);
     if (!ayt.isValid()) {
-        messages::info(kPajakHarusDitentukan, this);
+        messages::info(office_texts::taxRequired(), this);
         return std::nullopt;
     }
     const QString table = TabelPajak(ayt.toString());
@@ -111,7 +100,7 @@ void TFormSalinSPT::cari()
         Dataset *list = dm()->ZQsalinspt;
         openSalinList(list, letterMode() ? SalinMode::Letters : SalinMode::Copy, filter);
         if (list->isEmpty()) {
-            messages::info(kTidakDitemukan, this);
+            messages::info(office_texts::noDataFound(), this);
             return;
         }
         list_->fill(list);
@@ -201,7 +190,7 @@ void TFormSalinSPT::printLetters(const ListSource &source, const std::optional<Q
         return;
     }
     if (reports.ZQreport->isEmpty()) {
-        messages::info(kTidakDitemukan, this);
+        messages::info(office_texts::noDataFound(), this);
         return;
     }
     reports.setHeader(suratTeguranHeader(source.pajak, source.month, cxMaskEdit1_->text().trimmed()));

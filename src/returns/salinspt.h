@@ -28,9 +28,6 @@ public:
 
     bool letterMode() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     // the tax, table and month the list was made for
     struct ListSource {
@@ -57,7 +54,6 @@ private:
 
     Dataset *ZQjenispajak_;
     std::optional<ListSource> listed_;
-    bool listsOpened_ = false;
 
     QComboBox *lookpajak_;
     QDateEdit *date1_;

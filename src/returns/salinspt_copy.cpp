@@ -3,6 +3,7 @@
 #include "common/date_triple.h"
 #include "common/tax_kind.h"
 #include "db/audit.h"
+#include "db/bound_query.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "returns/teguran_rules.h"
@@ -78,7 +79,7 @@ bool targetTaken(const QSqlDatabase &db, const QString &table, const QVariant &n
 void insertPlaceholder(const QSqlDatabase &db, const QString &table, const QSqlRecord &source,
                        const QList<QPair<QString, QVariant>> &fixed)
 {
-    QStringList columns, marks;
+    QStringList columns;
     QVariantList values;
     for (const QString &column : carriedColumns()) {
         columns << column;
@@ -88,11 +89,9 @@ void insertPlaceholder(const QSqlDatabase &db, const QString &table, const QSqlR
         columns << column;
         values << value;
     }
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
     runSql(db,
            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-               .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               .arg(table, columns.join(QStringLiteral(", ")), placeholderList(values.size())),
            values);
 }
 

@@ -8,6 +8,7 @@
 #include "shell/routines.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -153,7 +154,7 @@ void Tformlogin::Login()
 // An unknown operator and a wrong password get the same answer.
 void Tformlogin::refuse()
 {
-    messages::info(QStringLiteral("Password yang dimasukkan salah"), this);
+    messages::info(office_texts::wrongPassword(), this);
     editpass_->setFocus();
     editpass_->clear();
 }

@@ -9,6 +9,7 @@
 #include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -18,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kWrongPassword = QStringLiteral("Password yang dimasukkan salah");
 
 QLineEdit *readOnlyField(const char *name)
 {
@@ -115,13 +114,13 @@ void TFormUbahPasswordUser::Simpan()
     }
     try {
         if (!operatorPasswordMatches(state.IdPengguna, state.NamaPengguna, current)) {
-            messages::info(kWrongPassword, this);
+            messages::info(office_texts::wrongPassword(), this);
             return;
         }
         if (messages::ask(QStringLiteral("Apakah Anda yakin Password akan diubah ?"), this)) {
             // Changed meanwhile from another workstation: the typed one is no longer right.
             if (!changeOperatorPassword(state.IdPengguna, state.NamaPengguna, current, replacement)) {
-                messages::info(kWrongPassword, this);
+                messages::info(office_texts::wrongPassword(), this);
                 return;
             }
             openOperator();

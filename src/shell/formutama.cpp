@@ -7,8 +7,10 @@
 #include "shell/navigation_panel.h"
 #include "shell/program_folders.h"
 #include "shell/routines.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/status_line.h"
 
 #include <QAction>
@@ -73,6 +75,7 @@ Tformutama::Tformutama(const QString &programFolder, QWidget *parent)
             setStatusText(PanelPesan, QString(), Qt::black);
         }
     });
+    onFirstShow(this, [this] { FormShow(); });
 }
 
 Tformutama::~Tformutama()
@@ -97,15 +100,6 @@ QAction *Tformutama::menuEntry(const QString &name) const
 QToolButton *Tformutama::navItem(const QString &name) const
 {
     return nav_->item(name);
-}
-
-void Tformutama::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        guarded::run(this, [this] { FormShow(); });
-    }
 }
 
 // The show step: nothing here touches the database.
@@ -162,7 +156,7 @@ void Tformutama::runHook(const std::function<void()> &hook, const MenuRow &row)
 // bar for whoever is asked to look into it.
 void Tformutama::reportUnavailable(const MenuRow &row)
 {
-    unavailableNotice_ = *row.window ? QStringLiteral("Jendela %1 belum tersedia").arg(QLatin1String(row.window))
+    unavailableNotice_ = *row.window ? office_texts::windowNotAvailable().arg(QLatin1String(row.window))
                                      : QStringLiteral("%1 belum tersedia").arg(QLatin1String(row.caption));
     ShowStatus(unavailableNotice_, true);
     messages::info(QStringLiteral("Menu \"%1\" belum tersedia di program ini.")

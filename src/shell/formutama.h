@@ -70,7 +70,6 @@ public:
     std::function<bool(const QString &entryName)> onOpenEntry;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -83,7 +82,6 @@ private:
 
     QString programFolderOverride_;
     QString unavailableNotice_; // the status text of the last unavailable entry
-    bool shown_ = false;
     QMdiArea *mdi_;
     QPointer<QMdiSubWindow> lastActive_; // the working window last in front
     NavigationPanel *nav_;

@@ -6,11 +6,11 @@
 #include "shell/formutama.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
+#include "ui/enter_navigation.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,7 +32,7 @@ AccountPicker::AccountPicker(const QString &windowName, QWidget *parent)
     grid_ = new DatasetGridView(this);
     grid_->setObjectName(QStringLiteral("cxGrid1"));
     grid_->setGridModel(model);
-    grid_->installEventFilter(this);
+    runOnEnter(grid_, [this] { pilih(); });
     connect(grid_, &QAbstractItemView::doubleClicked, this, guarded::slot(this, &AccountPicker::pilih));
 
     nama_ = new QPlainTextEdit(this);
@@ -103,18 +103,6 @@ void AccountPicker::pilih()
         return;
     }
     close();
-}
-
-bool AccountPicker::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            guarded::run(this, [this] { pilih(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void AccountPicker::showEvent(QShowEvent *event)

@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kNonAktif = QStringLiteral("WP sudah non Aktif...!!!");
-
 // Business-type columns of wpr that a window may name.
 bool isBusinessTypeColumn(const QString &column)
 {
@@ -72,7 +70,7 @@ QString taxpayerRefusal(const Dataset &taxpayer, const Dataset &accounts, const 
     if (!fits)
         return settings.notThisTax;
     if (taxpayer.fieldText(QStringLiteral("STA")) == QLatin1String("N"))
-        return kNonAktif;
+        return office_texts::taxpayerInactive();
     return QString();
 }
 

@@ -25,8 +25,7 @@ ComputationPanel ComputationPanel::build(Captions captions)
     p.note = marks("cxDBComboBox5", {QStringLiteral("N")});
     p.tax = named(new NumberBox(NumberBox::Kind::Money), "cxDBCurrencyEdit1");
     p.interest = named(new NumberBox(NumberBox::Kind::Money), "edbbungaspt");
-    p.total = named(new NumberBox(NumberBox::Kind::Money), "cxedtpajak");
-    p.total->setReadOnly(true);
+    p.total = shownMoneyBox("cxedtpajak");
 
     const bool r = captions == Captions::Return;
     auto *form = new QFormLayout;

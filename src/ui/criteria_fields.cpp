@@ -2,6 +2,7 @@
 
 #include "common/number_list.h"
 #include "common/tax_kind.h"
+#include "db/bound_query.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "ui/date_box.h"
@@ -133,14 +134,6 @@ void fillFromSql(QComboBox *box, const QString &sql, const QVariantList &values 
         for (int k = 1; k < q.record().count(); ++k)
             box->setItemData(box->count() - 1, q.value(k), Qt::UserRole + k - 1);
     }
-}
-
-QString questionMarks(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -313,7 +306,7 @@ void CriteriaPanel::load(const QDate &today)
             QString sql = QStringLiteral("SELECT NMREK, AYT, PEND, PAD, PJK FROM tblrek"
                                          " WHERE PJK = 1 AND PAD = 1 AND JEN = 0");
             if (!f.values.isEmpty())
-                sql += QStringLiteral(" AND AYT IN (%1)").arg(questionMarks(f.values.size()));
+                sql += QStringLiteral(" AND AYT IN (%1)").arg(placeholderList(f.values.size()));
             fillFromSql(static_cast<QComboBox *>(box(f)), sql + QStringLiteral(" ORDER BY PEND, PAD, PJK, AYT, JEN"),
                         f.values);
             break;

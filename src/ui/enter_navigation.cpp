@@ -1,11 +1,72 @@
 #include "ui/enter_navigation.h"
 
+#include "ui/guarded.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
+
+namespace {
+
+// Marks a box whose Enter runs an action of its own.
+constexpr char kEnterRuns[] = "enterRuns";
+
+bool isEnter(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The widget, or one of its parents inside the window, runs an action on Enter.
+bool runsOwnAction(QWidget *widget, QWidget *window)
+{
+    for (QWidget *w = widget; w && w != window; w = w->parentWidget()) {
+        if (w->property(kEnterRuns).toBool())
+            return true;
+    }
+    return false;
+}
+
+// Watches the application's key presses, as the navigation does, so it sees
+// Enter whatever filters the window installed before it.
+class EnterAction : public QObject {
+public:
+    EnterAction(QWidget *box, std::function<void()> action)
+        : QObject(box)
+        , box_(box)
+        , action_(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!isEnter(event))
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || (widget != box_ && !box_->isAncestorOf(widget)))
+            return false;
+        guarded::run(box_, action_);
+        return true;
+    }
+
+private:
+    QWidget *box_;
+    std::function<void()> action_;
+};
+
+} // namespace
+
+void runOnEnter(QWidget *box, std::function<void()> action)
+{
+    box->setProperty(kEnterRuns, true);
+    qApp->installEventFilter(new EnterAction(box, std::move(action)));
+}
 
 EnterNavigation::EnterNavigation(QWidget *window)
     : QObject(window)
@@ -23,13 +84,11 @@ void EnterNavigation::install(QWidget *window)
 
 bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (!isEnter(event))
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget == window_ || !window_->isAncestorOf(widget))
+    if (!widget || widget == window_ || !window_->isAncestorOf(widget) || runsOwnAction(widget, window_))
         return false;
     if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QPlainTextEdit *>(widget)
         || qobject_cast<QTextEdit *>(widget))

@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 // Enter moves the focus to the next field and Shift+Enter to the previous
@@ -19,3 +21,8 @@ private:
     explicit EnterNavigation(QWidget *window);
     QWidget *window_;
 };
+
+// Enter in `box` (or in a field inside it) runs `action`, guarded, instead of
+// moving on: the search of a key box, say. The window's navigation leaves
+// such a box alone, whichever of the two was installed first.
+void runOnEnter(QWidget *box, std::function<void()> action);

@@ -2,6 +2,7 @@
 #include "db/list_query.h"
 #include "ui/criteria_fields.h"
 #include "ui/dataset_grid_model.h"
+#include "ui/office_texts.h"
 #include "ui/report_job.h"
 
 #include <QList>
@@ -146,7 +147,7 @@ struct ListPrintSettings {
     QString keyField = QStringLiteral("NOPOK");
     QList<ListAction> actions;
     // What "Cari" says when no row fits the criteria.
-    QString notFound = QStringLiteral("Data tidak ditemukan");
+    QString notFound = office_texts::noDataFound();
     ListHeader header = {};
     LetterPanel letterPanel = {};
     bool tickAll = true; // "Centang Semua" shown

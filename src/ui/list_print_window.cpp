@@ -8,9 +8,11 @@
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
+#include "ui/first_show.h"
 #include "ui/grid_column_sizer.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/status_line.h"
 #include "ui/ticked_list_model.h"
 #include "ui/window_build.h"
@@ -27,7 +29,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTimer>
@@ -35,7 +36,6 @@
 
 namespace {
 
-const QString kNothingShown = QStringLiteral("Tidak Ada Data Yang Ditampilkan...!!!");
 const QString kNothingTicked = QStringLiteral("Belum ada data yang dicentang");
 const QString kSpreadsheetName = QStringLiteral("Export_reporttemplate.xlsx");
 
@@ -178,6 +178,7 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
         letterPanel()->hide();
     if (settings_.link)
         settings_.link(*this);
+    onFirstShow(this, [this] { criteria_->load(WaktuServer().date()); });
 }
 
 QWidget *ListPrintWindow::letterPanel()
@@ -248,15 +249,6 @@ void ListPrintWindow::showFocusedRows(int gridRow)
         sums << QStringLiteral("%1: %2").arg(field, sum.format(Decimal::indonesian()));
     }
     focusSums_->setText(sums.join(QStringLiteral("    ")));
-}
-
-void ListPrintWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (loaded_ || event->spontaneous())
-        return;
-    loaded_ = true;
-    guarded::run(this, [this] { criteria_->load(WaktuServer().date()); });
 }
 
 bool ListPrintWindow::search()
@@ -355,7 +347,7 @@ std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
         if (!searchNow())
             return std::nullopt;
     } else if (found() == 0) {
-        messages::warning(kNothingShown, this);
+        messages::warning(office_texts::noRowsShown(), this);
         return std::nullopt;
     }
     ReportJob job;

@@ -53,9 +53,6 @@ public:
     // Runs the action of that button; false when it was refused or failed.
     bool runAction(const ListAction &action);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     // The number of rows of the last search (counted once); 0 without one.
     int found();
@@ -80,7 +77,6 @@ private:
     QCheckBox *tickAll_;
     std::optional<Criteria> lastSearch_;
     ListQuery lastQuery_;
-    bool loaded_ = false;
     Dataset *focusRows_ = nullptr;
     QLabel *focusSums_ = nullptr;
 };

@@ -137,3 +137,23 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
     }
     QLineEdit::keyPressEvent(event);
 }
+
+NumberBox *moneyBox(const char *name)
+{
+    auto *box = new NumberBox(NumberBox::Kind::Money);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+NumberBox *shownMoneyBox(const char *name, ShownMoney how)
+{
+    NumberBox *box = moneyBox(name);
+    if (how == ShownMoney::Greyed) {
+        box->setEnabled(false);
+        return box;
+    }
+    box->setReadOnly(true);
+    if (how == ShownMoney::Skipped)
+        box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}

@@ -60,3 +60,12 @@ private:
     QString field_;
     bool showing_ = false;
 };
+
+// A money box of the entry windows, named for the tests and the layout.
+NumberBox *moneyBox(const char *name);
+
+// A money box that only shows an amount the window reads or computes:
+// read-only (it takes the focus, its text can be copied), read-only and
+// passed over by Tab and Enter, or greyed out.
+enum class ShownMoney { ReadOnly, Skipped, Greyed };
+NumberBox *shownMoneyBox(const char *name, ShownMoney how = ShownMoney::ReadOnly);

@@ -130,4 +130,184 @@ inline QString auditDelete()
     return QStringLiteral("Hapus Data");
 }
 
+// ---- searches that find nothing and choices missing --------------------------
+inline QString searchFoundNothing()
+{
+    return QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+}
+inline QString dataNotFound()
+{
+    return QStringLiteral("Data Tidak Ditemukan...!!!");
+}
+inline QString noDataFound()
+{
+    return QStringLiteral("Data tidak ditemukan");
+}
+inline QString noRowsShown()
+{
+    return QStringLiteral("Tidak Ada Data Yang Ditampilkan...!!!");
+}
+inline QString taxKindRequired()
+{
+    return QStringLiteral("Jenis Pajak Harus di Tentukan   !!!");
+}
+inline QString taxKindFirst()
+{
+    return QStringLiteral("Jenis Pajak Harap ditentukan dulu....!!!!");
+}
+inline QString taxRequired()
+{
+    return QStringLiteral("Pajak harus ditentukan...!!!");
+}
+inline QString taxKindNotFromMenu()
+{
+    return QStringLiteral("Jenis pajak belum dipilih dari menu...!!!");
+}
+
+// ---- questions ---------------------------------------------------------------
+inline QString askCancel()
+{
+    return QStringLiteral("APAKAH DATA AKAN DIBATALKAN?");
+}
+inline QString askChangeData()
+{
+    return QStringLiteral("APAKAH DATA AKAN DIUBAH !?");
+}
+inline QString askCloseRegistration()
+{
+    return QStringLiteral("Tutup form entry pendaftaran ?");
+}
+
+// ---- refusals of the entry windows -------------------------------------------
+inline QString notEditing()
+{
+    return QStringLiteral("Data Sedang Tidak Dalam Posisi Edit/Insert...");
+}
+inline QString referenceNotRegistered()
+{
+    return QStringLiteral("Referensi belum terdaftar...!!!");
+}
+inline QString returnReferenceNotRegistered()
+{
+    return QStringLiteral("Referensi SPT belum terdaftar...!!!");
+}
+inline QString returnReferenceNotFound()
+{
+    return QStringLiteral("Referensi SPTPD Tidak Ditemukan.....!!!!");
+}
+inline QString accountEmpty()
+{
+    return QStringLiteral("Rekening Belum Diisi...!!!");
+}
+inline QString taxpayerInactive()
+{
+    return QStringLiteral("WP sudah non Aktif...!!!");
+}
+inline QString nopokEmpty()
+{
+    return QStringLiteral(" Nopok Tidak Boleh Kosong...!!!");
+}
+inline QString nopokNotTyped()
+{
+    return QStringLiteral("Nopok Belum diisi...!!!");
+}
+inline QString slipNotFoundAnyDay()
+{
+    return QStringLiteral(" Referensi dari BPD Belum ADA.....!!!!!");
+}
+inline QString wrongPassword()
+{
+    return QStringLiteral("Password yang dimasukkan salah");
+}
+inline QString windowNotAvailable()
+{
+    return QStringLiteral("Jendela %1 belum tersedia");
+}
+inline QString guaranteeAlreadyEntered()
+{
+    return QStringLiteral("Data Jabong sudah pernah di inputkan...!!!");
+}
+inline QString volumeFirst()
+{
+    return QStringLiteral("Volume diisi dahulu");
+}
+
+// ---- letters and instalments -------------------------------------------------
+inline QString overpaymentAboveZero()
+{
+    return QStringLiteral("Jumlah kelebihan bayar harus lebih dari 0...!!!");
+}
+inline QString dueDateNotSet()
+{
+    return QStringLiteral("Tanggal Batas Belum Ditetapkan...");
+}
+inline QString underpaymentNotIssued()
+{
+    return QStringLiteral("SKPDKB Belum Dibuat...!!!");
+}
+inline QString instalmentCountRange()
+{
+    return QStringLiteral("Jumlah angsuran harus 1 sampai %1.");
+}
+inline QString entryDateInvalid()
+{
+    return QStringLiteral("Tanggal Entry tidak valid.");
+}
+
+// ---- values refused by the services (%1: the value or its caption) -----------
+inline QString assessmentNumberTaken()
+{
+    return QStringLiteral("Nomor SKPD %1 sudah dipakai.");
+}
+inline QString assessmentNumberRequired()
+{
+    return QStringLiteral("Nomor SKPD harus diisi.");
+}
+inline QString advertisingCodeOneOf()
+{
+    return QStringLiteral("Kode reklame harus salah satu dari %1.");
+}
+inline QString invalidValue()
+{
+    return QStringLiteral("%1 tidak valid.");
+}
+inline QString dateCannotBeStored()
+{
+    return QStringLiteral("Tanggal %1 tidak dapat disimpan.");
+}
+inline QString classNotANumber()
+{
+    return QStringLiteral("Golongan \"%1\" bukan angka");
+}
+inline QString unknownTaxTable()
+{
+    return QStringLiteral("Tabel pajak %1 tidak dikenal.");
+}
+inline QString unknownTaxTableNamed()
+{
+    return QStringLiteral("Tabel pajak tidak dikenal: %1");
+}
+inline QString unknownAssessmentTable()
+{
+    return QStringLiteral("Tabel penetapan %1 tidak dikenal.");
+}
+
+// ---- files written by the reports and exports --------------------------------
+inline QString fileNotWritable()
+{
+    return QStringLiteral("Berkas %1 tidak dapat ditulis: %2");
+}
+inline QString spreadsheetFailed()
+{
+    return QStringLiteral("Export Excel gagal: %1");
+}
+inline QString fileNotCreated()
+{
+    return QStringLiteral("berkas tidak dapat dibuat");
+}
+inline QString exportedTo()
+{
+    return QStringLiteral("Data diekspor ke %1");
+}
+
 } // namespace office_texts

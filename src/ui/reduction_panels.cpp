@@ -10,17 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-NumberBox *readOnlyMoney(const char *name)
-{
-    auto *box = named(new NumberBox(NumberBox::Kind::Money), name);
-    box->setReadOnly(true);
-    return box;
-}
-
-} // namespace
-
 ReductionPanels buildReductionPanels(Dataset *history)
 {
     ReductionPanels p;
@@ -28,7 +17,7 @@ ReductionPanels buildReductionPanels(Dataset *history)
     p.registration = named(new NumberBox(NumberBox::Kind::Whole), "edbnoregkeringanan");
     p.registration->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     p.letter = named(new QLineEdit, "edbnosuratkeringanan");
-    NumberBox *formerInterest = readOnlyMoney("edbbungalama");
+    NumberBox *formerInterest = shownMoneyBox("edbbungalama");
     auto *formerInterestLabel = new QLabel(QStringLiteral("Bunga SPT   Lama              RP  :"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Tanggal Keringanan"), p.date);
@@ -39,10 +28,10 @@ ReductionPanels buildReductionPanels(Dataset *history)
     formerInterestLabel->hide();
     p.entry = group("cxGroupBox2", QStringLiteral("Pendataan Keringanan Pajak"), form);
 
-    NumberBox *without = readOnlyMoney("edbtanpakeringanan");
-    NumberBox *reduction = readOnlyMoney("edbrpkeringanan");
-    NumberBox *newInterest = readOnlyMoney("edbbungabaru");
-    NumberBox *newTotal = readOnlyMoney("edbtotalbaru");
+    NumberBox *without = shownMoneyBox("edbtanpakeringanan");
+    NumberBox *reduction = shownMoneyBox("edbrpkeringanan");
+    NumberBox *newInterest = shownMoneyBox("edbbungabaru");
+    NumberBox *newTotal = shownMoneyBox("edbtotalbaru");
     auto *amounts = new QFormLayout;
     amounts->addRow(QStringLiteral("Tanpa Keringanan  RP  :"), without);
     amounts->addRow(QStringLiteral("Keringanan             RP  :"), reduction);

@@ -3,6 +3,7 @@
 
 #include "corrections/correction_removals.h"
 #include "corrections/correction_texts.h"
+#include "ui/office_texts.h"
 
 #include <functional>
 
@@ -45,8 +46,8 @@ TEST_P(CorrectionRemovalTest, EachRemovalIsAllowedOrRefusedByTheRecordsState)
          {},
          Outcome::Removed,
          {}},
-        {"a paid record stays", Removal::Record, kPaid, {}, Outcome::Refused, correction_texts::locked()},
-        {"an assessed record stays", Removal::Record, assessed, {}, Outcome::Refused, correction_texts::locked()},
+        {"a paid record stays", Removal::Record, kPaid, {}, Outcome::Refused, office_texts::locked()},
+        {"an assessed record stays", Removal::Record, assessed, {}, Outcome::Refused, office_texts::locked()},
         {"a record with an SKPDKB stays", Removal::Record, {{"NOKB", 3}}, {}, Outcome::Refused, stillHas("SKPDKB")},
         {"a record with an instalment decision stays",
          Removal::Record,
@@ -96,12 +97,7 @@ TEST_P(CorrectionRemovalTest, EachRemovalIsAllowedOrRefusedByTheRecordsState)
          Outcome::Removed,
          {},
          "NOSKP IS NULL AND NOUSKP IS NULL AND RPSKP IS NULL AND THSKP IS NULL AND PAJAK = 1000"},
-        {"a paid assessment stays",
-         Removal::Assessment,
-         paidAndAssessed,
-         {},
-         Outcome::Refused,
-         correction_texts::locked()},
+        {"a paid assessment stays", Removal::Assessment, paidAndAssessed, {}, Outcome::Refused, office_texts::locked()},
         {"the slips of a payment go",
          Removal::Slips,
          kPaid,
@@ -286,7 +282,7 @@ TEST_P(CorrectionRemovalTest, APaymentSavedAfterTheGridReadTheRecordKeepsIt)
     const RemovalResult result = removeFromRecord(Removal::Record, "sptht", id, "Super Admin");
 
     EXPECT_EQ(result.outcome, Outcome::Refused);
-    EXPECT_EQ(result.message, correction_texts::locked());
+    EXPECT_EQ(result.message, office_texts::locked());
     EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOSSP = 'SSP-9'", {id}), 1);
     EXPECT_TRUE(auditRows().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "db/server_clock.h"
 #include "shell/routines.h"
 #include "ui/dataset_grid_view.h"
+#include "ui/office_texts.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -96,7 +97,7 @@ TEST_P(CorrectionWindowTest, ASearchNeedsAKindAndHandsItsRowsToTheGrid)
 {
     CorrectionSearchWindow *search = openSearch();
     click(search, "btcari");
-    EXPECT_EQ(script.texts(), QStringList{correction_texts::chooseKind()});
+    EXPECT_EQ(script.texts(), QStringList{office_texts::taxKindFirst()});
     EXPECT_EQ(FindForm("fadminpenghapusangrid"), nullptr);
 
     CorrectionGrid *grid = searchHotel("1001, 1002");
@@ -151,7 +152,7 @@ TEST_P(CorrectionWindowTest, APaymentTakenSinceTheRowWasChosenIsNotRemovedAsARec
     click(grid, "cxButton1");
 
     EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ?", {mistake}), 1);
-    EXPECT_EQ(script.texts(), (QStringList{correction_texts::askRemove(), correction_texts::locked()}));
+    EXPECT_EQ(script.texts(), (QStringList{correction_texts::askRemove(), office_texts::locked()}));
     EXPECT_TRUE(auditRows().isEmpty());
 }
 
@@ -165,7 +166,7 @@ TEST_P(CorrectionWindowTest, UbahDataRefusesAPaidRecordAndTheGridStays)
     click(grid, "btnedit");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    EXPECT_EQ(script.texts(), QStringList{correction_texts::locked()});
+    EXPECT_EQ(script.texts(), QStringList{office_texts::locked()});
     EXPECT_FALSE(stays.isNull());
 }
 
@@ -215,9 +216,8 @@ TEST_P(CorrectionWindowTest, TheSkpdkbGridCancelsAnUnpaidSkpdkbAndRemovesABookin
         count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB IS NULL AND PAJAKP IS NULL AND NAKB = 25", {unpaid}),
         1);
     EXPECT_EQ(rows(grid), QStringList{"1001/6"}); // no SKPDKB any more
-    EXPECT_EQ(script.texts(),
-              (QStringList{correction_texts::askCancelUnderpayment(), correction_texts::confirmCancel(),
-                           correction_texts::askCancelUnderpayment(), correction_texts::confirmCancel()}));
+    EXPECT_EQ(script.texts(), (QStringList{correction_texts::askCancelUnderpayment(), office_texts::askCancel(),
+                                           correction_texts::askCancelUnderpayment(), office_texts::askCancel()}));
     EXPECT_EQ(auditRows(), (QStringList{"Hapus Setoran Bank Hotel Bintang Lima TH:25 BL:6 HRP: KE:1 Berhasil, "
                                         "Nopok :3.1001.2.5 | Super Admin | Hapus Setoran Bank",
                                         "Hapus Ketetapan SKPDKBsptht TH:25 BL:5 Berhasil, Nopok :1001 | Super Admin | "

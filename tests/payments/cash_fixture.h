@@ -1,10 +1,10 @@
 #pragma once
 #include "common/decimal.h"
+#include "db/bound_query.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
-#include "payments/bound_query.h"
 #include "table_rows.h"
 #include "test_database.h"
 

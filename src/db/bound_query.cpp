@@ -1,6 +1,8 @@
-#include "payments/bound_query.h"
+#include "db/bound_query.h"
 
 #include "db/dataset.h"
+
+#include <QStringList>
 
 void openBound(Dataset *dataset, const BoundQuery &query)
 {
@@ -9,4 +11,9 @@ void openBound(Dataset *dataset, const BoundQuery &query)
     for (const auto &[name, value] : query.params)
         dataset->setParam(name, value);
     dataset->open();
+}
+
+QString placeholderList(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QLatin1String(", "));
 }

@@ -16,3 +16,7 @@ struct BoundQuery {
 // Closes the dataset, gives it the statement and its values and opens it.
 // Throws DbError.
 void openBound(Dataset *dataset, const BoundQuery &query);
+
+// "?, ?, ?": the placeholders of `count` values bound in order, for an IN
+// list or the VALUES of an insert.
+QString placeholderList(qsizetype count);
