@@ -2,7 +2,10 @@
 # widgets the tests drive and the test support are parsed once instead of in
 # every test file. The libraries of src/ have none: measured here, loading a
 # precompiled Qt Widgets header (about 200 MB) costs a library file as much
-# as parsing the headers it saves, and every copy fills the disk.
+# as parsing the headers it saves, and every copy fills the disk. Above all,
+# GCC does not write the same precompiled header twice, so each work tree's
+# library files would miss the shared ccache that the test files (whose
+# defines name their tree) miss anyway.
 set(BELUNOR_TEST_PRECOMPILED_HEADERS
   <QApplication> <QCheckBox> <QComboBox> <QDate> <QDateEdit> <QDateTime> <QDir> <QFile> <QGroupBox> <QLabel>
   <QLineEdit> <QList> <QPushButton> <QSqlQuery> <QSqlRecord> <QString> <QTemporaryDir> <QTest> <QVariant>
