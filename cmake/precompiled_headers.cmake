@@ -1,8 +1,11 @@
 # One precompiled header for all test programs: GoogleTest, QTest, the Qt
 # widgets the tests drive and the test support are parsed once instead of in
-# every test file. The libraries of src/ have none: measured here, loading a
-# precompiled Qt Widgets header (about 200 MB) costs a library file as much
-# as parsing the headers it saves, and every copy fills the disk.
+# every test file. The libraries of src/ have none: a lean precompiled Qt
+# header (about 190 MB) saves a library file between a fifth and a half of
+# its compile on a fresh build, but GCC never writes the same precompiled
+# header twice, so every library file of every work tree would miss the
+# shared ccache (the test files, whose defines name their tree, miss it
+# anyway).
 set(BELUNOR_TEST_PRECOMPILED_HEADERS
   <QApplication> <QCheckBox> <QComboBox> <QDate> <QDateEdit> <QDateTime> <QDir> <QFile> <QGroupBox> <QLabel>
   <QLineEdit> <QList> <QPushButton> <QSqlQuery> <QSqlRecord> <QString> <QTemporaryDir> <QTest> <QVariant>
