@@ -41,7 +41,9 @@ QList<ReportJob::Field> ledgerHeader(const Criteria &search, const QWidget *)
     auto sum = [&totals](const char *field) {
         return Decimal::fromVariant(totals.value(0, QLatin1String(field))).value_or(Decimal()).toVariant();
     };
-    const QList<ReportJob::Field> header{{QStringLiteral("bulanini"), sum("bulanini")},
+    // judul heads the template this ledger shares with the book per account
+    const QList<ReportJob::Field> header{{QStringLiteral("judul"), QStringLiteral("JAMINAN BONGKAR REKLAME")},
+                                         {QStringLiteral("bulanini"), sum("bulanini")},
                                          {QStringLiteral("bulanstr"), header_dates::monthName(month)},
                                          {QStringLiteral("sd_bulanlalu"), sum("sd_bulanlalu")},
                                          {QStringLiteral("sd_bulanini"), sum("sd_bulanini")}};

@@ -37,11 +37,13 @@ struct LedgerPrint {
     int month;
 };
 
-LedgerPrint fromJob(const ReportJob &job)
+// The statement keeps the account's key only; its name comes from the list.
+LedgerPrint fromJob(const ReportJob &job, const Criteria &search)
 {
     const QHash<QString, QVariant> &v = job.rows.params;
     const auto n = [&v](const char *name) { return v.value(QString::fromLatin1(name)).toInt(); };
-    return {LedgerAccount{QString(), n("ayt"), n("pend"), n("pad"), n("pjk")}, n("year"), n("month")};
+    const QString name = ledgerAccount(search.value("DBLookupComboBox1")).value_or(LedgerAccount()).name;
+    return {LedgerAccount{name, n("ayt"), n("pend"), n("pad"), n("pjk")}, n("year"), n("month")};
 }
 
 } // namespace
@@ -72,7 +74,9 @@ QList<ReportJob::Field> subsidiaryLedgerHeader(const LedgerAccount &account, int
     const ListRows sums = readRows(sql, selectionValues(account, year, month));
     const bool any = sums.rows.value(0).value(0).toLongLong() > 0;
     const auto sum = [&](int column) { return any ? sumText(sums.rows[0][column]) : QString(); };
-    return {{QStringLiteral("bulanini"), sum(1)},
+    // the shared template heads the book with judul: the account, not the guarantees
+    return {{QStringLiteral("judul"), account.name.toUpper()},
+            {QStringLiteral("bulanini"), sum(1)},
             {QStringLiteral("bulanstr"), header_dates::monthName(month)},
             {QStringLiteral("sd_bulanlalu"), sum(2)},
             {QStringLiteral("sd_bulanini"), sum(3)}};
@@ -93,8 +97,8 @@ ListPrintSettings subsidiaryLedgerSettings()
              {.kind = Kind::Month, .name = "DateTimePicker1", .caption = QStringLiteral("Bulan"), .column = {}}},
         .actions = {bookPrintAction("cxButton2", QStringLiteral("buku pembantu per rincian obyek penerimaan.fr3"),
                                     kNothingFound,
-                                    [](const ReportJob &job, const Criteria &) {
-                                        const LedgerPrint p = fromJob(job);
+                                    [](const ReportJob &job, const Criteria &search) {
+                                        const LedgerPrint p = fromJob(job, search);
                                         return subsidiaryLedgerHeader(p.account, p.year, p.month);
                                     })},
     };

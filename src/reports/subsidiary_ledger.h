@@ -13,7 +13,7 @@
 // also carry BNAMA and BAL.
 ListQuery subsidiaryLedgerRows(const LedgerAccount &account, int year, int month);
 
-// The header: bulanini, bulanstr (the month's name), sd_bulanlalu and
+// The header: judul (the account's name in capitals), bulanini, bulanstr (the month's name), sd_bulanlalu and
 // sd_bulanini, the sums as whole rupiah, all three empty when the account
 // has no deposit in the year. Reads the database; throws DbError.
 QList<ReportJob::Field> subsidiaryLedgerHeader(const LedgerAccount &account, int year, int month);

@@ -1,5 +1,6 @@
 // The subsidiary ledger per account: the month's deposits of one account
 // and the account's sums of the month, before it and up to it.
+#include "document_texts.h"
 #include "ledger_books_fixture.h"
 
 class SubsidiaryLedger : public LedgerBookTest {
@@ -51,7 +52,16 @@ TEST_P(SubsidiaryLedger, TheMonthsDepositsOfTheAccountWithTheYearsSums)
     EXPECT_EQ(header("sd_bulanlalu"), "100");
     EXPECT_EQ(header("sd_bulanini"), "600");
     EXPECT_EQ(header("bulanstr"), "Maret");
+    EXPECT_EQ(header("judul"), "PAJAK HOTEL");
     EXPECT_EQ(loginState().NamaTemplate, "buku pembantu per rincian obyek penerimaan.fr3");
+    // the template it shares with the guarantees' ledger heads it with the account
+    installShippedTemplates(loginState().FolderDataAplikasi);
+    const PreparedReport report = prepareReport(loginState().FolderDataAplikasi, loginState().NamaTemplate,
+                                                mainReports().bindings());
+    ASSERT_TRUE(report.document) << report.error.toStdString();
+    const QStringList texts = documentTexts(*report.document);
+    EXPECT_TRUE(texts.contains("PAJAK HOTEL BULAN Maret")) << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.join(' ').contains("JABONG")) << texts.join(" | ").toStdString();
     settle();
     EXPECT_FALSE(FindForm(kWindow)) << "the preview takes the window's place";
     EXPECT_TRUE(previewGrid());
