@@ -1,10 +1,10 @@
 #include "collection/collection_lists.h"
 #include "collection/collection_signatory.h"
 #include "collection/collection_windows.h"
-#include "collection/list_criteria.h"
 #include "common/header_dates.h"
 #include "db/server_clock.h"
 #include "shell/office_settings.h"
+#include "ui/tax_criteria.h"
 
 // The monthly arrears lists (per tax kind, and before 2012) and the
 // advertising arrears list.
@@ -12,7 +12,10 @@
 namespace {
 
 using Kind = CriteriaField::Kind;
-using namespace list_criteria;
+using namespace tax_criteria;
+
+// The collection filters on the method the record was assessed by.
+const QString kMethodColumn = QStringLiteral("t.CARA");
 
 const QString kArrearsTemplate = QStringLiteral("LaporanTunggakan");
 
@@ -52,11 +55,12 @@ ListPrintSettings monthlyArrears(const char *objectName, CriteriaField year, con
     ListPrintSettings s{
         .objectName = objectName,
         .title = QStringLiteral("Cetak Laporan Tunggakan SKPD"),
-        .criteria = {year, taxHeading(kinds, QStringLiteral("t")), subAccount(), district(), street(), method()},
+        .criteria = {year, taxHeading(kinds, QStringLiteral("t")), subAccount(), district(), street(),
+                     method(kMethodColumn)},
         .actions = arrearsButtons(kArrearsTemplate),
     };
     s.queryFor = [](const Criteria &search, QWidget *window) -> std::optional<ListQuery> {
-        const std::optional<QString> table = taxTableOf(search, window);
+        const std::optional<QString> table = taxTable(search, window);
         if (!table)
             return std::nullopt;
         return collection_lists::monthlyArrears(*table);
@@ -92,7 +96,7 @@ ListPrintSettings arrearsListSettings()
 ListPrintSettings arrearsBefore2012Settings()
 {
     CriteriaField year = arrearsYear();
-    year.emptyMessage = kNoTaxKind;
+    year.emptyMessage = kNoKind;
     year.highest = 12;
     year.tooHighMessage = QStringLiteral("Tahun pajak Hanya khusus sebelum 2012   !!!");
     return monthlyArrears("FormcetakTunggakanSKPD2012", year, {});
@@ -118,8 +122,8 @@ ListPrintSettings advertisingArrearsSettings()
                      {Kind::Taxpayers, "edtnopok", QStringLiteral("NPWPD"), QStringLiteral("t.NOPOK")},
                      taxHeading({4}, alias),
                      subAccount(),
-                     method(),
-                     kindLetter(QStringLiteral("Tetap(T) / Insidentil(I)/B(berjalan)")),
+                     method(kMethodColumn),
+                     kindLetter(),
                      sizeClass(),
                      {Kind::Before, "cxDateEdit1", QStringLiteral("Tanggal Cut Off"),
                       collection_lists::assessedOnColumn()},
@@ -129,7 +133,7 @@ ListPrintSettings advertisingArrearsSettings()
         .actions = arrearsButtons(QStringLiteral("LaporanTunggakanReklame")),
     };
     s.queryFor = [](const Criteria &search, QWidget *window) -> std::optional<ListQuery> {
-        if (!taxTableOf(search, window))
+        if (!taxTable(search, window))
             return std::nullopt;
         return collection_lists::advertisingArrears();
     };

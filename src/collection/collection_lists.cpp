@@ -125,11 +125,6 @@ ListQuery dataCards()
     };
 }
 
-QString areaColumn()
-{
-    return QStringLiteral("COALESCE(t.PANJANG, 0) * COALESCE(t.LEBAR, 0)");
-}
-
 QString displayEndColumn()
 {
     return triple_date_sql::key(QStringLiteral("t.THARE"), QStringLiteral("t.BLARE"), QStringLiteral("t.HRARE"));

@@ -26,7 +26,6 @@ ListQuery dueDates(qint64 excludedTaxpayer);
 ListQuery dataCards();
 
 // The columns the criteria compare.
-QString areaColumn();       // PANJANG x LEBAR, the size classes' measure
 QString displayEndColumn(); // the end of display as yyyymmdd; NULL when no date
 QString assessedOnColumn(); // the assessment date as yyyymmdd; NULL when no date
 
