@@ -1,5 +1,6 @@
 // The returns of one taxpayer dated in one year: its messages, the year of
 // the return's date, the order and the tables of the kinds.
+#include "office_account.h"
 #include "report_list_fixture.h"
 
 #include "reports/taxpayer_returns.h"
@@ -96,20 +97,7 @@ TEST_P(TaxpayerReturnsTest, EachKindReadsItsOwnTable)
 
 TEST_P(TaxpayerReturnsTest, MissingChoicesAndEmptyListsGetTheirMessages)
 {
-    insertRow("tblrek", {{"URS", 1},
-                         {"PEM", 20},
-                         {"ORG", 5},
-                         {"PRG", 0},
-                         {"KGT", 0},
-                         {"DIN", 1},
-                         {"BID", 0},
-                         {"PEND", 4},
-                         {"PAD", 1},
-                         {"PJK", 1},
-                         {"AYT", 5},
-                         {"JEN", 0},
-                         {"SUB", 0},
-                         {"NMREK", "Pajak Penerangan Jalan"}});
+    insertRow("tblrek", officeAccount({{"AYT", 5}, {"JEN", 0}, {"SUB", 0}, {"NMREK", "Pajak Penerangan Jalan"}}));
     filed("sptrm", 2, 3001, 1, 24, 1, 24, 2);
     const struct {
         const char *taxpayer;
