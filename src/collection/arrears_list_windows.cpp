@@ -47,7 +47,7 @@ QList<ReportJob::Field> commonHeader(const Criteria &search)
             {QStringLiteral("nip"), signs.nip},
             {QStringLiteral("tglcetak"), today.toString(QStringLiteral("dd/MM/yyyy"))},
             {QStringLiteral("tglcetak_pnjng"), header_dates::longDate(today)},
-            {QStringLiteral("CARA1"), collection_lists::methodWords(search.text("Edit16"))}};
+            {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))}};
 }
 
 ListPrintSettings monthlyArrears(const char *objectName, CriteriaField year, const QList<QVariant> &kinds)
@@ -67,7 +67,7 @@ ListPrintSettings monthlyArrears(const char *objectName, CriteriaField year, con
     };
     s.header = [](const Criteria &search, const QWidget *) {
         QList<ReportJob::Field> fields = commonHeader(search);
-        fields << ReportJob::Field{QStringLiteral("tahun"), collection_lists::headerYear(search.value("Edit13"))}
+        fields << ReportJob::Field{QStringLiteral("tahun"), headerYear(search.value("Edit13"))}
                << ReportJob::Field{QStringLiteral("bulan"), QString()};
         return fields;
     };
@@ -152,7 +152,7 @@ ListPrintSettings advertisingArrearsSettings()
                                                      : header_dates::monthName(months.toList().value(1).toInt())}
                << ReportJob::Field{QStringLiteral("masaskpdawal"), header_dates::longDate(cutOff)}
                << ReportJob::Field{QStringLiteral("masaskpdakhir"), QString()}
-               << ReportJob::Field{QStringLiteral("CARA2"), collection_lists::kindWords(search.text("Edit17"))};
+               << ReportJob::Field{QStringLiteral("CARA2"), kindWords(search.text("Edit17"))};
         return fields;
     };
     s.searchGrid = false;

@@ -30,9 +30,6 @@ QString displayEndColumn(); // the end of display as yyyymmdd; NULL when no date
 QString assessedOnColumn(); // the assessment date as yyyymmdd; NULL when no date
 
 // Header words of a typed assessment method (CARA1) and advertising kind (CARA2).
-QString methodWords(const QString &method);
-QString kindWords(const QString &kind);
 // The year as the header shows it: 2000 plus the two digits; empty without.
-QString headerYear(const QVariant &year2);
 
 } // namespace collection_lists

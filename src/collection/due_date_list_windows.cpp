@@ -95,10 +95,10 @@ ListPrintSettings dueDateListSettings()
                 {QStringLiteral("hrespt"), search.text("hretahun")},
                 {QStringLiteral("petugas"), signs.name},
                 {QStringLiteral("nip"), signs.nip},
-                {QStringLiteral("tahun"), collection_lists::headerYear(search.value("Edit13"))},
+                {QStringLiteral("tahun"), headerYear(search.value("Edit13"))},
                 {QStringLiteral("bulan"), dueDateMonth(search)},
-                {QStringLiteral("CARA1"), collection_lists::methodWords(search.text("Edit16"))},
-                {QStringLiteral("CARA2"), collection_lists::kindWords(search.text("Edit17"))}};
+                {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))},
+                {QStringLiteral("CARA2"), kindWords(search.text("Edit17"))}};
     };
     s.searchGrid = false;
     s.panelTitle = QStringLiteral("Daftar Kartu Data Pajak Reklame");
@@ -132,11 +132,11 @@ ListPrintSettings dueDateDataCardSettings()
         const QStringList typed{search.text("Edit13"), search.text("Edit14"), search.text("Edit15")};
         return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
                 {QStringLiteral("TGLSPT"), typed.join(QLatin1Char('/'))},
-                {QStringLiteral("tahun"), collection_lists::headerYear(search.value("Edit13"))},
+                {QStringLiteral("tahun"), headerYear(search.value("Edit13"))},
                 {QStringLiteral("bulan"),
                  search.value("Edit14").isNull() ? QString() : header_dates::monthName(search.value("Edit14").toInt())},
-                {QStringLiteral("CARA1"), collection_lists::methodWords(search.text("Edit16"))},
-                {QStringLiteral("CARA2"), collection_lists::kindWords(search.text("Edit17"))}};
+                {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))},
+                {QStringLiteral("CARA2"), kindWords(search.text("Edit17"))}};
     };
     s.searchGrid = false;
     s.panelTitle = QStringLiteral("Daftar Kartu Data Pajak Reklame Jatuh Tempo");

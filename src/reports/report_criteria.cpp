@@ -30,12 +30,6 @@ bool realDay(const Criteria &search, const char *year, const char *month, const 
     return false;
 }
 
-QString headerYear(const Criteria &search, const char *year)
-{
-    const QVariant y = search.value(year);
-    return y.isNull() ? QString() : header_dates::plainYear(2000 + y.toInt());
-}
-
 QString headerMonth(const Criteria &search, const char *year, const char *month, const char *day)
 {
     if (search.value(year).isNull() || search.value(month).isNull())
@@ -43,13 +37,6 @@ QString headerMonth(const Criteria &search, const char *year, const char *month,
     if (search.value(day).isNull() && search.text(month).size() == 1)
         return QStringLiteral("0") + search.text(month);
     return header_dates::monthName(search.value(month).toInt());
-}
-
-QString kindWords(const QString &letter)
-{
-    if (letter.isEmpty())
-        return {};
-    return letter == QLatin1String("I") ? QStringLiteral("INSIDENTAL") : QStringLiteral("TETAP");
 }
 
 QList<ReportJob::Field> typedPeriodHeader(const Criteria &search, const PrintSignatory &signs, const QString &method,
@@ -62,9 +49,9 @@ QList<ReportJob::Field> typedPeriodHeader(const Criteria &search, const PrintSig
             {QStringLiteral("hrespt"), search.text("hretahun")},
             {QStringLiteral("petugas"), signs.petugas},
             {QStringLiteral("nip"), signs.nip},
-            {QStringLiteral("tahun"), headerYear(search, "Edit13")},
+            {QStringLiteral("tahun"), tax_criteria::headerYear(search.value("Edit13"))},
             {QStringLiteral("bulan"), headerMonth(search, "Edit13", "Edit14", "Edit15")},
-            {QStringLiteral("CARA1"), book_header::cara1(method)},
+            {QStringLiteral("CARA1"), tax_criteria::methodWords(method)},
             {QStringLiteral("CARA2"), kindWords}};
 }
 

@@ -21,13 +21,10 @@ namespace report_criteria {
 bool realDay(const Criteria &search, const char *year, const char *month, const char *day, const QString &caption,
              QWidget *window);
 
-// Header values of a typed period: the year plus 2000; the month, with its
-// year, as its long name, or as "0" and the month when it was typed as one
-// character and no day was typed.
-QString headerYear(const Criteria &search, const char *year);
+// The header month of a typed period: with its year, the month's long name,
+// or "0" and the month when it was typed as one character and no day was
+// typed.
 QString headerMonth(const Criteria &search, const char *year, const char *month, const char *day);
-// "INSIDENTAL" for "I", "TETAP" for any other letter, empty without one.
-QString kindWords(const QString &letter);
 
 // The header of a print over a typed period (Edit13 to Edit15) and a typed
 // entry date (thetahun to hretahun): the heading chosen, today, the entry

@@ -105,4 +105,23 @@ std::optional<QString> taxTable(const Criteria &search, QWidget *window, const Q
     return table;
 }
 
+QString methodWords(const QString &method)
+{
+    if (method.isEmpty())
+        return {};
+    return method == QLatin1String("S") ? QStringLiteral("SELF ASSESMENT") : QStringLiteral("OFFICIAL ASSESMENT");
+}
+
+QString kindWords(const QString &letter)
+{
+    if (letter.isEmpty())
+        return {};
+    return letter == QLatin1String("I") ? QStringLiteral("INSIDENTAL") : QStringLiteral("TETAP");
+}
+
+QString headerYear(const QVariant &year2)
+{
+    return year2.isNull() ? QString() : QString::number(2000 + year2.toInt());
+}
+
 } // namespace tax_criteria

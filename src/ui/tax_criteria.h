@@ -49,4 +49,12 @@ int chosenKind(const Criteria &search);
 // The table of the chosen kind, or nothing after `message`.
 std::optional<QString> taxTable(const Criteria &search, QWidget *window, const QString &message = kNoTable);
 
+// Header words of the boxes: "SELF ASSESMENT" for exactly "S", "OFFICIAL
+// ASSESMENT" for any other method; "INSIDENTAL" for "I", "TETAP" for any
+// other kind letter; both empty without one.
+QString methodWords(const QString &method);
+QString kindWords(const QString &letter);
+// The header year of a typed two-digit year: the year plus 2000, empty without one.
+QString headerYear(const QVariant &year2);
+
 } // namespace tax_criteria
