@@ -1,10 +1,10 @@
 #include "collection/collection_lists.h"
 #include "collection/collection_signatory.h"
 #include "collection/collection_windows.h"
-#include "collection/list_criteria.h"
 #include "common/header_dates.h"
 #include "db/server_clock.h"
 #include "shell/office_settings.h"
+#include "ui/tax_criteria.h"
 
 // The monthly arrears lists (per tax kind, and before 2012) and the
 // advertising arrears list.
@@ -12,7 +12,10 @@
 namespace {
 
 using Kind = CriteriaField::Kind;
-using namespace list_criteria;
+using namespace tax_criteria;
+
+// The collection filters on the method the record was assessed by.
+const QString kMethodColumn = QStringLiteral("t.CARA");
 
 const QString kArrearsTemplate = QStringLiteral("LaporanTunggakan");
 
@@ -44,7 +47,7 @@ QList<ReportJob::Field> commonHeader(const Criteria &search)
             {QStringLiteral("nip"), signs.nip},
             {QStringLiteral("tglcetak"), today.toString(QStringLiteral("dd/MM/yyyy"))},
             {QStringLiteral("tglcetak_pnjng"), header_dates::longDate(today)},
-            {QStringLiteral("CARA1"), collection_lists::methodWords(search.text("Edit16"))}};
+            {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))}};
 }
 
 ListPrintSettings monthlyArrears(const char *objectName, CriteriaField year, const QList<QVariant> &kinds)
@@ -52,18 +55,19 @@ ListPrintSettings monthlyArrears(const char *objectName, CriteriaField year, con
     ListPrintSettings s{
         .objectName = objectName,
         .title = QStringLiteral("Cetak Laporan Tunggakan SKPD"),
-        .criteria = {year, taxHeading(kinds, QStringLiteral("t")), subAccount(), district(), street(), method()},
+        .criteria = {year, taxHeading(kinds, QStringLiteral("t")), subAccount(), district(), street(),
+                     method(kMethodColumn)},
         .actions = arrearsButtons(kArrearsTemplate),
     };
     s.queryFor = [](const Criteria &search, QWidget *window) -> std::optional<ListQuery> {
-        const std::optional<QString> table = taxTableOf(search, window);
+        const std::optional<QString> table = taxTable(search, window);
         if (!table)
             return std::nullopt;
         return collection_lists::monthlyArrears(*table);
     };
     s.header = [](const Criteria &search, const QWidget *) {
         QList<ReportJob::Field> fields = commonHeader(search);
-        fields << ReportJob::Field{QStringLiteral("tahun"), collection_lists::headerYear(search.value("Edit13"))}
+        fields << ReportJob::Field{QStringLiteral("tahun"), headerYear(search.value("Edit13"))}
                << ReportJob::Field{QStringLiteral("bulan"), QString()};
         return fields;
     };
@@ -92,7 +96,7 @@ ListPrintSettings arrearsListSettings()
 ListPrintSettings arrearsBefore2012Settings()
 {
     CriteriaField year = arrearsYear();
-    year.emptyMessage = kNoTaxKind;
+    year.emptyMessage = kNoKind;
     year.highest = 12;
     year.tooHighMessage = QStringLiteral("Tahun pajak Hanya khusus sebelum 2012   !!!");
     return monthlyArrears("FormcetakTunggakanSKPD2012", year, {});
@@ -118,8 +122,8 @@ ListPrintSettings advertisingArrearsSettings()
                      {Kind::Taxpayers, "edtnopok", QStringLiteral("NPWPD"), QStringLiteral("t.NOPOK")},
                      taxHeading({4}, alias),
                      subAccount(),
-                     method(),
-                     kindLetter(QStringLiteral("Tetap(T) / Insidentil(I)/B(berjalan)")),
+                     method(kMethodColumn),
+                     kindLetter(),
                      sizeClass(),
                      {Kind::Before, "cxDateEdit1", QStringLiteral("Tanggal Cut Off"),
                       collection_lists::assessedOnColumn()},
@@ -129,7 +133,7 @@ ListPrintSettings advertisingArrearsSettings()
         .actions = arrearsButtons(QStringLiteral("LaporanTunggakanReklame")),
     };
     s.queryFor = [](const Criteria &search, QWidget *window) -> std::optional<ListQuery> {
-        if (!taxTableOf(search, window))
+        if (!taxTable(search, window))
             return std::nullopt;
         return collection_lists::advertisingArrears();
     };
@@ -148,7 +152,7 @@ ListPrintSettings advertisingArrearsSettings()
                                                      : header_dates::monthName(months.toList().value(1).toInt())}
                << ReportJob::Field{QStringLiteral("masaskpdawal"), header_dates::longDate(cutOff)}
                << ReportJob::Field{QStringLiteral("masaskpdakhir"), QString()}
-               << ReportJob::Field{QStringLiteral("CARA2"), collection_lists::kindWords(search.text("Edit17"))};
+               << ReportJob::Field{QStringLiteral("CARA2"), kindWords(search.text("Edit17"))};
         return fields;
     };
     s.searchGrid = false;

@@ -125,11 +125,6 @@ ListQuery dataCards()
     };
 }
 
-QString areaColumn()
-{
-    return QStringLiteral("COALESCE(t.PANJANG, 0) * COALESCE(t.LEBAR, 0)");
-}
-
 QString displayEndColumn()
 {
     return triple_date_sql::key(QStringLiteral("t.THARE"), QStringLiteral("t.BLARE"), QStringLiteral("t.HRARE"));
@@ -138,25 +133,6 @@ QString displayEndColumn()
 QString assessedOnColumn()
 {
     return triple_date_sql::key(QStringLiteral("t.THSKP"), QStringLiteral("t.BLSKP"), QStringLiteral("t.HRSKP"));
-}
-
-QString methodWords(const QString &method)
-{
-    if (method.isEmpty())
-        return {};
-    return method == QLatin1String("S") ? QStringLiteral("SELF ASSESMENT") : QStringLiteral("OFFICIAL ASSESMENT");
-}
-
-QString kindWords(const QString &kind)
-{
-    if (kind.isEmpty())
-        return {};
-    return kind == QLatin1String("I") ? QStringLiteral("INSIDENTAL") : QStringLiteral("TETAP");
-}
-
-QString headerYear(const QVariant &year2)
-{
-    return year2.isNull() ? QString() : QString::number(2000 + year2.toInt());
 }
 
 } // namespace collection_lists

@@ -26,14 +26,10 @@ ListQuery dueDates(qint64 excludedTaxpayer);
 ListQuery dataCards();
 
 // The columns the criteria compare.
-QString areaColumn();       // PANJANG x LEBAR, the size classes' measure
 QString displayEndColumn(); // the end of display as yyyymmdd; NULL when no date
 QString assessedOnColumn(); // the assessment date as yyyymmdd; NULL when no date
 
 // Header words of a typed assessment method (CARA1) and advertising kind (CARA2).
-QString methodWords(const QString &method);
-QString kindWords(const QString &kind);
 // The year as the header shows it: 2000 plus the two digits; empty without.
-QString headerYear(const QVariant &year2);
 
 } // namespace collection_lists

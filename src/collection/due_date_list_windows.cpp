@@ -1,10 +1,10 @@
 #include "collection/collection_lists.h"
 #include "collection/collection_signatory.h"
 #include "collection/collection_windows.h"
-#include "collection/list_criteria.h"
 #include "common/header_dates.h"
 #include "db/server_clock.h"
 #include "shell/office_settings.h"
+#include "ui/tax_criteria.h"
 
 // The advertising due-date list (the records whose display ends in a date
 // range, on paper and on the small print) and the data-card list of a period.
@@ -12,7 +12,10 @@
 namespace {
 
 using Kind = CriteriaField::Kind;
-using namespace list_criteria;
+using namespace tax_criteria;
+
+// The collection filters on the method the record was assessed by.
+const QString kMethodColumn = QStringLiteral("t.CARA");
 
 constexpr int kAdvertising = 4;
 
@@ -26,7 +29,7 @@ QList<CriteriaField> advertisingCriteria(QList<CriteriaField> fields)
 // The advertising heading only: sptre, whatever the heading's number says.
 std::optional<ListQuery> whenAdvertising(const Criteria &search, QWidget *window, const ListQuery &query)
 {
-    if (!taxTableOf(search, window))
+    if (!taxTable(search, window))
         return std::nullopt;
     return query;
 }
@@ -40,7 +43,7 @@ QString dueDateMonth(const Criteria &search)
         return {};
     if (search.value("Edit15").isNull() && search.text("Edit14").size() == 1)
         return QStringLiteral("0") + search.text("Edit14");
-    return monthName(month);
+    return header_dates::monthName(month.toInt());
 }
 
 } // namespace
@@ -48,14 +51,13 @@ QString dueDateMonth(const Criteria &search)
 ListPrintSettings dueDateListSettings()
 {
     QList<CriteriaField> fields = typedDate("Edit13", "Edit14", "Edit15", QStringLiteral("MASA PAJAK"),
-                                            QStringLiteral("t."), QStringLiteral("P"));
+                                            QStringLiteral("P"));
     fields << subAccount(QStringLiteral("t.JEN"), {62})
-           << typedDate("thetahun", "bletahun", "hretahun", QStringLiteral("Tgl.Entry SPT"), QStringLiteral("t."),
-                        QStringLiteral("ESPT"))
+           << typedDate("thetahun", "bletahun", "hretahun", QStringLiteral("Tgl.Entry SPT"), QStringLiteral("ESPT"))
            << district() << street();
-    CriteriaField officialOnly = method();
+    CriteriaField officialOnly = method(kMethodColumn);
     officialOnly.forced = QStringLiteral("O");
-    fields << officialOnly << kindLetter(QStringLiteral("Tetap(T) / Insidentil(I)/B(berjalan)")) << sizeClass()
+    fields << officialOnly << kindLetter() << sizeClass()
            << CriteriaField{.kind = Kind::DateRange,
                             .name = "DateTimePicker",
                             .caption = QStringLiteral("Tgl. Jatuh Tempo"),
@@ -93,10 +95,10 @@ ListPrintSettings dueDateListSettings()
                 {QStringLiteral("hrespt"), search.text("hretahun")},
                 {QStringLiteral("petugas"), signs.name},
                 {QStringLiteral("nip"), signs.nip},
-                {QStringLiteral("tahun"), collection_lists::headerYear(search.value("Edit13"))},
+                {QStringLiteral("tahun"), headerYear(search.value("Edit13"))},
                 {QStringLiteral("bulan"), dueDateMonth(search)},
-                {QStringLiteral("CARA1"), collection_lists::methodWords(search.text("Edit16"))},
-                {QStringLiteral("CARA2"), collection_lists::kindWords(search.text("Edit17"))}};
+                {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))},
+                {QStringLiteral("CARA2"), kindWords(search.text("Edit17"))}};
     };
     s.searchGrid = false;
     s.panelTitle = QStringLiteral("Daftar Kartu Data Pajak Reklame");
@@ -107,8 +109,9 @@ ListPrintSettings dueDateListSettings()
 ListPrintSettings dueDateDataCardSettings()
 {
     QList<CriteriaField> fields = typedDate("Edit13", "Edit14", "Edit15", QStringLiteral("TANGGAL SPT"),
-                                            QStringLiteral("t."), QStringLiteral("P"));
-    fields << subAccount() << method() << kindLetter(QStringLiteral("Tetai(T) / Insidentil(I)")) << sizeClass();
+                                            QStringLiteral("P"));
+    fields << subAccount() << method(kMethodColumn) << kindLetter(QStringLiteral("Tetai(T) / Insidentil(I)"))
+           << sizeClass();
     ListPrintSettings s{
         .objectName = "FormcetakkartudataJatuhtempo",
         .title = QStringLiteral("Cetak Kartu Data Reklame Jatuh Tempo"),
@@ -127,13 +130,13 @@ ListPrintSettings dueDateDataCardSettings()
     };
     s.header = [](const Criteria &search, const QWidget *) -> QList<ReportJob::Field> {
         const QStringList typed{search.text("Edit13"), search.text("Edit14"), search.text("Edit15")};
-        return {
-            {QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
-            {QStringLiteral("TGLSPT"), typed.join(QLatin1Char('/'))},
-            {QStringLiteral("tahun"), collection_lists::headerYear(search.value("Edit13"))},
-            {QStringLiteral("bulan"), search.value("Edit14").isNull() ? QString() : monthName(search.value("Edit14"))},
-            {QStringLiteral("CARA1"), collection_lists::methodWords(search.text("Edit16"))},
-            {QStringLiteral("CARA2"), collection_lists::kindWords(search.text("Edit17"))}};
+        return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
+                {QStringLiteral("TGLSPT"), typed.join(QLatin1Char('/'))},
+                {QStringLiteral("tahun"), headerYear(search.value("Edit13"))},
+                {QStringLiteral("bulan"),
+                 search.value("Edit14").isNull() ? QString() : header_dates::monthName(search.value("Edit14").toInt())},
+                {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))},
+                {QStringLiteral("CARA2"), kindWords(search.text("Edit17"))}};
     };
     s.searchGrid = false;
     s.panelTitle = QStringLiteral("Daftar Kartu Data Pajak Reklame Jatuh Tempo");

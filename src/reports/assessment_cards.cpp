@@ -2,9 +2,7 @@
 
 #include "db/connection.h"
 #include "db/db_error.h"
-#include "db/server_clock.h"
 #include "reports/assessment_card_query.h"
-#include "reports/book_header.h"
 #include "reports/report_criteria.h"
 #include "reports/report_family.h"
 #include "reports/small_print_rule.h"
@@ -22,6 +20,7 @@
 namespace {
 
 using namespace report_criteria;
+using namespace tax_criteria;
 
 constexpr int kAdvertising = 4;
 constexpr int kGroundwater = 8;
@@ -42,17 +41,8 @@ QList<ReportJob::Field> cardHeader(const Criteria &search, const QWidget *)
 {
     const int kind = chosenKind(search);
     const PrintSignatory signs = familySignatory(ReportFamily::DataCards, kind);
-    return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
-            {QStringLiteral("TGLSPT"), book_header::tglspt(WaktuServer().date())},
-            {QStringLiteral("thesptstr"), search.text("thetahun")},
-            {QStringLiteral("blesptstr"), search.text("bletahun")},
-            {QStringLiteral("hrespt"), search.text("hretahun")},
-            {QStringLiteral("petugas"), signs.petugas},
-            {QStringLiteral("nip"), signs.nip},
-            {QStringLiteral("tahun"), headerYear(search, "Edit13")},
-            {QStringLiteral("bulan"), headerMonth(search, "Edit13", "Edit14", "Edit15")},
-            {QStringLiteral("CARA1"), book_header::cara1(smallPrintMethod(kind, kOfficial))},
-            {QStringLiteral("CARA2"), kind == kAdvertising ? kindWords(search.text("Edit17")) : QString()}};
+    return typedPeriodHeader(search, signs, smallPrintMethod(kind, kOfficial),
+                             kind == kAdvertising ? kindWords(search.text("Edit17")) : QString());
 }
 
 std::optional<ListQuery> cardsFor(const Criteria &search, QWidget *window)

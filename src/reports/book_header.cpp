@@ -1,6 +1,7 @@
 #include "reports/book_header.h"
 
 #include "common/header_dates.h"
+#include "ui/tax_criteria.h"
 
 namespace book_header {
 
@@ -49,13 +50,6 @@ QString masapajakawal(std::optional<QDate> cutOff)
     return cutOff ? header_dates::longDate(*cutOff) : QString();
 }
 
-QString cara1(const QString &method)
-{
-    if (method.isEmpty())
-        return {};
-    return method == QLatin1String("S") ? QStringLiteral("SELF ASSESMENT") : QStringLiteral("OFFICIAL ASSESMENT");
-}
-
 } // namespace book_header
 
 QList<ReportJob::Field> bookHeaderFields(const BookHeader &h)
@@ -76,7 +70,7 @@ QList<ReportJob::Field> bookHeaderFields(const BookHeader &h)
     };
     if (h.withCutOffField)
         fields.append({QStringLiteral("masapajakawal"), book_header::masapajakawal(h.cutOff)});
-    fields.append({QStringLiteral("CARA1"), book_header::cara1(h.method)});
+    fields.append({QStringLiteral("CARA1"), tax_criteria::methodWords(h.method)});
     fields.append({QStringLiteral("CARA2"), QString()});
     return fields;
 }

@@ -29,9 +29,6 @@ QString tglcetak(const QDate &date);
 QString tglcetakPanjang(const QDate &date);
 // The cut-off date as "05 Maret 2025"; empty without one.
 QString masapajakawal(std::optional<QDate> cutOff);
-// "SELF ASSESMENT" for exactly "S", "OFFICIAL ASSESMENT" for any other
-// method, empty without one.
-QString cara1(const QString &method);
 
 } // namespace book_header
 

@@ -155,14 +155,9 @@ bool ControlBookWindow::print()
     job.rows = advertising ? advertisingListQuery(bookFilter(choices))
                            : paidMonthsQuery(table, *kind, bookFilter(choices, table), settings_.accountName);
     const auto header = [&] {
-        BookHeader h;
-        h.judul = kind->name;
-        h.printed = WaktuServer();
-        h.signatory = familySignatory(settings_.family, kind->ayt);
-        h.year = year.value;
+        BookHeader h = headerOf(*kind, choices);
         h.month = month.value;
         h.typedMonth = month_->text();
-        h.method = choices.method;
         h.withCutOffField = settings_.fullChoices;
         h.cutOff = choices.cutOff;
         return bookHeaderFields(h);

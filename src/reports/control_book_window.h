@@ -4,6 +4,9 @@
 #include <QWidget>
 
 class BookLookups;
+struct BookChoices;
+struct BookHeader;
+struct TaxKindHeading;
 class DateBox;
 class QCheckBox;
 class QDateEdit;
@@ -53,6 +56,9 @@ private:
     void build();
     void kindChosen();
     bool advertisingShown() const;
+    // The header both kinds of print share: the kind, when and by whom, the
+    // year and the method chosen.
+    BookHeader headerOf(const TaxKindHeading &kind, const BookChoices &choices) const;
     void setWindowHeight(int height);
 
     const ControlBookSettings &settings_;

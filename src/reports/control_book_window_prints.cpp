@@ -5,8 +5,10 @@
 #include "common/tax_kind.h"
 #include "db/server_clock.h"
 #include "report/report_job_output.h"
+#include "reports/book_filter.h"
 #include "reports/book_header.h"
 #include "reports/book_print.h"
+#include "reports/lookup_lists.h"
 #include "reports/typed_period.h"
 #include "shell/main_reports.h"
 #include "ui/messages.h"
@@ -42,15 +44,7 @@ bool ControlBookWindow::print(const BookPrint &print)
     job.templateName = print.templateName;
     job.emptyMessage = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
     job.rows = print.rows(table, *kind, choices);
-    const auto header = [&] {
-        BookHeader h;
-        h.judul = kind->name;
-        h.printed = WaktuServer();
-        h.signatory = familySignatory(settings_.family, kind->ayt);
-        h.year = year.value;
-        h.method = choices.method;
-        return bookHeaderFields(h);
-    };
+    const auto header = [&] { return bookHeaderFields(headerOf(*kind, choices)); };
     if (!print.ownPreview) {
         job.output = ReportJob::Output::PrintGrid;
         return printBookToGrid(job, header, this);
@@ -62,4 +56,15 @@ bool ControlBookWindow::print(const BookPrint &print)
     ReportWindowHost host = mainReportHost();
     host.setCurrentTemplate = nullptr;
     return runReportJob(job, host, this);
+}
+
+BookHeader ControlBookWindow::headerOf(const TaxKindHeading &kind, const BookChoices &choices) const
+{
+    BookHeader h;
+    h.judul = kind.name;
+    h.printed = WaktuServer();
+    h.signatory = familySignatory(settings_.family, kind.ayt);
+    h.year = choices.year;
+    h.method = choices.method;
+    return h;
 }

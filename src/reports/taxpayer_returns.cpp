@@ -6,6 +6,7 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 using namespace report_criteria;
+using namespace tax_criteria;
 
 std::optional<ListQuery> returnsFor(const Criteria &search, QWidget *window)
 {

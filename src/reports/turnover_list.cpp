@@ -1,7 +1,5 @@
 #include "reports/turnover_list.h"
 
-#include "db/server_clock.h"
-#include "reports/book_header.h"
 #include "reports/report_criteria.h"
 #include "reports/report_family.h"
 #include "ui/list_print_window.h"
@@ -13,6 +11,7 @@
 namespace {
 
 using namespace report_criteria;
+using namespace tax_criteria;
 
 // Every tax kind of the chart but advertising.
 const QList<QVariant> kTurnoverKinds{1, 2, 3, 5, 6, 7, 8, 9, 10, 11};
@@ -49,17 +48,7 @@ QList<ReportJob::Field> turnoverHeader(const Criteria &search, const QWidget *)
     const PrintSignatory signs = kind == kSwiftletNests || kind == kBphtb
                                      ? PrintSignatory{}
                                      : familySignatory(ReportFamily::Turnover, kind);
-    return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
-            {QStringLiteral("TGLSPT"), book_header::tglspt(WaktuServer().date())},
-            {QStringLiteral("thesptstr"), search.text("thetahun")},
-            {QStringLiteral("blesptstr"), search.text("bletahun")},
-            {QStringLiteral("hrespt"), search.text("hretahun")},
-            {QStringLiteral("petugas"), signs.petugas},
-            {QStringLiteral("nip"), signs.nip},
-            {QStringLiteral("tahun"), headerYear(search, "Edit13")},
-            {QStringLiteral("bulan"), headerMonth(search, "Edit13", "Edit14", "Edit15")},
-            {QStringLiteral("CARA1"), book_header::cara1(methodOf(search))},
-            {QStringLiteral("CARA2"), QString()}};
+    return typedPeriodHeader(search, signs, methodOf(search), QString());
 }
 
 // The method box shows the method the chosen kind forces.

@@ -1,43 +1,13 @@
 // The shipped templates of the arrears and due-date lists lay out the rows
 // and header the windows hand over, with nothing the engine cannot draw.
 #include "collection_list_fixture.h"
-#include "document_texts.h"
-#include "shipped_templates.h"
 
 #include "collection/collection_signatory.h"
 #include "collection/collection_windows.h"
-#include "report/report_engine.h"
-
-#include <QStandardItemModel>
 
 namespace {
 
-class ListTemplateTest : public CollectionListTest {
-protected:
-    // The last print laid out with its template from a new data folder.
-    QStringList laidOut()
-    {
-        QTemporaryDir dataFolder;
-        installShippedTemplates(dataFolder.path());
-        const ListRows rows = list->printedRows();
-        QStandardItemModel model(static_cast<int>(rows.rows.size()), static_cast<int>(rows.fields.size()));
-        model.setHorizontalHeaderLabels(rows.fields);
-        for (int r = 0; r < rows.rows.size(); ++r)
-            for (int c = 0; c < rows.fields.size(); ++c)
-                model.setData(model.index(r, c), rows.rows[r][c]);
-        QObject owner;
-        ReportBindings bindings;
-        bindings.bindModel(QStringLiteral("frxDBDataset1"), &model);
-        bindings.bindModel(QStringLiteral("frxDBvDataset"), headerModel(list->jobs.last().header, &owner));
-        const PreparedReport report = prepareReport(dataFolder.path(), list->jobs.last().templateName, bindings);
-        EXPECT_TRUE(report.ok()) << report.error.toStdString();
-        if (!report.ok())
-            return {};
-        EXPECT_FALSE(report.templateMissing);
-        EXPECT_TRUE(report.document->log.isEmpty()) << report.document->log.join('\n').toStdString();
-        return documentTexts(*report.document);
-    }
-};
+class ListTemplateTest : public CollectionListTest {};
 INSTANTIATE_ON_ENGINES(ListTemplateTest);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "cash_fixture.h"
 
+#include "office_account.h"
 #include "payments/cash_entries.h"
 #include "payments/slip_correction.h"
 
@@ -53,24 +54,14 @@ protected:
                  {"KDSET", 2},
                  {"KDBANK", 20},
                  {"NOSSP", nossp}});
-        insertRow("bankbkp", {{"THSET", 25},
-                              {"BLSET", 4},
-                              {"HRSET", 5},
-                              {"URS", 1},
-                              {"PEM", 20},
-                              {"ORG", 5},
-                              {"PRG", 0},
-                              {"KGT", 0},
-                              {"DIN", 1},
-                              {"BID", 0},
-                              {"PEND", 4},
-                              {"PAD", 1},
-                              {"PJK", 1},
-                              {"AYT", ayt},
-                              {"JEN", jen},
-                              {"SETKE", sequence},
-                              {"KDBANK", 20},
-                              {"NOTOR", nossp}});
+        insertRow("bankbkp", officeAccount({{"THSET", 25},
+                                            {"BLSET", 4},
+                                            {"HRSET", 5},
+                                            {"AYT", ayt},
+                                            {"JEN", jen},
+                                            {"SETKE", sequence},
+                                            {"KDBANK", 20},
+                                            {"NOTOR", nossp}}));
     }
 
     static QStringList column(const QString &sql)

@@ -2,6 +2,7 @@
 // assessed-months recap of each kind (and the groundwater volume), the
 // SKPDKB book and list, the SKPD-A book and the SKPD realisation recap.
 #include "control_book_fixture.h"
+#include "office_account.h"
 
 #include "report/report_document.h"
 #include "report/report_output.h"
@@ -452,20 +453,7 @@ TEST_P(AssessmentBooks, TheRealisationSelectsTheKindsRecordsOfTheYearUnderItsFil
 
 TEST_P(AssessmentBooks, EveryRefusalOfTheirPrintsNamesWhatIsWrongAndKeepsTheWindow)
 {
-    insertRow("tblrek", {{"URS", 1},
-                         {"PEM", 20},
-                         {"ORG", 5},
-                         {"PRG", 0},
-                         {"KGT", 0},
-                         {"DIN", 1},
-                         {"BID", 0},
-                         {"PEND", 4},
-                         {"PAD", 1},
-                         {"PJK", 1},
-                         {"AYT", 5},
-                         {"JEN", 0},
-                         {"SUB", 0},
-                         {"NMREK", "Pajak Penerangan Jalan"}});
+    insertRow("tblrek", officeAccount({{"AYT", 5}, {"JEN", 0}, {"SUB", 0}, {"NMREK", "Pajak Penerangan Jalan"}}));
     struct Case {
         Member member;
         const char *button, *kind, *year, *message;

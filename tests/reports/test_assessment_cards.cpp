@@ -134,28 +134,28 @@ TEST_P(AssessmentCardTest, EachChoiceNarrowsTheCardsOfItsKind)
         {"no choice: the office's own taxpayer, self-assessed records and nameless taxpayers left out",
          [](AssessmentCardTest &) {},
          {"1", "2", "3", "4"}},
-        {"period year", [](AssessmentCardTest &t) { t.type("Edit13", "24"); }, {"1", "2", "4"}},
+        {"period year", [](AssessmentCardTest &t) { t.typeOver("Edit13", "24"); }, {"1", "2", "4"}},
         {"period year and month",
          [](AssessmentCardTest &t) {
-             t.type("Edit13", "24");
-             t.type("Edit14", "3");
+             t.typeOver("Edit13", "24");
+             t.typeOver("Edit14", "3");
          },
          {"1", "4"}},
         {"a month without its year is no choice",
-         [](AssessmentCardTest &t) { t.type("Edit14", "5"); },
+         [](AssessmentCardTest &t) { t.typeOver("Edit14", "5"); },
          {"1", "2", "3", "4"}},
-        {"assessment year", [](AssessmentCardTest &t) { t.type("thetahun", "24"); }, {"1", "4"}},
+        {"assessment year", [](AssessmentCardTest &t) { t.typeOver("thetahun", "24"); }, {"1", "4"}},
         {"assessment date",
          [](AssessmentCardTest &t) {
-             t.type("thetahun", "23");
-             t.type("bletahun", "12");
-             t.type("hretahun", "5");
+             t.typeOver("thetahun", "23");
+             t.typeOver("bletahun", "12");
+             t.typeOver("hretahun", "5");
          },
          {"2"}},
         {"district", [](AssessmentCardTest &t) { t.chooseByKey("DBLookupComboBox3", 2); }, {"2", "4"}},
         {"street", [](AssessmentCardTest &t) { t.chooseByKey("DBLookupComboBox4", 1); }, {"1", "3"}},
         {"sub-kind above 99", [](AssessmentCardTest &t) { t.chooseByKey("DBLookupComboBox2", 100); }, {"3"}},
-        {"kind letter", [](AssessmentCardTest &t) { t.type("Edit17", "i"); }, {"2"}},
+        {"kind letter", [](AssessmentCardTest &t) { t.typeOver("Edit17", "i"); }, {"2"}},
         {"size Mini: below 4", [](AssessmentCardTest &t) { t.choose("ComboBox1", "Mini"); }, {"1"}},
         {"size Midi: 4 to below 24", [](AssessmentCardTest &t) { t.choose("ComboBox1", "Midi"); }, {"2", "3"}},
         {"size Maxi: 24 and above", [](AssessmentCardTest &t) { t.choose("ComboBox1", "Maxi"); }, {"4"}},
@@ -179,7 +179,7 @@ TEST_P(AssessmentCardTest, GroundwaterIgnoresWhatOnlyAdvertisingHas)
 {
     choose("DBLookupComboBox1", kAdvertising);
     EXPECT_TRUE(smallPrint()->isEnabled());
-    type("Edit17", "I");
+    typeOver("Edit17", "I");
     choose("ComboBox1", "Maxi");
     chooseByKey("DBLookupComboBox4", 2);
     choose("DBLookupComboBox1", kGroundwater);
@@ -231,11 +231,11 @@ TEST_P(AssessmentCardTest, TheMethodIsAlwaysOfficialAndTheHeaderFollowsThePeriod
         SCOPED_TRACE(std::string(c.year) + "/" + c.month + "/" + c.day);
         open(assessmentCardSettings());
         choose("DBLookupComboBox1", kAdvertising);
-        type("Edit13", c.year);
-        type("Edit14", c.month);
-        type("Edit15", c.day);
-        type("Edit17", c.letter);
-        type("thetahun", "24");
+        typeOver("Edit13", c.year);
+        typeOver("Edit14", c.month);
+        typeOver("Edit15", c.day);
+        typeOver("Edit17", c.letter);
+        typeOver("thetahun", "24");
         print(); // found or not, the job carries its header
         ASSERT_FALSE(list->jobs.isEmpty());
         EXPECT_EQ(list->header("tahun"), c.tahun);
@@ -260,22 +260,22 @@ TEST_P(AssessmentCardTest, WrongChoicesAreRefusedWithAMessage)
         {"a month outside 1 to 12",
          [](AssessmentCardTest &t) {
              t.choose("DBLookupComboBox1", kAdvertising);
-             t.type("Edit13", "24");
-             t.type("Edit14", "13");
+             t.typeOver("Edit13", "24");
+             t.typeOver("Edit14", "13");
          },
          "MASA PAJAK (BLN): bulan harus 1 sampai 12"},
         {"a day the month has not",
          [](AssessmentCardTest &t) {
              t.choose("DBLookupComboBox1", kAdvertising);
-             t.type("thetahun", "15");
-             t.type("bletahun", "2");
-             t.type("hretahun", "29");
+             t.typeOver("thetahun", "15");
+             t.typeOver("bletahun", "2");
+             t.typeOver("hretahun", "29");
          },
          "TANGGAL TETAP: tanggal 29/2/15 tidak ada."},
         {"nothing found",
          [](AssessmentCardTest &t) {
              t.choose("DBLookupComboBox1", kAdvertising);
-             t.type("Edit13", "20");
+             t.typeOver("Edit13", "20");
          },
          "Hasil Pencarian Tidak Ditemukan"},
     };
@@ -297,7 +297,7 @@ TEST_P(AssessmentCardTest, SmallPrintWritesItsFileWithTheOfficeTaxpayerAndCloses
     installShippedTemplates(data.path());
     host.dataFolder = [&data] { return data.path(); };
     choose("DBLookupComboBox1", kAdvertising);
-    type("Edit16", "S"); // read-only: the method stays official
+    typeOver("Edit16", "S"); // read-only: the method stays official
     const ReportJob *job = print("btreset");
     ASSERT_NE(job, nullptr) << messages().toStdString();
     EXPECT_EQ(job->templateName, "DAFTAR KARTU DATA PAJAK REKLAME.fr3");
@@ -316,7 +316,7 @@ TEST_P(AssessmentCardTest, SmallPrintWritesItsFileWithTheOfficeTaxpayerAndCloses
 TEST_P(AssessmentCardTest, SmallPrintReadsTheDateBoxesAsTheEntryDate)
 {
     choose("DBLookupComboBox1", kAdvertising);
-    type("thetahun", "24");
+    typeOver("thetahun", "24");
     ASSERT_NE(print(), nullptr);
     EXPECT_EQ(printedLocations(), QStringList({"1", "4"})) << "the card print: assessed in 24";
     ASSERT_NE(print("btreset"), nullptr) << messages().toStdString();

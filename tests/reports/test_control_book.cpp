@@ -1,6 +1,7 @@
 // The control book and its two realisation members: what each prints, the
 // advertising list, every refusal and the template each menu entry leads to.
 #include "control_book_fixture.h"
+#include "office_account.h"
 
 #include "report/freportprintgrid.h"
 #include "reports/lookup_lists.h"
@@ -136,20 +137,7 @@ TEST_P(ControlBooks, TheTaxpayerDistrictAndMethodNarrowTheBook)
 
 TEST_P(ControlBooks, EveryRefusalNamesWhatIsWrongAndKeepsTheWindowAsTyped)
 {
-    insertRow("tblrek", {{"URS", 1},
-                         {"PEM", 20},
-                         {"ORG", 5},
-                         {"PRG", 0},
-                         {"KGT", 0},
-                         {"DIN", 1},
-                         {"BID", 0},
-                         {"PEND", 4},
-                         {"PAD", 1},
-                         {"PJK", 1},
-                         {"AYT", 5},
-                         {"JEN", 0},
-                         {"SUB", 0},
-                         {"NMREK", "Pajak Penerangan Jalan"}});
+    insertRow("tblrek", officeAccount({{"AYT", 5}, {"JEN", 0}, {"SUB", 0}, {"NMREK", "Pajak Penerangan Jalan"}}));
     taxpayer(101, 1);
     record("sptht", 1, 101, 16, 1, 1000, 1000);
     struct Case {

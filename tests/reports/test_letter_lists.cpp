@@ -9,14 +9,6 @@ namespace {
 
 class LetterListTest : public BooksWindowTest {
 protected:
-    void SetUp() override
-    {
-        BooksWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        taxpayer(1001, QStringLiteral("HOTEL MAWAR"));
-    }
-
     // A hotel record of month `blp` with a letter of the group `group`
     // ("KB" or "NI") numbered `number` and dated day/month/20yy.
     static void letter(const char *group, int blp, const QVariant &number, int yy, int month, int day, int thp = 24)

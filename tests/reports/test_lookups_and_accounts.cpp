@@ -1,5 +1,6 @@
 // The shared lists of the report windows, the account names they join and
 // the signatories of the report families.
+#include "office_account.h"
 #include "reports/account_names.h"
 #include "reports/lookup_lists.h"
 #include "reports/report_family.h"
@@ -85,20 +86,7 @@ TEST_P(BookLookupLists, KindsAccountsDistrictsAndStreets)
 TEST_P(BookLookupLists, AccountNamesJoinOneRowPerFivePartAccount)
 {
     // a second row of hotel account 4.1.1.1.6 (another sub-account)
-    insertRow("tblrek", {{"URS", 1},
-                         {"PEM", 20},
-                         {"ORG", 5},
-                         {"PRG", 0},
-                         {"KGT", 0},
-                         {"DIN", 1},
-                         {"BID", 0},
-                         {"PEND", 4},
-                         {"PAD", 1},
-                         {"PJK", 1},
-                         {"AYT", 1},
-                         {"JEN", 6},
-                         {"SUB", 1},
-                         {"NMREK", "Hotel Melati Lama"}});
+    insertRow("tblrek", officeAccount({{"AYT", 1}, {"JEN", 6}, {"SUB", 1}, {"NMREK", "Hotel Melati Lama"}}));
     for (const auto &[nopok, jen] : {std::pair{1, 6}, std::pair{2, 1}, std::pair{3, 99}})
         insertRow(
             "sptht",

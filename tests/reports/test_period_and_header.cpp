@@ -2,6 +2,7 @@
 // made from them.
 #include "reports/book_header.h"
 #include "reports/typed_period.h"
+#include "ui/tax_criteria.h"
 
 #include <gtest/gtest.h>
 
@@ -97,11 +98,11 @@ TEST(BookHeader, DatesAndMethodTexts)
     EXPECT_EQ(book_header::masapajakawal(std::nullopt), "");
     EXPECT_EQ(book_header::tglspt(QDate()), "");
 
-    EXPECT_EQ(book_header::cara1("S"), "SELF ASSESMENT");
-    EXPECT_EQ(book_header::cara1("O"), "OFFICIAL ASSESMENT");
-    EXPECT_EQ(book_header::cara1("s"), "OFFICIAL ASSESMENT"); // exactly "S" only
-    EXPECT_EQ(book_header::cara1("S "), "OFFICIAL ASSESMENT");
-    EXPECT_EQ(book_header::cara1(""), "");
+    EXPECT_EQ(tax_criteria::methodWords("S"), "SELF ASSESMENT");
+    EXPECT_EQ(tax_criteria::methodWords("O"), "OFFICIAL ASSESMENT");
+    EXPECT_EQ(tax_criteria::methodWords("s"), "OFFICIAL ASSESMENT"); // exactly "S" only
+    EXPECT_EQ(tax_criteria::methodWords("S "), "OFFICIAL ASSESMENT");
+    EXPECT_EQ(tax_criteria::methodWords(""), "");
 }
 
 TEST(BookHeader, FieldsComeInTheBooksOrderWithTheCutOffOnlyWhereItBelongs)

@@ -1,25 +1,15 @@
 // The receipts of a year against the targets: the month sums, the target of
 // the report year and the four members' groups.
 #include "ledger_books_fixture.h"
+#include "office_account.h"
 
 class TargetReports : public LedgerBookTest {
 protected:
     static void target(int org, int ayt, int jen, int thpd, const QVariant &amount)
     {
-        insertRow("tblrektarget", {{"URS", 1},
-                                   {"PEM", 20},
-                                   {"ORG", org},
-                                   {"PRG", 0},
-                                   {"KGT", 0},
-                                   {"DIN", 1},
-                                   {"BID", 0},
-                                   {"PEND", 4},
-                                   {"PAD", 1},
-                                   {"PJK", 1},
-                                   {"AYT", ayt},
-                                   {"JEN", jen},
-                                   {"THPD", thpd},
-                                   {"TARGETANGGARAN", amount}});
+        insertRow(
+            "tblrektarget",
+            officeAccount({{"ORG", org}, {"AYT", ayt}, {"JEN", jen}, {"THPD", thpd}, {"TARGETANGGARAN", amount}}));
     }
 
     // The receipts of 2025 up to March and after it, what never counts, and
@@ -41,20 +31,8 @@ protected:
         target(5, 1, 2, 25, 300);
         target(5, 1, 0, 25, QVariant()); // empty: read as 0
         // a sub-account of the same five parts: neither fails nor doubles a row
-        insertRow("tblrek", {{"URS", 1},
-                             {"PEM", 20},
-                             {"ORG", 5},
-                             {"PRG", 0},
-                             {"KGT", 0},
-                             {"DIN", 1},
-                             {"BID", 0},
-                             {"PEND", 4},
-                             {"PAD", 1},
-                             {"PJK", 1},
-                             {"AYT", 1},
-                             {"JEN", 1},
-                             {"SUB", 1},
-                             {"NMREK", "Hotel Bintang Lima (Resort)"}});
+        insertRow("tblrek",
+                  officeAccount({{"AYT", 1}, {"JEN", 1}, {"SUB", 1}, {"NMREK", "Hotel Bintang Lima (Resort)"}}));
     }
 
     void chooseMonth(QWidget *window, int year, int month)

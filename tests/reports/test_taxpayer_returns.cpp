@@ -1,5 +1,6 @@
 // The returns of one taxpayer dated in one year: its messages, the year of
 // the return's date, the order and the tables of the kinds.
+#include "office_account.h"
 #include "report_list_fixture.h"
 
 #include "reports/taxpayer_returns.h"
@@ -64,7 +65,7 @@ TEST_P(TaxpayerReturnsTest, ListsTheReturnsDatedInTheYearByLocationThenPeriod)
     filed("sptrm", 2, 3001, 1, 24, 12, 25, 1); // December's return dated in January
     filed("sptrm", 2, 3002, 1, 24, 1, 24, 2);
     filed("spthi", 3, 3001, 1, 24, 1, 24, 2); // another kind
-    type("edtnopok", "30a01");
+    typeOver("edtnopok", "30a01");
     EXPECT_EQ(ui.child<QLineEdit>("edtnopok")->text(), "3001") << "digits only";
     choose("DBLookupComboBox1", "Pajak Restoran");
     choose("DBLookupComboBox2", "Warung"); // the sub-account does not narrow the list
@@ -85,7 +86,7 @@ TEST_P(TaxpayerReturnsTest, EachKindReadsItsOwnTable)
 {
     filed("sptibt", 8, 3001, 1, 24, 1, 24, 2);
     filed("sptbr", 9, 3001, 1, 24, 7, 24, 8);
-    type("edtnopok", "3001");
+    typeOver("edtnopok", "3001");
     for (const auto &[kind, period] :
          {std::pair{"Pajak Air Tanah", "1:24/1"}, {"Pajak Sarang Burung Walet", "1:24/7"}}) {
         choose("DBLookupComboBox1", kind);
@@ -96,20 +97,7 @@ TEST_P(TaxpayerReturnsTest, EachKindReadsItsOwnTable)
 
 TEST_P(TaxpayerReturnsTest, MissingChoicesAndEmptyListsGetTheirMessages)
 {
-    insertRow("tblrek", {{"URS", 1},
-                         {"PEM", 20},
-                         {"ORG", 5},
-                         {"PRG", 0},
-                         {"KGT", 0},
-                         {"DIN", 1},
-                         {"BID", 0},
-                         {"PEND", 4},
-                         {"PAD", 1},
-                         {"PJK", 1},
-                         {"AYT", 5},
-                         {"JEN", 0},
-                         {"SUB", 0},
-                         {"NMREK", "Pajak Penerangan Jalan"}});
+    insertRow("tblrek", officeAccount({{"AYT", 5}, {"JEN", 0}, {"SUB", 0}, {"NMREK", "Pajak Penerangan Jalan"}}));
     filed("sptrm", 2, 3001, 1, 24, 1, 24, 2);
     const struct {
         const char *taxpayer;
@@ -126,7 +114,7 @@ TEST_P(TaxpayerReturnsTest, MissingChoicesAndEmptyListsGetTheirMessages)
         SCOPED_TRACE(std::string(c.taxpayer) + "/" + c.kind);
         open(taxpayerReturnsSettings()); // the kind list is read when the window shows
         script.shown.clear();
-        type("edtnopok", c.taxpayer);
+        typeOver("edtnopok", c.taxpayer);
         if (*c.kind)
             choose("DBLookupComboBox1", c.kind);
         print();

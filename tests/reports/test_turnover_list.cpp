@@ -59,7 +59,7 @@ TEST_P(TurnoverListTest, EachTaxpayerGetsTheSumsOfItsMonths)
     monthly("sptht", 1, 2002, 2, 0, {{"HRSPT", 1}}); // a reminder placeholder
     monthly("sptht", 1, 2001, 4, 777, {{"THP", 23}});
     choose("DBLookupComboBox1", "Pajak Hotel");
-    type("Edit13", "24");
+    typeOver("Edit13", "24");
     const ReportJob *job = print();
     ASSERT_NE(job, nullptr) << messages().toStdString();
     EXPECT_EQ(job->templateName, "omset.fr3");
@@ -70,7 +70,7 @@ TEST_P(TurnoverListTest, EachTaxpayerGetsTheSumsOfItsMonths)
     EXPECT_EQ(list->header("bulan"), "");
 
     // with a period month only that month's column can differ from 0
-    type("Edit14", "11");
+    typeOver("Edit14", "11");
     ASSERT_NE(print(), nullptr);
     EXPECT_EQ(list->printed("NOPOK"), QStringList({"2001"}));
     EXPECT_EQ(months(0), twelve({{11, "500000"}}));
@@ -98,9 +98,9 @@ TEST_P(TurnoverListTest, EachKindSelectsItsOwnMethod)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " typed " + c.typed);
         open(turnoverListSettings());
-        type("Edit16", c.typed);
+        typeOver("Edit16", c.typed);
         choose("DBLookupComboBox1", c.kind);
-        type("Edit13", "24");
+        typeOver("Edit13", "24");
         ASSERT_NE(print(), nullptr) << messages().toStdString();
         EXPECT_EQ(list->printed("NOPOK"), c.taxpayers);
         EXPECT_EQ(list->header("CARA1"), c.cara1);
@@ -115,7 +115,7 @@ TEST_P(TurnoverListTest, AForcedMethodIsShownButNeverKeptForBphtb)
     choose("DBLookupComboBox1", "Pajak Hotel");
     EXPECT_TRUE(method->isReadOnly());
     EXPECT_EQ(method->text(), "S");
-    type("Edit13", "24");
+    typeOver("Edit13", "24");
     print(); // finds nothing: the window stays
     EXPECT_EQ(script.last(), "Hasil Pencarian Tidak Ditemukan");
     choose("DBLookupComboBox1", "Bea Perolehan Hak atas Tanah dan Bangunan");
@@ -162,9 +162,9 @@ TEST_P(TurnoverListTest, TheHeaderNamesTheSignatoryButForSwiftletNestsAndBphtb)
          {std::pair{"Pajak Hotel", "Drs. Made Wirawan"}, {"Pajak Sarang Burung Walet", ""}}) {
         open(turnoverListSettings());
         choose("DBLookupComboBox1", kind);
-        type("Edit13", "24");
-        type("thetahun", "24");
-        type("bletahun", "2");
+        typeOver("Edit13", "24");
+        typeOver("thetahun", "24");
+        typeOver("bletahun", "2");
         ASSERT_NE(print(), nullptr);
         ASSERT_TRUE(script.texts().isEmpty()) << messages().toStdString();
         EXPECT_EQ(list->header("petugas"), petugas) << kind;

@@ -16,7 +16,6 @@ protected:
         BooksWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        taxpayer(1001, QStringLiteral("HOTEL MAWAR"));
         taxpayer(1002, QStringLiteral("HOTEL MELATI"));
     }
 

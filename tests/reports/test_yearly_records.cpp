@@ -9,14 +9,6 @@ namespace {
 
 class YearlyRecordsTest : public BooksWindowTest {
 protected:
-    void SetUp() override
-    {
-        BooksWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        taxpayer(1001, QStringLiteral("HOTEL MAWAR"));
-    }
-
     // June at location 1 paid, with an SKPDKB paid and two instalment
     // payments (their location holds the term number), an interest row and
     // a restaurant payment under the same key; June at location 2 unpaid;

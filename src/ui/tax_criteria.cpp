@@ -1,11 +1,9 @@
-#include "collection/list_criteria.h"
+#include "ui/tax_criteria.h"
 
-#include "collection/collection_lists.h"
-#include "common/header_dates.h"
 #include "common/tax_kind.h"
 #include "ui/messages.h"
 
-namespace list_criteria {
+namespace tax_criteria {
 
 using Kind = CriteriaField::Kind;
 
@@ -15,7 +13,7 @@ CriteriaField taxHeading(const QList<QVariant> &kinds, const QString &alias)
             .name = "DBLookupComboBox1",
             .caption = QStringLiteral("Jenis Pajak"),
             .column = alias,
-            .emptyMessage = kNoTaxKind,
+            .emptyMessage = kNoKind,
             .values = kinds};
 }
 
@@ -40,12 +38,12 @@ CriteriaField street()
     return {Kind::StreetCode, "DBLookupComboBox4", QStringLiteral("Kd Jalan"), QStringLiteral("t.KDJLN")};
 }
 
-CriteriaField method()
+CriteriaField method(const QString &column)
 {
     return {.kind = Kind::KindLetter,
             .name = "Edit16",
             .caption = QStringLiteral("Cara  Penetapan"),
-            .column = QStringLiteral("t.CARA"),
+            .column = column,
             .choices = {QStringLiteral("SO")},
             .hint = QStringLiteral("S / O")};
 }
@@ -62,25 +60,24 @@ CriteriaField kindLetter(const QString &hint)
 
 CriteriaField sizeClass()
 {
-    // the area in square metres: below 4, 4 to below 24, 24 and above
     const QVariant open;
     return {.kind = Kind::Band,
             .name = "ComboBox1",
             .caption = QStringLiteral("Ukuran"),
-            .column = collection_lists::areaColumn(),
+            .column = QStringLiteral("COALESCE(t.PANJANG, 0) * COALESCE(t.LEBAR, 0)"),
             .choices = {QString(), QStringLiteral("Mini"), QStringLiteral("Midi"), QStringLiteral("Maxi")},
             .values = {open, QVariantList{open, 4}, QVariantList{4, 24}, QVariantList{24, open}}};
 }
 
 QList<CriteriaField> typedDate(const char *year, const char *month, const char *day, const QString &caption,
-                               const QString &columnPrefix, const QString &columnSuffix)
+                               const QString &suffix)
 {
-    const auto column = [&](const char *part) { return columnPrefix + QLatin1String(part) + columnSuffix; };
+    const auto column = [&](const char *part) { return QStringLiteral("t.") + QLatin1String(part) + suffix; };
     return {{.kind = Kind::TypedYear,
              .name = year,
              .caption = caption + QStringLiteral(" (THN)"),
              .column = column("TH"),
-             .hint = kPeriodHint},
+             .hint = kDateHint},
             {.kind = Kind::TypedMonth,
              .name = month,
              .caption = caption + QStringLiteral(" (BLN)"),
@@ -93,19 +90,38 @@ QList<CriteriaField> typedDate(const char *year, const char *month, const char *
              .needs = month}};
 }
 
-std::optional<QString> taxTableOf(const Criteria &search, QWidget *window)
+int chosenKind(const Criteria &search)
 {
-    const QString table = TabelPajak(search.value("DBLookupComboBox1").toString());
+    return search.value("DBLookupComboBox1").toInt();
+}
+
+std::optional<QString> taxTable(const Criteria &search, QWidget *window, const QString &message)
+{
+    const QString table = TabelPajak(QString::number(chosenKind(search)));
     if (table.isEmpty()) {
-        messages::warning(kNoTable, window);
+        messages::warning(message, window);
         return std::nullopt;
     }
     return table;
 }
 
-QString monthName(const QVariant &month)
+QString methodWords(const QString &method)
 {
-    return header_dates::monthName(month.toInt());
+    if (method.isEmpty())
+        return {};
+    return method == QLatin1String("S") ? QStringLiteral("SELF ASSESMENT") : QStringLiteral("OFFICIAL ASSESMENT");
 }
 
-} // namespace list_criteria
+QString kindWords(const QString &letter)
+{
+    if (letter.isEmpty())
+        return {};
+    return letter == QLatin1String("I") ? QStringLiteral("INSIDENTAL") : QStringLiteral("TETAP");
+}
+
+QString headerYear(const QVariant &year2)
+{
+    return year2.isNull() ? QString() : QString::number(2000 + year2.toInt());
+}
+
+} // namespace tax_criteria
