@@ -306,6 +306,8 @@ void ListPrintWindow::showCount()
 
 bool ListPrintWindow::lettersFilled(const ListAction &action)
 {
+    if (!DateBox::acceptTypedIn(letterPanel()))
+        return false;
     for (const QString &name : action.required) {
         const QByteArray box = name.toLatin1();
         if (!letterValue(this, box.constData()).isNull())
