@@ -21,11 +21,11 @@ TEST_P(ReportNullNumbers, AnEmptyNumberReadsEmptyAndZeroReadsZero)
     rows.open();
     ReportBindings b;
     b.bindModel(QStringLiteral("ds"), rows.model());
-    const ReportDocument doc =
-        lay(report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"18\" DataSet=\"ds\"",
-                        memo("[ds.&quot;HRSSP&quot;]|[ds.&quot;NOL&quot;]|[ds.&quot;HRSSP&quot; + '/']|"
-                             "[ds.&quot;NOL&quot; + '/']"))),
-            b);
+    const ReportDocument doc = lay(
+        report(band("TfrxMasterData", "Name=\"MasterData1\" Height=\"18\" DataSet=\"ds\"",
+                    memo("[ds.&quot;HRSSP&quot;]|[ds.&quot;NOL&quot;]|[ds.&quot;HRSSP&quot; + '/']|"
+                         "[ds.&quot;NOL&quot; + '/']"))),
+        b);
     EXPECT_EQ(allTexts(doc), QStringList{"|0|/|0/"});
 
     const QAbstractItemModel *grid = rows.model();
