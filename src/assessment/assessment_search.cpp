@@ -219,6 +219,8 @@ CandidateFilter AssessmentSearchWindow::filter() const
 
 void AssessmentSearchWindow::btcariClick()
 {
+    if (!DateBox::acceptTypedIn(this))
+        return;
     if (number_->text().trimmed().isEmpty()) {
         messages::info(kNomorKosong, this);
         return;

@@ -794,7 +794,9 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    return dataset_->value(index.row(), dataset_->shape_.fieldName(index.column()));
+    const QVariant value = dataset_->value(index.row(), dataset_->shape_.fieldName(index.column()));
+    // a NULL shows empty on every engine: PostgreSQL's typed NULL number would show 0
+    return role == Qt::DisplayRole && value.isNull() ? QVariant() : value;
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -464,6 +464,8 @@ std::optional<Decimal> arithmeticValue(const QVariant &v)
 
 QString asText(const QVariant &v)
 {
+    if (v.isNull())
+        return {}; // a typed NULL would read as "0"
     if (v.typeId() == qMetaTypeId<Decimal>())
         return v.value<Decimal>().toString();
     return v.toString();

@@ -2,6 +2,18 @@
 
 #include <QAbstractItemModel>
 
+namespace {
+
+// A NULL reads as no value at all. PostgreSQL's driver gives a NULL number
+// its column's type, which reads as "0" when turned into text; SQLite's gives
+// no type. Both must print as nothing.
+QVariant cellValue(const QVariant &value)
+{
+    return value.isNull() ? QVariant() : value;
+}
+
+} // namespace
+
 int ReportDataSet::fieldIndex(const QString &name) const
 {
     if (lookup_.isEmpty()) {
@@ -34,7 +46,7 @@ QVariant MemoryDataSet::value(int row, int field) const
     if (row < 0 || row >= rows_.size())
         return {};
     const QVariantList &cells = rows_[row];
-    return field >= 0 && field < cells.size() ? cells[field] : QVariant();
+    return field >= 0 && field < cells.size() ? cellValue(cells[field]) : QVariant();
 }
 
 void fetchAllRows(QAbstractItemModel *model)
@@ -60,7 +72,7 @@ QVariant ModelDataSet::value(int row, int field) const
 {
     if (!model_ || row < 0 || row >= rows_ || field < 0 || field >= fields_.size())
         return {};
-    return model_->data(model_->index(row, field), Qt::EditRole);
+    return cellValue(model_->data(model_->index(row, field), Qt::EditRole));
 }
 
 const QStringList &ReportBindings::knownNames()

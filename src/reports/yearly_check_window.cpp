@@ -173,7 +173,15 @@ std::optional<YearlyCheckKey> YearlyCheckWindow::keyNow()
 
 bool YearlyCheckWindow::view()
 {
-    if (!search())
+    const std::optional<Criteria> criteria = this->criteria()->read();
+    if (!criteria)
+        return false;
+    // a kind without a tax table lists nothing: the rows of the last view go
+    if (!keyOf(*criteria, this)) {
+        clearRows();
+        return false;
+    }
+    if (!showRows(*criteria))
         return false; // the totals and the taxpayer keep what they showed
     const std::optional<YearlyCheckKey> key = keyOf(*lastSearch(), this);
     if (!key)

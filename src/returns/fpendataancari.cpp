@@ -210,6 +210,8 @@ TaxDataFilter Tfpendataancari::filter() const
 
 void Tfpendataancari::btcariClick()
 {
+    if (!DateBox::acceptTypedIn(this))
+        return;
     const TaxDataFilter f = filter();
     if (f.ayt.trimmed().isEmpty()) {
         messages::info(office_texts::taxKindFirst(), this);

@@ -136,6 +136,16 @@ void fillFromSql(QComboBox *box, const QString &sql, const QVariantList &values 
     }
 }
 
+// A half-typed or impossible date stops the reading: the box says why and
+// takes the focus, and no print or search runs without its condition.
+bool acceptTyped(DateBox *date)
+{
+    if (date->acceptTyped())
+        return true;
+    date->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 } // namespace
 
 CriteriaPanel::CriteriaPanel(const QList<CriteriaField> &fields, QWidget *parent)
@@ -427,7 +437,9 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         break;
     }
     case Kind::Before: {
-        const auto *date = static_cast<DateBox *>(box(f));
+        auto *date = static_cast<DateBox *>(box(f));
+        if (!acceptTyped(date))
+            return false;
         if (!date->isEmpty()) {
             value = date->value();
             filterValues = {QVariant(), yyyymmdd(date->value())};
@@ -473,8 +485,10 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         break;
     }
     case Kind::DateRange: {
-        const auto *from = static_cast<DateBox *>(box(f, "1"));
-        const auto *to = static_cast<DateBox *>(box(f, "2"));
+        auto *from = static_cast<DateBox *>(box(f, "1"));
+        auto *to = static_cast<DateBox *>(box(f, "2"));
+        if (!acceptTyped(from) || !acceptTyped(to))
+            return false;
         if (from->isEmpty() != to->isEmpty())
             return refuse(f, QStringLiteral("isi kedua tanggal atau kosongkan keduanya"), from->isEmpty() ? "1" : "2");
         if (!from->isEmpty()) {

@@ -125,6 +125,7 @@ bool DateBox::acceptTyped()
         return true;
     const QString refused = refusal();
     if (!refused.isEmpty()) {
+        ++refusalsShown_;
         messages::warning(refused, this);
         return false;
     }
@@ -136,6 +137,21 @@ bool DateBox::acceptTyped()
         setDate(typed);
     else if (lineEdit()->text() != textFromDateTime(dateTime()))
         setDate(typed); // shows the date as the box writes it
+    return true;
+}
+
+bool DateBox::acceptTypedIn(const QWidget *area)
+{
+    if (!area)
+        return true;
+    for (DateBox *box : area->findChildren<DateBox *>()) {
+        if (!box->isVisible() || !box->isEnabled())
+            continue;
+        if (!box->acceptTyped()) {
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -176,8 +192,8 @@ void DateBox::focusOutEvent(QFocusEvent *event)
         return;
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            if (!isVisible() || !isEnabled() || refusal().isEmpty())
+        [this, shown = refusalsShown_] {
+            if (!isVisible() || !isEnabled() || refusal().isEmpty() || refusalsShown_ != shown)
                 return;
             const QString refused = refusal();
             setFocus(Qt::OtherFocusReason);

@@ -30,6 +30,10 @@ public:
     // Takes what was typed as the box's date. False, after a message, when
     // it is a partial or impossible date.
     bool acceptTyped();
+    // Every shown, editable date box under `area` takes what was typed; false
+    // at the first refused, which takes the focus. For the buttons that read
+    // the boxes: a click leaves a half-typed date unread.
+    static bool acceptTypedIn(const QWidget *area);
     // As acceptTyped, and an empty box is refused too: for a date a save
     // cannot do without. The refused box takes the focus.
     bool acceptDate();
@@ -51,5 +55,6 @@ private:
     QString refusal() const;
 
     QDate emptyPage_;
+    int refusalsShown_ = 0; // a refusal already shown cancels the one waiting
     QDate atFocusIn_;
 };

@@ -293,6 +293,18 @@ bool ListPrintWindow::showRows(const Criteria &criteria)
     return true;
 }
 
+void ListPrintWindow::clearRows()
+{
+    lastSearch_.reset();
+    if (focusRows_) {
+        grid_->setCurrentIndex({});
+        focusRows_->close();
+        focusSums_->clear();
+    }
+    rows_->close();
+    model_->clearTicks();
+}
+
 int ListPrintWindow::found()
 {
     return lastSearch_ && rows_->isOpen() ? rows_->countRows() : 0;
@@ -306,6 +318,8 @@ void ListPrintWindow::showCount()
 
 bool ListPrintWindow::lettersFilled(const ListAction &action)
 {
+    if (!DateBox::acceptTypedIn(letterPanel()))
+        return false;
     for (const QString &name : action.required) {
         const QByteArray box = name.toLatin1();
         if (!letterValue(this, box.constData()).isNull())

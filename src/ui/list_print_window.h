@@ -50,6 +50,8 @@ public:
     // Shows the rows of that search, as "Cari" does with the boxes' criteria;
     // an opener fills a window that cannot search this way.
     bool showRows(const Criteria &criteria);
+    // Empties the grid, as a search that found nothing does.
+    void clearRows();
     // Runs the action of that button; false when it was refused or failed.
     bool runAction(const ListAction &action);
 

@@ -92,6 +92,36 @@ TEST_P(DueDateListTest, TheDueRangeIncludesBothEndsAndLeavesTheOfficeOut)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_P(DueDateListTest, AHalfTypedOrImpossibleDueDateStopsThePrint)
+{
+    open(dueDateListSettings());
+    choose("DBLookupComboBox1", kAdvertising);
+    const struct {
+        const char *box;
+        const char *typed; // over the whole date shown
+        const char *message;
+    } cases[] = {
+        {"DateTimePicker1", "1006", "Tgl. Jatuh Tempo: tanggal belum lengkap, ketik tanggal sebagai hh/bb/tttt...!!!"},
+        {"DateTimePicker2", "31062024", "Tgl. Jatuh Tempo: tanggal 31/06/2024 tidak ada...!!!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        date("DateTimePicker1", QDate(2024, 6, 10));
+        date("DateTimePicker2", QDate(2024, 6, 20));
+        auto *box = ui.child<DateBox>(c.box);
+        box->setFocus(Qt::TabFocusReason);
+        box->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        script.shown.clear();
+        // a click on "Cetak" takes the focus from the box, as a person's does
+        QTest::mouseClick(ui.child<QPushButton>("cxButton1"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(script.texts(), QStringList{QString::fromLatin1(c.message)}) << "said once, naming the box";
+        EXPECT_TRUE(box->hasFocus());
+    }
+    EXPECT_TRUE(list->jobs.isEmpty()) << "printed without the date or with the one shown before";
+}
+
 TEST_P(DueDateListTest, TheSmallPrintCoversEveryAccountAndIsWrittenToTheOutfileFolder)
 {
     open(dueDateListSettings());

@@ -157,6 +157,20 @@ TEST_P(YearlyPaymentsTest, NothingFoundChangesNothingAndPrintsNothing)
     EXPECT_EQ(messages(), "Data tidak ditemukan");
 }
 
+TEST_P(YearlyPaymentsTest, AKindWithoutTableEmptiesTheListOfTheLastView)
+{
+    fullYear();
+    taxKindWithoutTable();
+    openCheck(1001);
+    ui.press("cxButton2");
+    ASSERT_EQ(list->gridRows(), 8);
+    choose("lookpajak", "Pajak Tanpa Tabel");
+    script.shown.clear();
+    ui.press("cxButton2");
+    EXPECT_EQ(messages(), "Data tidak ditemukan");
+    EXPECT_EQ(list->gridRows(), 0) << "no rows of another kind stay listed";
+}
+
 TEST_P(YearlyPaymentsTest, RefusesWhatItCannotCheck)
 {
     taxKindWithoutTable();
