@@ -69,12 +69,17 @@ void timeSearch(const Search &search)
                                  [&] { runTaxDataSearch(build.statement, QStringLiteral("sptht")); }, kRuns));
 }
 
-// One hotel record a month for every taxpayer of the register, filed on the
-// 10th and entered on the 20th of the next month.
+// One hotel record a month for every taxpayer of the register that the demo
+// gave no hotel record of the year, filed on the 10th and entered on the
+// 20th of the next month.
 int addYearOfRecords(const QSqlDatabase &db)
 {
     QList<int> nopoks;
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT NOPOK FROM wpr WHERE NOPOK <> 0 ORDER BY NOPOK"));
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT NOPOK FROM wpr WHERE NOPOK <> 0 AND NOT EXISTS "
+                                        "(SELECT 1 FROM sptht WHERE sptht.NOPOK = wpr.NOPOK AND sptht.THP = ?) "
+                                        "ORDER BY NOPOK"),
+                         {kYear});
     while (q.next())
         nopoks << q.value(0).toInt();
     const QStringList columns{"NOPOK", "THP",   "BLP",   "HRP",   "KE",    "PR",     "GOL",    "AYT",
