@@ -63,7 +63,7 @@ void timeSearch(const Search &search)
     TaxDataFilter filter;
     filter.ayt = QStringLiteral("1");
     search.fill(filter);
-    const SearchBuild build = buildTaxDataSearch(filter);
+    const SearchBuild build = buildTaxDataSearch(filter, engineOf(recordDb()));
     printTiming(search.what, timeGrid(
                                  *dm()->ZQpendataanview, build.statement,
                                  [&] { runTaxDataSearch(build.statement, QStringLiteral("sptht")); }, kRuns));

@@ -224,7 +224,7 @@ void Tfpendataancari::btcariClick()
         messages::info(kJenisBelumDipilih, this);
         return;
     }
-    const SearchBuild build = buildTaxDataSearch(f);
+    const SearchBuild build = buildTaxDataSearch(f, engineOf(recordDb()));
     if (!build.ok()) {
         messages::warning(build.error, this);
         return;
