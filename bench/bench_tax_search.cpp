@@ -63,18 +63,23 @@ void timeSearch(const Search &search)
     TaxDataFilter filter;
     filter.ayt = QStringLiteral("1");
     search.fill(filter);
-    const SearchBuild build = buildTaxDataSearch(filter);
+    const SearchBuild build = buildTaxDataSearch(filter, engineOf(recordDb()));
     printTiming(search.what, timeGrid(
                                  *dm()->ZQpendataanview, build.statement,
                                  [&] { runTaxDataSearch(build.statement, QStringLiteral("sptht")); }, kRuns));
 }
 
-// One hotel record a month for every taxpayer of the register, filed on the
-// 10th and entered on the 20th of the next month.
+// One hotel record a month for every taxpayer of the register that the demo
+// gave no hotel record of the year, filed on the 10th and entered on the
+// 20th of the next month.
 int addYearOfRecords(const QSqlDatabase &db)
 {
     QList<int> nopoks;
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT NOPOK FROM wpr WHERE NOPOK <> 0 ORDER BY NOPOK"));
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT NOPOK FROM wpr WHERE NOPOK <> 0 AND NOT EXISTS "
+                                        "(SELECT 1 FROM sptht WHERE sptht.NOPOK = wpr.NOPOK AND sptht.THP = ?) "
+                                        "ORDER BY NOPOK"),
+                         {kYear});
     while (q.next())
         nopoks << q.value(0).toInt();
     const QStringList columns{"NOPOK", "THP",   "BLP",   "HRP",   "KE",    "PR",     "GOL",    "AYT",

@@ -131,9 +131,13 @@ int runInitDb(const QStringList &args, InitDbIo &io)
         if (o.demo) {
             // the demo rows go in few large transactions: with a page cache
             // that holds one whole, SQLite writes each page once at its commit
-            // instead of spilling the same index pages again and again
-            if (engineOf(db) == Engine::SQLite)
+            // instead of spilling the same index pages again and again; the
+            // statement journal of each multi-row insert (the pages it
+            // changed, to undo it alone) stays in memory instead of a file
+            if (engineOf(db) == Engine::SQLite) {
                 runSql(db, QStringLiteral("PRAGMA cache_size = -262144"));
+                runSql(db, QStringLiteral("PRAGMA temp_store = MEMORY"));
+            }
             addDemoData(db, o.taxpayers);
             addAdvertisingDemo(db, QDate::currentDate());
             addGroundwaterDemo(db, QDate::currentDate());

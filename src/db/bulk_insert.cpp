@@ -3,19 +3,163 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace {
 
-// Bound values per statement. Qt's drivers spend time on each bound value
-// that grows with the number of values of the statement (SQLite's looks up
-// every value among those already bound, PostgreSQL's writes them into the
-// statement's text), so the fastest statements carry a few hundred values:
-// measured, 20,000 rows of 28 columns take 0.35 s on SQLite and 0.9 s on
-// PostgreSQL so, against 3.2 s and 4.8 s with 10,000 values a statement.
-int valuesPerStatement(const QSqlDatabase &db)
+QString rowMarks(const QStringList &columns)
 {
-    return engineOf(db) == Engine::SQLite ? 250 : 500;
+    return QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
+           + QLatin1Char(')');
+}
+
+QString insertHead(const QString &table, const QStringList &columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+}
+
+void checkRow(const QString &table, const QStringList &columns, const QVariantList &row)
+{
+    if (row.size() != columns.size())
+        throw DbError(
+            QStringLiteral("%1: a row has %2 values for %3 columns").arg(table).arg(row.size()).arg(columns.size()));
+}
+
+// SQLite through its own interface on the connection Qt opened: Qt's
+// driver spends more time on each bound value (it files every value under
+// a generated name) than SQLite spends inserting it, while a value bound by
+// position costs next to nothing.
+class SqliteInsert {
+public:
+    explicit SqliteInsert(const QSqlDatabase &db)
+        : db_(db)
+    {
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            connection_ = *static_cast<sqlite3 *const *>(handle.constData());
+    }
+    ~SqliteInsert() { sqlite3_finalize(statement_); }
+    SqliteInsert(const SqliteInsert &) = delete;
+    SqliteInsert &operator=(const SqliteInsert &) = delete;
+
+    bool usable() const { return connection_ != nullptr; }
+
+    void prepare(const QString &sql)
+    {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(connection_, utf8.constData(), int(utf8.size()), &statement_, nullptr) != SQLITE_OK)
+            fail();
+    }
+
+    void bind(int position, const QVariant &value)
+    {
+        int result = SQLITE_OK;
+        switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+        case QMetaType::UnknownType: result = sqlite3_bind_null(statement_, position); break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong: result = sqlite3_bind_int64(statement_, position, value.toLongLong()); break;
+        case QMetaType::Double: result = sqlite3_bind_double(statement_, position, value.toDouble()); break;
+        case QMetaType::QString: {
+            // the row outlives the statement's run, so SQLite may read the text in place
+            const QString *text = static_cast<const QString *>(value.constData());
+            result = sqlite3_bind_text16(statement_, position, text->constData(), int(text->size() * sizeof(QChar)),
+                                         SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray *bytes = static_cast<const QByteArray *>(value.constData());
+            result = sqlite3_bind_blob(statement_, position, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+            break;
+        }
+        default: {
+            const QString text = value.toString();
+            result = sqlite3_bind_text16(statement_, position, text.utf16(), int(text.size() * sizeof(QChar)),
+                                         SQLITE_TRANSIENT);
+        }
+        }
+        if (result != SQLITE_OK)
+            fail();
+    }
+
+    void run()
+    {
+        const int result = sqlite3_step(statement_);
+        sqlite3_reset(statement_);
+        if (result != SQLITE_DONE)
+            fail();
+    }
+
+private:
+    [[noreturn]] void fail() const
+    {
+        throwDbError(QSqlError(QStringLiteral("Unable to execute statement"),
+                               QString::fromUtf8(sqlite3_errmsg(connection_)), QSqlError::StatementError,
+                               QString::number(sqlite3_errcode(connection_))),
+                     db_);
+    }
+
+    QSqlDatabase db_;
+    sqlite3 *connection_ = nullptr;
+    sqlite3_stmt *statement_ = nullptr;
+};
+
+// Up to 999 values a statement, the most every SQLite version takes.
+void insertSqlite(SqliteInsert &insert, const QString &table, const QStringList &columns,
+                  const QVector<QVariantList> &rows)
+{
+    const int perStatement = qMax(1, 999 / static_cast<int>(columns.size()));
+    const QString marks = rowMarks(columns);
+    int prepared = 0; // rows of the prepared statement
+    for (int start = 0; start < rows.size(); start += perStatement) {
+        const int count = qMin(perStatement, static_cast<int>(rows.size()) - start);
+        if (count != prepared) {
+            insert.prepare(insertHead(table, columns) + QStringList(count, marks).join(QLatin1Char(',')));
+            prepared = count;
+        }
+        int position = 0;
+        for (int r = start; r < start + count; ++r) {
+            checkRow(table, columns, rows[r]);
+            for (const QVariant &value : rows[r])
+                insert.bind(++position, value);
+        }
+        insert.run();
+    }
+}
+
+// Bound values per statement through Qt's driver (PostgreSQL's writes each
+// value into the statement's text, at a cost growing with their number), so
+// the fastest statements carry a few hundred values: measured, 20,000 rows
+// of 28 columns take 0.9 s so, against 4.8 s with 10,000 values a statement.
+constexpr int kQtValuesPerStatement = 500;
+
+void insertThroughQt(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                     const QVector<QVariantList> &rows)
+{
+    const int perStatement = qMax(1, kQtValuesPerStatement / static_cast<int>(columns.size()));
+    const QString marks = rowMarks(columns);
+    QSqlQuery insert(db);
+    int prepared = 0; // rows of the prepared statement
+    for (int start = 0; start < rows.size(); start += perStatement) {
+        const int count = qMin(perStatement, static_cast<int>(rows.size()) - start);
+        if (count != prepared) {
+            prepareOrThrow(insert, insertHead(table, columns) + QStringList(count, marks).join(QLatin1Char(',')));
+            prepared = count;
+        }
+        for (int r = start; r < start + count; ++r) {
+            checkRow(table, columns, rows[r]);
+            for (const QVariant &value : rows[r])
+                insert.addBindValue(value);
+        }
+        execOrThrow(insert);
+    }
 }
 
 } // namespace
@@ -23,29 +167,14 @@ int valuesPerStatement(const QSqlDatabase &db)
 void insertRows(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                 const QVector<QVariantList> &rows)
 {
-    if (columns.isEmpty())
+    if (columns.isEmpty() || rows.isEmpty())
         return;
-    const int perStatement = qMax(1, valuesPerStatement(db) / static_cast<int>(columns.size()));
-    const QString rowMarks = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
-                             + QLatin1Char(')');
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
-    QSqlQuery insert(db);
-    int prepared = 0; // rows of the prepared statement
-    for (int start = 0; start < rows.size(); start += perStatement) {
-        const int count = qMin(perStatement, static_cast<int>(rows.size()) - start);
-        if (count != prepared) {
-            prepareOrThrow(insert, head + QStringList(count, rowMarks).join(QLatin1Char(',')));
-            prepared = count;
+    if (engineOf(db) == Engine::SQLite) {
+        SqliteInsert insert(db);
+        if (insert.usable()) {
+            insertSqlite(insert, table, columns, rows);
+            return;
         }
-        for (int r = start; r < start + count; ++r) {
-            if (rows[r].size() != columns.size())
-                throw DbError(QStringLiteral("%1: a row has %2 values for %3 columns")
-                                  .arg(table)
-                                  .arg(rows[r].size())
-                                  .arg(columns.size()));
-            for (const QVariant &value : rows[r])
-                insert.addBindValue(value);
-        }
-        execOrThrow(insert);
     }
+    insertThroughQt(db, table, columns, rows);
 }

@@ -178,6 +178,7 @@ void Dataset::open()
 
 void Dataset::close()
 {
+    pageQueries_.clear();
     if (state_ == State::Inactive && loadedRows() == 0)
         return;
     if (model_)
@@ -248,6 +249,19 @@ QVector<QVector<QVariant>> Dataset::nextPage(QSqlRecord *shape)
     return rows;
 }
 
+QSqlQuery &Dataset::pageQuery(const QString &sql) const
+{
+    const QSqlDatabase db = database();
+    auto kept = pageQueries_.find(sql);
+    if (kept != pageQueries_.end() && kept->second->driver() == db.driver())
+        return *kept->second;
+    // new, or its connection was opened again
+    auto q = std::make_unique<QSqlQuery>(db);
+    q->setForwardOnly(true); // PostgreSQL's driver reads the rows one by one
+    prepareOrThrow(*q, sql);
+    return *(pageQueries_[sql] = std::move(q));
+}
+
 QVector<QVector<QVariant>> Dataset::runPage(int equalKeys, const QVector<QVariant> &after, int limit,
                                             QSqlRecord *shape) const
 {
@@ -255,9 +269,7 @@ QVector<QVector<QVariant>> Dataset::runPage(int equalKeys, const QVector<QVarian
     QHash<QString, QVariant> values = params_;
     for (int i = 0; i <= equalKeys; ++i)
         values.insert(pageKeyName(i), after.value(i));
-    QSqlQuery q(database());
-    q.setForwardOnly(true); // PostgreSQL's driver reads the rows one by one
-    prepareOrThrow(q, sql);
+    QSqlQuery &q = pageQuery(sql);
     bindParams(q, sql, values);
     execOrThrow(q);
     QSqlRecord record = q.record();

@@ -9,6 +9,9 @@
 #include <QVariant>
 #include <QVector>
 
+#include <map>
+#include <memory>
+
 #include "db/paged_select.h"
 
 class DatasetModel;
@@ -126,6 +129,7 @@ private:
     // Up to limit rows after the row with these keys (none: the first rows);
     // shape takes the result's fields without the keys.
     QVector<QVector<QVariant>> readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
+    QSqlQuery &pageQuery(const QString &sql) const;
     QVector<QVector<QVariant>> runPage(int equalKeys, const QVector<QVariant> &after, int limit,
                                        QSqlRecord *shape = nullptr) const;
     // The next page's rows, noting where the page after it starts.
@@ -161,6 +165,10 @@ private:
     QVector<QVector<QVariant>> pageAfter_;
     mutable QHash<int, QVector<QVector<QVariant>>> pages_;
     mutable QList<int> cachedPages_;
+    // The page statements prepared while the dataset is open, by their text:
+    // each next page runs one again instead of preparing (on PostgreSQL a
+    // round trip and a plan) and freeing it. Between pages none is running.
+    mutable std::map<QString, std::unique_ptr<QSqlQuery>> pageQueries_;
     int count_ = -1;
     int current_ = -1;
     bool eof_ = true;

@@ -55,9 +55,14 @@ QString queryFailure(const QSqlQuery &query)
 
 void throwQueryError(const QSqlQuery &query)
 {
-    if (isLockedOut(query.lastError()))
+    throwDbError(query.lastError(), connectionOfDriver(query.driver()));
+}
+
+void throwDbError(const QSqlError &error, const QSqlDatabase &db)
+{
+    if (isLockedOut(error))
         throw DbBusy();
-    throw DbError(queryFailure(query));
+    throw DbError(explainDbError(error, db));
 }
 
 void prepareOrThrow(QSqlQuery &query, const QString &sql)

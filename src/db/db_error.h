@@ -39,6 +39,8 @@ QString queryFailure(const QSqlQuery &query);
 // Throws the query's failure as DbBusy when the database was locked, else as
 // DbError with the explained message.
 [[noreturn]] void throwQueryError(const QSqlQuery &query);
+// The same for a failure met on the connection db outside a QSqlQuery.
+[[noreturn]] void throwDbError(const QSqlError &error, const QSqlDatabase &db);
 
 // Prepares sql on the query, throwing DbError when the database refuses it.
 void prepareOrThrow(QSqlQuery &query, const QString &sql);

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -82,32 +81,39 @@ private:
         // Pieces this close are one line: far below any visible distance,
         // yet wider than the rounding of positions written in decimals.
         constexpr double kSame = 1e-6;
-        // Horizontal pieces keyed by y, vertical ones by x: (key, from, to).
-        using Piece = std::tuple<double, double, double>;
+        // Horizontal pieces keyed by y, vertical ones by x.
+        struct Piece {
+            double key, from, to;
+        };
         std::vector<Piece> horizontal, vertical;
         QList<QLineF> result;
         for (const QLineF &l : lines) {
             if (std::abs(l.y1() - l.y2()) < kSame)
-                horizontal.emplace_back(l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()));
+                horizontal.push_back({l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2())});
             else if (std::abs(l.x1() - l.x2()) < kSame)
-                vertical.emplace_back(l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2()));
+                vertical.push_back({l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2())});
             else
                 result << l;
         }
+        const auto byFrom = [](const Piece &a, const Piece &b) { return a.from < b.from; };
         const auto merge = [&](std::vector<Piece> &pieces, bool isHorizontal) {
-            std::sort(pieces.begin(), pieces.end());
+            std::sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) {
+                return a.key < b.key || (a.key == b.key && a.from < b.from);
+            });
             for (size_t i = 0; i < pieces.size();) {
                 // The pieces on one line, then joined where they overlap or touch.
-                const double key = std::get<0>(pieces[i]);
+                const double key = pieces[i].key;
                 size_t end = i + 1;
-                while (end < pieces.size() && std::get<0>(pieces[end]) - std::get<0>(pieces[end - 1]) < kSame)
+                while (end < pieces.size() && pieces[end].key - pieces[end - 1].key < kSame)
                     ++end;
-                std::sort(pieces.begin() + qsizetype(i), pieces.begin() + qsizetype(end),
-                          [](const Piece &a, const Piece &b) { return std::get<1>(a) < std::get<1>(b); });
+                const auto first = pieces.begin() + qsizetype(i), last = pieces.begin() + qsizetype(end);
+                if (!std::is_sorted(first, last, byFrom)) // keys a rounding apart
+                    std::sort(first, last, byFrom);
                 for (size_t j = i; j < end;) {
-                    auto [ignored, from, to] = pieces[j];
-                    for (++j; j < end && std::get<1>(pieces[j]) <= to + kSame; ++j)
-                        to = std::max(to, std::get<2>(pieces[j]));
+                    const double from = pieces[j].from;
+                    double to = pieces[j].to;
+                    for (++j; j < end && pieces[j].from <= to + kSame; ++j)
+                        to = std::max(to, pieces[j].to);
                     result << (isHorizontal ? QLineF(from, key, to, key) : QLineF(key, from, key, to));
                 }
                 i = end;

@@ -1,6 +1,7 @@
 #include "report/report_output.h"
 
 #include "report/page_painter.h"
+#include "report/pdf_compression.h"
 #include "report/template_messages.h"
 #include "ui/office_texts.h"
 
@@ -72,6 +73,7 @@ bool writeReportPdf(const ReportDocument &doc, const QString &path, QString *err
         }
     }
     keepPageBuffersForReuse();
+    const FastPdfCompression fast;
     QPdfWriter writer(path);
     writer.setResolution(kPdfResolution);
     writer.setCreator(QStringLiteral("Belunor"));
@@ -107,6 +109,7 @@ bool printReport(const ReportDocument &doc, QPrinter &printer, QString *error)
     to = std::clamp(to, from, int(doc.pages.size()));
     printer.setPageLayout(pageLayout(doc.pages[from - 1]));
     keepPageBuffersForReuse();
+    const FastPdfCompression fast; // a printer is sent PDF too
     QPainter painter;
     if (!painter.begin(&printer)) {
         setError(error, QStringLiteral("Printer tidak dapat dipakai"));

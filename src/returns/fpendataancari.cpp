@@ -217,7 +217,7 @@ void Tfpendataancari::btcariClick()
         messages::info(office_texts::taxKindFirst(), this);
         return;
     }
-    const SearchBuild build = buildTaxDataSearch(f);
+    const SearchBuild build = buildTaxDataSearch(f, engineOf(recordDb()));
     if (!build.ok()) {
         messages::warning(build.error, this);
         return;

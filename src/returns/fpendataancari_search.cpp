@@ -90,7 +90,7 @@ void addDate(Conditions &c, const QString &table, const QDate &date, const char 
 
 } // namespace
 
-SearchBuild buildTaxDataSearch(const TaxDataFilter &f)
+SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
 {
     SearchBuild build;
     const QString t = TabelPajak(f.ayt.trimmed());
@@ -130,10 +130,14 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f)
         c.addEqual(QStringLiteral("wpr.PKEL"), "pkel", f.ownerSubDistrict);
     if (!f.businessName.isEmpty())
         c.addContains(QStringLiteral("wpr.BNAMA"), "namabu", f.businessName);
-    // an expression, so the engine does not start from the register's
-    // district index and sort, but reads the records in the grid's order
+    // On SQLite an expression, so that it does not start from the register's
+    // district index and sort, but reads the records in the grid's order;
+    // PostgreSQL reads them so by itself once it knows from its statistics
+    // how many taxpayers a district has, and an expression hides that: it
+    // then took the district for a handful and sorted each page anew.
     if (chosen(f.businessDistrict))
-        c.addEqual(QStringLiteral("wpr.BKEC + 0"), "bkec", f.businessDistrict);
+        c.addEqual(engine == Engine::SQLite ? QStringLiteral("wpr.BKEC + 0") : QStringLiteral("wpr.BKEC"), "bkec",
+                   f.businessDistrict);
     if (chosen(f.businessSubDistrict))
         c.addEqual(QStringLiteral("wpr.BKEL"), "bkel", f.businessSubDistrict);
     if (f.period.isValid()) {

@@ -26,7 +26,7 @@ struct TaxDataFilter {
 // return date, then the period (a missing date part first), read by the grid
 // a page at a time. Every value is bound. A kind without a table, or typed
 // digits that are no number, give an error and no statement.
-SearchBuild buildTaxDataSearch(const TaxDataFilter &filter);
+SearchBuild buildTaxDataSearch(const TaxDataFilter &filter, Engine engine);
 // The nineteen columns every grid over this search shows, in order.
 const QList<GridColumn> &taxDataGridColumns();
 

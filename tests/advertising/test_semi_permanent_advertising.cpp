@@ -42,7 +42,7 @@ protected:
         TaxDataFilter filter;
         filter.ayt = "4";
         filter.numbers = "3001";
-        const SearchBuild build = buildTaxDataSearch(filter);
+        const SearchBuild build = buildTaxDataSearch(filter, engineOf(recordDb()));
         EXPECT_TRUE(build.ok()) << build.error.toStdString();
         runTaxDataSearch(build.statement, "sptre");
         EXPECT_TRUE(module.ZQpendataanview->locate("id", id));

@@ -51,7 +51,7 @@ protected:
         TaxDataFilter f;
         f.ayt = QStringLiteral("8");
         f.numbers = QString::number(kNopok);
-        const SearchBuild build = buildTaxDataSearch(f);
+        const SearchBuild build = buildTaxDataSearch(f, engineOf(recordDb()));
         if (!build.ok())
             return false;
         runTaxDataSearch(build.statement, QStringLiteral("sptibt"));

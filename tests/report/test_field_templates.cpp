@@ -60,6 +60,23 @@ QByteArray manyPagesTemplate(int pages, int rows, int columns)
     return "<TfrxReport>" + repeated(manyRowsPage(rows, columns), pages) + "</TfrxReport>";
 }
 
+// The peak resident memory of this process since the last call, in MB
+// (Linux keeps the peak; writing 5 to clear_refs starts it again).
+double peakMemoryMbSinceLastCall()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    double peak = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+    return peak;
+}
+
 bool logHas(const ReportDocument &doc, const QString &part)
 {
     return !doc.log.filter(part).isEmpty();
@@ -118,6 +135,12 @@ TEST(FieldTemplates, DeepOrHugeTemplatesAreRefusedWithAMessageNotACrash)
              EXPECT_TRUE(doc.pages.isEmpty());
              EXPECT_TRUE(doc.stopped.contains(QStringLiteral("lebih dari 300 halaman"))) << doc.stopped.toStdString();
          }},
+        {"199 pages of 100,000 rows in 20 columns under the default limits", manyPagesTemplate(199, 100000, 20),
+         limited(LayoutOptions().maxPages),
+         [](const ReportDocument &doc) {
+             EXPECT_TRUE(doc.pages.isEmpty());
+             EXPECT_FALSE(doc.stopped.isEmpty());
+         }},
         {"page memory past its limit", manyPagesTemplate(1, 100000, 20), limited(20000, 2 * 1024 * 1024),
          [](const ReportDocument &doc) {
              EXPECT_TRUE(doc.pages.isEmpty());
@@ -130,12 +153,14 @@ TEST(FieldTemplates, DeepOrHugeTemplatesAreRefusedWithAMessageNotACrash)
          }},
     };
     for (const Case &c : cases) {
+        peakMemoryMbSinceLastCall();
         QElapsedTimer timer;
         timer.start();
         const ReportDocument doc = layCase(c);
         SCOPED_TRACE(c.what);
         c.check(doc);
         EXPECT_LT(timer.elapsed(), 10000) << c.what;
+        EXPECT_LT(peakMemoryMbSinceLastCall(), 1024) << c.what;
     }
 }
 

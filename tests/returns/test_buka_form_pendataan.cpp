@@ -79,7 +79,7 @@ protected:
         TaxDataFilter f;
         f.ayt = ayt;
         f.numbers = QString::number(nopok);
-        const SearchBuild build = buildTaxDataSearch(f);
+        const SearchBuild build = buildTaxDataSearch(f, engineOf(recordDb()));
         EXPECT_TRUE(build.ok()) << build.error.toStdString();
         runTaxDataSearch(build.statement, TabelPajakFor(ayt));
         grid = new Tfpendataangrid;

@@ -140,7 +140,7 @@ TEST_P(SearchPlans, GridPagesReadAnIndexInOrder)
             TaxDataFilter filter;
             filter.ayt = ayt;
             c.fill(filter);
-            const SearchBuild build = buildTaxDataSearch(filter);
+            const SearchBuild build = buildTaxDataSearch(filter, engineOf(db));
             ASSERT_TRUE(build.ok()) << c.what;
             cases.append({QStringLiteral("kind %1, %2").arg(ayt, c.what), build.statement});
         }

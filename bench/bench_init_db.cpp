@@ -1,0 +1,91 @@
+// Times init-db --demo on a fresh database: SQLite in a temporary folder and,
+// when BELUNOR_BENCH_PG names a throwaway server ("host:port", user postgres,
+// as scripts/test-postgres.sh starts it), PostgreSQL. Prints the time on the
+// clock and the processor time of this program (the server's own work is
+// not in it), which varies far less on a busy machine.
+// Usage: bench_init_db [taxpayers] [runs]
+#include "app/init_db.h"
+#include "bench_grid.h"
+#include "db/connection.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+bool timeInitDb(const QString &name, const ConnectionSettings &settings, int taxpayers)
+{
+    QTemporaryDir home;
+    qputenv("BELUNOR_HOME", home.path().toLocal8Bit());
+    if (!writeConnectionSettings(QDir(home.path()).filePath(QStringLiteral("conf.ini")), settings)) {
+        std::fprintf(stderr, "%s: conf.ini not written\n", qPrintable(name));
+        return false;
+    }
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    InitDbIo io{outStream, errStream, [](const QString &) { return QString(); }};
+    QElapsedTimer clock;
+    clock.start();
+    const double processorStart = processorSeconds();
+    const int code = runInitDb({QStringLiteral("--demo"), QStringLiteral("--taxpayers"), QString::number(taxpayers)},
+                               io);
+    if (code != 0) {
+        std::fprintf(stderr, "%s: init-db failed: %s\n", qPrintable(name), qPrintable(err));
+        return false;
+    }
+    std::printf("%s: init-db --demo --taxpayers %d: %.2f s (processor of the program %.2f s)\n", qPrintable(name),
+                taxpayers, clock.elapsed() / 1000.0, processorSeconds() - processorStart);
+    closeConnections();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int taxpayers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 3;
+    if (taxpayers < 1 || runs < 1) {
+        std::fprintf(stderr, "usage: bench_init_db [taxpayers] [runs]\n");
+        return 2;
+    }
+    bool ok = true;
+    for (int run = 0; run < runs && ok; ++run) {
+        QTemporaryDir files;
+        ConnectionSettings sqlite;
+        sqlite.databasename = QDir(files.path()).filePath(QStringLiteral("bench.db"));
+        ok = timeInitDb(QStringLiteral("SQLite"), sqlite, taxpayers);
+    }
+    const QString pg = qEnvironmentVariable("BELUNOR_BENCH_PG");
+    if (pg.isEmpty()) {
+        std::printf("PostgreSQL: skipped (set BELUNOR_BENCH_PG=host:port of a throwaway server)\n");
+        return ok ? 0 : 1;
+    }
+    for (int run = 0; run < runs && ok; ++run) {
+        ok = createPostgresDatabase(pg, QStringLiteral("belunor_bench_init"));
+        ConnectionSettings postgres;
+        postgres.protocol = QStringLiteral("postgresql");
+        postgres.hostname = pg;
+        postgres.databasename = QStringLiteral("belunor_bench_init");
+        postgres.username = QStringLiteral("postgres");
+        ok = ok && timeInitDb(QStringLiteral("PostgreSQL"), postgres, taxpayers);
+    }
+    return ok ? 0 : 1;
+}

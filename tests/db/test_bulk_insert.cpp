@@ -1,0 +1,84 @@
+#include "db/bulk_insert.h"
+#include "db/db_error.h"
+#include "db/dialect.h"
+#include "db/transaction.h"
+#include "test_database.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+namespace {
+
+class BulkInsert : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QSqlDatabase db = recordDb();
+        runSql(db, QStringLiteral("CREATE TABLE bulk (%1, KODE INTEGER, NAMA VARCHAR(40), NILAI NUMERIC(15,2), "
+                                  "TGL VARCHAR(10), RASIO DOUBLE PRECISION)")
+                       .arg(dialect::idColumn(engineOf(db))));
+        runSql(db, "CREATE UNIQUE INDEX bulk_kode ON bulk (KODE)");
+    }
+
+    static const inline QStringList kColumns{"KODE", "NAMA", "NILAI", "TGL", "RASIO"};
+};
+INSTANTIATE_ON_ENGINES(BulkInsert);
+
+} // namespace
+
+// More rows than one statement holds, so the last statement is a shorter
+// one; every kind of value comes back as it went in.
+TEST_P(BulkInsert, EveryRowAndValueArrivesAcrossStatements)
+{
+    constexpr int kRows = 700;
+    QVector<QVariantList> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows.append({i, i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("Jl. Kenari Ü %1").arg(i)),
+                     QStringLiteral("%1.25").arg(i * 1000), QDate(2025, 1 + i % 12, 1 + i % 28),
+                     i % 5 == 0 ? QVariant() : QVariant(i / 8.0)});
+    {
+        Transaction tx(recordDb());
+        insertRows(recordDb(), "bulk", kColumns, rows);
+        tx.commit();
+    }
+    QSqlQuery q = runSql(recordDb(), "SELECT KODE, NAMA, NILAI, TGL, RASIO FROM bulk ORDER BY KODE");
+    int count = 0;
+    while (q.next()) {
+        const int i = q.value(0).toInt();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(i, count++);
+        EXPECT_EQ(q.value(1).toString(), rows[i][1].toString());
+        EXPECT_EQ(q.value(1).isNull(), i % 7 == 0);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), i * 1000 + 0.25);
+        EXPECT_EQ(q.value(3).toString(), QDate(2025, 1 + i % 12, 1 + i % 28).toString(Qt::ISODate));
+        EXPECT_EQ(q.value(4).isNull(), i % 5 == 0);
+        if (i % 5 != 0) {
+            EXPECT_DOUBLE_EQ(q.value(4).toDouble(), i / 8.0);
+        }
+    }
+    EXPECT_EQ(count, kRows);
+}
+
+// A refused row stops the insert with the database's reason, and the
+// caller's transaction takes back what went before it.
+TEST_P(BulkInsert, ARefusedRowIsAnErrorAndNothingStays)
+{
+    QVector<QVariantList> rows;
+    for (int i = 0; i < 500; ++i)
+        rows.append({i == 450 ? 3 : i, QStringLiteral("X"), 1, QString(), 1.0});
+    try {
+        Transaction tx(recordDb());
+        insertRows(recordDb(), "bulk", kColumns, rows);
+        tx.commit();
+        ADD_FAILURE() << "a second row with one key went in";
+    } catch (const DbError &e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    QSqlQuery q = runSql(recordDb(), "SELECT COUNT(*) FROM bulk");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_THROW(insertRows(recordDb(), "bulk", kColumns, {{1, 2}}), DbError) << "a row short of values";
+}
