@@ -2,6 +2,7 @@
 
 #include "db/bound_query.h"
 #include "db/db_error.h"
+#include "db/dialect.h"
 #include "db/row_version.h"
 #include "db/transaction.h"
 
@@ -262,12 +263,11 @@ QSqlQuery &Dataset::pageQuery(const QString &sql) const
     return *(pageQueries_[sql] = std::move(q));
 }
 
-QVector<QVector<QVariant>> Dataset::runPage(int equalKeys, const QVector<QVariant> &after, int limit,
+QVector<QVector<QVariant>> Dataset::runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
                                             QSqlRecord *shape) const
 {
-    const QString sql = paged_.pageSql(equalKeys, limit);
     QHash<QString, QVariant> values = params_;
-    for (int i = 0; i <= equalKeys; ++i)
+    for (int i = 0; i < boundKeys; ++i)
         values.insert(pageKeyName(i), after.value(i));
     QSqlQuery &q = pageQuery(sql);
     bindParams(q, sql, values);
@@ -293,13 +293,19 @@ QVector<QVector<QVariant>> Dataset::runPage(int equalKeys, const QVector<QVarian
 QVector<QVector<QVariant>> Dataset::readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape) const
 {
     if (after.isEmpty())
-        return runPage(-1, after, limit, shape);
+        return runPage(paged_.pageSql(-1, limit), 0, after, shape);
+    const int keys = static_cast<int>(after.size());
+    // PostgreSQL: one statement. With an equal prefix and a greater id its
+    // estimate of a group's size was far too low: it read the rest of the
+    // group, filtered and sorted it for every page.
+    if (engineOf(database()) == Engine::PostgreSQL)
+        return runPage(paged_.pageSqlAfterRow(limit), keys, after);
     // the rows after a key (k0, k1, .., kn): those that share k0..kn-1 and
     // have a greater kn, then those that share k0..kn-2 and have a greater
     // kn-1, and so on
     QVector<QVector<QVariant>> rows;
-    for (int equal = static_cast<int>(after.size()) - 1; equal >= 0 && rows.size() < limit; --equal)
-        rows += runPage(equal, after, limit - static_cast<int>(rows.size()));
+    for (int equal = keys - 1; equal >= 0 && rows.size() < limit; --equal)
+        rows += runPage(paged_.pageSql(equal, limit - static_cast<int>(rows.size())), equal + 1, after);
     return rows;
 }
 

@@ -130,7 +130,8 @@ private:
     // shape takes the result's fields without the keys.
     QVector<QVector<QVariant>> readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
     QSqlQuery &pageQuery(const QString &sql) const;
-    QVector<QVector<QVariant>> runPage(int equalKeys, const QVector<QVariant> &after, int limit,
+    // Runs a page statement with its first boundKeys keys bound from after.
+    QVector<QVector<QVariant>> runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
                                        QSqlRecord *shape = nullptr) const;
     // The next page's rows, noting where the page after it starts.
     QVector<QVector<QVariant>> nextPage(QSqlRecord *shape = nullptr);

@@ -12,6 +12,17 @@ QStringList baseConditions(const PagedSelect &s)
     return s.where.isEmpty() ? QStringList() : QStringList{QLatin1Char('(') + s.where + QLatin1Char(')')};
 }
 
+// The select list with the keys after it, in the given order.
+QString pageStatement(const PagedSelect &s, const QStringList &conditions, const QStringList &order, int limit)
+{
+    QStringList selected{s.columns};
+    for (int i = 0; i < s.keys.size(); ++i)
+        selected << QStringLiteral("%1 AS %2").arg(s.keys[i], pageKeyName(i));
+    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
+        .arg(selected.join(QStringLiteral(", ")), s.from, whereClause(conditions), order.join(QStringLiteral(", ")))
+        .arg(limit);
+}
+
 } // namespace
 
 QString pageKeyName(int n)
@@ -32,9 +43,6 @@ QString PagedSelect::countSql() const
 
 QString PagedSelect::pageSql(int equalKeys, int limit) const
 {
-    QStringList selected{columns};
-    for (int i = 0; i < keys.size(); ++i)
-        selected << QStringLiteral("%1 AS %2").arg(keys[i], pageKeyName(i));
     QStringList conditions = baseConditions(*this);
     if (equalKeys >= 0) {
         // an equal prefix and one greater key: both engines seek in the index
@@ -44,8 +52,15 @@ QString PagedSelect::pageSql(int equalKeys, int limit) const
     }
     // the equal keys take no part in the order: SQLite would sort every
     // following row instead of reading the index in order
-    const QStringList order = keys.mid(qMax(equalKeys, 0));
-    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
-        .arg(selected.join(QStringLiteral(", ")), from, whereClause(conditions), order.join(QStringLiteral(", ")))
-        .arg(limit);
+    return pageStatement(*this, conditions, keys.mid(qMax(equalKeys, 0)), limit);
+}
+
+QString PagedSelect::pageSqlAfterRow(int limit) const
+{
+    QStringList marks;
+    for (int i = 0; i < keys.size(); ++i)
+        marks << QLatin1Char(':') + pageKeyName(i);
+    QStringList conditions = baseConditions(*this);
+    conditions << QStringLiteral("(%1) > (%2)").arg(keys.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return pageStatement(*this, conditions, keys, limit);
 }

@@ -24,6 +24,11 @@ struct PagedSelect {
     // bound to :pagekey0..: their first equalKeys keys equal that row's and
     // the next one is greater. With -1: the first rows.
     QString pageSql(int equalKeys, int limit) const;
+    // Up to limit rows in order after a row whose keys are bound to
+    // :pagekey0.., in one statement: a row-value comparison of all the keys.
+    // PostgreSQL seeks with it in the index and streams the page in order;
+    // SQLite does not use it for a seek and keeps the forms above.
+    QString pageSqlAfterRow(int limit) const;
 };
 
 // The placeholder (without colon) and column name of a page's n-th key.

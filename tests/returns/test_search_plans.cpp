@@ -156,6 +156,9 @@ TEST_P(SearchPlans, GridPagesReadAnIndexInOrder)
         for (int equal = -1; equal < select.keys.size(); ++equal)
             EXPECT_FALSE(sorts(db, withValues(select.pageSql(equal, 100), values)))
                 << "after " << equal << " equal keys";
+        if (engineOf(db) == Engine::PostgreSQL) { // its pages after the first take this form
+            EXPECT_FALSE(sorts(db, withValues(select.pageSqlAfterRow(100), values))) << "after a whole row";
+        }
     }
     if (engineOf(db) == Engine::PostgreSQL)
         runSql(db, "RESET enable_sort");
