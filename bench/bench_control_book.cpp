@@ -177,21 +177,9 @@ int main(int argc, char **argv)
         QFile::copy(f.filePath(), data + QStringLiteral("/template/") + f.fileName());
 
     std::printf("Control book of a year (median of %d runs)\n", kRuns);
-    ConnectionSettings sqlite;
-    sqlite.databasename = QDir(files.path()).filePath(QStringLiteral("bench.db"));
-    bool ok = benchEngine(QStringLiteral("SQLite"), sqlite, taxpayers, data);
-    const QString pg = qEnvironmentVariable("BELUNOR_BENCH_PG");
-    if (pg.isEmpty()) {
-        std::printf("PostgreSQL: skipped (set BELUNOR_BENCH_PG=host:port of a throwaway server)\n");
-    } else if (createPostgresDatabase(pg, QStringLiteral("belunor_bench_control_book"))) {
-        ConnectionSettings postgres;
-        postgres.protocol = QStringLiteral("postgresql");
-        postgres.hostname = pg;
-        postgres.databasename = QStringLiteral("belunor_bench_control_book");
-        postgres.username = QStringLiteral("postgres");
-        ok = benchEngine(QStringLiteral("PostgreSQL"), postgres, taxpayers, data) && ok;
-    } else {
-        ok = false;
-    }
+    const bool ok = benchBothEngines(files.path(), QStringLiteral("belunor_bench_control_book"),
+                                     [&](const QString &engine, const ConnectionSettings &settings) {
+                                         return benchEngine(engine, settings, taxpayers, data);
+                                     });
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
@@ -137,4 +138,35 @@ bool createPostgresDatabase(const QString &address, const QString &database)
     }
     QSqlDatabase::removeDatabase(admin);
     return ok;
+}
+
+std::optional<ConnectionSettings> benchPostgres(const QString &database, bool *failed)
+{
+    const QString pg = qEnvironmentVariable("BELUNOR_BENCH_PG");
+    if (pg.isEmpty()) {
+        std::printf("PostgreSQL: skipped (set BELUNOR_BENCH_PG=host:port of a throwaway server)\n");
+        return std::nullopt;
+    }
+    if (!createPostgresDatabase(pg, database)) {
+        *failed = true;
+        return std::nullopt;
+    }
+    ConnectionSettings postgres;
+    postgres.protocol = QStringLiteral("postgresql");
+    postgres.hostname = pg;
+    postgres.databasename = database;
+    postgres.username = QStringLiteral("postgres");
+    return postgres;
+}
+
+bool benchBothEngines(const QString &folder, const QString &pgDatabase,
+                      const std::function<bool(const QString &engine, const ConnectionSettings &)> &bench)
+{
+    ConnectionSettings sqlite;
+    sqlite.databasename = QDir(folder).filePath(QStringLiteral("bench.db"));
+    bool ok = bench(QStringLiteral("SQLite"), sqlite);
+    bool failed = false;
+    if (const std::optional<ConnectionSettings> postgres = benchPostgres(pgDatabase, &failed))
+        ok = bench(QStringLiteral("PostgreSQL"), *postgres) && ok;
+    return ok && !failed;
 }

@@ -1,9 +1,11 @@
 #pragma once
+#include "db/connection.h"
 #include "register/taxpayer_search.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Dataset;
 
@@ -29,3 +31,13 @@ void printTiming(const char *what, const GridTiming &t);
 
 // A fresh database on the throwaway server ("host:port", user postgres).
 bool createPostgresDatabase(const QString &address, const QString &database);
+
+// The settings of a fresh database `database` on the throwaway server named by
+// BELUNOR_BENCH_PG; nothing (with a line saying so) when none is named. *failed
+// is set when the database cannot be made.
+std::optional<ConnectionSettings> benchPostgres(const QString &database, bool *failed);
+
+// Runs bench on a SQLite file in folder, then on a fresh PostgreSQL database
+// `pgDatabase` when a server is named; true when every run succeeded.
+bool benchBothEngines(const QString &folder, const QString &pgDatabase,
+                      const std::function<bool(const QString &engine, const ConnectionSettings &)> &bench);

@@ -73,19 +73,12 @@ int main(int argc, char **argv)
         sqlite.databasename = QDir(files.path()).filePath(QStringLiteral("bench.db"));
         ok = timeInitDb(QStringLiteral("SQLite"), sqlite, taxpayers);
     }
-    const QString pg = qEnvironmentVariable("BELUNOR_BENCH_PG");
-    if (pg.isEmpty()) {
-        std::printf("PostgreSQL: skipped (set BELUNOR_BENCH_PG=host:port of a throwaway server)\n");
-        return ok ? 0 : 1;
-    }
+    bool failed = false;
     for (int run = 0; run < runs && ok; ++run) {
-        ok = createPostgresDatabase(pg, QStringLiteral("belunor_bench_init"));
-        ConnectionSettings postgres;
-        postgres.protocol = QStringLiteral("postgresql");
-        postgres.hostname = pg;
-        postgres.databasename = QStringLiteral("belunor_bench_init");
-        postgres.username = QStringLiteral("postgres");
-        ok = ok && timeInitDb(QStringLiteral("PostgreSQL"), postgres, taxpayers);
+        const std::optional<ConnectionSettings> postgres = benchPostgres(QStringLiteral("belunor_bench_init"), &failed);
+        if (!postgres)
+            return ok && !failed ? 0 : 1;
+        ok = timeInitDb(QStringLiteral("PostgreSQL"), *postgres, taxpayers);
     }
     return ok ? 0 : 1;
 }

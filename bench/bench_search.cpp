@@ -115,22 +115,9 @@ int main(int argc, char **argv)
     std::printf("Taxpayer search over %d demo taxpayers (median of %d runs)\n", taxpayers, kRuns);
 
     QTemporaryDir files;
-    ConnectionSettings sqlite;
-    sqlite.databasename = QDir(files.path()).filePath(QStringLiteral("bench.db"));
-    bool ok = benchEngine(QStringLiteral("SQLite"), sqlite, taxpayers);
-
-    const QString pg = qEnvironmentVariable("BELUNOR_BENCH_PG");
-    if (pg.isEmpty()) {
-        std::printf("PostgreSQL: skipped (set BELUNOR_BENCH_PG=host:port of a throwaway server)\n");
-    } else if (createPostgresDatabase(pg, QStringLiteral("belunor_bench_search"))) {
-        ConnectionSettings postgres;
-        postgres.protocol = QStringLiteral("postgresql");
-        postgres.hostname = pg;
-        postgres.databasename = QStringLiteral("belunor_bench_search");
-        postgres.username = QStringLiteral("postgres");
-        ok = benchEngine(QStringLiteral("PostgreSQL"), postgres, taxpayers) && ok;
-    } else {
-        ok = false;
-    }
+    const bool ok = benchBothEngines(files.path(), QStringLiteral("belunor_bench_search"),
+                                     [&](const QString &engine, const ConnectionSettings &settings) {
+                                         return benchEngine(engine, settings, taxpayers);
+                                     });
     return ok ? 0 : 1;
 }
