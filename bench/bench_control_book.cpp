@@ -114,21 +114,8 @@ void timePdf(const ListRows &rows, const QString &dataFolder)
 bool benchEngine(const QString &name, const ConnectionSettings &settings, int taxpayers, const QString &dataFolder)
 {
     QTemporaryDir home;
-    qputenv("BELUNOR_HOME", home.path().toLocal8Bit());
-    if (!writeConnectionSettings(QDir(home.path()).filePath(QStringLiteral("conf.ini")), settings))
+    if (!openDemoDatabase(name, settings, taxpayers, home.path()))
         return false;
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    InitDbIo io{outStream, errStream, [](const QString &) { return QString(); }};
-    if (runInitDb({QStringLiteral("--demo"), QStringLiteral("--taxpayers"), QString::number(taxpayers)}, io) != 0) {
-        std::fprintf(stderr, "%s: init-db failed: %s\n", qPrintable(name), qPrintable(err));
-        return false;
-    }
-    const QString error = openConnections(settings);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(error));
-        return false;
-    }
     bool ok = true;
     try {
         runSql(recordDb(), QStringLiteral("DELETE FROM sptht WHERE THP = ?"), {kYear});

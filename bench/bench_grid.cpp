@@ -1,5 +1,6 @@
 #include "bench_grid.h"
 
+#include "app/init_db.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 
@@ -10,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -169,4 +171,44 @@ bool benchBothEngines(const QString &folder, const QString &pgDatabase,
     if (const std::optional<ConnectionSettings> postgres = benchPostgres(pgDatabase, &failed))
         ok = bench(QStringLiteral("PostgreSQL"), *postgres) && ok;
     return ok && !failed;
+}
+
+bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings, int taxpayers, const QString &home,
+                      double *seconds)
+{
+    qputenv("BELUNOR_HOME", home.toLocal8Bit());
+    if (!writeConnectionSettings(QDir(home).filePath(QStringLiteral("conf.ini")), settings)) {
+        std::fprintf(stderr, "%s: conf.ini not written\n", qPrintable(engine));
+        return false;
+    }
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    InitDbIo io{outStream, errStream, [](const QString &) { return QString(); }};
+    QElapsedTimer clock;
+    clock.start();
+    if (runInitDb({QStringLiteral("--demo"), QStringLiteral("--taxpayers"), QString::number(taxpayers)}, io) != 0) {
+        std::fprintf(stderr, "%s: init-db failed: %s\n", qPrintable(engine), qPrintable(err));
+        return false;
+    }
+    if (seconds)
+        *seconds = clock.elapsed() / 1000.0;
+    const QString error = openConnections(settings);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(engine), qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+QList<int> taxpayersWithoutHotelRecords(const QSqlDatabase &db, int year)
+{
+    QList<int> nopoks;
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT NOPOK FROM wpr WHERE NOPOK <> 0 AND NOT EXISTS "
+                                        "(SELECT 1 FROM sptht WHERE sptht.NOPOK = wpr.NOPOK AND sptht.THP = ?) "
+                                        "ORDER BY NOPOK"),
+                         {year});
+    while (q.next())
+        nopoks << q.value(0).toInt();
+    return nopoks;
 }

@@ -2,6 +2,8 @@
 #include "db/connection.h"
 #include "register/taxpayer_search.h"
 
+#include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
@@ -41,3 +43,15 @@ std::optional<ConnectionSettings> benchPostgres(const QString &database, bool *f
 // `pgDatabase` when a server is named; true when every run succeeded.
 bool benchBothEngines(const QString &folder, const QString &pgDatabase,
                       const std::function<bool(const QString &engine, const ConnectionSettings &)> &bench);
+
+// Makes a demo database of `taxpayers` on settings with init-db --demo, in
+// the program folder home (which must stay while it is used), and connects
+// to it; *seconds gets the time init-db took. False, with the reason
+// printed, when either fails.
+bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings, int taxpayers, const QString &home,
+                      double *seconds = nullptr);
+
+// The registered taxpayers without a hotel record of year, in number order:
+// the demo already gives some taxpayers records, which a benchmark's own year
+// of records must not collide with.
+QList<int> taxpayersWithoutHotelRecords(const QSqlDatabase &db, int year);

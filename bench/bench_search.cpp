@@ -65,29 +65,10 @@ const std::vector<Search> &searches()
 bool benchEngine(const QString &name, const ConnectionSettings &settings, int taxpayers)
 {
     QTemporaryDir home;
-    qputenv("BELUNOR_HOME", home.path().toLocal8Bit());
-    if (!writeConnectionSettings(QDir(home.path()).filePath(QStringLiteral("conf.ini")), settings)) {
-        std::fprintf(stderr, "%s: conf.ini not written\n", qPrintable(name));
+    double initSeconds = 0;
+    if (!openDemoDatabase(name, settings, taxpayers, home.path(), &initSeconds))
         return false;
-    }
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    InitDbIo io{outStream, errStream, [](const QString &) { return QString(); }};
-    QElapsedTimer t;
-    t.start();
-    const int code = runInitDb({QStringLiteral("--demo"), QStringLiteral("--taxpayers"), QString::number(taxpayers)},
-                               io);
-    if (code != 0) {
-        std::fprintf(stderr, "%s: init-db failed: %s\n", qPrintable(name), qPrintable(err));
-        return false;
-    }
-    std::printf("%s: init-db --demo --taxpayers %d took %.1f s\n", qPrintable(name), taxpayers, t.elapsed() / 1000.0);
-
-    const QString error = openConnections(settings);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(error));
-        return false;
-    }
+    std::printf("%s: init-db --demo --taxpayers %d took %.1f s\n", qPrintable(name), taxpayers, initSeconds);
     {
         Tdm module;
         setDm(&module);

@@ -74,14 +74,7 @@ void timeSearch(const Search &search)
 // 20th of the next month.
 int addYearOfRecords(const QSqlDatabase &db)
 {
-    QList<int> nopoks;
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT NOPOK FROM wpr WHERE NOPOK <> 0 AND NOT EXISTS "
-                                        "(SELECT 1 FROM sptht WHERE sptht.NOPOK = wpr.NOPOK AND sptht.THP = ?) "
-                                        "ORDER BY NOPOK"),
-                         {kYear});
-    while (q.next())
-        nopoks << q.value(0).toInt();
+    const QList<int> nopoks = taxpayersWithoutHotelRecords(db, kYear);
     const QStringList columns{"NOPOK", "THP",   "BLP",   "HRP",   "KE",    "PR",     "GOL",    "AYT",
                               "RPOMZ", "PAJAK", "THSPT", "BLSPT", "HRSPT", "THESPT", "BLESPT", "HRESPT"};
     Transaction tx(db);
@@ -103,23 +96,8 @@ int addYearOfRecords(const QSqlDatabase &db)
 bool benchEngine(const QString &name, const ConnectionSettings &settings, int taxpayers)
 {
     QTemporaryDir home;
-    qputenv("BELUNOR_HOME", home.path().toLocal8Bit());
-    if (!writeConnectionSettings(QDir(home.path()).filePath(QStringLiteral("conf.ini")), settings)) {
-        std::fprintf(stderr, "%s: conf.ini not written\n", qPrintable(name));
+    if (!openDemoDatabase(name, settings, taxpayers, home.path()))
         return false;
-    }
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    InitDbIo io{outStream, errStream, [](const QString &) { return QString(); }};
-    if (runInitDb({QStringLiteral("--demo"), QStringLiteral("--taxpayers"), QString::number(taxpayers)}, io) != 0) {
-        std::fprintf(stderr, "%s: init-db failed: %s\n", qPrintable(name), qPrintable(err));
-        return false;
-    }
-    const QString error = openConnections(settings);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(error));
-        return false;
-    }
     try {
         QElapsedTimer t;
         t.start();
