@@ -15,6 +15,10 @@ namespace {
 // a paged dataset reads this many rows at a time and keeps this many pages
 constexpr int kPageRows = 100;
 constexpr int kCachedPages = 20;
+// a grid scrolled on reads as many pages at once as it has read so far, up to
+// this many: the first rows stay one page, scrolling to the end of a long
+// search runs a statement per thousand rows rather than per hundred
+constexpr int kMostPagesAtOnce = 10;
 
 void bindParams(QSqlQuery &q, const QString &sql, const QHash<QString, QVariant> &values)
 {
@@ -138,7 +142,7 @@ void Dataset::open()
         QSqlRecord shape;
         pageAfter_ = {{}};
         exhausted_ = false;
-        QVector<QVector<QVariant>> rows = nextPage(&shape);
+        QVector<QVector<QVariant>> rows = nextPages(1, &shape);
         if (model_)
             model_->beginResetModel();
         shape_ = shape;
@@ -223,30 +227,33 @@ bool Dataset::fetchMore()
 {
     if (!isPaged() || exhausted_)
         return false;
-    const int page = pagedRows_ / kPageRows;
-    QVector<QVector<QVariant>> batch = nextPage();
-    if (batch.isEmpty())
+    const int firstPage = pagedRows_ / kPageRows;
+    QVector<QVector<QVariant>> rows = nextPages(qBound(1, firstPage, kMostPagesAtOnce));
+    if (rows.isEmpty())
         return false;
-    const int count = static_cast<int>(batch.size());
+    const int count = static_cast<int>(rows.size());
     if (model_)
         model_->beginInsertRows({}, pagedRows_, pagedRows_ + count - 1);
-    pages_.insert(page, std::move(batch));
+    for (int from = 0, page = firstPage; from < count; from += kPageRows, ++page) {
+        pages_.insert(page, rows.mid(from, kPageRows));
+        keepPage(page);
+    }
     pagedRows_ += count;
     if (model_)
         model_->endInsertRows();
-    keepPage(page);
     return true;
 }
 
-QVector<QVector<QVariant>> Dataset::nextPage(QSqlRecord *shape)
+QVector<QVector<QVariant>> Dataset::nextPages(int pages, QSqlRecord *shape)
 {
-    const int page = pagedRows_ / kPageRows;
-    QVector<QVector<QVariant>> rows = readPage(pageAfter_.value(page), kPageRows, shape);
+    const int limit = pages * kPageRows;
+    QVector<QVector<QVariant>> rows = readPage(pageAfter_.value(pagedRows_ / kPageRows), limit, shape);
     const int fields = shape ? shape->count() : shape_.count(); // the keys follow the fields
-    if (rows.size() < kPageRows)
+    if (rows.size() < limit)
         exhausted_ = true;
-    else
-        pageAfter_.append(rows.last().mid(fields));
+    // where each following page starts
+    for (int end = kPageRows; end <= rows.size(); end += kPageRows)
+        pageAfter_.append(rows[end - 1].mid(fields));
     return rows;
 }
 

@@ -134,7 +134,7 @@ private:
     QVector<QVector<QVariant>> runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
                                        QSqlRecord *shape = nullptr) const;
     // The next page's rows, noting where the page after it starts.
-    QVector<QVector<QVariant>> nextPage(QSqlRecord *shape = nullptr);
+    QVector<QVector<QVariant>> nextPages(int pages, QSqlRecord *shape = nullptr);
     // The values of a row, read again when its page was dropped.
     QVector<QVariant> rowValues(int row) const;
     void keepPage(int page) const;

@@ -61,6 +61,11 @@ QString PagedSelect::pageSqlAfterRow(int limit) const
     for (int i = 0; i < keys.size(); ++i)
         marks << QLatin1Char(':') + pageKeyName(i);
     QStringList conditions = baseConditions(*this);
-    conditions << QStringLiteral("(%1) > (%2)").arg(keys.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    // ">=" and "<>" rather than ">": PostgreSQL estimates a row comparison
+    // from its first column alone, and "> the common first value" made it
+    // expect a few rows after the key where thousands follow; it then hashed
+    // the join and sorted the rest for every page
+    const QString row = keys.join(QStringLiteral(", ")), after = marks.join(QStringLiteral(", "));
+    conditions << QStringLiteral("(%1) >= (%2) AND (%1) <> (%2)").arg(row, after);
     return pageStatement(*this, conditions, keys, limit);
 }

@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
+#include "query_plans.h"
 #include "test_database.h"
 
 #include <QSqlQuery>
@@ -108,4 +109,35 @@ TEST_P(PagedDatasets, CountsItsFilterAndStaysReadOnly)
     EXPECT_EQ(ds.countRows(), 0);
     EXPECT_EQ(ds.fieldNames().join(',').toLower(), "nama,a");
     EXPECT_FALSE(ds.model()->canFetchMore({}));
+}
+
+// PostgreSQL estimates a row comparison from its first key alone. Where most
+// rows share that key, a page after a row in the middle of them must still
+// read the index in order at a grid's largest read, not hash the join and
+// sort everything after the row.
+TEST_P(PagedDatasets, APageAfterARowReadsTheIndexWhereMostRowsShareTheFirstKey)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite pages by equal key prefixes";
+    runSql(db, QStringLiteral("CREATE TABLE owner (NO INTEGER PRIMARY KEY, NAMA VARCHAR(20))"));
+    runSql(db, QStringLiteral("CREATE TABLE rec (%1, YR INTEGER, MON INTEGER, NO INTEGER)")
+                   .arg(dialect::idColumn(Engine::PostgreSQL)));
+    QVector<QVariantList> owners, records;
+    for (int no = 1; no <= 2000; ++no)
+        owners.append({no, QStringLiteral("N%1").arg(no)});
+    for (int i = 1; i <= 20000; ++i)
+        records.append({i % 20 ? 25 : 26, 6, i % 2000 + 1});
+    insertRows(db, QStringLiteral("owner"), {"NO", "NAMA"}, owners);
+    insertRows(db, QStringLiteral("rec"), {"YR", "MON", "NO"}, records);
+    runSql(db, QStringLiteral("CREATE INDEX rec_grid ON rec (YR, MON, id)"));
+    runSql(db, QStringLiteral("ANALYZE owner"));
+    runSql(db, QStringLiteral("ANALYZE rec"));
+
+    const PagedSelect select{QStringLiteral("rec.id, owner.NAMA"),
+                             QStringLiteral("rec INNER JOIN owner ON rec.NO = owner.NO"),
+                             QString(),
+                             {QStringLiteral("rec.YR"), QStringLiteral("rec.MON"), QStringLiteral("rec.id")}};
+    const QHash<QString, QVariant> after{{pageKeyName(0), 25}, {pageKeyName(1), 6}, {pageKeyName(2), 500}};
+    EXPECT_FALSE(sorts(db, withValues(select.pageSqlAfterRow(1000), after)));
 }

@@ -1,45 +1,17 @@
 #include "common/tax_kind.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "query_plans.h"
 #include "register/taxpayer_search.h"
 #include "returns/fpendataancari_search.h"
 #include "test_database.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <QSqlQuery>
 #include <functional>
 
 namespace {
-
-// The statement with its placeholders written out as values (text quoted),
-// since PostgreSQL explains no statement with parameters.
-QString withValues(QString sql, const QHash<QString, QVariant> &values)
-{
-    static const QRegularExpression placeholder(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
-    QRegularExpressionMatch m;
-    while ((m = placeholder.match(sql)).hasMatch()) {
-        const QVariant value = values.value(m.captured(1));
-        const QString literal = value.typeId() == QMetaType::QString
-                                    ? QLatin1Char('\'') + value.toString().replace("'", "''") + QLatin1Char('\'')
-                                    : QString::number(value.toLongLong());
-        sql.replace(m.capturedStart(), m.capturedLength(), literal);
-    }
-    return sql;
-}
-
-// Whether the engine sorts rows for the statement rather than reading them
-// in the order of an index.
-bool sorts(const QSqlDatabase &db, const QString &sql)
-{
-    const bool sqlite = engineOf(db) == Engine::SQLite;
-    QSqlQuery q = runSql(db, (sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql);
-    QString plan;
-    while (q.next())
-        plan += q.value(sqlite ? 3 : 0).toString() + QLatin1Char('\n');
-    return plan.contains(sqlite ? QStringLiteral("TEMP B-TREE") : QStringLiteral("Sort"));
-}
 
 struct PlanCase {
     QString what;
@@ -157,7 +129,9 @@ TEST_P(SearchPlans, GridPagesReadAnIndexInOrder)
             EXPECT_FALSE(sorts(db, withValues(select.pageSql(equal, 100), values)))
                 << "after " << equal << " equal keys";
         if (engineOf(db) == Engine::PostgreSQL) { // its pages after the first take this form
-            EXPECT_FALSE(sorts(db, withValues(select.pageSqlAfterRow(100), values))) << "after a whole row";
+            for (int limit : {100, 1000})         // a grid's first read and its largest
+                EXPECT_FALSE(sorts(db, withValues(select.pageSqlAfterRow(limit), values)))
+                    << "after a whole row, " << limit << " rows";
         }
     }
     if (engineOf(db) == Engine::PostgreSQL)
