@@ -2,6 +2,7 @@
 
 #include "db/db_error.h"
 #include "db/dialect.h"
+#include "db/postgres_copy.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -175,6 +176,11 @@ void insertRows(const QSqlDatabase &db, const QString &table, const QStringList 
             insertSqlite(insert, table, columns, rows);
             return;
         }
+    } else {
+        for (const QVariantList &row : rows)
+            checkRow(table, columns, row);
+        if (copyRows(db, table, columns, rows))
+            return;
     }
     insertThroughQt(db, table, columns, rows);
 }

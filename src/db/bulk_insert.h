@@ -5,7 +5,8 @@
 #include <QVariantList>
 #include <QVector>
 
-// Writes many rows with multi-row INSERT statements, every value bound: one
+// Writes many rows: on PostgreSQL with COPY (the values sent as data), else
+// with multi-row INSERT statements, every value bound: one
 // statement per several rows rather than one per row (which is what
 // QSqlQuery::execBatch amounts to on PostgreSQL). Table and column names come
 // from the caller's code. Throws DbError.

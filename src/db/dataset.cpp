@@ -309,10 +309,14 @@ QVector<QVector<QVariant>> Dataset::readPage(const QVector<QVariant> &after, int
         return runPage(paged_.pageSqlAfterRow(limit), keys, after);
     // the rows after a key (k0, k1, .., kn): those that share k0..kn-1 and
     // have a greater kn, then those that share k0..kn-2 and have a greater
-    // kn-1, and so on
+    // kn-1, and so on. Each asks for the whole limit and the surplus is
+    // dropped: a limit of what is still missing would make a statement of
+    // its own, kept while the dataset is open, for every count.
     QVector<QVector<QVariant>> rows;
     for (int equal = keys - 1; equal >= 0 && rows.size() < limit; --equal)
-        rows += runPage(paged_.pageSql(equal, limit - static_cast<int>(rows.size())), equal + 1, after);
+        rows += runPage(paged_.pageSql(equal, limit), equal + 1, after);
+    if (rows.size() > limit)
+        rows.resize(limit);
     return rows;
 }
 

@@ -36,7 +36,10 @@ TEST_P(BulkInsert, EveryRowAndValueArrivesAcrossStatements)
     constexpr int kRows = 700;
     QVector<QVariantList> rows;
     for (int i = 0; i < kRows; ++i)
-        rows.append({i, i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("Jl. Kenari Ü %1").arg(i)),
+        rows.append({i,
+                     i % 7 == 0    ? QVariant()
+                     : i % 11 == 0 ? QVariant(QStringLiteral("Jl.\tKenari\\N\r\n\\%1").arg(i)) // kept as typed
+                                   : QVariant(QStringLiteral("Jl. Kenari Ü %1").arg(i)),
                      QStringLiteral("%1.25").arg(i * 1000), QDate(2025, 1 + i % 12, 1 + i % 28),
                      i % 5 == 0 ? QVariant() : QVariant(i / 8.0)});
     {
