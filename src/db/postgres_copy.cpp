@@ -101,7 +101,15 @@ public:
     {
         if (PQputCopyEnd(connection_, nullptr) != 1)
             failCopy();
-        // the COPY's outcome, then nothing: the connection is free again
+        if (PGresult *failed = outcome())
+            fail(failed);
+    }
+
+private:
+    // The COPY's outcome, read to its end so the connection is free again:
+    // the first result that is not a success, or none.
+    PGresult *outcome()
+    {
         PGresult *failed = nullptr;
         while (PGresult *result = PQgetResult(connection_)) {
             if (PQresultStatus(result) != PGRES_COMMAND_OK && !failed)
@@ -109,24 +117,15 @@ public:
             else
                 PQclear(result);
         }
-        if (failed)
-            fail(failed);
+        return failed;
     }
 
-private:
     // A failure while sending: end the COPY so the connection is usable.
     [[noreturn]] void failCopy()
     {
         const QString message = QString::fromUtf8(PQerrorMessage(connection_)).trimmed();
         PQputCopyEnd(connection_, "the rows could not be sent");
-        PGresult *failed = nullptr;
-        while (PGresult *result = PQgetResult(connection_)) {
-            if (PQresultStatus(result) != PGRES_COMMAND_OK && !failed)
-                failed = result;
-            else
-                PQclear(result);
-        }
-        if (failed)
+        if (PGresult *failed = outcome())
             fail(failed);
         throwDbError(QSqlError(QStringLiteral("Unable to copy rows"), message, QSqlError::StatementError), db_);
     }
