@@ -173,8 +173,8 @@ bool benchBothEngines(const QString &folder, const QString &pgDatabase,
     return ok && !failed;
 }
 
-bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings, int taxpayers, const QString &home,
-                      double *seconds)
+bool runDemoInitDb(const QString &engine, const ConnectionSettings &settings, int taxpayers, const QString &home,
+                   double *seconds)
 {
     qputenv("BELUNOR_HOME", home.toLocal8Bit());
     if (!writeConnectionSettings(QDir(home).filePath(QStringLiteral("conf.ini")), settings)) {
@@ -192,6 +192,14 @@ bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings,
     }
     if (seconds)
         *seconds = clock.elapsed() / 1000.0;
+    return true;
+}
+
+bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings, int taxpayers, const QString &home,
+                      double *seconds)
+{
+    if (!runDemoInitDb(engine, settings, taxpayers, home, seconds))
+        return false;
     const QString error = openConnections(settings);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(engine), qPrintable(error));

@@ -45,9 +45,12 @@ bool benchBothEngines(const QString &folder, const QString &pgDatabase,
                       const std::function<bool(const QString &engine, const ConnectionSettings &)> &bench);
 
 // Makes a demo database of `taxpayers` on settings with init-db --demo, in
-// the program folder home (which must stay while it is used), and connects
-// to it; *seconds gets the time init-db took. False, with the reason
-// printed, when either fails.
+// the program folder home (which must stay while it is used); *seconds gets
+// the time init-db took. False, with the reason printed, when it fails.
+bool runDemoInitDb(const QString &engine, const ConnectionSettings &settings, int taxpayers, const QString &home,
+                   double *seconds = nullptr);
+
+// The same, and connects to it.
 bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings, int taxpayers, const QString &home,
                       double *seconds = nullptr);
 

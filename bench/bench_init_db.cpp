@@ -4,13 +4,11 @@
 // clock and the processor time of this program (the server's own work is
 // not in it), which varies far less on a busy machine.
 // Usage: bench_init_db [taxpayers] [runs]
-#include "app/init_db.h"
 #include "bench_grid.h"
 #include "db/connection.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -30,25 +28,12 @@ double processorSeconds()
 bool timeInitDb(const QString &name, const ConnectionSettings &settings, int taxpayers)
 {
     QTemporaryDir home;
-    qputenv("BELUNOR_HOME", home.path().toLocal8Bit());
-    if (!writeConnectionSettings(QDir(home.path()).filePath(QStringLiteral("conf.ini")), settings)) {
-        std::fprintf(stderr, "%s: conf.ini not written\n", qPrintable(name));
-        return false;
-    }
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    InitDbIo io{outStream, errStream, [](const QString &) { return QString(); }};
-    QElapsedTimer clock;
-    clock.start();
     const double processorStart = processorSeconds();
-    const int code = runInitDb({QStringLiteral("--demo"), QStringLiteral("--taxpayers"), QString::number(taxpayers)},
-                               io);
-    if (code != 0) {
-        std::fprintf(stderr, "%s: init-db failed: %s\n", qPrintable(name), qPrintable(err));
+    double seconds = 0;
+    if (!runDemoInitDb(name, settings, taxpayers, home.path(), &seconds))
         return false;
-    }
     std::printf("%s: init-db --demo --taxpayers %d: %.2f s (processor of the program %.2f s)\n", qPrintable(name),
-                taxpayers, clock.elapsed() / 1000.0, processorSeconds() - processorStart);
+                taxpayers, seconds, processorSeconds() - processorStart);
     closeConnections();
     return true;
 }
