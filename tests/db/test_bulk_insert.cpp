@@ -17,9 +17,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         const QSqlDatabase db = recordDb();
-        runSql(db, QStringLiteral("CREATE TABLE bulk (%1, KODE INTEGER, NAMA VARCHAR(40), NILAI NUMERIC(15,2), "
-                                  "TGL VARCHAR(10), RASIO DOUBLE PRECISION)")
-                       .arg(dialect::idColumn(engineOf(db))));
+        createScratchTable(
+            db, QStringLiteral("bulk"),
+            QStringLiteral(
+                "KODE INTEGER, NAMA VARCHAR(40), NILAI NUMERIC(15,2), TGL VARCHAR(10), RASIO DOUBLE PRECISION"));
         runSql(db, "CREATE UNIQUE INDEX bulk_kode ON bulk (KODE)");
     }
 

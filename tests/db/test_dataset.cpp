@@ -17,9 +17,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         const QSqlDatabase db = recordDb();
-        runSql(db, QStringLiteral("CREATE TABLE fx (%1, NOPOK INTEGER, THP INTEGER, BLP INTEGER, "
-                                  "NAMA VARCHAR(50), OMZET NUMERIC)")
-                       .arg(dialect::idColumn(engineOf(db))));
+        createScratchTable(db, QStringLiteral("fx"),
+                           QStringLiteral("NOPOK INTEGER, THP INTEGER, BLP INTEGER, NAMA VARCHAR(50), OMZET NUMERIC"));
         runSql(db, "CREATE UNIQUE INDEX fx_key ON fx (NOPOK, THP, BLP)");
         // two rows share the taxpayer and year: only the row id tells them apart
         for (const QVariantList &row :

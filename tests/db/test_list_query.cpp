@@ -15,8 +15,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         const QSqlDatabase db = recordDb();
-        runSql(db, QStringLiteral("CREATE TABLE lq (%1, NOPOK INTEGER, BLP INTEGER, NAMA VARCHAR(30))")
-                       .arg(dialect::idColumn(engineOf(db))));
+        createScratchTable(db, QStringLiteral("lq"), QStringLiteral("NOPOK INTEGER, BLP INTEGER, NAMA VARCHAR(30)"));
         const QList<std::tuple<int, int, const char *>> rows{{1001, 1, "HOTEL MAWAR"},
                                                              {1001, 4, "HOTEL MAWAR"},
                                                              {1002, 2, "WISMA 50% SALE"},
@@ -147,9 +146,7 @@ TEST_P(ListQueries, DateTriplesThatAreNoDateMatchNothing)
         {24, 4, 31, QVariant()}, {24, 12, 31, 20241231},  {24, 13, 1, QVariant()}, {24, 0, 1, QVariant()},
     };
     const QSqlDatabase db = recordDb();
-    runSql(
-        db,
-        QStringLiteral("CREATE TABLE lqd (%1, Y INTEGER, M INTEGER, D INTEGER)").arg(dialect::idColumn(engineOf(db))));
+    createScratchTable(db, QStringLiteral("lqd"), QStringLiteral("Y INTEGER, M INTEGER, D INTEGER"));
     // the parts are columns, as in the records: a constant that is no date would
     // be refused by PostgreSQL when the statement is planned
     const QString select = QStringLiteral("SELECT %1, %2 FROM lqd")

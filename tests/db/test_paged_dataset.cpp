@@ -24,8 +24,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         const QSqlDatabase db = recordDb();
-        runSql(db, QStringLiteral("CREATE TABLE pg (%1, A INTEGER, B INTEGER, NAMA VARCHAR(20), KOTA VARCHAR(20))")
-                       .arg(dialect::idColumn(engineOf(db))));
+        createScratchTable(db, QStringLiteral("pg"),
+                           QStringLiteral("A INTEGER, B INTEGER, NAMA VARCHAR(20), KOTA VARCHAR(20)"));
         QVector<QVariantList> rows;
         for (int i = 0; i < kRows; ++i)
             rows.append({i % 10 == 0 ? QVariant() : QVariant(i % 3), i % 13 == 0 ? QVariant() : QVariant(i * 7 % 5),
@@ -121,8 +121,7 @@ TEST_P(PagedDatasets, APageAfterARowReadsTheIndexWhereMostRowsShareTheFirstKey)
     if (engineOf(db) != Engine::PostgreSQL)
         GTEST_SKIP() << "SQLite pages by equal key prefixes";
     runSql(db, QStringLiteral("CREATE TABLE owner (NO INTEGER PRIMARY KEY, NAMA VARCHAR(20))"));
-    runSql(db, QStringLiteral("CREATE TABLE rec (%1, YR INTEGER, MON INTEGER, NO INTEGER)")
-                   .arg(dialect::idColumn(Engine::PostgreSQL)));
+    createScratchTable(db, QStringLiteral("rec"), QStringLiteral("YR INTEGER, MON INTEGER, NO INTEGER"));
     QVector<QVariantList> owners, records;
     for (int no = 1; no <= 2000; ++no)
         owners.append({no, QStringLiteral("N%1").arg(no)});

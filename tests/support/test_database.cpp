@@ -1,6 +1,7 @@
 #include "test_database.h"
 
 #include "db/connection.h"
+#include "db/db_error.h"
 #include "db/migrations.h"
 #include "db/server_clock.h"
 
@@ -109,6 +110,11 @@ QString TestDatabase::openConnection(const QString &name, int busyTimeoutMs) con
     if (!extraConnections_.contains(name))
         extraConnections_ << name;
     return ::openConnection(name, s);
+}
+
+void createScratchTable(const QSqlDatabase &db, const QString &table, const QString &columns)
+{
+    runSql(db, QStringLiteral("CREATE TABLE %1 (%2, %3)").arg(table, dialect::idColumn(engineOf(db)), columns));
 }
 
 std::vector<Engine> testEngines()

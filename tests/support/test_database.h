@@ -48,6 +48,10 @@ private:
     QTemporaryDir dir_;
 };
 
+// A table of a test's own: a row id column of the engine's kind, then the
+// given column definitions.
+void createScratchTable(const QSqlDatabase &db, const QString &table, const QString &columns);
+
 std::vector<Engine> testEngines();
 std::string engineName(const ::testing::TestParamInfo<Engine> &info);
 
