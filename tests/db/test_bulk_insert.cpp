@@ -2,6 +2,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "save_race.h"
 #include "test_database.h"
 
 #include <QDate>
@@ -85,4 +86,30 @@ TEST_P(BulkInsert, ARefusedRowIsAnErrorAndNothingStays)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
     EXPECT_THROW(insertRows(recordDb(), "bulk", kColumns, {{1, 2}}), DbError) << "a row short of values";
+}
+
+// Another workstation holds a key the rows need: the insert waits no longer
+// than the busy timeout, ends with the office's message, and keeps nothing.
+TEST_P(BulkInsert, AWaitForAnotherWorkstationEndsWithTheBusyMessage)
+{
+    const SecondWorkstation impatient(*database, 200);
+    ASSERT_TRUE(impatient.error().isEmpty()) << impatient.error().toStdString();
+    Transaction holder(recordDb());
+    insertRows(recordDb(), "bulk", kColumns, {{5, QStringLiteral("HELD"), 1, QString(), 1.0}});
+    QVector<QVariantList> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.append({i, QStringLiteral("X"), 1, QString(), 1.0});
+    try {
+        Transaction tx(impatient.db());
+        insertRows(impatient.db(), "bulk", kColumns, rows);
+        tx.commit();
+        ADD_FAILURE() << "went in while the other workstation held the key";
+    } catch (const DbBusy &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8(DbBusy::kMessage));
+    }
+    holder.commit();
+    QSqlQuery q = runSql(recordDb(), "SELECT COUNT(*), MIN(NAMA) FROM bulk");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toString(), "HELD");
 }
