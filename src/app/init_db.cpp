@@ -2,6 +2,7 @@
 
 #include "app/demo_data.h"
 #include "app/demo_letters.h"
+#include "app/demo_payments.h"
 #include "app/demo_tax_objects.h"
 #include "app/operator_account.h"
 #include "db/conf_ini_check.h"
@@ -142,6 +143,7 @@ int runInitDb(const QStringList &args, InitDbIo &io)
             addAdvertisingDemo(db, QDate::currentDate());
             addGroundwaterDemo(db, QDate::currentDate());
             addLettersDemo(db, QDate::currentDate());
+            addPaymentsDemo(db, QDate::currentDate());
             io.out << "Data contoh: " << o.taxpayers << " wajib pajak\n";
         }
         if (applied > 0 || o.demo)
