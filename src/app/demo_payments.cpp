@@ -94,8 +94,8 @@ void payAtCounter(const QSqlDatabase &db, const QString &table, qint64 id, Payme
                   const QDate &day)
 {
     const QSqlRecord record = recordById(db, table, id);
-    const PaymentLookup found =
-        lookUpPayment(counterPaymentSettings(), keyOf(table, record), kind, at(day, 9), locationOf(record));
+    const PaymentLookup found = lookUpPayment(counterPaymentSettings(), keyOf(table, record), kind, at(day, 9),
+                                              locationOf(record));
     if (savePayment(entryOf(table, found, kind, number, day)) != SaveResult::Saved)
         throw DbError(QStringLiteral("Pembayaran demo %1 tidak tersimpan.").arg(number));
 }
@@ -105,8 +105,8 @@ void payByTransfer(const QSqlDatabase &db, const QString &table, qint64 id, Paym
                    const QDate &day)
 {
     const QSqlRecord record = recordById(db, table, id);
-    PaymentLookup found =
-        lookUpPayment(transferPaymentSettings(), keyOf(table, record), kind, at(day, 9), locationOf(record));
+    PaymentLookup found = lookUpPayment(transferPaymentSettings(), keyOf(table, record), kind, at(day, 9),
+                                        locationOf(record));
     if (found.savable())
         found.amounts = transferAmounts(TransferBy::Office, kind, found.record, day, day);
     const PaymentEntry entry = entryOf(table, found, kind, number, day);
@@ -126,31 +126,37 @@ void payPenaltyAtCounter(const QSqlDatabase &db, const QString &table, qint64 id
         throw DbError(QStringLiteral("Pembayaran denda demo %1 tidak tersimpan.").arg(number));
 }
 
-// Groundwater returns: paid at the counter and validated at the bank's
-// stations (one at the station for older slips), paid by transfer, and one
-// paid late whose interest and penalty come later on a slip of their own.
+// The groundwater returns of the three months before: every third paid by
+// transfer, the others at the counter and validated at the bank; the first
+// late one at the station for older slips, its interest and penalty then
+// paid on a slip of their own and validated at the penalty-only station.
 void payGroundwater(const QSqlDatabase &db, const QDate &start)
 {
-    const QList<qint64> due = recordsOfPeriod(db, kGroundwater, start.addMonths(-1));
-    const QList<qint64> late = recordsOfPeriod(db, kGroundwater, start.addMonths(-2));
-    const auto number = [&](const char *kind, int n) {
-        return QStringLiteral("%1/%2/%3").arg(QLatin1String(kind)).arg(start.toString(QStringLiteral("yyMM"))).arg(n);
-    };
-    for (int i = 0; i < due.size() && i < 4; ++i) {
-        const QDate day = start.addDays(7 + i);
-        payAtCounter(db, kGroundwater, due[i], PaymentKind::Sptpd, number("SSPD", i + 1), day);
-        if (i == 2)
-            validate(db, number("SSPD", i + 1), SlipValidation::Older, day.addDays(2));
-        else
-            validate(db, number("SSPD", i + 1), SlipValidation::Bank, day);
-    }
-    for (int i = 4; i < due.size() && i < 7; ++i)
-        payByTransfer(db, kGroundwater, due[i], PaymentKind::Sptpd, number("TRF", i + 1), start.addDays(9 + 3 * i));
-    if (!late.isEmpty()) {
-        payAtCounter(db, kGroundwater, late.first(), PaymentKind::Sptpd, number("SSPD", 20), start.addDays(5));
-        validate(db, number("SSPD", 20), SlipValidation::Bank, start.addDays(5));
-        payPenaltyAtCounter(db, kGroundwater, late.first(), PaymentKind::Sptpd, number("DND", 20), start.addDays(21));
-        validate(db, number("DND", 20), SlipValidation::PenaltyOnly, start.addDays(21));
+    QList<qint64> records = recordsOfPeriod(db, kGroundwater, start.addMonths(-1));
+    const qsizetype onTime = records.size(); // due on the 15th of the demo month
+    records << recordsOfPeriod(db, kGroundwater, start.addMonths(-2))
+            << recordsOfPeriod(db, kGroundwater, start.addMonths(-3));
+    const QString month = start.toString(QStringLiteral("yyMM"));
+    bool penaltyTaken = false;
+    for (int i = 0; i < records.size(); ++i) {
+        const QDate day = start.addDays(2 + (3 * i) % 24);
+        if (i % 3 == 1) {
+            payByTransfer(db, kGroundwater, records[i], PaymentKind::Sptpd,
+                          QStringLiteral("TRF/%1/%2").arg(month).arg(i + 1), day);
+            continue;
+        }
+        const QString number = QStringLiteral("SSPD/%1/%2").arg(month).arg(i + 1);
+        payAtCounter(db, kGroundwater, records[i], PaymentKind::Sptpd, number, day);
+        const bool firstLate = i >= onTime && !penaltyTaken;
+        if (!firstLate) {
+            validate(db, number, SlipValidation::Bank, day);
+            continue;
+        }
+        validate(db, number, SlipValidation::Older, day.addDays(2));
+        const QString penalty = QStringLiteral("DND/%1/%2").arg(month).arg(i + 1);
+        payPenaltyAtCounter(db, kGroundwater, records[i], PaymentKind::Sptpd, penalty, start.addDays(25));
+        validate(db, penalty, SlipValidation::PenaltyOnly, start.addDays(25));
+        penaltyTaken = true;
     }
 }
 
@@ -189,8 +195,7 @@ CashEntry cashEntry(CashEntryKind kind, const QDate &day, qint64 payer, int pad,
 // A receipt of the asset rental under an agreement, booked by hand.
 void addOtherReceipt(const QDate &start)
 {
-    CashEntry entry =
-        cashEntry(CashEntryKind::OtherReceipt, start.addDays(15), kRentalPayer, 1, 4, kAssetRental, 0);
+    CashEntry entry = cashEntry(CashEntryKind::OtherReceipt, start.addDays(15), kRentalPayer, 1, 4, kAssetRental, 0);
     entry.remark = QStringLiteral("SEWA ASET MOU");
     entry.slipNumber = QStringLiteral("LAIN/%1/1").arg(start.toString(QStringLiteral("yyMM")));
     entry.amount = Decimal(2500000);

@@ -10,6 +10,7 @@
 #include "app/demo_payments.h"
 #include "app/demo_tax_objects.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -158,8 +159,7 @@ TEST_P(DemoBooks, EveryBookOfTheMonthAddsUpToTheLedger)
     EXPECT_EQ(printedSum("rpset"), receipts);
 
     ASSERT_TRUE(printBook("dxBarButton59", "FRekapPenerimaanHarian", "cxButton2"));
-    EXPECT_EQ(printedSum([](const QString &f) { return f.startsWith("pajak") || f.startsWith("bngdnd"); }),
-              registered);
+    EXPECT_EQ(printedSum([](const QString &f) { return f.startsWith("pajak") || f.startsWith("bngdnd"); }), registered);
 
     QWidget *list = openWindow("dxBarButton47", "Fcetakdaftarsetoran");
     ASSERT_TRUE(list);
@@ -169,9 +169,10 @@ TEST_P(DemoBooks, EveryBookOfTheMonthAddsUpToTheLedger)
     EXPECT_EQ(printedSum("rpset"), receipts) << "an instalment's interest folded into its row";
 
     // the subsidiary ledger of every account the treasurer deposited on
-    QSqlQuery accounts = runSql(recordDb(), "SELECT DISTINCT r.NMREK FROM seto s INNER JOIN tblrek r ON r.PEND = s.PEND "
-                                            "AND r.PAD = s.PAD AND r.PJK = s.PJK AND r.AYT = s.AYT AND r.JEN = s.JEN "
-                                            "WHERE s.KDBANK = 20 ORDER BY r.NMREK");
+    QSqlQuery accounts = runSql(recordDb(),
+                                "SELECT DISTINCT r.NMREK FROM seto s INNER JOIN tblrek r ON r.PEND = s.PEND "
+                                "AND r.PAD = s.PAD AND r.PJK = s.PJK AND r.AYT = s.AYT AND r.JEN = s.JEN "
+                                "WHERE s.KDBANK = 20 ORDER BY r.NMREK");
     Decimal subsidiary;
     int books = 0;
     while (accounts.next()) {
