@@ -125,7 +125,9 @@ TEST_P(DemoBooks, EveryPaidRowHasItsSlipOrLedgerRowsAndEverySlipIsBooked)
         {"an instalment term paid", "SELECT COUNT(*) FROM setbpd WHERE AYSU = 'A'"},
         {"a rental paid", "SELECT COUNT(*) FROM setbpd WHERE AYT = 23"},
         {"transfers", "SELECT COUNT(*) FROM seto WHERE LUNAS = 'L'"},
-        {"the older station's rows", "SELECT COUNT(*) FROM seto WHERE DDSKP = 0 AND KET IS NULL AND NMUK IS NULL"},
+        {"rows of the station for older slips, which stamps nothing",
+         "SELECT COUNT(*) FROM seto WHERE COALESCE(KET, '') = '' AND COALESCE(LUNAS, '') <> 'L' "
+         "AND COALESCE(KDBANK, 0) <> 20"},
         {"another receipt", "SELECT COUNT(*) FROM seto WHERE NMSU = 'LAIN-2'"},
         {"a guarantee validated", "SELECT COUNT(*) FROM jator"},
     };
@@ -184,8 +186,9 @@ TEST_P(DemoBooks, EveryBookOfTheMonthAddsUpToTheLedger)
         setDate(w, "DateTimePicker2", QDate(2025, 1, 1));
         setDate(w, "DateTimePicker1", QDate(2025, 3, 1));
         ASSERT_TRUE(print("FormcetakBukupembantu", "cxButton2")) << script.last().toStdString();
-        EXPECT_EQ(printedSum("rpset"), *Decimal::parse(header("bulanini")));
-        subsidiary += *Decimal::parse(header("bulanini"));
+        const Decimal month = Decimal::parse(header("bulanini")).value_or(Decimal(-1));
+        EXPECT_EQ(printedSum("rpset"), month);
+        subsidiary += month;
         ++books;
     }
     EXPECT_GT(books, 1);
