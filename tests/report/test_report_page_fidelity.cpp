@@ -1,0 +1,125 @@
+// What a template puts on the page comes out whole: long texts in the
+// dot-matrix output, no text written over another, long chains of terms,
+// 2D codes without a stray caption, cross-tabs wider than the page.
+#include "layout_fixtures.h"
+#include "report_fixtures.h"
+
+#include "report/report_engine.h"
+#include "report/report_output.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+using namespace fixtures;
+
+namespace {
+
+QStringList textLines(const ReportDocument &doc, QStringList *log = nullptr)
+{
+    return QString::fromLatin1(reportPlainText(doc, log)).split(QRegularExpression(QStringLiteral("[\r\n\f]+")));
+}
+
+// A title band of the given objects.
+QByteArray title(const QByteArray &objects, int height = 100)
+{
+    return report(band("TfrxReportTitle", "Name=\"T\" Height=\"" + QByteArray::number(height) + "\"", objects));
+}
+
+QByteArray memoAt(const char *name, int left, int width, const QByteArray &text)
+{
+    return "<TfrxMemoView Name=\"" + QByteArray(name) + "\" Left=\"" + QByteArray::number(left)
+           + "\" Top=\"0\" Width=\"" + QByteArray::number(width) + "\" Height=\"17\" WordWrap=\"False\" Text=\"" + text
+           + "\"/>";
+}
+
+} // namespace
+
+// A text with no blanks in a wrapping field of the dot-matrix output: cut
+// into lines of the field's width, every character kept, in one pass (a
+// megabyte took most of a minute when each line searched the whole rest).
+TEST(PageFidelity, LongTextsWithOrWithoutBlanksWrapWhole)
+{
+    struct Case {
+        const char *what;
+        QString text;
+    };
+    QString words;
+    for (int i = 0; words.size() < 200000; ++i)
+        words += QStringLiteral("kata%1 ").arg(i);
+    const Case cases[] = {
+        {"letters without a blank", QString(400000, QLatin1Char('x'))},
+        {"digits without a blank", QString(400000, QLatin1Char('7'))},
+        {"words", words.trimmed()},
+    };
+    for (const Case &c : cases) {
+        ReportDocument doc;
+        doc.fonts << FontSpec();
+        ReportPage page;
+        PageItem item;
+        item.rect = QRectF(0, 0, 40 * 9.6, 17);
+        item.lineHeight = 17; // broken by the layout: every line is written
+        item.text = c.text;
+        page.items << item;
+        doc.pages << page;
+        QStringList lines = textLines(doc);
+        lines.removeAll(QString());
+        SCOPED_TRACE(c.what);
+        for (const QString &line : lines)
+            ASSERT_LE(line.size(), 40);
+        EXPECT_EQ(lines.join(c.text.contains(QLatin1Char(' ')) ? QStringLiteral(" ") : QString()), c.text);
+    }
+}
+
+// Texts of a dot-matrix line that would land on one another: the later one
+// moves to the next free line, whole, and the move is logged; texts that
+// only touch blanks stay on their line.
+TEST(PageFidelity, NoTextOfTheDotMatrixOutputIsWrittenOverAnother)
+{
+    struct Case {
+        const char *what;
+        QByteArray objects;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a time overlapping a date",
+         memoAt("Tanggal", 0, 96, "15/03/2024") + memoAt("Jam", 58, 96, "13:05:09"),
+         {"15/03/2024", "13:05:09"}},
+        {"a date overrunning its field into a time",
+         memoAt("Tanggal", 0, 58, "15/03/2024") + memoAt("Jam", 77, 96, "13:05:09"),
+         {"13:05:09", "15/03/2024"}},
+        {"a label overlapping a name",
+         memoAt("Label", 0, 170, "Nama Wajib Pajak") + memoAt("Nama", 96, 120, "HOTEL"),
+         {"Nama Wajib Pajak", "HOTEL"}},
+    };
+    for (const Case &c : cases) {
+        const ReportDocument doc = lay(title(c.objects, 20), {});
+        ASSERT_EQ(doc.pages.size(), 1);
+        QStringList log;
+        QStringList lines = textLines(doc, &log);
+        SCOPED_TRACE(c.what);
+        QStringList trimmed;
+        for (const QString &line : lines) {
+            if (!line.trimmed().isEmpty())
+                trimmed << line.trimmed();
+        }
+        EXPECT_EQ(trimmed, c.lines);
+        EXPECT_FALSE(log.filter(QStringLiteral("menimpa")).isEmpty()) << log.join('\n').toStdString();
+    }
+
+    const ReportDocument apart = lay(
+        title(memoAt("Tanggal", 0, 96, "15/03/2024") + memoAt("Jam", 120, 96, "13:05:09"), 20), {});
+    QStringList log;
+    QStringList lines = textLines(apart, &log);
+    lines.removeAll(QString());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].simplified(), QStringLiteral("15/03/2024 13:05:09"));
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
+}
