@@ -111,11 +111,10 @@ ReportDocument layCase(const Case &c)
 TEST(FieldTemplates, DeepOrHugeTemplatesAreRefusedWithAMessageNotACrash)
 {
     const Case cases[] = {
-        {"a sum of 30,000 terms", titleMemo("[1" + repeated("+1", 29999) + "]"), limited(100),
+        {"a sum of 30,000 terms prints", titleMemo("[1" + repeated("+1", 29999) + "]"), limited(100),
          [](const ReportDocument &doc) {
              ASSERT_EQ(doc.pages.size(), 1);
-             EXPECT_TRUE(logHas(doc, QStringLiteral("Deep (baris"))) << doc.log.join('\n').toStdString();
-             EXPECT_TRUE(logHas(doc, QStringLiteral("terlalu dalam")));
+             EXPECT_TRUE(allTexts(doc).contains(QStringLiteral("30000"))) << doc.log.join('\n').toStdString();
          }},
         {"50,000 nested parentheses", titleMemo("[" + repeated("(", 50000) + "1" + repeated(")", 50000) + "]"),
          limited(100),

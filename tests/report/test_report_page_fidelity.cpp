@@ -123,3 +123,53 @@ TEST(PageFidelity, NoTextOfTheDotMatrixOutputIsWrittenOverAnother)
     EXPECT_EQ(lines[0].simplified(), QStringLiteral("15/03/2024 13:05:09"));
     EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
 }
+
+namespace {
+
+QByteArray repeated(const QByteArray &piece, int times)
+{
+    QByteArray out;
+    out.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+QString logOf(const ReportDocument &doc)
+{
+    return doc.log.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// Chains of terms of any length evaluate; only nesting is limited.
+TEST(PageFidelity, LongChainsOfTermsEvaluateAndDeepNestingIsRefused)
+{
+    struct Case {
+        const char *what;
+        QByteArray expression;
+        QString shown; // empty: refused as too deep
+    };
+    const Case cases[] = {
+        {"a sum of 401 terms", "1" + repeated("+1", 400), QStringLiteral("401")},
+        {"a joining of 500 texts", "'a'" + repeated("+'a'", 499), QString(500, QLatin1Char('a'))},
+        {"a chain of 30,000 mixed terms", "2" + repeated("*1+0-0", 10000), QStringLiteral("2")},
+        {"a chain inside parentheses", "(1" + repeated("+1", 999) + ")*2", QStringLiteral("2000")},
+        {"500 nested parentheses", repeated("(", 500) + "1" + repeated(")", 500), QString()},
+    };
+    for (const Case &c : cases) {
+        const ReportDocument doc = lay(
+            title("<TfrxMemoView Name=\"Rantai\" Left=\"0\" Top=\"0\" Width=\"700\" Height=\"200\" Text=\"["
+                      + c.expression + "]\"/>",
+                  220),
+            {});
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(doc.pages.size(), 1);
+        const QString shown = allTexts(doc).join(QString()).remove(QLatin1Char('\n'));
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(logOf(doc).contains(QStringLiteral("terlalu dalam"))) << logOf(doc).toStdString();
+        } else {
+            EXPECT_EQ(shown, c.shown) << logOf(doc).toStdString();
+        }
+    }
+}
