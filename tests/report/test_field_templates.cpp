@@ -444,7 +444,8 @@ TEST(FieldTemplates, BarcodesDrawAsDesignersDoAndMendWhatTheyMend)
         {"bcCodeUPC_Supp5", "Text=\"52495\"", "", nullptr},
         {"bcCodeEAN128A", "Text=\"ABC123\"", "", nullptr},
         {"bcCodeEAN128C", "Text=\"(01)09501101530003\"", "", nullptr},
-        {"bcCodeQR", "HexData=\"68747470733A2F2F70616A616B2E676F2E6964\"", "https://pajak.go.id", nullptr},
+        {"bcCodeQR", "ShowText=\"True\" HexData=\"68747470733A2F2F70616A616B2E676F2E6964\"", "https://pajak.go.id",
+         nullptr},
     };
     for (const Code &code : codes) {
         const QByteArray object = QByteArray("<TfrxBarCodeView Name=\"BC\" Left=\"0\" Top=\"0\" Width=\"300\" "

@@ -173,3 +173,39 @@ TEST(PageFidelity, LongChainsOfTermsEvaluateAndDeepNestingIsRefused)
         }
     }
 }
+
+// 2D codes have no room for a caption: only a template that asks for it
+// gets one; linear codes keep theirs.
+TEST(PageFidelity, TwoDimensionalCodesShowTextOnlyWhenAsked)
+{
+    struct Case {
+        const char *element;
+        const char *attributes;
+        bool captioned;
+    };
+    const Case cases[] = {
+        {"TfrxBarcode2DView", "BarType=\"bcCodeQR\"", false},
+        {"TfrxBarCodeView", "BarType=\"bcCodeQR\"", false},
+        {"TfrxBarCodeView", "BarType=\"bcCodeDataMatrix\"", false},
+        {"TfrxBarCodeView", "BarType=\"bcCodePDF417\"", false},
+        {"TfrxBarcode2DView", "BarType=\"bcCodeQR\" ShowText=\"True\"", true},
+        {"TfrxBarCodeView", "BarType=\"bcCode128\"", true},
+        {"TfrxBarCodeView", "BarType=\"bcCode128\" ShowText=\"False\"", false},
+    };
+    for (const Case &c : cases) {
+        const QByteArray object = "<" + QByteArray(c.element) + " Name=\"Kode\" Left=\"0\" Top=\"0\" Width=\"200\" "
+                                  + "Height=\"90\" " + c.attributes + " Text=\"https://contoh.go.id\"/>";
+        const ReportDocument doc = lay(title(object), {});
+        SCOPED_TRACE(std::string(c.element) + " " + c.attributes);
+        ASSERT_EQ(doc.pages.size(), 1);
+        int bars = 0;
+        QStringList texts;
+        for (const PageItem &item : doc.pages[0].items) {
+            bars += item.kind == PageItem::Kind::Rect && item.fill == QColor(Qt::black);
+            if (item.kind == PageItem::Kind::Text)
+                texts << item.text;
+        }
+        EXPECT_GT(bars, 5) << logOf(doc).toStdString();
+        EXPECT_EQ(texts, c.captioned ? QStringList{QStringLiteral("https://contoh.go.id")} : QStringList());
+    }
+}
