@@ -209,3 +209,63 @@ TEST(PageFidelity, TwoDimensionalCodesShowTextOnlyWhenAsked)
         EXPECT_EQ(texts, c.captioned ? QStringList{QStringLiteral("https://contoh.go.id")} : QStringList());
     }
 }
+
+// A cross-tab of 12 months and the total on a portrait page: the columns
+// that do not fit go on to the following pages under the row heads again,
+// after the rows of the first columns, downwards as well as across.
+TEST(PageFidelity, CrossTabWiderThanThePageContinuesAcrossWithItsRowHeads)
+{
+    struct Case {
+        const char *what;
+        int districts;
+    };
+    const Case cases[] = {{"a few rows", 4}, {"rows longer than a page", 80}};
+    for (const Case &c : cases) {
+        auto rows = std::make_shared<MemoryDataSet>(QStringList{"KEC", "BULAN", "PAJAK"});
+        for (int k = 0; k < c.districts; ++k) {
+            for (int m = 1; m <= 12; ++m)
+                rows->addRow({QStringLiteral("Kecamatan %1").arg(k, 2, 10, QLatin1Char('0')),
+                              QStringLiteral("bulan-%1").arg(m, 2, 10, QLatin1Char('0')), 1234567 * m});
+        }
+        const ReportDocument doc = lay(
+            report(band("TfrxReportSummary", "Name=\"S\" Height=\"100\"",
+                        "<TfrxDBCrossView Name=\"Silang\" Left=\"0\" Top=\"5\" Width=\"200\" Height=\"90\" "
+                        "DataSet=\"ds\" RowFields.Text=\"KEC\" ColumnFields.Text=\"BULAN\" "
+                        "CellFields.Text=\"PAJAK\"/>")),
+            rowsOf(rows));
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(doc.pages.size(), 1);
+        QMap<QString, int> rowHeads; // the first column: once for every slice of columns
+        QSet<QString> columnHeads;
+        int pagesWithHeadRow = 0, pagesWithCells = 0;
+        for (const ReportPage &page : doc.pages) {
+            const double right = page.sizePixels().width() - 10 * kPixelsPerMm;
+            std::optional<QRectF> corner; // the "KEC" cell of the head row
+            for (const PageItem &item : page.items) {
+                EXPECT_LE(item.rect.right(), right + 0.01) << item.text.toStdString();
+                if (item.text == QLatin1String("KEC"))
+                    corner = item.rect;
+            }
+            pagesWithCells += !page.items.isEmpty();
+            if (!corner)
+                continue;
+            ++pagesWithHeadRow;
+            for (const PageItem &item : page.items) {
+                if (qAbs(item.rect.left() - corner->left()) < 0.01 && item.text != QLatin1String("KEC"))
+                    ++rowHeads[item.text];
+                else if (qAbs(item.rect.top() - corner->top()) < 0.01 && item.text != QLatin1String("KEC"))
+                    columnHeads << item.text;
+            }
+        }
+        EXPECT_EQ(pagesWithHeadRow, pagesWithCells) << "the head row on every page";
+        EXPECT_EQ(columnHeads.size(), 13) << "12 months and the total";
+        ASSERT_EQ(rowHeads.size(), c.districts + 1) << "the districts and the total row";
+        const int slices = rowHeads.first();
+        EXPECT_GT(slices, 1);
+        for (auto it = rowHeads.begin(); it != rowHeads.end(); ++it)
+            EXPECT_EQ(it.value(), slices) << "row head in every slice: " << it.key().toStdString();
+        QString grandTotal = Decimal(1234567LL * 78 * c.districts).format(Decimal::indonesian(), 2);
+        grandTotal.chop(3);
+        EXPECT_TRUE(allTexts(doc).contains(grandTotal)) << grandTotal.toStdString();
+    }
+}
