@@ -269,3 +269,101 @@ TEST(PageFidelity, CrossTabWiderThanThePageContinuesAcrossWithItsRowHeads)
         EXPECT_TRUE(allTexts(doc).contains(grandTotal)) << grandTotal.toStdString();
     }
 }
+
+namespace {
+
+// A table of framed cells, a lone framed box, a filled memo with white text,
+// a date, check boxes and a ruled line: what the RTF and workbook exports
+// must keep.
+ReportDocument ruledTable(int rows)
+{
+    const QByteArray cell = "Frame.Typ=\"15\" Height=\"20\"";
+    const QByteArray table =
+        band("TfrxReportTitle", "Name=\"T\" Height=\"80\"",
+             "<TfrxMemoView Name=\"Judul\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"24\" Color=\"8388608\" "
+             "Font.Color=\"16777215\" Font.Height=\"-16\" Font.Style=\"1\" Text=\"DAFTAR PUTIH\"/>"
+             "<TfrxMemoView Name=\"Kotak\" Left=\"400\" Top=\"0\" Width=\"200\" Height=\"24\" Frame.Typ=\"15\" "
+             "Text=\"Kotak\"/>"
+             "<TfrxMemoView Name=\"Tanggal\" Left=\"0\" Top=\"40\" Width=\"100\" Height=\"18\" Text=\"[Date]\"/>"
+             "<TfrxCheckBoxView Name=\"Ya\" Left=\"200\" Top=\"40\" Width=\"16\" Height=\"16\" Checked=\"True\"/>"
+             "<TfrxCheckBoxView Name=\"Tidak\" Left=\"300\" Top=\"40\" Width=\"16\" Height=\"16\" Checked=\"False\"/>"
+             "<TfrxLineView Name=\"Garis\" Left=\"0\" Top=\"30\" Width=\"600\" Height=\"0\" Frame.Color=\"255\"/>")
+        + band("TfrxMasterData", "Name=\"MD\" Height=\"20\" DataSet=\"ds\"",
+               "<TfrxMemoView Name=\"No\" Left=\"0\" Top=\"0\" Width=\"60\" " + cell + " Text=\"[ds.&quot;N&quot;]\"/>"
+                   + "<TfrxMemoView Name=\"Nama\" Left=\"60\" Top=\"0\" Width=\"200\" " + cell
+                   + " Text=\"baris [ds.&quot;N&quot;]\"/>"
+                   + "<TfrxMemoView Name=\"Nilai\" Left=\"260\" Top=\"0\" Width=\"120\" " + cell
+                   + " Text=\"[ds.&quot;N&quot;]\"/>");
+    return lay(report(table), rowsOf(numbered(rows)));
+}
+
+struct RtfShapeSeen {
+    QRectF box; // page pixels
+    QString type, fill;
+};
+
+QList<RtfShapeSeen> shapesOf(const QString &rtf)
+{
+    static const QRegularExpression shape(
+        QStringLiteral(R"(\\shpleft(-?\d+)\\shptop(-?\d+)\\shpright(-?\d+)\\shpbottom(-?\d+)(.*?)\}\}\n)"));
+    static const QRegularExpression type(QStringLiteral(R"(\{\\sn shapeType\}\{\\sv (\d+)\})"));
+    static const QRegularExpression fill(QStringLiteral(R"(\{\\sn fFilled\}\{\\sv (\d)\})"));
+    QList<RtfShapeSeen> shapes;
+    for (auto it = shape.globalMatch(rtf); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        shapes << RtfShapeSeen{QRectF(QPointF(m.captured(1).toInt() / 15.0, m.captured(2).toInt() / 15.0),
+                                      QPointF(m.captured(3).toInt() / 15.0, m.captured(4).toInt() / 15.0)),
+                               type.match(m.captured(5)).captured(1), fill.match(m.captured(5)).captured(1)};
+    }
+    return shapes;
+}
+
+} // namespace
+
+// RTF: the sides of touching cells join into one line per run, a lone
+// framed box is one rectangle, texts sit in boxes without fill in front
+// of the fills, so white text on a dark band stays readable.
+TEST(PageFidelity, RtfJoinsFrameSidesIntoRunsAndKeepsTextBoxesTransparent)
+{
+    const int rows = 30;
+    const ReportDocument doc = ruledTable(rows);
+    ASSERT_EQ(doc.pages.size(), 1);
+    const QString rtf = QString::fromLatin1(reportRtf(doc));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("\\absw"))) << "no frame paragraphs: a reader paints those white";
+
+    int lines = 0, rectangles = 0, textBoxes = 0;
+    QList<RtfShapeSeen> drawn;
+    for (const RtfShapeSeen &s : shapesOf(rtf)) {
+        if (s.type == QLatin1String("202")) {
+            ++textBoxes;
+            EXPECT_EQ(s.fill, QStringLiteral("0")) << "a text box without fill";
+        } else {
+            lines += s.type == QLatin1String("20");
+            rectangles += s.type == QLatin1String("1");
+            drawn << s;
+        }
+    }
+    EXPECT_EQ(textBoxes, allTexts(doc).size());
+    // The table: 4 vertical runs and a horizontal one per row edge; the ruled line.
+    EXPECT_EQ(lines, 4 + (rows + 1) + 1);
+    // The lone box framed all round, and the band's fill.
+    EXPECT_EQ(rectangles, 2);
+
+    // Every side of every cell lies on a drawn run.
+    const auto covered = [&](const QLineF &side) {
+        for (const RtfShapeSeen &s : drawn) {
+            const QRectF hull = s.box.normalized().adjusted(-0.1, -0.1, 0.1, 0.1);
+            if (hull.contains(side.p1()) && hull.contains(side.p2()))
+                return true;
+        }
+        return false;
+    };
+    for (const PageItem &item : doc.pages[0].items) {
+        if (item.kind != PageItem::Kind::Text || !item.frame.sides)
+            continue;
+        const QRectF r = item.rect;
+        for (const QLineF &side : {QLineF(r.topLeft(), r.topRight()), QLineF(r.bottomLeft(), r.bottomRight()),
+                                   QLineF(r.topLeft(), r.bottomLeft()), QLineF(r.topRight(), r.bottomRight())})
+            EXPECT_TRUE(covered(side)) << item.text.toStdString();
+    }
+}
