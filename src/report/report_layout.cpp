@@ -948,6 +948,7 @@ void Layout::emitCheckBox(const TemplateObject &o, const PageItem &box, bool che
     frame.kind = PageItem::Kind::Rect;
     frame.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
     frame.group = group;
+    frame.value = checked;
     items.append(frame);
 
     using M = TemplateObject::CheckMark;

@@ -367,3 +367,151 @@ TEST(PageFidelity, RtfJoinsFrameSidesIntoRunsAndKeepsTextBoxesTransparent)
             EXPECT_TRUE(covered(side)) << item.text.toStdString();
     }
 }
+
+namespace {
+
+// How the workbook shows one cell: by its text, or by its reference.
+struct SheetLook {
+    QString type, value; // the cell's t attribute and its value
+    bool bold = false;
+    QString size, fontColour, fill, numberFormat;
+    QStringList borders; // the sides with a border
+};
+
+SheetLook lookOf(const QString &xlsx, const QString &text)
+{
+    SheetLook look;
+    int styleIndex = -1;
+    {
+        QXmlStreamReader sheet(firstSheet(xlsx));
+        int style = 0;
+        QString type;
+        while (!sheet.atEnd()) {
+            sheet.readNext();
+            if (!sheet.isStartElement())
+                continue;
+            if (sheet.name() == u"c") {
+                style = sheet.attributes().value(QLatin1String("s")).toInt();
+                type = sheet.attributes().value(QLatin1String("t")).toString();
+            } else if (sheet.name() == u"t" || sheet.name() == u"v") {
+                const QString value = sheet.readElementText();
+                if (value == text || text.isEmpty()) {
+                    styleIndex = style;
+                    look.type = type;
+                    look.value = value;
+                    if (!text.isEmpty())
+                        break;
+                }
+            }
+        }
+    }
+    QList<SheetLook> fonts, fills, borders;
+    QList<std::array<int, 4>> xfs; // font, fill, border, number format
+    QMap<int, QString> formats;
+    QXmlStreamReader styles(zipEntry(xlsx, QStringLiteral("xl/styles.xml")));
+    QString list;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (!styles.isStartElement())
+            continue;
+        const QStringView name = styles.name();
+        const QXmlStreamAttributes a = styles.attributes();
+        if (name == u"fonts" || name == u"fills" || name == u"borders" || name == u"cellXfs" || name == u"cellStyleXfs")
+            list = name.toString();
+        else if (name == u"numFmt")
+            formats[a.value(QLatin1String("numFmtId")).toInt()] = a.value(QLatin1String("formatCode")).toString();
+        else if (name == u"font")
+            fonts << SheetLook();
+        else if (list == u"fonts" && name == u"b")
+            fonts.last().bold = true;
+        else if (list == u"fonts" && name == u"sz")
+            fonts.last().size = a.value(QLatin1String("val")).toString();
+        else if (list == u"fonts" && name == u"color")
+            fonts.last().fontColour = a.value(QLatin1String("rgb")).toString();
+        else if (name == u"fill")
+            fills << SheetLook();
+        else if (name == u"fgColor" && list == u"fills")
+            fills.last().fill = a.value(QLatin1String("rgb")).toString();
+        else if (name == u"border")
+            borders << SheetLook();
+        else if (list == u"borders" && a.hasAttribute(QLatin1String("style")))
+            borders.last().borders << name.toString();
+        else if (name == u"xf" && list == u"cellXfs")
+            xfs.append({a.value(QLatin1String("fontId")).toInt(), a.value(QLatin1String("fillId")).toInt(),
+                        a.value(QLatin1String("borderId")).toInt(), a.value(QLatin1String("numFmtId")).toInt()});
+    }
+    if (styleIndex < 0 || styleIndex >= xfs.size())
+        return look;
+    const auto [font, fill, border, format] = xfs[styleIndex];
+    look.bold = fonts.value(font).bold;
+    look.size = fonts.value(font).size;
+    look.fontColour = fonts.value(font).fontColour;
+    look.fill = fills.value(fill).fill;
+    look.borders = borders.value(border).borders;
+    look.numberFormat = formats.value(format);
+    return look;
+}
+
+// The heights of the sheet's rows, in points, in order.
+QList<double> rowHeights(const QString &xlsx)
+{
+    QList<double> heights;
+    QXmlStreamReader sheet(firstSheet(xlsx));
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.isStartElement() && sheet.name() == u"row")
+            heights << sheet.attributes().value(QLatin1String("ht")).toDouble();
+    }
+    return heights;
+}
+
+} // namespace
+
+// The workbook keeps what the page shows: fills, frames, the ruled line as
+// borders, the font's colour, size and weight, check boxes as box signs,
+// dates as dates; each row as high as its texts.
+TEST(PageFidelity, WorkbookKeepsFontsLinesCheckBoxesDatesAndRowHeights)
+{
+    if (!haveUnzip())
+        GTEST_SKIP() << "unzip is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tabel.xlsx"));
+    QString error;
+    ASSERT_TRUE(writeReportXlsx(ruledTable(5), path, &error)) << error.toStdString();
+
+    struct Case {
+        const char *what;
+        QString text;
+        std::function<void(const SheetLook &)> check;
+    };
+    const Case cases[] = {
+        {"white bold 12 pt text on a navy fill", QStringLiteral("DAFTAR PUTIH"),
+         [](const SheetLook &l) {
+             EXPECT_EQ(l.fill, QStringLiteral("FF000080"));
+             EXPECT_EQ(l.fontColour, QStringLiteral("FFFFFFFF"));
+             EXPECT_EQ(l.size, QStringLiteral("12"));
+             EXPECT_TRUE(l.bold);
+         }},
+        {"a framed box", QStringLiteral("Kotak"),
+         [](const SheetLook &l) {
+             EXPECT_EQ(l.borders, (QStringList{"left", "right", "top", "bottom"}));
+             EXPECT_FALSE(l.bold);
+         }},
+        {"a ticked check box", QStringLiteral("\u2612"), [](const SheetLook &l) { EXPECT_EQ(l.type, "inlineStr"); }},
+        {"an empty check box", QStringLiteral("\u2610"), [](const SheetLook &l) { EXPECT_EQ(l.type, "inlineStr"); }},
+        {"the date of printing", QStringLiteral("45296"), // 5 January 2024
+         [](const SheetLook &l) {
+             EXPECT_EQ(l.type, QString()) << "a number, not text";
+             EXPECT_EQ(l.numberFormat, QStringLiteral("dd/mm/yyyy"));
+             EXPECT_EQ(l.borders, QStringList{QStringLiteral("top")}) << "the ruled line above it";
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.check(lookOf(path, c.text));
+    }
+    const QList<double> heights = rowHeights(path);
+    ASSERT_FALSE(heights.isEmpty());
+    for (double height : heights)
+        EXPECT_LE(height, 24 * 0.75 + 0.01) << "no row stretched to the page's bottom";
+}
