@@ -1,5 +1,6 @@
-// Times a control book of 10,000 taxpayers from the shipped template to PDF
-// and to the dot-matrix text, and the default layout of the same rows.
+// Times a control book of 10,000 taxpayers from the shipped template to PDF,
+// RTF, Excel and the dot-matrix text, and the default layout of the same
+// rows; then the dot-matrix text of one very long field.
 // Usage: bench_report [rows] [output folder]
 #include "report/report_engine.h"
 #include "report/report_output.h"
@@ -126,6 +127,42 @@ int main(int argc, char **argv)
                     cpuToPdf);
         std::printf("  dot-matrix text                      %.3f s (%lld KB)\n", textTime,
                     static_cast<long long>(text.size() / 1024));
+        // The other exports beside the PDF: each within three times its time and size.
+        const auto compare = [&](const char *what, bool (*write)(const ReportDocument &, const QString &, QString *),
+                                 const char *extension) {
+            const QString path = QDir(out).filePath(QFileInfo(name).completeBaseName() + QLatin1String(extension));
+            step.restart();
+            if (!write(*report.document, path, &error))
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+            const double time = seconds(step);
+            const double size = double(QFileInfo(path).size());
+            std::printf("  %-36s %.3f s (%lld KB): %.1fx the PDF's time, %.1fx its size (target under 3x)\n", what,
+                        time, static_cast<long long>(size / 1024), time / pdfTime,
+                        size / double(QFileInfo(pdf).size()));
+        };
+        compare("RTF", &writeReportRtf, ".rtf");
+        compare("Excel (.xlsx)", &writeReportXlsx, ".xlsx");
+    }
+
+    // One field of a megabyte in the dot-matrix text, with and without blanks:
+    // the time grows with the text, not with its square.
+    for (const bool blanks : {false, true}) {
+        for (const int kb : {256, 1024}) {
+            ReportDocument doc;
+            doc.fonts << FontSpec();
+            ReportPage page;
+            PageItem item;
+            item.rect = QRectF(0, 0, 384, 17);
+            item.lineHeight = 17;
+            item.text = blanks ? QStringLiteral("kata ").repeated(kb * 1024 / 5) : QString(kb * 1024, QLatin1Char('x'));
+            page.items << item;
+            doc.pages << page;
+            QElapsedTimer step;
+            step.start();
+            const qsizetype bytes = reportPlainText(doc).size();
+            std::printf("Dot-matrix text of one %4d KB field %s blanks: %.3f s, %lld KB (target: linear)\n", kb,
+                        blanks ? "with   " : "without", seconds(step), static_cast<long long>(bytes / 1024));
+        }
     }
     return 0;
 }
