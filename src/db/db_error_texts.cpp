@@ -162,6 +162,10 @@ QString explainDbError(const QSqlError &error, const QSqlDatabase &db)
                                       : QStringList{quotedText(serverOf(db)), quotedText(db.databaseName()),
                                                     connectTimeoutOf(db), code};
     if (!sqlite) {
+        // a refusal a trigger or function of the database raises in its own
+        // words (class P0) is shown as written, as SQLite shows a trigger's
+        if (code.startsWith(QLatin1String("P0")))
+            return detail;
         if (const ServerState *state = serverStateOf(code)) {
             qWarning("%s: %s", qPrintable(databaseWhere(db)), qPrintable(detail));
             return fill(QString::fromUtf8(state->text), values);

@@ -10,7 +10,8 @@
 // by its SQLSTATE (a full disk, a value too long, no permission, a lost
 // connection, a clash with another workstation), the server's text going to
 // the log only; so is a refused statement without an explanation, on both
-// engines. A failure of the driver itself (no code) keeps the driver's text.
+// engines. A refusal a trigger or function raises in its own words, and a
+// failure of the driver itself (no code), keep their text.
 
 // Where a connection leads: "file SQLite <path>" or "database <name> di
 // server <host>:<port>".

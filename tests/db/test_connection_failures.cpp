@@ -215,6 +215,7 @@ TEST_F(ConnectionFailures, FailuresAnOperatorMeetsAreExplainedWithTheirPlace)
         {false, "40001", "ERROR:  could not serialize access due to concurrent update",
          "Data yang sama sedang diubah di komputer lain", false},
         {false, "40P01", "ERROR:  deadlock detected", "Data yang sama sedang diubah di komputer lain", false},
+        {false, "P0001", "ERROR:  baris buku ditolak", "", false}, // a trigger's own words
         {false, "42P01", "ERROR:  relation \"tabel\" does not exist",
          "Server database db.kantor:5433 menolak perintah (kode 42P01)", false},
     };
