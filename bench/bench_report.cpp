@@ -1,9 +1,11 @@
-// Times a control book of 10,000 taxpayers from the shipped template to PDF,
-// RTF, Excel and the dot-matrix text, and the default layout of the same
-// rows; then the dot-matrix text of one very long field.
+// Times a control book of 10,000 taxpayers from the shipped template to PDF
+// and to the dot-matrix text, the default layout of the same rows, and how
+// soon a report past its limits stops.
 // Usage: bench_report [rows] [output folder]
 #include "report/report_engine.h"
+#include "report/report_layout.h"
 #include "report/report_output.h"
+#include "report/template_reader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +74,49 @@ double cpuSeconds()
     return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
+// 199 pages, each a band of 100,000 rows in 20 columns: far past the limit.
+QByteArray manyPagesTemplate()
+{
+    const QByteArray page = "<TfrxReportPage Name=\"P\" PaperWidth=\"210\" PaperHeight=\"297\">"
+                            "<TfrxMasterData Name=\"MD\" Height=\"18\" RowCount=\"100000\" Columns=\"20\" "
+                            "ColumnWidth=\"0,001\"><TfrxMemoView Name=\"N\" Width=\"60\" Height=\"16\" "
+                            "Text=\"[Line#]\"/></TfrxMasterData></TfrxReportPage>";
+    return "<TfrxReport>" + page.repeated(199) + "</TfrxReport>";
+}
+
+// A report past its page limit stops with its message; a memo of 2 MB
+// becomes dot-matrix text.
+void timeLimits()
+{
+    const TemplateReadResult read = readTemplate(manyPagesTemplate(), QStringLiteral("batas"));
+    if (!read.report)
+        return;
+    for (const int maxPages : {300, LayoutOptions().maxPages}) {
+        LayoutOptions options;
+        options.maxPages = maxPages;
+        QElapsedTimer t;
+        t.start();
+        const ReportDocument doc = layoutReport(*read.report, ReportBindings(), options);
+        std::printf("Stop at %d pages                        %.3f s (%s, target under 10 s)\n", maxPages, seconds(t),
+                    doc.stopped.isEmpty() ? "not stopped" : "stopped");
+    }
+    ReportDocument big;
+    big.fonts << FontSpec();
+    ReportPage page;
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    item.font = 0;
+    item.rect = QRectF(40, 40, 600, 20000);
+    item.text = QStringLiteral("pajak daerah ").repeated(160000);
+    page.items << item;
+    big.pages << page;
+    QElapsedTimer t;
+    t.start();
+    const QByteArray text = reportPlainText(big);
+    std::printf("Dot-matrix text of a 2 MB memo         %.3f s (%lld KB, target under 3 s)\n", seconds(t),
+                static_cast<long long>(text.size() / 1024));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -127,42 +172,7 @@ int main(int argc, char **argv)
                     cpuToPdf);
         std::printf("  dot-matrix text                      %.3f s (%lld KB)\n", textTime,
                     static_cast<long long>(text.size() / 1024));
-        // The other exports beside the PDF: each within three times its time and size.
-        const auto compare = [&](const char *what, bool (*write)(const ReportDocument &, const QString &, QString *),
-                                 const char *extension) {
-            const QString path = QDir(out).filePath(QFileInfo(name).completeBaseName() + QLatin1String(extension));
-            step.restart();
-            if (!write(*report.document, path, &error))
-                std::fprintf(stderr, "%s\n", qPrintable(error));
-            const double time = seconds(step);
-            const double size = double(QFileInfo(path).size());
-            std::printf("  %-36s %.3f s (%lld KB): %.1fx the PDF's time, %.1fx its size (target under 3x)\n", what,
-                        time, static_cast<long long>(size / 1024), time / pdfTime,
-                        size / double(QFileInfo(pdf).size()));
-        };
-        compare("RTF", &writeReportRtf, ".rtf");
-        compare("Excel (.xlsx)", &writeReportXlsx, ".xlsx");
     }
-
-    // One field of a megabyte in the dot-matrix text, with and without blanks:
-    // the time grows with the text, not with its square.
-    for (const bool blanks : {false, true}) {
-        for (const int kb : {256, 1024}) {
-            ReportDocument doc;
-            doc.fonts << FontSpec();
-            ReportPage page;
-            PageItem item;
-            item.rect = QRectF(0, 0, 384, 17);
-            item.lineHeight = 17;
-            item.text = blanks ? QStringLiteral("kata ").repeated(kb * 1024 / 5) : QString(kb * 1024, QLatin1Char('x'));
-            page.items << item;
-            doc.pages << page;
-            QElapsedTimer step;
-            step.start();
-            const qsizetype bytes = reportPlainText(doc).size();
-            std::printf("Dot-matrix text of one %4d KB field %s blanks: %.3f s, %lld KB (target: linear)\n", kb,
-                        blanks ? "with   " : "without", seconds(step), static_cast<long long>(bytes / 1024));
-        }
-    }
+    timeLimits();
     return 0;
 }

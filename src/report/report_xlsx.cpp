@@ -1,11 +1,13 @@
 #include "report/report_output.h"
 
 #include "common/decimal.h"
+#include "common/quoted_text.h"
 #include "report/xlsx_workbook.h"
 #include "ui/office_texts.h"
 
 #include <QColor>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLineF>
 #include <QRegularExpression>
 
@@ -264,7 +266,8 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
 {
     const auto fail = [&](const QString &why) {
         if (error)
-            *error = office_texts::spreadsheetFailed().arg(why);
+            *error = office_texts::spreadsheetFailed().arg(
+                QStringLiteral("%1 (folder %2)").arg(why, quotedText(QFileInfo(path).absolutePath())));
         return false;
     };
     if (const QString why = XlsxWorkbook::cannotWrite(path); !why.isEmpty())
