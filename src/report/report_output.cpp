@@ -1,5 +1,6 @@
 #include "report/report_output.h"
 
+#include "common/quoted_text.h"
 #include "report/page_painter.h"
 #include "report/pdf_compression.h"
 #include "report/template_messages.h"
@@ -355,7 +356,7 @@ bool writeReportText(const ReportDocument &doc, const QString &path, QString *er
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(reportPlainText(doc, log)) < 0 || !file.commit()) {
-        setError(error, office_texts::fileNotWritable().arg(QFileInfo(path).fileName(), fileErrorText(file.error())));
+        setError(error, office_texts::fileNotWritable().arg(quotedText(path), fileErrorText(file.error())));
         return false;
     }
     return true;

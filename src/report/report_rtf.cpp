@@ -1,5 +1,6 @@
 #include "report/report_output.h"
 
+#include "common/quoted_text.h"
 #include "report/rtf_shapes.h"
 #include "report/template_messages.h"
 #include "ui/office_texts.h"
@@ -128,7 +129,7 @@ bool writeReportRtf(const ReportDocument &doc, const QString &path, QString *err
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(reportRtf(doc)) < 0 || !file.commit()) {
         if (error) {
-            *error = office_texts::fileNotWritable().arg(QFileInfo(path).fileName(), fileErrorText(file.error()));
+            *error = office_texts::fileNotWritable().arg(quotedText(path), fileErrorText(file.error()));
         }
         return false;
     }

@@ -1,10 +1,12 @@
 #include "report/report_output.h"
 
 #include "common/decimal.h"
+#include "common/quoted_text.h"
 #include "report/xlsx_workbook.h"
 #include "ui/office_texts.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -172,7 +174,8 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
 {
     const auto fail = [&](const QString &why) {
         if (error)
-            *error = office_texts::spreadsheetFailed().arg(why);
+            *error = office_texts::spreadsheetFailed().arg(
+                QStringLiteral("%1 (folder %2)").arg(why, quotedText(QFileInfo(path).absolutePath())));
         return false;
     };
     if (const QString why = XlsxWorkbook::cannotWrite(path); !why.isEmpty())
