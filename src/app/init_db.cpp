@@ -2,6 +2,7 @@
 
 #include "app/demo_data.h"
 #include "app/demo_letters.h"
+#include "app/demo_payments.h"
 #include "app/demo_tax_objects.h"
 #include "app/operator_account.h"
 #include "db/conf_ini_check.h"
@@ -113,6 +114,7 @@ void addDemo(const QSqlDatabase &db, int taxpayers)
     addAdvertisingDemo(db, QDate::currentDate());
     addGroundwaterDemo(db, QDate::currentDate());
     addLettersDemo(db, QDate::currentDate());
+    addPaymentsDemo(db, QDate::currentDate());
     tx.commit();
 }
 
