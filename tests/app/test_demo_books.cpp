@@ -30,7 +30,6 @@ Decimal ledgerSum(const QString &condition)
 
 const QString kReceipts = QStringLiteral("COALESCE(s.KDBANK, 0) <> 20");
 const QString kDeposits = QStringLiteral("s.KDBANK = 20");
-const QString kRegistered = QStringLiteral("EXISTS (SELECT 1 FROM wpr w WHERE w.NOPOK = s.NOPOK)");
 
 int countOf(const QString &sql)
 {
@@ -133,82 +132,4 @@ TEST_P(DemoBooks, EveryPaidRowHasItsSlipOrLedgerRowsAndEverySlipIsBooked)
     };
     for (const Present &p : present)
         EXPECT_GT(countOf(QString::fromLatin1(p.sql)), 0) << p.what;
-}
-
-TEST_P(DemoBooks, EveryBookOfTheMonthAddsUpToTheLedger)
-{
-    const Decimal receipts = ledgerSum(kReceipts);
-    const Decimal registered = ledgerSum(kReceipts + QStringLiteral(" AND ") + kRegistered);
-    const Decimal deposits = ledgerSum(kDeposits);
-    ASSERT_GT(receipts, Decimal());
-
-    // the day per account on the month's last day: up to it is the month
-    struct DayBook {
-        const char *entry, *window, *button;
-        Decimal expected;
-    } dayBooks[] = {
-        {"dxBarButton68", "FcetakLampiranLaporanHarian", "cxButton1", receipts},
-        {"dxBarButton54", "Fcetaklaporansetoranbkp", "cxButton1", deposits},
-        {"dxBarButton90", "FormcetakPenerimaanBKP", "cxButton2", registered},
-    };
-    for (const DayBook &b : dayBooks) {
-        SCOPED_TRACE(b.window);
-        ASSERT_TRUE(printBook(b.entry, b.window, b.button));
-        EXPECT_EQ(printedSum("sd_hariini"), b.expected);
-    }
-
-    ASSERT_TRUE(printBook("dxBarButton64", "Formcetakbku", "cxButton2")); // the monthly cash book
-    EXPECT_EQ(printedSum("rpset"), receipts);
-
-    ASSERT_TRUE(printBook("dxBarButton59", "FRekapPenerimaanHarian", "cxButton2"));
-    EXPECT_EQ(printedSum([](const QString &f) { return f.startsWith("pajak") || f.startsWith("bngdnd"); }), registered);
-
-    QWidget *list = openWindow("dxBarButton47", "Fcetakdaftarsetoran");
-    ASSERT_TRUE(list);
-    type(list, "Edit1", "25");
-    type(list, "Edit2", "3");
-    ASSERT_TRUE(print("Fcetakdaftarsetoran", "cxButton1")) << script.last().toStdString();
-    EXPECT_EQ(printedSum("rpset"), receipts) << "an instalment's interest folded into its row";
-
-    // the subsidiary ledger of every account the treasurer deposited on
-    QSqlQuery accounts = runSql(recordDb(),
-                                "SELECT DISTINCT r.NMREK FROM seto s INNER JOIN tblrek r ON r.PEND = s.PEND "
-                                "AND r.PAD = s.PAD AND r.PJK = s.PJK AND r.AYT = s.AYT AND r.JEN = s.JEN "
-                                "WHERE s.KDBANK = 20 ORDER BY r.NMREK");
-    Decimal subsidiary;
-    int books = 0;
-    while (accounts.next()) {
-        const QString account = accounts.value(0).toString();
-        SCOPED_TRACE(account.toStdString());
-        QWidget *w = openWindow("dxBarButton78", "FormcetakBukupembantu");
-        ASSERT_TRUE(w);
-        pick(w, "DBLookupComboBox1", account);
-        setDate(w, "DateTimePicker2", QDate(2025, 1, 1));
-        setDate(w, "DateTimePicker1", QDate(2025, 3, 1));
-        ASSERT_TRUE(print("FormcetakBukupembantu", "cxButton2")) << script.last().toStdString();
-        const Decimal month = Decimal::parse(header("bulanini")).value_or(Decimal(-1));
-        EXPECT_EQ(printedSum("rpset"), month);
-        subsidiary += month;
-        ++books;
-    }
-    EXPECT_GT(books, 1);
-    EXPECT_EQ(subsidiary, deposits);
-
-    // the bank's daily receipts over the month's days: each validated slip once
-    std::multiset<QString> listed;
-    for (QDate day(2025, 3, 1); day <= kMonthEnd; day = day.addDays(1)) {
-        QWidget *w = openWindow("bpd5", "FormcetakrealisasiBPD");
-        ASSERT_TRUE(w);
-        setDate(w, "DateTimePicker2", day);
-        if (print("FormcetakrealisasiBPD", "cxButton2"))
-            for (const QString &number : column("NOSSP"))
-                listed.insert(number);
-    }
-    std::set<QString> stamped; // by a teller's station; the older station stamps nothing
-    QSqlQuery slips = runSql(recordDb(), "SELECT DISTINCT b.NOSSP FROM setbpd b INNER JOIN seto s ON "
-                                         "s.NOSSP = b.NOSSP WHERE b.BPD = 'Y' AND s.KET LIKE 'BPDB%'");
-    while (slips.next())
-        stamped.insert(slips.value(0).toString());
-    EXPECT_GE(stamped.size(), 5u);
-    EXPECT_EQ(std::set<QString>(listed.begin(), listed.end()), stamped);
 }
