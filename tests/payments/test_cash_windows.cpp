@@ -299,6 +299,31 @@ TEST_P(CashWindowTest, ADepositReplacesTheEarlierOneOnlyWhenSavedAndAbandoningLo
     EXPECT_EQ(count("SELECT COUNT(*) FROM bankbkp WHERE NOTOR = 'STS-77' AND RSETOR = 1500000"), 1);
 }
 
+TEST_P(CashWindowTest, TheOtherReceiptAccountIsTypedFromItsFirstBlankPlaceHoweverItWasEntered)
+{
+    ASSERT_NE(choose("dxBarButton52", "FormEntrySetoranLain"), nullptr);
+    auto *account = child<QLineEdit>("cxMaskEdit2");
+    const QString empty = account->displayText();
+    ASSERT_TRUE(empty.endsWith("-4-1-1-  -  ")) << empty.toStdString();
+    const struct {
+        const char *way;
+        std::function<void()> enter;
+    } ways[] = {
+        {"click at the end",
+         [&] { QTest::mouseClick(account, Qt::LeftButton, {}, QPoint(account->width() - 4, account->height() / 2)); }},
+        {"Tab", [&] { QTest::keyClick(child("cxSpinEdit1"), Qt::Key_Tab); }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.way);
+        account->setText(empty);
+        child("cxSpinEdit1")->setFocus(Qt::OtherFocusReason);
+        w.enter();
+        ASSERT_TRUE(account->hasFocus());
+        QTest::keyClicks(account, QStringLiteral("1000"));
+        EXPECT_TRUE(account->displayText().endsWith("-4-1-1-10-00")) << account->displayText().toStdString();
+    }
+}
+
 TEST_P(CashWindowTest, ThePresetOtherReceiptIsBookedAsTyped)
 {
     ASSERT_NE(choose("dxBarButton271", "FormEntrySetoranLain"), nullptr);

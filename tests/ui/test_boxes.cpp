@@ -1,6 +1,7 @@
 #include "scripted_messages.h"
 #include "text_printing.h"
 #include "ui/date_box.h"
+#include "ui/enter_navigation.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/window_build.h"
@@ -211,6 +212,69 @@ TEST_F(Boxes, AMaskIsTypedFromEmptyDigitByDigitFromTheLeft)
     QTest::keyClick(account, Qt::Key_End);
     QTest::keyClicks(account, QStringLiteral("0103"));
     EXPECT_TRUE(account->displayText().endsWith("-4-1-1-01-03")) << account->displayText().toStdString();
+}
+
+TEST_F(Boxes, AnEmptyDateOrMaskIsTypedFromItsFirstBlankPlaceHoweverItWasEntered)
+{
+    EnterNavigation::install(&form);
+    auto *account = child<QLineEdit>("rekening");
+    account->setInputMask(QStringLiteral("1-2\\0- 1-2\\0-26-\\0-\\0-4-9-9-99-99; "));
+    auto *date = child<DateBox>("tglkukuh");
+    QLineEdit *dateText = date->findChild<QLineEdit *>();
+    // the box, the box before it in the Tab order, the typed keys and what shows
+    const struct {
+        QLineEdit *box;
+        const char *before;
+        QString typed;
+        QString shown;
+    } boxes[] = {
+        {dateText, "nama", "20122026", "20/12/2026"},
+        {account, "volume", "1000", "1-20- 1-20-26-0-0-4-1-1-10-00"},
+    };
+    const struct {
+        const char *way;
+        std::function<void(QLineEdit *, QWidget *)> enter;
+    } ways[] = {
+        {"click at the end",
+         [](QLineEdit *box, QWidget *) {
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+         }},
+        {"click at the start",
+         [](QLineEdit *box, QWidget *) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2)); }},
+        {"Tab", [](QLineEdit *, QWidget *before) { QTest::keyClick(before, Qt::Key_Tab); }},
+        {"Enter", [](QLineEdit *, QWidget *before) { QTest::keyClick(before, Qt::Key_Return); }},
+    };
+    for (const auto &b : boxes) {
+        for (const auto &w : ways) {
+            SCOPED_TRACE(b.shown.toStdString() + " after " + w.way);
+            date->setEmpty();
+            account->setText(QStringLiteral("1-20- 1-20-26-0-0-4-1-1-  -  "));
+            QWidget *before = child(b.before);
+            before->setFocus(Qt::OtherFocusReason);
+            w.enter(b.box, before);
+            ASSERT_TRUE(b.box->hasFocus());
+            QTest::keyClicks(QApplication::focusWidget(), b.typed); // the date box, as the keyboard types
+            EXPECT_EQ(b.box->displayText(), b.shown);
+        }
+    }
+    EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
+
+    // Ctrl+A selects the whole date, which the next digits replace
+    date->setValue(QDate(2026, 12, 14));
+    date->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(date, Qt::Key_End);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(dateText->selectedText(), "14/12/2026");
+    QTest::keyClicks(date, QStringLiteral("01022027"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(date->value(), QDate(2027, 2, 1));
+
+    // a click on a typed digit stays there to mend it
+    account->setText(QStringLiteral("1-20- 1-20-26-0-0-4-1-1-10-00"));
+    account->setFocus(Qt::MouseFocusReason);
+    account->setCursorPosition(account->displayText().size() - 2);
+    QTest::keyClick(account, Qt::Key_5);
+    EXPECT_EQ(account->displayText(), "1-20- 1-20-26-0-0-4-1-1-10-50");
 }
 
 TEST_F(Boxes, ANumberLongerThanItsBoxIsStoppedWithAMessageSayingHowManyDigitsItTakes)
