@@ -359,8 +359,18 @@ void CriteriaPanel::setFieldShown(const char *name, bool shown)
     QWidget *row = b;
     while (row->parentWidget() && row->parentWidget() != this)
         row = row->parentWidget();
+    // the row keeps its place while hidden, so nothing under it (the
+    // buttons) moves when a choice shows or hides it
+    QList<QWidget *> parts{row};
     if (auto *form = qobject_cast<QFormLayout *>(layout()))
-        form->setRowVisible(row, shown);
+        if (QWidget *label = form->labelForField(row))
+            parts << label;
+    for (QWidget *part : parts) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+        part->setVisible(shown);
+    }
     if (shown)
         hidden_.remove(QString::fromLatin1(name));
     else
