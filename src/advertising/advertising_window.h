@@ -11,6 +11,7 @@
 class DateBox;
 class NumberBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -74,6 +75,8 @@ protected:
     void build();
     QWidget *buildSearchGroup();
     QWidget *buildObjectGroup();
+    // Shows or hides the row of a field of the object group.
+    void showObjectRow(QWidget *field, bool shown);
     QWidget *buildComputationGroup();
     QWidget *buildPrintButtons();
     void bindControls();
@@ -173,6 +176,8 @@ protected:
     DateBox *pasangAkhir_;
     QPushButton *hitung_;
     QGroupBox *objectGroup_;
+    QFormLayout *objectForm_ = nullptr; // the object and where it stands
+    QFormLayout *sizeForm_ = nullptr;   // its size and time, and HITUNG
 
     // the computation page
     NumberBox *niti_;
