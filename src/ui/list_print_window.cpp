@@ -7,6 +7,7 @@
 #include "ui/dataset_grid_view.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/file_dialogs.h"
 #include "ui/filter_fields.h"
 #include "ui/first_show.h"
 #include "ui/grid_column_sizer.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -423,10 +423,10 @@ std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
 
 QString ListPrintWindow::exportPath()
 {
-    QString path = chooseSaveFile ? chooseSaveFile(kSpreadsheetName)
-                                  : QFileDialog::getSaveFileName(this, QStringLiteral("Simpan ke Excel"),
-                                                                 kSpreadsheetName, QStringLiteral("Excel (*.xlsx)"),
-                                                                 nullptr, QFileDialog::DontConfirmOverwrite);
+    QString path = chooseSaveFile
+                       ? chooseSaveFile(kSpreadsheetName)
+                       : file_dialogs::saveFileUnconfirmed(this, QStringLiteral("Simpan ke Excel"), kSpreadsheetName,
+                                                           QStringLiteral("Excel (*.xlsx)"));
     if (path.isEmpty())
         return {};
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))

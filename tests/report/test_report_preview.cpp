@@ -6,12 +6,21 @@
 #include "report/report_layout.h"
 #include "report/report_preview.h"
 #include "report/template_reader.h"
+#include "scripted_messages.h"
+#include "ui/status_line.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +120,63 @@ TEST(PagePainter, DrawsTextWhereTheLayoutPutItAndNothingElsewhere)
                            title.rect.height() * scale);
     EXPECT_GT(inkIn(image, titleRect.toRect()), 0.02);
     EXPECT_EQ(inkIn(image, QRect(image.width() / 2, image.height() / 2, image.width() / 3, image.height() / 4)), 0.0);
+}
+
+TEST(ReportPreview, SavesThroughAnIndonesianFileDialogAndNamesTheFileWritten)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ScriptedMessages script;
+    QStringList statusShown;
+    status_line::setSink([&](const QString &text) { statusShown << text; });
+    ReportPreview preview(controlBook(5));
+    preview.show();
+
+    const struct {
+        const char *button;
+        QString caption;
+        QString file;
+    } saves[] = {
+        {"btpdf", "Simpan PDF", "buku.pdf"},
+        {"btexcel", "Simpan Excel", "buku.xlsx"},
+    };
+    for (const auto &save : saves) {
+        SCOPED_TRACE(save.button);
+        const QString path = QDir(folder.path()).filePath(save.file);
+        QString title;
+        QStringList texts;
+        bool native = true;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no file dialog";
+                if (QWidget *other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            title = dialog->windowTitle();
+            native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->isVisible() && !label->text().isEmpty())
+                    texts << label->text().remove(u'&');
+            for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->isVisible())
+                    texts << button->text().remove(u'&');
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept(); // as the Save button does
+        });
+        QTest::mouseClick(preview.findChild<QPushButton *>(QString::fromLatin1(save.button)), Qt::LeftButton);
+        EXPECT_FALSE(native) << "Qt's own dialog, the same on every workstation";
+        EXPECT_EQ(title, save.caption);
+        for (const QString &text : QStringList{"Lihat di:", "Nama file:", "Jenis file:", "Simpan", "Batal"})
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " not in " << texts.join(", ").toStdString();
+        EXPECT_TRUE(QFileInfo::exists(path));
+        const QString named = QStringLiteral("Laporan disimpan di %1").arg(QDir::toNativeSeparators(path));
+        EXPECT_EQ(script.last(), named);
+        ASSERT_FALSE(statusShown.isEmpty());
+        EXPECT_EQ(statusShown.last(), named);
+    }
+    status_line::setSink({});
 }
 
 } // namespace
