@@ -11,6 +11,7 @@
 #include "shell/operator_store.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/grid_column_sizer.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/window_factory.h"
@@ -147,10 +148,11 @@ QWidget *Tformoperator::makeListPage()
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSortingEnabled(false);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    auto *sizer = new GridColumnSizer(grid_);
+    connect(model, &QAbstractItemModel::modelReset, this, [this, sizer] {
         for (int column = kListCaptions.size(); column < grid_->model()->columnCount(); ++column)
             grid_->hideColumn(column);
+        sizer->fit();
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             guarded::slot(this, [this](const QModelIndex &current) {

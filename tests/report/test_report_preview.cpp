@@ -3,6 +3,7 @@
 #include "report_fixtures.h"
 
 #include "report/page_painter.h"
+#include "report/report_fonts.h"
 #include "report/report_layout.h"
 #include "report/report_preview.h"
 #include "report/template_reader.h"
@@ -20,6 +21,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -120,6 +122,51 @@ TEST(PagePainter, DrawsTextWhereTheLayoutPutItAndNothingElsewhere)
                            title.rect.height() * scale);
     EXPECT_GT(inkIn(image, titleRect.toRect()), 0.02);
     EXPECT_EQ(inkIn(image, QRect(image.width() / 2, image.height() / 2, image.width() / 3, image.height() / 4)), 0.0);
+}
+
+TEST(PagePainter, ShowsATitleThatFitsThePageWholeAtEveryZoomOfTheScreen)
+{
+    // a title in a box just as wide and tall as the page measures it
+    ReportDocument doc;
+    FontSpec bold;
+    bold.pointSize = 12;
+    bold.bold = true;
+    doc.fonts << bold;
+    const QString title = QStringLiteral("DAFTAR KARTU DATA PENETAPAN PAJAK REKLAME TAHUN 2026");
+    QImage measuring(1, 1, QImage::Format_RGB32);
+    measuring.setDotsPerMeterX(qRound(96 / 0.0254));
+    measuring.setDotsPerMeterY(qRound(96 / 0.0254));
+    QTextLayout measured(title, makeFont(bold, bold.pointSize), &measuring);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    measured.setTextOption(option);
+    measured.beginLayout();
+    const QTextLine line = measured.createLine();
+    measured.endLayout();
+    PageItem item;
+    item.hAlign = HAlign::Center;
+    item.font = 0;
+    item.text = title;
+    item.rect = QRectF(40, 40, line.naturalTextWidth() + 0.5, line.height());
+    ReportPage page;
+    page.items << item;
+    doc.pages << page;
+
+    for (double zoom = 0.45; zoom <= 1.01; zoom += 0.05) {
+        SCOPED_TRACE(zoom);
+        QImage image((page.sizePixels() * zoom).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            paintPage(painter, doc, page, zoom);
+        }
+        // the ink of the line spans the box, left to right
+        const QRect box(QPointF(item.rect.topLeft() * zoom).toPoint(),
+                        QPointF(item.rect.bottomRight() * zoom).toPoint());
+        const int edge = std::max(3, box.width() / 40);
+        EXPECT_GT(inkIn(image, QRect(box.left(), box.top(), edge, box.height())), 0.0) << "cut on the left";
+        EXPECT_GT(inkIn(image, QRect(box.right() - edge, box.top(), edge, box.height())), 0.0) << "cut on the right";
+    }
 }
 
 TEST(ReportPreview, SavesThroughAnIndonesianFileDialogAndNamesTheFileWritten)

@@ -10,12 +10,17 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -327,4 +332,37 @@ TEST(MessageBoxes, AnswerInIndonesian)
     QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "Batal");
     EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), "Buka");
+}
+
+TEST(MessageBoxes, WrapTheirTextNeverInsideADatePattern)
+{
+    const QString refused = QStringLiteral(
+        "Tanggal Batas : tanggal belum lengkap, ketik tanggal sebagai hh/bb/tttt...!!! Contoh 14/12/2026");
+    const std::unique_ptr<QMessageBox> box = messages::makeBox(
+        {messages::Kind::Warning, QString(), refused, QMessageBox::Ok});
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    // the label's text laid out as the label lays it out, at every width
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    if (label->textFormat() == Qt::RichText)
+        document.setHtml(label->text());
+    else
+        document.setPlainText(label->text());
+    EXPECT_EQ(document.toPlainText(), refused) << "the box shows the message as written";
+    for (int width = 60; width <= 600; width += 20) {
+        SCOPED_TRACE(width);
+        document.setTextWidth(width);
+        QStringList lines;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i)
+                lines << block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()).trimmed();
+        }
+        for (const QString &pattern : {QStringLiteral("hh/bb/tttt...!!!"), QStringLiteral("14/12/2026")}) {
+            const bool whole = std::any_of(lines.begin(), lines.end(),
+                                           [&](const QString &l) { return l.contains(pattern); });
+            EXPECT_TRUE(whole) << pattern.toStdString() << " broken in: " << lines.join(" | ").toStdString();
+        }
+    }
 }
