@@ -299,11 +299,10 @@ bool drawSingleLine(GlyphBatch &batch, DeviceFont &font, const QRectF &inner, co
     return true;
 }
 
-// The width of a line in the font's design metrics, as the layout measured
-// it: the screen's hinted glyphs of a small zoom are wider.
-double designWidth(const QFont &font, const QString &text, QPaintDevice *device)
+// The width of a line on the page, as the layout measured it.
+double pageWidth(const QFont &pageFont, const QString &text)
 {
-    QTextLayout layout(text, font, device);
+    QTextLayout layout(text, pageFont, measuringDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
@@ -317,13 +316,14 @@ double designWidth(const QFont &font, const QString &text, QPaintDevice *device)
 // A line that fits its box on the page but not on this device (the screen's
 // hinted glyphs at a small zoom are wider and taller) is drawn whole, its
 // glyphs narrowed to the box, rather than wrapped and cut.
-bool drawNarrowed(QPainter &p, DeviceFont &font, const QRectF &inner, const PageItem &item)
+bool drawNarrowed(QPainter &p, DeviceFont &font, const QFont &pageFont, double scale, const QRectF &inner,
+                  const PageItem &item)
 {
     if (item.hAlign == HAlign::Block || item.text.contains(QLatin1Char('\n')) || inner.width() <= 0)
         return false;
     const QFontMetricsF &fm = font.metrics;
     const double height = fm.ascent() + fm.descent();
-    if (height > inner.height() * 1.5 + 2 || designWidth(font.font, item.text, p.device()) > inner.width() + 0.5)
+    if (height > inner.height() * 1.5 + 2 || pageWidth(pageFont, item.text) * scale > inner.width() + 0.5)
         return false;
     const double width = font.width(item.text);
     const double shown = std::min(width, inner.width());
@@ -476,7 +476,8 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
             drawRichText(p, deviceFont.font, spec.color, inner, item);
         else if (item.lineHeight > 0)
             drawBrokenLines(batch, deviceFont, inner, item, scale);
-        else if (!drawSingleLine(batch, deviceFont, inner, item) && (pdf || !drawNarrowed(p, deviceFont, inner, item)))
+        else if (!drawSingleLine(batch, deviceFont, inner, item)
+                 && (pdf || !drawNarrowed(p, deviceFont, makeFont(spec, spec.pointSize), scale, inner, item)))
             p.drawText(inner, alignmentFlags(item), item.text);
     }
     batch.flush();

@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
 using Kind = CriteriaField::Kind;
@@ -359,18 +361,12 @@ void CriteriaPanel::setFieldShown(const char *name, bool shown)
     QWidget *row = b;
     while (row->parentWidget() && row->parentWidget() != this)
         row = row->parentWidget();
-    // the row keeps its place while hidden, so nothing under it (the
-    // buttons) moves when a choice shows or hides it
-    QList<QWidget *> parts{row};
+    // the panel keeps the height it has with every row shown, so nothing
+    // under it (the buttons) moves when a choice shows or hides a row
+    if (hidden_.isEmpty())
+        setMinimumHeight(std::max(minimumHeight(), sizeHint().height()));
     if (auto *form = qobject_cast<QFormLayout *>(layout()))
-        if (QWidget *label = form->labelForField(row))
-            parts << label;
-    for (QWidget *part : parts) {
-        QSizePolicy policy = part->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        part->setSizePolicy(policy);
-        part->setVisible(shown);
-    }
+        form->setRowVisible(row, shown);
     if (shown)
         hidden_.remove(QString::fromLatin1(name));
     else

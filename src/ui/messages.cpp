@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTextDocument>
 
 namespace messages {
 namespace {
@@ -25,29 +26,17 @@ QMessageBox::Icon iconOf(Kind kind)
     return QMessageBox::NoIcon;
 }
 
-// Short words with slashes ("hh/bb/tttt", a date) are never broken at a
-// slash when the box wraps its text: the text goes to the box as rich text
-// with those words kept on one line. A long path still may break.
-bool keepsWordsTogether(const QString &text, QString *html)
+// A short word with slashes ("hh/bb/tttt", a date) is never broken at a
+// slash when the box wraps its text: an invisible word joiner follows each
+// of its slashes. A long path still may break.
+QString joinedAtSlashes(const QString &text)
 {
     constexpr qsizetype kShortWord = 20;
-    bool kept = false;
-    QString out;
-    const QStringList words = text.split(u' ');
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (i > 0)
-            out += u' ';
-        const QString &word = words[i];
-        const QString escaped = word.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
-        if (word.contains(u'/') && word.size() <= kShortWord && !word.contains(u'\n')) {
-            out += QStringLiteral("<span style=\"white-space:nowrap\">%1</span>").arg(escaped);
-            kept = true;
-        } else {
-            out += escaped;
-        }
-    }
-    *html = QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(out);
-    return kept;
+    QStringList words = text.split(u' ');
+    for (QString &word : words)
+        if (word.contains(u'/') && word.size() <= kShortWord && !word.contains(u'\n'))
+            word.replace(u'/', QStringLiteral("/\u2060"));
+    return words.join(u' ');
 }
 
 } // namespace
@@ -63,11 +52,8 @@ std::unique_ptr<QMessageBox> makeBox(const Message &m, QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(
         iconOf(m.kind), m.title.isEmpty() ? QApplication::applicationName() : m.title, m.text, m.buttons, parent);
-    QString html;
-    if (keepsWordsTogether(m.text, &html)) {
-        box->setTextFormat(Qt::RichText);
-        box->setText(html);
-    }
+    if (!Qt::mightBeRichText(m.text)) // a rich text keeps its own breaks
+        box->setText(joinedAtSlashes(m.text));
     for (QAbstractButton *button : box->buttons()) {
         const QString text = buttonText(box->standardButton(button));
         if (!text.isEmpty())

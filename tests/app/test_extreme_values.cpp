@@ -162,9 +162,10 @@ TEST_P(ExtremeValues, EveryWindowFitsA1366x768ScreenWithEveryButtonInViewWithout
         EXPECT_LE(window->width(), room.width());
         EXPECT_LE(window->height(), room.height());
         for (QPushButton *b : window->findChildren<QPushButton *>()) {
-            if (b->isVisible())
-                EXPECT_TRUE(inView(b, window)) << b->objectName().toStdString() << " \"" << b->text().toStdString()
-                                               << "\" at " << b->mapTo(window, QPoint()).y();
+            if (!b->isVisible())
+                continue;
+            EXPECT_TRUE(inView(b, window)) << b->objectName().toStdString() << " \"" << b->text().toStdString()
+                                           << "\" at " << b->mapTo(window, QPoint()).y();
         }
         delete window.data();
     }

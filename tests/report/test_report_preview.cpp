@@ -124,19 +124,31 @@ TEST(PagePainter, DrawsTextWhereTheLayoutPutItAndNothingElsewhere)
     EXPECT_EQ(inkIn(image, QRect(image.width() / 2, image.height() / 2, image.width() / 3, image.height() / 4)), 0.0);
 }
 
+// The first and last columns of a region that hold ink.
+std::pair<int, int> inkColumns(const QImage &image, const QRect &region)
+{
+    int first = -1, last = -1;
+    for (int x = region.left(); x <= region.right(); ++x)
+        for (int y = region.top(); y <= region.bottom(); ++y)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
 TEST(PagePainter, ShowsATitleThatFitsThePageWholeAtEveryZoomOfTheScreen)
 {
-    // a title in a box just as wide and tall as the page measures it
+    // a title in a box just as wide as the page measures it, and the same
+    // title centred in a box with room to spare
     ReportDocument doc;
     FontSpec bold;
     bold.pointSize = 12;
     bold.bold = true;
     doc.fonts << bold;
     const QString title = QStringLiteral("DAFTAR KARTU DATA PENETAPAN PAJAK REKLAME TAHUN 2026");
-    QImage measuring(1, 1, QImage::Format_RGB32);
-    measuring.setDotsPerMeterX(qRound(96 / 0.0254));
-    measuring.setDotsPerMeterY(qRound(96 / 0.0254));
-    QTextLayout measured(title, makeFont(bold, bold.pointSize), &measuring);
+    QTextLayout measured(title, makeFont(bold, bold.pointSize), measuringDevice());
     QTextOption option;
     option.setUseDesignMetrics(true);
     measured.setTextOption(option);
@@ -147,25 +159,31 @@ TEST(PagePainter, ShowsATitleThatFitsThePageWholeAtEveryZoomOfTheScreen)
     item.hAlign = HAlign::Center;
     item.font = 0;
     item.text = title;
-    item.rect = QRectF(40, 40, line.naturalTextWidth() + 0.5, line.height());
-    ReportPage page;
-    page.items << item;
-    doc.pages << page;
+    item.rect = QRectF(150, 40, line.naturalTextWidth() + 0.5, line.height());
+    ReportPage exact;
+    exact.items << item;
+    item.rect.adjust(-60, 0, 60, 0);
+    ReportPage roomy;
+    roomy.items << item;
+    doc.pages << exact << roomy;
 
     for (double zoom = 0.45; zoom <= 1.01; zoom += 0.05) {
         SCOPED_TRACE(zoom);
-        QImage image((page.sizePixels() * zoom).toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
+        const QRect rows(0, qRound(40 * zoom), qRound(exact.sizePixels().width() * zoom), qRound(line.height() * zoom));
+        const auto painted = [&](const ReportPage &page) {
+            QImage image((page.sizePixels() * zoom).toSize(), QImage::Format_RGB32);
+            image.fill(Qt::white);
             QPainter painter(&image);
             paintPage(painter, doc, page, zoom);
-        }
-        // the ink of the line spans the box, left to right
-        const QRect box(QPointF(item.rect.topLeft() * zoom).toPoint(),
-                        QPointF(item.rect.bottomRight() * zoom).toPoint());
-        const int edge = std::max(3, box.width() / 40);
-        EXPECT_GT(inkIn(image, QRect(box.left(), box.top(), edge, box.height())), 0.0) << "cut on the left";
-        EXPECT_GT(inkIn(image, QRect(box.right() - edge, box.top(), edge, box.height())), 0.0) << "cut on the right";
+            painter.end();
+            return inkColumns(image, rows);
+        };
+        const auto [left, right] = painted(exact);
+        const auto [roomyLeft, roomyRight] = painted(roomy);
+        // as wide as with room to spare, or narrowed to the box: never cut
+        // (the last word alone is a tenth of the title)
+        const int wanted = std::min(roomyRight - roomyLeft, qRound(line.naturalTextWidth() * zoom));
+        EXPECT_GE(right - left, wanted * 0.96) << "the title is cut";
     }
 }
 

@@ -342,22 +342,28 @@ TEST(MessageBoxes, WrapTheirTextNeverInsideADatePattern)
         {messages::Kind::Warning, QString(), refused, QMessageBox::Ok});
     const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);
-    // the label's text laid out as the label lays it out, at every width
+    // the label's text laid out as the label lays it out, at every width;
+    // the word joiners it holds are invisible
+    const QChar joiner(0x2060);
     QTextDocument document;
     document.setDefaultFont(label->font());
-    if (label->textFormat() == Qt::RichText)
-        document.setHtml(label->text());
-    else
-        document.setPlainText(label->text());
-    EXPECT_EQ(document.toPlainText(), refused) << "the box shows the message as written";
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(wrapping);
+    document.setPlainText(label->text());
+    EXPECT_EQ(document.toPlainText().remove(joiner), refused) << "the box shows the message as written";
     for (int width = 60; width <= 600; width += 20) {
         SCOPED_TRACE(width);
         document.setTextWidth(width);
+        document.size(); // lays the text out at this width
         QStringList lines;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             const QTextLayout *layout = block.layout();
             for (int i = 0; i < layout->lineCount(); ++i)
-                lines << block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()).trimmed();
+                lines << block.text()
+                             .mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength())
+                             .remove(joiner)
+                             .trimmed();
         }
         for (const QString &pattern : {QStringLiteral("hh/bb/tttt...!!!"), QStringLiteral("14/12/2026")}) {
             const bool whole = std::any_of(lines.begin(), lines.end(),
