@@ -257,6 +257,35 @@ TEST_P(RentalEntryTest, TheRentShownFollowsEachFigure)
     EXPECT_EQ(rentals(), 0) << "shown, not stored";
 }
 
+TEST_P(RentalEntryTest, NewClearsEveryRentalWindowWithoutAMessage)
+{
+    billboard();
+    using Open = QWidget *(RentalEntryTest::*)();
+    const QList<Open> windows{&RentalEntryTest::yearly, &RentalEntryTest::incidental, &RentalEntryTest::daily,
+                              &RentalEntryTest::reduction};
+    for (const Open open : windows) {
+        QWidget *window = (this->*open)();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(window->objectName().toStdString());
+        press("btsimpan"); // "&Baru" on a fresh window
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" | ").toStdString();
+        EXPECT_TRUE(text("enopok").isEmpty());
+        window->close();
+    }
+
+    // and after a save
+    ASSERT_TRUE(yearly());
+    processRecord();
+    enterFigures(QString());
+    press("btsimpan");
+    ASSERT_EQ(rentals(), 1);
+    script.shown.clear();
+    press("btsimpan");
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" | ").toStdString();
+    processRecord();
+    EXPECT_EQ(text("cxDBCurrencyEdit2"), "12.000.000,00") << "the stored rental loads again";
+}
+
 TEST_P(RentalEntryTest, AnUnknownRecordIsReported)
 {
     ASSERT_TRUE(yearly());
