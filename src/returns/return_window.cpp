@@ -105,24 +105,23 @@ void ReturnEntryWindow::process()
     // the taxpayer is checked before a placeholder of its period is touched
     if (!taxpayerAccepted(zqdataview_, zqtabbdu_, settings_, search_, this))
         return;
-    handlePlaceholder(key);
-    if (record_.isEmpty())
+    if (replacesPlaceholder() || record_.isEmpty())
         startNewRecord(key);
     else
         askToChange();
 }
 
-void ReturnEntryWindow::handlePlaceholder(const TaxRecordKey &key)
+bool ReturnEntryWindow::replacesPlaceholder()
 {
     if (record_.isEmpty() || !record_.isPlaceholder(settings_.placeholder))
-        return;
-    if (settings_.placeholder.asks && !messages::ask(office_texts::askDelete(), this)) {
-        record_.find(key);
-        return;
-    }
-    if (record_.removePlaceholder(loginState().NamaPengguna) && !settings_.placeholder.notice.isEmpty())
+        return false;
+    if (settings_.placeholder.asks && !messages::ask(office_texts::askDelete(), this))
+        return false;
+    // the new record's save removes it; a window left unsaved leaves it in place
+    record_.replaceOnSave();
+    if (!settings_.placeholder.notice.isEmpty())
         messages::info(settings_.placeholder.notice, this);
-    record_.find(key);
+    return true;
 }
 
 void ReturnEntryWindow::startNewRecord(const TaxRecordKey &key)
@@ -341,6 +340,18 @@ void ReturnEntryWindow::dailyTurnoverLeft()
         apply(*amounts);
 }
 
+bool ReturnEntryWindow::turnoverValid()
+{
+    for (NumberBox *box : {computation_.monthlyTurnover, computation_.dailyTurnover, computation_.days}) {
+        if (box->value().value_or(Decimal()) < Decimal()) {
+            messages::warning(office_texts::mustNotBeNegative().arg(numberName(box->field())), this);
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReturnEntryWindow::percentValid()
 {
     return reductionPercentAccepted(*computation_.reduction, this);
@@ -416,8 +427,12 @@ void ReturnEntryWindow::save()
         messages::warning(office_texts::notProcessedYet(), this);
         return;
     }
-    if (!numbersValid(numberName) || !percentValid() || !messages::ask(office_texts::askSave(), this))
+    if (!numbersValid(numberName) || !turnoverValid() || !percentValid()
+        || !messages::ask(office_texts::askSave(), this))
         return;
+    // the stored figures come from the turnover stored, whatever was shown before
+    apply(savedReturn(computation_.monthlyTurnover->value(), computation_.dailyTurnover->value(),
+                      computation_.days->value(), basis(lateMonths_)));
     Dataset *record = record_.query();
     writeRecordDates();
     record_.setKey(*armed_, armed_->hrp > 0);
