@@ -175,6 +175,14 @@ TEST_P(UnderpaymentLetterWindow, RefusalsWriteNothing)
     press("btsimpan");
     EXPECT_EQ(script.last(), "Jumlah Kenaikan tidak boleh kurang dari 0...!!!");
 
+    // nothing to assess: every part 0 (the record has no collection-letter interest)
+    for (const char *part : {"cxDBCurrencyEdit1", "cxDBCurrencyEdit4", "cxDBCurrencyEdit5"})
+        typeAndLeave(part, "0");
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "Jumlah kekurangan harus lebih besar dari 0...!!!");
+    EXPECT_EQ(text("cxDBCurrencyEdit6"), "0,00");
+
+    typeAndLeave("cxDBCurrencyEdit1", "400000");
     typeOver("cxDBCurrencyEdit5", "250000");
     typeOver("cxDBMaskEdit4", "0");
     press("btsimpan");
