@@ -67,6 +67,11 @@ inline QString nopokNotANumber()
 {
     return QStringLiteral("Nopok harus diisi dengan angka...!!!");
 }
+// a taxpayer number of more digits than the register's column takes
+inline QString nopokTooLong()
+{
+    return QStringLiteral("Nopok hanya dapat diisi 9 angka...!!!");
+}
 inline QString mustBeNumber()
 {
     return QStringLiteral("%1 harus diisi angka...!!!");
@@ -85,6 +90,11 @@ inline QString wholeRupiah()
 inline QString mustNotBeNegative()
 {
     return QStringLiteral("%1 tidak boleh kurang dari 0...!!!");
+}
+// %1: a computed amount larger than the money a record holds
+inline QString computedTooLarge()
+{
+    return QStringLiteral("%1 hasil hitungan melebihi 15 angka di depan koma, data tidak dapat disimpan...!!!");
 }
 // %1: the box an entry cannot be saved without
 inline QString stillEmpty()
@@ -128,6 +138,11 @@ inline QString auditUpdate()
 inline QString auditDelete()
 {
     return QStringLiteral("Hapus Data");
+}
+// the action word of a tax record's removal, wherever it is removed
+inline QString auditDeleteRecord()
+{
+    return QStringLiteral("Hapus Pendataan");
 }
 
 // ---- searches that find nothing and choices missing --------------------------
