@@ -34,7 +34,7 @@ bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *pare
 {
     for (const auto &[box, caption] : boxes) {
         if (!box->isValid()) {
-            messages::warning(office_texts::mustBeNumber().arg(caption), parent);
+            messages::warning(box->refusal(caption), parent);
             box->setFocus();
             return false;
         }

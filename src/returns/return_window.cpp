@@ -310,7 +310,7 @@ void ReturnEntryWindow::monthlyTurnoverLeft()
     if (!editing())
         return;
     if (!computation_.monthlyTurnover->isValid()) {
-        messages::warning(notANumber(QStringLiteral("RPOMZ")), this);
+        messages::warning(computation_.monthlyTurnover->refusal(numberName(QStringLiteral("RPOMZ"))), this);
         return;
     }
     if (!percentValid())
@@ -325,7 +325,7 @@ void ReturnEntryWindow::dailyTurnoverLeft()
     if (!editing())
         return;
     if (!computation_.dailyTurnover->isValid()) {
-        messages::warning(notANumber(QStringLiteral("RPOMT")), this);
+        messages::warning(computation_.dailyTurnover->refusal(numberName(QStringLiteral("RPOMT"))), this);
         return;
     }
     const Decimal daily = computation_.dailyTurnover->value().value_or(Decimal());

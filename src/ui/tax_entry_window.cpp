@@ -156,7 +156,7 @@ bool TaxEntryWindow::numbersValid(const std::function<QString(const QString &)> 
 {
     for (NumberBox *box : numbers_) {
         if (!box->isValid()) {
-            messages::warning(office_texts::mustBeNumber().arg(nameOf(box->field())), this);
+            messages::warning(box->refusal(nameOf(box->field())), this);
             box->setFocus();
             return false;
         }

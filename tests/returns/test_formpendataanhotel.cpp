@@ -581,12 +581,15 @@ TEST_P(HotelWindowTest, TurnoverTooLargeForTheMoneyTypeIsRefusedAndTheReturnStay
     typeAndLeave("edbomsetharian", "9000000000000000000000000");
     ASSERT_TRUE(window) << "the window ended";
     EXPECT_TRUE(window->isVisible());
-    // stopped at the digits the box takes, and said so: what stays is a number
+    // stopped at the digits the box takes, and said so; the number is refused whole at the save
     ASSERT_FALSE(script.texts().isEmpty());
     for (const QString &said : script.texts())
         EXPECT_EQ(said, "Omset Harian hanya dapat diisi 15 angka di depan koma...!!!");
-    EXPECT_EQ(text("edbomsetharian"), "900.000.000.000.000,00");
+    EXPECT_EQ(text("edbomsetharian"), "900000000000000");
     EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert) << "the typed return is kept";
     EXPECT_EQ(text("LblSptnama"), "HOTEL NOMOR 1001");
+    script.shown.clear();
+    save();
+    EXPECT_EQ(script.texts(), QStringList{"Omset Harian hanya dapat diisi 15 angka di depan koma...!!!"});
     EXPECT_EQ(count("sptht"), 0);
 }
