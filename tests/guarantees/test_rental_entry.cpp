@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 
+#include <functional>
+
 namespace {
 
 // The rental entry windows with "Petugas" logged in on 14 June 2024.
@@ -260,11 +262,10 @@ TEST_P(RentalEntryTest, TheRentShownFollowsEachFigure)
 TEST_P(RentalEntryTest, NewClearsEveryRentalWindowWithoutAMessage)
 {
     billboard();
-    using Open = QWidget *(RentalEntryTest::*)();
-    const QList<Open> windows{&RentalEntryTest::yearly, &RentalEntryTest::incidental, &RentalEntryTest::daily,
-                              &RentalEntryTest::reduction};
-    for (const Open open : windows) {
-        QWidget *window = (this->*open)();
+    const QList<std::function<QWidget *()>> windows{[this] { return yearly(); }, [this] { return incidental(); },
+                                                    [this] { return daily(); }, [this] { return reduction(); }};
+    for (const auto &open : windows) {
+        QWidget *window = open();
         ASSERT_TRUE(window);
         SCOPED_TRACE(window->objectName().toStdString());
         press("btsimpan"); // "&Baru" on a fresh window
