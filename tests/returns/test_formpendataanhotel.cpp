@@ -360,8 +360,9 @@ TEST_P(HotelWindowTest, EverySaveTakesTheTaxFromTheTurnoverItStores)
         const QSqlRecord r = row("SELECT * " + where);
         EXPECT_EQ(money(r, "PAJAK"), Decimal(*c.tax));
         EXPECT_EQ(money(r, "RPSKP"), Decimal(*c.tax));
-        if (*c.tax == 0)
+        if (*c.tax == 0) {
             EXPECT_EQ(money(r, "BUSPT"), Decimal()) << "no interest on nothing";
+        }
     }
 }
 
