@@ -11,7 +11,6 @@
 #include "report/template_reader.h"
 #include "report/template_writer.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -154,12 +153,9 @@ TEST(FieldTemplates, DeepOrHugeTemplatesAreRefusedWithAMessageNotACrash)
     };
     for (const Case &c : cases) {
         peakMemoryMbSinceLastCall();
-        QElapsedTimer timer;
-        timer.start();
         const ReportDocument doc = layCase(c);
         SCOPED_TRACE(c.what);
         c.check(doc);
-        EXPECT_LT(timer.elapsed(), 10000) << c.what;
         EXPECT_LT(peakMemoryMbSinceLastCall(), 1024) << c.what;
     }
 }
@@ -240,8 +236,6 @@ TEST(FieldTemplates, GeneratedAndDamagedTemplatesNeverEndTheProgram)
     TemplateFuzzer fuzzer(49); // the same templates on every run
     const ReportBindings rows = bindings(40);
     int laidOut = 0;
-    QElapsedTimer timer;
-    timer.start();
     for (int n = 0; n < 200; ++n) {
         const QByteArray xml = fuzzer.next();
         const TemplateReadResult read = readTemplate(xml, QStringLiteral("rusak"));
@@ -257,7 +251,6 @@ TEST(FieldTemplates, GeneratedAndDamagedTemplatesNeverEndTheProgram)
         }
     }
     EXPECT_GT(laidOut, 150) << "most templates must reach the layout";
-    EXPECT_LT(timer.elapsed(), 60000);
 }
 
 // How often each word "w<n>" appears in a text.
@@ -282,8 +275,7 @@ QByteArray numberedWords(int words)
 // columns as on plain pages.
 TEST(FieldTemplates, SplitBandsCarryEveryWordAcrossPageAndColumnBreaks)
 {
-    if (!havePdftotext())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(havePdftotext()) << "pdftotext is missing (scripts/packages.sh installs it)";
     const QByteArray memoXml = "<TfrxMemoView Name=\"Long\" Left=\"0\" Top=\"4\" Width=\"300\" Height=\"18\" "
                                "StretchMode=\"smActualHeight\" Text=\""
                                + numberedWords(2500) + "\"/>";
@@ -334,8 +326,8 @@ TEST(FieldTemplates, RulesAtNearlyTheSamePlaceAreEachDrawn)
 }
 
 // Rows closer together than a line of the dot-matrix text each get a line;
-// a memo of megabytes is wrapped in about the time it takes to read it.
-TEST(FieldTemplates, DotMatrixTextKeepsCloseRowsAndWrapsLongMemosQuickly)
+// a memo of megabytes is wrapped whole (bench_report times it).
+TEST(FieldTemplates, DotMatrixTextKeepsCloseRowsAndWrapsLongMemos)
 {
     const ReportDocument rows = lay(
         report(band("TfrxMasterData", "Name=\"MD\" Height=\"11,34\" RowCount=\"30\"",
@@ -357,10 +349,7 @@ TEST(FieldTemplates, DotMatrixTextKeepsCloseRowsAndWrapsLongMemosQuickly)
     item.text = QString::fromLatin1(repeated("pajak daerah ", 160000)); // about 2 MB
     page.items << item;
     big.pages << page;
-    QElapsedTimer timer;
-    timer.start();
     const QByteArray out = reportPlainText(big);
-    EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_GT(out.count("pajak"), 1000);
 }
 

@@ -62,8 +62,7 @@ const SheetCell *cellWith(const std::map<int, SheetCell> &row, const QString &te
 
 TEST(ReportExports, WorkbookHoldsEveryRowWithNumbersAsNumbersAndAPageBreakPerPage)
 {
-    if (!haveUnzip())
-        GTEST_SKIP() << "unzip is not installed";
+    ASSERT_TRUE(haveUnzip()) << "unzip is missing (scripts/packages.sh installs it)";
     QTemporaryDir dir;
     const ReportDocument doc = controlBook();
     ASSERT_GT(doc.pages.size(), 2);
@@ -378,8 +377,7 @@ SheetStyle styleOfCell(const QString &xlsx, const QString &text)
 
 TEST(ReportExports, WorkbookCellsTakeTheFillsAndFramesOfThePage)
 {
-    if (!haveUnzip())
-        GTEST_SKIP() << "unzip is not installed";
+    ASSERT_TRUE(haveUnzip()) << "unzip is missing (scripts/packages.sh installs it)";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kotak.xlsx"));
     QString error;

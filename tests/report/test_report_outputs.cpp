@@ -90,8 +90,7 @@ protected:
 
 TEST_F(ControlBookReport, PdfShowsEveryRowTheHeaderTheSumsAndThePageNumbers)
 {
-    if (!havePdftotext())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(havePdftotext()) << "pdftotext is missing (scripts/packages.sh installs it)";
     const PreparedReport report = prepare(kTemplate);
     ASSERT_TRUE(report.ok()) << report.error.toStdString();
     EXPECT_FALSE(report.templateMissing);
@@ -109,8 +108,7 @@ TEST_F(ControlBookReport, PdfShowsEveryRowTheHeaderTheSumsAndThePageNumbers)
 // whole and in its place, whichever way it went.
 TEST(PdfTexts, EveryScriptAndStyleComesOutWholeInItsPlace)
 {
-    if (!havePdftotext())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(havePdftotext()) << "pdftotext is missing (scripts/packages.sh installs it)";
     struct Text {
         const char *utf8;
         const char *style;
@@ -232,8 +230,7 @@ TEST(SmallPrint, NumbersAndDatesAreNeverCut)
 
 TEST_F(ControlBookReport, PrinterPrintsTheChosenPageRange)
 {
-    if (!havePdftotext())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(havePdftotext()) << "pdftotext is missing (scripts/packages.sh installs it)";
     const PreparedReport report = prepare(kTemplate);
     ASSERT_TRUE(report.ok());
     const int pages = int(report.document->pages.size());

@@ -44,7 +44,7 @@ TestDatabase::TestDatabase(Engine engine, int lastMigration)
         s.databasename = databaseName_;
     } else {
         if (pgAddress().isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
+            if (qEnvironmentVariableIsSet("CI") || qEnvironmentVariableIsSet("BELUNOR_REQUIRE_PG"))
                 error_ = QStringLiteral("BELUNOR_TEST_PG is not set: the test command starts PostgreSQL");
             else
                 skipped_ = true;
