@@ -110,11 +110,10 @@ ReportDocument layCase(const Case &c)
 TEST(FieldTemplates, DeepOrHugeTemplatesAreRefusedWithAMessageNotACrash)
 {
     const Case cases[] = {
-        {"a sum of 30,000 terms", titleMemo("[1" + repeated("+1", 29999) + "]"), limited(100),
+        {"a sum of 30,000 terms prints", titleMemo("[1" + repeated("+1", 29999) + "]"), limited(100),
          [](const ReportDocument &doc) {
              ASSERT_EQ(doc.pages.size(), 1);
-             EXPECT_TRUE(logHas(doc, QStringLiteral("Deep (baris"))) << doc.log.join('\n').toStdString();
-             EXPECT_TRUE(logHas(doc, QStringLiteral("terlalu dalam")));
+             EXPECT_TRUE(allTexts(doc).contains(QStringLiteral("30000"))) << doc.log.join('\n').toStdString();
          }},
         {"50,000 nested parentheses", titleMemo("[" + repeated("(", 50000) + "1" + repeated(")", 50000) + "]"),
          limited(100),
@@ -434,7 +433,8 @@ TEST(FieldTemplates, BarcodesDrawAsDesignersDoAndMendWhatTheyMend)
         {"bcCodeUPC_Supp5", "Text=\"52495\"", "", nullptr},
         {"bcCodeEAN128A", "Text=\"ABC123\"", "", nullptr},
         {"bcCodeEAN128C", "Text=\"(01)09501101530003\"", "", nullptr},
-        {"bcCodeQR", "HexData=\"68747470733A2F2F70616A616B2E676F2E6964\"", "https://pajak.go.id", nullptr},
+        {"bcCodeQR", "ShowText=\"True\" HexData=\"68747470733A2F2F70616A616B2E676F2E6964\"", "https://pajak.go.id",
+         nullptr},
     };
     for (const Code &code : codes) {
         const QByteArray object = QByteArray("<TfrxBarCodeView Name=\"BC\" Left=\"0\" Top=\"0\" Width=\"300\" "

@@ -67,7 +67,7 @@ TestDatabase::TestDatabase(Engine engine, int lastMigration)
     settings_ = s;
     error_ = ::openConnection(kConnRecord, s, true);
     if (error_.isEmpty())
-        error_ = ::openConnection(kConnUser, s);
+        error_ = ::openConnection(kConnUser, s, true);
     if (!error_.isEmpty())
         return;
     QList<Migration> migrations = bundledMigrations();
