@@ -314,6 +314,7 @@ void InstalmentDecisionWindow::save()
     save.values = decisionValues(input);
     save.numberTyped = numberTyped_;
     save.columns = settings_.columns;
+    save.numberingTable = settings_.numberingTable;
     if (!save.values.ok()) {
         messages::warning(save.values.error, this);
         return;
