@@ -19,6 +19,7 @@ protected:
             return;
         loginState().NamaPengguna = QStringLiteral("Operator Satu");
         server_clock::pin(QDateTime(QDate(2025, 5, 11), QTime(9, 30)));
+        main->show(); // a working window shows inside the main window
     }
 
     void TearDown() override

@@ -305,7 +305,9 @@ TEST_P(HotelWindowTest, PlaceholderIsRemovedOnlyAfterTheTaxpayerChecks)
     EXPECT_EQ(rowsOf1001(), 1) << "not removed before the save";
     EXPECT_TRUE(auditRows().isEmpty());
 
-    // given up by processing the period again: the placeholder is still there to ask about
+    // the window abandoned: the placeholder is still there to ask about
+    delete driven();
+    openWindow();
     script.shown.clear();
     process("1001", 3);
     EXPECT_EQ(script.texts(), QStringList{"APAKAH DATA AKAN DIHAPUS?"});
@@ -324,7 +326,6 @@ TEST_P(HotelWindowTest, EverySaveTakesTheTaxFromTheTurnoverItStores)
 {
     addTaxpayer(1001);
     pinToday(QDate(2025, 6, 5));
-    openWindow();
     struct Case {
         QList<QPair<const char *, QString>> typed; // after 123.455 was typed and left
         QString refusal;
@@ -342,11 +343,16 @@ TEST_P(HotelWindowTest, EverySaveTakesTheTaxFromTheTurnoverItStores)
     int month = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.last().second.toStdString());
+        delete driven();
+        openWindow();
         process("1001", ++month);
         typeAndLeave("edbomsetbulanan", "123455");
         ASSERT_EQ(text("cxDBCurrencyEdit1"), "12.346,00");
-        for (const auto &[box, typed] : c.typed)
+        for (const auto &[box, typed] : c.typed) {
             typeOver(box, typed);
+            if (typed.isEmpty()) // emptied as the operator does
+                QTest::keyClick(child<QLineEdit>(box), Qt::Key_Backspace);
+        }
         script.shown.clear();
         save();
         const QString where = QStringLiteral("FROM sptht WHERE NOPOK = 1001 AND BLP = %1").arg(month);
