@@ -294,6 +294,11 @@ void InstalmentDecisionWindow::save()
         return;
     if (!decidedOn_->acceptDate() || !appliedOn_->acceptTyped())
         return;
+    if (!number_->isValid()) {
+        messages::warning(number_->refusal(QStringLiteral("Nomor Angsuran")), this);
+        number_->setFocus();
+        return;
+    }
     DecisionInput input;
     input.terms = static_cast<int>(computed_.size());
     input.extraInterest = extraInterest_->value().value_or(Decimal());

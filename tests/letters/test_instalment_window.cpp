@@ -225,10 +225,25 @@ TEST_P(InstalmentWindow, TermCountAndTotalAreRefused)
         EXPECT_FALSE(canSave());
     }
     EXPECT_EQ(planOf("sptrm").terms.size(), 0);
+
+    // a decision number longer than the column takes is refused whole, never its first nine digits
+    enter();
+    press("cxButton4");
+    typePlan("12");
+    press("btcari");
+    ASSERT_TRUE(canSave()) << script.texts().join('|').toStdString();
+    typeOver("edtnoang", "1234567890");
+    script.shown.clear();
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "Nomor Angsuran hanya dapat diisi 9 angka...!!!");
+    EXPECT_EQ(planOf("sptrm").terms.size(), 0);
+    QSqlQuery numbered = runSql(recordDb(), "SELECT COUNT(*) FROM sptrm WHERE NOANG IS NOT NULL");
+    ASSERT_TRUE(numbered.next());
+    EXPECT_EQ(numbered.value(0).toInt(), 0);
 }
 
 // The first version divides the advertising assessment into equal terms
-// without interest, numbered in the advertising table's own scope.
+// without interest, numbered on from the hotel decisions of the year.
 TEST_P(InstalmentWindow, TheFirstVersionDividesIntoEqualTermsWithoutInterest)
 {
     addHotel();

@@ -161,7 +161,7 @@ TEST_P(UnderpaymentLetterWindow, ANumberTakenMeanwhileGivesWayUnlessTyped)
 }
 
 // What is refused changes nothing: no record, no due date, an amount below
-// 0, a number of 0.
+// 0, a number of 0 or of more digits than it takes.
 TEST_P(UnderpaymentLetterWindow, RefusalsWriteNothing)
 {
     addTaxpayer(1001, "Hotel Melati");
@@ -192,9 +192,17 @@ TEST_P(UnderpaymentLetterWindow, RefusalsWriteNothing)
 
     typeAndLeave("cxDBCurrencyEdit1", "400000");
     typeOver("cxDBCurrencyEdit5", "250000");
-    typeOver("cxDBMaskEdit4", "0");
-    press("btsimpan");
-    EXPECT_EQ(script.last(), "NomorSKPDKB harus diisi angka lebih dari 0...!!!");
+    const struct {
+        const char *typed, *message;
+    } numbers[] = {
+        {"0", "NomorSKPDKB harus diisi angka lebih dari 0...!!!"},
+        {"1234567890", "NomorSKPDKB hanya dapat diisi 9 angka...!!!"}, // refused whole, never its first nine
+    };
+    for (const auto &n : numbers) {
+        typeOver("cxDBMaskEdit4", n.typed);
+        press("btsimpan");
+        EXPECT_EQ(script.last(), n.message);
+    }
 
     EXPECT_TRUE(rowOf("sptht", id).value("RPKB").isNull());
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
