@@ -67,18 +67,6 @@ struct ObjectText {
     double lineHeight = 0;
 };
 
-// Texts are measured at 96 dpi, the unit of page coordinates.
-QPaintDevice *measuringDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(96 / 0.0254));
-        image.setDotsPerMeterY(qRound(96 / 0.0254));
-        return image;
-    }();
-    return &device;
-}
-
 // The lines of a text wrapped to a width, paragraph by paragraph, so that
 // the work grows with the text's length and no more.
 QStringList wrapLines(const QString &text, const QFont &font, double width, bool wordWrap)

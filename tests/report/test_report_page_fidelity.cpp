@@ -3,6 +3,7 @@
 // 2D codes without a stray caption, cross-tabs wider than the page.
 #include "layout_fixtures.h"
 #include "report_fixtures.h"
+#include "rtf_reader.h"
 
 #include "report/report_engine.h"
 #include "report/report_output.h"
@@ -343,7 +344,11 @@ TEST(PageFidelity, RtfJoinsFrameSidesIntoRunsAndKeepsTextBoxesTransparent)
             drawn << s;
         }
     }
-    EXPECT_EQ(textBoxes, allTexts(doc).size());
+    int placed = 0;
+    for (const RtfPage &page : rtf_reader::readPages(rtf))
+        placed += int(page.texts.size());
+    EXPECT_EQ(placed, allTexts(doc).size()) << "every text set, in " << textBoxes << " boxes";
+    EXPECT_LT(textBoxes, rows) << "rows alike share a box";
     // The table: 4 vertical runs and a horizontal one per row edge; the ruled line.
     EXPECT_EQ(lines, 4 + (rows + 1) + 1);
     // The lone box framed all round, and the band's fill.
