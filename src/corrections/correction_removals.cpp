@@ -11,6 +11,7 @@
 #include "returns/buka_form_pendataan.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
+#include "ui/access_guard.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>
@@ -203,7 +204,7 @@ void removeSlips(const QSqlDatabase &db, const RecordRow &row)
 
 bool operatorMayCorrect()
 {
-    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 7);
+    return access_guard::holds(access_guard::right(QStringLiteral("admin"), 7));
 }
 
 QString correctionRightMissing()

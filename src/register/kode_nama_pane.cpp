@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "ui/access_guard.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/field_link.h"
@@ -43,8 +44,8 @@ KodeNamaPane::KodeNamaPane(Dataset *dataset, const QString &table, const QString
     baru_->setObjectName(QStringLiteral("btnBaru") + noun);
     hapus_ = new QPushButton(QStringLiteral("Hapus"), group);
     hapus_->setObjectName(QStringLiteral("btnHapus") + noun);
-    connect(baru_, &QPushButton::clicked, this, guarded::slot(this, &KodeNamaPane::baruClicked));
-    connect(hapus_, &QPushButton::clicked, this, guarded::slot(this, &KodeNamaPane::hapusClicked));
+    connect(baru_, &QPushButton::clicked, this, access_guard::slot(this, &KodeNamaPane::baruClicked));
+    connect(hapus_, &QPushButton::clicked, this, access_guard::slot(this, &KodeNamaPane::hapusClicked));
     connect(dataset, &Dataset::stateChanged, this, &KodeNamaPane::followState);
 
     auto *fields = new QFormLayout;

@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "register/choice_delegate.h"
 #include "register/reference_editor.h"
+#include "ui/access_guard.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -33,8 +34,8 @@ ReferenceGrid::ReferenceGrid(const ReferenceTable &table, QWidget *parent)
     baru_->setObjectName(table.names.baru);
     hapus_ = new QPushButton(QStringLiteral("&Hapus"), this);
     hapus_->setObjectName(table.names.hapus);
-    connect(baru_, &QPushButton::clicked, this, guarded::slot(this, &ReferenceGrid::baruClicked));
-    connect(hapus_, &QPushButton::clicked, this, guarded::slot(this, &ReferenceGrid::hapusClicked));
+    connect(baru_, &QPushButton::clicked, this, access_guard::slot(this, &ReferenceGrid::baruClicked));
+    connect(hapus_, &QPushButton::clicked, this, access_guard::slot(this, &ReferenceGrid::hapusClicked));
     connect(dataset_, &Dataset::stateChanged, this, &ReferenceGrid::followState);
 
     buttons_ = new QHBoxLayout;
