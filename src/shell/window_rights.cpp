@@ -35,8 +35,11 @@ RightsNeeded rightsOfEntry(const QString &entryName)
     RightsNeeded needs;
     for (const MenuRow *row = findMenuRow(entryName); row; row = findMenuRow(QString::fromLatin1(row->parent))) {
         const QString item = QString::fromLatin1(row->name);
-        if (guarded.contains(item))
-            needs.prepend(NeededRight{QString::fromUtf8(row->caption).trimmed(), grantsOf(item)});
+        if (guarded.contains(item)) {
+            // named as the operators window names the right
+            const QList<Grant> grants = grantsOf(item);
+            needs.prepend(NeededRight{boxCaption(grants.first()), grants});
+        }
         if (!*row->parent)
             break;
     }

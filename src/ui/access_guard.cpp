@@ -1,6 +1,7 @@
 #include "ui/access_guard.h"
 
 #include "db/connection.h"
+#include "db/db_error.h"
 #include "ui/login_state.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"

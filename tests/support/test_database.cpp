@@ -147,6 +147,8 @@ void DatabaseTest::TearDown()
 void signInTestOperator()
 {
     const QSqlDatabase db = userDb();
+    runSql(db, QStringLiteral("DELETE FROM tblmenu WHERE tblpengguna_id = ?"), {kTestOperator});
+    runSql(db, QStringLiteral("DELETE FROM tblpengguna WHERE tblpengguna_id = ?"), {kTestOperator});
     runSql(db,
            QStringLiteral("INSERT INTO tblpengguna (tblpengguna_id, tblpengguna_nama, tblpengguna_password) "
                           "VALUES (?, ?, ?)"),
