@@ -94,8 +94,8 @@ TEST_P(GuardedPresses, APressIsRefusedOnceTheEntrysRightIsTakenAway)
         drive(window);
         for (std::size_t i = 0; i + 1 < p.buttons.size(); ++i)
             press(window, p.buttons[i]);
-        const QStringList before = everyRow();
         revokeRightsOf(p.entry);
+        const QStringList before = everyRow();
         script.shown.clear();
         press(window, p.buttons.back());
         ASSERT_FALSE(script.shown.isEmpty());

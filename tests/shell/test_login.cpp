@@ -189,11 +189,15 @@ TEST_P(LoginTest, EachRightsRowEnablesExactlyItsEntries)
          {"pdp1", "ad4", "dxBarSubItem36", "dxBarButton381", "dxBarSubItem28"}},
         {"no rows at all", {}, {}},
     };
+    // every operator is there before the first login: a logout closes the connections
     int n = 0;
+    for (const Case &c : cases)
+        addOperator(QStringLiteral("op%1").arg(++n), QStringLiteral("Operator op%1").arg(n),
+                    QStringLiteral("pwop%1").arg(n), c.rows);
+    n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString id = QStringLiteral("op%1").arg(++n);
-        addOperator(id, "Operator " + id, "pw" + id, c.rows);
         login(id, "pw" + id);
         ASSERT_TRUE(loggedIn());
         for (const QString &entry : guardedEntries())
