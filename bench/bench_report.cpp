@@ -1,8 +1,11 @@
 // Times a control book of 10,000 taxpayers from the shipped template to PDF
-// and to the dot-matrix text, and the default layout of the same rows.
+// and to the dot-matrix text, the default layout of the same rows, and how
+// soon a report past its limits stops.
 // Usage: bench_report [rows] [output folder]
 #include "report/report_engine.h"
+#include "report/report_layout.h"
 #include "report/report_output.h"
+#include "report/template_reader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +74,49 @@ double cpuSeconds()
     return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
+// 199 pages, each a band of 100,000 rows in 20 columns: far past the limit.
+QByteArray manyPagesTemplate()
+{
+    const QByteArray page = "<TfrxReportPage Name=\"P\" PaperWidth=\"210\" PaperHeight=\"297\">"
+                            "<TfrxMasterData Name=\"MD\" Height=\"18\" RowCount=\"100000\" Columns=\"20\" "
+                            "ColumnWidth=\"0,001\"><TfrxMemoView Name=\"N\" Width=\"60\" Height=\"16\" "
+                            "Text=\"[Line#]\"/></TfrxMasterData></TfrxReportPage>";
+    return "<TfrxReport>" + page.repeated(199) + "</TfrxReport>";
+}
+
+// A report past its page limit stops with its message; a memo of 2 MB
+// becomes dot-matrix text.
+void timeLimits()
+{
+    const TemplateReadResult read = readTemplate(manyPagesTemplate(), QStringLiteral("batas"));
+    if (!read.report)
+        return;
+    for (const int maxPages : {300, LayoutOptions().maxPages}) {
+        LayoutOptions options;
+        options.maxPages = maxPages;
+        QElapsedTimer t;
+        t.start();
+        const ReportDocument doc = layoutReport(*read.report, ReportBindings(), options);
+        std::printf("Stop at %d pages                        %.3f s (%s, target under 10 s)\n", maxPages, seconds(t),
+                    doc.stopped.isEmpty() ? "not stopped" : "stopped");
+    }
+    ReportDocument big;
+    big.fonts << FontSpec();
+    ReportPage page;
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    item.font = 0;
+    item.rect = QRectF(40, 40, 600, 20000);
+    item.text = QStringLiteral("pajak daerah ").repeated(160000);
+    page.items << item;
+    big.pages << page;
+    QElapsedTimer t;
+    t.start();
+    const QByteArray text = reportPlainText(big);
+    std::printf("Dot-matrix text of a 2 MB memo         %.3f s (%lld KB, target under 3 s)\n", seconds(t),
+                static_cast<long long>(text.size() / 1024));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -127,5 +173,6 @@ int main(int argc, char **argv)
         std::printf("  dot-matrix text                      %.3f s (%lld KB)\n", textTime,
                     static_cast<long long>(text.size() / 1024));
     }
+    timeLimits();
     return 0;
 }

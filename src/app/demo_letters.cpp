@@ -5,12 +5,17 @@
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "guarantees/guarantee_amounts.h"
-#include "guarantees/guarantee_slips.h"
+#include "guarantees/guarantee_bank.h"
+#include "guarantees/guarantee_counter.h"
+#include "guarantees/rental_bank.h"
+#include "guarantees/rental_counter.h"
 #include "guarantees/rental_rent.h"
 #include "letters/instalment_decision.h"
+#include "letters/instalment_payment.h"
 #include "letters/instalment_plan.h"
 #include "letters/letter_amounts.h"
 #include "letters/letter_numbers.h"
+#include "payments/slip_validation.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -31,12 +36,19 @@ QSqlRecord rowById(const QSqlDatabase &db, const QString &table, qlonglong id)
     return q.record();
 }
 
-void insertValues(const QSqlDatabase &db, const QString &table, const RowValues &row)
+const QString kCashier = QStringLiteral("Kasir Demo");
+const QString kTeller = QStringLiteral("Teller Demo");
+
+QDateTime at(const QDate &day, int hour)
 {
-    DemoRow demo;
-    for (const auto &[name, value] : row)
-        demo.append({name, value});
-    insertDemoRow(db, table, demo);
+    return QDateTime(day, QTime(hour, 0));
+}
+
+qlonglong slipIdOf(const std::optional<QSqlRecord> &slip)
+{
+    if (!slip)
+        throw DbError(QStringLiteral("Slip demo tidak tersimpan."));
+    return slip->value(QStringLiteral("id")).toLongLong();
 }
 
 // A hotel return of last year with an audit that found more tax: an
@@ -80,8 +92,32 @@ qlonglong addUnderpayment(const QSqlDatabase &db, const DemoTaxpayer &t, int i, 
     return id;
 }
 
+// The first term paid at the counter as the instalment payment window pays
+// it, and its slip validated by the bank.
+void payFirstTerm(const QSqlDatabase &db, qlonglong termId, const QDate &day)
+{
+    const QSqlRecord term = rowById(db, QStringLiteral("angsur"), termId);
+    const TermLookup found = lookUpTerm(db, term.value("NOPOK").toInt(), term.value("THP").toInt(),
+                                        term.value("BLP").toInt(), term.value("KE").toInt());
+    TermPaymentEntry entry;
+    entry.termId = termId;
+    entry.noset = QStringLiteral("A-%1").arg(termId);
+    entry.paidOn = day;
+    entry.enteredOn = day;
+    entry.penalty = unpaidTermAmounts(term, at(day, 9)).penalty;
+    entry.accountName = found.accountName;
+    entry.operatorName = kCashier;
+    entry.serverTime = at(day, 9);
+    if (saveCounterTermPayment(db, entry) != TermSaveResult::Saved)
+        throw DbError(QStringLiteral("Angsuran demo %1 tidak tersimpan.").arg(entry.noset));
+    QSqlQuery slip = runSql(db, QStringLiteral("SELECT id FROM setbpd WHERE NOSSP = ? AND AYSU = 'A' ORDER BY id"),
+                            {entry.noset});
+    if (!slip.next() || !validateSlip(db, slip.value(0).toLongLong(), SlipValidation::Bank, kTeller, at(day, 10)))
+        throw DbError(QStringLiteral("Validasi angsuran demo %1 gagal.").arg(entry.noset));
+}
+
 // A decided plan of three terms on the underpayment assessment, the first
-// paid at the counter.
+// paid at the counter and validated by the bank.
 void addPlan(const QSqlDatabase &db, qlonglong recordId, const QDate &today)
 {
     const QSqlRecord r = rowById(db, QStringLiteral("sptht"), recordId);
@@ -125,18 +161,14 @@ void addPlan(const QSqlDatabase &db, qlonglong recordId, const QDate &today)
         addDemoDate(row, QStringLiteral("SKP"), today.addDays(-2));
         addDemoDate(row, QStringLiteral("ESKP"), today.addDays(-2));
         addDemoDate(row, QStringLiteral("BSKP"), term.due);
-        if (term.term == 1) {
-            row.append({QStringLiteral("NOSET"), QStringLiteral("A-%1").arg(recordId)});
-            row.append({QStringLiteral("RPSET"), term.principal.toVariant()});
-            addDemoDate(row, QStringLiteral("SET"), today.addDays(-1));
-            addDemoDate(row, QStringLiteral("ESET"), today.addDays(-1));
-        }
-        insertDemoRow(db, QStringLiteral("angsur"), row);
+        const qlonglong termId = insertDemoRow(db, QStringLiteral("angsur"), row);
+        if (term.term == 1)
+            payFirstTerm(db, termId, today.addDays(-1));
     }
 }
 
-// A permanent billboard's dismantling guarantee and its slip; the first one
-// validated by the bank into the guarantee ledger.
+// A permanent billboard's dismantling guarantee taken at the counter; the
+// first one validated by the bank into the guarantee ledger.
 void addGuarantee(const QSqlDatabase &db, qlonglong recordId, int i, const QDate &today)
 {
     QSqlQuery work = runSql(db, QStringLiteral("SELECT refjabongreklame_harga, refjabongreklame_idxkesulitan "
@@ -163,26 +195,19 @@ void addGuarantee(const QSqlDatabase &db, qlonglong recordId, int i, const QDate
            {number, g.removal.toVariant(), g.cutOff.toVariant(), g.total.toVariant(), g.unitPrice.toVariant(),
             difficulty.toVariant(), QStringLiteral("J"), entered.year2, entered.month, entered.day, recordId});
 
-    RowValues slip = guaranteeSlip(rowById(db, QStringLiteral("sptre"), recordId), today.addDays(-7));
-    setRowValue(slip, QStringLiteral("NOSSP"), QStringLiteral("J-%1").arg(number));
+    if (takeGuaranteeAtCounter(db, {recordId, today.addDays(-7), QStringLiteral("J-%1").arg(number), kCashier})
+        != CounterResult::Saved)
+        throw DbError(QStringLiteral("Jaminan demo %1 tidak tersimpan.").arg(number));
     if (i == 0) {
-        const ValidationStamp stamp = validationStamp(QStringLiteral("demo"),
-                                                      QDateTime(today.addDays(-6), QTime(9, 5)));
-        setRowValue(slip, QStringLiteral("BPD"), stamp.bpd);
-        setRowValue(slip, QStringLiteral("KETBPD"), stamp.ketbpd);
-        setRowValue(slip, QStringLiteral("TGBPD"), stamp.tgbpd);
-    }
-    insertValues(db, QStringLiteral("jabpd"), slip);
-    if (i == 0) {
-        QSqlQuery stored = runSql(db, QStringLiteral("SELECT * FROM jabpd WHERE NOSSP = ?"),
-                                  {QStringLiteral("J-%1").arg(number)});
-        stored.next();
-        insertValues(db, QStringLiteral("jator"), guaranteeLedgerRow(stored.record(), r.value("KEC"), r.value("KEL")));
+        const qlonglong slip = slipIdOf(guaranteeSlipOf(db, rowById(db, QStringLiteral("sptre"), recordId)));
+        if (!validateGuaranteeSlip(db, slip, kTeller, at(today.addDays(-6), 9)))
+            throw DbError(QStringLiteral("Validasi jaminan demo %1 gagal.").arg(number));
     }
 }
 
 // The rental of the municipal site under a permanent billboard, copied from
-// its advertising record, and its slip waiting for the bank.
+// its advertising record, its rent paid at the counter and validated by the
+// bank.
 void addRental(const QSqlDatabase &db, qlonglong recordId, const QDate &today)
 {
     const QSqlRecord r = rowById(db, QStringLiteral("sptre"), recordId);
@@ -219,15 +244,20 @@ void addRental(const QSqlDatabase &db, qlonglong recordId, const QDate &today)
     row.append({QStringLiteral("RPRINGANASET"), rent.reduction.toVariant()});
     row.append({QStringLiteral("RPASET"), rent.rent.toVariant()});
     const qlonglong rental = insertDemoRow(db, QStringLiteral("sptaset"), row);
-    RowValues slip = rentalSlip(rowById(db, QStringLiteral("sptaset"), rental), today.addDays(-2));
-    setRowValue(slip, QStringLiteral("NOSSP"), QStringLiteral("S-%1").arg(rental));
-    insertValues(db, QStringLiteral("setbpd"), slip);
+    if (takeRentAtCounter(db, {rental, today.addDays(-2), QStringLiteral("S-%1").arg(rental), kCashier})
+        != CounterResult::Saved)
+        throw DbError(QStringLiteral("Sewa demo %1 tidak tersimpan.").arg(rental));
+    const qlonglong slip = slipIdOf(rentalSlipOf(db, rowById(db, QStringLiteral("sptaset"), rental)));
+    if (!validateRentalSlip(db, slip, kTeller, at(today.addDays(-2), 11)))
+        throw DbError(QStringLiteral("Validasi sewa demo %1 gagal.").arg(rental));
 }
 
 } // namespace
 
-void addLettersDemo(const QSqlDatabase &db, const QDate &today)
+void addLettersDemo(const QSqlDatabase &db, const QDate &now)
 {
+    // dated back from the end of the demo month, so its payments fall in it
+    const QDate today = demoMonthEnd(now);
     Transaction tx(db);
     if (isEmpty(db, QStringLiteral("angsur"))) {
         const QList<DemoTaxpayer> hotels = demoTaxpayersWithout(

@@ -7,6 +7,16 @@
 
 #include <QSqlQuery>
 
+QDate demoMonthStart(const QDate &today)
+{
+    return QDate(today.year(), today.month(), 1).addMonths(-1);
+}
+
+QDate demoMonthEnd(const QDate &today)
+{
+    return QDate(today.year(), today.month(), 1).addDays(-1);
+}
+
 qlonglong insertDemoRow(const QSqlDatabase &db, const QString &table, const DemoRow &row)
 {
     QStringList columns;

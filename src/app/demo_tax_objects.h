@@ -13,6 +13,11 @@
 void addAdvertisingDemo(const QSqlDatabase &db, const QDate &today);
 void addGroundwaterDemo(const QSqlDatabase &db, const QDate &today);
 
+// The demo's month of takings: the calendar month before `today`, so that
+// every book of the office prints a whole month of figures.
+QDate demoMonthStart(const QDate &today);
+QDate demoMonthEnd(const QDate &today);
+
 // A row to insert: column names (fixed in the code) with their values.
 using DemoRow = QList<QPair<QString, QVariant>>;
 

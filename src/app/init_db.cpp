@@ -2,6 +2,7 @@
 
 #include "app/demo_data.h"
 #include "app/demo_letters.h"
+#include "app/demo_payments.h"
 #include "app/demo_tax_objects.h"
 #include "app/operator_account.h"
 #include "db/conf_ini_check.h"
@@ -10,10 +11,12 @@
 #include "db/db_error_texts.h"
 #include "db/dialect.h"
 #include "db/migrations.h"
+#include "db/transaction.h"
 #include "shell/program_folders.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 namespace {
 
@@ -88,6 +91,33 @@ QString plan(const QSqlDatabase &db, bool newFile, const SchemaState &state)
     return QStringLiteral("Database sudah versi terbaru, skema tidak diubah: %1").arg(where);
 }
 
+bool registerHasTaxpayers(const QSqlDatabase &db)
+{
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT COUNT(*) FROM wpr"));
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+// The demo goes in whole or not at all: one transaction over its parts, so a
+// killed run leaves none of it.
+void addDemo(const QSqlDatabase &db, int taxpayers)
+{
+    // with a page cache that holds the whole demo, SQLite writes each page
+    // once at the commit instead of spilling the same index pages again and
+    // again; the statement journal of each multi-row insert (the pages it
+    // changed, to undo it alone) stays in memory instead of a file
+    if (engineOf(db) == Engine::SQLite) {
+        runSql(db, QStringLiteral("PRAGMA cache_size = -262144"));
+        runSql(db, QStringLiteral("PRAGMA temp_store = MEMORY"));
+    }
+    Transaction tx(db);
+    addDemoData(db, taxpayers);
+    addAdvertisingDemo(db, QDate::currentDate());
+    addGroundwaterDemo(db, QDate::currentDate());
+    addLettersDemo(db, QDate::currentDate());
+    addPaymentsDemo(db, QDate::currentDate());
+    tx.commit();
+}
+
 } // namespace
 
 int runInitDb(const QStringList &args, InitDbIo &io)
@@ -115,10 +145,22 @@ int runInitDb(const QStringList &args, InitDbIo &io)
     }
     const QSqlDatabase db = recordDb();
     try {
+        // another application's database is left as it is
+        if (!mayHoldProgramSchema(db)) {
+            io.err << "Database ini bukan database program ini dan tidak kosong, tidak diubah: " << databaseWhere(db)
+                   << "\n";
+            return 1;
+        }
         io.out << plan(db, newFile, schemaState(db)) << "\n";
         io.out.flush();
         const int applied = migrate(db);
         io.out << "Skema database versi " << schemaVersion(db) << " (" << applied << " migrasi diterapkan)\n";
+        io.out.flush();
+        if (o.demo && registerHasTaxpayers(db)) {
+            io.err << "Database sudah memuat wajib pajak: data contoh hanya ditambahkan ke database tanpa wajib "
+                      "pajak, data contoh tidak ditambahkan\n";
+            return 1;
+        }
         if (!o.operatorId.isEmpty()) {
             const QString password = io.readPassword(QStringLiteral("Password untuk operator %1: ").arg(o.operatorId));
             if (password.isEmpty()) {
@@ -129,19 +171,7 @@ int runInitDb(const QStringList &args, InitDbIo &io)
             io.out << "Operator " << o.operatorId << " disimpan dengan semua hak akses\n";
         }
         if (o.demo) {
-            // the demo rows go in few large transactions: with a page cache
-            // that holds one whole, SQLite writes each page once at its commit
-            // instead of spilling the same index pages again and again; the
-            // statement journal of each multi-row insert (the pages it
-            // changed, to undo it alone) stays in memory instead of a file
-            if (engineOf(db) == Engine::SQLite) {
-                runSql(db, QStringLiteral("PRAGMA cache_size = -262144"));
-                runSql(db, QStringLiteral("PRAGMA temp_store = MEMORY"));
-            }
-            addDemoData(db, o.taxpayers);
-            addAdvertisingDemo(db, QDate::currentDate());
-            addGroundwaterDemo(db, QDate::currentDate());
-            addLettersDemo(db, QDate::currentDate());
+            addDemo(db, o.taxpayers);
             io.out << "Data contoh: " << o.taxpayers << " wajib pajak\n";
         }
         if (applied > 0 || o.demo)

@@ -23,11 +23,6 @@ QDate proposedDueDateAdvertising(const QDate &assessedOn, const QString &kind)
     return afterWeekend(assessedOn.addDays(kind == QLatin1String("T") ? 30 : 1));
 }
 
-QDate proposedDueDateOtherTax(const QDate &assessedOn)
-{
-    return afterWeekend(assessedOn.addDays(1));
-}
-
 QDate proposedDueDateOnEdit(const QDate &assessedOn)
 {
     return afterWeekend(assessedOn.addDays(30));

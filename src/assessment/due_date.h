@@ -10,7 +10,6 @@
 // are known.
 QDate proposedDueDateEntertainment(const QDate &assessedOn);                    // D + 1
 QDate proposedDueDateAdvertising(const QDate &assessedOn, const QString &kind); // "T": D + 30, else D + 1
-QDate proposedDueDateOtherTax(const QDate &assessedOn);                         // D + 1
 QDate proposedDueDateOnEdit(const QDate &assessedOn);                           // edit and reprint: D + 30
 
 // Groundwater: in the month after D, the 10th when D's day is 10 or less,

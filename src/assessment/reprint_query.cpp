@@ -3,6 +3,7 @@
 #include "assessment/issuing_prints.h"
 #include "common/date_triple.h"
 #include "db/db_error.h"
+#include "db/typed_text.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>
@@ -215,7 +216,7 @@ Candidates findReprints(const QSqlDatabase &db, const ReprintFilter &filter)
     QSqlQuery q(db);
     prepareOrThrow(q, query.sql);
     for (const auto &[name, value] : query.params)
-        q.bindValue(QLatin1Char(':') + name, value);
+        q.bindValue(QLatin1Char(':') + name, bindableValue(value));
     execOrThrow(q);
     Candidates result;
     result.columns = reprintColumns(filter);

@@ -12,7 +12,7 @@ const char *const kMonthColumns[] = {"tungakan_januari", "tungakan_februari", "t
                                      "tungakan_juli",    "tungakan_agustus",  "tungakan_september",
                                      "tungakan_oktober", "tungakan_november", "tungakan_desember"};
 
-// An issued assessment of which nothing is paid (the rule of isUnpaidAssessment).
+// An issued assessment of which nothing is paid; a part payment takes it off.
 const QString kUnpaid = QStringLiteral("COALESCE(t.RPSSP, 0) = 0 AND COALESCE(t.NOSKP, 0) > 0");
 
 QString unpaidSum(const QString &extra = {})

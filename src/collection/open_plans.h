@@ -11,13 +11,22 @@
 // assessment number shows the plan's sums.
 namespace open_plans {
 
+enum class PlanSums {
+    OnEveryRecord,   // each location of the period shows its plan
+    OnFirstOfPeriod, // a sum of them counts each plan once: the other locations show 0
+};
+
 // The records of the chosen kind's table ("t", with "wpr" and the plan's
 // sums "p") that have an assessment number and an open plan: their key,
 // assessment and decision columns, Totaltagihan (the terms' principal),
 // Totalangsuran (what was paid on them), sisangasur, jumlahangsur (terms
 // paid), totalangsur (terms with an amount) and TGLKB (the assessment date
 // as the grid shows it). Ordered by the decision's year, then the period.
-ListQuery records(const QString &table);
+ListQuery records(const QString &table, PlanSums sums = PlanSums::OnEveryRecord);
+
+// The id of the first record of the period of "t" with an assessment number,
+// as a subquery on the table.
+QString firstRecordOfPeriod(const QString &table);
 
 // The grid columns of those records.
 QList<GridColumn> columns();

@@ -126,6 +126,8 @@ ListPrintSettings receivablesBook()
                     {.button = "cxButton3",
                      .caption = QStringLiteral("Cetak Piutang SKPDKB SKPDA"),
                      .templateName = QStringLiteral("surat teguran pajak airtanah"),
+                     // a letter goes out with its number and date, as the list does
+                     .required = {QStringLiteral("cxTextEdit1"), QStringLiteral("cxDateEdit1")},
                      .header = receivablesHeader}},
         .tickAll = false,
     };

@@ -19,8 +19,9 @@ const QString kInstalmentPaid = QStringLiteral(
     "COALESCE(s.RPSET, 0) + COALESCE(s.BUSKP, 0) + COALESCE(s.DDSKP, 0) + COALESCE(s.NAIK, 0)");
 const QString kDirectPaid = QStringLiteral("COALESCE(s.RPSET, 0) + COALESCE(s.BUSKP, 0) + COALESCE(s.DDSKP, 0)");
 
-// The ledger of each period: its direct payments, each term's and all of
-// them (tax accounts only, an empty month or day as 0).
+// The ledger of each period on the chosen kind's account (:ayt): its direct
+// payments, each term's and all of them (tax accounts only, an empty month or
+// day as 0).
 QString ledgerSums()
 {
     QStringList terms;
@@ -32,7 +33,7 @@ QString ledgerSums()
                           " COALESCE(s.HRP, 0) AS HRP,"
                           " SUM(CASE WHEN s.AYSU = 'K' THEN COALESCE(s.RPSET, 0) ELSE 0 END) AS tunai, %1,"
                           " SUM(CASE WHEN s.AYSU = 'A' THEN %2 ELSE %3 END) AS totalangsur"
-                          " FROM seto s WHERE s.AYSU IN ('K', 'A') AND COALESCE(s.PJK, 0) = 1"
+                          " FROM seto s WHERE s.AYSU IN ('K', 'A') AND COALESCE(s.PJK, 0) = 1 AND s.AYT = :ayt"
                           " GROUP BY s.NOPOK, s.THP, COALESCE(s.BLP, 0), COALESCE(s.HRP, 0)) l")
         .arg(terms.join(QStringLiteral(", ")), kInstalmentPaid, kDirectPaid);
 }
@@ -64,6 +65,7 @@ std::optional<ListQuery> reportRows(const Criteria &search)
                             " WHERE t.NOPOK IS NOT NULL AND t.NOKB IS NOT NULL) r")
                  .arg(terms.join(QStringLiteral(", ")), table, ledgerSums());
     q.where = QStringLiteral("r.tunai <= 0 AND r.totalangsur < r.total");
+    q.params.insert(QStringLiteral("ayt"), search.value("lookpajak").toInt());
     q.keys = {QStringLiteral("COALESCE(r.THKB, 0)"), QStringLiteral("COALESCE(r.BLKB, 0)"),
               QStringLiteral("COALESCE(r.HRKB, 0)"), QStringLiteral("r.NOPOK"), QStringLiteral("r.id")};
     q.rowId = QStringLiteral("r.id");

@@ -30,11 +30,8 @@ ListQuery unpaidTerms(const Criteria &search)
         " a.RPDENDA, a.RPSET, a.THSET, a.BLSET, a.HRSET, a.THBSKP, a.BLBSKP, a.HRBSKP");
     q.from = QStringLiteral("%1 t INNER JOIN angsur a ON %2 LEFT JOIN wpr ON wpr.NOPOK = t.NOPOK")
                  .arg(table, open_plans::samePeriod());
-    q.where = QStringLiteral("COALESCE(a.RPSET, 0) = 0 AND t.THP = :thp"
-                             " AND t.id = (SELECT MIN(k.id) FROM %1 k WHERE k.NOPOK = t.NOPOK AND k.THP = t.THP"
-                             " AND COALESCE(k.BLP, 0) = COALESCE(t.BLP, 0) AND COALESCE(k.HRP, 0) = COALESCE(t.HRP, 0)"
-                             " AND COALESCE(k.NOKB, 0) > 0)")
-                  .arg(table);
+    q.where = QStringLiteral("COALESCE(a.RPSET, 0) = 0 AND t.THP = :thp AND t.id = %1")
+                  .arg(open_plans::firstRecordOfPeriod(table));
     q.params = {{QStringLiteral("tabel"), table}, {QStringLiteral("thp"), searchedPeriod(search)}};
     q.keys = {QStringLiteral("t.THP"),   QStringLiteral("COALESCE(t.BLP, 0)"),
               QStringLiteral("t.NOPOK"), QStringLiteral("COALESCE(t.NOKB, 0)"),
@@ -44,10 +41,11 @@ ListQuery unpaidTerms(const Criteria &search)
     return q;
 }
 
-// The list: the assessments of the searched year of the ticked taxpayers.
+// The list: the assessments of the searched year of the ticked taxpayers;
+// its sums count each plan once, whatever the locations of its period.
 ListQuery assessmentsOfYear(const Criteria &search)
 {
-    ListQuery q = open_plans::records(chosenTable(search));
+    ListQuery q = open_plans::records(chosenTable(search), open_plans::PlanSums::OnFirstOfPeriod);
     q.where += QStringLiteral(" AND t.THP = :thp");
     q.params.insert(QStringLiteral("thp"), searchedPeriod(search));
     return q;

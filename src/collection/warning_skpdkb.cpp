@@ -10,15 +10,16 @@ namespace {
 
 const QString kWithoutPlan = QStringLiteral("COALESCE(t.NOANG, 0) = 0");
 
-// A ledger row of the record's underpayment tax (AYSU 'K', account group 1),
-// an empty part counting as 0; EXISTS, so two rows of one record are no fault.
+// A ledger row of the record's underpayment tax (AYSU 'K', account group 1)
+// on the chosen kind's account (:ayt), an empty part counting as 0; EXISTS,
+// so two rows of one record are no fault.
 QString ledgerRowOf(bool withLocation, const QString &more = {})
 {
     QString rule = QStringLiteral("EXISTS (SELECT 1 FROM seto s WHERE s.NOPOK = t.NOPOK"
                                   " AND COALESCE(s.THP, 0) = COALESCE(t.THP, 0)"
                                   " AND COALESCE(s.BLP, 0) = COALESCE(t.BLP, 0)"
                                   " AND COALESCE(s.HRP, 0) = COALESCE(t.HRP, 0)"
-                                  " AND s.AYSU = 'K' AND s.PJK = 1");
+                                  " AND s.AYSU = 'K' AND s.PJK = 1 AND s.AYT = :ayt");
     if (withLocation)
         rule += QStringLiteral(" AND COALESCE(s.KEP, 0) = COALESCE(t.KE, 0)");
     return rule + more + QLatin1Char(')');
@@ -38,6 +39,7 @@ ListQuery underpayments(const Criteria &search, const QString &where, const QStr
     return ListQuery{.columns = kColumns,
                      .from = QStringLiteral("%1 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK").arg(chosenTable(search)),
                      .where = where,
+                     .params = {{QStringLiteral("ayt"), search.value("lookpajak").toInt()}},
                      .keys = keys,
                      .rowId = QStringLiteral("t.id")};
 }
@@ -122,8 +124,6 @@ ListPrintSettings skpdkbArrearsLetters()
                 .arg(kWithoutPlan, ledgerRowOf(false, QStringLiteral(" AND COALESCE(s.RPSET, 0) <> 0"))),
             keys);
     };
-    QList<GridColumn> columns = underpaymentColumns();
-    columns.append({QStringLiteral("unik_id"), QStringLiteral(" ")});
     return ListPrintSettings{
         .objectName = "FormCetakDaftarSKPDKB",
         .title = QStringLiteral("Form Cetak Daftar SKPDKB"),
@@ -138,7 +138,7 @@ ListPrintSettings skpdkbArrearsLetters()
                                 QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("t.id")});
             },
         .table = QStringLiteral("sptht"),
-        .columns = columns,
+        .columns = underpaymentColumns(), // rows are told apart by their ids, never shown
         .actions = {{.button = "cxButton3",
                      .caption = QStringLiteral("Cetak Surat Teguran"),
                      .templateFor =

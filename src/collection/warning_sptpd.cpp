@@ -150,8 +150,7 @@ ListPrintSettings advertisingWarningLetters()
                     {QStringLiteral("RPSKP"), QStringLiteral("SKPD (RP)")},
                     {QStringLiteral("NOSSP"), QStringLiteral("Nossp")},
                     {QStringLiteral("RPSSP"), QStringLiteral("RP SSPD")},
-                    {QStringLiteral("status"), QStringLiteral("STATUS")},
-                    {QStringLiteral("unik_id"), QStringLiteral("Unik ID")}},
+                    {QStringLiteral("status"), QStringLiteral("STATUS")}}, // the row id is never shown
         .actions = {{.button = "cxButton5",
                      .caption = QStringLiteral("&Proses Surat Teguran>>"),
                      .templateName = QStringLiteral("surat teguran pajak reklame"),

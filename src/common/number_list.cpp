@@ -1,4 +1,5 @@
 #include "common/number_list.h"
+#include "common/quoted_text.h"
 
 #include <QStringList>
 
@@ -34,12 +35,12 @@ bool onlyDigits(const QString &text)
 QString refusal(const QString &item, const QString &wholeText)
 {
     if (item.isEmpty())
-        return QStringLiteral("Ada nomor yang kosong di antara tanda koma: \"%1\"").arg(wholeText);
+        return QStringLiteral("Ada nomor yang kosong di antara tanda koma: \"%1\"").arg(quotedText(wholeText));
     if (onlyDigits(item))
-        return QStringLiteral("Nomor %1 terlalu besar").arg(item);
+        return QStringLiteral("Nomor %1 terlalu besar").arg(quotedText(item));
     return QStringLiteral("\"%1\" bukan nomor yang sah. Tulis nomor dengan angka saja, "
                           "dipisahkan tanda koma (contoh: 12,15)")
-        .arg(item);
+        .arg(quotedText(item));
 }
 
 } // namespace

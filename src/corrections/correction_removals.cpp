@@ -7,6 +7,7 @@
 #include "db/audit.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/locking_read.h"
 #include "db/transaction.h"
 #include "returns/buka_form_pendataan.h"
 #include "shell/login_service.h"
@@ -59,6 +60,22 @@ bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &valu
 int affected(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     return runSql(db, sql, values).numRowsAffected();
+}
+
+int lockRows(const QSqlDatabase &db, const QString &table, const QString &condition, const QVariantList &values)
+{
+    QSqlQuery q = runSql(
+        db, QStringLiteral("SELECT id FROM %1 WHERE %2%3").arg(table, condition, dialect::lockingRead(engineOf(db))),
+        values);
+    int rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
+}
+
+QString changedMeanwhile()
+{
+    return QString::fromUtf8(SaveConflict::kMessage);
 }
 
 int keepLedgerRowsInHistory(const QSqlDatabase &db, const QString &condition, const QVariantList &values)
@@ -189,15 +206,48 @@ std::optional<RemovalResult> clearPayment(const QSqlDatabase &db, const QString 
                          paid ? correction_texts::alreadyBanked() : correction_texts::nosspEmpty()};
 }
 
-void removeLedgerRows(const QSqlDatabase &db, const RecordRow &row)
+// The record's own slips and (with the bank rows) ledger rows, locked before
+// the payment columns are cleared: a validation under way finishes first and
+// its rows count, a later one finds its slip gone.
+struct LockedPayment {
+    int slips = 0;
+    int ledgerRows = 0;
+};
+
+LockedPayment lockPayment(const QSqlDatabase &db, const QString &table, const QVariant &id, const RecordRow &row)
 {
-    keepLedgerRowsInHistory(db, kOwnPaymentRows, row.paymentKey());
-    runSql(db, QStringLiteral("DELETE FROM seto WHERE %1").arg(kOwnPaymentRows), row.paymentKey());
+    lockRows(db, table, QStringLiteral("id = ?"), {id});
+    return {lockRows(db, QStringLiteral("setbpd"), kOwnPaymentRows, row.paymentKey()),
+            lockRows(db, QStringLiteral("seto"), kOwnPaymentRows, row.paymentKey())};
 }
 
-void removeSlips(const QSqlDatabase &db, const RecordRow &row)
+// Each delete removes exactly the rows locked, else nothing stays.
+std::optional<RemovalResult> removeLocked(const QSqlDatabase &db, const QString &from, const RecordRow &row, int locked)
 {
-    runSql(db, QStringLiteral("DELETE FROM setbpd WHERE %1").arg(kOwnPaymentRows), row.paymentKey());
+    if (affected(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(from, kOwnPaymentRows), row.paymentKey()) == locked)
+        return std::nullopt;
+    return RemovalResult{RemovalResult::Outcome::Refused, changedMeanwhile()};
+}
+
+std::optional<RemovalResult> removeSlips(const QSqlDatabase &db, const QString &table, const QVariant &id,
+                                         const RecordRow &row)
+{
+    const LockedPayment locked = lockPayment(db, table, id, row);
+    if (std::optional<RemovalResult> refused = clearPayment(db, table, id, row, true))
+        return refused;
+    return removeLocked(db, QStringLiteral("setbpd"), row, locked.slips);
+}
+
+std::optional<RemovalResult> removeBankRows(const QSqlDatabase &db, const QString &table, const QVariant &id,
+                                            const RecordRow &row)
+{
+    const LockedPayment locked = lockPayment(db, table, id, row);
+    if (std::optional<RemovalResult> refused = clearPayment(db, table, id, row, false))
+        return refused;
+    keepLedgerRowsInHistory(db, kOwnPaymentRows, row.paymentKey());
+    if (std::optional<RemovalResult> refused = removeLocked(db, QStringLiteral("seto"), row, locked.ledgerRows))
+        return refused;
+    return removeLocked(db, QStringLiteral("setbpd"), row, locked.slips);
 }
 
 } // namespace
@@ -241,18 +291,8 @@ RemovalResult removeFromRecord(Removal removal, const QString &table, const QVar
     switch (removal) {
     case Removal::Record: refused = removeRecord(db, table, id, *row); break;
     case Removal::Assessment: refused = clearAssessment(db, table, id); break;
-    case Removal::Slips:
-        refused = clearPayment(db, table, id, *row, true);
-        if (!refused)
-            removeSlips(db, *row);
-        break;
-    case Removal::BankRows:
-        refused = clearPayment(db, table, id, *row, false);
-        if (!refused) {
-            removeLedgerRows(db, *row);
-            removeSlips(db, *row);
-        }
-        break;
+    case Removal::Slips: refused = removeSlips(db, table, id, *row); break;
+    case Removal::BankRows: refused = removeBankRows(db, table, id, *row); break;
     case Removal::Underpayment: refused = underpayment_removals::cancel(db, table, id, *row); break;
     case Removal::UnderpaymentSlips: refused = underpayment_removals::removeSlips(db, table, id, *row); break;
     case Removal::UnderpaymentBankRows: refused = underpayment_removals::removeBankRows(db, table, id, *row); break;

@@ -49,6 +49,14 @@ std::optional<RecordRow> readRecord(const QSqlDatabase &db, const QString &table
 bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 int affected(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 
+// Locks the rows of `table` that match the condition until the transaction
+// ends and returns how many there are: a workstation booking or paying them
+// meanwhile is waited for, and what it committed is seen after.
+int lockRows(const QSqlDatabase &db, const QString &table, const QString &condition, const QVariantList &values);
+// The refusal when rows locked for a removal are not the rows it removes:
+// another workstation changed them meanwhile.
+QString changedMeanwhile();
+
 // Copies the ledger rows of the condition into historypenghapusansetoran;
 // returns how many.
 int keepLedgerRowsInHistory(const QSqlDatabase &db, const QString &condition, const QVariantList &values);

@@ -46,29 +46,50 @@ bool recordMatches(const QSqlDatabase &db, const QString &table, const QVariant 
                   QVariantList{id} + values);
 }
 
-// The record's payment columns from its own slip that is left, the latest
-// by payment date; no such slip leaves them empty.
+// Where the record's own payment stands: its latest own slip (the counter),
+// else its own ledger tax row (a transfer books no slip), by payment date.
+// A slip written before the entry date was kept gives its payment date.
+const QString kOwnPaymentSources = QStringLiteral(
+    "SELECT 0 AS source, id, COALESCE(THESSP, THSET) AS th, COALESCE(BLESSP, BLSET) AS bl, "
+    "COALESCE(HRESSP, HRSET) AS hr, NOSSP, RPSET FROM setbpd WHERE %1 "
+    "UNION ALL SELECT 1, id, THESSP, BLESSP, HRESSP, NOSSP, RPSET FROM seto WHERE %1 "
+    "AND TRIM(NMSU) NOT LIKE 'BNG %' AND TRIM(NMSU) NOT LIKE 'DND %' "
+    "ORDER BY source, th DESC, bl DESC, hr DESC, id DESC");
+
+// Gives the record back its own payment as its slips and ledger hold it
+// (an SKPDKB payment never writes over it; older ones did); with none left
+// its payment columns are emptied.
 void restorePayment(const QSqlDatabase &db, const QString &table, const QVariant &id, const RecordRow &row)
 {
-    QSqlQuery slip = runSql(db,
-                            QStringLiteral("SELECT THSET, BLSET, HRSET, NOSSP, RPSET FROM setbpd WHERE %1 "
-                                           "ORDER BY COALESCE(THSET, 0) DESC, COALESCE(BLSET, 0) DESC, "
-                                           "COALESCE(HRSET, 0) DESC, id DESC LIMIT 1")
-                                .arg(kOwnPaymentRows),
-                            row.paymentKey());
-    if (!slip.next()) {
+    const QVariantList key = row.paymentKey();
+    QSqlQuery own = runSql(db, kOwnPaymentSources.arg(kOwnPaymentRows), key + key);
+    if (!own.next()) {
         runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, setNull(kPaymentGroup)), {id});
         return;
     }
-    const QVariant year = slip.value(0), month = slip.value(1), day = slip.value(2);
-    const QVariantList values{year, year, month, month, day, day, slip.value(3), slip.value(4), id};
-    slip.finish();
-    // the entry date takes the slip's date as well
+    const QVariant year = own.value(2), month = own.value(3), day = own.value(4);
+    const QVariantList values{year, year, month, month, day, day, own.value(5), own.value(6), id};
+    own.finish();
     runSql(db,
            QStringLiteral("UPDATE %1 SET THSSP = ?, THESSP = ?, BLSSP = ?, BLESSP = ?, HRSSP = ?, HRESSP = ?, "
                           "NOSSP = ?, RPSSP = ? WHERE id = ?")
                .arg(table),
            values);
+}
+
+// The record and its SKPDKB slips and ledger rows, locked before they are
+// removed: a validation under way finishes first and counts.
+struct LockedUnderpayment {
+    int slips = 0;
+    int ledgerRows = 0;
+};
+
+LockedUnderpayment lockUnderpayment(const QSqlDatabase &db, const QString &table, const QVariant &id,
+                                    const RecordRow &row)
+{
+    lockRows(db, table, QStringLiteral("id = ?"), {id});
+    return {lockRows(db, QStringLiteral("setbpd"), kUnderpaymentRows, row.paymentKey()),
+            lockRows(db, QStringLiteral("seto"), kUnderpaymentRows, row.paymentKey())};
 }
 
 RemovalResult refused(const QString &message)
@@ -108,16 +129,20 @@ std::optional<RemovalResult> removeSlips(const QSqlDatabase &db, const QString &
                                          const RecordRow &row)
 {
     const QVariantList key = row.paymentKey();
+    const LockedUnderpayment locked = lockUnderpayment(db, table, id, row);
     const QString sql = QStringLiteral("DELETE FROM setbpd WHERE %1 AND EXISTS (SELECT 1 FROM %2 WHERE id = ? AND %3) "
                                        "AND NOT EXISTS (SELECT 1 FROM seto WHERE %1)")
                             .arg(kUnderpaymentRows, table, kNosspFilled);
-    if (affected(db, sql, key + QVariantList{id} + key) == 0) {
+    const int removed = affected(db, sql, key + QVariantList{id} + key);
+    if (removed == 0) {
         if (!recordMatches(db, table, id, kNosspFilled))
             return refused(correction_texts::nosspEmpty());
         if (exists(db, QStringLiteral("SELECT 1 FROM seto WHERE %1").arg(kUnderpaymentRows), key))
             return refused(correction_texts::underpaymentSlipsBanked());
         return refused(correction_texts::noUnderpaymentSlips());
     }
+    if (removed != locked.slips)
+        return refused(changedMeanwhile());
     restorePayment(db, table, id, row);
     return std::nullopt;
 }
@@ -126,16 +151,21 @@ std::optional<RemovalResult> removeBankRows(const QSqlDatabase &db, const QStrin
                                             const RecordRow &row)
 {
     const QVariantList key = row.paymentKey();
+    const LockedUnderpayment locked = lockUnderpayment(db, table, id, row);
     const QString ofPaidRecord =
         kUnderpaymentRows
         + QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE id = ? AND %2)").arg(table, kNosspFilled);
-    if (keepLedgerRowsInHistory(db, ofPaidRecord, key + QVariantList{id}) == 0) {
+    const int kept = keepLedgerRowsInHistory(db, ofPaidRecord, key + QVariantList{id});
+    if (kept == 0) {
         if (!recordMatches(db, table, id, kNosspFilled))
             return refused(correction_texts::nosspEmpty());
         return refused(correction_texts::noUnderpaymentLedgerRows());
     }
-    runSql(db, QStringLiteral("DELETE FROM seto WHERE %1").arg(kUnderpaymentRows), key);
-    runSql(db, QStringLiteral("DELETE FROM setbpd WHERE %1").arg(kUnderpaymentRows), key);
+    // exactly the rows locked, else another workstation booked meanwhile
+    if (kept != locked.ledgerRows
+        || affected(db, QStringLiteral("DELETE FROM seto WHERE %1").arg(kUnderpaymentRows), key) != kept
+        || affected(db, QStringLiteral("DELETE FROM setbpd WHERE %1").arg(kUnderpaymentRows), key) != locked.slips)
+        return refused(changedMeanwhile());
     restorePayment(db, table, id, row);
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/postgres_copy.h"
+#include "db/typed_text.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -157,7 +158,7 @@ void insertThroughQt(const QSqlDatabase &db, const QString &table, const QString
         for (int r = start; r < start + count; ++r) {
             checkRow(table, columns, rows[r]);
             for (const QVariant &value : rows[r])
-                insert.addBindValue(value);
+                insert.addBindValue(bindableValue(value));
         }
         execOrThrow(insert);
     }

@@ -1,15 +1,20 @@
 #include "db/connection.h"
 
 #include "common/ini_file.h"
+#include "common/quoted_text.h"
 #include "common/text_routines.h"
 #include "db/conf_ini_check.h"
 #include "db/db_error.h"
 #include "db/db_error_texts.h"
+#include "db/migrations.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +78,29 @@ bool makeOwnerOnlyFolders(const QString &path)
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A name read from conf.ini unscrambled comes out as unprintable characters.
+bool looksGarbled(const QString &file)
+{
+    return std::any_of(file.begin(), file.end(), [](QChar c) { return !c.isPrint(); });
+}
+
+// Why an existing-looking database file cannot be found: a folder on its way
+// this user may not enter, or no such file.
+QString missingFileMessage(const QString &file)
+{
+    for (QFileInfo folder(QFileInfo(file).absolutePath()); !folder.isRoot();
+         folder = QFileInfo(folder.absolutePath())) {
+        if (folder.exists() && (!folder.isReadable() || !folder.isExecutable()))
+            return QStringLiteral("Folder %1 tidak dapat dibuka: tidak ada hak akses. File database: %2")
+                .arg(quotedText(folder.absoluteFilePath()), quotedText(file));
+    }
+    QString message = QStringLiteral("File database tidak ditemukan: %1").arg(quotedText(file));
+    if (looksGarbled(file))
+        message += QStringLiteral("\nNama database di conf.ini tidak terbaca (belum tersandi?): simpan ulang "
+                                  "lewat jendela pengaturan koneksi.");
+    return message;
+}
+
 // The register is personal data: a new database file and its new folders
 // are readable by their owner only (SQLite gives its -wal and -shm files the
 // same permissions as the database).
@@ -81,13 +109,14 @@ QString prepareSqliteFile(const QString &file, bool create)
     if (QFileInfo::exists(file))
         return QString();
     if (!create)
-        return QStringLiteral("File database tidak ditemukan: %1").arg(file);
+        return missingFileMessage(file);
     const QString folder = QFileInfo(file).absolutePath();
     if (!makeOwnerOnlyFolders(folder))
-        return QStringLiteral("Folder database tidak dapat dibuat: %1").arg(folder);
+        return QStringLiteral("Folder database tidak dapat dibuat: %1").arg(quotedText(folder));
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return QStringLiteral("File database tidak dapat dibuat: %1\nRincian: %2").arg(file, f.errorString());
+        return QStringLiteral("File database tidak dapat dibuat: %1\nRincian: %2")
+            .arg(quotedText(file), f.errorString());
     return QString(); // an empty file is an empty SQLite database
 }
 
@@ -102,22 +131,46 @@ bool sqliteFileIsReadOnly(const QString &file)
            || !QFileInfo(info.absolutePath()).isWritable();
 }
 
-QString sqliteConnectOptions(const QString &file, int busyTimeoutMs)
+// SQLite reads a database in WAL mode through a -shm index made beside it.
+// In a folder this user (or, as for the file, its owner) may not write, a
+// file without one is opened as immutable (by its URI): read as it stands,
+// without that index.
+bool needsImmutableOpen(const QString &file)
+{
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    const bool folderReadOnly = !folder.isWritable() || !(folder.permissions() & QFileDevice::WriteOwner);
+    return folderReadOnly && !QFileInfo::exists(file + QLatin1String("-shm"))
+           && !QFileInfo::exists(file + QLatin1String("-wal"));
+}
+
+void setSqliteFile(QSqlDatabase &db, const QString &file, int busyTimeoutMs)
 {
     QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs)};
-    if (sqliteFileIsReadOnly(file))
+    QString name = file;
+    if (sqliteFileIsReadOnly(file)) {
         options << kSqliteReadOnly;
-    return options.join(QLatin1Char(';'));
+        if (needsImmutableOpen(file)) {
+            QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+            uri.setQuery(QStringLiteral("immutable=1"));
+            name = uri.toString(QUrl::FullyEncoded);
+            options << QStringLiteral("QSQLITE_OPEN_URI");
+        }
+    }
+    db.setDatabaseName(name);
+    db.setConnectOptions(options.join(QLatin1Char(';')));
 }
 
 // SQLite opens any file lazily: read its catalogue once so that a file that
-// is not a database fails at the connection with a message naming it.
-QString startSqliteSession(const QSqlDatabase &db)
+// is not a database fails at the connection with a message naming it. The
+// journal mode is written into the file, so only into one of ours.
+QString startSqliteSession(const QSqlDatabase &db, bool forInitDb)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
         return queryFailure(q);
-    if (!isReadOnlyConnection(db))
+    if (!forInitDb && !isProgramDatabase(db))
+        return notProgramDatabaseMessage(db);
+    if (!isReadOnlyConnection(db) && mayHoldProgramSchema(db))
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     return QString();
@@ -162,7 +215,7 @@ void startPostgresSession(const QSqlDatabase &db, int busyTimeoutMs)
 
 } // namespace
 
-QString openConnection(const QString &name, const ConnectionSettings &s, bool createSqliteFile)
+QString openConnection(const QString &name, const ConnectionSettings &s, bool forInitDb)
 {
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase::database(name, false).close();
@@ -179,19 +232,26 @@ QString openConnection(const QString &name, const ConnectionSettings &s, bool cr
             return error;
     } else {
         // Never create a database by opening it: a mistyped file name must fail.
-        error = prepareSqliteFile(s.databasename, createSqliteFile);
+        error = prepareSqliteFile(s.databasename, forInitDb);
         if (!error.isEmpty())
             return error;
-        db.setDatabaseName(s.databasename);
-        db.setConnectOptions(sqliteConnectOptions(s.databasename, s.busyTimeoutMs));
+        setSqliteFile(db, s.databasename, s.busyTimeoutMs);
     }
     if (!db.open())
         return explainDbError(db.lastError(), db);
-    if (s.isPostgres()) {
-        startPostgresSession(db, s.busyTimeoutMs);
-        return QString();
+    try {
+        if (s.isPostgres()) {
+            startPostgresSession(db, s.busyTimeoutMs);
+            error = forInitDb || isProgramDatabase(db) ? QString() : notProgramDatabaseMessage(db);
+        } else {
+            error = startSqliteSession(db, forInitDb);
+        }
+    } catch (const DbError &e) {
+        error = e.message();
     }
-    return startSqliteSession(db);
+    if (!error.isEmpty())
+        db.close();
+    return error;
 }
 
 bool isReadOnlyConnection(const QSqlDatabase &db)

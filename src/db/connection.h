@@ -35,13 +35,15 @@ ConnectionSettings readConnectionSettings(const QString &confIni, const QString 
 bool writeConnectionSettings(const QString &confIni, const ConnectionSettings &settings);
 
 // Opens (or reopens) a connection under the given name. Returns an empty
-// string on success, else the operator's message (db_error_texts.h). A
-// missing SQLite file is an error unless createSqliteFile is set (only
-// init-db creates databases); a created file and its new folders are the
+// string on success, else the operator's message (db_error_texts.h). Only
+// init-db (forInitDb) may create a missing SQLite file, and open a database
+// that does not hold the program's schema; otherwise such a database (an
+// empty or foreign file, a server database never filled) is refused before
+// anything is written to it. A created file and its new folders are the
 // owner's only. A file that is not a database fails here, not at the first
 // statement. A SQLite file or folder without write permission is opened
 // read-only (see isReadOnlyConnection).
-QString openConnection(const QString &name, const ConnectionSettings &settings, bool createSqliteFile = false);
+QString openConnection(const QString &name, const ConnectionSettings &settings, bool forInitDb = false);
 // True when the connection was opened read-only: reading works, every write
 // fails with a message saying so.
 bool isReadOnlyConnection(const QSqlDatabase &db);

@@ -1,10 +1,12 @@
 #include "db/dataset.h"
 
 #include "db/bound_query.h"
+#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/row_version.h"
 #include "db/transaction.h"
+#include "db/typed_text.h"
 
 #include <QSet>
 #include <QSqlDriver>
@@ -23,7 +25,7 @@ constexpr int kMostPagesAtOnce = 10;
 void bindParams(QSqlQuery &q, const QString &sql, const QHash<QString, QVariant> &values)
 {
     for (const QString &p : namedPlaceholders(sql))
-        q.bindValue(QLatin1Char(':') + p, values.value(p.toLower()));
+        q.bindValue(QLatin1Char(':') + p, bindableValue(values.value(p.toLower())));
 }
 
 QVector<QVariant> valuesOf(const QSqlRecord &record)
@@ -593,6 +595,16 @@ QStringList Dataset::writableColumns(const QSqlRecord &values, bool onlyChanged)
 QVariant Dataset::runOp(const PendingOp &op)
 {
     const QSqlDatabase db = database();
+    // SQLite would keep a text longer than its column, PostgreSQL refuse it:
+    // both refuse it here, before anything is written
+    for (const QString &c : op.columns) {
+        const QVariant value = op.values.value(c);
+        const int width = value.typeId() == QMetaType::QString ? columnWidth(updateTable_, c) : 0;
+        if (width > 0 && bindableValue(value).toString().size() > width)
+            throw DbError(QStringLiteral("Isian %1 terlalu panjang: paling banyak %2 huruf. Data tidak disimpan.")
+                              .arg(c.toUpper())
+                              .arg(width));
+    }
     QSqlQuery q(db);
     const QString table = db.driver()->escapeIdentifier(updateTable_.toLower(), QSqlDriver::TableName);
     auto column = [&](const QString &c) { return db.driver()->escapeIdentifier(c, QSqlDriver::FieldName); };
@@ -630,7 +642,7 @@ QVariant Dataset::runOp(const PendingOp &op)
                                       .arg(table, cols.join(QStringLiteral(", ")), placeholderList(cols.size()));
         prepareOrThrow(q, sql);
         for (const QString &c : op.columns)
-            q.addBindValue(op.values.value(c));
+            q.addBindValue(bindableValue(op.values.value(c)));
         execOrThrow(q);
         return q.next() ? q.value(0) : QVariant();
     }

@@ -1,6 +1,7 @@
 #include "db/db_error.h"
 
 #include "db/db_error_texts.h"
+#include "db/typed_text.h"
 
 #include <QVariant>
 
@@ -88,7 +89,7 @@ QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
     }
     prepareOrThrow(q, sql);
     for (const QVariant &v : values)
-        q.addBindValue(v);
+        q.addBindValue(bindableValue(v));
     execOrThrow(q);
     return q;
 }

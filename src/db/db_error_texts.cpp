@@ -1,14 +1,16 @@
 #include "db/db_error_texts.h"
 
+#include "common/quoted_text.h"
 #include "db/db_error.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QUrl>
 
 namespace {
 
 // %1 the SQLite file or the server (host:port), %2 the PostgreSQL database,
-// %3 the connect timeout in seconds.
+// %3 the connect timeout in seconds, %4 the error's code.
 struct Explanation {
     bool sqlite;         // the engine it belongs to
     int sqliteCode;      // primary SQLite result code, 0: match by text only
@@ -26,6 +28,9 @@ const Explanation kExplanations[] = {
     {true, 5, "database is locked", "File database %1 sedang dikunci oleh komputer lain. Coba lagi sebentar lagi."},
     {true, 6, "table is locked", "File database %1 sedang dikunci oleh komputer lain. Coba lagi sebentar lagi."},
     {true, 13, "database or disk is full", "Disk tempat file database %1 penuh."},
+    {true, 19, "constraint failed",
+     "Data tidak disimpan: melanggar aturan database (data ganda, atau data yang "
+     "masih dipakai data lain)."},
     {false, 0, "timeout expired", "Server database %1 tidak menjawab dalam %3 detik."},
     {false, 0, "connection refused",
      "Server database %1 menolak koneksi: server tidak berjalan, atau alamat atau port-nya salah."},
@@ -42,9 +47,54 @@ const Explanation kExplanations[] = {
     {false, 0, "permission denied", "User database tidak berhak atas data ini di server %1."},
 };
 
+// A statement the server refused, by its SQLSTATE: a full code, or the two
+// characters of its class. The server's own text goes to the log only.
+struct ServerState {
+    const char *state;
+    const char *text;
+};
+
+const ServerState kServerStates[] = {
+    {"53100", "Disk server database %1 penuh: data tidak dapat disimpan. Hubungi pengelola server."},
+    {"53", "Server database %1 kehabisan memori atau koneksi: data tidak dapat disimpan. Coba lagi sebentar lagi."},
+    {"22001", "Teks terlalu panjang untuk kolomnya di database: data tidak disimpan."},
+    {"22003", "Angka terlalu besar untuk kolomnya di database: data tidak disimpan."},
+    {"22", "Nilai yang diketik tidak dapat disimpan di database (kode %4): data tidak disimpan."},
+    {"23", "Data tidak disimpan: melanggar aturan database (data ganda, atau data yang masih dipakai data lain)."},
+    {"25006", "Database %2 di server %1 hanya dapat dibaca: perubahan tidak dapat disimpan."},
+    {"42501", "User database tidak berhak atas data ini di server %1."},
+    {"08", "Koneksi ke server database %1 terputus."},
+    {"57P0", "Koneksi ke server database %1 terputus."},
+    {"57014", "Perintah database dibatalkan oleh server %1 karena terlalu lama."},
+    {"40", "Data yang sama sedang diubah di komputer lain: tidak ada yang disimpan. Ulangi sebentar lagi."},
+};
+
+// What a refused statement says when its code is not in the table above.
+const char *const kOtherServerState = "Server database %1 menolak perintah (kode %4): tidak ada yang disimpan.";
+const char *const kOtherSqliteFailure = "Perintah pada file database %1 gagal (kode %4): tidak ada yang disimpan.";
+
+const ServerState *serverStateOf(const QString &sqlstate)
+{
+    if (sqlstate.size() != 5)
+        return nullptr;
+    for (const ServerState &s : kServerStates) {
+        if (sqlstate.startsWith(QLatin1String(s.state)))
+            return &s;
+    }
+    return nullptr;
+}
+
 bool isSqlite(const QSqlDatabase &db)
 {
     return db.driverName() == QLatin1String("QSQLITE");
+}
+
+// A file opened by its URI (read-only, immutable) is named by its path.
+QString sqliteFileOf(const QSqlDatabase &db)
+{
+    if (db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_URI")))
+        return QUrl(db.databaseName()).toLocalFile();
+    return db.databaseName();
 }
 
 QString serverOf(const QSqlDatabase &db)
@@ -97,8 +147,8 @@ const Explanation *explanationOf(const QSqlError &error, bool sqlite)
 QString databaseWhere(const QSqlDatabase &db)
 {
     if (isSqlite(db))
-        return QStringLiteral("file SQLite %1").arg(db.databaseName());
-    return QStringLiteral("database %1 di server %2").arg(db.databaseName(), serverOf(db));
+        return QStringLiteral("file SQLite %1").arg(quotedText(sqliteFileOf(db)));
+    return QStringLiteral("database %1 di server %2").arg(quotedText(db.databaseName()), quotedText(serverOf(db)));
 }
 
 QString explainDbError(const QSqlError &error, const QSqlDatabase &db)
@@ -107,13 +157,26 @@ QString explainDbError(const QSqlError &error, const QSqlDatabase &db)
     if (!db.isValid())
         return detail;
     const bool sqlite = isSqlite(db);
-    const Explanation *e = explanationOf(error, sqlite);
-    if (!e)
-        return detail;
-    const QStringList values = sqlite ? QStringList{db.databaseName()}
-                                      : QStringList{serverOf(db), db.databaseName(), connectTimeoutOf(db)};
-    const QString text = fill(QString::fromUtf8(e->text), values);
-    return text + QStringLiteral("\nRincian: ") + detail;
+    const QString code = error.nativeErrorCode();
+    const QStringList values = sqlite ? QStringList{quotedText(sqliteFileOf(db)), QString(), QString(), code}
+                                      : QStringList{quotedText(serverOf(db)), quotedText(db.databaseName()),
+                                                    connectTimeoutOf(db), code};
+    if (!sqlite) {
+        // a refusal a trigger or function of the database raises in its own
+        // words (class P0) is shown as written, as SQLite shows a trigger's
+        if (code.startsWith(QLatin1String("P0")))
+            return detail;
+        if (const ServerState *state = serverStateOf(code)) {
+            qWarning("%s: %s", qPrintable(databaseWhere(db)), qPrintable(detail));
+            return fill(QString::fromUtf8(state->text), values);
+        }
+    }
+    if (const Explanation *e = explanationOf(error, sqlite))
+        return fill(QString::fromUtf8(e->text), values) + QStringLiteral("\nRincian: ") + detail;
+    if (code.isEmpty())
+        return detail; // the driver's own failure, no statement the database refused
+    qWarning("%s: %s", qPrintable(databaseWhere(db)), qPrintable(detail));
+    return fill(QString::fromUtf8(sqlite ? kOtherSqliteFailure : kOtherServerState), values);
 }
 
 QSqlDatabase connectionOfDriver(const QSqlDriver *driver)

@@ -1,4 +1,5 @@
 #include "db/dialect.h"
+#include "db/locking_read.h"
 
 #include "db/db_error.h"
 
@@ -39,6 +40,11 @@ void lockScope(const QSqlDatabase &db, const QString &scope)
 {
     if (engineOf(db) == Engine::PostgreSQL)
         runSql(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {scope});
+}
+
+QString lockingRead(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
 void refreshStatistics(const QSqlDatabase &db)

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "db/typed_text.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ QString placeholders(int condition, qsizetype count)
     for (int v = 0; v < count; ++v)
         names << QLatin1Char(':') + placeholder(condition, v);
     return names.join(QStringLiteral(", "));
-}
-
-// The wildcards of LIKE taken literally, with "!" as the escape character.
-QString likePattern(const QString &text)
-{
-    QString escaped = text.toUpper();
-    escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("!%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("!_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 } // namespace
@@ -49,7 +40,7 @@ PagedSelect ListFilter::select(const ListQuery &query) const
                           : QStringLiteral("%1 IN (%2)").arg(cond.column, placeholders(c, cond.values.size())));
             break;
         case Op::Contains:
-            where << QStringLiteral("UPPER(%1) LIKE :%2 ESCAPE '!'").arg(cond.column, placeholder(c, 0));
+            where << QStringLiteral("UPPER(%1) LIKE :%2").arg(cond.column, placeholder(c, 0)) + kLikeEscape;
             break;
         case Op::Excluding:
             if (!cond.values.isEmpty())
@@ -104,7 +95,8 @@ QHash<QString, QVariant> ListFilter::params(const ListQuery &query) const
             const QVariant &value = cond.values[v];
             if (cond.op == Op::Range && value.isNull())
                 continue; // an open side has no placeholder
-            values.insert(placeholder(c, v), cond.op == Op::Contains ? QVariant(likePattern(value.toString())) : value);
+            values.insert(placeholder(c, v),
+                          cond.op == Op::Contains ? QVariant(likeContainsPattern(value.toString().toUpper())) : value);
         }
     }
     return values;

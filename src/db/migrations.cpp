@@ -1,6 +1,7 @@
 #include "db/migrations.h"
 
 #include "db/db_error.h"
+#include "db/db_error_texts.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
 
@@ -82,6 +83,35 @@ SchemaState schemaState(const QSqlDatabase &db, const QList<Migration> &migratio
     std::sort(state.missing.begin(), state.missing.end(),
               [](const Migration &a, const Migration &b) { return a.version < b.version; });
     return state;
+}
+
+bool isProgramDatabase(const QSqlDatabase &db)
+{
+    const QList<Migration> all = bundledMigrations();
+    if (all.isEmpty() || !hasVersionTable(db))
+        return false;
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT name FROM schema_version WHERE version = ?"),
+                         {all.first().version});
+    return q.next() && q.value(0).toString() == all.first().name;
+}
+
+bool mayHoldProgramSchema(const QSqlDatabase &db)
+{
+    if (isProgramDatabase(db))
+        return true;
+    for (const QString &table : db.tables()) {
+        if (!table.startsWith(QLatin1String("sqlite_"))
+            && table.compare(QLatin1String("schema_version"), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+QString notProgramDatabaseMessage(const QSqlDatabase &db)
+{
+    return QStringLiteral("Bukan database program ini: %1 tidak memuat versi skema program, dan tidak diubah. "
+                          "Database dibuat dengan perintah \"belunor init-db\".")
+        .arg(databaseWhere(db));
 }
 
 QString unknownMigrationsMessage(const QList<int> &unknown)

@@ -29,6 +29,15 @@ struct SchemaState {
     bool upToDate() const { return missing.isEmpty() && unknown.isEmpty(); }
 };
 SchemaState schemaState(const QSqlDatabase &db, const QList<Migration> &migrations = bundledMigrations());
+// True when the database is one of ours: its schema_version records the
+// first bundled migration under its own name. A foreign database, an empty
+// file or a server database that init-db never filled is not.
+bool isProgramDatabase(const QSqlDatabase &db);
+// True for a database of ours or one init-db may make its schema in: no
+// tables but perhaps the migrations table a killed first run left.
+bool mayHoldProgramSchema(const QSqlDatabase &db);
+// The message that refuses such a database, naming it.
+QString notProgramDatabaseMessage(const QSqlDatabase &db);
 // The message that refuses a database holding migrations the program does not know.
 QString unknownMigrationsMessage(const QList<int> &unknown);
 // The statements of a migration for the connection's engine.

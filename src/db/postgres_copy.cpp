@@ -1,6 +1,7 @@
 #include "db/postgres_copy.h"
 
 #include "db/db_error.h"
+#include "db/typed_text.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -55,7 +56,7 @@ void appendValue(QByteArray &out, const QVariant &value)
     case QMetaType::QTime: out += value.toTime().toString(Qt::ISODateWithMs).toLatin1(); break;
     case QMetaType::QDateTime: out += value.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); break;
     case QMetaType::QByteArray: out += "\\\\x" + value.toByteArray().toHex(); break;
-    default: appendEscaped(out, value.toString().toUtf8());
+    default: appendEscaped(out, bindableValue(value).toString().toUtf8());
     }
 }
 

@@ -105,11 +105,3 @@ GroundwaterReference loadGroundwaterReference(const QSqlDatabase &db, int period
             QStringLiteral("Kelas sumber air, pemakai atau pemulihan periode %1 belum ada di referensi").arg(period);
     return r;
 }
-
-std::optional<int> highestNotaNumber(const QSqlDatabase &db, int thp)
-{
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT MAX(NOUSKP) FROM sptibt WHERE THP = ? AND NOUSKP <> 0"), {thp});
-    if (!q.next() || q.value(0).isNull())
-        return std::nullopt;
-    return q.value(0).toInt();
-}

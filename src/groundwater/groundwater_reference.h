@@ -29,7 +29,3 @@ GroundwaterReference loadGroundwaterReference(const QSqlDatabase &db, int period
 // The factor (1 to 6) of refairtanahpemakai that a band's
 // refairtanahvolume_field names; 0 when it names no factor column.
 int userFactorOfColumn(const QString &column);
-
-// The highest assessment number NOUSKP of the groundwater records of a
-// period year (less 2000), when there is one.
-std::optional<int> highestNotaNumber(const QSqlDatabase &db, int thp);

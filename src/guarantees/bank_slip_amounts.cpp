@@ -1,10 +1,5 @@
 #include "guarantees/bank_slip_amounts.h"
 
-#include "common/number_list.h"
-#include "ui/office_texts.h"
-
-#include <optional>
-
 namespace {
 
 Decimal amount(const QSqlRecord &slip, const char *column)
@@ -33,17 +28,6 @@ const QList<SlipKind> &slipKinds()
     return kinds;
 }
 
-// The part of `width` characters starting `fromEnd` characters before the
-// end (1-based from the end, as the mask counts them).
-std::optional<int> part(const QString &text, int fromEnd, int width)
-{
-    const int start = text.size() - fromEnd;
-    if (start < 0)
-        return std::nullopt;
-    const auto value = parseWholeNumber(text.mid(start, width));
-    return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
-}
-
 } // namespace
 
 SlipAmounts slipAmountsByKind(const QString &kind, const QSqlRecord &slip)
@@ -62,39 +46,4 @@ SlipAmounts slipAmountsByKind(const QString &kind, const QSqlRecord &slip)
         amounts.penaltyRowName = QString::fromLatin1(k.penaltyRow);
     }
     return amounts;
-}
-
-AccountParts accountPartsFromMask(const QString &text)
-{
-    AccountParts parts;
-    // positions n-10, n-8, n-6, n-4 and n-1 of an n-character text
-    const auto pend = part(text, 11, 1);
-    const auto pad = part(text, 9, 1);
-    const auto pjk = part(text, 7, 1);
-    const auto ayt = part(text, 5, 2);
-    const auto jen = part(text, 2, 2);
-    if (!pend || !pad || !pjk || !ayt || !jen) {
-        parts.error = office_texts::accountEmpty();
-        return parts;
-    }
-    parts.pend = *pend;
-    parts.pad = *pad;
-    parts.pjk = *pjk;
-    parts.ayt = *ayt;
-    parts.jen = *jen;
-    return parts;
-}
-
-LedgerTotals guaranteeLedgerTotals(const QList<LedgerReceipt> &yearReceipts, int month)
-{
-    LedgerTotals totals;
-    for (const LedgerReceipt &r : yearReceipts) {
-        if (r.month == month)
-            totals.thisMonth += r.amount;
-        if (r.month < month)
-            totals.beforeMonth += r.amount;
-        if (r.month <= month)
-            totals.toMonth += r.amount;
-    }
-    return totals;
 }

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/row_version.h"
 #include "db/server_clock.h"
 #include "guarantees/guarantee_search.h"
 #include "shell/login_state.h"
@@ -243,7 +244,8 @@ void GuaranteeEntryWindow::save()
                          .amounts = amounts,
                          .guaranteeDate = settings_.datedByPeriod && period.isValid() ? period : WaktuServer().date(),
                          .operatorName = loginState().NamaPengguna,
-                         .auditText = auditText(QStringLiteral("Simpan"))};
+                         .auditText = auditText(QStringLiteral("Simpan")),
+                         .loadedVersion = record_->value(kRowVersion)};
     if (settings_.byRemovalWork)
         write.difficulty = removalWork_[work_->currentIndex()].difficulty;
     switch (saveGuarantee(jabong_->database(), write)) {

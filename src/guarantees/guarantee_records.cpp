@@ -3,6 +3,7 @@
 #include "db/audit.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/row_version.h"
 #include "db/transaction.h"
 #include "letters/letter_numbers.h"
 
@@ -82,7 +83,8 @@ GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite 
 
     const GuaranteeAmounts &a = write.amounts;
     QString sql = QStringLiteral("UPDATE sptre SET NOJABONG = ?, RPANG1 = ?, RPANG4 = ?, RPANG5 = ?, KDTAGIH = 'J', "
-                                 "THANG1 = ?, BLANG1 = ?, HRANG1 = ?");
+                                 "THANG1 = ?, BLANG1 = ?, HRANG1 = ?, ")
+                  + kNextRowVersion;
     QVariantList values{write.number,
                         rupiah(a.removal),
                         rupiah(a.total),
@@ -94,11 +96,14 @@ GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite 
         sql += QStringLiteral(", RPANG2 = ?, TLPC = ?");
         values << rupiah(a.cutOff) << write.difficulty->toVariant();
     }
-    values << write.recordId;
-    QSqlQuery update = runSql(db, sql + QStringLiteral(" WHERE id = ? AND (NOSSP IS NULL OR TRIM(NOSSP) = '')"),
-                              values);
-    if (update.numRowsAffected() != 1)
-        return GuaranteeWriteResult::Paid;
+    values << write.recordId << write.loadedVersion;
+    QSqlQuery update = runSql(
+        db, sql + QStringLiteral(" WHERE id = ? AND row_version = ? AND (NOSSP IS NULL OR TRIM(NOSSP) = '')"), values);
+    if (update.numRowsAffected() != 1) {
+        if (const std::optional<QSqlRecord> now = recordById(db, write.recordId); now && isPaid(*now))
+            return GuaranteeWriteResult::Paid;
+        throwNotSaved(db, QStringLiteral("sptre"), write.recordId);
+    }
     SimpanHistoriProses(db, write.auditText, write.operatorName, kAuditAction);
     transaction.commit();
     return GuaranteeWriteResult::Saved;

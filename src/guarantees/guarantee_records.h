@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -50,6 +51,7 @@ struct GuaranteeWrite {
     QDate guaranteeDate; // THANG1, BLANG1, HRANG1
     QString operatorName;
     QString auditText;
+    QVariant loadedVersion; // row_version of the record as the window loaded it
 };
 
 enum class GuaranteeWriteResult {
@@ -59,8 +61,10 @@ enum class GuaranteeWriteResult {
     Gone,      // the record no longer exists
 };
 
-// Writes the group by row id, refused once the record is paid. Throws DbError
-// (naming the holder) when another record of the year holds the number.
+// Writes the group by row id and the version loaded, refused once the record
+// is paid. Throws DbError (naming the holder) when another record of the year
+// holds the number, SaveConflict when another workstation saved the record
+// since it was loaded.
 GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite &write);
 
 // Resets the group to 0 and frees the number, keeping the guarantee date;

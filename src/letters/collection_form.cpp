@@ -1,6 +1,7 @@
 #include "letters/collection_form.h"
 
 #include "db/connection.h"
+#include "db/row_version.h"
 #include "letters/collection_letter.h"
 #include "letters/letter_amounts.h"
 #include "letters/letter_fields.h"
@@ -156,6 +157,7 @@ bool CollectionForm::save(const LetterContext &c)
     letter.dueDate = dueDate_->value();
     letter.interest = interest_->value().value_or(Decimal());
     letter.claimed = moneyOf(c.record, "PAJAK");
+    letter.loadedVersion = c.record.value(kRowVersion);
     saveCollectionLetter(recordDb(), c.table, c.id, letter, loginState().NamaPengguna);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 // The tax collection letter (STPD) written on one tax record: the typed
 // number, the letter and due dates, the interest and the amount claimed.
@@ -11,13 +12,16 @@ struct CollectionLetter {
     qint64 number = 0;
     QDate letterDate;
     QDate dueDate;
-    Decimal interest; // BUSTP
-    Decimal claimed;  // RPSTP, the record's tax
+    Decimal interest;       // BUSTP
+    Decimal claimed;        // RPSTP, the record's tax
+    QVariant loadedVersion; // row_version of the record as the window loaded it
 };
 
 // Writes the letter on the record `id` of `table` in one transaction: the
 // number taken under its scope's lock, the columns in one UPDATE of that
-// record only, and the audit row. Throws DbError, writing nothing, when the
-// number belongs to another record of the year or a date cannot be stored.
-void saveCollectionLetter(const QSqlDatabase &db, const QString &table, qint64 id, const CollectionLetter &letter,
-                          const QString &operatorName);
+// record's version loaded, and the audit row. Returns the number stored.
+// Throws SaveConflict when another workstation saved the record since it
+// was loaded, DbError when the number belongs to another record of the year
+// or a date cannot be stored; nothing is written then.
+qint64 saveCollectionLetter(const QSqlDatabase &db, const QString &table, qint64 id, const CollectionLetter &letter,
+                            const QString &operatorName);

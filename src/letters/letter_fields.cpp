@@ -1,5 +1,6 @@
 #include "letters/letter_fields.h"
 
+#include "letters/letter_numbers.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -56,4 +57,12 @@ std::optional<qint64> typedLetterNumber(NumberBox *box, const QString &caption, 
         return std::nullopt;
     }
     return number->toLongLong();
+}
+
+void showStoredNumber(NumberBox *box, qint64 shown, qint64 stored, QWidget *parent)
+{
+    if (stored == shown)
+        return;
+    box->setValue(Decimal(static_cast<long long>(stored)));
+    messages::info(letterRenumbered(shown, stored), parent);
 }

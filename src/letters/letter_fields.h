@@ -30,3 +30,7 @@ bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *pare
 // A letter number typed into `box`: a whole number above 0, else a message
 // naming `caption` and none.
 std::optional<qint64> typedLetterNumber(NumberBox *box, const QString &caption, QWidget *parent);
+// After a save: when the letter went under another number than the one
+// shown (another workstation took that one meanwhile), says so and shows
+// the number stored.
+void showStoredNumber(NumberBox *box, qint64 shown, qint64 stored, QWidget *parent);

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -99,6 +100,33 @@ QString holderText(const NumberPlace &place, const QSqlQuery &row)
     return text + QStringLiteral(" lokasi %1").arg(row.value(6).toInt());
 }
 
+// The record other than `rowIds` that holds the number in its scope.
+std::optional<QString> holderOf(const QSqlDatabase &db, const NumberPlace &place, qint64 number,
+                                const QList<qint64> &rowIds)
+{
+    // a number kept as text is compared as a number, so "007" holds 7
+    QString condition = scopeCondition(place);
+    QVariantList values = place.scopeValues;
+    if (!rowIds.isEmpty()) {
+        condition += QStringLiteral(" AND id NOT IN (%1)").arg(placeholderList(rowIds.size()));
+        for (qint64 id : rowIds)
+            values << id;
+    }
+    if (!place.storedAsText) {
+        condition += QStringLiteral(" AND %1 = ?").arg(place.column);
+        values << number;
+    }
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT id, %1, %2 FROM %3 WHERE %4 ORDER BY id")
+                             .arg(place.column, place.holderColumns.join(QStringLiteral(", ")), place.table, condition),
+                         values);
+    while (q.next()) {
+        if (numberOf(q.value(1), place.storedAsText) == number)
+            return holderText(place, q);
+    }
+    return std::nullopt;
+}
+
 // The place of the scope's numbers, locked until the caller's transaction ends.
 NumberPlace lockedPlace(const QSqlDatabase &db, const LetterNumberScope &scope)
 {
@@ -145,27 +173,24 @@ void takeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qi
     const NumberPlace place = lockedPlace(db, scope);
     if (number <= 0)
         throw DbError(QStringLiteral("Nomor surat harus diisi dengan angka lebih dari 0."));
+    if (const std::optional<QString> holder = holderOf(db, place, number, rowIds))
+        throw DbError(QStringLiteral("Nomor %1 sudah dipakai oleh %2.").arg(number).arg(*holder));
+}
 
-    // a number kept as text is compared as a number, so "007" holds 7
-    QString condition = scopeCondition(place);
-    QVariantList values = place.scopeValues;
-    if (!rowIds.isEmpty()) {
-        condition += QStringLiteral(" AND id NOT IN (%1)").arg(placeholderList(rowIds.size()));
-        for (qint64 id : rowIds)
-            values << id;
+qint64 takeShownLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qint64 shown, bool typed,
+                             qint64 rowId)
+{
+    if (typed || shown <= 0) {
+        takeLetterNumber(db, scope, shown, rowId);
+        return shown;
     }
-    if (!place.storedAsText) {
-        condition += QStringLiteral(" AND %1 = ?").arg(place.column);
-        values << number;
-    }
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT id, %1, %2 FROM %3 WHERE %4 ORDER BY id")
-                             .arg(place.column, place.holderColumns.join(QStringLiteral(", ")), place.table, condition),
-                         values);
-    while (q.next()) {
-        if (numberOf(q.value(1), place.storedAsText) == number)
-            throw DbError(QStringLiteral("Nomor %1 sudah dipakai oleh %2.").arg(number).arg(holderText(place, q)));
-    }
+    const NumberPlace place = lockedPlace(db, scope);
+    return holderOf(db, place, shown, {rowId}) ? proposeLetterNumber(db, scope) : shown;
+}
+
+void lockLetterNumbers(const QSqlDatabase &db, const LetterNumberScope &scope)
+{
+    lockedPlace(db, scope);
 }
 
 qint64 takeNextLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope)

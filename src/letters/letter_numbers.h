@@ -43,6 +43,27 @@ void takeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qi
 void takeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qint64 number,
                       const QList<qint64> &rowIds);
 
+// The number a letter of the row `rowId` is saved under, taken as
+// takeLetterNumber takes it: `shown` while no other row of the scope holds
+// it. When another workstation took it meanwhile and the operator kept the
+// number the window proposed (`typed` false), the next free number instead;
+// a typed number held elsewhere throws DbError.
+qint64 takeShownLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope, qint64 shown, bool typed,
+                             qint64 rowId);
+
+// The message that tells the operator the letter was saved under another
+// number than the one shown.
+inline QString letterRenumbered(qint64 shown, qint64 stored)
+{
+    return QStringLiteral("Nomor %1 sudah dipakai di komputer lain. Surat disimpan dengan nomor %2.")
+        .arg(shown)
+        .arg(stored);
+}
+
+// Locks the scope's numbers until the caller's transaction ends, for a save
+// that must look for its own letter under that lock.
+void lockLetterNumbers(const QSqlDatabase &db, const LetterNumberScope &scope);
+
 // The largest number of the scope plus one, read under the scope's lock
 // inside the transaction that then writes it.
 qint64 takeNextLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scope);

@@ -1,6 +1,7 @@
 #include "letters/nil_form.h"
 
 #include "db/connection.h"
+#include "db/row_version.h"
 #include "letters/letter_fields.h"
 #include "letters/letter_numbers.h"
 #include "letters/letter_record.h"
@@ -98,10 +99,11 @@ bool NilForm::show(const LetterContext &c)
             paid_->setFocus();
             return false;
         }
-    } else {
-        number_->setValue(Decimal(static_cast<long long>(
-            proposeLetterNumber(recordDb(), {LetterNumberKind::Nil, c.table, r.value("THP").toInt(), 0}))));
     }
+    shownNumber_ = held > 0
+                       ? held
+                       : proposeLetterNumber(recordDb(), {LetterNumberKind::Nil, c.table, r.value("THP").toInt(), 0});
+    number_->setValue(Decimal(static_cast<long long>(shownNumber_)));
     if (paid_->isEnabled())
         paid_->setFocus();
     else
@@ -127,8 +129,11 @@ bool NilForm::save(const LetterContext &c)
     letter.audited = auditDate_->value();
     letter.owed = owed_->value();
     letter.noni = *number;
+    letter.numberTyped = *number != shownNumber_;
     letter.letterDate = letterDate_->value();
-    saveNilLetter(recordDb(), c.table, c.id, letter, loginState().NamaPengguna);
+    letter.loadedVersion = c.record.value(kRowVersion);
+    showStoredNumber(number_, *number, saveNilLetter(recordDb(), c.table, c.id, letter, loginState().NamaPengguna),
+                     c.window);
     return true;
 }
 

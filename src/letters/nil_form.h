@@ -27,6 +27,7 @@ private:
     void print();
 
     std::optional<LetterContext> loaded_;
+    qint64 shownNumber_ = 0; // held or proposed when the record was shown
 
     QDateEdit *printMonth_ = nullptr; // "Bulan", only printed
     NumberBox *paid_ = nullptr;

@@ -3,6 +3,7 @@
 #include "assessment/tax_table_check.h"
 #include "db/audit.h"
 #include "db/db_error.h"
+#include "db/row_version.h"
 #include "db/transaction.h"
 #include "letters/letter_fields.h"
 #include "letters/letter_numbers.h"
@@ -23,13 +24,12 @@ QString twoDigits(int month)
 
 } // namespace
 
-void saveNilLetter(const QSqlDatabase &db, const QString &table, qint64 id, const NilLetter &letter,
-                   const QString &operatorName)
+qint64 saveNilLetter(const QSqlDatabase &db, const QString &table, qint64 id, const NilLetter &letter,
+                     const QString &operatorName)
 {
     requireTaxTable(table);
-    QStringList sets{QStringLiteral("PAJAKP = ?"), QStringLiteral("NOPER = ?"), QStringLiteral("RPSPER = ?"),
-                     QStringLiteral("NONI = ?")};
-    QVariantList values{amountValue(letter.paid), letter.noper, amountValue(letter.owed), letter.noni};
+    QStringList sets{QStringLiteral("PAJAKP = ?"), QStringLiteral("NOPER = ?"), QStringLiteral("RPSPER = ?")};
+    QVariantList values{amountValue(letter.paid), letter.noper, amountValue(letter.owed)};
     if (letter.audited.isValid())
         addDateColumns(sets, values, letter.audited, "PER", QStringLiteral("Tanggal Periksa"));
     addDateColumns(sets, values, letter.letterDate, "NI", QStringLiteral("Tanggal SKPDN"));
@@ -38,13 +38,16 @@ void saveNilLetter(const QSqlDatabase &db, const QString &table, qint64 id, cons
     const QSqlRecord record = loadLetterRecord(db, table, id);
     if (record.isEmpty())
         throw DbError(office_texts::referenceNotRegistered());
-    takeLetterNumber(db, {LetterNumberKind::Nil, table, record.value("THP").toInt(), 0}, letter.noni, id);
-    values << id;
-    runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))), values);
-    SimpanHistoriProses(
-        db, QStringLiteral("Simpan Ketetapan SKPDN %1 No:%2").arg(recordWords(table, record)).arg(letter.noni),
-        operatorName, QStringLiteral("Simpan Ketetapan"));
+    const qint64 number = takeShownLetterNumber(db, {LetterNumberKind::Nil, table, record.value("THP").toInt(), 0},
+                                                letter.noni, letter.numberTyped, id);
+    sets << QStringLiteral("NONI = ?");
+    values << number;
+    updateLoadedRow(db, table, sets, values, id, letter.loadedVersion);
+    SimpanHistoriProses(db,
+                        QStringLiteral("Simpan Ketetapan SKPDN %1 No:%2").arg(recordWords(table, record)).arg(number),
+                        operatorName, QStringLiteral("Simpan Ketetapan"));
     tx.commit();
+    return number;
 }
 
 QString prepareNilPrint(const QString &table, qint64 id, int untilMonth, int month)

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -16,14 +17,19 @@ struct NilLetter {
     std::optional<Decimal> owed; // RPSPER, "Pajak Terhutang"
     qint64 noni = 0;
     QDate letterDate;
+    bool numberTyped = false; // else the number the window proposed
+    QVariant loadedVersion;   // row_version of the record as the window loaded it
 };
 
 // Writes the letter on the record `id` of `table` in one transaction: the
-// number taken under its scope's lock, the columns in one UPDATE and the
-// audit row. Throws DbError, writing nothing, when the number belongs to
-// another record of the year or a date cannot be stored.
-void saveNilLetter(const QSqlDatabase &db, const QString &table, qint64 id, const NilLetter &letter,
-                   const QString &operatorName);
+// number taken under its scope's lock (a proposed number taken meanwhile
+// gives way to the next free one), the columns in one UPDATE of the version
+// loaded and the audit row. Returns the number stored. Throws SaveConflict
+// when another workstation saved the record since it was loaded, DbError
+// when a typed number belongs to another record of the year or a date cannot
+// be stored; nothing is written then.
+qint64 saveNilLetter(const QSqlDatabase &db, const QString &table, qint64 id, const NilLetter &letter,
+                     const QString &operatorName);
 
 // Fills the report row sets for the nil letter of the record `id` (none
 // without a number) with the header "Bulan_awal" and "BulanAngka_awal" of

@@ -1,6 +1,7 @@
 #include "letters/overpayment_form.h"
 
 #include "db/connection.h"
+#include "db/row_version.h"
 #include "letters/letter_amounts.h"
 #include "letters/letter_fields.h"
 #include "letters/letter_numbers.h"
@@ -109,14 +110,17 @@ bool OverpaymentForm::show(const LetterContext &c)
     firstMonth_->setDate(QDate(c.today.year(), first >= 1 && first <= 12 ? first : 1, 1));
     lastMonth_->setDate(QDate(c.today.year(), last >= 1 && last <= 12 ? last : c.searchedMonth, 1));
     loaded_ = c;
+    letterVersion_ = letter.value(kRowVersion);
     if (!letter.isEmpty()) {
         letterId_ = letter.value("id").toLongLong();
-        number_->setValue(Decimal(static_cast<long long>(letter.value("REFLEBIHBAYAR_NOLB").toLongLong())));
+        shownNumber_ = letter.value("REFLEBIHBAYAR_NOLB").toLongLong();
+        number_->setValue(Decimal(static_cast<long long>(shownNumber_)));
         if (!messages::ask(QStringLiteral("SKPDLB SUDAH PERNAH DIBUAT ,APAKAH DATA AKAN DIUBAH?"), c.window))
             return false;
     } else {
-        number_->setValue(Decimal(static_cast<long long>(proposeLetterNumber(
-            recordDb(), {LetterNumberKind::Overpayment, QString(), record.value("THP").toInt(), taxKind}))));
+        shownNumber_ = proposeLetterNumber(
+            recordDb(), {LetterNumberKind::Overpayment, QString(), record.value("THP").toInt(), taxKind});
+        number_->setValue(Decimal(static_cast<long long>(shownNumber_)));
     }
     auditNumber_->setFocus();
     return true;
@@ -159,10 +163,15 @@ bool OverpaymentForm::save(const LetterContext &c)
     letter.pajakp = auditTax_->value();
     letter.overpaid = *overpaid_->value();
     letter.number = *number;
+    letter.numberTyped = *number != shownNumber_;
     letter.letterDate = letterDate_->value();
     letter.firstMonth = firstMonth_->date().month();
     letter.lastMonth = lastMonth_->date().month();
-    letterId_ = saveOverpaymentLetter(recordDb(), c.table, c.id, letter, loginState().NamaPengguna);
+    letter.loadedVersion = letterVersion_;
+    const SavedOverpaymentLetter saved = saveOverpaymentLetter(recordDb(), c.table, c.id, letter,
+                                                               loginState().NamaPengguna);
+    letterId_ = saved.id;
+    showStoredNumber(number_, *number, saved.number, c.window);
     return true;
 }
 

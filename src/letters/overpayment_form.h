@@ -1,6 +1,8 @@
 #pragma once
 #include "letters/letter_form.h"
 
+#include <QVariant>
+
 #include <optional>
 
 class DateBox;
@@ -34,6 +36,8 @@ private:
     bool advertising_;
     std::optional<LetterContext> loaded_;
     qint64 letterId_ = 0;
+    QVariant letterVersion_; // of the letter shown; null when the record had none
+    qint64 shownNumber_ = 0; // held or proposed when the record was shown
 
     NumberBox *assessedTax_ = nullptr;
     NumberBox *paid_ = nullptr;

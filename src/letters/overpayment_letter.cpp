@@ -6,6 +6,7 @@
 #include "db/audit.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/row_version.h"
 #include "db/server_clock.h"
 #include "db/transaction.h"
 #include "letters/letter_fields.h"
@@ -46,21 +47,18 @@ QSqlRecord overpaymentLetterOf(const QSqlDatabase &db, int taxKind, qint64 recor
     return q.next() ? q.record() : QSqlRecord();
 }
 
-qint64 saveOverpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 recordId,
-                             const OverpaymentLetter &letter, const QString &operatorName)
+SavedOverpaymentLetter saveOverpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 recordId,
+                                             const OverpaymentLetter &letter, const QString &operatorName)
 {
     requireTaxTable(table);
     if (letter.overpaid <= Decimal())
         throw DbError(office_texts::overpaymentAboveZero());
     QStringList sets;
     QVariantList values;
-    const QList<QPair<const char *, QVariant>> columns{{"TERBAYAR", amountValue(letter.paid)},
-                                                       {"NOPER", letter.noper},
-                                                       {"PAJAKP", amountValue(letter.pajakp)},
-                                                       {"RPLB", wholeRupiah(letter.overpaid).toVariant()},
-                                                       {"NOLB", letter.number},
-                                                       {"SPTLBAWAL", letter.firstMonth},
-                                                       {"SPTLBAKHIR", letter.lastMonth}};
+    const QList<QPair<const char *, QVariant>> columns{
+        {"TERBAYAR", amountValue(letter.paid)}, {"NOPER", letter.noper},
+        {"PAJAKP", amountValue(letter.pajakp)}, {"RPLB", wholeRupiah(letter.overpaid).toVariant()},
+        {"SPTLBAWAL", letter.firstMonth},       {"SPTLBAKHIR", letter.lastMonth}};
     for (const auto &[column, value] : columns) {
         sets << prefixed(column) + QStringLiteral(" = ?");
         values << value;
@@ -77,10 +75,17 @@ qint64 saveOverpaymentLetter(const QSqlDatabase &db, const QString &table, qint6
     if (record.isEmpty())
         throw DbError(office_texts::returnReferenceNotFound());
     const int taxKind = recordTaxKind(table, record);
+    const LetterNumberScope scope{LetterNumberKind::Overpayment, QString(), record.value("THP").toInt(), taxKind};
+    // the scope's lock first: a letter made meanwhile is seen, never inserted twice
+    lockLetterNumbers(db, scope);
     QSqlRecord existing = overpaymentLetterOf(db, taxKind, recordId);
+    if (existing.isEmpty() != letter.loadedVersion.isNull()) {
+        if (existing.isEmpty())
+            throw DbError(QString::fromUtf8(kRowGone));
+        throw SaveConflict();
+    }
     const qint64 letterId = existing.isEmpty() ? 0 : existing.value(QStringLiteral("id")).toLongLong();
-    takeLetterNumber(db, {LetterNumberKind::Overpayment, QString(), record.value("THP").toInt(), taxKind},
-                     letter.number, letterId);
+    const qint64 number = takeShownLetterNumber(db, scope, letter.number, letter.numberTyped, letterId);
     if (letterId == 0) {
         // a new letter carries the record's key and account and the day it was made
         const std::optional<DateTriple> made = PecahTanggal(WaktuServer().date());
@@ -98,13 +103,15 @@ qint64 saveOverpaymentLetter(const QSqlDatabase &db, const QString &table, qint6
         existing = overpaymentLetterOf(db, taxKind, recordId);
     }
     const qint64 id = existing.value(QStringLiteral("id")).toLongLong();
-    values << id;
-    runSql(db, QStringLiteral("UPDATE reflebihbayar SET %1 WHERE id = ?").arg(sets.join(QStringLiteral(", "))), values);
-    SimpanHistoriProses(
-        db, QStringLiteral("Simpan Ketetapan SKPDLB %1 No:%2").arg(recordWords(table, record)).arg(letter.number),
-        operatorName, QStringLiteral("Simpan Ketetapan"));
+    sets << prefixed("NOLB") + QStringLiteral(" = ?");
+    values << number;
+    const QVariant version = letterId == 0 ? existing.value(kRowVersion) : letter.loadedVersion;
+    updateLoadedRow(db, QStringLiteral("reflebihbayar"), sets, values, id, version);
+    SimpanHistoriProses(db,
+                        QStringLiteral("Simpan Ketetapan SKPDLB %1 No:%2").arg(recordWords(table, record)).arg(number),
+                        operatorName, QStringLiteral("Simpan Ketetapan"));
     tx.commit();
-    return id;
+    return {id, number};
 }
 
 QString prepareOverpaymentPrint(qint64 letterId, int firstMonth, int lastMonth)

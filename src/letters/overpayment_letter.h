@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -27,16 +28,26 @@ struct OverpaymentLetter {
     QDate letterDate;
     int firstMonth = 1;
     int lastMonth = 1;
+    bool numberTyped = false; // else the number the window proposed
+    QVariant loadedVersion;   // row_version of the letter loaded; null when there was none
 };
 
-// Writes the letter of the record `recordId` of `table` in one transaction:
-// the number taken under its scope's lock (tax kind and year), its row
-// inserted (with the record's key and account copied) or updated, and the
-// audit row. Returns the letter's row id. Throws DbError, writing nothing,
-// when the number belongs to another letter, the overpayment is not above 0
-// or a date cannot be stored.
-qint64 saveOverpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 recordId,
-                             const OverpaymentLetter &letter, const QString &operatorName);
+struct SavedOverpaymentLetter {
+    qint64 id = 0;     // the letter's row
+    qint64 number = 0; // the number stored
+};
+
+// Writes the letter of the record `recordId` of `table` in one transaction,
+// under the lock of its number's scope (tax kind and year) taken before the
+// record's letter is looked for: the number (a proposed number taken
+// meanwhile gives way to the next free one), its row inserted (with the
+// record's key and account copied) or updated at the version loaded, and the
+// audit row. Throws SaveConflict when another workstation wrote the record's
+// letter since it was loaded (or made one meanwhile), DbError when a typed
+// number belongs to another letter, the overpayment is not above 0 or a date
+// cannot be stored; nothing is written then.
+SavedOverpaymentLetter saveOverpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 recordId,
+                                             const OverpaymentLetter &letter, const QString &operatorName);
 
 // Fills the report row sets for the letter row `letterId` with the header
 // "Bulan_awal" and "Bulan_akhir". Returns the template.

@@ -1,6 +1,7 @@
 #include "letters/underpayment_form.h"
 
 #include "db/connection.h"
+#include "db/row_version.h"
 #include "letters/letter_amounts.h"
 #include "letters/letter_fields.h"
 #include "letters/letter_numbers.h"
@@ -136,9 +137,10 @@ bool UnderpaymentForm::show(const LetterContext &c)
         cancel_->show();
     }
     // a letter keeps its number; a new one is proposed here and taken at the save
-    if (held <= 0)
-        number_->setValue(wholeNumber(proposeLetterNumber(
-            recordDb(), {LetterNumberKind::Underpayment, c.table, record.value("THP").toInt(), 0})));
+    shownNumber_ = held > 0 ? held
+                            : proposeLetterNumber(
+                                recordDb(), {LetterNumberKind::Underpayment, c.table, record.value("THP").toInt(), 0});
+    number_->setValue(wholeNumber(shownNumber_));
     editable_ = true;
     auditNumber_->setFocus();
     return true;
@@ -183,11 +185,14 @@ bool UnderpaymentForm::save(const LetterContext &c)
     letter.adkb = fine_->value();
     letter.rpkb = total_->value();
     letter.nokb = *number;
+    letter.numberTyped = *number != shownNumber_;
     letter.letterDate = letterDate_->value();
     letter.dueDate = dueDate_->value();
     letter.firstMonth = firstMonth_->date().month();
     letter.lastMonth = lastMonth_->date().month();
-    saveUnderpaymentLetter(recordDb(), c.table, c.id, letter, loginState().NamaPengguna);
+    letter.loadedVersion = c.record.value(kRowVersion);
+    showStoredNumber(number_, *number,
+                     saveUnderpaymentLetter(recordDb(), c.table, c.id, letter, loginState().NamaPengguna), c.window);
     return true;
 }
 

@@ -30,6 +30,7 @@ private:
     void showLetter(bool numberedOnly);
 
     std::optional<LetterContext> loaded_;
+    qint64 shownNumber_ = 0; // held or proposed when the record was shown
     bool editable_ = false;
 
     QLineEdit *auditNumber_ = nullptr;

@@ -3,6 +3,7 @@
 #include "assessment/tax_table_check.h"
 #include "db/audit.h"
 #include "db/db_error.h"
+#include "db/row_version.h"
 #include "db/transaction.h"
 #include "letters/letter_fields.h"
 #include "letters/letter_numbers.h"
@@ -44,8 +45,8 @@ bool paidWithin(const QSqlDatabase &db, const RecordKeyText &k)
 
 } // namespace
 
-void saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 id, const UnderpaymentLetter &letter,
-                            const QString &operatorName)
+qint64 saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 id, const UnderpaymentLetter &letter,
+                              const QString &operatorName)
 {
     requireTaxTable(table);
     QStringList sets;
@@ -54,7 +55,7 @@ void saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64
          {std::pair{"NOPER", QVariant(letter.noper)}, std::pair{"PAJAKP", amountValue(letter.pajakp)},
           std::pair{"BUKB", amountValue(letter.bukb)}, std::pair{"NAKB", amountValue(letter.nakb)},
           std::pair{"ADKB", amountValue(letter.adkb)}, std::pair{"RPKB", amountValue(letter.rpkb)},
-          std::pair{"NOKB", QVariant(letter.nokb)}, std::pair{"SPT_BULANKBAWAL", QVariant(letter.firstMonth)},
+          std::pair{"SPT_BULANKBAWAL", QVariant(letter.firstMonth)},
           std::pair{"SPT_BULANKBAKHIR", QVariant(letter.lastMonth)}}) {
         sets << QLatin1String(column) + QStringLiteral(" = ?");
         values << value;
@@ -76,13 +77,16 @@ void saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64
     if (record.isEmpty())
         throw DbError(office_texts::referenceNotRegistered());
     const RecordKeyText key = keyOf(record);
-    takeLetterNumber(db, {LetterNumberKind::Underpayment, table, key.thp, 0}, letter.nokb, id);
-    values << id;
-    runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))), values);
-    SimpanHistoriProses(
-        db, QStringLiteral("Simpan Ketetapan SKPDKB %1 No:%2").arg(recordWords(table, record)).arg(letter.nokb),
-        operatorName, QStringLiteral("Simpan Ketetapan"));
+    const qint64 number = takeShownLetterNumber(db, {LetterNumberKind::Underpayment, table, key.thp, 0}, letter.nokb,
+                                                letter.numberTyped, id);
+    sets << QStringLiteral("NOKB = ?");
+    values << number;
+    updateLoadedRow(db, table, sets, values, id, letter.loadedVersion);
+    SimpanHistoriProses(db,
+                        QStringLiteral("Simpan Ketetapan SKPDKB %1 No:%2").arg(recordWords(table, record)).arg(number),
+                        operatorName, QStringLiteral("Simpan Ketetapan"));
     tx.commit();
+    return number;
 }
 
 bool underpaymentPaid(const QSqlDatabase &db, const QString &table, qint64 id)
@@ -106,6 +110,7 @@ LetterCancel cancelUnderpaymentLetter(const QSqlDatabase &db, const QString &tab
     QStringList sets;
     for (const char *column : kCancelled)
         sets << QLatin1String(column) + QStringLiteral(" = NULL");
+    sets << kNextRowVersion; // a letter loaded before the cancel is not saved over it
     runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))), {id});
     SimpanHistoriProses(db,
                         QStringLiteral("Hapus Ketetapan SKPDKB %1 No:%2 Berhasil")

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -19,15 +20,20 @@ struct UnderpaymentLetter {
     QDate dueDate;
     int firstMonth = 1;
     int lastMonth = 1;
+    bool numberTyped = false; // else the number the window proposed
+    QVariant loadedVersion;   // row_version of the record as the window loaded it
 };
 
 // Writes the letter on the record `id` of `table` in one transaction: the
-// number is taken under its scope's lock (the year `thp`), the columns in one
-// UPDATE, and the audit row naming the letter, table, key and number. Throws
-// DbError, writing nothing, when the number belongs to another record or a
-// date cannot be stored.
-void saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 id, const UnderpaymentLetter &letter,
-                            const QString &operatorName);
+// number is taken under its scope's lock (the year `thp`; a proposed number
+// taken meanwhile gives way to the next free one), the columns in one UPDATE
+// of the version loaded, and the audit row naming the letter, table, key and
+// number. Returns the number stored. Throws SaveConflict when another
+// workstation saved the record since it was loaded, DbError when a typed
+// number belongs to another record or a date cannot be stored; nothing is
+// written then.
+qint64 saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 id, const UnderpaymentLetter &letter,
+                              const QString &operatorName);
 
 enum class LetterCancel { Cancelled, Paid, Missing };
 

@@ -6,6 +6,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "payments/interest_taken.h"
 #include "payments/payment_number.h"
 #include "ui/office_texts.h"
 
@@ -67,6 +68,16 @@ void readAccount(PaymentLookup &found)
 }
 
 } // namespace
+
+PaymentAmounts amountsStillDue(const QSqlRecord &record, PaymentKind kind, const PaymentAmounts &amounts)
+{
+    if (interestTaken(record, kind) == InterestTaken::No)
+        return amounts;
+    PaymentAmounts a;
+    a.principal = amounts.principal;
+    a.total = amounts.principal;
+    return a;
+}
 
 QDate dueDateOf(const QSqlRecord &record, const char *prefix)
 {
@@ -286,7 +297,8 @@ PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const Payment
         found.messages << payment_texts::noKindChosen();
     found.payable = settings.saves && !belowThreshold && kind != PaymentKind::None;
     try {
-        found.amounts = paymentAmounts(settings.penalty, kind, found.record, serverTime, false);
+        found.amounts = amountsStillDue(found.record, kind,
+                                        paymentAmounts(settings.penalty, kind, found.record, serverTime, false));
         found.computed = true;
     } catch (const penalty::InvalidDueDate &e) {
         found.messages << QString::fromUtf8(e.what());
@@ -402,9 +414,14 @@ SaveResult savePayment(const PaymentEntry &entry)
 std::optional<PaidRecord> writePaymentGroupOf(const PaymentEntry &entry)
 {
     requireTaxTable(entry.table);
+    lockInterestOf(recordDb(), entry.table, entry.recordId);
     const QString byId = QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(entry.table);
     const QSqlRecord before = firstRow(byId, {entry.recordId});
     if (before.isEmpty())
+        return std::nullopt;
+    // interest and penalty taken meanwhile on their own are not taken again
+    const bool takesInterest = entry.amounts.bunga + entry.amounts.denda > Decimal();
+    if (takesInterest && interestTaken(before, entry.kind) != InterestTaken::No)
         return std::nullopt;
     const QSqlRecord taxpayer = firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
                                          {before.value("NOPOK")});
@@ -418,7 +435,20 @@ std::optional<PaidRecord> writePaymentGroupOf(const PaymentEntry &entry)
                                                               : UnpaidTest::PrincipalEmpty;
     if (!PaymentStore(recordDb()).writePaymentGroup(entry.table, entry.recordId, group, test))
         return std::nullopt;
-    return PaidRecord{firstRow(byId, {entry.recordId}), taxpayer};
+    // the slip or rows carry this payment's number, dates and principal, also
+    // where an underpayment left the record's own payment as it was
+    QSqlRecord paid = firstRow(byId, {entry.recordId});
+    const std::optional<DateTriple> on = PecahTanggal(entry.enteredOn);
+    const QVariant year = on ? QVariant(on->year2) : QVariant();
+    const QVariant month = on ? QVariant(on->month) : QVariant();
+    const QVariant day = on ? QVariant(on->day) : QVariant();
+    const RowValues thisPayment{{"NOSSP", entry.nossp}, {"RPSSP", entry.amounts.principal.toVariant()},
+                                {"THSSP", year},        {"BLSSP", month},
+                                {"HRSSP", day},         {"THESSP", year},
+                                {"BLESSP", month},      {"HRESSP", day}};
+    for (const auto &[column, value] : thisPayment)
+        paid.setValue(column, value);
+    return PaidRecord{paid, taxpayer};
 }
 
 QString paymentAuditText(const QSqlRecord &record, const QString &accountName)

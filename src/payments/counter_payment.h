@@ -42,6 +42,10 @@ struct PaymentAmounts {
 PaymentAmounts paymentAmounts(const PaymentPenaltyRule &rule, PaymentKind kind, const QSqlRecord &record,
                               const QDateTime &reference, bool recompute);
 
+// The amounts less the interest and penalty that a payment of the record
+// took already (a penalty-only payment before its tax): the tax alone then.
+PaymentAmounts amountsStillDue(const QSqlRecord &record, PaymentKind kind, const PaymentAmounts &amounts);
+
 // What a record already paid shows: the SKPDKB from its first K slip (all 0
 // without one), the other kinds from the record and its stored payment date.
 PaymentAmounts paidAmounts(const PaymentWindowSettings &settings, PaymentKind kind, const QSqlRecord &record,
@@ -138,12 +142,14 @@ enum class SaveResult { Saved, PaidMeanwhile };
 
 // Marks the record paid while it is still unpaid, appends its slip and the
 // audit row "Input Penyetoran", all in one transaction. PaidMeanwhile when
-// another workstation paid it first: nothing is written then. Throws DbError.
+// another workstation paid it first, or took the interest and penalty that
+// the entry takes: nothing is written then. Throws DbError.
 SaveResult savePayment(const PaymentEntry &entry);
 
 // The record and its taxpayer once a payment wrote the record's payment
-// group (within the caller's transaction); none when another workstation
-// paid the record first.
+// group (within the caller's transaction, under the lock of the record's
+// interest); none when another workstation paid the record first or took
+// the interest and penalty the entry takes.
 struct PaidRecord {
     QSqlRecord record;
     QSqlRecord taxpayer;

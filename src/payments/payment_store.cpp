@@ -130,26 +130,29 @@ bool PaymentStore::writePaymentGroup(const QString &table, qint64 recordId, cons
     requireTaxTable(table);
     const DateTriple paid = tripleOf(group.paidOn);
     const DateTriple entered = tripleOf(group.enteredOn);
-    QVariantList values{group.nossp,   paid.year2,    paid.month,  paid.day,
-                        entered.year2, entered.month, entered.day, group.principal.toVariant(),
-                        group.tpset,   group.nosstp,  group.noskb, recordId};
-    QString unpaid;
-    if (test == UnpaidTest::PrincipalEmpty) {
-        unpaid = QStringLiteral("COALESCE(RPSSP, 0) <= 0");
-    } else {
-        unpaid = QStringLiteral("NOT %1 AND NOT %2")
-                     .arg(underpaymentBookedIn(QStringLiteral("setbpd"), table),
-                          underpaymentBookedIn(QStringLiteral("seto"), table));
-        values << QStringLiteral("%K%") << QStringLiteral("%K%");
-    }
-    return runSql(db_,
-                  QStringLiteral("UPDATE %1 SET NOSSP = ?, THSSP = ?, BLSSP = ?, HRSSP = ?, "
-                                 "THESSP = ?, BLESSP = ?, HRESSP = ?, RPSSP = ?, TPSET = ?, NOSSTP = ?, NOSKB = ?, "
-                                 "row_version = row_version + 1 WHERE id = ? AND %2")
-                      .arg(table, unpaid),
-                  values)
-               .numRowsAffected()
-           == 1;
+    const QString ownPayment = QStringLiteral("NOSSP = ?, THSSP = ?, BLSSP = ?, HRSSP = ?, "
+                                              "THESSP = ?, BLESSP = ?, HRESSP = ?, RPSSP = ?");
+    const QVariantList ownValues{group.nossp,   paid.year2,    paid.month,  paid.day,
+                                 entered.year2, entered.month, entered.day, group.principal.toVariant()};
+    const QString marks = QStringLiteral("TPSET = ?, NOSSTP = ?, NOSKB = ?, row_version = row_version + 1");
+    const QVariantList markValues{group.tpset, group.nosstp, group.noskb, recordId};
+    const QString principalEmpty = QStringLiteral("COALESCE(RPSSP, 0) <= 0");
+    const auto update = [&](const QString &sets, const QVariantList &values, const QString &condition) {
+        return runSql(db_, QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND %3").arg(table, sets, condition), values)
+                   .numRowsAffected()
+               == 1;
+    };
+    if (test == UnpaidTest::PrincipalEmpty)
+        return update(ownPayment + QStringLiteral(", ") + marks, ownValues + markValues, principalEmpty);
+    const QString notBooked = QStringLiteral("NOT %1 AND NOT %2")
+                                  .arg(underpaymentBookedIn(QStringLiteral("setbpd"), table),
+                                       underpaymentBookedIn(QStringLiteral("seto"), table));
+    if (!update(marks, markValues + QVariantList{QStringLiteral("%K%"), QStringLiteral("%K%")}, notBooked))
+        return false;
+    // an underpayment never writes over the record's own payment; it fills
+    // the payment columns only of a record whose tax is not paid
+    update(ownPayment, QVariantList(ownValues) << recordId, principalEmpty);
+    return true;
 }
 
 QString counterStamp(const QString &operatorName, const QDateTime &serverTime)

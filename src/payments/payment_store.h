@@ -61,7 +61,8 @@ public:
     // Writes the payment group of the record `recordId` of a tax table while
     // the record is still unpaid by `test`; false when it was paid meanwhile.
     // For an underpayment write the group before appending the payment's slip
-    // or rows, which the test would otherwise find.
+    // or rows, which the test would otherwise find; it leaves the record's own
+    // payment (number, dates, RPSSP) as it is once the tax is paid.
     bool writePaymentGroup(const QString &table, qint64 recordId, const PaymentGroup &group, UnpaidTest test);
 
 private:

@@ -187,7 +187,9 @@ void PaymentWindow::lookUp()
     // a transfer counts its penalty between calendar dates
     if (settings_.booking != PaymentBooking::Slip && !settings_.penaltyOnly && found_.outcome == LookupOutcome::Open
         && found_.computed)
-        found_.amounts = transferAmounts(transferBy(), kind_, found_.record, c_.entryDate->value(), now.date());
+        found_.amounts = amountsStillDue(
+            found_.record, kind_,
+            transferAmounts(transferBy(), kind_, found_.record, c_.entryDate->value(), now.date()));
     showLookup(now);
 }
 
@@ -323,8 +325,10 @@ void PaymentWindow::recompute()
     found_.computed = false;
     updateSaveButton();
     const QDateTime reference = penalty::atMidnight(c_.penaltyDate->value());
-    found_.amounts = settings_.advertising ? advertisingAmounts(settings_.penalty, kind_, found_.record, reference)
-                                           : paymentAmounts(settings_.penalty, kind_, found_.record, reference, true);
+    found_.amounts = settings_.advertising
+                         ? advertisingAmounts(settings_.penalty, kind_, found_.record, reference)
+                         : amountsStillDue(found_.record, kind_,
+                                           paymentAmounts(settings_.penalty, kind_, found_.record, reference, true));
     found_.computed = true;
     showAmounts(found_.amounts);
     updateSaveButton();

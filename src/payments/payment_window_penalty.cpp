@@ -73,6 +73,7 @@ void PaymentWindow::savePenaltyOnly()
     updateSaveButton();
     switch (result) {
     case PenaltyOnlyResult::PaidBefore: messages::warning(payment_texts::penaltyAlreadyPaid(), this); return;
+    case PenaltyOnlyResult::TakenWithTax: messages::warning(payment_texts::penaltyTakenWithTax(), this); return;
     case PenaltyOnlyResult::NothingToPay: messages::warning(payment_texts::noPenaltyToPay(), this); return;
     case PenaltyOnlyResult::RecordGone: messages::warning(payment_texts::notFound(), this); return;
     case PenaltyOnlyResult::Saved: break;

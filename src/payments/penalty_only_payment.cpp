@@ -3,8 +3,8 @@
 #include "assessment/tax_table_check.h"
 #include "db/audit.h"
 #include "db/connection.h"
-#include "db/dialect.h"
 #include "db/transaction.h"
+#include "payments/interest_taken.h"
 #include "payments/ledger_rows.h"
 #include "payments/payment_slip_print.h"
 #include "payments/transfer_payment.h"
@@ -79,6 +79,12 @@ QSqlRecord editBuffer(const QSqlRecord &record, const QSqlRecord &taxpayer, cons
 
 } // namespace
 
+QString penaltyTakenMessage(InterestTaken taken)
+{
+    return taken == InterestTaken::OnTheirOwn ? payment_texts::penaltyAlreadyPaid()
+                                              : payment_texts::penaltyTakenWithTax();
+}
+
 PenaltyOnlyAmounts penaltyOnlyAmounts(PenaltyOnlyBy by, PaymentKind kind, const QSqlRecord &record,
                                       const QDateTime &serverTime, const QDate &entryDate,
                                       const std::optional<QDate> &picked)
@@ -109,22 +115,6 @@ PenaltyOnlyAmounts penaltyOnlyAmounts(PenaltyOnlyBy by, PaymentKind kind, const 
     }
     a.total = a.bunga + a.denda;
     return result;
-}
-
-bool penaltyPaidBefore(const QSqlRecord &record, PaymentKind kind)
-{
-    const QVariantList key = paidRowKeyValues(record);
-    const QString mark = QStringLiteral("B");
-    if (!firstRecordRow(QStringLiteral("SELECT id FROM setbpd WHERE ") + kPaidRowKey
-                            + QStringLiteral(" AND JENSET = ? AND NMSU = ?"),
-                        QVariantList(key) << mark << paymentKindWord(kind))
-             .isEmpty())
-        return true;
-    const TransferRowLabels labels = transferRowLabels(kind);
-    return !firstRecordRow(QStringLiteral("SELECT id FROM seto WHERE ") + kPaidRowKey
-                               + QStringLiteral(" AND JENSET = ? AND LUNAS = ? AND NMSU IN (?, ?)"),
-                           QVariantList(key) << mark << QStringLiteral("L") << labels.interest << labels.penalty)
-                .isEmpty();
 }
 
 PaymentLookup lookUpPenaltyOnly(const PaymentWindowSettings &settings, PenaltyOnlyBy by, const PaymentKey &key,
@@ -170,8 +160,8 @@ PaymentLookup lookUpPenaltyOnly(const PaymentWindowSettings &settings, PenaltyOn
         unpaid.total = unpaid.bunga + unpaid.principal;
         return showRefused(payment_texts::taxNotPaidYet(), unpaid);
     }
-    if (penaltyPaidBefore(found.record, kind))
-        return showRefused(payment_texts::penaltyAlreadyPaid(), refusalDisplay(kind, found.record));
+    if (const InterestTaken taken = interestTaken(found.record, kind); taken != InterestTaken::No)
+        return showRefused(penaltyTakenMessage(taken), refusalDisplay(kind, found.record));
     if (by == PenaltyOnlyBy::Counter && kind == PaymentKind::Skpd && !hasAssessmentNumber(found.record)) {
         found.messages << payment_texts::noAssessment();
         found.outcome = LookupOutcome::Refused;
@@ -257,14 +247,17 @@ PenaltyOnlyResult savePenaltyOnly(PenaltyOnlyBy by, const PaymentEntry &entry)
         return PenaltyOnlyResult::NothingToPay;
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
-    // two workstations taking the same penalty wait for each other here
-    dialect::lockScope(db, QStringLiteral("%1/denda/%2").arg(entry.table).arg(entry.recordId));
+    // two workstations taking the same interest wait for each other here
+    lockInterestOf(db, entry.table, entry.recordId);
     const QSqlRecord record = firstRecordRow(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(entry.table),
                                              {entry.recordId});
     if (record.isEmpty())
         return PenaltyOnlyResult::RecordGone;
-    if (penaltyPaidBefore(record, entry.kind))
-        return PenaltyOnlyResult::PaidBefore;
+    switch (interestTaken(record, entry.kind)) {
+    case InterestTaken::OnTheirOwn: return PenaltyOnlyResult::PaidBefore;
+    case InterestTaken::WithTax: return PenaltyOnlyResult::TakenWithTax;
+    case InterestTaken::No: break;
+    }
     const QSqlRecord taxpayer = firstRecordRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
                                                {record.value(QStringLiteral("NOPOK"))});
     const QSqlRecord buffer = editBuffer(record, taxpayer, entry);

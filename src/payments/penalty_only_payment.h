@@ -1,5 +1,6 @@
 #pragma once
 #include "payments/counter_payment.h"
+#include "payments/interest_taken.h"
 #include "payments/payment_slip_print.h"
 
 #include <optional>
@@ -32,16 +33,16 @@ PenaltyOnlyAmounts penaltyOnlyAmounts(PenaltyOnlyBy by, PaymentKind kind, const 
 // Finds the record and decides whether its interest and penalty may be taken.
 // An unknown kind, a missing due date and a refused record stop with a
 // message before the record opens; so does an earlier penalty-only payment
-// of the record and kind (shown read-only, as is a transfer's record whose
-// tax is not paid yet). Savable only with an amount above 0.
+// of the record and kind, or a slip or ledger row that holds the interest and
+// penalty taken with the tax (shown read-only, as is a transfer's record
+// whose tax is not paid yet). Savable only with an amount above 0.
 PaymentLookup lookUpPenaltyOnly(const PaymentWindowSettings &settings, PenaltyOnlyBy by, const PaymentKey &key,
                                 PaymentKind kind, const QDateTime &serverTime, const QDate &entryDate,
                                 const LocationChooser &chooseLocation);
 
-// True when the record's interest and penalty of this kind were taken
-// before: a penalty-only slip of its key and kind, or a penalty-only
-// transfer's row with the kind's labels.
-bool penaltyPaidBefore(const QSqlRecord &record, PaymentKind kind);
+// Why a penalty-only payment is refused once the interest and penalty were
+// taken: on their own before, or with the tax.
+QString penaltyTakenMessage(InterestTaken taken);
 
 // The slip of a counter payment: `buffer` is the record with what the window
 // typed (NOSSP, NOSSTP, NOSKB, TPSET) and the tax of the kind in RPSSP.
@@ -54,7 +55,7 @@ QList<RowValues> penaltyOnlyLedgerRows(const QSqlRecord &buffer, const QSqlRecor
                                        const PaymentAmounts &amounts, const QDate &depositOn, const QDate &enteredOn,
                                        const QString &stamp);
 
-enum class PenaltyOnlyResult { Saved, PaidBefore, NothingToPay, RecordGone };
+enum class PenaltyOnlyResult { Saved, PaidBefore, TakenWithTax, NothingToPay, RecordGone };
 
 // Writes the slip or the rows and the audit row in one transaction, after
 // checking again, under a lock on the record, that its penalty was not taken
@@ -77,6 +78,10 @@ namespace payment_texts {
 inline QString penaltyAlreadyPaid()
 {
     return QStringLiteral("Pembayaran Denda Sudah Pernah di Inputkan...!!!");
+}
+inline QString penaltyTakenWithTax()
+{
+    return QStringLiteral("Sudah Pernah Dibayar");
 }
 inline QString taxNotPaidYet()
 {

@@ -7,6 +7,7 @@
 #include "register/data_card_header.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
@@ -106,6 +107,7 @@ TFormcetakkartudata::TFormcetakkartudata(QWidget *parent)
 
     buildLayout();
     openLists();
+    onFirstShow(this, [this] { today_->setDate(WaktuServer().date()); });
 }
 
 void TFormcetakkartudata::buildLayout()
@@ -211,16 +213,6 @@ void TFormcetakkartudata::openLists()
         fillLookup(district_, districts_, QStringLiteral("NMKEC"), QStringLiteral("KEC"));
         streets_->open();
         fillLookup(street_, streets_, QStringLiteral("NMJLN"), QStringLiteral("KODE"));
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
-}
-
-void TFormcetakkartudata::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    try {
-        today_->setDate(WaktuServer().date());
     } catch (const DbError &e) {
         messages::error(e.message(), this);
     }

@@ -39,9 +39,6 @@ public:
     // What the window would print with its current choices and texts.
     DataCardInput input() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildLayout();
     void openLists();

@@ -168,7 +168,8 @@ void Tformubahstatuswp::proses()
 {
     const QVariant nopok = parseNopok(nopok_->text());
     if (!nopok.isValid()) {
-        messages::warning(office_texts::nopokNotANumber(), this);
+        const QString problem = nopokProblem(nopok_->text());
+        messages::warning(problem.isEmpty() ? office_texts::nopokNotANumber() : problem, this);
         return;
     }
     try {

@@ -72,7 +72,7 @@ bool Tfpendaftaran::checkBeforeSaving()
     if (pendaftaran_->state() == Dataset::State::Insert) {
         const QString typed = text(*pendaftaran_, QStringLiteral("NOPOK"));
         if (!parseNopok(typed).isValid()) {
-            messages::warning(typed.isEmpty() ? kNopokKosong : office_texts::nopokNotANumber(), this);
+            messages::warning(typed.isEmpty() ? kNopokKosong : nopokProblem(typed), this);
             nopok_->setFocus();
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "common/number_list.h"
 #include "db/dataset.h"
+#include "db/typed_text.h"
 #include "ui/office_texts.h"
 
 #include <QStringList>
@@ -50,35 +51,6 @@ QStringList selectList(ResultColumns columns)
     return list << kNmkec << kNmkel;
 }
 
-// Names and addresses match case-sensitively, as typed between "%". SQLite's
-// LIKE ignores letter case, so there the pattern becomes a GLOB pattern with
-// the same meaning; PostgreSQL's LIKE would read a backslash as an escape.
-QString matchOperator(Engine engine)
-{
-    return engine == Engine::SQLite ? QStringLiteral("GLOB") : QStringLiteral("LIKE");
-}
-
-QString containsPattern(Engine engine, const QString &text)
-{
-    if (engine != Engine::SQLite) {
-        QString escaped = text;
-        escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-        return QLatin1Char('%') + escaped + QLatin1Char('%');
-    }
-    QString glob = QStringLiteral("*");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '%': glob += QLatin1Char('*'); break;
-        case '_': glob += QLatin1Char('?'); break;
-        case '*': glob += QLatin1String("[*]"); break;
-        case '?': glob += QLatin1String("[?]"); break;
-        case '[': glob += QLatin1String("[[]"); break;
-        default: glob += c;
-        }
-    }
-    return glob + QLatin1Char('*');
-}
-
 // Collects the conditions and the values of their placeholders.
 class Conditions {
 public:
@@ -97,18 +69,22 @@ public:
     {
         add(QStringLiteral("wpr.%1 = %2").arg(QLatin1String(column), bind(name, value)));
     }
+    // Names and addresses match case-sensitively, the text as typed
+    // anywhere in the column ("%" and "_" taken literally).
     void addContains(const char *column, const QString &name, const QString &text)
     {
-        add(QStringLiteral("wpr.%1 %2 %3")
-                .arg(QLatin1String(column), matchOperator(engine_), bind(name, containsPattern(engine_, text))));
+        bind(name, containsPattern(engine_, text));
+        add(containsCondition(engine_, QStringLiteral("wpr.") + QLatin1String(column), name));
     }
     // The name boxes search the owner's and the business's name alike.
     void addName(const QString &name, const QString &text)
     {
         const QString pattern = containsPattern(engine_, text);
-        add(QStringLiteral("(wpr.PNAMA %1 %2 OR wpr.BNAMA %1 %3)")
-                .arg(matchOperator(engine_), bind(name + QLatin1Char('1'), pattern),
-                     bind(name + QLatin1Char('2'), pattern)));
+        bind(name + QLatin1Char('1'), pattern);
+        bind(name + QLatin1Char('2'), pattern);
+        add(QStringLiteral("(%1 OR %2)")
+                .arg(containsCondition(engine_, QStringLiteral("wpr.PNAMA"), name + QLatin1Char('1')),
+                     containsCondition(engine_, QStringLiteral("wpr.BNAMA"), name + QLatin1Char('2'))));
     }
 
     QString sql() const { return sql_; }

@@ -116,6 +116,12 @@ bool knownBarType(const QString &barType)
     return symbologyOf(barType) != nullptr;
 }
 
+bool twoDimensionalBarType(const QString &barType)
+{
+    const Symbology *symbology = symbologyOf(barType);
+    return symbology && (symbology->matrix || symbology->zint == BARCODE_PDF417);
+}
+
 BarcodeDrawing drawBarcode(const QString &barType, const QString &data, QSizeF box)
 {
     BarcodeDrawing drawing;

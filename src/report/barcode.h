@@ -19,3 +19,6 @@ BarcodeDrawing drawBarcode(const QString &barType, const QString &data, QSizeF b
 
 // Whether the symbology is one the engine can draw.
 bool knownBarType(const QString &barType);
+
+// Whether the symbology is a 2D code (QR, Data Matrix, Aztec, PDF417).
+bool twoDimensionalBarType(const QString &barType);

@@ -3,6 +3,7 @@
 #include "report/display_format.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <functional>
@@ -109,7 +110,7 @@ private:
     std::unique_ptr<ExprNode> binary(ExprNode::Op op, std::unique_ptr<ExprNode> l, std::unique_ptr<ExprNode> r)
     {
         auto n = makeNode(op);
-        n->depth = 1 + std::max(l->depth, r->depth);
+        n->depth = std::max(l->depth, 1 + r->depth); // the left side is walked in a loop
         n->left = std::move(l);
         n->right = std::move(r);
         return checkedDepth(std::move(n));
@@ -440,13 +441,21 @@ private:
     qsizetype pos_ = 0;
 };
 
+bool isBinary(ExprNode::Op op)
+{
+    using Op = ExprNode::Op;
+    return op != Op::Constant && op != Op::Field && op != Op::Aggregate && op != Op::System && op != Op::Neg;
+}
+
 bool containsTotalPages(const ExprNode *n)
 {
-    if (!n)
-        return false;
-    if (n->op == ExprNode::Op::System && n->slot == static_cast<int>(SystemValue::TotalPages))
-        return true;
-    return containsTotalPages(n->left.get()) || containsTotalPages(n->right.get());
+    for (; n; n = n->left.get()) { // down a chain in a loop, into its right sides by recursion
+        if (n->op == ExprNode::Op::System && n->slot == static_cast<int>(SystemValue::TotalPages))
+            return true;
+        if (containsTotalPages(n->right.get()))
+            return true;
+    }
+    return false;
 }
 
 // Null or numeric values, and text that reads as a number, take part in
@@ -541,7 +550,18 @@ CompiledExpression compileExpression(const QString &text, const ExpressionScope 
     return result;
 }
 
-QVariant evaluate(const ExprNode &n, const ExpressionContext &ctx)
+ExprNode::~ExprNode()
+{
+    // Unlinks a chain a + b + c ... node by node; each node freed has no left side left.
+    while (left) {
+        std::unique_ptr<ExprNode> next = std::move(left->left);
+        left = std::move(next);
+    }
+}
+
+namespace {
+
+QVariant evaluateOperand(const ExprNode &n, const ExpressionContext &ctx)
 {
     using Op = ExprNode::Op;
     switch (n.op) {
@@ -550,15 +570,20 @@ QVariant evaluate(const ExprNode &n, const ExpressionContext &ctx)
     case Op::Aggregate: return ctx.aggregate(n.slot);
     case Op::System: return ctx.system(static_cast<SystemValue>(n.slot));
     case Op::Neg: return QVariant::fromValue(-requireNumber(evaluate(*n.left, ctx)));
-    default: break;
+    default: throw std::domain_error("bad operator");
     }
+}
+
+// Applies one operator of a chain to the value of everything on its left.
+QVariant applyOperator(const ExprNode &n, const QVariant &l, const ExpressionContext &ctx)
+{
+    using Op = ExprNode::Op;
     if (n.op == Op::And || n.op == Op::Or) {
-        const bool l = isTrue(evaluate(*n.left, ctx));
-        if (l == (n.op == Op::Or))
-            return l;
+        const bool left = isTrue(l);
+        if (left == (n.op == Op::Or))
+            return left;
         return isTrue(evaluate(*n.right, ctx));
     }
-    const QVariant l = evaluate(*n.left, ctx);
     const QVariant r = evaluate(*n.right, ctx);
     if (const auto order = comparison(n.op)) {
         const int c = compareValues(l, r);
@@ -584,4 +609,20 @@ QVariant evaluate(const ExprNode &n, const ExpressionContext &ctx)
     }
     default: throw std::domain_error("bad operator");
     }
+}
+
+} // namespace
+
+QVariant evaluate(const ExprNode &root, const ExpressionContext &ctx)
+{
+    // A chain a + b + c ... hangs off the left sides: walked down in a loop,
+    // then applied from its first operand on.
+    QVarLengthArray<const ExprNode *, 8> chain;
+    const ExprNode *n = &root;
+    for (; isBinary(n->op); n = n->left.get())
+        chain.append(n);
+    QVariant value = evaluateOperand(*n, ctx);
+    for (qsizetype i = chain.size() - 1; i >= 0; --i)
+        value = applyOperator(*chain[i], value, ctx);
+    return value;
 }

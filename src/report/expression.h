@@ -46,12 +46,19 @@ struct ExprNode {
     QVariant constant;
     int slot = -1;  // Field: the bound row set; Aggregate: its index; System: SystemValue
     int field = -1; // Field: the column
-    int depth = 1;  // levels of the tree from this node down
+    int depth = 1;  // levels of nesting from this node down; a chain a + b + c ... counts once
     std::unique_ptr<ExprNode> left, right;
+
+    ExprNode() = default;
+    ~ExprNode(); // frees a long chain without recursing down it
+    ExprNode(const ExprNode &) = delete;
+    ExprNode &operator=(const ExprNode &) = delete;
 };
 
-// Evaluation walks the tree recursively, so deeper expressions are refused
-// when compiled; no template needs anything near this.
+// Evaluation walks a chain of operators (a + b + c ..., of any length) in a
+// loop and recurses only into nesting: parentheses, signs, the right-hand
+// side of an operator. Deeper nesting is refused when compiled; no template
+// needs anything near this.
 constexpr int kMaxExpressionDepth = 400;
 
 // What an aggregate call names; the compiler's owner keeps the running state.

@@ -5,6 +5,7 @@
 #include "report/report_engine.h"
 #include "report/report_limits.h"
 #include "report/report_messages.h"
+#include "ui/grid_numbers.h"
 #include "ui/office_texts.h"
 
 #include <QAbstractItemModel>
@@ -33,6 +34,7 @@ Tfreportprintgrid::Tfreportprintgrid(ReportWindowHost host, QWidget *parent)
     grid_->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setItemDelegate(new RowNumberDelegate(grid_)); // the same amounts on both engines
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
 
     const auto button = [this](const QString &name, const QString &caption) {

@@ -1,6 +1,7 @@
 #include "report/grid_export.h"
 
 #include "common/decimal.h"
+#include "common/quoted_text.h"
 #include "report/display_format.h"
 #include "report/report_dataset.h"
 #include "report/xlsx_workbook.h"
@@ -9,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -29,7 +31,8 @@ bool exportModelToXlsx(QAbstractItemModel *model, const QString &path, QString *
 {
     const auto fail = [&](const QString &why) {
         if (error)
-            *error = office_texts::spreadsheetFailed().arg(why);
+            *error = office_texts::spreadsheetFailed().arg(
+                QStringLiteral("%1 (folder %2)").arg(why, quotedText(QFileInfo(path).absolutePath())));
         return false;
     };
     if (!model)

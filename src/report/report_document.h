@@ -37,7 +37,8 @@ struct PageItem {
     // text; empty otherwise.
     QString richText;
     // The value of a text that shows one expression and nothing else, so a
-    // spreadsheet gets numbers as numbers; invalid otherwise.
+    // spreadsheet gets numbers as numbers; the box of a check box: whether
+    // it is ticked; invalid otherwise.
     QVariant value;
     FrameSpec frame;
     QColor fill; // invalid: transparent

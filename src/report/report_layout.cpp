@@ -948,6 +948,7 @@ void Layout::emitCheckBox(const TemplateObject &o, const PageItem &box, bool che
     frame.kind = PageItem::Kind::Rect;
     frame.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
     frame.group = group;
+    frame.value = checked;
     items.append(frame);
 
     using M = TemplateObject::CheckMark;
@@ -1039,38 +1040,64 @@ void Layout::emitCrossTab(const CompiledObject &compiled, const PageItem &box)
         for (qsizetype c = 0; c < line.size(); ++c)
             widths[size_t(c)] = std::max(widths[size_t(c)], fm.horizontalAdvance(line[c].text) + 2 * gap + 1);
     }
-    QList<QList<PageItem>> lines; // cells at the height of their row's top
-    for (qsizetype r = 0; r < grid.size(); ++r) {
-        QList<PageItem> &cells = lines.emplaceBack();
-        double x = box.rect.left();
-        for (qsizetype c = 0; c < grid[r].size(); x += widths[size_t(c)], ++c) {
-            PageItem item;
-            item.kind = PageItem::Kind::Text;
-            item.rect = QRectF(x, 0, widths[size_t(c)], height);
-            item.text = grid[r][c].text;
-            item.value = grid[r][c].value;
-            item.font = compiled.font;
-            item.hAlign = item.value.isValid() ? HAlign::Right : HAlign::Left;
-            item.vAlign = VAlign::Center;
-            item.wordWrap = false;
-            item.gapX = item.gapY = float(gap);
-            item.frame = o.frame;
-            item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
-            item.fill = o.fill;
-            cells.append(std::move(item));
-        }
+    // Columns wider than the page go on in slices, each under the row heads
+    // again: the first slice here, the others on the pages that follow.
+    const double right = left_ + contentWidth_;
+    std::vector<std::pair<qsizetype, qsizetype>> slices; // [from, to) of the columns after the row heads
+    for (qsizetype from = 1; from < heads.size();) {
+        double x = box.rect.left() + widths[0] + widths[size_t(from)];
+        qsizetype to = from + 1;
+        for (; to < heads.size() && x + widths[size_t(to)] <= right + 0.01; ++to)
+            x += widths[size_t(to)];
+        slices.emplace_back(from, to);
+        from = to;
     }
+    const auto cellAt = [&](qsizetype r, qsizetype c, double x) {
+        PageItem item;
+        item.kind = PageItem::Kind::Text;
+        item.rect = QRectF(x, 0, widths[size_t(c)], height);
+        item.text = grid[r][c].text;
+        item.value = grid[r][c].value;
+        item.font = compiled.font;
+        item.hAlign = item.value.isValid() ? HAlign::Right : HAlign::Left;
+        item.vAlign = VAlign::Center;
+        item.wordWrap = false;
+        item.gapX = item.gapY = float(gap);
+        item.frame = o.frame;
+        item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+        item.fill = o.fill;
+        return item;
+    };
+    // The cells of one slice, a line per row at the height of its top.
+    const auto sliceLines = [&](std::pair<qsizetype, qsizetype> slice) {
+        QList<QList<PageItem>> lines;
+        for (qsizetype r = 0; r < grid.size(); ++r) {
+            QList<PageItem> &cells = lines.emplaceBack();
+            double x = box.rect.left();
+            cells.append(cellAt(r, 0, x));
+            x += widths[0];
+            for (qsizetype c = slice.first; c < slice.second; x += widths[size_t(c)], ++c)
+                cells.append(cellAt(r, c, x));
+        }
+        return lines;
+    };
     // The rows that fit on this page; the rest continue under the head row.
+    const QList<QList<PageItem>> lines = sliceLines(slices.front());
     double y = box.rect.top();
     qsizetype r = 0;
     for (; r < lines.size() && (r == 0 || y + height <= bottom_ + 0.01); ++r, y += height) {
-        for (PageItem &cell : lines[r]) {
+        for (PageItem cell : lines[r]) {
             cell.rect.moveTop(y);
-            items.append(cell);
+            items.append(std::move(cell));
         }
     }
     if (r < lines.size())
         crossTabRest_.push_back({lines.front(), lines.mid(r), height});
+    for (size_t s = 1; s < slices.size(); ++s) {
+        QList<QList<PageItem>> more = sliceLines(slices[s]);
+        QList<PageItem> head = more.takeFirst();
+        crossTabRest_.push_back({std::move(head), std::move(more), height});
+    }
 }
 
 void Layout::continueCrossTabs()

@@ -1,5 +1,6 @@
 #include "report/report_output.h"
 
+#include "common/quoted_text.h"
 #include "report/page_painter.h"
 #include "report/pdf_compression.h"
 #include "report/template_messages.h"
@@ -136,8 +137,13 @@ constexpr double kLineHeight = 17;
 // sign, currency or percent. Such a value is never cut.
 bool isValueText(QStringView text)
 {
+    // No value is longer; the cap keeps the check cheap on long runs without blanks.
+    constexpr qsizetype kLongestValue = 64;
+    text = text.trimmed();
+    if (text.size() > kLongestValue)
+        return false;
     static const QRegularExpression value(QStringLiteral(R"(^\(?(Rp\.?\s?)?[-+]?[\d.,/:\-]*\d[\d.,/:\-]*\)?%?$)"));
-    return value.match(text.trimmed()).hasMatch();
+    return value.match(text).hasMatch();
 }
 
 // Breaks text into lines of at most `width` characters, at blanks where it
@@ -151,13 +157,20 @@ QStringList wrapped(const QString &text, int width, bool wordWrap)
             lines << paragraph;
             continue;
         }
-        // Walks the paragraph once: each line is cut from where the last ended.
+        // Walks the paragraph once: each line is cut from where the last ended,
+        // looking for blanks only within that line and the word it ends in.
         qsizetype start = 0;
+        qsizetype nextBlank = -1; // the first blank at or after `start`, or `size`
         while (size - start > width) {
-            qsizetype cut = paragraph.lastIndexOf(QLatin1Char(' '), start + width);
-            if (cut <= start) {
-                const qsizetype blank = paragraph.indexOf(QLatin1Char(' '), start);
-                const QStringView word = QStringView(paragraph).mid(start, (blank < 0 ? size : blank) - start);
+            const qsizetype lastBlank = QStringView(paragraph).mid(start, width + 1).lastIndexOf(QLatin1Char(' '));
+            qsizetype cut = start + lastBlank;
+            if (lastBlank <= 0) {
+                if (nextBlank < start) {
+                    nextBlank = paragraph.indexOf(QLatin1Char(' '), start);
+                    if (nextBlank < 0)
+                        nextBlank = size;
+                }
+                const QStringView word = QStringView(paragraph).mid(start, nextBlank - start);
                 cut = start + (isValueText(word) ? word.size() : width);
             }
             lines << paragraph.mid(start, cut - start);
@@ -182,19 +195,42 @@ bool blank(const QString &line, int from, int to)
     return true;
 }
 
-// Writes text at a column; blanks of the text leave what is there, unless
-// `force` (a value overrunning its field is written whole over its neighbour).
-void place(QList<QString> &grid, int row, int column, const QString &text, bool force = false)
+// Whether text written at a column would change a character already there.
+bool overwrites(const QString &line, int column, const QString &text)
+{
+    const qsizetype end = std::min<qsizetype>(column + text.size(), line.size());
+    for (qsizetype i = column; i < end; ++i) {
+        const QChar there = line[i], mine = text[i - column];
+        if (mine != QLatin1Char(' ') && there != QLatin1Char(' ') && there != mine)
+            return true;
+    }
+    return false;
+}
+
+// Writes text at a column; blanks of the text leave what is there. Text that
+// would change what an earlier text printed goes down to the next line where
+// it changes nothing, and the move is logged: a printed value is never altered.
+void place(QList<QString> &grid, int row, int column, const QString &text, int pageNo, QStringList *log)
 {
     if (row < 0 || column < 0)
         return;
-    if (row >= grid.size()) // rows moved down past the page's last line
-        grid.resize(row + 1);
-    QString &line = grid[row];
+    int target = row;
+    while (target < grid.size() && overwrites(grid[target], column, text))
+        ++target;
+    if (target >= grid.size()) // rows moved down past the page's last line
+        grid.resize(target + 1);
+    if (target != row && log) {
+        *log << QStringLiteral("Halaman %1 baris %2: \"%3\" akan menimpa teks lain, dicetak di baris %4")
+                    .arg(pageNo)
+                    .arg(row + 1)
+                    .arg(text.trimmed())
+                    .arg(target + 1);
+    }
+    QString &line = grid[target];
     if (line.size() < column + text.size())
         line.resize(column + text.size(), QLatin1Char(' '));
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (force || text[i] != QLatin1Char(' ') || line[column + i] == QLatin1Char(' '))
+        if (text[i] != QLatin1Char(' '))
             line[column + i] = text[i];
     }
 }
@@ -209,7 +245,7 @@ struct Overrun {
 };
 
 // The field widens into blank space on the side it is aligned away from;
-// without room the value is written whole over its neighbour and logged.
+// without room it is logged and goes whole to the next free line.
 void placeOverrun(QList<QString> &grid, const Overrun &o, int pageNo, QStringList *log)
 {
     const int size = int(o.text.size());
@@ -228,7 +264,7 @@ void placeOverrun(QList<QString> &grid, const Overrun &o, int pageNo, QStringLis
                     .arg(o.text)
                     .arg(o.width);
     }
-    place(grid, o.row, start, o.text, true);
+    place(grid, o.row, start, o.text, pageNo, log);
 }
 
 QString pageText(const ReportPage &page, int pageNo, QStringList *log)
@@ -311,7 +347,7 @@ QString pageText(const ReportPage &page, int pageNo, QStringList *log)
                 line = line.left(width);
             if (item.hAlign == HAlign::Center)
                 offset = (width - int(line.size())) / 2;
-            place(grid, r, column + offset, line);
+            place(grid, r, column + offset, line, pageNo, log);
         }
     }
     if (moved > 0 && log) {
@@ -355,7 +391,7 @@ bool writeReportText(const ReportDocument &doc, const QString &path, QString *er
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(reportPlainText(doc, log)) < 0 || !file.commit()) {
-        setError(error, office_texts::fileNotWritable().arg(QFileInfo(path).fileName(), fileErrorText(file.error())));
+        setError(error, office_texts::fileNotWritable().arg(quotedText(path), fileErrorText(file.error())));
         return false;
     }
     return true;

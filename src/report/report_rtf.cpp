@@ -1,5 +1,6 @@
 #include "report/report_output.h"
 
+#include "common/quoted_text.h"
 #include "report/rtf_shapes.h"
 #include "report/template_messages.h"
 #include "ui/office_texts.h"
@@ -81,26 +82,23 @@ QByteArray section(const ReportPage &page)
     return out + '\n';
 }
 
-// One text in a frame placed from the paper's corner; the frame keeps its
-// height exactly, as the page has it.
-QByteArray frame(const ReportDocument &doc, const PageItem &item)
+// One text in a transparent text box placed from the paper's corner.
+QByteArray textBox(const ReportDocument &doc, const PageItem &item)
 {
-    const QRectF r = item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
-    QByteArray out = "{\\pard\\plain\\pvpg\\phpg\\posx" + QByteArray::number(twips(r.left())) + "\\posy"
-                     + QByteArray::number(twips(r.top())) + "\\absw" + QByteArray::number(std::max(1, twips(r.width())))
-                     + "\\absh-" + QByteArray::number(std::max(1, twips(r.height()))) + alignment(item.hAlign);
+    QByteArray paragraph = "\\pard\\plain" + alignment(item.hAlign);
     if (item.font >= 0 && item.font < doc.fonts.size()) {
         const FontSpec &font = doc.fonts[item.font];
-        out += "\\f" + QByteArray::number(item.font) + "\\fs" + QByteArray::number(std::lround(font.pointSize * 2))
-               + "\\cf" + QByteArray::number(item.font + 1);
+        paragraph += "\\f" + QByteArray::number(item.font) + "\\fs"
+                     + QByteArray::number(std::lround(font.pointSize * 2)) + "\\cf" + QByteArray::number(item.font + 1);
         if (font.bold)
-            out += "\\b";
+            paragraph += "\\b";
         if (font.italic)
-            out += "\\i";
+            paragraph += "\\i";
         if (font.underline)
-            out += "\\ul";
+            paragraph += "\\ul";
     }
-    return out + ' ' + escaped(item.text) + "\\par}\n";
+    paragraph += ' ' + escaped(item.text) + "\\par";
+    return rtfTextBox(item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY), paragraph);
 }
 
 } // namespace
@@ -112,13 +110,14 @@ QByteArray reportRtf(const ReportDocument &doc)
         if (p > 0)
             out += "\\sect\n";
         out += section(doc.pages[p]);
+        // One paragraph anchors the page's drawing, behind, and its texts in
+        // boxes without fill in front of it.
+        out += "{\\pard\\plain " + rtfShapes(doc, doc.pages[p]);
         for (const PageItem &item : doc.pages[p].items) {
             if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
-                out += frame(doc, item);
+                out += textBox(doc, item);
         }
-        // Frames alone do not make a page: one empty paragraph anchors them,
-        // and holds the page's drawing.
-        out += "{\\pard\\plain " + rtfShapes(doc, doc.pages[p]) + "\\par}\n";
+        out += "\\par}\n";
     }
     return out + "}\n";
 }
@@ -128,7 +127,7 @@ bool writeReportRtf(const ReportDocument &doc, const QString &path, QString *err
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(reportRtf(doc)) < 0 || !file.commit()) {
         if (error) {
-            *error = office_texts::fileNotWritable().arg(QFileInfo(path).fileName(), fileErrorText(file.error()));
+            *error = office_texts::fileNotWritable().arg(quotedText(path), fileErrorText(file.error()));
         }
         return false;
     }

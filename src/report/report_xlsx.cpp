@@ -1,10 +1,14 @@
 #include "report/report_output.h"
 
 #include "common/decimal.h"
+#include "common/quoted_text.h"
 #include "report/xlsx_workbook.h"
 #include "ui/office_texts.h"
 
 #include <QColor>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLineF>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -65,10 +69,12 @@ QByteArray sheetName(const QString &title)
 struct Cell {
     QString text;
     std::optional<double> number;
-    bool bold = false;
+    std::optional<QDateTime> date;
+    bool withTime = false; // a date shown with its time
     int decimals = 0;
+    FontSpec font;
     QColor fill;      // invalid: none
-    FrameSpec border; // the sides the text's frame draws
+    FrameSpec border; // the sides the text's frame and the page's lines draw
 };
 
 // The look the page gives a text: its own fill and frame; without a fill of
@@ -76,7 +82,11 @@ struct Cell {
 void takeLook(Cell &cell, const PageItem &text, const QList<const PageItem *> &filledBoxes)
 {
     cell.fill = text.fill;
-    cell.border = text.frame;
+    cell.border.sides |= text.frame.sides;
+    if (text.frame.sides) {
+        cell.border.color = text.frame.color;
+        cell.border.width = text.frame.width;
+    }
     if (cell.fill.isValid())
         return;
     const QPointF centre = text.rect.center();
@@ -86,6 +96,25 @@ void takeLook(Cell &cell, const PageItem &text, const QList<const PageItem *> &f
             return;
         }
     }
+}
+
+// A date or a date and time as a spreadsheet takes it; also the text a
+// database gives for one ("2024-01-05", "2024-01-05 13:05:09").
+std::optional<QDateTime> spreadsheetDate(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
+        return v.toDate().startOfDay();
+    if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid())
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        for (const char *format : {"yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
+            const QDateTime at = QDateTime::fromString(text, QString::fromLatin1(format));
+            if (at.isValid())
+                return at;
+        }
+    }
+    return std::nullopt;
 }
 
 // Colours as the spreadsheet library takes them: 0 means "none", so black
@@ -112,10 +141,17 @@ public:
     lxw_format *get(const Cell &cell)
     {
         const int sides = cell.border.sides & (kFrameLeft | kFrameRight | kFrameTop | kFrameBottom);
-        if (!cell.bold && !cell.number && !cell.fill.isValid() && !sides)
+        const FontSpec plain;
+        const bool ownFont = cell.font.bold || cell.font.italic || cell.font.underline || cell.font.color != plain.color
+                             || cell.font.pointSize != plain.pointSize;
+        if (!ownFont && !cell.number && !cell.date && !cell.fill.isValid() && !sides)
             return nullptr;
-        const Key key{cell.bold,
-                      cell.number ? cell.decimals : -1,
+        const Key key{cell.font.bold * 1 + cell.font.italic * 2 + cell.font.underline * 4,
+                      std::lround(cell.font.pointSize * 10),
+                      cell.font.color.rgb() & 0xFFFFFF,
+                      cell.number ? cell.decimals
+                      : cell.date ? -2 - int(cell.withTime)
+                                  : -1,
                       cell.fill.isValid() ? qint64(cell.fill.rgb() & 0xFFFFFF) : -1,
                       sides,
                       sides ? cell.border.color.rgb() & 0xFFFFFF : 0,
@@ -123,12 +159,20 @@ public:
         lxw_format *&format = formats_[key];
         if (!format) {
             format = workbook_add_format(book_);
-            if (cell.bold)
+            if (cell.font.bold)
                 format_set_bold(format);
+            if (cell.font.italic)
+                format_set_italic(format);
+            if (cell.font.underline)
+                format_set_underline(format, LXW_UNDERLINE_SINGLE);
+            format_set_font_size(format, cell.font.pointSize);
+            format_set_font_color(format, sheetColour(cell.font.color));
             if (cell.number) {
                 const QByteArray pattern = cell.decimals > 0 ? "#,##0." + QByteArray(cell.decimals, '0')
                                                              : QByteArray("#,##0");
                 format_set_num_format(format, pattern.constData());
+            } else if (cell.date) {
+                format_set_num_format(format, cell.withTime ? "dd/mm/yyyy hh:mm:ss" : "dd/mm/yyyy");
             }
             if (cell.fill.isValid()) {
                 format_set_pattern(format, LXW_PATTERN_SOLID);
@@ -160,11 +204,61 @@ private:
         }
     }
 
-    // bold, decimals (-1: not a number), fill (-1: none), sides, border colour and style
-    using Key = std::tuple<bool, int, qint64, int, QRgb, uint8_t>;
+    // font style bits, size, colour; decimals (-1: no number, -2: date, -3: date and time);
+    // fill (-1: none), sides, border colour and style
+    using Key = std::tuple<int, long, QRgb, int, qint64, int, QRgb, uint8_t>;
     lxw_workbook *book_;
     std::map<Key, lxw_format *> formats_;
 };
+
+// What lands in a cell of its own: texts, and check boxes as a box sign.
+bool takesCell(const PageItem &item)
+{
+    return (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
+           || (item.kind == PageItem::Kind::Rect && item.group > 0 && item.value.typeId() == QMetaType::Bool);
+}
+
+// A straight line of the page as borders of the cells along it: a
+// horizontal line tops the row below it (or closes the last row), a
+// vertical one starts the column right of it (or closes the last column).
+void addLineBorders(std::map<std::pair<lxw_row_t, int>, Cell> &cells, const PageItem &line, lxw_row_t firstRow,
+                    const std::vector<double> &rows, const std::vector<double> &columns)
+{
+    const QLineF l(line.rect.topLeft(), line.rect.topLeft() + QPointF(line.rect.width(), line.rect.height()));
+    const bool horizontal = std::abs(l.dy()) < 0.5, vertical = std::abs(l.dx()) < 0.5;
+    if ((!horizontal && !vertical) || rows.empty() || columns.empty())
+        return;
+    // The first start at or after `at`, or the last one and its far side.
+    const auto startAt = [](const std::vector<double> &starts, double at, double tolerance) {
+        const auto it = std::lower_bound(starts.begin(), starts.end(), at - tolerance);
+        return it == starts.end() ? std::make_pair(int(starts.size()) - 1, true)
+                                  : std::make_pair(int(it - starts.begin()), false);
+    };
+    // The starts within [from, to).
+    const auto spanned = [](const std::vector<double> &starts, double from, double to, double tolerance) {
+        std::vector<int> inside;
+        for (size_t i = 0; i < starts.size(); ++i) {
+            if (starts[i] >= from - tolerance && starts[i] < to - tolerance)
+                inside.push_back(int(i));
+        }
+        return inside;
+    };
+    const auto mark = [&](int row, int column, int side) {
+        Cell &cell = cells[{lxw_row_t(firstRow + row), column}];
+        cell.border.sides |= side;
+        cell.border.color = line.frame.color;
+        cell.border.width = line.frame.width;
+    };
+    if (horizontal) {
+        const auto [row, below] = startAt(rows, l.y1(), kRowTolerance);
+        for (int column : spanned(columns, std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()), kColumnTolerance))
+            mark(row, column, below ? kFrameBottom : kFrameTop);
+    } else {
+        const auto [column, right] = startAt(columns, l.x1(), kColumnTolerance);
+        for (int row : spanned(rows, std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2()), kRowTolerance))
+            mark(row, column, right ? kFrameRight : kFrameLeft);
+    }
+}
 
 } // namespace
 
@@ -172,7 +266,8 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
 {
     const auto fail = [&](const QString &why) {
         if (error)
-            *error = office_texts::spreadsheetFailed().arg(why);
+            *error = office_texts::spreadsheetFailed().arg(
+                QStringLiteral("%1 (folder %2)").arg(why, quotedText(QFileInfo(path).absolutePath())));
         return false;
     };
     if (const QString why = XlsxWorkbook::cannotWrite(path); !why.isEmpty())
@@ -182,7 +277,7 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
     std::vector<double> lefts;
     for (const ReportPage &page : doc.pages) {
         for (const PageItem &item : page.items) {
-            if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
+            if (takesCell(item))
                 lefts.push_back(item.rect.left());
         }
     }
@@ -190,7 +285,8 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
     if (columns.size() > size_t(kMaxColumns))
         return fail(QStringLiteral("terlalu banyak kolom"));
 
-    // Rows: the tops of the texts, page after page.
+    // Rows: the tops of the texts, page after page, each as high as its
+    // tallest text.
     std::map<std::pair<lxw_row_t, int>, Cell> cells;
     std::vector<double> rowHeights; // points
     std::vector<lxw_row_t> pageBreaks;
@@ -198,7 +294,7 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
     for (const ReportPage &page : doc.pages) {
         std::vector<double> tops;
         for (const PageItem &item : page.items) {
-            if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
+            if (takesCell(item))
                 tops.push_back(item.rect.top());
         }
         const std::vector<double> rows = bands(tops, kRowTolerance);
@@ -209,26 +305,34 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
         }
         if (firstRow + rows.size() > kMaxRows)
             return fail(QStringLiteral("terlalu banyak baris"));
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const double next = r + 1 < rows.size() ? rows[r + 1] : page.sizePixels().height();
-            rowHeights.push_back(std::clamp((next - rows[r]) * 0.75, 1.0, 409.0));
-        }
+        rowHeights.resize(firstRow + rows.size(), 1.0);
         for (const PageItem &item : page.items) {
-            if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
+            if (item.kind == PageItem::Kind::Line && item.group == 0)
+                addLineBorders(cells, item, firstRow, rows, columns);
+            if (!takesCell(item))
                 continue;
             const auto row = lxw_row_t(firstRow + bandOf(rows, item.rect.top(), kRowTolerance));
+            rowHeights[row] = std::clamp(item.rect.height() * 0.75, rowHeights[row], 409.0);
             Cell &cell = cells[{row, bandOf(columns, item.rect.left(), kColumnTolerance)}];
+            if (item.kind == PageItem::Kind::Rect) { // a check box
+                cell.text = item.value.toBool() ? QStringLiteral("\u2612") : QStringLiteral("\u2610");
+                continue;
+            }
             if (!cell.text.isEmpty()) { // two texts in one cell: both, as text
                 cell.text += QLatin1Char(' ') + item.text;
                 cell.number.reset();
+                cell.date.reset();
                 continue;
             }
             cell.text = item.text;
-            cell.bold = item.font >= 0 && item.font < doc.fonts.size() && doc.fonts[item.font].bold;
+            if (item.font >= 0 && item.font < doc.fonts.size())
+                cell.font = doc.fonts[item.font];
             takeLook(cell, item, filledBoxes);
             cell.number = spreadsheetNumber(item.value);
             if (cell.number)
                 cell.decimals = decimalsShown(item.text, *cell.number);
+            else if ((cell.date = spreadsheetDate(item.value)))
+                cell.withTime = item.text.contains(QLatin1Char(':'));
         }
         firstRow += lxw_row_t(rows.size());
         if (firstRow > 0 && pageBreaks.size() < size_t(kMaxPageBreaks))
@@ -259,11 +363,19 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
     for (const auto &[at, cell] : cells) {
         setHeightsUpTo(at.first);
         const auto col = lxw_col_t(at.second);
+        lxw_format *format = formats.get(cell);
         if (cell.number) {
-            worksheet_write_number(sheet, at.first, col, *cell.number, formats.get(cell));
+            worksheet_write_number(sheet, at.first, col, *cell.number, format);
+        } else if (cell.date) {
+            const QDate d = cell.date->date();
+            const QTime t = cell.date->time();
+            lxw_datetime when{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+            worksheet_write_datetime(sheet, at.first, col, &when, format);
+        } else if (cell.text.isEmpty()) {
+            worksheet_write_blank(sheet, at.first, col, format); // a border a line draws
         } else {
             const QByteArray text = cell.text.left(kMaxCellText).toUtf8();
-            worksheet_write_string(sheet, at.first, col, text.constData(), formats.get(cell));
+            worksheet_write_string(sheet, at.first, col, text.constData(), format);
         }
     }
     if (!rowHeights.empty())

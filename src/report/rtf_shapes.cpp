@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,10 @@ constexpr int kMaxPictureSide = 4000; // device pixels: a page-sized picture sti
 constexpr int kAllSides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
 
 // RTF shape types.
-constexpr int kRectangle = 1, kRoundRectangle = 2, kEllipse = 3, kTriangle = 5, kLine = 20, kPicture = 75;
+constexpr int kRectangle = 1, kRoundRectangle = 2, kEllipse = 3, kTriangle = 5, kLine = 20, kPicture = 75,
+              kTextBox = 202;
+// A text box's default inner margins, which its box leaves around the text.
+constexpr double kTextBoxMarginX = 91440 / kEmuPerPixel, kTextBoxMarginY = 45720 / kEmuPerPixel;
 
 QByteArray number(double value)
 {
@@ -81,28 +85,6 @@ public:
         if ((l.dx() < 0) != (l.dy() < 0) && l.dx() != 0 && l.dy() != 0)
             p.emplace_back("fFlipH", "1");
         add(QRectF(l.p1(), l.p2()), kLine, p);
-    }
-
-    void frameSides(const FrameSpec &frame, const QRectF &r)
-    {
-        if (frame.sides & kFrameLeft)
-            line(frame, QLineF(r.topLeft(), r.bottomLeft()));
-        if (frame.sides & kFrameRight)
-            line(frame, QLineF(r.topRight(), r.bottomRight()));
-        if (frame.sides & kFrameTop)
-            line(frame, QLineF(r.topLeft(), r.topRight()));
-        if (frame.sides & kFrameBottom)
-            line(frame, QLineF(r.bottomLeft(), r.bottomRight()));
-    }
-
-    // A box's fill and frame: one rectangle when framed all round.
-    void box(const PageItem &item)
-    {
-        const bool closed = (item.frame.sides & kAllSides) == kAllSides;
-        if (closed || item.fill.isValid())
-            add(item.rect, kRectangle, outline(item.fill, closed ? &item.frame : nullptr));
-        if (!closed)
-            frameSides(item.frame, item.rect);
     }
 
     void picture(const QRectF &box, const QImage &image)
@@ -166,11 +148,123 @@ void addPicture(ShapeWriter &shapes, const ReportDocument &doc, const QList<Page
     shapes.picture(bounds, image);
 }
 
+// The frame sides and straight lines of a page joined into runs: sides that
+// continue one another (the cells of a table) make one line, so a table is a
+// few long lines rather than four shapes a cell. A box framed all round
+// whose sides touch no other stays one rectangle with its fill.
+class FrameRuns {
+public:
+    void addBox(const PageItem &item)
+    {
+        const QRectF r = item.rect.normalized();
+        const int box = int(boxes_.size());
+        boxes_.push_back({r, item.fill, item.frame, (item.frame.sides & kAllSides) == kAllSides});
+        if (item.frame.sides & kFrameLeft)
+            addSegment(true, r.left(), r.top(), r.bottom(), item.frame, box);
+        if (item.frame.sides & kFrameRight)
+            addSegment(true, r.right(), r.top(), r.bottom(), item.frame, box);
+        if (item.frame.sides & kFrameTop)
+            addSegment(false, r.top(), r.left(), r.right(), item.frame, box);
+        if (item.frame.sides & kFrameBottom)
+            addSegment(false, r.bottom(), r.left(), r.right(), item.frame, box);
+    }
+
+    void addLine(const PageItem &item)
+    {
+        const QLineF l(item.rect.topLeft(), item.rect.topLeft() + QPointF(item.rect.width(), item.rect.height()));
+        if (l.dx() == 0)
+            addSegment(true, l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2()), item.frame, -1);
+        else if (l.dy() == 0)
+            addSegment(false, l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()), item.frame, -1);
+        else
+            slanted_.emplace_back(item.frame, l);
+    }
+
+    // Fills first, then the lines over them.
+    void write(ShapeWriter &shapes)
+    {
+        std::vector<Segment> runs = joined();
+        std::vector<int> loneSides(boxes_.size(), 0);
+        for (const Segment &run : runs) {
+            if (run.pieces == 1 && run.box >= 0)
+                ++loneSides[size_t(run.box)];
+        }
+        const auto alone = [&](int box) {
+            return box >= 0 && boxes_[size_t(box)].closed && loneSides[size_t(box)] == 4;
+        };
+        for (size_t b = 0; b < boxes_.size(); ++b) {
+            const Box &box = boxes_[b];
+            if (alone(int(b)))
+                shapes.add(box.rect, kRectangle, ShapeWriter::outline(box.fill, &box.frame));
+            else if (box.fill.isValid())
+                shapes.add(box.rect, kRectangle, ShapeWriter::outline(box.fill, nullptr));
+        }
+        for (const Segment &run : runs) {
+            if (run.pieces == 1 && alone(run.box))
+                continue;
+            const QLineF l = run.vertical ? QLineF(run.at, run.from, run.at, run.to)
+                                          : QLineF(run.from, run.at, run.to, run.at);
+            shapes.line(run.frame, l);
+        }
+        for (const auto &[frame, l] : slanted_)
+            shapes.line(frame, l);
+    }
+
+private:
+    struct Box {
+        QRectF rect;
+        QColor fill;
+        FrameSpec frame;
+        bool closed;
+    };
+    struct Segment {
+        bool vertical;
+        double at, from, to;
+        FrameSpec frame;
+        int box;        // the box of a lone side, -1 for a line
+        int pieces = 1; // sides and lines joined into this run
+    };
+
+    void addSegment(bool vertical, double at, double from, double to, const FrameSpec &frame, int box)
+    {
+        segments_.push_back({vertical, at, from, to, frame, box});
+    }
+
+    // Segments on one line, of one colour and width, that overlap or touch
+    // become one run.
+    std::vector<Segment> joined()
+    {
+        const auto key = [](const Segment &s) {
+            return std::make_tuple(s.vertical, std::llround(s.at * 100), s.frame.color.rgba(),
+                                   std::llround(s.frame.width * 100));
+        };
+        std::stable_sort(segments_.begin(), segments_.end(), [&](const Segment &a, const Segment &b) {
+            return std::make_tuple(key(a), a.from) < std::make_tuple(key(b), b.from);
+        });
+        std::vector<Segment> runs;
+        for (const Segment &s : segments_) {
+            if (!runs.empty() && key(runs.back()) == key(s) && s.from <= runs.back().to + 0.5) {
+                Segment &run = runs.back();
+                run.to = std::max(run.to, s.to);
+                ++run.pieces;
+                continue;
+            }
+            runs.push_back(s);
+        }
+        return runs;
+    }
+
+    std::vector<Box> boxes_;
+    std::vector<Segment> segments_;
+    std::vector<std::pair<FrameSpec, QLineF>> slanted_;
+};
+
 } // namespace
 
 QByteArray rtfShapes(const ReportDocument &doc, const ReportPage &page)
 {
     ShapeWriter shapes;
+    FrameRuns runs;
     QMap<int, QList<PageItem>> groups; // by number, in the order drawn
     for (const PageItem &item : page.items) {
         if (item.group > 0) {
@@ -179,11 +273,8 @@ QByteArray rtfShapes(const ReportDocument &doc, const ReportPage &page)
         }
         switch (item.kind) {
         case PageItem::Kind::Text:
-        case PageItem::Kind::Rect: shapes.box(item); break;
-        case PageItem::Kind::Line:
-            shapes.line(item.frame, QLineF(item.rect.topLeft(),
-                                           item.rect.topLeft() + QPointF(item.rect.width(), item.rect.height())));
-            break;
+        case PageItem::Kind::Rect: runs.addBox(item); break;
+        case PageItem::Kind::Line: runs.addLine(item); break;
         case PageItem::Kind::RoundRect:
             shapes.add(item.rect, kRoundRectangle, ShapeWriter::outline(item.fill, &item.frame));
             break;
@@ -198,5 +289,21 @@ QByteArray rtfShapes(const ReportDocument &doc, const ReportPage &page)
     }
     for (const QList<PageItem> &group : std::as_const(groups))
         addPicture(shapes, doc, group);
+    runs.write(shapes);
     return shapes.take();
+}
+
+QByteArray rtfTextBox(const QRectF &inner, const QByteArray &paragraph)
+{
+    const QRectF r = inner.adjusted(-kTextBoxMarginX, -kTextBoxMarginY, kTextBoxMarginX, kTextBoxMarginY);
+    return "{\\shp{\\*\\shpinst\\shpleft" + number(r.left() * kTwipsPerPixel) + "\\shptop"
+           + number(r.top() * kTwipsPerPixel) + "\\shpright" + number(r.right() * kTwipsPerPixel) + "\\shpbottom"
+           + number(r.bottom() * kTwipsPerPixel)
+           + "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0"
+             "{\\sp{\\sn shapeType}{\\sv "
+           + QByteArray::number(kTextBox)
+           + "}}{\\sp{\\sn posrelh}{\\sv 1}}{\\sp{\\sn posrelv}{\\sv 1}}{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn "
+             "fLine}{\\sv "
+             "0}}{\\shptxt "
+           + paragraph + "}}}\n";
 }

@@ -1,5 +1,7 @@
 #include "report/template_reader.h"
 
+#include "report/barcode.h"
+
 #include "report/template_messages.h"
 #include "report/template_values.h"
 
@@ -689,7 +691,9 @@ void Reader::readObject(TemplateObject::Kind kind, TemplateBand &band, std::vect
     o.checkMark = readCheckMark(a.get(u"CheckStyle"), TemplateObject::CheckMark::Cross);
     o.uncheckMark = readCheckMark(a.get(u"UncheckStyle"), TemplateObject::CheckMark::None);
     o.barType = a.text(u"BarType").trimmed();
-    o.showText = a.flag(u"ShowText", true);
+    // A 2D code has no room for its text under it: only an explicit ShowText writes it.
+    const bool twoDimensional = element == QLatin1String("TfrxBarcode2DView") || twoDimensionalBarType(o.barType);
+    o.showText = a.flag(u"ShowText", !twoDimensional);
     o.dataSet = a.dataSetName();
     if (kind == TemplateObject::Kind::CrossTab) {
         // Field lists hold one name a line; the first of each is used.

@@ -24,21 +24,22 @@ struct LetterList {
     const char *caption;
     const char *yearCaption;
     const char *templateName;
-    bool opensToday;        // "Tanggal Cetak" holds today when the window opens
-    bool refusesEmpty;      // no letter: a message and nothing printed
-    bool overpayment;       // the letters are rows of reflebihbayar, not of the tax table
-    const char *number;     // the letter number; kept when above 0
-    const char *letterDate; // the prefix of the letter date's columns: <TH|BL|HR><suffix>
+    bool opensToday;          // "Tanggal Cetak" holds today when the window opens
+    const char *emptyMessage; // no letter: this message and nothing printed
+    bool overpayment;         // the letters are rows of reflebihbayar, not of the tax table
+    const char *number;       // the letter number; kept when above 0
+    const char *letterDate;   // the prefix of the letter date's columns: <TH|BL|HR><suffix>
     const char *periodYear;
 };
 
 // clang-format off
 const LetterList kUnderpayment{"cetakSKPDKB", "Form Cetak Daftar SKPDKB", "Masa Pajak", "daftar skpdkb.fr3",
-                               false, false, false, "NOKB", "KB", "THP"};
+                               false, "Hasil Pencarian Tidak Ditemukan", false, "NOKB", "KB", "THP"};
 const LetterList kNil{"cetakSKPDNihil", "Form Cetak Daftar SKPD Nihil", "Tahun Pajak", "daftar skpdnihil.fr3",
-                      true, true, false, "NONI", "NI", "THP"};
+                      true, "Tidak ada data ditemukan...!!!", false, "NONI", "NI", "THP"};
 const LetterList kOverpayment{"cetakSKPDLB", "Form Cetak Daftar SKPDLB", "Tahun Pajak", "daftar skpdlb.fr3",
-                              true, false, true, "REFLEBIHBAYAR_NOLB", "LB", "REFLEBIHBAYAR_THP"};
+                              true, "Hasil Pencarian Tidak Ditemukan", true, "REFLEBIHBAYAR_NOLB", "LB",
+                              "REFLEBIHBAYAR_THP"};
 // clang-format on
 
 // The heading word of a kind in the list's header.
@@ -177,7 +178,7 @@ ListPrintSettings settingsOf(const LetterList &list)
                      .output = ReportJob::Output::Preview,
                      .rows = ListAction::Rows::All,
                      .templateName = QString::fromLatin1(list.templateName),
-                     .emptyMessage = list.refusesEmpty ? QStringLiteral("Tidak ada data ditemukan...!!!") : QString()}},
+                     .emptyMessage = QString::fromLatin1(list.emptyMessage)}},
         .header = letterHeader,
         .searchGrid = false,
     };

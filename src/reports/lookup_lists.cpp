@@ -136,13 +136,6 @@ std::optional<TaxKindHeading> BookLookups::kind() const
                           kinds_->chosen(QStringLiteral("PAD")).toInt(), kinds_->chosen(QStringLiteral("PJK")).toInt()};
 }
 
-std::optional<int> BookLookups::accountJen() const
-{
-    if (accounts_->chosenRow() < 0)
-        return std::nullopt;
-    return accounts_->chosen(QStringLiteral("JEN")).toInt();
-}
-
 QVariant BookLookups::district() const
 {
     return districts_->chosen(QStringLiteral("KEC"));

@@ -78,8 +78,6 @@ public:
     LookupList *streets() const { return streets_; }
 
     std::optional<TaxKindHeading> kind() const;
-    // The chosen account's JEN; none when no account is chosen.
-    std::optional<int> accountJen() const;
     // The chosen district's KEC and street's KODE; null when none.
     QVariant district() const;
     QVariant street() const;

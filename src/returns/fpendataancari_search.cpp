@@ -4,6 +4,7 @@
 #include "common/tax_kind.h"
 #include "db/data_module.h"
 #include "db/dataset.h"
+#include "db/typed_text.h"
 #include "ui/office_texts.h"
 
 #include <QStringList>
@@ -63,11 +64,12 @@ public:
     {
         add(QStringLiteral("%1 = %2").arg(column, bind(QLatin1String(name), value)));
     }
-    // The typed text anywhere in the column; "%" and "_" keep their meaning.
-    void addContains(const QString &column, const char *name, const QString &text)
+    // The typed text anywhere in the column, letter case told apart on
+    // both engines; "%" and "_" taken literally.
+    void addContains(Engine engine, const QString &column, const char *name, const QString &text)
     {
-        add(QStringLiteral("%1 LIKE %2")
-                .arg(column, bind(QLatin1String(name), QStringLiteral("%") + text + QStringLiteral("%"))));
+        bind(QLatin1String(name), containsPattern(engine, text));
+        add(containsCondition(engine, column, QLatin1String(name)));
     }
     QString sql() const { return sql_; }
     QHash<QString, QVariant> params() const { return params_; }
@@ -123,13 +125,13 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
         c.addEqual(QStringLiteral("wpr.GOL"), "gol", *group);
     }
     if (!f.ownerName.isEmpty())
-        c.addContains(QStringLiteral("wpr.PNAMA"), "nama", f.ownerName);
+        c.addContains(engine, QStringLiteral("wpr.PNAMA"), "nama", f.ownerName);
     if (chosen(f.ownerDistrict))
         c.addEqual(QStringLiteral("wpr.PKEC"), "pkec", f.ownerDistrict);
     if (chosen(f.ownerSubDistrict))
         c.addEqual(QStringLiteral("wpr.PKEL"), "pkel", f.ownerSubDistrict);
     if (!f.businessName.isEmpty())
-        c.addContains(QStringLiteral("wpr.BNAMA"), "namabu", f.businessName);
+        c.addContains(engine, QStringLiteral("wpr.BNAMA"), "namabu", f.businessName);
     // On SQLite an expression, so that it does not start from the register's
     // district index and sort, but reads the records in the grid's order;
     // PostgreSQL reads them so by itself once it knows from its statistics

@@ -3,6 +3,7 @@
 #include "common/tax_kind.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/typed_text.h"
 #include "ui/filter_fields.h"
 
 #include <QStringList>
@@ -22,19 +23,7 @@ QString modeCondition(SalinMode mode, const QString &table)
     return QString();
 }
 
-// A LIKE pattern that finds the text anywhere, its own wildcards escaped.
-QString containsPattern(const QString &text)
-{
-    QString escaped;
-    for (const QChar c : text.toUpper()) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
-const QString kContains = QStringLiteral(" AND UPPER(wpr.%1) LIKE :%2 ESCAPE '\\'");
+const QString kContains = QStringLiteral(" AND UPPER(wpr.%1) LIKE :%2") + kLikeEscape;
 
 } // namespace
 
@@ -76,9 +65,9 @@ void openSalinList(Dataset *list, SalinMode mode, const SalinFilter &filter)
     if (!filter.kdbu.isEmpty())
         list->setParam(QStringLiteral("kdbu"), filter.kdbu);
     if (!filter.ownerName.isEmpty())
-        list->setParam(QStringLiteral("pnama"), containsPattern(filter.ownerName));
+        list->setParam(QStringLiteral("pnama"), likeContainsPattern(filter.ownerName.toUpper()));
     if (!filter.businessName.isEmpty())
-        list->setParam(QStringLiteral("bnama"), containsPattern(filter.businessName));
+        list->setParam(QStringLiteral("bnama"), likeContainsPattern(filter.businessName.toUpper()));
     const QDate day = filter.entered.value_or(filter.month);
     list->setParam(QStringLiteral("thp"), day.year() - 2000);
     list->setParam(QStringLiteral("blp"), day.month());

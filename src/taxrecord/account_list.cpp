@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
+#include "db/typed_text.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void setAccountList(Dataset *list, const AccountFilter &filter)
     inList(filter.oneOf, "IN");
     inList(filter.noneOf, "NOT IN");
     if (!filter.nameContains.trimmed().isEmpty())
-        sql += QStringLiteral(" AND UPPER(tblrek.NMREK) LIKE UPPER(:cari)");
+        sql += QStringLiteral(" AND UPPER(tblrek.NMREK) LIKE :cari") + kLikeEscape;
     sql += QStringLiteral(" ORDER BY tblrek.PEND, tblrek.PAD, tblrek.PJK, tblrek.AYT, tblrek.JEN, tblrek.SUB");
 
     list->setSql(sql);
@@ -87,5 +88,5 @@ void setAccountList(Dataset *list, const AccountFilter &filter)
     for (const auto &[param, value] : values)
         list->setParam(param, value);
     if (!filter.nameContains.trimmed().isEmpty())
-        list->setParam(QStringLiteral("cari"), QLatin1Char('%') + filter.nameContains.trimmed() + QLatin1Char('%'));
+        list->setParam(QStringLiteral("cari"), likeContainsPattern(filter.nameContains.trimmed().toUpper()));
 }

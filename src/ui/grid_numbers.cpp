@@ -86,3 +86,37 @@ void NumberDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelI
     QStyledItemDelegate::initStyleOption(option, index);
     option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }
+
+namespace {
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+QString RowNumberDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    if (isNumber(value)) {
+        if (const std::optional<Decimal> d = Decimal::fromVariant(value))
+            return d->format(Decimal::indonesian(), d->isWhole() ? 0 : 2);
+    }
+    return QStyledItemDelegate::displayText(value, locale);
+}
+
+void RowNumberDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (isNumber(index.data(Qt::DisplayRole)))
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+}

@@ -37,3 +37,19 @@ protected:
 private:
     grid_numbers::Kind kind_;
 };
+
+// A grid over rows of any statement: every number as the office writes it,
+// grouped, with decimals only when it has them ("500.000.000", "1.234,50"),
+// right-aligned, so a round amount reads the same whether the engine gave a
+// whole number (SQLite) or a floating-point one (PostgreSQL's NUMERIC); text
+// as it is.
+class RowNumberDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};

@@ -67,6 +67,11 @@ inline QString nopokNotANumber()
 {
     return QStringLiteral("Nopok harus diisi dengan angka...!!!");
 }
+// a taxpayer number of more digits than the register's column takes
+inline QString nopokTooLong()
+{
+    return QStringLiteral("Nopok hanya dapat diisi 9 angka...!!!");
+}
 inline QString mustBeNumber()
 {
     return QStringLiteral("%1 harus diisi angka...!!!");

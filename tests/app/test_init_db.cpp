@@ -9,9 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <cstdio>
 #include <unistd.h>
@@ -192,9 +194,11 @@ TEST_P(InitDbOnEngines, DemoAddsTaxpayersOfEveryGroup)
         EXPECT_EQ(count("SELECT COUNT(*) FROM wpr WHERE GOL = ?", {group}), 30) << group;
     EXPECT_EQ(count("SELECT COUNT(DISTINCT NOPOK) FROM wpr"), 120);
     EXPECT_EQ(count("SELECT COUNT(*) FROM wpr WHERE GOL = 1 AND (PBU IS NULL OR PBU = '')"), 0);
-    // a second demo run adds new taxpayers after the existing ones
-    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "5"}).code, 0);
-    EXPECT_EQ(count("SELECT MAX(NOPOK) FROM wpr"), 125);
+    // a second demo is refused: the register holds taxpayers
+    const InitDbRun again = initDb(home(), {"--demo", "--taxpayers", "5"});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.err.startsWith("Database sudah memuat wajib pajak")) << again.err.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM wpr"), 120);
 }
 
 TEST_P(InitDbOnEngines, DemoAddsComputedAdvertisingAndGroundwaterRecords)
@@ -219,9 +223,9 @@ TEST_P(InitDbOnEngines, DemoAddsComputedAdvertisingAndGroundwaterRecords)
               0);
     EXPECT_GT(count("SELECT COUNT(*) FROM sptibt WHERE BUSPT > 0"), 0); // some returns came late
 
-    // a second run gives records to taxpayers that have none
-    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "8"}).code, 0);
-    EXPECT_GT(count("SELECT COUNT(*) FROM sptre"), advertising);
+    // a second run adds nothing
+    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "8"}).code, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptre"), advertising);
 }
 
 TEST_P(InitDbOnEngines, DemoAddsLettersAPlanGuaranteesAndARental)
@@ -243,7 +247,7 @@ TEST_P(InitDbOnEngines, DemoAddsLettersAPlanGuaranteesAndARental)
     EXPECT_EQ(count("SELECT COUNT(*) FROM sptaset WHERE AYT = 23 AND RPASET > 0"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE AYT = 23 AND AYSU = 'J' AND RPSET > 0"), 1);
     // a second run adds no second plan, guarantee or rental
-    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "8"}).code, 0);
+    ASSERT_EQ(initDb(home(), {"--demo", "--taxpayers", "8"}).code, 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM angsur"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM jabpd"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM sptaset"), 1);
@@ -284,4 +288,68 @@ TEST_P(InitDbOnEngines, RefusesADatabaseHoldingAMigrationTheProgramDoesNotKnow)
     EXPECT_TRUE(run.out.startsWith("Database lebih baru dari program")) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains("tidak dikenal program")) << run.err.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM wpr"), 0);
+}
+
+// The demo goes in whole or not at all: a run killed while it adds the demo
+// leaves none of it, and the next run makes exactly one.
+TEST_P(InitDbOnEngines, AKilledDemoLeavesNoDemoRowsAndARerunMakesExactlyOne)
+{
+    configure();
+    closeConnections();
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("BELUNOR_HOME", home());
+    program.setProcessEnvironment(environment);
+    program.start(BELUNOR_PROGRAM, {"init-db", "--demo", "--taxpayers", "10000000"});
+    QByteArray out;
+    while (!out.contains("Skema database versi") && program.waitForReadyRead(30000))
+        out += program.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("Skema database versi"))
+        << out.toStdString() << program.readAllStandardError().toStdString();
+    QThread::msleep(1500); // well into the taxpayers
+    ASSERT_EQ(program.state(), QProcess::Running) << "the demo ended before it could be killed";
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(10000));
+
+    const QString demoTables[] = {"wpr", "sptre", "sptibt", "sptht", "angsur", "jabpd", "sptaset"};
+    InitDbRun run = initDb(home(), {"--demo", "--taxpayers", "30"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM wpr"), 30);
+    QMap<QString, int> rows;
+    for (const QString &table : demoTables)
+        rows[table] = count("SELECT COUNT(*) FROM " + table);
+
+    run = initDb(home(), {"--demo", "--taxpayers", "30"});
+    EXPECT_EQ(run.code, 1);
+    for (const QString &table : demoTables)
+        EXPECT_EQ(count("SELECT COUNT(*) FROM " + table), rows[table]) << table.toStdString();
+}
+
+// init-db makes its schema only in an empty database or brings one of ours
+// up to date: another application's file is left as it was.
+TEST(InitDb, LeavesAnotherApplicationsDatabaseAsItWas)
+{
+    QTemporaryDir home;
+    const QString file = QDir(home.path()).filePath("lain.db");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(file);
+        ASSERT_TRUE(other.open());
+        QSqlQuery(other).exec("CREATE TABLE contacts (name TEXT)");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    writeConf(home.path(), "sqlite", "", file, "");
+
+    const InitDbRun run = initDb(home.path(), {"--demo", "--taxpayers", "2"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err,
+              "Database ini bukan database program ini dan tidak kosong, tidak diubah: file SQLite " + file + "\n");
+    closeConnections();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }

@@ -35,7 +35,6 @@ TEST(ProposedDueDate, AddsTheDaysOfTheTaxAndRollsAWeekendToMonday)
         {"permanent advertising, D+30 a Sunday", advertisingPermanent, {2025, 1, 31}, {2025, 3, 3}},
         {"incidental advertising", advertisingIncidental, {2025, 3, 7}, {2025, 3, 10}},
         {"advertising without a kind", advertisingNoKind, {2025, 3, 10}, {2025, 3, 11}},
-        {"other tax, Sunday", proposedDueDateOtherTax, {2025, 3, 9}, {2025, 3, 10}},
         {"edit, D+30 a Sunday", proposedDueDateOnEdit, {2025, 3, 7}, {2025, 4, 7}},
         {"edit, into January", proposedDueDateOnEdit, {2025, 12, 27}, {2026, 1, 26}},
     };

@@ -106,9 +106,16 @@ TEST_P(InstalmentWarningTest, LettersListEveryUnpaidTermOfTheTickedTaxpayersOnce
     for (const QString &id : printedValues("id"))
         ids << id.toLongLong();
     EXPECT_EQ(ids, (QList<qint64>{open, firstPlace, secondPlace}));
+    // the plan of the two places counts once: under the first of them
+    EXPECT_EQ(printedValues("Totaltagihan"), (QStringList{"600000", "300000", "0"}));
+    EXPECT_EQ(printedValues("Totalangsuran"), (QStringList{"200000", "0", "0"}));
+    EXPECT_EQ(printedValues("sisangasur"), (QStringList{"400000", "300000", "0"}));
     EXPECT_EQ(list->header("nomorteguran").toString(), "800/TGR-A/2025");
     const QString listText = printedText();
     EXPECT_TRUE(listText.contains("HOTEL MELATI")) << listText.toStdString();
+    for (const char *sum : {"900.000", "200.000", "700.000"})
+        EXPECT_TRUE(listText.contains(sum)) << sum << " in " << listText.toStdString();
+    EXPECT_FALSE(listText.contains("1.200.000")) << listText.toStdString();
 }
 
 TEST_P(InstalmentWarningTest, TaxpayerListsAreNumbersEachBound)

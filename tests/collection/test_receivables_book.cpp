@@ -88,13 +88,31 @@ TEST_P(ReceivablesBookTest, SumsEachTaxpayersReceivablesPerDueYear)
 TEST_P(ReceivablesBookTest, TheLetterGoesToTheTickedTaxpayersSignedForTheKind)
 {
     signatory(collection_prints::kReceivables, 1, "Ir. Putu Astawa", "197002021995031002");
+    // a letter goes out with its number and date
+    const struct {
+        const char *number;
+        QDate date;
+        const char *refusal;
+    } missing[] = {
+        {"", QDate(2025, 5, 12), "Nomor Surat Masih Kosong...!!!"},
+        {"900/PIUTANG/2024", QDate(), "Tanggal Surat Masih Kosong...!!!"},
+    };
+    for (const auto &c : missing) {
+        typeOver("cxTextEdit1", c.number);
+        if (c.date.isValid())
+            child<DateBox>("cxDateEdit1")->setValue(c.date);
+        else
+            child<DateBox>("cxDateEdit1")->setEmpty();
+        EXPECT_EQ(list->act("cxButton3"), nullptr) << c.refusal;
+        EXPECT_EQ(script.last(), c.refusal);
+    }
+    child<DateBox>("cxDateEdit1")->setValue(QDate(2025, 5, 12));
     EXPECT_EQ(list->act("cxButton3"), nullptr);
     EXPECT_EQ(script.last(), "Tidak Ada Data Yang Ditampilkan...!!!");
     search();
     EXPECT_EQ(list->act("cxButton3"), nullptr);
     EXPECT_EQ(script.last(), "Belum ada data yang dicentang");
     list->tick(1);
-    typeOver("cxTextEdit1", "900/PIUTANG/2024");
     const ReportJob *letter = list->act("cxButton3");
     ASSERT_NE(letter, nullptr) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(letter->templateName, "surat teguran pajak airtanah");
@@ -109,6 +127,12 @@ TEST_P(ReceivablesBookTest, TheLetterGoesToTheTickedTaxpayersSignedForTheKind)
     const QString text = printedText();
     EXPECT_TRUE(text.contains("HOTEL KEMBAR")) << text.toStdString();
     EXPECT_TRUE(text.contains("Ir. Putu Astawa")) << text.toStdString();
+    EXPECT_TRUE(text.contains("900/PIUTANG/2024")) << text.toStdString();
+    EXPECT_TRUE(text.contains("12 Mei 2025")) << text.toStdString();
+    // the years are headed as the grid heads them
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("Tahun ke -%1").arg(i))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Tahun 24")) << text.toStdString();
 
     // a kind without a signatory signs with nothing
     search("Pajak Restoran");

@@ -35,8 +35,8 @@ protected:
     // A ledger row of a record's period: instalment term `kep` (AYSU 'A').
     static void booked(int nopok, int thp, int blp, int kep, int amount, const NamedValues &more)
     {
-        NamedValues row{{"NOPOK", nopok}, {"THP", thp},  {"BLP", blp}, {"HRP", QVariant()},
-                        {"KEP", kep},     {"AYSU", "A"}, {"PJK", 1},   {"RPSET", amount}};
+        NamedValues row{{"NOPOK", nopok}, {"THP", thp},  {"BLP", blp}, {"HRP", QVariant()}, {"KEP", kep},
+                        {"AYT", 1},       {"AYSU", "A"}, {"PJK", 1},   {"RPSET", amount}};
         overrideValues(row, more);
         insertRow("seto", row);
     }

@@ -15,11 +15,11 @@ protected:
         overrideValues(row, more);
         return addRecord(table, row);
     }
-    // A ledger row of a record's period.
+    // A ledger row of a record's period, on the hotel account unless told.
     static void booked(int nopok, int thp, int blp, const NamedValues &more)
     {
-        NamedValues row{{"NOPOK", nopok}, {"THP", thp},  {"BLP", blp}, {"HRP", 0},
-                        {"KEP", 0},       {"AYSU", "K"}, {"PJK", 1},   {"RPSET", 500000}};
+        NamedValues row{{"NOPOK", nopok}, {"THP", thp},  {"BLP", blp}, {"HRP", 0},       {"KEP", 0},
+                        {"AYT", 1},       {"AYSU", "K"}, {"PJK", 1},   {"RPSET", 500000}};
         overrideValues(row, more);
         insertRow("seto", row);
     }
@@ -36,13 +36,13 @@ protected:
         addTaxpayer(3002, "WARUNG LAIN");
         older = underpayment("sptrm", 3001, 24, 3, 11);
         underpayment("sptrm", 3001, 25, 1, 12);
-        booked(3001, 25, 1, {{"KEP", QVariant()}}); // an empty place matches the record's empty one
+        booked(3001, 25, 1, {{"AYT", 2}, {"KEP", QVariant()}}); // an empty place matches the record's empty one
         otherKindBooked = underpayment("sptrm", 3001, 25, 2, 13);
-        booked(3001, 25, 2, {{"AYSU", "T"}});  // a collection letter's payment, not this one's
-        underpayment("sptrm", 3001, 25, 4, 0); // no underpayment assessment
+        booked(3001, 25, 2, {{"AYT", 2}, {"AYSU", "T"}}); // a collection letter's payment, not this one's
+        underpayment("sptrm", 3001, 25, 4, 0);            // no underpayment assessment
         underpayment("sptrm", 3001, 25, 5, 14);
-        booked(3001, 25, 5, {});
-        booked(3001, 25, 5, {{"RPSET", 1}}); // booked twice: still one paid record
+        booked(3001, 25, 5, {{"AYT", 2}});
+        booked(3001, 25, 5, {{"AYT", 2}, {"RPSET", 1}}); // booked twice: still one paid record
         underpayment("sptrm", 3002, 25, 1, 15);
         openWindow("FormCetakSTPDSKPDKB");
     }
@@ -75,7 +75,7 @@ protected:
         underpayment("sptht", 4002, 25, 1, 24, {{"KE", 1}});
         underpayment("sptht", 4002, 25, 1, 25, {{"KE", 2}});
         booked(4002, 25, 1, {{"KEP", 1}}); // both places share the payment
-        monthly = underpayment("sptht", 4003, 25, 3, 26, {{"HRP", QVariant()}});
+        monthly = underpayment("sptht", 4003, 25, 3, 26, {{"HRP", QVariant()}, {"RPKB", 2842000}});
         booked(4003, 25, 3, {{"RPSET", 0}}); // two ledger rows without an amount
         booked(4003, 25, 3, {{"RPSET", QVariant()}});
         restaurant = underpayment("sptrm", 4001, 25, 1, 27);
@@ -160,6 +160,7 @@ TEST_P(SkpdkbArrears, ListsUnbookedAssessmentsWithoutPlanByTaxpayerLatestYearFir
         shown << qobject_cast<ListPrintWindow *>(driven())->listModel()->rowId(r).toLongLong();
     EXPECT_EQ(shown, (QList<qint64>{january, lastYear, monthly}));
     EXPECT_EQ(list->cell(0, 11), "0,00") << "no booked amount";
+    EXPECT_EQ(list->cell(2, 8), "2.842.000,00");
 }
 
 TEST_P(SkpdkbArrears, LettersAndTheListPrintTheTickedRowsOfTheLastSearch)
@@ -189,8 +190,15 @@ TEST_P(SkpdkbArrears, LettersAndTheListPrintTheTickedRowsOfTheLastSearch)
     EXPECT_EQ(listed->templateName, "daftar surat teguran skpdkb");
     EXPECT_EQ(printedIds(), (QList<qint64>{january, monthly, lastYear}));
     EXPECT_EQ(list->header("nomorteguran").toString(), "974");
+    cutShort.clear();
     const QString text = printedText();
     EXPECT_TRUE(text.contains("HOTEL BULANAN")) << text.toStdString();
+    // amounts as the office writes them, every heading whole
+    EXPECT_TRUE(text.contains("2.842.000")) << text.toStdString();
+    EXPECT_TRUE(text.contains("20.000")) << text.toStdString();
+    EXPECT_FALSE(text.contains("2842000")) << text.toStdString();
+    EXPECT_TRUE(text.contains("No SKPDKB")) << text.toStdString();
+    EXPECT_TRUE(cutShort.isEmpty()) << cutShort.join(" | ").toStdString();
 
     // any other kind prints the plain letter
     search("Pajak Restoran");

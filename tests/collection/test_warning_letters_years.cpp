@@ -137,8 +137,7 @@ TEST_P(GroundwaterLetters, TheLetterBreaksTheTickedTaxpayersArrearsDownByMonth)
 
 TEST_P(GroundwaterLetters, TheListGoesToASpreadsheetChosenInADialog)
 {
-    if (!fixtures::haveUnzip())
-        GTEST_SKIP() << "no unzip tool to read the workbook back";
+    ASSERT_TRUE(fixtures::haveUnzip()) << "unzip is missing (scripts/packages.sh installs it)";
     QTemporaryDir folder;
     const QString path = folder.filePath("tunggakan.xlsx");
     auto *window = qobject_cast<ListPrintWindow *>(driven());

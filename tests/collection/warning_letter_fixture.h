@@ -2,6 +2,7 @@
 #include "collection/collection_windows.h"
 #include "common/ini_file.h"
 #include "db/server_clock.h"
+#include "document_texts.h"
 #include "list_print_driver.h"
 #include "main_window_test.h"
 #include "report/report_output.h"
@@ -135,10 +136,12 @@ protected:
             const ReportDocument &document = preview->document();
             EXPECT_TRUE(document.log.isEmpty()) << document.log.join('\n').toStdString();
             text += QString::fromUtf8(reportPlainText(document));
+            cutShort += textsCutShort(document);
         }
         qDeleteAll(previews);
         return text;
     }
 
     std::unique_ptr<ListPrintDriver> list;
+    QStringList cutShort; // texts of the previews read that their boxes cut short
 };

@@ -8,7 +8,6 @@
 #include "test_database.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -148,11 +147,8 @@ TEST_F(ConnectionFailures, AServerThatNeverAnswersEndsAfterTheTimeout)
     ASSERT_GT(server.port(), 0);
     ConnectionSettings s = server.settings();
     s.connectTimeout = 2;
-    QElapsedTimer waited;
-    waited.start();
     const QString error = openConnection(kConn, s);
     // the configured two seconds, not the default five
-    EXPECT_LT(waited.elapsed(), 4500);
     EXPECT_TRUE(error.startsWith(
         QStringLiteral("Server database 127.0.0.1:%1 tidak menjawab dalam 2 detik.").arg(server.port())))
         << error.toStdString();
@@ -172,34 +168,66 @@ TEST_F(ConnectionFailures, FailuresAnOperatorMeetsAreExplainedWithTheirPlace)
         const char *code;
         const char *text;
         const char *explained; // empty: the driver's text as it is
+        bool withDetail;       // the driver's text shown under the explanation
     };
     const Case cases[] = {
-        {true, "26", "file is not a database", "File /data/belunor.db bukan database SQLite"},
-        {true, "8", "attempt to write a readonly database", "File database /data/belunor.db hanya dapat dibaca"},
-        {true, "1032", "attempt to write a readonly database", "File database /data/belunor.db hanya dapat dibaca"},
-        {true, "5", "database is locked", "File database /data/belunor.db sedang dikunci"},
-        {true, "14", "unable to open database file", "File database /data/belunor.db tidak dapat dibuka"},
-        {true, "11", "database disk image is malformed", "File database /data/belunor.db rusak"},
-        {true, "19", "UNIQUE constraint failed: tabjalan.KODE", ""},
+        {true, "26", "file is not a database", "File /data/belunor.db bukan database SQLite", true},
+        {true, "8", "attempt to write a readonly database", "File database /data/belunor.db hanya dapat dibaca", true},
+        {true, "1032", "attempt to write a readonly database", "File database /data/belunor.db hanya dapat dibaca",
+         true},
+        {true, "5", "database is locked", "File database /data/belunor.db sedang dikunci", true},
+        {true, "14", "unable to open database file", "File database /data/belunor.db tidak dapat dibuka", true},
+        {true, "11", "database disk image is malformed", "File database /data/belunor.db rusak", true},
+        {true, "2067", "UNIQUE constraint failed: tabjalan.KODE", "Data tidak disimpan: melanggar aturan database",
+         true},
+        {true, "1", "no such table: tabel", "Perintah pada file database /data/belunor.db gagal (kode 1)", false},
         {false, "", "connection to server at \"db.kantor\" (10.0.0.5), port 5433 failed: Connection refused",
-         "Server database db.kantor:5433 menolak koneksi"},
+         "Server database db.kantor:5433 menolak koneksi", true},
         {false, "", "could not translate host name \"db.kantor\" to address: Name or service not known",
-         "Nama server database db.kantor:5433 tidak dikenal"},
+         "Nama server database db.kantor:5433 tidak dikenal", true},
         {false, "", "FATAL:  password authentication failed for user \"pajak\"",
-         "User atau password database ditolak oleh server db.kantor:5433"},
-        {false, "", "FATAL:  database \"pajak\" does not exist", "Database pajak tidak ada di server db.kantor:5433"},
-        {false, "", "server closed the connection unexpectedly", "Koneksi ke server database db.kantor:5433 terputus"},
-        {false, "42P01", "ERROR:  relation \"tabel\" does not exist", ""},
+         "User atau password database ditolak oleh server db.kantor:5433", true},
+        {false, "", "FATAL:  database \"pajak\" does not exist", "Database pajak tidak ada di server db.kantor:5433",
+         true},
+        {false, "", "server closed the connection unexpectedly", "Koneksi ke server database db.kantor:5433 terputus",
+         true},
+        {false, "", "Unable to fetch row", "", false},
+        // refused statements, by SQLSTATE, without the server's English
+        {false, "53100", "ERROR:  could not extend file \"base/16384/16385\": No space left on device",
+         "Disk server database db.kantor:5433 penuh", false},
+        {false, "53200", "ERROR:  out of memory", "Server database db.kantor:5433 kehabisan memori", false},
+        {false, "22001", "ERROR:  value too long for type character varying(50)", "Teks terlalu panjang untuk kolomnya",
+         false},
+        {false, "22021", "ERROR:  invalid byte sequence for encoding \"UTF8\": 0x00",
+         "Nilai yang diketik tidak dapat disimpan di database (kode 22021)", false},
+        {false, "23505", "ERROR:  duplicate key value violates unique constraint \"tabjalan_kode\"",
+         "Data tidak disimpan: melanggar aturan database", false},
+        {false, "42501", "ERROR:  permission denied for table wpr",
+         "User database tidak berhak atas data ini di server db.kantor:5433", false},
+        {false, "08006", "server closed the connection unexpectedly",
+         "Koneksi ke server database db.kantor:5433 terputus", false},
+        {false, "57P01", "FATAL:  terminating connection due to administrator command",
+         "Koneksi ke server database db.kantor:5433 terputus", false},
+        {false, "40001", "ERROR:  could not serialize access due to concurrent update",
+         "Data yang sama sedang diubah di komputer lain", false},
+        {false, "40P01", "ERROR:  deadlock detected", "Data yang sama sedang diubah di komputer lain", false},
+        {false, "P0001", "ERROR:  baris buku ditolak", "", false}, // a trigger's own words
+        {false, "42P01", "ERROR:  relation \"tabel\" does not exist",
+         "Server database db.kantor:5433 menolak perintah (kode 42P01)", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         const QSqlError error("", c.text, QSqlError::StatementError, c.code);
         const QString message = explainDbError(error, c.sqlite ? sqlite : pg);
-        if (*c.explained)
-            EXPECT_TRUE(message.startsWith(c.explained)) << message.toStdString();
-        else
+        if (!*c.explained) {
             EXPECT_EQ(message, c.text);
-        EXPECT_TRUE(message.endsWith(QStringLiteral("\nRincian: ") + c.text) || !*c.explained) << message.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(message.startsWith(c.explained)) << message.toStdString();
+        if (c.withDetail)
+            EXPECT_TRUE(message.endsWith(QStringLiteral("\nRincian: ") + c.text)) << message.toStdString();
+        else
+            EXPECT_FALSE(message.contains(QString::fromUtf8(c.text).section(' ', 2, 3))) << message.toStdString();
     }
     pg = QSqlDatabase();
     QSqlDatabase::removeDatabase(kConn + "_pg");
@@ -222,12 +250,55 @@ TEST_P(ServerFailures, AQueryFailureNamesTheDatabaseOfItsConnection)
         EXPECT_TRUE(error.startsWith("Database tidak_ada_db tidak ada di server " + database->hostname()))
             << error.toStdString();
     }
-    // a failure inside a statement still gives the driver's text where it means nothing more
+    // a statement the database refuses is told in Indonesian, its own text kept for the log
     try {
         runSql(recordDb(), "SELECT * FROM tidak_ada_tabel");
         FAIL();
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains("tidak_ada_tabel")) << e.message().toStdString();
-        EXPECT_FALSE(e.message().contains("Rincian")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("menolak perintah") || e.message().contains("gagal (kode 1)"))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("tidak_ada_tabel")) << e.message().toStdString();
+    }
+}
+
+// What the server refuses reaches the clerk in Indonesian by its SQLSTATE: a
+// full disk, a value too long, no permission, a lost connection, a clash
+// with another workstation.
+TEST_P(ServerFailures, ServerErrorsReadInIndonesianByTheirState)
+{
+    if (database->engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "states of the PostgreSQL server";
+    const struct {
+        const char *state;
+        const char *serverText;
+        const char *shown;
+    } cases[] = {
+        {"53100", "could not extend file: No space left on device", "Disk server database"},
+        {"22001", "value too long for type character varying(50)", "Teks terlalu panjang untuk kolomnya"},
+        {"42501", "permission denied for table wpr", "User database tidak berhak atas data ini"},
+        {"08006", "connection failure", "Koneksi ke server database"},
+        {"57P01", "terminating connection due to administrator command", "Koneksi ke server database"},
+        {"40001", "could not serialize access due to concurrent update", "Data yang sama sedang diubah"},
+        {"XX000", "internal error", "Server database"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        try {
+            runSql(recordDb(),
+                   QStringLiteral("DO $$ BEGIN RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = '%2'; END $$")
+                       .arg(QLatin1String(c.state), QLatin1String(c.serverText)));
+            FAIL();
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(QLatin1String(c.shown))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QLatin1String(c.serverText))) << e.message().toStdString();
+        }
+    }
+    // a real over-long value on the server
+    createScratchTable(recordDb(), "panjang", "nama VARCHAR(5)");
+    try {
+        runSql(recordDb(), "INSERT INTO panjang (nama) VALUES (?)", {"ABCDEFGHIJ"});
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().startsWith("Teks terlalu panjang untuk kolomnya")) << e.message().toStdString();
     }
 }

@@ -198,3 +198,37 @@ TEST(NamedPlaceholders, SkipsQuotesAndCasts)
     EXPECT_EQ(namedPlaceholders("select * from wpr where nopok=:nopok and x='a:b' and y::text = :y and z = :nopok"),
               (QStringList{"nopok", "y"}));
 }
+
+// A text longer than its column is refused before the write on both engines
+// (SQLite would keep it, PostgreSQL refuse it in English); a control
+// character pasted into a box is dropped before it is bound.
+TEST_P(Datasets, TextsMeetTheirColumnWidthAndLoseControlCharacters)
+{
+    Dataset ds("q", kConnRecord);
+    ds.setSql("SELECT * FROM wpr WHERE NOPOK = 5");
+    ds.setUpdateTable("wpr");
+    ds.open();
+    ds.insert();
+    ds.setField("NOPOK", 5);
+    ds.setField("BNAMA", QString(101, QChar('A')));
+    try {
+        ds.post();
+        FAIL() << "a name longer than its column was written";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), "Isian BNAMA terlalu panjang: paling banyak 100 huruf. Data tidak disimpan.");
+    }
+    ds.cancel();
+    QSqlQuery none = runSql(recordDb(), "SELECT COUNT(*) FROM wpr");
+    ASSERT_TRUE(none.next());
+    EXPECT_EQ(none.value(0).toInt(), 0);
+
+    ds.insert();
+    ds.setField("NOPOK", 5);
+    ds.setField("BNAMA", QString(50, QChar('A')) + QChar(0) + QString(50, QChar('B')));
+    ds.setField("BAL", QString("JL.\tMERDEKA") + QChar(0x1b) + "\n1");
+    ds.post();
+    QSqlQuery stored = runSql(recordDb(), "SELECT BNAMA, BAL FROM wpr WHERE NOPOK = 5");
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toString(), QString(50, QChar('A')) + QString(50, QChar('B')));
+    EXPECT_EQ(stored.value(1).toString(), "JL.\tMERDEKA\n1");
+}

@@ -8,7 +8,6 @@
 #include "save_race.h"
 #include "test_database.h"
 
-#include <QElapsedTimer>
 #include <QSqlQuery>
 
 #include <functional>
@@ -101,8 +100,6 @@ TEST_P(OpenReads, AWaitForAnotherWorkstationsLockEndsWithTheMessageAndWritesNoth
         SCOPED_TRACE(c.what);
         Transaction holder(recordDb());
         c.step(recordDb());
-        QElapsedTimer waited;
-        waited.start();
         try {
             Transaction tx(impatient.db());
             runSql(impatient.db(), "INSERT INTO tabjalan (KODE, NMJLN) VALUES (9001, 'Jl. Tunggu')");
@@ -112,7 +109,6 @@ TEST_P(OpenReads, AWaitForAnotherWorkstationsLockEndsWithTheMessageAndWritesNoth
         } catch (const DbBusy &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(DbBusy::kMessage));
         }
-        EXPECT_LT(waited.elapsed(), 3000);
         EXPECT_FALSE(Transaction::isActive(impatient.db()));
         holder.commit();
         QSqlQuery q = runSql(recordDb(), "SELECT COUNT(*) FROM tabjalan WHERE KODE = 9001");

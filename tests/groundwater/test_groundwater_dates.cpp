@@ -15,24 +15,3 @@ TEST(GroundwaterDates, NewRecordCoversThePeriodMonthAndIsDueOnTheFifteenth)
     EXPECT_EQ(newGroundwaterDates(2024, 12, today).due, QDate(2025, 1, 15));
     EXPECT_EQ(newGroundwaterDates(2024, 2, today).days, 28);
 }
-
-TEST(GroundwaterDates, AssessmentDueDateOrNoneWhenTheNextMonthLacksTheDay)
-{
-    struct Case {
-        QDate assessed;
-        std::optional<QDate> due;
-    } cases[] = {
-        {{2025, 3, 5}, QDate(2025, 4, 10)},  {{2025, 3, 10}, QDate(2025, 4, 10)},
-        {{2025, 3, 20}, QDate(2025, 4, 20)}, {{2025, 12, 20}, QDate(2026, 1, 20)},
-        {{2024, 1, 29}, QDate(2024, 2, 29)}, {{2025, 1, 31}, std::nullopt},
-        {{2025, 1, 29}, std::nullopt},       {QDate(), std::nullopt},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(assessmentDueDate(c.assessed), c.due) << c.assessed.toString(Qt::ISODate).toStdString();
-}
-
-TEST(GroundwaterDates, NextNotaNumberFollowsTheHighestOfTheYear)
-{
-    EXPECT_EQ(nextNotaNumber(std::nullopt), 1);
-    EXPECT_EQ(nextNotaNumber(57), 58);
-}

@@ -91,13 +91,3 @@ TEST_P(GroundwaterReferenceRows, BandRowsBelongToTheirRecord)
     // one record per key
     EXPECT_THROW(addRecord(3, 1), DbError);
 }
-
-TEST_P(GroundwaterReferenceRows, HighestNotaNumberOfTheYear)
-{
-    EXPECT_EQ(highestNotaNumber(recordDb(), 25), std::nullopt);
-    addRecord(1, 0, 57);
-    addRecord(2, 0, 12);
-    addRecord(3, 0, 0);
-    addRecord(1, 0, 90, 24);
-    EXPECT_EQ(highestNotaNumber(recordDb(), 25), 57);
-}

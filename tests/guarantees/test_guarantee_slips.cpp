@@ -139,31 +139,3 @@ TEST(SlipAmountsByKind, TheColumnsEachKindTakes)
     EXPECT_EQ(r.tax, dec("9000000"));
     EXPECT_EQ(r.interest, dec("0"));
 }
-
-TEST(AccountMask, PartsReadFromTheEnd)
-{
-    const AccountParts rental = accountPartsFromMask("1-20- 1-20-26-0-0-4-1-4-23-0 ");
-    ASSERT_TRUE(rental.ok()) << rental.error.toStdString();
-    EXPECT_EQ(rental.pend, 4);
-    EXPECT_EQ(rental.pad, 1);
-    EXPECT_EQ(rental.pjk, 4);
-    EXPECT_EQ(rental.ayt, 23);
-    EXPECT_EQ(rental.jen, 0);
-    const AccountParts other = accountPartsFromMask("1-20- 1-20-26-0-0-4-1-1-01-15");
-    EXPECT_EQ(other.ayt, 1);
-    EXPECT_EQ(other.jen, 15);
-    for (const char *bad : {"", "4-1-4-23-0", "1-20- 1-20-26-0-0-4-1-1-  -  ", "1-20- 1-20-26-0-0-4-1-x-23-00"})
-        EXPECT_FALSE(accountPartsFromMask(bad).ok()) << bad;
-}
-
-TEST(GuaranteeLedgerTotals, MonthBeforeAndUpToTheMonth)
-{
-    const QList<LedgerReceipt> receipts = {{1, dec("100000")}, {2, dec("200000")}, {3, dec("300000")},
-                                           {4, dec("400000")}, {4, dec("50000")},  {5, dec("999")}};
-    const LedgerTotals april = guaranteeLedgerTotals(receipts, 4);
-    EXPECT_EQ(april.thisMonth, dec("450000"));
-    EXPECT_EQ(april.beforeMonth, dec("600000"));
-    EXPECT_EQ(april.toMonth, dec("1050000"));
-    const LedgerTotals none = guaranteeLedgerTotals({}, 4);
-    EXPECT_EQ(none.toMonth, dec("0"));
-}

@@ -121,13 +121,16 @@ TEST_P(UnderpaymentLetterWindow, AnExistingLetterKeepsItsNumber)
     EXPECT_EQ(Decimal::fromVariant(rowOf("sptht", id).value("RPKB")), Decimal(300000));
 }
 
-// Two workstations propose the same number: the second save is refused and
-// writes nothing; a typed number already taken is refused the same way.
-TEST_P(UnderpaymentLetterWindow, ANumberTakenMeanwhileIsRefused)
+// Another workstation takes the proposed number meanwhile: the letter goes
+// under the next free one and the clerk is told so. A typed number already
+// taken is refused and writes nothing.
+TEST_P(UnderpaymentLetterWindow, ANumberTakenMeanwhileGivesWayUnlessTyped)
 {
     addTaxpayer(1001, "Hotel Melati");
+    addTaxpayer(1003, "Hotel Kenanga");
     const qint64 other = addRecord("sptht", 1002, 25, 3, 0);
     const qint64 id = addRecord("sptht", 1001, 25, 3, 0);
+    const qint64 typed = addRecord("sptht", 1003, 25, 3, 0);
     openEntry("P", "FormEntrySKPDKBPajak");
     enter(1001, kMarch);
     EXPECT_EQ(amount("cxDBMaskEdit4"), Decimal(1));
@@ -142,14 +145,19 @@ TEST_P(UnderpaymentLetterWindow, ANumberTakenMeanwhileIsRefused)
         tx.commit();
     }
     press("btsimpan");
-    EXPECT_TRUE(rowOf("sptht", id).value("NOKB").isNull());
-    EXPECT_TRUE(rowOf("sptht", id).value("RPKB").isNull());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
-    EXPECT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << "the letter stays to be changed";
-
-    typeOver("cxDBMaskEdit4", "2");
-    press("btsimpan");
+    EXPECT_TRUE(script.texts().contains(letterRenumbered(1, 2))) << script.texts().join(" | ").toStdString();
     EXPECT_EQ(rowOf("sptht", id).value("NOKB").toInt(), 2);
+    EXPECT_EQ(amount("cxDBMaskEdit4"), Decimal(2));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses WHERE tblhistoriproses_keterangan LIKE '%No:2'"), 1);
+
+    enter(1003, kMarch);
+    typeLetter();
+    typeOver("cxDBMaskEdit4", "1");
+    press("btsimpan");
+    EXPECT_TRUE(script.last().startsWith("Nomor 1 sudah dipakai")) << script.last().toStdString();
+    EXPECT_TRUE(rowOf("sptht", typed).value("NOKB").isNull());
+    EXPECT_TRUE(rowOf("sptht", typed).value("RPKB").isNull());
+    EXPECT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << "the letter stays to be changed";
 }
 
 // What is refused changes nothing: no record, no due date, an amount below

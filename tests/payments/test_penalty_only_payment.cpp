@@ -3,6 +3,9 @@
 #include "payments/slip_validation.h"
 #include "payments_fixture.h"
 #include "save_race.h"
+#include "second_process.h"
+
+#include "db/server_clock.h"
 
 namespace {
 
@@ -25,6 +28,34 @@ Decimal sumOf(const QString &sql)
     QSqlQuery q = runSql(recordDb(), sql);
     return q.next() ? Decimal::fromVariant(q.value(0)).value_or(Decimal(-1)) : Decimal(-1);
 }
+
+// The second workstation's penalty-only counter on the hotel record of March
+// 2025: the lookup keeps what it found, the save saves it.
+PaymentEntry lookedUpPenalty;
+
+const bool penaltyWorkRegistered = registerProcessWork(
+                                       "look up penalty",
+                                       [](const QStringList &) {
+                                           server_clock::pin(QDateTime(QDate(2025, 5, 12), QTime(9, 30)));
+                                           const PaymentLookup found = lookUpPenaltyOnly(
+                                               penaltyOnlyCounterSettings(), PenaltyOnlyBy::Counter,
+                                               {"sptht", 1001, 25, 3, {}}, PaymentKind::Sptpd, WaktuServer(),
+                                               QDate(2025, 4, 16),
+                                               [](const QList<RecordLocation> &) { return std::nullopt; });
+                                           if (!found.savable())
+                                               return QStringLiteral("refused: ") + found.messages.join(' ');
+                                           lookedUpPenalty = paymentEntryOf(found, PaymentKind::Sptpd, "DND/1",
+                                                                            QDate(2025, 5, 12), QDate(2025, 5, 12));
+                                           return found.amounts.total.toString();
+                                       })
+                                   && registerProcessWork("save penalty", [](const QStringList &) {
+                                          switch (savePenaltyOnly(PenaltyOnlyBy::Counter, lookedUpPenalty)) {
+                                          case PenaltyOnlyResult::Saved: return QStringLiteral("saved");
+                                          case PenaltyOnlyResult::PaidBefore:
+                                          case PenaltyOnlyResult::TakenWithTax: return QStringLiteral("refused");
+                                          default: return QStringLiteral("not saved");
+                                          }
+                                      });
 
 } // namespace
 
@@ -293,6 +324,96 @@ TEST_P(PenaltyOnlyPaymentTest, RefusalsLeaveNothingToSave)
     EXPECT_EQ(lookUpPenalty(PenaltyOnlyBy::Transfer, PaymentKind::Skpdkb, QDate(2025, 4, 15)).outcome,
               LookupOutcome::Open);
     EXPECT_EQ(count("setbpd") + count("seto"), 0);
+}
+
+// Interest and penalty are taken once: after the payment of the tax with its
+// interest (at the counter, or booked by a transfer) a penalty-only payment
+// of the same kind is refused, at the lookup and at the save.
+TEST_P(PenaltyOnlyPaymentTest, InterestTakenWithTheTaxIsNotTakenAgain)
+{
+    const RowValues transferRows[] = {
+        {{"NMSU", "BNG SKP"}, {"RPSET", 20000}},
+        {{"NMSU", "BNG STP"}, {"RPSET", 5000}},
+        {{"NMSU", "DND KB"}, {"RPSET", 1003000}},
+    };
+    const struct {
+        PaymentKind kind;
+        std::optional<RowValues> booked; // else the counter's slip of the kind
+    } cases[] = {
+        {PaymentKind::Sptpd, {}},
+        {PaymentKind::Stpd, {}},
+        {PaymentKind::Sptpd, transferRows[0]},
+        {PaymentKind::Skpd, transferRows[0]},
+        {PaymentKind::Stpd, transferRows[1]},
+        {PaymentKind::Skpdkb, transferRows[2]},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(paymentKindWord(c.kind), c.booked ? "transfer" : "counter").toStdString());
+        clearPayments();
+        addRecord(kPaidReturn);
+        const PaymentLookup open = lookUpPenalty(PenaltyOnlyBy::Counter, c.kind, QDate(2025, 4, 16));
+        ASSERT_TRUE(open.savable());
+        if (c.booked) {
+            RowValues row = *c.booked;
+            const QVariantList key = paidRowKeyValues(open.record);
+            const char *const keyColumns[] = {"NOPOK", "THP", "BLP", "HRP", "KEP"};
+            for (int i = 0; i < 5; ++i)
+                row.append({QLatin1String(keyColumns[i]), key[i]});
+            row.append({QStringLiteral("LUNAS"), QStringLiteral("L")});
+            PaymentStore(recordDb()).appendLedgerRow(row);
+        } else {
+            // the tax paid at the counter with the interest of the kind
+            PaymentStore(recordDb())
+                .appendSlip(counterSlip(open.record, open.taxpayer, c.kind, open.amounts, QDate(2025, 4, 20),
+                                        QDate(2025, 4, 20), "BKP"));
+        }
+        for (PenaltyOnlyBy by : {PenaltyOnlyBy::Counter, PenaltyOnlyBy::Transfer}) {
+            const PaymentLookup again = lookUpPenalty(by, c.kind, QDate(2025, 4, 16));
+            EXPECT_EQ(again.outcome, LookupOutcome::AlreadyPaid);
+            EXPECT_EQ(again.messages, QStringList{payment_texts::penaltyTakenWithTax()});
+            EXPECT_EQ(savePenaltyOnly(by, entryOf(open, c.kind)), PenaltyOnlyResult::TakenWithTax);
+        }
+        EXPECT_EQ(count("setbpd") + count("seto"), 1) << "nothing taken twice";
+    }
+}
+
+// A penalty-only payment and the full payment of the same unpaid record,
+// from two workstations at once: one of them takes the interest, never both,
+// and the ledger books what the saved one received.
+TEST_P(PenaltyOnlyPaymentTest, PenaltyOnlyAgainstFullPaymentTakesTheInterestOnce)
+{
+    SecondProcess other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    for (int round = 0; round < kRaceRounds; ++round) {
+        SCOPED_TRACE(round);
+        clearPayments();
+        addRecord({{"THBSPT", 25}, {"BLBSPT", 4}, {"HRBSPT", 15}});
+        const QString penaltyTotal = other.run("look up penalty");
+        const PaymentLookup full = lookUp(PaymentKind::Sptpd);
+        ASSERT_TRUE(full.savable());
+        ASSERT_GT(full.amounts.bunga, Decimal());
+
+        other.start("save penalty");
+        const bool fullSaved = savePayment(paymentEntryOf(full, PaymentKind::Sptpd, "SSPD/9", QDate(2025, 5, 12),
+                                                          QDate(2025, 5, 12)))
+                               == SaveResult::Saved;
+        const QString penalty = other.outcome();
+        ASSERT_TRUE(penalty == "saved" || penalty == "refused") << penalty.toStdString();
+        EXPECT_NE(fullSaved, penalty == "saved") << "exactly one takes the interest";
+
+        const Decimal received = (fullSaved ? full.amounts.total : Decimal())
+                                 + (penalty == "saved" ? Decimal::fromVariant(penaltyTotal).value_or(Decimal())
+                                                       : Decimal());
+        QList<std::pair<qint64, SlipValidation>> slips;
+        QSqlQuery q = runSql(recordDb(), "SELECT id, JENSET FROM setbpd ORDER BY id");
+        while (q.next())
+            slips.append({q.value(0).toLongLong(),
+                          q.value(1).toString() == "B" ? SlipValidation::PenaltyOnly : SlipValidation::Bank});
+        for (const auto &[slip, how] : slips)
+            ASSERT_TRUE(validateSlip(recordDb(), slip, how, "Teller", WaktuServer()));
+        EXPECT_EQ(sumOf("SELECT SUM(RPSET) FROM seto"), received) << "the books hold the money received";
+    }
 }
 
 INSTANTIATE_ON_ENGINES(PenaltyOnlyPaymentTest);

@@ -152,6 +152,31 @@ TEST_P(AccountPickerTest, SearchNarrowsTheListByName)
     EXPECT_THROW(setAccountList(picker->refrekening(), unsafe), DbError);
 }
 
+// What is typed or pasted into the search box is taken literally, the same
+// on both engines.
+TEST_P(AccountPickerTest, SearchTakesWildcardsBackslashesAndControlCharactersLiterally)
+{
+    addAccount(4, 1, 1, 1, 3, "'Hotel 100% Mewah'", "10");
+    addAccount(4, 1, 1, 1, 4, "'Hotel_Kapsul'", "10");
+    addAccount(4, 1, 1, 1, 5, "'Hotel A\\B'", "10");
+    Tformpilihrekening *picker = BukaPilihRekening(AccountFilter::forTaxKind(1));
+    auto *cari = picker->findChild<QLineEdit *>("edcari");
+    const struct {
+        QString typed;
+        QStringList listed;
+    } cases[] = {
+        {"%", {"Hotel 100% Mewah"}},      {"_", {"Hotel_Kapsul"}},
+        {"\\", {"Hotel A\\B"}},           {QString("kap") + QChar(0) + "sul", {"Hotel_Kapsul"}},
+        {QString(10000, QChar('h')), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.left(12).toStdString());
+        cari->setText(c.typed); // pasted
+        QTest::keyClick(cari, Qt::Key_Return);
+        EXPECT_EQ(listedNames(picker), c.listed);
+    }
+}
+
 TEST_P(AccountPickerTest, PilihWritesTheAccountIntoTheRecordAndTheCallersWindow)
 {
     QWidget *hotel = entryWindow("FormPendataanHotel");

@@ -172,9 +172,10 @@ TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughIts
     for (const KindCase &c : cases) {
         SCOPED_TRACE(std::string(c.table) + " typed '" + c.typedMethod + "'");
         if (filled.insert(c.table).second) {
-            record(c.table, c.ayt, {201, 13, 7, "S"});
-            record(c.table, c.ayt, {202, 13, 7, "O"});
-            record(c.table, c.ayt, {203, 13, 6, "S"});
+            const QList<QPair<QString, QVariant>> entered{{"THESPT", 13}, {"BLESPT", 8}, {"HRESPT", 9}};
+            record(c.table, c.ayt, {201, 13, 7, "S", entered});
+            record(c.table, c.ayt, {202, 13, 7, "O", entered});
+            record(c.table, c.ayt, {203, 13, 6, "S", entered});
         }
         TFormcetakkartudata *card = openCard(c.advertising);
         ASSERT_TRUE(card);
@@ -186,6 +187,9 @@ TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughIts
         type(card, "Edit13", "13");
         type(card, "Edit14", "07");
         type(card, "Edit16", c.typedMethod);
+        type(card, "thetahun", "13");
+        type(card, "bletahun", "08");
+        type(card, "hretahun", "09");
         click(card, "cxButton1");
 
         EXPECT_TRUE(script.texts().isEmpty()) << script.last().toStdString();
@@ -199,6 +203,9 @@ TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughIts
         const QString paper = printedText(c.templateName);
         EXPECT_TRUE(paper.contains(QStringLiteral("USAHA %1").arg(c.expected.first())));
         EXPECT_FALSE(paper.contains("USAHA 203"));
+        // every card labels the print date as such and prints the entry date typed
+        EXPECT_TRUE(paper.contains("Tanggal cetak: " + header("TGLSPT"))) << paper.toStdString();
+        EXPECT_TRUE(paper.contains("Tgl.Entry SPT: 09/08/13")) << paper.toStdString();
     }
 }
 

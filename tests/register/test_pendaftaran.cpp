@@ -310,7 +310,7 @@ TEST_P(Registration, BadNumbersAreRefusedBeforeAnythingIsWritten)
     } cases[] = {
         {"", "Nopok Masih Kosong...!!!"},
         {"12a", "Nopok harus diisi dengan angka...!!!"},
-        {"1234567890", "Nopok harus diisi dengan angka...!!!"},
+        {"1234567890", "Nopok hanya dapat diisi 9 angka...!!!"},
     };
     Tfpendaftaran *w = chooseMenu("dxBarButton7");
     ASSERT_NE(w, nullptr);

@@ -51,8 +51,8 @@ TEST_P(SearchFilters, EachFilterFindsItsTaxpayersInDistrictAndNumberOrder)
         {"names match letter case as typed", [](TaxpayerFilter &f) { f.businessName = "Hotel"; }, {15, 22}},
         {"upper case finds only upper case", [](TaxpayerFilter &f) { f.businessName = "HOTEL"; }, {12}},
         {"lower case finds nothing here", [](TaxpayerFilter &f) { f.ownerName = "hotel"; }, {}},
-        {"\"_\" stands for one character", [](TaxpayerFilter &f) { f.ownerAddress = "MERDEKA _"; }, {12, 22}},
-        {"\"%\" stands for any text", [](TaxpayerFilter &f) { f.businessName = "H%n"; }, {22}},
+        {"\"_\" is no wildcard", [](TaxpayerFilter &f) { f.ownerAddress = "MERDEKA _"; }, {}},
+        {"\"%\" is no wildcard", [](TaxpayerFilter &f) { f.businessName = "H%n"; }, {}},
         {"\"*\" is just a star", [](TaxpayerFilter &f) { f.businessName = "R*S"; }, {}},
         {"a star in the name", [](TaxpayerFilter &f) { f.businessName = "*SENTRAL*"; }, {41}},
         {"quotes are just text", [](TaxpayerFilter &f) { f.businessName = "' OR ''='"; }, {}},
@@ -103,6 +103,45 @@ TEST_P(SearchFilters, EachFilterFindsItsTaxpayersInDistrictAndNumberOrder)
         TaxpayerFilter filter;
         c.fill(filter);
         EXPECT_EQ(run(filter), c.expected);
+    }
+}
+
+// Every text box takes what is typed literally, the same on both engines:
+// wildcards and backslashes are text, a NUL typed or pasted is dropped, and
+// a text longer than any name finds nothing without an error.
+TEST_P(SearchFilters, TextBoxesTakeWhatIsTypedLiterally)
+{
+    const QString sql = QStringLiteral(
+        "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, PKEC, PKEL, PAL, BNAMA, BKEC, BKEL, BAL) "
+        "VALUES (?, 'P', 1, ?, 4, 1, ?, ?, 4, 1, ?)");
+    for (const auto &[nopok, text] : {std::pair{50, "TOKO 100% JAYA"}, {51, "CV_MAJU"}, {52, "GANG A\\B"}})
+        runSql(recordDb(), sql, {nopok, text, text, text, text});
+    const std::function<void(TaxpayerFilter &, const QString &)> boxes[] = {
+        [](TaxpayerFilter &f, const QString &t) { f.ownerName = t; },
+        [](TaxpayerFilter &f, const QString &t) { f.businessName = t; },
+        [](TaxpayerFilter &f, const QString &t) { f.ownerAddress = t; },
+        [](TaxpayerFilter &f, const QString &t) { f.businessAddress = t; },
+    };
+    const struct {
+        QString typed;
+        QList<int> expected;
+    } cases[] = {
+        {"%", {50}},
+        {"0% J", {50}},
+        {"_", {51}},
+        {"V_M", {51}},
+        {"\\", {52}},
+        {"A\\B", {52}},
+        {QString("CV") + QChar(0) + "_MA" + QChar(7), {51}},
+        {QString(10000, QChar('J')), {}},
+    };
+    for (size_t box = 0; box < std::size(boxes); ++box) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QString("box %1, typed %2").arg(box).arg(c.typed.left(12)).toStdString());
+            TaxpayerFilter filter;
+            boxes[box](filter, c.typed);
+            EXPECT_EQ(run(filter), c.expected);
+        }
     }
 }
 

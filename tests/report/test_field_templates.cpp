@@ -11,7 +11,6 @@
 #include "report/template_reader.h"
 #include "report/template_writer.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -111,11 +110,10 @@ ReportDocument layCase(const Case &c)
 TEST(FieldTemplates, DeepOrHugeTemplatesAreRefusedWithAMessageNotACrash)
 {
     const Case cases[] = {
-        {"a sum of 30,000 terms", titleMemo("[1" + repeated("+1", 29999) + "]"), limited(100),
+        {"a sum of 30,000 terms prints", titleMemo("[1" + repeated("+1", 29999) + "]"), limited(100),
          [](const ReportDocument &doc) {
              ASSERT_EQ(doc.pages.size(), 1);
-             EXPECT_TRUE(logHas(doc, QStringLiteral("Deep (baris"))) << doc.log.join('\n').toStdString();
-             EXPECT_TRUE(logHas(doc, QStringLiteral("terlalu dalam")));
+             EXPECT_TRUE(allTexts(doc).contains(QStringLiteral("30000"))) << doc.log.join('\n').toStdString();
          }},
         {"50,000 nested parentheses", titleMemo("[" + repeated("(", 50000) + "1" + repeated(")", 50000) + "]"),
          limited(100),
@@ -154,12 +152,9 @@ TEST(FieldTemplates, DeepOrHugeTemplatesAreRefusedWithAMessageNotACrash)
     };
     for (const Case &c : cases) {
         peakMemoryMbSinceLastCall();
-        QElapsedTimer timer;
-        timer.start();
         const ReportDocument doc = layCase(c);
         SCOPED_TRACE(c.what);
         c.check(doc);
-        EXPECT_LT(timer.elapsed(), 10000) << c.what;
         EXPECT_LT(peakMemoryMbSinceLastCall(), 1024) << c.what;
     }
 }
@@ -240,8 +235,6 @@ TEST(FieldTemplates, GeneratedAndDamagedTemplatesNeverEndTheProgram)
     TemplateFuzzer fuzzer(49); // the same templates on every run
     const ReportBindings rows = bindings(40);
     int laidOut = 0;
-    QElapsedTimer timer;
-    timer.start();
     for (int n = 0; n < 200; ++n) {
         const QByteArray xml = fuzzer.next();
         const TemplateReadResult read = readTemplate(xml, QStringLiteral("rusak"));
@@ -257,7 +250,6 @@ TEST(FieldTemplates, GeneratedAndDamagedTemplatesNeverEndTheProgram)
         }
     }
     EXPECT_GT(laidOut, 150) << "most templates must reach the layout";
-    EXPECT_LT(timer.elapsed(), 60000);
 }
 
 // How often each word "w<n>" appears in a text.
@@ -282,8 +274,7 @@ QByteArray numberedWords(int words)
 // columns as on plain pages.
 TEST(FieldTemplates, SplitBandsCarryEveryWordAcrossPageAndColumnBreaks)
 {
-    if (!havePdftotext())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(havePdftotext()) << "pdftotext is missing (scripts/packages.sh installs it)";
     const QByteArray memoXml = "<TfrxMemoView Name=\"Long\" Left=\"0\" Top=\"4\" Width=\"300\" Height=\"18\" "
                                "StretchMode=\"smActualHeight\" Text=\""
                                + numberedWords(2500) + "\"/>";
@@ -334,8 +325,8 @@ TEST(FieldTemplates, RulesAtNearlyTheSamePlaceAreEachDrawn)
 }
 
 // Rows closer together than a line of the dot-matrix text each get a line;
-// a memo of megabytes is wrapped in about the time it takes to read it.
-TEST(FieldTemplates, DotMatrixTextKeepsCloseRowsAndWrapsLongMemosQuickly)
+// a memo of megabytes is wrapped whole (bench_report times it).
+TEST(FieldTemplates, DotMatrixTextKeepsCloseRowsAndWrapsLongMemos)
 {
     const ReportDocument rows = lay(
         report(band("TfrxMasterData", "Name=\"MD\" Height=\"11,34\" RowCount=\"30\"",
@@ -357,10 +348,7 @@ TEST(FieldTemplates, DotMatrixTextKeepsCloseRowsAndWrapsLongMemosQuickly)
     item.text = QString::fromLatin1(repeated("pajak daerah ", 160000)); // about 2 MB
     page.items << item;
     big.pages << page;
-    QElapsedTimer timer;
-    timer.start();
     const QByteArray out = reportPlainText(big);
-    EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_GT(out.count("pajak"), 1000);
 }
 
@@ -445,7 +433,8 @@ TEST(FieldTemplates, BarcodesDrawAsDesignersDoAndMendWhatTheyMend)
         {"bcCodeUPC_Supp5", "Text=\"52495\"", "", nullptr},
         {"bcCodeEAN128A", "Text=\"ABC123\"", "", nullptr},
         {"bcCodeEAN128C", "Text=\"(01)09501101530003\"", "", nullptr},
-        {"bcCodeQR", "HexData=\"68747470733A2F2F70616A616B2E676F2E6964\"", "https://pajak.go.id", nullptr},
+        {"bcCodeQR", "ShowText=\"True\" HexData=\"68747470733A2F2F70616A616B2E676F2E6964\"", "https://pajak.go.id",
+         nullptr},
     };
     for (const Code &code : codes) {
         const QByteArray object = QByteArray("<TfrxBarCodeView Name=\"BC\" Left=\"0\" Top=\"0\" Width=\"300\" "

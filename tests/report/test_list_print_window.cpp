@@ -251,8 +251,7 @@ TEST_P(ListPrintWindowTest, AMalformedNumberListIsRefusedNamingTheItem)
 
 TEST_P(ListPrintWindowTest, ExportWritesTheSearchedRowsAfterAskingBeforeOverwriting)
 {
-    if (!fixtures::haveUnzip())
-        GTEST_SKIP() << "no unzip tool to read the workbook back";
+    ASSERT_TRUE(fixtures::haveUnzip()) << "unzip is missing (scripts/packages.sh installs it)";
     const QString path = files.filePath("daftar.xlsx");
     window->chooseSaveFile = [&](const QString &suggested) {
         EXPECT_EQ(suggested, "Export_reporttemplate.xlsx");

@@ -62,8 +62,7 @@ const SheetCell *cellWith(const std::map<int, SheetCell> &row, const QString &te
 
 TEST(ReportExports, WorkbookHoldsEveryRowWithNumbersAsNumbersAndAPageBreakPerPage)
 {
-    if (!haveUnzip())
-        GTEST_SKIP() << "unzip is not installed";
+    ASSERT_TRUE(haveUnzip()) << "unzip is missing (scripts/packages.sh installs it)";
     QTemporaryDir dir;
     const ReportDocument doc = controlBook();
     ASSERT_GT(doc.pages.size(), 2);
@@ -118,7 +117,7 @@ TEST(ReportExports, WorkbookHoldsEveryRowWithNumbersAsNumbersAndAPageBreakPerPag
     EXPECT_EQ(firstSheet(path).count("<brk "), doc.pages.size() - 1);
 }
 
-// The text of an RTF frame back as plain text.
+// The text of an RTF text box back as plain text.
 QString unescapeRtf(const QString &text)
 {
     QString out = text;
@@ -133,7 +132,7 @@ QString unescapeRtf(const QString &text)
     return out;
 }
 
-TEST(ReportExports, RtfPlacesEveryTextOfEveryPageInAFrameAtItsPosition)
+TEST(ReportExports, RtfPlacesEveryTextOfEveryPageInATextBoxAtItsPosition)
 {
     ReportDocument doc = controlBook();
     ASSERT_GT(doc.pages.size(), 2);
@@ -148,20 +147,24 @@ TEST(ReportExports, RtfPlacesEveryTextOfEveryPageInAFrameAtItsPosition)
     EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
     const QStringList sections = rtf.split(QStringLiteral("\\sect\n"));
     ASSERT_EQ(sections.size(), doc.pages.size());
-    static const QRegularExpression frame(
-        QStringLiteral(R"(\\posx(\d+)\\posy(\d+)\\absw\d+\\absh-\d+\\q[lrcj][^ ]* (.*?)\\par\})"));
+    // A text box leaves its reader's default margins (0.1 and 0.05 inch) around the text.
+    static const QRegularExpression frame(QStringLiteral(
+        R"(\\shpleft(-?\d+)\\shptop(-?\d+)[^{]*(\{\\sp\{[^}]*\}\{[^}]*\}\})*\{\\shptxt \\pard\\plain\\q[lrcj][^ ]* (.*?)\\par\}\}\})"));
     for (int p = 0; p < doc.pages.size(); ++p) {
         QStringList expected, actual;
         for (const PageItem &item : doc.pages[p].items) {
             if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
                 continue;
             const QPointF at = item.rect.topLeft() + QPointF(item.gapX, item.gapY);
-            expected << QStringLiteral("%1,%2 %3").arg(qRound(at.x() * 15)).arg(qRound(at.y() * 15)).arg(item.text);
+            expected << QStringLiteral("%1,%2 %3")
+                            .arg(qRound(at.x() * 15 - 144))
+                            .arg(qRound(at.y() * 15 - 72))
+                            .arg(item.text);
         }
         auto it = frame.globalMatch(sections[p]);
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
-            actual << QStringLiteral("%1,%2 %3").arg(m.captured(1), m.captured(2), unescapeRtf(m.captured(3)));
+            actual << QStringLiteral("%1,%2 %3").arg(m.captured(1), m.captured(2), unescapeRtf(m.captured(4)));
         }
         EXPECT_EQ(actual, expected) << "page " << p + 1;
     }
@@ -378,8 +381,7 @@ SheetStyle styleOfCell(const QString &xlsx, const QString &text)
 
 TEST(ReportExports, WorkbookCellsTakeTheFillsAndFramesOfThePage)
 {
-    if (!haveUnzip())
-        GTEST_SKIP() << "unzip is not installed";
+    ASSERT_TRUE(haveUnzip()) << "unzip is missing (scripts/packages.sh installs it)";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kotak.xlsx"));
     QString error;

@@ -176,8 +176,7 @@ TEST_F(PreviewGrid, CetakLaporanWithoutTheTemplateFilePrintsTheDefaultLayoutAndS
 
 TEST_F(PreviewGrid, ExportWritesTheRowsAsCellsAndNamesTheFile)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
-        GTEST_SKIP() << "unzip is not installed";
+    ASSERT_TRUE(haveUnzip()) << "unzip is missing (scripts/packages.sh installs it)";
     recorder.outfile = dir.filePath(QStringLiteral("Outfile"));
     auto rows = taxModel(30);
     rows->setData(rows->index(2, 1), QStringLiteral("007"));

@@ -90,8 +90,7 @@ protected:
 
 TEST_F(ControlBookReport, PdfShowsEveryRowTheHeaderTheSumsAndThePageNumbers)
 {
-    if (!havePdftotext())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(havePdftotext()) << "pdftotext is missing (scripts/packages.sh installs it)";
     const PreparedReport report = prepare(kTemplate);
     ASSERT_TRUE(report.ok()) << report.error.toStdString();
     EXPECT_FALSE(report.templateMissing);
@@ -109,8 +108,7 @@ TEST_F(ControlBookReport, PdfShowsEveryRowTheHeaderTheSumsAndThePageNumbers)
 // whole and in its place, whichever way it went.
 TEST(PdfTexts, EveryScriptAndStyleComesOutWholeInItsPlace)
 {
-    if (!havePdftotext())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(havePdftotext()) << "pdftotext is missing (scripts/packages.sh installs it)";
     struct Text {
         const char *utf8;
         const char *style;
@@ -166,7 +164,7 @@ TEST_F(ControlBookReport, PlainTextHoldsTheSamePagesForTheDotMatrixPrinter)
 }
 
 // Fields of a dot-matrix line too narrow for their value: numbers and
-// dates are never cut; they take blank space beside them or overrun.
+// dates are never cut; they take blank space beside them, or the next line.
 TEST(SmallPrint, NumbersAndDatesAreNeverCut)
 {
     struct Field {
@@ -182,9 +180,9 @@ TEST(SmallPrint, NumbersAndDatesAreNeverCut)
         bool logged;
     };
     const Case cases[] = {
-        {"an amount overruns its neighbour and is logged",
+        {"an amount overrunning its neighbour goes whole to the next line, logged",
          {{0, 5, HAlign::Left, "1.234.567,00"}, {5, 6, HAlign::Left, "NAMAWP"}},
-         {"1.234.567,00"},
+         {"     NAMAWP", "1.234.567,00"},
          true},
         {"a right-aligned amount widens into blanks on its left",
          {{0, 3, HAlign::Left, "No"}, {10, 5, HAlign::Right, "1.234.567"}},
@@ -194,9 +192,9 @@ TEST(SmallPrint, NumbersAndDatesAreNeverCut)
          {{0, 6, HAlign::Left, "05/01/2024"}, {20, 3, HAlign::Left, "Ya"}},
          {"05/01/2024          Ya"},
          false},
-        {"a right-aligned amount without room keeps its right edge",
+        {"a right-aligned amount without room keeps its right edge on the next line",
          {{0, 8, HAlign::Left, "Jumlah:"}, {8, 4, HAlign::Right, "-12.500"}},
-         {"Jumla-12.500"},
+         {"Jumlah:", "     -12.500"},
          true},
         {"plain text is still cut at its field",
          {{0, 5, HAlign::Left, "Wajib Pajak Hotel"}, {6, 3, HAlign::Left, "Ada"}},
@@ -232,8 +230,7 @@ TEST(SmallPrint, NumbersAndDatesAreNeverCut)
 
 TEST_F(ControlBookReport, PrinterPrintsTheChosenPageRange)
 {
-    if (!havePdftotext())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(havePdftotext()) << "pdftotext is missing (scripts/packages.sh installs it)";
     const PreparedReport report = prepare(kTemplate);
     ASSERT_TRUE(report.ok());
     const int pages = int(report.document->pages.size());

@@ -69,7 +69,6 @@ TEST_P(LetterListTest, TheUnderpaymentListTakesTheDayMonthOrYearOfItsLetters)
         {{}, "24", "3", "", 2024, {"2", "9", "10", "12"}, ""},
         {{}, "24", "", "", 2024, {"2", "9", "10", "12", "13"}, ""},
         {{2024, 3, 5}, "", "", "", 2023, {"14"}, "Maret"},
-        {{2024, 3, 7}, "", "", "", 2024, {}, "Maret"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.numbers.join(",").toStdString());
@@ -84,7 +83,6 @@ TEST_P(LetterListTest, TheUnderpaymentListTakesTheDayMonthOrYearOfItsLetters)
         const ReportJob *job = print(); // no kind chosen: the first of the list
         ASSERT_NE(job, nullptr) << messages().toStdString();
         EXPECT_EQ(job->templateName, "daftar skpdkb.fr3");
-        EXPECT_EQ(job->emptyMessage, "") << "an empty underpayment list is printed";
         EXPECT_EQ(list->printed("NOKB"), c.numbers);
         EXPECT_EQ(list->header("bulanstr").toString(), c.monthName);
         EXPECT_EQ(list->header("judul").toString(), "HOTEL");
@@ -94,18 +92,45 @@ TEST_P(LetterListTest, TheUnderpaymentListTakesTheDayMonthOrYearOfItsLetters)
     EXPECT_TRUE(window->isVisible()) << "the window stays open";
 }
 
-TEST_P(LetterListTest, TheNilListRefusesAnEmptyList)
+TEST_P(LetterListTest, AnEmptyListIsAnsweredWithAMessageNotAnEmptyPrint)
+{
+    letter("KB", 1, 2, 24, 3, 5);
+    letter("NI", 2, 1, 24, 6, 14);
+    overpayment(2, 4, 1); // a restaurant letter
+    const struct {
+        ListPrintSettings (*settings)();
+        const char *message;
+    } cases[] = {
+        {underpaymentListSettings, "Hasil Pencarian Tidak Ditemukan"},
+        {nilListSettings, "Tidak ada data ditemukan...!!!"},
+        {overpaymentListSettings, "Hasil Pencarian Tidak Ditemukan"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        open(new ListPrintWindow(c.settings()));
+        bool previewed = true;
+        list->forward = [&](const ReportJob &job, QWidget *parent) {
+            previewed = runReportJob(job, host, parent); // the report side, as the main window runs it
+            return previewed;
+        };
+        choose("lookrekening", "Pajak Hotel");
+        letterDate({2024, 6, 16}); // no letter of that day
+        year("datetahun", 2024);
+        script.shown.clear();
+        list->act("btcetak");
+        EXPECT_EQ(messages(), c.message);
+        EXPECT_FALSE(previewed) << "nothing is previewed";
+        EXPECT_TRUE(list->printedRows().rows.isEmpty());
+    }
+}
+
+TEST_P(LetterListTest, TheNilListPrintsTheLettersOfItsDay)
 {
     letter("NI", 1, 3, 24, 6, 14);
     letter("NI", 2, 1, 24, 6, 14);
     open(new ListPrintWindow(nilListSettings()));
     EXPECT_EQ(ui.child<DateBox>("datecetak")->value(), QDate(2024, 6, 15)) << "today";
     choose("lookrekening", "Pajak Hotel");
-    const ReportJob *empty = print();
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->emptyMessage, "Tidak ada data ditemukan...!!!") << "the report side shows it and prints nothing";
-    EXPECT_TRUE(list->printedRows().rows.isEmpty());
-
     letterDate({2024, 6, 14});
     ASSERT_NE(print(), nullptr);
     EXPECT_EQ(list->printed("NONI"), QStringList({"1", "3"}));
@@ -124,12 +149,6 @@ TEST_P(LetterListTest, TheOverpaymentListKeepsToItsKind)
     EXPECT_EQ(list->printed("BNAMA"), QStringList({"HOTEL MAWAR"}));
     EXPECT_EQ(list->jobs.last().templateName, "daftar skpdlb.fr3");
     EXPECT_TRUE(laidOut().contains("DAFTAR SKPDLB PAJAK HOTEL"));
-
-    choose("lookrekening", "Pajak Parkir");
-    ASSERT_NE(print(), nullptr);
-    EXPECT_EQ(list->jobs.last().emptyMessage, "") << "an empty overpayment list is printed";
-    EXPECT_TRUE(list->printedRows().rows.isEmpty());
-    EXPECT_EQ(list->header("judul").toString(), "PARKIR");
 }
 
 TEST_P(LetterListTest, RefusesALetterDateItCannotRead)

@@ -54,8 +54,7 @@ TEST_P(BookLookupLists, KindsAccountsDistrictsAndStreets)
     const QStringList accounts = entries(lists.accounts()->box());
     EXPECT_TRUE(accounts.contains("Hotel Melati"));
     EXPECT_FALSE(accounts.contains("Pajak Restoran"));
-    ASSERT_TRUE(lists.accounts()->choose("Hotel Melati"));
-    EXPECT_EQ(lists.accountJen(), 6);
+    EXPECT_TRUE(lists.accounts()->choose("Hotel Melati"));
 
     EXPECT_TRUE(lists.district().isNull());
     ASSERT_TRUE(lists.districts()->choose("TELUK PERMAI"));

@@ -3,6 +3,9 @@
 #include "document_texts.h"
 #include "ledger_books_fixture.h"
 
+#include <QStyledItemDelegate>
+#include <QTableView>
+
 class SubsidiaryLedger : public LedgerBookTest {
 protected:
     static constexpr const char *kWindow = "FormcetakBukupembantu";
@@ -61,6 +64,8 @@ TEST_P(SubsidiaryLedger, TheMonthsDepositsOfTheAccountWithTheYearsSums)
     ASSERT_TRUE(report.document) << report.error.toStdString();
     const QStringList texts = documentTexts(*report.document);
     EXPECT_TRUE(texts.contains("PAJAK HOTEL BULAN Maret")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(report.document->log.isEmpty())
+        << "it names only fields the rows carry: " << report.document->log.join('\n').toStdString();
     EXPECT_FALSE(texts.join(' ').contains("JABONG")) << texts.join(" | ").toStdString();
     settle();
     EXPECT_FALSE(FindForm(kWindow)) << "the preview takes the window's place";
@@ -120,4 +125,35 @@ TEST_P(SubsidiaryLedger, TheAssetRentalBookReadsPjk4AndCarriesTheTenantsName)
     EXPECT_EQ(rows[0].at("bnama"), "USAHA 101");
     EXPECT_EQ(header("sd_bulanini"), "700");
     expectTemplateDraws(QStringLiteral("buku pembantu per rincian obyek penerimaan.fr3"));
+}
+
+TEST_P(SubsidiaryLedger, ThePreviewGridShowsRoundAmountsAsTheOfficeWritesThem)
+{
+    taxpayer(101, 1);
+    const struct {
+        int day;
+        qint64 amount;
+        const char *shown;
+    } cases[] = {{1, 500000000, "500.000.000"}, {2, 400000, "400.000"}, {3, 11000000, "11.000.000"}};
+    for (const auto &c : cases)
+        ledger({{"KDBANK", 20}, {"HRSET", c.day}, {"RPSET", c.amount}});
+    choose(openLedger(), QStringLiteral("Pajak Hotel"), 2025, 3);
+    ASSERT_TRUE(print(kWindow, "cxButton2")) << script.last().toStdString();
+    settle();
+    ASSERT_TRUE(previewGrid());
+    auto *grid = previewGrid()->findChild<QTableView *>(QStringLiteral("cxGrid1DBTableView1"));
+    ASSERT_TRUE(grid);
+    int amounts = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->model()->headerData(c, Qt::Horizontal).toString().compare("RPSet", Qt::CaseInsensitive) == 0)
+            amounts = c;
+    }
+    ASSERT_GE(amounts, 0);
+    for (int r = 0; r < 3; ++r) {
+        const QModelIndex cell = grid->model()->index(r, amounts);
+        SCOPED_TRACE(cases[r].shown);
+        const auto *delegate = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForIndex(cell));
+        ASSERT_TRUE(delegate);
+        EXPECT_EQ(delegate->displayText(cell.data(), QLocale()), cases[r].shown);
+    }
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "report/report_document.h"
+#include "report/report_fonts.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QStringList>
 
 // The texts of a laid-out report, page after page, in drawing order.
@@ -12,4 +15,26 @@ inline QStringList documentTexts(const ReportDocument &doc)
             if (item.kind == PageItem::Kind::Text)
                 texts << item.text;
     return texts;
+}
+
+// The one-line texts of a laid-out report wider than the box they are drawn
+// in, measured with the report's fonts at the page's 96 dots per inch: what
+// the page cuts short.
+inline QStringList textsCutShort(const ReportDocument &doc)
+{
+    QImage page(1, 1, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780); // 96 dpi
+    page.setDotsPerMeterY(3780);
+    QStringList cut;
+    for (const auto &reportPage : doc.pages) {
+        for (const PageItem &item : reportPage.items) {
+            if (item.kind != PageItem::Kind::Text || item.wordWrap || item.font < 0 || item.text.contains('\n'))
+                continue;
+            const FontSpec &spec = doc.fonts.at(item.font);
+            const QFontMetricsF metrics(makeFont(spec, spec.pointSize), &page);
+            if (metrics.horizontalAdvance(item.text) > item.rect.width() + 0.5)
+                cut << item.text;
+        }
+    }
+    return cut;
 }

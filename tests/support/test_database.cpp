@@ -45,7 +45,7 @@ TestDatabase::TestDatabase(Engine engine, int lastMigration)
         s.databasename = databaseName_;
     } else {
         if (pgAddress().isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
+            if (qEnvironmentVariableIsSet("CI") || qEnvironmentVariableIsSet("BELUNOR_REQUIRE_PG"))
                 error_ = QStringLiteral("BELUNOR_TEST_PG is not set: the test command starts PostgreSQL");
             else
                 skipped_ = true;
@@ -68,7 +68,7 @@ TestDatabase::TestDatabase(Engine engine, int lastMigration)
     settings_ = s;
     error_ = ::openConnection(kConnRecord, s, true);
     if (error_.isEmpty())
-        error_ = ::openConnection(kConnUser, s);
+        error_ = ::openConnection(kConnUser, s, true);
     if (!error_.isEmpty())
         return;
     QList<Migration> migrations = bundledMigrations();

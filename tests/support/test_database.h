@@ -14,8 +14,8 @@
 // A fresh database for one test, built by the migrations, with both program
 // connections (ZConnection1, conn_record) open on it. SQLite always; also
 // PostgreSQL on the throwaway server the test command starts (its address in
-// BELUNOR_TEST_PG). Under CI a missing server fails the test rather than
-// skipping it.
+// BELUNOR_TEST_PG). Under CI or ./test (BELUNOR_REQUIRE_PG) a missing server
+// fails the test rather than skipping it.
 class TestDatabase {
 public:
     // Built up to and with migration `lastMigration` (all of them by default),

@@ -1,3 +1,4 @@
+#include "second_process.h"
 #include "ui/office_conventions.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     useOfficeConventions(app); // as the program runs
+    if (servedAsSecondProcess(argc, argv))
+        return 0;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,243 @@
+#include "app/demo_payments.h"
+
+#include "app/demo_tax_objects.h"
+#include "db/db_error.h"
+#include "db/transaction.h"
+#include "payments/cash_entries.h"
+#include "payments/counter_payment.h"
+#include "payments/penalty_only_payment.h"
+#include "payments/slip_validation.h"
+#include "payments/transfer_payment.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kCashier = QStringLiteral("Kasir Demo");
+const QString kTeller = QStringLiteral("Teller Demo");
+const QString kTreasurer = QStringLiteral("Bendahara Demo");
+const QString kGroundwater = QStringLiteral("sptibt");
+
+// The asset rental's kind, and the payer the "Setoran Sewa Aset MOU" preset types.
+constexpr int kAssetRental = 23;
+constexpr qint64 kRentalPayer = 101190;
+
+QDateTime at(const QDate &day, int hour)
+{
+    return QDateTime(day, QTime(hour, 0));
+}
+
+// The ids of a tax table's records of one period, by taxpayer.
+QList<qint64> recordsOfPeriod(const QSqlDatabase &db, const QString &table, const QDate &period)
+{
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND BLP = ? AND COALESCE(RPSSP, 0) = 0 "
+                                        "ORDER BY NOPOK, id")
+                             .arg(table),
+                         {period.year() - 2000, period.month()});
+    QList<qint64> ids;
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    return ids;
+}
+
+QSqlRecord recordById(const QSqlDatabase &db, const QString &table, qint64 id)
+{
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id});
+    if (!q.next())
+        throw DbError(QStringLiteral("Data demo %1 tidak ditemukan.").arg(table));
+    return q.record();
+}
+
+// What the payment windows look up for the record, as the operator types its
+// taxpayer and period; the record's own location when there are several.
+PaymentKey keyOf(const QString &table, const QSqlRecord &record)
+{
+    return {table, record.value("NOPOK").toInt(), record.value("THP").toInt(), record.value("BLP").toInt(), {}};
+}
+
+LocationChooser locationOf(const QSqlRecord &record)
+{
+    const qint64 id = record.value("id").toLongLong();
+    return [id](const QList<RecordLocation> &) { return std::optional<qint64>(id); };
+}
+
+PaymentEntry entryOf(const QString &table, const PaymentLookup &found, PaymentKind kind, const QString &number,
+                     const QDate &day)
+{
+    if (!found.savable())
+        throw DbError(QStringLiteral("Pembayaran demo %1: %2").arg(number, found.messages.join(QLatin1Char(' '))));
+    PaymentEntry entry;
+    entry.table = table;
+    entry.recordId = found.record.value("id").toLongLong();
+    entry.kind = kind;
+    entry.nossp = number;
+    entry.enteredOn = day;
+    entry.depositOn = day;
+    entry.amounts = found.amounts;
+    entry.accountName = found.accountName;
+    entry.operatorName = kCashier;
+    entry.serverTime = at(day, 9);
+    return entry;
+}
+
+// The bank teller validates the slip of that number at one of the stations.
+void validate(const QSqlDatabase &db, const QString &number, SlipValidation how, const QDate &day)
+{
+    QSqlQuery slip = runSql(db, QStringLiteral("SELECT id FROM setbpd WHERE NOSSP = ? ORDER BY id"), {number});
+    if (!slip.next() || !validateSlip(db, slip.value(0).toLongLong(), how, kTeller, at(day, 10)))
+        throw DbError(QStringLiteral("Validasi demo %1 gagal.").arg(number));
+}
+
+// Paid at the counter: the record's payment group and its slip.
+void payAtCounter(const QSqlDatabase &db, const QString &table, qint64 id, PaymentKind kind, const QString &number,
+                  const QDate &day)
+{
+    const QSqlRecord record = recordById(db, table, id);
+    const PaymentLookup found = lookUpPayment(counterPaymentSettings(), keyOf(table, record), kind, at(day, 9),
+                                              locationOf(record));
+    if (savePayment(entryOf(table, found, kind, number, day)) != SaveResult::Saved)
+        throw DbError(QStringLiteral("Pembayaran demo %1 tidak tersimpan.").arg(number));
+}
+
+// Paid by transfer: the record's payment group and its ledger rows.
+void payByTransfer(const QSqlDatabase &db, const QString &table, qint64 id, PaymentKind kind, const QString &number,
+                   const QDate &day)
+{
+    const QSqlRecord record = recordById(db, table, id);
+    PaymentLookup found = lookUpPayment(transferPaymentSettings(), keyOf(table, record), kind, at(day, 9),
+                                        locationOf(record));
+    if (found.savable())
+        found.amounts = transferAmounts(TransferBy::Office, kind, found.record, day, day);
+    const PaymentEntry entry = entryOf(table, found, kind, number, day);
+    if (saveTransfer(TransferBy::Office, entry, entry.amounts.principal) != TransferResult::Saved)
+        throw DbError(QStringLiteral("Transfer demo %1 tidak tersimpan.").arg(number));
+}
+
+// The interest and penalty of a record whose tax was paid late, paid on
+// their own at the counter: a slip of interest and penalty alone.
+void payPenaltyAtCounter(const QSqlDatabase &db, const QString &table, qint64 id, PaymentKind kind,
+                         const QString &number, const QDate &day)
+{
+    const QSqlRecord record = recordById(db, table, id);
+    const PaymentLookup found = lookUpPenaltyOnly(penaltyOnlyCounterSettings(), PenaltyOnlyBy::Counter,
+                                                  keyOf(table, record), kind, at(day, 9), day, locationOf(record));
+    if (savePenaltyOnly(PenaltyOnlyBy::Counter, entryOf(table, found, kind, number, day)) != PenaltyOnlyResult::Saved)
+        throw DbError(QStringLiteral("Pembayaran denda demo %1 tidak tersimpan.").arg(number));
+}
+
+// The groundwater returns of the three months before: every third paid by
+// transfer, the others at the counter and validated at the bank; the first
+// late one at the station for older slips, its interest and penalty then
+// paid on a slip of their own and validated at the penalty-only station.
+void payGroundwater(const QSqlDatabase &db, const QDate &start)
+{
+    QList<qint64> records = recordsOfPeriod(db, kGroundwater, start.addMonths(-1));
+    const qsizetype onTime = records.size(); // due on the 15th of the demo month
+    records << recordsOfPeriod(db, kGroundwater, start.addMonths(-2))
+            << recordsOfPeriod(db, kGroundwater, start.addMonths(-3));
+    const QString month = start.toString(QStringLiteral("yyMM"));
+    bool penaltyTaken = false;
+    for (int i = 0; i < records.size(); ++i) {
+        const QDate day = start.addDays(2 + (3 * i) % 24);
+        if (i % 3 == 1) {
+            payByTransfer(db, kGroundwater, records[i], PaymentKind::Sptpd,
+                          QStringLiteral("TRF/%1/%2").arg(month).arg(i + 1), day);
+            continue;
+        }
+        const QString number = QStringLiteral("SSPD/%1/%2").arg(month).arg(i + 1);
+        payAtCounter(db, kGroundwater, records[i], PaymentKind::Sptpd, number, day);
+        const bool firstLate = i >= onTime && !penaltyTaken;
+        if (!firstLate) {
+            validate(db, number, SlipValidation::Bank, day);
+            continue;
+        }
+        validate(db, number, SlipValidation::Older, day.addDays(2));
+        const QString penalty = QStringLiteral("DND/%1/%2").arg(month).arg(i + 1);
+        payPenaltyAtCounter(db, kGroundwater, records[i], PaymentKind::Sptpd, penalty, start.addDays(25));
+        validate(db, penalty, SlipValidation::PenaltyOnly, start.addDays(25));
+        penaltyTaken = true;
+    }
+}
+
+// The underpayment assessment that is not under instalments, paid at the
+// counter before its due date and validated the same day.
+void payUnderpayment(const QSqlDatabase &db, const QDate &end)
+{
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT id FROM sptht WHERE COALESCE(NOKB, 0) > 0 AND "
+                                            "COALESCE(NOANG, 0) = 0 AND COALESCE(RPSSP, 0) = 0 ORDER BY id"));
+    if (!q.next())
+        return;
+    const QString number = QStringLiteral("SKPDKB/%1/1").arg(end.toString(QStringLiteral("yyMM")));
+    payAtCounter(db, QStringLiteral("sptht"), q.value(0).toLongLong(), PaymentKind::Skpdkb, number, end.addDays(-3));
+    validate(db, number, SlipValidation::Bank, end.addDays(-3));
+}
+
+CashEntry cashEntry(CashEntryKind kind, const QDate &day, qint64 payer, int pad, int pjk, int ayt, int jen)
+{
+    AccountText parts;
+    parts.pad = pad;
+    parts.pjk = pjk;
+    parts.ayt = ayt;
+    parts.jen = jen;
+    const std::optional<QSqlRecord> account = findCashAccount(kind, parts);
+    if (!account)
+        throw DbError(QStringLiteral("Rekening demo %1.%2.%3.%4 tidak ada.").arg(pad).arg(pjk).arg(ayt).arg(jen));
+    CashEntry entry;
+    entry.kind = kind;
+    entry.day = day;
+    entry.payer = payer;
+    entry.account = *account;
+    entry.sequence = nextFreeSequence(entry);
+    return entry;
+}
+
+// A receipt of the asset rental under an agreement, booked by hand.
+void addOtherReceipt(const QDate &start)
+{
+    CashEntry entry = cashEntry(CashEntryKind::OtherReceipt, start.addDays(15), kRentalPayer, 1, 4, kAssetRental, 0);
+    entry.remark = QStringLiteral("SEWA ASET MOU");
+    entry.slipNumber = QStringLiteral("LAIN/%1/1").arg(start.toString(QStringLiteral("yyMM")));
+    entry.amount = Decimal(2500000);
+    saveCashEntry(entry, kTreasurer, false);
+}
+
+// On the month's last day the treasurer deposits into the bank what each
+// kind took in the month, its interest and penalty included.
+void depositTheMonth(const QSqlDatabase &db, const QDate &start, const QDate &end)
+{
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT CASE WHEN PJK = 4 AND AYT IN (6, 7) THEN JEN ELSE AYT END AS kind, "
+                                        "SUM(RPSET) FROM seto WHERE COALESCE(KDBANK, 0) <> 20 AND THSET = ? "
+                                        "AND BLSET = ? GROUP BY CASE WHEN PJK = 4 AND AYT IN (6, 7) THEN JEN "
+                                        "ELSE AYT END ORDER BY 1"),
+                         {start.year() - 2000, start.month()});
+    QList<QPair<int, Decimal>> kinds;
+    while (q.next())
+        kinds.append({q.value(0).toInt(), Decimal::fromVariant(q.value(1)).value_or(Decimal())});
+    int n = 0;
+    for (const auto &[kind, amount] : kinds) {
+        CashEntry entry = cashEntry(CashEntryKind::Deposit, end, 0, 1, kind == kAssetRental ? 4 : 1, kind, 0);
+        entry.remark = QStringLiteral("SETORAN KE BANK");
+        entry.slipNumber = QStringLiteral("STS/%1/%2").arg(start.toString(QStringLiteral("yyMM"))).arg(++n);
+        entry.amount = amount;
+        saveCashEntry(entry, kTreasurer, false);
+    }
+}
+
+} // namespace
+
+void addPaymentsDemo(const QSqlDatabase &db, const QDate &today)
+{
+    QSqlQuery booked = runSql(db, QStringLiteral("SELECT COUNT(*) FROM seto WHERE KDBANK = 20"));
+    if (booked.next() && booked.value(0).toInt() > 0)
+        return;
+    const QDate start = demoMonthStart(today);
+    const QDate end = demoMonthEnd(today);
+    Transaction tx(db);
+    payGroundwater(db, start);
+    payUnderpayment(db, end);
+    addOtherReceipt(start);
+    depositTheMonth(db, start, end);
+    tx.commit();
+}

@@ -1,0 +1,62 @@
+#include "payments/interest_taken.h"
+
+#include "db/bound_query.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/dialect.h"
+#include "payments/counter_payment.h"
+#include "payments/ledger_rows.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+struct KindNames {
+    QStringList slipWords;    // NMSU of the slips
+    QStringList ledgerLabels; // NMSU of the interest and penalty rows: the bank's and the transfer's
+};
+
+KindNames namesOf(PaymentKind kind)
+{
+    switch (kind) {
+    case PaymentKind::Stpd: return {{"STPD"}, {"BNG STP", "DND STP"}};
+    case PaymentKind::Skpdkb: return {{"SKPDKB"}, {"BNG SKB", "DND SKB", "BNG KB", "DND KB"}};
+    case PaymentKind::None: return {};
+    default: return {{"SPTPD", "SKPD"}, {"BNG SKP", "DND SKP"}};
+    }
+}
+
+InterestTaken takenBy(const QVariant &jenset)
+{
+    return jenset.toString().trimmed() == QLatin1String("B") ? InterestTaken::OnTheirOwn : InterestTaken::WithTax;
+}
+
+} // namespace
+
+InterestTaken interestTaken(const QSqlRecord &record, PaymentKind kind)
+{
+    const KindNames names = namesOf(kind);
+    if (names.slipWords.isEmpty())
+        return InterestTaken::No;
+    const QVariantList key = paidRowKeyValues(record);
+    QSqlQuery slips = runSql(recordDb(),
+                             QStringLiteral("SELECT * FROM setbpd WHERE %1 AND TRIM(NMSU) IN (%2) ORDER BY id")
+                                 .arg(kPaidRowKey, placeholderList(names.slipWords.size())),
+                             key + QVariantList(names.slipWords.begin(), names.slipWords.end()));
+    while (slips.next()) {
+        const std::optional<SlipBooking> booking = bookingOfSlip(slips.record());
+        if (booking && booking->interest + booking->penalty > Decimal())
+            return takenBy(slips.value(QStringLiteral("JENSET")));
+    }
+    QSqlQuery rows = runSql(recordDb(),
+                            QStringLiteral("SELECT JENSET FROM seto WHERE %1 AND TRIM(NMSU) IN (%2) AND RPSET > 0 "
+                                           "ORDER BY id")
+                                .arg(kPaidRowKey, placeholderList(names.ledgerLabels.size())),
+                            key + QVariantList(names.ledgerLabels.begin(), names.ledgerLabels.end()));
+    return rows.next() ? takenBy(rows.value(0)) : InterestTaken::No;
+}
+
+void lockInterestOf(const QSqlDatabase &db, const QString &table, qint64 recordId)
+{
+    dialect::lockScope(db, QStringLiteral("%1/denda/%2").arg(table).arg(recordId));
+}
