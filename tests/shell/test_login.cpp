@@ -191,9 +191,10 @@ TEST_P(LoginTest, EachRightsRowEnablesExactlyItsEntries)
     };
     // every operator is there before the first login: a logout closes the connections
     int n = 0;
-    for (const Case &c : cases)
-        addOperator(QStringLiteral("op%1").arg(++n), QStringLiteral("Operator op%1").arg(n),
-                    QStringLiteral("pwop%1").arg(n), c.rows);
+    for (const Case &c : cases) {
+        const QString id = QStringLiteral("op%1").arg(++n);
+        addOperator(id, "Operator " + id, "pw" + id, c.rows);
+    }
     n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
