@@ -30,7 +30,8 @@ KodeNamaPane::KodeNamaPane(Dataset *dataset, const QString &table, const QString
     grid_ = new DatasetGridView(this);
     grid_->setObjectName(QStringLiteral("grid") + noun);
     grid_->setGridModel(model_);
-    grid_->leaveEditedRow = [this] { return save(); };
+    // leaving an edited row saves it: the right of the save button, asked now
+    grid_->leaveEditedRow = [this] { return access_guard::allows(this) && save(); };
 
     auto *group = new QGroupBox(QStringLiteral(" ") + noun, this);
     group->setObjectName(QStringLiteral("grp") + noun);

@@ -28,7 +28,8 @@ ReferenceGrid::ReferenceGrid(const ReferenceTable &table, QWidget *parent)
     grid_ = new DatasetGridView(this);
     grid_->setObjectName(table.names.grid);
     grid_->setGridModel(model_);
-    grid_->leaveEditedRow = [this] { return saveRow(); };
+    // leaving an edited row saves it: the right of the save button, asked now
+    grid_->leaveEditedRow = [this] { return access_guard::allows(this) && saveRow(); };
 
     baru_ = new QPushButton(QStringLiteral("&Baru"), this);
     baru_->setObjectName(table.names.baru);
