@@ -31,13 +31,6 @@
 
 namespace {
 
-// Every change of the operators needs the right of the "Operator" entry,
-// however the window was reached.
-RightsNeeded operatorsRight()
-{
-    return access_guard::right(QStringLiteral("admin"), 1);
-}
-
 const QString kUserId = QStringLiteral("tblpengguna_id");
 const QString kNama = QStringLiteral("tblpengguna_nama");
 const QString kBlokSistem = QStringLiteral("tblkendalibloksistem_id");

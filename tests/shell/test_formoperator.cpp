@@ -8,6 +8,7 @@
 #include "shell/navigation_panel.h"
 #include "shell/operator_rights_boxes.h"
 #include "shell/operator_rights_editor.h"
+#include "shell/operator_store.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -220,6 +222,41 @@ TEST_P(OperatorWindowTest, ChangesAreRefusedOnceTheOperatorRightIsTakenAway)
     EXPECT_EQ(sortedRights("budi"), QStringList({"pdp/0", "pdp/1"}));
     EXPECT_TRUE(sortedRights("admin").isEmpty());
     EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna"), 2);
+}
+
+// The store itself reads the "Operator" right in its transaction: an
+// operator without it (the right gone after the press) changes no operator
+// and no right, each call refused with the message naming the right.
+TEST_P(OperatorWindowTest, TheStoreRefusesEveryChangeWithoutTheOperatorRight)
+{
+    runSql(userDb(), "DELETE FROM tblmenu WHERE tblpengguna_id = 'admin' AND tblmenu_group = 'admin' "
+                     "AND tblmenu_indeks = 1");
+    const QVariant id = countRows("SELECT id FROM tblpengguna WHERE tblpengguna_id = 'budi'");
+    const QVariant version = countRows("SELECT row_version FROM tblpengguna WHERE tblpengguna_id = 'budi'");
+    const std::function<void()> changes[] = {
+        [] {
+            ::addOperator({"siti", "Siti", {}}, "sandi");
+        },
+        [&] {
+            changeOperator(id, version, {"budi", "Budi Baru", {}}, QString());
+        },
+        [&] {
+            saveOperatorRights(id, version, {{"admin", 1}});
+        },
+        [&] { removeOperator(id, version); },
+    };
+    for (const auto &change : changes) {
+        try {
+            change();
+            ADD_FAILURE() << "the change was made";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), "Operator tidak memiliki hak akses \"Operator\" (admin 1)...!!!");
+        }
+    }
+    EXPECT_EQ(sortedRights("budi"), QStringList({"pdp/0", "pdp/1"}));
+    EXPECT_EQ(sortedRights("admin"), QStringList({"admin/0"}));
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna"), 2);
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_nama = 'Budi Santoso'"), 1);
 }
 
 TEST_P(OperatorWindowTest, ARightsSaveThatFailsPartWayKeepsThePreviousRights)
