@@ -332,7 +332,7 @@ TEST_P(LoginTest, ADatabaseNewerThanTheProgramIsRefused)
     EXPECT_FALSE(QSqlDatabase::database(kConnRecord, false).isOpen());
 }
 
-TEST_P(LoginTest, LogoutDisablesTheGuardedEntriesClosesTheWindowsAndForgetsTheOperator)
+TEST_P(LoginTest, LogoutDisablesTheGuardedEntriesClosesTheWindowsAndConnectionsAndForgetsTheOperator)
 {
     addOperator("budi", "Budi Santoso", "rahasia", {{"pdp", 1}, {"admin", 6}, {"bpd", 1}});
     login("budi", "rahasia");
@@ -362,7 +362,9 @@ TEST_P(LoginTest, LogoutDisablesTheGuardedEntriesClosesTheWindowsAndForgetsTheOp
     EXPECT_TRUE(loginState().NamaPengguna.isEmpty());
     EXPECT_TRUE(loginState().IdBlokSistem.isEmpty());
     EXPECT_EQ(main->statusText(Tformutama::PanelKoneksi), status);
-    EXPECT_TRUE(QSqlDatabase::database(kConnRecord, false).isOpen());
+    // nothing reads a row until the next login
+    EXPECT_FALSE(QSqlDatabase::database(kConnRecord, false).isOpen());
+    EXPECT_FALSE(QSqlDatabase::database(kConnUser, false).isOpen());
 }
 
 INSTANTIATE_ON_ENGINES(LoginTest);
