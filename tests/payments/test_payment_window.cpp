@@ -96,6 +96,7 @@ TEST_P(PaymentWindowTest, AnImpossibleTypedDateIsRefusedAndNothingIsSaved)
 TEST_P(PaymentWindowTest, CounterTakesAHotelPaymentAndPrintsItsSlip)
 {
     const qint64 id = addRecord();
+    revokeTestOperatorRight("admin", 7); // a clerk without the super-admin right
     open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
     EXPECT_FALSE(paymentShown());
     EXPECT_FALSE(enabled("btsimpan"));
