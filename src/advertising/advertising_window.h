@@ -59,6 +59,7 @@ protected:
     // The record holds what its tax needs; the first thing missing is named.
     bool objectComplete();
     // Writes the computed columns into the record and shows them.
+    bool withinMoneyRange(const AdvertisingTax &tax);
     void writeTax(const AdvertisingTax &tax, const Decimal &contractValue);
     // Writes what every save of the record writes besides the figures: the
     // street name, the dates, the key, the taxpayer's identity and the stamp.

@@ -176,6 +176,12 @@ bool UnderpaymentForm::save(const LetterContext &c)
     if (!number)
         return false;
     recomputeTotal();
+    // a letter assesses something: a total of nothing is no letter
+    if (total_->value().value_or(Decimal()) <= Decimal()) {
+        messages::warning(office_texts::mustBeAboveZero().arg(QStringLiteral("Jumlah kekurangan")), c.window);
+        auditTax_->setFocus();
+        return false;
+    }
     UnderpaymentLetter letter;
     letter.noper = auditNumber_->text().trimmed();
     letter.audited = auditDate_->value();

@@ -64,7 +64,8 @@ QString windowOfTable(const QString &table)
 // back to their own window.
 QString advertisingWindow(const QString &tahunPerda, const QString &kdre, bool semiPermanent)
 {
-    static const QStringList others{"M", "S", "B", "U", "R", "P"};
+    // the letters the other-advertising windows accept, "A" (account type 90) included
+    static const QStringList others{"M", "S", "B", "U", "R", "P", "A"};
     const bool rule2016 = tahunPerda == QLatin1String("2016");
     if (kdre == QLatin1String("T"))
         return rule2016 ? QStringLiteral("Formpendataanreklame2016") : QStringLiteral("Formpendataanreklame");

@@ -91,6 +91,11 @@ inline QString mustNotBeNegative()
 {
     return QStringLiteral("%1 tidak boleh kurang dari 0...!!!");
 }
+// %1: a computed amount larger than the money a record holds
+inline QString computedTooLarge()
+{
+    return QStringLiteral("%1 hasil hitungan melebihi 15 angka di depan koma, data tidak dapat disimpan...!!!");
+}
 // %1: the box an entry cannot be saved without
 inline QString stillEmpty()
 {
@@ -144,6 +149,11 @@ inline QString auditUpdate()
 inline QString auditDelete()
 {
     return QStringLiteral("Hapus Data");
+}
+// the action word of a tax record's removal, wherever it is removed
+inline QString auditDeleteRecord()
+{
+    return QStringLiteral("Hapus Pendataan");
 }
 
 // ---- searches that find nothing and choices missing --------------------------

@@ -30,6 +30,7 @@ Decimal ledgerSum(const QString &condition)
 
 const QString kReceipts = QStringLiteral("COALESCE(s.KDBANK, 0) <> 20");
 const QString kDeposits = QStringLiteral("s.KDBANK = 20");
+const QString kRegistered = QStringLiteral("EXISTS (SELECT 1 FROM wpr w WHERE w.NOPOK = s.NOPOK)");
 
 int countOf(const QString &sql)
 {
@@ -60,7 +61,7 @@ protected:
         QWidget *w = openWindow(entry, window);
         if (!w)
             return nullptr;
-        for (const char *picker : {"DateTimePicker1", "DateTimePicker2"}) {
+        for (const char *picker : {"DateTimePicker1", "DateTimePicker2", "DateTimePicker3"}) {
             if (auto *p = w->findChild<QDateEdit *>(QString::fromLatin1(picker)))
                 p->setDate(kMonthEnd);
         }
@@ -69,14 +70,18 @@ protected:
         return w;
     }
 
-    // The sum of the printed rows' fields whose lower-case names pass `take`.
+    // The sum of the printed rows' fields whose lower-case names pass `take`,
+    // read as the report reads them (a numeric column may come as a double).
     static Decimal printedSum(const std::function<bool(const QString &)> &take)
     {
         Decimal sum;
-        for (const auto &row : printedRows())
-            for (const auto &[field, value] : row)
-                if (take(field))
-                    sum += Decimal::parse(value.isEmpty() ? QStringLiteral("0") : value).value_or(Decimal(-1000000));
+        Dataset *rows = mainReports().ZQreport;
+        for (int r = 0; rows->isOpen() && r < rows->rowCount(); ++r) {
+            std::set<QString> seen; // a book may select a column twice: the template sees it once
+            for (const QString &field : rows->fieldNames())
+                if (seen.insert(field.toLower()).second && take(field.toLower()))
+                    sum += Decimal::fromVariant(rows->value(r, field)).value_or(Decimal(-1000000));
+        }
         return sum;
     }
 
@@ -132,4 +137,87 @@ TEST_P(DemoBooks, EveryPaidRowHasItsSlipOrLedgerRowsAndEverySlipIsBooked)
     };
     for (const Present &p : present)
         EXPECT_GT(countOf(QString::fromLatin1(p.sql)), 0) << p.what;
+}
+
+TEST_P(DemoBooks, EveryBookOfTheMonthAddsUpToTheLedger)
+{
+    const Decimal receipts = ledgerSum(kReceipts);
+    const Decimal registered = ledgerSum(kReceipts + QStringLiteral(" AND ") + kRegistered);
+    const Decimal deposits = ledgerSum(kDeposits);
+    ASSERT_GT(receipts, Decimal());
+
+    // the day per account on the month's last day: up to it is the month
+    struct DayBook {
+        const char *entry, *window, *button;
+        Decimal expected;
+    } dayBooks[] = {
+        {"dxBarButton68", "FcetakLampiranLaporanHarian", "cxButton1", receipts},
+        {"dxBarButton54", "Fcetaklaporansetoranbkp", "cxButton1", deposits},
+        {"dxBarButton90", "FormcetakPenerimaanBKP", "cxButton2", registered},
+    };
+    for (const DayBook &b : dayBooks) {
+        SCOPED_TRACE(b.window);
+        ASSERT_TRUE(printBook(b.entry, b.window, b.button));
+        EXPECT_EQ(printedSum("sd_hariini"), b.expected);
+    }
+
+    ASSERT_TRUE(printBook("dxBarButton64", "Formcetakbku", "cxButton2")); // the monthly cash book
+    EXPECT_EQ(printedSum("rpset"), receipts);
+
+    // every receipt of a taxpayer number, registered or not
+    ASSERT_TRUE(printBook("dxBarButton59", "FRekapPenerimaanHarian", "cxButton2"));
+    EXPECT_EQ(printedSum([](const QString &f) { return f.startsWith("pajak") || f.startsWith("bngdnd"); }), receipts);
+
+    QWidget *list = openWindow("dxBarButton47", "Fcetakdaftarsetoran");
+    ASSERT_TRUE(list);
+    type(list, "Edit1", "25");
+    type(list, "Edit2", "3");
+    ASSERT_TRUE(print("Fcetakdaftarsetoran", "cxButton1")) << script.last().toStdString();
+    EXPECT_EQ(printedSum("rpset"), receipts) << "an instalment's interest folded into its row";
+
+    // the subsidiary ledger of every account the treasurer deposited on
+    QSqlQuery accounts = runSql(recordDb(),
+                                "SELECT DISTINCT r.NMREK FROM seto s INNER JOIN tblrek r ON r.PEND = s.PEND "
+                                "AND r.PAD = s.PAD AND r.PJK = s.PJK AND r.AYT = s.AYT AND r.JEN = s.JEN "
+                                "WHERE s.KDBANK = 20 ORDER BY r.NMREK");
+    Decimal subsidiary;
+    int books = 0;
+    while (accounts.next()) {
+        const QString account = accounts.value(0).toString();
+        SCOPED_TRACE(account.toStdString());
+        settle(); // the preview of the account before closed the window
+        QWidget *w = openWindow("dxBarButton78", "FormcetakBukupembantu");
+        ASSERT_TRUE(w);
+        pick(w, "DBLookupComboBox1", account);
+        setDate(w, "DateTimePicker2", QDate(2025, 1, 1));
+        setDate(w, "DateTimePicker1", QDate(2025, 3, 1));
+        ASSERT_TRUE(print("FormcetakBukupembantu", "cxButton2")) << script.last().toStdString();
+        const Decimal month = Decimal::parse(header("bulanini")).value_or(Decimal(-1));
+        EXPECT_EQ(printedSum("rpset"), month);
+        subsidiary += month;
+        ++books;
+    }
+    EXPECT_GT(books, 1);
+    EXPECT_EQ(subsidiary, deposits);
+
+    // the bank's daily receipts over the month's days: every slip the bank
+    // validated, at any station, and the receipt booked by hand, which no
+    // counter keyed; no transfer and no deposit
+    std::set<QString> listed;
+    for (QDate day(2025, 3, 1); day <= kMonthEnd; day = day.addDays(1)) {
+        settle();
+        QWidget *w = openWindow("bpd5", "FormcetakrealisasiBPD");
+        ASSERT_TRUE(w);
+        setDate(w, "DateTimePicker2", day);
+        if (print("FormcetakrealisasiBPD", "cxButton2"))
+            for (const QString &number : column("NOSSP"))
+                listed.insert(number);
+    }
+    std::set<QString> expected;
+    QSqlQuery slips = runSql(recordDb(), "SELECT NOSSP FROM setbpd WHERE BPD = 'Y' UNION "
+                                         "SELECT NOSSP FROM seto WHERE NMSU = 'LAIN-2'");
+    while (slips.next())
+        expected.insert(slips.value(0).toString());
+    EXPECT_GE(expected.size(), 6u);
+    EXPECT_EQ(listed, expected);
 }

@@ -394,8 +394,9 @@ TEST_P(CashWindowTest, TheAdminEditRefusesWhatItMustNotChange)
 }
 
 // Money typed into a cash window is money received: 0 or less is refused
-// with a message naming the box, and nothing is written.
-TEST_P(CashWindowTest, ZeroAndNegativeAmountsAreRefusedInEveryCashWindow)
+// with a message naming the box, a 16th digit refuses the number whole (never
+// its first 15), and nothing is written.
+TEST_P(CashWindowTest, ZeroNegativeAndOverlongAmountsAreRefusedInEveryCashWindow)
 {
     writeSlipToCorrect();
     const int before = written();
@@ -404,10 +405,15 @@ TEST_P(CashWindowTest, ZeroAndNegativeAmountsAreRefusedInEveryCashWindow)
         w.open();
         ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" | ").toStdString();
         typeOver("cxDBTextEdit2", "SSPD-9");
-        for (const char *typed : {"0", "-100.000"}) {
+        const QList<QPair<const char *, QString>> refused{
+            {"0", "Jumlah Setor harus lebih besar dari 0...!!!"},
+            {"-100.000", "Jumlah Setor harus lebih besar dari 0...!!!"},
+            {"1234567890123456", "Jumlah Setor hanya dapat diisi 15 angka di depan koma...!!!"},
+        };
+        for (const auto &[typed, message] : refused) {
             typeAmount(QLatin1String(typed));
             press("btsimpan");
-            EXPECT_EQ(script.last(), "Jumlah Setor harus lebih besar dari 0...!!!") << typed;
+            EXPECT_EQ(script.last(), message) << typed;
             EXPECT_EQ(written(), before) << typed;
             EXPECT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << "what was typed stays to be mended";
         }

@@ -1,6 +1,7 @@
 #include "scripted_messages.h"
 #include "text_printing.h"
 #include "ui/date_box.h"
+#include "ui/field_caption.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/window_build.h"
@@ -230,7 +231,11 @@ TEST_F(Boxes, ANumberLongerThanItsBoxIsStoppedWithAMessageSayingHowManyDigitsItT
         EXPECT_EQ(text(c.box), c.kept);
         ASSERT_FALSE(script.shown.isEmpty());
         EXPECT_EQ(script.last(), c.message);
-        EXPECT_TRUE(child<NumberBox>(c.box)->isValid()) << "what was kept is a number";
+        // the number typed is refused whole, never taken cut, until the box is mended
+        EXPECT_FALSE(child<NumberBox>(c.box)->isValid());
+        EXPECT_EQ(child<NumberBox>(c.box)->refusal(fieldCaption(child<NumberBox>(c.box))), c.message);
+        typeOver(c.box, c.kept);
+        EXPECT_TRUE(child<NumberBox>(c.box)->isValid()) << "mended";
     }
     script.shown.clear();
     typeOver("kontrak", "1234,567");
