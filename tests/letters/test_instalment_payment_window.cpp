@@ -51,6 +51,7 @@ INSTANTIATE_ON_ENGINES(InstalmentPaymentWindowTest);
 
 TEST_P(InstalmentPaymentWindowTest, ACounterPaymentIsSavedPrintedAndThenShownAsPaid)
 {
+    revokeTestOperatorRight("admin", 7); // a clerk without the super-admin right
     openEntry("dxBarButton46", "FormEntryAngsuranv2");
     EXPECT_EQ(text("lblnamaform"), "Form Entry Setoran Angsuran");
     EXPECT_FALSE(child("btcetak")->isVisible()) << "no super-admin right";
