@@ -8,6 +8,7 @@
 #include "shell/login_service.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/guarded.h"
@@ -186,14 +187,16 @@ void InstalmentPaymentWindow::build()
 
     connect(enterButton, &QPushButton::clicked, this, guarded::slot(this, &InstalmentPaymentWindow::enter));
     connect(reckonedOn_, &DateBox::closedUp, this, guarded::slot(this, &InstalmentPaymentWindow::recompute));
-    connect(saveButton_, &QPushButton::clicked, this, guarded::slot(this, &InstalmentPaymentWindow::save));
-    connect(printButton_, &QPushButton::clicked, this, guarded::slot(this, &InstalmentPaymentWindow::reprint));
+    connect(saveButton_, &QPushButton::clicked, this, access_guard::slot(this, &InstalmentPaymentWindow::save));
+    connect(
+        printButton_, &QPushButton::clicked, this,
+        access_guard::slot(this, access_guard::right(QStringLiteral("admin"), 7), &InstalmentPaymentWindow::reprint));
     connect(closeButton, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
 }
 
 bool InstalmentPaymentWindow::mayReprint() const
 {
-    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 7);
+    return access_guard::holds(access_guard::right(QStringLiteral("admin"), 7));
 }
 
 void InstalmentPaymentWindow::clearTerm()

@@ -412,7 +412,7 @@ void TFormpendataanbphtb::printReceipt()
 void TFormpendataanbphtb::newTaxpayer()
 {
     // closes this window too; what was not saved is dropped
-    openRegistrationForNewAcquisitionDutyTaxpayer();
+    openRegistrationForNewAcquisitionDutyTaxpayer(this);
 }
 
 void TFormpendataanbphtb::closeEvent(QCloseEvent *event)

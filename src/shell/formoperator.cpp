@@ -9,6 +9,7 @@
 #include "shell/navigation_panel.h"
 #include "shell/operator_rights_editor.h"
 #include "shell/operator_store.h"
+#include "ui/access_guard.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
 #include "ui/grid_column_sizer.h"
@@ -127,10 +128,11 @@ Tformoperator::Tformoperator(QWidget *parent)
     layout->addLayout(body);
     layout->addLayout(buttons);
 
-    connect(baru_, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Baru));
-    connect(ubah_, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Ubah));
-    connect(hapus_, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Hapus));
-    connect(simpanHak, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::SimpanHakAkses));
+    connect(baru_, &QPushButton::clicked, this, access_guard::slot(this, operatorsRight(), &Tformoperator::Baru));
+    connect(ubah_, &QPushButton::clicked, this, access_guard::slot(this, operatorsRight(), &Tformoperator::Ubah));
+    connect(hapus_, &QPushButton::clicked, this, access_guard::slot(this, operatorsRight(), &Tformoperator::Hapus));
+    connect(simpanHak, &QPushButton::clicked, this,
+            access_guard::slot(this, operatorsRight(), &Tformoperator::SimpanHakAkses));
     connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     connect(zqoperator_, &Dataset::currentChanged, this, &Tformoperator::followDataset);
 
@@ -183,7 +185,7 @@ QWidget *Tformoperator::makeEditPage()
 
     auto *simpan = button("&Simpan", "btnSimpan");
     auto *kembali = button("&Kembali", "btnKembali");
-    connect(simpan, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Simpan));
+    connect(simpan, &QPushButton::clicked, this, access_guard::slot(this, operatorsRight(), &Tformoperator::Simpan));
     connect(kembali, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Kembali));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

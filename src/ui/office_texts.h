@@ -115,6 +115,17 @@ inline QString changedElsewhere()
     return QStringLiteral("Data sudah dihapus atau diubah dari komputer lain.");
 }
 
+// ---- the operator's rights, checked when a button is pressed ---------------
+// %1: the right as the operators window names it, %2: its group and index
+inline QString rightMissing()
+{
+    return QStringLiteral("Operator tidak memiliki hak akses \"%1\" (%2)...!!!");
+}
+inline QString loginNeeded()
+{
+    return QStringLiteral("Silahkan Login terlebih dahulu...!!!");
+}
+
 // ---- failures caught by the guarded actions -----------------------------
 inline QString numberTooLarge()
 {

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/server_clock.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
@@ -72,9 +73,10 @@ QDate TaxEntryWindow::searchedPeriod() const
 
 void TaxEntryWindow::saveOrNew()
 {
-    if (editing())
-        save();
-    else
+    if (editing()) {
+        if (access_guard::allows(this))
+            save();
+    } else
         newRecord();
 }
 

@@ -46,7 +46,7 @@ protected:
         EXPECT_TRUE(build.ok()) << build.error.toStdString();
         runTaxDataSearch(build.statement, "sptre");
         EXPECT_TRUE(module.ZQpendataanview->locate("id", id));
-        QWidget *window = BukaFormPendataan();
+        QWidget *window = BukaFormPendataan(main.get());
         if (window)
             track(window);
         return window;

@@ -260,3 +260,20 @@ TEST_P(UnderpaymentLetterWindow, CancelClearsOnlyTheLoadedRecordAndRefusesAPaidO
     EXPECT_EQ(cancelUnderpaymentLetter(recordDb(), "sptht", first, "x"), LetterCancel::Paid);
     EXPECT_EQ(rowOf("sptht", first).value("RPKB").toInt(), 500);
 }
+
+// The cancel asks for the window's right when pressed: taken away while the
+// window is open, the cancel is refused and the letter stays as it was.
+TEST_P(UnderpaymentLetterWindow, CancelIsRefusedOnceTheWindowsRightIsTakenAway)
+{
+    addTaxpayer(1001, "Hotel Melati");
+    const qint64 id = addRecord("sptht", 1001, 25, 3, 0,
+                                {{"NOKB", 3}, {"RPKB", 500}, {"THBKB", 25}, {"BLBKB", 4}, {"HRBKB", 30}});
+    openEntry("P", "FormEntrySKPDKBPajak");
+    enter(1001, kMarch);
+    runSql(userDb(), "DELETE FROM tblmenu WHERE tblpengguna_id = ?", {kTestOperator});
+    press("cxButton4");
+    EXPECT_TRUE(script.last().startsWith("Operator tidak memiliki hak akses \"")) << script.last().toStdString();
+    EXPECT_EQ(rowOf("sptht", id).value("NOKB").toInt(), 3);
+    EXPECT_EQ(rowOf("sptht", id).value("RPKB").toInt(), 500);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
+}
