@@ -112,9 +112,29 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
 
 void printTiming(const char *what, const GridTiming &t)
 {
+    // a search without rows has no end to scroll to
+    const double ratio = t.rows > 0 && t.rawFullMs > 0 ? t.toEndMs / t.rawFullMs : 0;
+    const bool missed = t.firstRowsMs > kFirstRowsTargetMs || ratio > kToEndTargetRatio;
     std::printf("  %-34s %7d rows  first rows %7.1f ms (raw LIMIT 100 %6.1f ms)  count %6.1f ms  "
-                "to the end %8.1f ms (raw whole %7.1f ms)  peak %6.1f MB\n",
-                what, t.rows, t.firstRowsMs, t.rawLimitMs, t.countMs, t.toEndMs, t.rawFullMs, t.peakMb);
+                "to the end %8.1f ms (raw whole %7.1f ms, %4.1fx)  peak %6.1f MB%s\n",
+                what, t.rows, t.firstRowsMs, t.rawLimitMs, t.countMs, t.toEndMs, t.rawFullMs, ratio, t.peakMb,
+                missed ? "  MISSED" : "");
+}
+
+void printTargets()
+{
+    std::printf("Targets: first rows under %.0f ms, to the end at most %.0fx the raw whole statement "
+                "(MISSED marks a search past either)\n",
+                kFirstRowsTargetMs, kToEndTargetRatio);
+}
+
+int benchRows(int argc, char **argv, const char *usage)
+{
+    const QString given = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("BELUNOR_BENCH_ROWS");
+    const int rows = given.isEmpty() ? 100000 : given.toInt();
+    if (rows < 1)
+        std::fprintf(stderr, "usage: %s [rows] (or BELUNOR_BENCH_ROWS; 100000 unless told)\n", usage);
+    return rows;
 }
 
 bool createPostgresDatabase(const QString &address, const QString &database)
@@ -164,9 +184,15 @@ std::optional<ConnectionSettings> benchPostgres(const QString &database, bool *f
 bool benchBothEngines(const QString &folder, const QString &pgDatabase,
                       const std::function<bool(const QString &engine, const ConnectionSettings &)> &bench)
 {
-    ConnectionSettings sqlite;
-    sqlite.databasename = QDir(folder).filePath(QStringLiteral("bench.db"));
-    bool ok = bench(QStringLiteral("SQLite"), sqlite);
+    const QString only = qEnvironmentVariable("BELUNOR_BENCH_ENGINE").toLower();
+    bool ok = true;
+    if (only.isEmpty() || only == QLatin1String("sqlite")) {
+        ConnectionSettings sqlite;
+        sqlite.databasename = QDir(folder).filePath(QStringLiteral("bench.db"));
+        ok = bench(QStringLiteral("SQLite"), sqlite);
+    }
+    if (!only.isEmpty() && only != QLatin1String("postgresql"))
+        return ok;
     bool failed = false;
     if (const std::optional<ConnectionSettings> postgres = benchPostgres(pgDatabase, &failed))
         ok = bench(QStringLiteral("PostgreSQL"), *postgres) && ok;

@@ -31,6 +31,16 @@ struct GridTiming {
 GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::function<void()> &search, int runs);
 void printTiming(const char *what, const GridTiming &t);
 
+// The figures a grid is to reach: its first rows within this time, and its
+// last row within this many times the raw whole statement.
+constexpr double kFirstRowsTargetMs = 200;
+constexpr double kToEndTargetRatio = 3;
+void printTargets();
+
+// The rows to bench: the first argument, else BELUNOR_BENCH_ROWS, else
+// 100,000; below 1 (with the usage printed) when neither is a number.
+int benchRows(int argc, char **argv, const char *usage);
+
 // A fresh database on the throwaway server ("host:port", user postgres).
 bool createPostgresDatabase(const QString &address, const QString &database);
 
@@ -40,7 +50,8 @@ bool createPostgresDatabase(const QString &address, const QString &database);
 std::optional<ConnectionSettings> benchPostgres(const QString &database, bool *failed);
 
 // Runs bench on a SQLite file in folder, then on a fresh PostgreSQL database
-// `pgDatabase` when a server is named; true when every run succeeded.
+// `pgDatabase` when a server is named; BELUNOR_BENCH_ENGINE (sqlite or
+// postgresql) runs one of them only. True when every run succeeded.
 bool benchBothEngines(const QString &folder, const QString &pgDatabase,
                       const std::function<bool(const QString &engine, const ConnectionSettings &)> &bench);
 

@@ -4,7 +4,9 @@
 // ("host:port", user postgres, as scripts/test-postgres.sh starts it), on
 // PostgreSQL. The searches run through the window's own "Cari" and are read
 // as a grid scrolled to the end; then the print of all rows reads them again.
-// Usage: bench_list_print [taxpayers]
+// Usage: bench_list_print [records] (or BELUNOR_BENCH_ROWS; 100,000 unless told, twelve for
+// each demo taxpayer; BELUNOR_BENCH_ENGINE=sqlite or postgresql benches one
+// engine only)
 #include "app/init_db.h"
 #include "bench_grid.h"
 #include "db/bulk_insert.h"
@@ -132,13 +134,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int taxpayers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    if (taxpayers < 1) {
-        std::fprintf(stderr, "usage: bench_list_print [taxpayers]\n");
+    // a year of records: twelve for each taxpayer
+    const int rows = benchRows(argc, argv, "bench_list_print");
+    if (rows < 1)
         return 2;
-    }
+    const int taxpayers = (rows + 11) / 12;
     std::printf("List window search over a year of hotel records for %d demo taxpayers (median of %d runs)\n",
                 taxpayers, kRuns);
+    printTargets();
     QTemporaryDir files;
     const bool ok = benchBothEngines(files.path(), QStringLiteral("belunor_bench_list_print"),
                                      [&](const QString &engine, const ConnectionSettings &settings) {

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -172,6 +173,27 @@ int main(int argc, char **argv)
                     cpuToPdf);
         std::printf("  dot-matrix text                      %.3f s (%lld KB)\n", textTime,
                     static_cast<long long>(text.size() / 1024));
+
+        // The word processor's and the spreadsheet's files beside the PDF.
+        const qint64 pdfBytes = QFileInfo(pdf).size();
+        const struct {
+            const char *what, *suffix;
+            bool (*write)(const ReportDocument &, const QString &, QString *);
+        } exports[] = {{"RTF", ".rtf", writeReportRtf}, {"Excel", ".xlsx", writeReportXlsx}};
+        for (const auto &e : exports) {
+            const QString path = QDir(out).filePath(QFileInfo(name).completeBaseName() + QLatin1String(e.suffix));
+            step.restart();
+            if (!e.write(*report.document, path, &error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 1;
+            }
+            const double time = seconds(step);
+            const qint64 bytes = QFileInfo(path).size();
+            std::printf("  %-5s                                %.3f s (%lld KB; %.1fx the PDF's time, %.1fx its size, "
+                        "RTF target 3x)\n",
+                        e.what, time, static_cast<long long>(bytes / 1024), time / std::max(pdfTime, 0.001),
+                        double(bytes) / double(std::max<qint64>(pdfBytes, 1)));
+        }
     }
     timeLimits();
     return 0;

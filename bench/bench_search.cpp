@@ -3,7 +3,8 @@
 // ("host:port", user postgres, as scripts/test-postgres.sh starts it), on
 // PostgreSQL. The searches run through the window's own code into the data
 // module's Qpendaftaranview and are read as a grid scrolled to the end.
-// Usage: bench_search [taxpayers]
+// Usage: bench_search [taxpayers] (or BELUNOR_BENCH_ROWS; 100,000 unless told;
+// BELUNOR_BENCH_ENGINE=sqlite or postgresql benches one engine only)
 #include "app/init_db.h"
 #include "bench_grid.h"
 #include "db/connection.h"
@@ -88,12 +89,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int taxpayers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    if (taxpayers < 1) {
-        std::fprintf(stderr, "usage: bench_search [taxpayers]\n");
+    const int taxpayers = benchRows(argc, argv, "bench_search");
+    if (taxpayers < 1)
         return 2;
-    }
     std::printf("Taxpayer search over %d demo taxpayers (median of %d runs)\n", taxpayers, kRuns);
+    printTargets();
 
     QTemporaryDir files;
     const bool ok = benchBothEngines(files.path(), QStringLiteral("belunor_bench_search"),

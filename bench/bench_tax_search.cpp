@@ -4,7 +4,9 @@
 // scripts/test-postgres.sh starts it), on PostgreSQL. The searches run
 // through the search window's own code into the data module's
 // ZQpendataanview and are read as a grid scrolled to the end.
-// Usage: bench_tax_search [taxpayers]
+// Usage: bench_tax_search [records] (or BELUNOR_BENCH_ROWS; 100,000 unless told, twelve for
+// each demo taxpayer; BELUNOR_BENCH_ENGINE=sqlite or postgresql benches one
+// engine only)
 #include "app/init_db.h"
 #include "bench_grid.h"
 #include "db/bulk_insert.h"
@@ -128,13 +130,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int taxpayers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    if (taxpayers < 1) {
-        std::fprintf(stderr, "usage: bench_tax_search [taxpayers]\n");
+    // a year of records: twelve for each taxpayer
+    const int rows = benchRows(argc, argv, "bench_tax_search");
+    if (rows < 1)
         return 2;
-    }
+    const int taxpayers = (rows + 11) / 12;
     std::printf("Tax-data search over a year of hotel records for %d demo taxpayers (median of %d runs)\n", taxpayers,
                 kRuns);
+    printTargets();
 
     QTemporaryDir files;
     const bool ok = benchBothEngines(files.path(), QStringLiteral("belunor_bench_tax_search"),

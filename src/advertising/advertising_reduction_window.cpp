@@ -54,7 +54,7 @@ AdvertisingReductionWindow::AdvertisingReductionWindow(const AdvertisingReductio
     // the contract value is the 2016 windows' own, never typed here
     kontrak_->setEnabled(false);
     if (!reduction_.window.rule.contractFloor)
-        qobject_cast<QFormLayout *>(objectGroup_->layout())->setRowVisible(kontrak_, false);
+        showObjectRow(kontrak_, false);
 }
 
 QWidget *AdvertisingReductionWindow::buildReductionGroup()

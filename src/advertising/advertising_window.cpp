@@ -564,6 +564,8 @@ bool AdvertisingEntryWindow::recompute()
     if (!in)
         return false;
     const AdvertisingTax tax = settings_.otherKinds ? otherKindsTax(in->weights) : advertisingTax(*in, settings_.rule);
+    if (!withinMoneyRange(tax))
+        return false;
     writeTax(tax, in->contractValue);
     taxComputed(tax);
     return true;
@@ -632,6 +634,24 @@ bool AdvertisingEntryWindow::objectComplete()
         if (missing) {
             messages::info(office_texts::stillEmpty().arg(name), this);
             box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every stored amount fits the money a record holds; a larger one is named
+// and nothing is written.
+bool AdvertisingEntryWindow::withinMoneyRange(const AdvertisingTax &tax)
+{
+    const QList<QPair<QString, Decimal>> amounts{{QStringLiteral("Pajak"), tax.tax},
+                                                 {QStringLiteral("Nilai Sewa"), tax.rentalValue},
+                                                 {QStringLiteral("Keringanan"), tax.reduction},
+                                                 {QStringLiteral("Luas"), tax.area},
+                                                 {QStringLiteral("Nilai Strategis"), tax.strategic.total}};
+    for (const auto &[name, amount] : amounts) {
+        if (amount.abs() > NumberBox::largest()) {
+            messages::warning(office_texts::computedTooLarge().arg(name), this);
             return false;
         }
     }

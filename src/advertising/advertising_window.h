@@ -11,6 +11,7 @@
 class DateBox;
 class NumberBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -59,6 +60,7 @@ protected:
     // The record holds what its tax needs; the first thing missing is named.
     bool objectComplete();
     // Writes the computed columns into the record and shows them.
+    bool withinMoneyRange(const AdvertisingTax &tax);
     void writeTax(const AdvertisingTax &tax, const Decimal &contractValue);
     // Writes what every save of the record writes besides the figures: the
     // street name, the dates, the key, the taxpayer's identity and the stamp.
@@ -74,6 +76,8 @@ protected:
     void build();
     QWidget *buildSearchGroup();
     QWidget *buildObjectGroup();
+    // Shows or hides the row of a field of the object group.
+    void showObjectRow(QWidget *field, bool shown);
     QWidget *buildComputationGroup();
     QWidget *buildPrintButtons();
     void bindControls();
@@ -173,6 +177,8 @@ protected:
     DateBox *pasangAkhir_;
     QPushButton *hitung_;
     QGroupBox *objectGroup_;
+    QFormLayout *objectForm_ = nullptr; // the object and where it stands
+    QFormLayout *sizeForm_ = nullptr;   // its size and time, and HITUNG
 
     // the computation page
     NumberBox *niti_;

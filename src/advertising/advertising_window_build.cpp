@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -35,7 +36,9 @@ NumberBox *count(const char *name)
 QComboBox *dropDown(const char *name)
 {
     auto *box = named(new QComboBox, name);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // as wide as a short name: the long street names show in the list
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(14);
     return box;
 }
 
@@ -70,8 +73,18 @@ void AdvertisingEntryWindow::build()
     QWidget *object = buildObjectGroup();
     QWidget *computation = buildComputationGroup();
     dates_ = buildDatesPanel({});
-    frame_ = buildEntryFrame(this, {searchGroup, taxpayer_.group, object, computation, dates_.group},
-                             {.maxWidth = 1000});
+    // The search and the taxpayer beside the object, so that the whole
+    // object and its HITUNG show on a small screen.
+    auto *upper = new QWidget;
+    auto *keyColumn = new QVBoxLayout;
+    keyColumn->addWidget(searchGroup);
+    keyColumn->addWidget(taxpayer_.group);
+    keyColumn->addStretch();
+    auto *row = new QHBoxLayout(upper);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(keyColumn);
+    row->addWidget(object, 1);
+    frame_ = buildEntryFrame(this, {upper, computation, dates_.group}, {.maxWidth = 1100});
     frame_.buttons->insertWidget(0, buildPrintButtons());
     bindControls();
     loadLists();
@@ -130,24 +143,30 @@ QWidget *AdvertisingEntryWindow::buildObjectGroup()
     hitung_ = named(new QPushButton(QStringLiteral("HITUNG")), "cxButton5");
     daysShown_ = named(new QLabel, "lbljuhr");
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Penempatan"), line({noizin_, new QLabel(QStringLiteral("Tgl Izin")), izin_}));
-    form->addRow(QStringLiteral("Permohonan"), line({mohon_, new QLabel(QStringLiteral("Tgl SPT")), spt_}));
+    // two columns: the object and where it stands; its size, time and HITUNG
+    objectForm_ = new QFormLayout;
+    QFormLayout *form = objectForm_;
+    form->addRow(QStringLiteral("Penempatan"), noizin_);
+    form->addRow(QStringLiteral("Tgl Izin"), izin_);
+    form->addRow(QStringLiteral("Permohonan"), mohon_);
+    form->addRow(QStringLiteral("Tgl SPT"), spt_);
     form->addRow(QStringLiteral("Keterangan"), ktre1_);
     form->addRow(QString(), ktre2_);
     form->addRow(QStringLiteral("Jumlah Reklame"), jumrek_);
     QList<QWidget *> kinds{kdre_};
+    form->addRow(QStringLiteral("Jenis Reklame"), kdre_);
     if (settings_.rule2016) {
         tariffKind_ = dropDown("cxDBLookupComboBox5");
         positionKind_ = dropDown("cxDBLookupComboBox6");
-        kinds << new QLabel(QStringLiteral("Jenis Tarif Reklame")) << tariffKind_
-              << new QLabel(QStringLiteral("Jenis Posisi Reklame")) << positionKind_;
+        form->addRow(QStringLiteral("Jenis Tarif Reklame"), tariffKind_);
+        form->addRow(QStringLiteral("Jenis Posisi Reklame"), positionKind_);
+        kinds << tariffKind_ << positionKind_;
     }
-    QHBoxLayout *kindLine = line(kinds);
-    form->addRow(QStringLiteral("Jenis Reklame"), kindLine);
     form->addRow(QStringLiteral("Kels. Jalan"), kaw_);
     form->addRow(QStringLiteral("Kd Jalan"), kdjln_);
     form->addRow(QString(), streetName_);
+    sizeForm_ = new QFormLayout;
+    form = sizeForm_;
     form->addRow(QStringLiteral("SD pandang"), idx_);
     form->addRow(QStringLiteral("Tinggi Rek."), naik_);
     form->addRow(QStringLiteral("Ketinggian"), sp_);
@@ -157,22 +176,36 @@ QWidget *AdvertisingEntryWindow::buildObjectGroup()
     form->addRow(QStringLiteral("Keringanan"), line({pcringan_, new QLabel(QStringLiteral("%"))}));
     form->addRow(QStringLiteral("Perpanjangan Ke"), nospt_);
     form->addRow(QStringLiteral("Nilai Kontrak"), kontrak_);
-    form->addRow(QStringLiteral("Tanggal Awal"),
-                 line({pasangAwal_, new QLabel(QStringLiteral("Tanggal Berakhir")), pasangAkhir_}));
-    form->setRowVisible(naik_, settings_.showsHeight);
+    form->addRow(QStringLiteral("Tanggal Awal"), pasangAwal_);
+    form->addRow(QStringLiteral("Tanggal Berakhir"), pasangAkhir_);
+    showObjectRow(naik_, settings_.showsHeight);
     if (settings_.daily)
         form->addRow(QStringLiteral("Lama Pemasangan ="), daysShown_);
     if (settings_.otherKinds) {
         // no scores: the strategic value is typed (the account type proposes it)
         for (QWidget *scored : QList<QWidget *>{kaw_, idx_, sp_})
-            form->setRowVisible(scored, false);
-        form->setRowVisible(kindLine, false);
+            showObjectRow(scored, false);
+        for (QWidget *kind : kinds)
+            showObjectRow(kind, false);
         nitiTyped_ = moneyBox("cxDBMaskEdit10");
-        form->insertRow(5, QStringLiteral("Nilai Strategis  ="), nitiTyped_);
+        int units = 0;
+        objectForm_->getWidgetPosition(jumrek_, &units, nullptr);
+        objectForm_->insertRow(units + 1, QStringLiteral("Nilai Strategis  ="), nitiTyped_);
     }
     form->addRow(QString(), hitung_);
-    objectGroup_ = group("cxGroupBox1", settings_.objectTitle, form);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(objectForm_, 1);
+    columns->addSpacing(12);
+    columns->addLayout(sizeForm_, 1);
+    objectGroup_ = group("cxGroupBox1", settings_.objectTitle, columns);
     return objectGroup_;
+}
+
+void AdvertisingEntryWindow::showObjectRow(QWidget *field, bool shown)
+{
+    for (QFormLayout *form : {objectForm_, sizeForm_})
+        if (form && form->indexOf(field) >= 0)
+            form->setRowVisible(field, shown);
 }
 
 QWidget *AdvertisingEntryWindow::buildComputationGroup()

@@ -18,14 +18,13 @@
 
 void SpecialAssessmentWindow::buildSpecialControls()
 {
-    auto *objectForm = qobject_cast<QFormLayout *>(objectGroup_->layout());
     sudahBayar_ = named(new NumberBox(NumberBox::Kind::Money), "cxSudahBayar");
     int row = 0;
     QFormLayout::ItemRole role;
-    objectForm->getWidgetPosition(hitung_, &row, &role);
-    objectForm->insertRow(row, QStringLiteral("Sudah Pernah Membayar Sebesar"), sudahBayar_);
+    sizeForm_->getWidgetPosition(hitung_, &row, &role); // the column of HITUNG
+    sizeForm_->insertRow(row, QStringLiteral("Sudah Pernah Membayar Sebesar"), sudahBayar_);
     // no contract-value floor here
-    objectForm->setRowVisible(kontrak_, false);
+    showObjectRow(kontrak_, false);
     sudahBayar_->bind(record_.query(), QStringLiteral("SUDAHBAYAR"));
     numbers_ << sudahBayar_;
 

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
@@ -249,6 +250,7 @@ void AssessmentSearchWindow::btcariClick()
     const Candidates candidates = findCandidates(recordDb(), handOver.filter);
     if (settings_.byTaxpayer && candidates.rows.isEmpty())
         messages::info(kTidakDitemukan, this);
-    openIssuingGrid(handOver, candidates);
+    // the grid works under the rights this search was opened with
+    access_guard::markWindow(openIssuingGrid(handOver, candidates), access_guard::neededBy(this));
     close();
 }

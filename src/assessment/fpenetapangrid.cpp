@@ -9,6 +9,7 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/grid_column_sizer.h"
 #include "ui/grid_numbers.h"
 #include "ui/guarded.h"
@@ -105,7 +106,7 @@ void Tfpenetapangrid::buildForm()
     }
     auto *keluar = button("cxButton2", QStringLiteral("&Keluar"), this);
     connect(cari, &QPushButton::clicked, this, guarded::slot(this, &Tfpenetapangrid::cariClick));
-    connect(process_, &QPushButton::clicked, this, guarded::slot(this, &Tfpenetapangrid::btcetakClick));
+    connect(process_, &QPushButton::clicked, this, access_guard::slot(this, &Tfpenetapangrid::btcetakClick));
     connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cari);
@@ -190,10 +191,7 @@ void Tfpenetapangrid::printClick(IssuingPrint print)
 
 void Tfpenetapangrid::cariClick()
 {
-    const QString search = assessmentSearchOf(handOver_.filter.table);
-    CloseOtherForms(search);
-    if (QWidget *window = openWorkingWindow(search))
-        bringToFront(window);
+    openWindowFrom(assessmentSearchOf(handOver_.filter.table), this, true);
 }
 
 void Tfpenetapangrid::closeEvent(QCloseEvent *event)

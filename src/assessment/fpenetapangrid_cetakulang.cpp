@@ -7,6 +7,7 @@
 #include "shell/dispatch_window.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/grid_column_sizer.h"
 #include "ui/grid_numbers.h"
 #include "ui/guarded.h"
@@ -69,14 +70,14 @@ void ReprintGridWindow::buildForm(bool batchPrint)
     // the searches leave their own way back disabled: a new search starts from the menu
     auto *cari = named(new QPushButton(QStringLiteral("Cari"), this), "cxButton3");
     cari->setEnabled(false);
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, [] { openReprintSearch(); }));
+    connect(cari, &QPushButton::clicked, this, guarded::slot(this, [this] { openReprintSearch(this); }));
     buttons->addWidget(cari);
     for (const PrintButton &b : kPrintButtons) {
         if (batchPrint && !b.inBatchPrint)
             continue;
         auto *print = named(new QPushButton(QString::fromLatin1(b.caption), this), b.name);
         const ReprintPrint kind = b.print;
-        connect(print, &QPushButton::clicked, this, guarded::slot(this, [this, kind] { printClick(kind); }));
+        connect(print, &QPushButton::clicked, this, access_guard::slot(this, [this, kind] { printClick(kind); }));
         buttons->addWidget(print);
     }
     buttons->addStretch();

@@ -5,6 +5,7 @@
 #include "assessment/fpenetapanubahdatagrid.h"
 #include "db/connection.h"
 #include "db/server_clock.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/first_show.h"
@@ -138,6 +139,7 @@ void TFPenetapanUbahDataCari::btcariClick()
         return;
     }
     const IssuedFilter f = filter();
-    openEditGrid(f.table, findIssuedRecords(recordDb(), f), manual_->isChecked());
+    access_guard::markWindow(openEditGrid(f.table, findIssuedRecords(recordDb(), f), manual_->isChecked()),
+                             access_guard::neededBy(this));
     close();
 }

@@ -7,6 +7,7 @@
 #include "shell/dispatch_window.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/grid_column_sizer.h"
 #include "ui/grid_numbers.h"
 #include "ui/guarded.h"
@@ -62,9 +63,9 @@ void TFPenetapanUbahDatagrid::buildForm()
     editPanel_->hide();
     cancelPanel_->hide();
     connect(editPanel_->processButton(), &QPushButton::clicked, this,
-            guarded::slot(this, &TFPenetapanUbahDatagrid::processEditClick));
+            access_guard::slot(this, &TFPenetapanUbahDatagrid::processEditClick));
     connect(cancelPanel_->processButton(), &QPushButton::clicked, this,
-            guarded::slot(this, &TFPenetapanUbahDatagrid::processCancelClick));
+            access_guard::slot(this, &TFPenetapanUbahDatagrid::processCancelClick));
 
     // the grid is always made by a search: its own "Cari" stays disabled
     auto *cari = named(new QPushButton(QStringLiteral("Cari")), "cxButton3");

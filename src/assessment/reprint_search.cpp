@@ -10,6 +10,7 @@
 #include "shell/dispatch_window.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -219,7 +220,7 @@ void ReprintSearchWindow::btcariClick()
     }
     mainReports().ZQreport->close();
     const Candidates result = findReprints(recordDb(), h.filter);
-    openReprintGrid(h, result);
+    access_guard::markWindow(openReprintGrid(h, result), access_guard::neededBy(this));
     close();
 }
 
@@ -242,12 +243,7 @@ TfCetakpenetapanMailmerge::TfCetakpenetapanMailmerge(QWidget *parent)
 {
 }
 
-QWidget *openReprintSearch()
+QWidget *openReprintSearch(QWidget *opener)
 {
-    const QString name = QStringLiteral("fpenetapanCetakUlang");
-    CloseOtherForms(name);
-    QWidget *search = openWorkingWindow(name);
-    if (search)
-        bringToFront(search);
-    return search;
+    return openWindowFrom(QStringLiteral("fpenetapanCetakUlang"), opener, true);
 }

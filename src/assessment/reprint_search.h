@@ -86,4 +86,4 @@ public:
 // Opens the reprint search by period as the print grid of guarantees and
 // rentals does: every other working window closes, and the search comes to
 // the front.
-QWidget *openReprintSearch();
+QWidget *openReprintSearch(QWidget *opener);

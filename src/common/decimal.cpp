@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -47,14 +48,20 @@ Raw divideRounded(Raw n, Raw d, Decimal::Rounding mode)
 
 QString rawDigits(Raw v) // v >= 0
 {
-    if (v == 0)
-        return QStringLiteral("0");
-    QString s;
-    while (v > 0) {
-        s.prepend(QChar('0' + static_cast<int>(v % 10)));
+    // written from the end of a buffer: a report formats every amount of
+    // every row, and a string grown digit by digit cost it more than the rest
+    char16_t digits[40]; // a 128-bit value has at most 39
+    int first = 40;
+    while (v > Raw(std::numeric_limits<quint64>::max())) {
+        digits[--first] = char16_t(u'0' + static_cast<int>(v % 10));
         v /= 10;
     }
-    return s;
+    auto rest = static_cast<quint64>(v); // the common case: 64-bit division is far cheaper
+    do {
+        digits[--first] = char16_t(u'0' + static_cast<int>(rest % 10));
+        rest /= 10;
+    } while (rest > 0);
+    return QString(reinterpret_cast<const QChar *>(digits + first), 40 - first);
 }
 
 } // namespace

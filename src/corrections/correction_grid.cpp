@@ -11,6 +11,7 @@
 #include "shell/dispatch_window.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/guarded.h"
@@ -77,11 +78,10 @@ void CorrectionGrid::buildForm()
     auto *cari = named(new QPushButton(QStringLiteral("Cari")), "cxButton3");
     auto *edit = named(new QPushButton(QStringLiteral("Ubah Data")), "btnedit");
     auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), "cxButton2");
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, [] {
-                CloseOtherForms(kTaxDataSearch); // this grid too
-                openWorkingWindow(kTaxDataSearch);
+    connect(cari, &QPushButton::clicked, this, guarded::slot(this, [this] {
+                openWindowFrom(kTaxDataSearch, this, true); // closes this grid too
             }));
-    connect(edit, &QPushButton::clicked, this, guarded::slot(this, [] { BukaFormPendataan(); }));
+    connect(edit, &QPushButton::clicked, this, guarded::slot(this, [this] { BukaFormPendataan(this); }));
     connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cari);
@@ -90,7 +90,9 @@ void CorrectionGrid::buildForm()
         auto *b = named(new QPushButton(r.caption), r.name);
         b->setEnabled(false); // until the rule has run on a row
         const RemovalButton button = r;
-        connect(b, &QPushButton::clicked, this, guarded::slot(this, [this, button] { remove(button); }));
+        connect(b, &QPushButton::clicked, this,
+                access_guard::slot(this, access_guard::right(QStringLiteral("admin"), 7),
+                                   [this, button] { remove(button); }));
         buttons->addWidget(b);
         removalButtons_ << b;
     }

@@ -12,6 +12,7 @@
 #include "returns/buka_form_pendataan.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
+#include "ui/access_guard.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>
@@ -253,7 +254,7 @@ std::optional<RemovalResult> removeBankRows(const QSqlDatabase &db, const QStrin
 
 bool operatorMayCorrect()
 {
-    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 7);
+    return access_guard::holds(access_guard::right(QStringLiteral("admin"), 7));
 }
 
 QString correctionRightMissing()

@@ -8,6 +8,7 @@
 #include "returns/fpendataancari_search.h"
 #include "shell/dispatch_window.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
@@ -178,14 +179,12 @@ std::optional<CorrectionFilter> CorrectionSearchWindow::filter()
 
 bool CorrectionSearchWindow::search()
 {
+    if (!access_guard::allows(this, access_guard::right(QStringLiteral("admin"), 7)))
+        return false;
     std::optional<CorrectionFilter> f = filter();
     if (!f)
         return false;
     try {
-        if (!operatorMayCorrect()) {
-            messages::warning(correctionRightMissing(), this);
-            return false;
-        }
         bool made = false;
         CorrectionGrid *grid = gridNamed(settings_.gridName, made);
         if (!grid) {
@@ -201,6 +200,7 @@ bool CorrectionSearchWindow::search()
         }
         if (made)
             showWorkingWindow(grid);
+        access_guard::markWindow(grid, access_guard::neededBy(this));
         bringToFront(grid);
         ShowStatus(QStringLiteral(" %1 data ditampilkan").arg(lastTaxDataCount()), true);
     } catch (const DbError &e) {

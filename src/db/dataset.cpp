@@ -12,6 +12,8 @@
 #include <QSqlDriver>
 #include <QSqlField>
 
+#include <optional>
+
 namespace {
 
 // a paged dataset reads this many rows at a time and keeps this many pages
@@ -278,6 +280,14 @@ QVector<QVector<QVariant>> Dataset::runPage(const QString &sql, int boundKeys, c
     QHash<QString, QVariant> values = params_;
     for (int i = 0; i < boundKeys; ++i)
         values.insert(pageKeyName(i), after.value(i));
+    // PostgreSQL: a page never runs as a parallel plan. Starting the workers
+    // costs more than a page takes, and each page paid it again.
+    std::optional<Transaction> serial;
+    const QSqlDatabase db = database();
+    if (engineOf(db) == Engine::PostgreSQL) {
+        serial.emplace(db);
+        runSql(db, QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
+    }
     QSqlQuery &q = pageQuery(sql);
     bindParams(q, sql, values);
     execOrThrow(q);
@@ -291,6 +301,8 @@ QVector<QVector<QVariant>> Dataset::runPage(const QString &sql, int boundKeys, c
         rows.append(row);
     }
     q.finish();
+    if (serial)
+        serial->commit();
     if (shape) {
         for (int i = 0; i < paged_.keys.size(); ++i)
             record.remove(record.count() - 1);

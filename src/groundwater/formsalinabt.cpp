@@ -8,6 +8,7 @@
 #include "returns/salinspt_copy.h"
 #include "returns/salinspt_search.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/copy_source_list.h"
 #include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
@@ -32,7 +33,7 @@ TFormSalinABT::TFormSalinABT(QWidget *parent)
 
     connect(btcari_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinABT::cari));
     connect(cxButton1_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinABT::showTargetPanel));
-    connect(btok_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinABT::salin));
+    connect(btok_, &QPushButton::clicked, this, access_guard::slot(this, &TFormSalinABT::salin));
     connect(btkeluar_, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     EnterNavigation::install(this);
     onFirstShow(this, [this] {

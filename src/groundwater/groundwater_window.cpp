@@ -112,22 +112,24 @@ void GroundwaterEntryWindow::process()
     if (!taxpayerAccepted(zqdataview_, zqtabbdu_, settings_.taxpayerChecks, search_, this))
         return;
     showBusiness(taxpayer_, *zqdataview_);
-    handlePlaceholder(key);
+    const bool replacing = replacesPlaceholder();
     openObject(nopok);
-    if (record_.isEmpty())
+    if (replacing || record_.isEmpty())
         startNewRecord(key);
     else
         askToChange();
 }
 
-void GroundwaterEntryWindow::handlePlaceholder(const TaxRecordKey &key)
+bool GroundwaterEntryWindow::replacesPlaceholder()
 {
     // a paid or assessed record is no longer a placeholder to remove
     if (record_.isEmpty() || record_.isLocked() || !record_.isPlaceholder(settings_.taxpayerChecks.placeholder))
-        return;
-    if (messages::ask(settings_.askRemovePlaceholder, this))
-        record_.removePlaceholder(loginState().NamaPengguna);
-    record_.find(key);
+        return false;
+    if (!messages::ask(settings_.askRemovePlaceholder, this))
+        return false;
+    // the new record's save removes it; a window left unsaved leaves it in place
+    record_.replaceOnSave();
+    return true;
 }
 
 void GroundwaterEntryWindow::openObject(int nopok)

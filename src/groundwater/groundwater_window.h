@@ -47,7 +47,9 @@ private:
 
     QDate openingPeriod(const QDate &today) const override;
     void process() override;
-    void handlePlaceholder(const TaxRecordKey &key);
+    // A placeholder of the period, on the operator's Yes, is to be replaced
+    // by the new record's save.
+    bool replacesPlaceholder();
     void openObject(int nopok);
     void startNewRecord(const TaxRecordKey &key);
     // The operator confirms changing the record found, and it is not locked.

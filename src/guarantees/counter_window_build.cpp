@@ -3,6 +3,7 @@
 #include "guarantees/counter_window.h"
 
 #include "guarantees/guarantee_search.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/entry_panels.h"
 #include "ui/guarded.h"
@@ -56,5 +57,6 @@ void CounterWindow::build()
     print_ = named(new QPushButton(QStringLiteral("&Cetak Validasi")), "btcetak");
     print_->hide();
     frame_.buttons->insertWidget(1, print_);
-    connect(print_, &QPushButton::clicked, this, guarded::slot(this, &CounterWindow::reprint));
+    connect(print_, &QPushButton::clicked, this,
+            access_guard::slot(this, access_guard::right(QStringLiteral("admin"), 7), &CounterWindow::reprint));
 }

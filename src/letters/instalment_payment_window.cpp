@@ -8,6 +8,7 @@
 #include "shell/login_service.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/guarded.h"
@@ -134,23 +135,29 @@ void InstalmentPaymentWindow::build()
     term->addRow(QStringLiteral("Batas"), due_);
     term->addRow(QStringLiteral("Nomor Kohir"), assessmentNumber_);
     term->addRow(QStringLiteral("Jumlah Pajak"), assessmentTotal_);
-    term->addRow(QStringLiteral("Tangal Setor"), paidOn_);
-    term->addRow(settings_.principalCaption, instalment_);
-    term->addRow(QStringLiteral("Bunga"), interest_);
-    term->addRow(QStringLiteral("Jumlah Pokok"), principal_);
-    term->addRow(QStringLiteral("Denda"), penaltyBox_);
-    term->addRow(QStringLiteral("Total Setoran"), total_);
+    // the payment beside the term, so the buttons show on a small screen
+    auto *payment = new QFormLayout;
+    payment->addRow(QStringLiteral("Tangal Setor"), paidOn_);
+    payment->addRow(settings_.principalCaption, instalment_);
+    payment->addRow(QStringLiteral("Bunga"), interest_);
+    payment->addRow(QStringLiteral("Jumlah Pokok"), principal_);
+    payment->addRow(QStringLiteral("Denda"), penaltyBox_);
+    payment->addRow(QStringLiteral("Total Setoran"), total_);
     if (settings_.save == InstalmentPaymentSettings::Save::None) {
-        term->addRow(QStringLiteral("Tanggal Hitung Denda"), reckonedOn_);
-        term->addRow(QStringLiteral("Nomor Setoran"), paymentNumber_);
-        term->addRow(QStringLiteral("Tanggal Entry SSPD"), enteredOn_);
+        payment->addRow(QStringLiteral("Tanggal Hitung Denda"), reckonedOn_);
+        payment->addRow(QStringLiteral("Nomor Setoran"), paymentNumber_);
+        payment->addRow(QStringLiteral("Tanggal Entry SSPD"), enteredOn_);
         enteredOn_->setEnabled(false);
     } else {
-        term->addRow(QStringLiteral("Nomor Setoran"), paymentNumber_);
-        term->addRow(QStringLiteral("Tanggal Entry SSPD"), enteredOn_);
-        term->addRow(QStringLiteral("Tanggal Hitung Denda"), reckonedOn_);
+        payment->addRow(QStringLiteral("Nomor Setoran"), paymentNumber_);
+        payment->addRow(QStringLiteral("Tanggal Entry SSPD"), enteredOn_);
+        payment->addRow(QStringLiteral("Tanggal Hitung Denda"), reckonedOn_);
     }
-    term->addRow(QString(), paidMark_);
+    payment->addRow(QString(), paidMark_);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(term, 1);
+    columns->addSpacing(16);
+    columns->addLayout(payment, 1);
 
     saveButton_ = named(new QPushButton(QStringLiteral("&Simpan")), "btsimpan");
     saveButton_->setEnabled(false);
@@ -168,7 +175,7 @@ void InstalmentPaymentWindow::build()
     auto *inner = new QVBoxLayout(content);
     inner->addWidget(heading);
     inner->addWidget(group("GroupBox1", QStringLiteral("Validasi Penyetoran"), key));
-    inner->addWidget(group("GroupBox2", QStringLiteral(" Perorangan "), term));
+    inner->addWidget(group("GroupBox2", QStringLiteral(" Perorangan "), columns));
     inner->addLayout(buttons);
     inner->addStretch();
     auto *scroll = new QScrollArea;
@@ -180,14 +187,16 @@ void InstalmentPaymentWindow::build()
 
     connect(enterButton, &QPushButton::clicked, this, guarded::slot(this, &InstalmentPaymentWindow::enter));
     connect(reckonedOn_, &DateBox::closedUp, this, guarded::slot(this, &InstalmentPaymentWindow::recompute));
-    connect(saveButton_, &QPushButton::clicked, this, guarded::slot(this, &InstalmentPaymentWindow::save));
-    connect(printButton_, &QPushButton::clicked, this, guarded::slot(this, &InstalmentPaymentWindow::reprint));
+    connect(saveButton_, &QPushButton::clicked, this, access_guard::slot(this, &InstalmentPaymentWindow::save));
+    connect(
+        printButton_, &QPushButton::clicked, this,
+        access_guard::slot(this, access_guard::right(QStringLiteral("admin"), 7), &InstalmentPaymentWindow::reprint));
     connect(closeButton, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
 }
 
 bool InstalmentPaymentWindow::mayReprint() const
 {
-    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 7);
+    return access_guard::holds(access_guard::right(QStringLiteral("admin"), 7));
 }
 
 void InstalmentPaymentWindow::clearTerm()

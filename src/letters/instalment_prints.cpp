@@ -33,11 +33,12 @@ QString headingOf(int ayt, bool decisions)
 const QString kWprColumns = QStringLiteral("w.PR, w.NOPOK, w.GOL, w.BNAMA, w.BAL, w.BKEC, w.BKEL, w.PNAMA, w.PAL");
 const QString kRecordColumns = QStringLiteral(
     "t.SPT_BULANKBAWAL, t.SPT_BULANKBAKHIR, t.SPT_JMLANGSUR, %1t.NOANG, t.PEND, t.PAD, t.PJK, t.AYT, "
-    "t.JEN, t.THP, t.BLP, t.HRP, t.KE, t.THSANG1, t.BLSANG1, t.HRSANG1, t.THKB, t.BLKB, t.HRKB, "
+    "t.JEN, t.THP, t.BLP, t.HRP, t.KE AS KE_1, t.THSANG1, t.BLSANG1, t.HRSANG1, t.THKB, t.BLKB, t.HRKB, "
     "t.AYKB, t.NOKB, t.BUKB, t.ADKB, t.RPKB, t.THBKB, t.BLBKB, t.HRBKB");
-// the plan's account columns repeat the record's names: the second of a name gets "_1"
+// the plan's account columns repeat the record's names: the second of a name gets "_1";
+// "KE" is the term's own number ("Angsuran Ke"), the record's location KE_1
 const QString kTermColumns = QStringLiteral(
-    "a.PJ, a.CARA, a.THSKP, a.BLSKP, a.HRSKP, a.NOSKP, a.THASKP, a.BLASKP, a.HRASKP, a.THBSKP, a.BLBSKP, "
+    "a.KE, a.PJ, a.CARA, a.THSKP, a.BLSKP, a.HRSKP, a.NOSKP, a.THASKP, a.BLASKP, a.HRASKP, a.THBSKP, a.BLBSKP, "
     "a.HRBSKP, a.THTSKP, a.BLTSKP, a.HRTSKP, a.THESKP, a.BLESKP, a.HRESKP, a.RPANG, a.RPSET, a.RPSISA, "
     "a.RPDENDA, a.RPBUNGA, a.BLSET, a.THSET, a.HRSET, a.THESET, a.BLESET, a.HRESET, a.NOSET, a.PEND AS PEND_1, "
     "a.PAD AS PAD_1, a.PJK AS PJK_1, a.AYT AS AYT_1, a.JEN AS JEN_1, a.OPER, a.TER, a.JAM");
@@ -138,6 +139,13 @@ InstalmentListJob instalmentListJob(const InstalmentListRequest &request)
         year = y.value.value_or(0);
         month = m.value;
         day = d.value;
+        // a day is a day of a month, and that day must exist
+        if (day && (!month || !QDate(2000 + year, *month, *day).isValid())) {
+            result.error = QStringLiteral("Tanggal Cetak: tanggal %1/%2/%3 tidak ada...!!!")
+                               .arg(request.typedDay.trimmed(), request.typedMonth.trimmed(),
+                                    request.typedYear.trimmed());
+            return result;
+        }
     }
 
     ReportJob &job = result.job;

@@ -107,7 +107,9 @@ enum class DecisionColumns { WithExtraInterest, TermsOnly };
 // otherwise `shown` when no other period of the scope holds it; otherwise,
 // when the window proposed `shown` and the operator did not type it, the
 // next free number; a typed number held elsewhere is refused with DbError.
-qint64 takeDecisionNumber(const QSqlDatabase &db, const PlanPeriod &period, qint64 shown, bool typed);
+// A new number is one of `numberingTable`'s numbers when it is set.
+qint64 takeDecisionNumber(const QSqlDatabase &db, const PlanPeriod &period, qint64 shown, bool typed,
+                          const QString &numberingTable = {});
 
 // Writes the decision columns on every record of `records` (each by row id
 // and its loaded version), numbered `values.number`. Throws SaveConflict when
@@ -128,5 +130,6 @@ struct DecisionSave {
     DecisionValues values; // its number as shown
     bool numberTyped = false;
     DecisionColumns columns = DecisionColumns::WithExtraInterest;
+    QString numberingTable = {}; // whose numbers a new number continues; empty: the period's table
 };
 qint64 saveInstalmentDecision(const QSqlDatabase &db, const DecisionSave &save, const QString &operatorName);

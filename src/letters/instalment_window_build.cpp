@@ -83,32 +83,40 @@ QWidget *InstalmentDecisionWindow::buildFigures()
     principalTotal_ = shownMoneyBox("cxCurrencyEdit2", ShownMoney::Greyed);
     planButton_ = named(new QPushButton(QStringLiteral("<<  &Hitung Angsuran")), "btcari");
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("NPWPD"), npwpd_);
-    form->addRow(QStringLiteral("Nama Wajib Pajak"), taxpayer_.name);
-    form->addRow(QStringLiteral("Alamat Wajib Pajak"), taxpayer_.address);
-    form->addRow(QStringLiteral("No. SKPDKB"), assessmentNumber_);
-    form->addRow(QStringLiteral("Tgl Batas SKPDKB"), assessmentDue_);
-    form->addRow(QStringLiteral("Masa Pajak Awal"), firstMonth_);
-    form->addRow(QStringLiteral("Masa Pajak Akhir"), lastMonth_);
-    form->addRow(QStringLiteral("Tanggal Entry "), decidedOn_);
-    form->addRow(QStringLiteral("Nomor Angsuran"), number_);
-    form->addRow(QStringLiteral("Tanggal Surat Pengajuan Permohonan "), appliedOn_);
-    form->addRow(QStringLiteral("Tanggal Batas "), firstDue_);
-    form->addRow(QString(), withoutInterest_);
-    form->addRow(QStringLiteral("Diangsur  "), terms_);
-    form->addRow(QStringLiteral("Tanggal SKPDKB"), letterDate_);
-    form->addRow(QStringLiteral("Total SKPDKB"), line({assessmentTotal_, extraInterestButton_}));
-    form->addRow(QStringLiteral("Bunga Tambahan"), extraInterest_);
-    form->addRow(QStringLiteral("Total Pokok Angsur"), principalTotal_);
-    form->addRow(QString(), planButton_);
+    // Two columns, so both compute buttons show on a small screen: what the
+    // record holds, with the extra interest, and the decision with its plan.
+    auto *record = new QFormLayout;
+    record->addRow(QStringLiteral("NPWPD"), npwpd_);
+    record->addRow(QStringLiteral("Nama Wajib Pajak"), taxpayer_.name);
+    record->addRow(QStringLiteral("Alamat Wajib Pajak"), taxpayer_.address);
+    record->addRow(QStringLiteral("No. SKPDKB"), assessmentNumber_);
+    record->addRow(QStringLiteral("Tgl Batas SKPDKB"), assessmentDue_);
+    record->addRow(QStringLiteral("Masa Pajak Awal"), firstMonth_);
+    record->addRow(QStringLiteral("Masa Pajak Akhir"), lastMonth_);
+    record->addRow(QStringLiteral("Tanggal SKPDKB"), letterDate_);
+    record->addRow(QStringLiteral("Total SKPDKB"), line({assessmentTotal_, extraInterestButton_}));
+    record->addRow(QStringLiteral("Bunga Tambahan"), extraInterest_);
+    record->addRow(QStringLiteral("Total Pokok Angsur"), principalTotal_);
+    auto *decision = new QFormLayout;
+    decision->addRow(QStringLiteral("Tanggal Entry "), decidedOn_);
+    decision->addRow(QStringLiteral("Nomor Angsuran"), number_);
+    decision->addRow(QStringLiteral("Tanggal Surat Pengajuan Permohonan "), appliedOn_);
+    decision->addRow(QStringLiteral("Tanggal Batas "), firstDue_);
+    decision->addRow(QString(), withoutInterest_);
+    decision->addRow(QStringLiteral("Diangsur  "), terms_);
+    decision->addRow(QString(), planButton_);
     if (!settings_.withInterest) {
-        for (QWidget *w : {static_cast<QWidget *>(assessmentDue_), static_cast<QWidget *>(withoutInterest_),
-                           static_cast<QWidget *>(extraInterest_), static_cast<QWidget *>(principalTotal_)})
-            form->setRowVisible(w, false);
+        for (QWidget *w : {static_cast<QWidget *>(assessmentDue_), static_cast<QWidget *>(extraInterest_),
+                           static_cast<QWidget *>(principalTotal_)})
+            record->setRowVisible(w, false);
+        decision->setRowVisible(withoutInterest_, false);
         extraInterestButton_->hide();
     }
-    return group("grpPerhitungan", QStringLiteral("Data Perhitungan"), form);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(record, 1);
+    columns->addSpacing(16);
+    columns->addLayout(decision, 1);
+    return group("grpPerhitungan", QStringLiteral("Data Perhitungan"), columns);
 }
 
 QWidget *InstalmentDecisionWindow::buildPlanGrid()

@@ -22,6 +22,8 @@ const InstalmentWindowSettings &firstInstalmentDecisionSettings()
         .withInterest = false,
         .columns = DecisionColumns::TermsOnly,
         .agreementTemplate = QStringLiteral("perjanjian angsuran new"),
+        // advertising decisions continue the year's hotel numbering
+        .numberingTable = QStringLiteral("sptht"),
     };
     return settings;
 }

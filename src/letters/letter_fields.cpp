@@ -35,7 +35,7 @@ bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *pare
 {
     for (const auto &[box, caption] : boxes) {
         if (!box->isValid()) {
-            messages::warning(office_texts::mustBeNumber().arg(caption), parent);
+            messages::warning(box->refusal(caption), parent);
             box->setFocus();
             return false;
         }
@@ -50,6 +50,12 @@ bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *pare
 
 std::optional<qint64> typedLetterNumber(NumberBox *box, const QString &caption, QWidget *parent)
 {
+    // a number typed longer than the box takes is refused whole, never cut
+    if (!box->isValid()) {
+        messages::warning(box->refusal(caption), parent);
+        box->setFocus();
+        return std::nullopt;
+    }
     const std::optional<Decimal> number = box->value();
     if (!number || *number <= Decimal() || !number->isWhole()) {
         messages::warning(QStringLiteral("%1 harus diisi angka lebih dari 0...!!!").arg(caption), parent);

@@ -8,6 +8,7 @@
 #include "letters/nil_letter.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -40,7 +41,7 @@ QWidget *NilForm::build()
     letterDate_ = named(new DateBox, "datetglnihil");
     print_ = named(new QPushButton(QStringLiteral("&Cetak Kartu")), "btcetak");
     print_->hide();
-    connect(print_, &QPushButton::clicked, this, guarded::slot(this, &NilForm::print));
+    connect(print_, &QPushButton::clicked, this, access_guard::slot(print_, [this] { print(); }));
 
     auto *paid = new QFormLayout;
     paid->addRow(QStringLiteral("Jumlah Setor"), paid_);

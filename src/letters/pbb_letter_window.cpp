@@ -9,6 +9,7 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "shell/office_settings.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/guarded.h"
@@ -51,7 +52,7 @@ TFormEntrySKPDLBPBB::TFormEntrySKPDLBPBB(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     letter_->setUpdateTable(QStringLiteral("tblskpdlb"));
     build();
-    connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &TFormEntrySKPDLBPBB::save));
+    connect(frame_.save, &QPushButton::clicked, this, access_guard::slot(this, &TFormEntrySKPDLBPBB::save));
     connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     connect(letter_, &Dataset::stateChanged, this, [this] { guarded::run(this, [this] { stateChanged(); }); });
     for (NumberBox *amount : {paid_, owed_})

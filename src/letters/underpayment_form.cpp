@@ -9,6 +9,7 @@
 #include "letters/underpayment_letter.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -76,8 +77,8 @@ QWidget *UnderpaymentForm::build()
     print_ = named(new QPushButton(QStringLiteral("&Cetak SKPDKB New")), "cxButton3");
     cancel_ = named(new QPushButton(QStringLiteral("&Pembatalan SKPDKB")), "cxButton4");
     cancel_->hide();
-    connect(print_, &QPushButton::clicked, this, guarded::slot(this, &UnderpaymentForm::print));
-    connect(cancel_, &QPushButton::clicked, this, guarded::slot(this, &UnderpaymentForm::cancelLetter));
+    connect(print_, &QPushButton::clicked, this, access_guard::slot(print_, [this] { print(); }));
+    connect(cancel_, &QPushButton::clicked, this, access_guard::slot(cancel_, [this] { cancelLetter(); }));
     // the total follows every committed change of its parts
     for (NumberBox *amount : {auditTax_, interest_, increase_, fine_})
         connect(amount, &QLineEdit::editingFinished, this, guarded::slot(this, &UnderpaymentForm::recomputeTotal));
@@ -175,6 +176,12 @@ bool UnderpaymentForm::save(const LetterContext &c)
     if (!number)
         return false;
     recomputeTotal();
+    // a letter assesses something: a total of nothing is no letter
+    if (total_->value().value_or(Decimal()) <= Decimal()) {
+        messages::warning(office_texts::mustBeAboveZero().arg(QStringLiteral("Jumlah kekurangan")), c.window);
+        auditTax_->setFocus();
+        return false;
+    }
     UnderpaymentLetter letter;
     letter.noper = auditNumber_->text().trimmed();
     letter.audited = auditDate_->value();

@@ -5,6 +5,7 @@
 #include "shell/login_service.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/access_guard.h"
 
 void prepareBankReceipt(qint64 slipId, const Decimal &received, const QString &accountName, const QString &kind,
                         const QDate &serverDay)
@@ -32,5 +33,5 @@ QList<QPair<QString, QVariant>> bankReceiptHeader(const Decimal &received, const
 
 bool operatorMayReprint()
 {
-    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 7);
+    return access_guard::holds(access_guard::right(QStringLiteral("admin"), 7));
 }

@@ -8,6 +8,7 @@
 #include "payments/payment_texts.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/entry_panels.h"
@@ -98,8 +99,10 @@ BankValidationWindow::BankValidationWindow(const BankValidationSettings &setting
     print_->hide();
 
     connect(process_, &QPushButton::clicked, this, guarded::slot(this, &BankValidationWindow::lookUp));
-    connect(save_, &QPushButton::clicked, this, guarded::slot(this, &BankValidationWindow::save));
-    connect(print_, &QPushButton::clicked, this, guarded::slot(this, &BankValidationWindow::printReceipt));
+    connect(save_, &QPushButton::clicked, this, access_guard::slot(this, &BankValidationWindow::save));
+    connect(
+        print_, &QPushButton::clicked, this,
+        access_guard::slot(this, access_guard::right(QStringLiteral("admin"), 7), &BankValidationWindow::printReceipt));
     connect(frame.close, &QPushButton::clicked, this, &QWidget::close);
     connectKeys();
     setPending(false);

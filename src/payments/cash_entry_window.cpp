@@ -6,6 +6,7 @@
 #include "payments/slip_correction.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/entry_panels.h"
@@ -115,7 +116,7 @@ CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *par
     save_->setEnabled(false);
     print_->setVisible(settings.printShown);
     connect(enter_, &QPushButton::clicked, this, guarded::slot(this, &CashEntryWindow::search));
-    connect(save_, &QPushButton::clicked, this, guarded::slot(this, &CashEntryWindow::save));
+    connect(save_, &QPushButton::clicked, this, access_guard::slot(this, &CashEntryWindow::save));
     connect(print_, &QPushButton::clicked, this, guarded::slot(this, &CashEntryWindow::print));
     connect(frame.close, &QPushButton::clicked, this, &QWidget::close);
     EnterNavigation::install(this);

@@ -6,6 +6,7 @@
 #include "shell/office_settings.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -69,12 +70,7 @@ TFormEntrySetoranBG::TFormEntrySetoranBG(QWidget *parent)
     layout->addLayout(buttons);
     layout->addStretch();
     EnterNavigation::install(this);
-}
-
-void TFormEntrySetoranBG::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    guarded::run(this, [this] { giroDate_->setValue(WaktuServer().date()); });
+    onFirstShow(this, [this] { giroDate_->setValue(WaktuServer().date()); });
 }
 
 bool TFormEntrySetoranBG::eventFilter(QObject *watched, QEvent *event)

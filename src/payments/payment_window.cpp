@@ -7,6 +7,7 @@
 #include "shell/login_service.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/first_show.h"
@@ -71,9 +72,10 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
     connect(c_.daily, &QCheckBox::toggled, c_.day, &QWidget::setEnabled);
     c_.day->setEnabled(false);
     connect(c_.enter, &QPushButton::clicked, this, guarded::slot(this, &PaymentWindow::lookUp));
-    connect(c_.frame.save, &QPushButton::clicked, this, guarded::slot(this, &PaymentWindow::save));
+    connect(c_.frame.save, &QPushButton::clicked, this, access_guard::slot(this, &PaymentWindow::save));
     connect(c_.frame.close, &QPushButton::clicked, this, &QWidget::close);
-    connect(c_.reprint, &QPushButton::clicked, this, guarded::slot(this, &PaymentWindow::reprint));
+    connect(c_.reprint, &QPushButton::clicked, this,
+            access_guard::slot(this, access_guard::right(QStringLiteral("admin"), 7), &PaymentWindow::reprint));
     connect(c_.penaltyDate, &DateBox::closedUp, this, guarded::slot(this, &PaymentWindow::recompute));
     // amounts shown for one kind are never saved as another's
     connect(c_.kind, &QComboBox::currentIndexChanged, this, &PaymentWindow::forgetRecord);
@@ -123,7 +125,7 @@ void PaymentWindow::setOpeningDates()
 
 bool PaymentWindow::operatorMayReprint() const
 {
-    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 7);
+    return access_guard::holds(access_guard::right(QStringLiteral("admin"), 7));
 }
 
 // ---- lookup -------------------------------------------------------------

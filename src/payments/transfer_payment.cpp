@@ -7,6 +7,7 @@
 #include "payments/ledger_rows.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
+#include "ui/access_guard.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &
 
 bool operatorMayEditPayments()
 {
-    return operatorHasRight(loginState().IdPengguna, QStringLiteral("admin"), 8);
+    return access_guard::holds(access_guard::right(QStringLiteral("admin"), 8));
 }
 
 TransferResult saveTransfer(TransferBy by, const PaymentEntry &entry, const Decimal &assessedTax)

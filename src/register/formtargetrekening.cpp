@@ -12,6 +12,7 @@
 #include "shell/formutama.h"
 #include "shell/routines.h"
 #include "taxrecord/account_list.h"
+#include "ui/access_guard.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/field_link.h"
@@ -167,7 +168,7 @@ void Tformtargetrekening::buildChangePanel()
     ubahTarget_->setObjectName(QStringLiteral("edubahtarget"));
     auto *proses = button(QStringLiteral("&Proses Ubah Data>>"), QStringLiteral("btnProsesUbah"), ubah_);
     auto *tutup = button(QStringLiteral("&Tutup Form>>"), QStringLiteral("btnTutupUbah"), ubah_);
-    connect(proses, &QPushButton::clicked, this, guarded::slot(this, &Tformtargetrekening::prosesUbah));
+    connect(proses, &QPushButton::clicked, this, access_guard::slot(this, &Tformtargetrekening::prosesUbah));
     connect(tutup, &QPushButton::clicked, ubah_, &QWidget::hide);
 
     auto *form = new QFormLayout(ubah_);
@@ -200,7 +201,7 @@ void Tformtargetrekening::buildAddPanel()
     tambahTahun_ = yearBox(tambah_, QStringLiteral("edtambahtahun"));
     auto *simpan = button(QStringLiteral("&Simpan Data>>"), QStringLiteral("btnSimpan"), tambah_);
     auto *tutup = button(QStringLiteral("&Tutup Form>>"), QStringLiteral("btnTutupTambah"), tambah_);
-    connect(simpan, &QPushButton::clicked, this, guarded::slot(this, &Tformtargetrekening::simpan));
+    connect(simpan, &QPushButton::clicked, this, access_guard::slot(this, &Tformtargetrekening::simpan));
     connect(tutup, &QPushButton::clicked, this, guarded::slot(this, &Tformtargetrekening::tutupTambah));
 
     auto *account = new QHBoxLayout;

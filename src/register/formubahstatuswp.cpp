@@ -11,6 +11,7 @@
 #include "register/registration_text_case.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
 #include "ui/first_show.h"
@@ -143,7 +144,7 @@ QWidget *Tformubahstatuswp::buildButtons()
     keluar_ = button(bar, QStringLiteral("&Keluar"), QStringLiteral("btkeluar"));
     auto *cetak = button(bar, QStringLiteral("&Cetak Kartu"), QStringLiteral("btcetak"));
     cetak->setEnabled(false); // the card is printed from the registration window
-    connect(simpan_, &QPushButton::clicked, this, guarded::slot(this, &Tformubahstatuswp::simpan));
+    connect(simpan_, &QPushButton::clicked, this, access_guard::slot(this, &Tformubahstatuswp::simpan));
     connect(keluar_, &QPushButton::clicked, this, guarded::slot(this, &Tformubahstatuswp::keluar));
     auto *row = new QHBoxLayout(bar);
     row->addWidget(simpan_);

@@ -12,6 +12,7 @@
 #include "register/registration_status_link.h"
 #include "shell/dispatch_window.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
 #include "ui/first_show.h"
@@ -330,36 +331,46 @@ void Tfpendaftaran::closeEvent(QCloseEvent *event)
 
 namespace {
 
-// The open registration window, or a new one in the main window.
-Tfpendaftaran *registrationWindow()
+// The open registration window, or a new one in the main window, marked
+// with the rights the opener grants it; nullptr when it may not open.
+Tfpendaftaran *registrationWindow(QWidget *opener)
 {
+    RightsNeeded granted;
+    if (!mayOpenFrom(kWindowName, opener, &granted))
+        return nullptr;
     CloseOtherForms(kWindowName);
-    if (auto *open = qobject_cast<Tfpendaftaran *>(FindForm(kWindowName)))
-        return open;
-    auto *window = new Tfpendaftaran;
-    showWorkingWindow(window);
+    auto *window = qobject_cast<Tfpendaftaran *>(FindForm(kWindowName));
+    if (!window) {
+        window = new Tfpendaftaran;
+        showWorkingWindow(window);
+    }
+    access_guard::markWindow(window, granted);
     return window;
 }
 
 } // namespace
 
-Tfpendaftaran *BukaPendaftaranWpBaru()
+Tfpendaftaran *BukaPendaftaranWpBaru(QWidget *opener)
 {
-    Tfpendaftaran *window = registrationWindow();
+    Tfpendaftaran *window = registrationWindow(opener);
+    if (!window)
+        return nullptr;
     window->startFromAcquisitionDuty();
     bringToFront(window);
     return window;
 }
 
-Tfpendaftaran *BukaPendaftaranUbahData(const QVariant &nopok)
+Tfpendaftaran *BukaPendaftaranUbahData(const QVariant &nopok, QWidget *opener)
 {
-    Tfpendaftaran *window = registrationWindow();
+    Tfpendaftaran *window = registrationWindow(opener);
+    if (!window)
+        return nullptr;
     const bool loaded = window->loadForEdit(nopok);
     bringToFront(window);
     return loaded ? window : nullptr;
 }
 
-void openRegistrationForNewAcquisitionDutyTaxpayer()
+void openRegistrationForNewAcquisitionDutyTaxpayer(QWidget *opener)
 {
-    BukaPendaftaranWpBaru();
+    BukaPendaftaranWpBaru(opener);
 }

@@ -136,11 +136,12 @@ QStringList registrationGroups(Tfpendaftaran::Layout layout);
 // The opener of "&WP Baru" in the land and building acquisition duty entry:
 // closes every other window (that entry's too), opens the registration
 // window or reuses it, starts a new personal registration and brings the
-// window to the front.
-Tfpendaftaran *BukaPendaftaranWpBaru();
+// window to the front. Both openers open the window only under the rights
+// the guard grants it from the opener (nullptr, after its message, when not).
+Tfpendaftaran *BukaPendaftaranWpBaru(QWidget *opener);
 
 // The opener of "Ubah Data" in the register search: closes every other
 // window, opens the registration window or reuses it and loads the taxpayer
 // for editing. nullptr when the taxpayer is not registered (the window says
 // so).
-Tfpendaftaran *BukaPendaftaranUbahData(const QVariant &nopok);
+Tfpendaftaran *BukaPendaftaranUbahData(const QVariant &nopok, QWidget *opener);

@@ -7,6 +7,7 @@
 #include "register/registration_scroll_area.h"
 #include "register/registration_status_link.h"
 #include "register/registration_text_case.h"
+#include "ui/access_guard.h"
 #include "ui/field_link.h"
 #include "ui/guarded.h"
 
@@ -245,7 +246,7 @@ QWidget *Tfpendaftaran::buildButtons()
     simpan_ = make(QStringLiteral("&Baru"), QStringLiteral("btsimpan"));
     cetak_ = make(QStringLiteral("&Cetak Kartu"), QStringLiteral("btcetak"));
     keluar_ = make(QStringLiteral("&Keluar"), QStringLiteral("btkeluar"));
-    connect(simpan_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftaran::btsimpanClick));
+    connect(simpan_, &QPushButton::clicked, this, access_guard::slot(this, &Tfpendaftaran::btsimpanClick));
     connect(cetak_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftaran::btcetakClick));
     connect(keluar_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftaran::btkeluarClick));
     auto *row = new QHBoxLayout(bar);

@@ -7,6 +7,7 @@
 #include "register/fpendaftarangridkartudata.h"
 #include "shell/dispatch_window.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/enter_navigation.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
@@ -275,7 +276,7 @@ void Tfpendaftarancari::btcariClick()
         return;
     }
     try {
-        openResultWindow(searchMode);
+        access_guard::markWindow(openResultWindow(searchMode), access_guard::neededBy(this));
     } catch (const DbError &e) {
         messages::error(e.message(), this);
     }

@@ -153,7 +153,7 @@ void Tfpendaftarangrid::printOrHandBack(const QString &tickedTemplate, const QSt
     if (taxpayerSearchMode(mode()).handsBack) {
         const QVariant nopok = currentNopok();
         if (nopok.isValid())
-            handToYearlyView(nopok);
+            handToYearlyView(nopok, this);
     } else if (showsTickList()) {
         printTickedTaxpayers(tickList_->tickedNumbers(), tickedTemplate, this);
     } else {
@@ -186,7 +186,7 @@ void Tfpendaftarangrid::btneditClick()
 {
     const QVariant nopok = currentNopok();
     if (nopok.isValid())
-        BukaPendaftaranUbahData(nopok);
+        BukaPendaftaranUbahData(nopok, this);
 }
 
 void Tfpendaftarangrid::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "ui/access_guard.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/field_link.h"
@@ -29,7 +30,8 @@ KodeNamaPane::KodeNamaPane(Dataset *dataset, const QString &table, const QString
     grid_ = new DatasetGridView(this);
     grid_->setObjectName(QStringLiteral("grid") + noun);
     grid_->setGridModel(model_);
-    grid_->leaveEditedRow = [this] { return save(); };
+    // leaving an edited row saves it: the right of the save button, asked now
+    grid_->leaveEditedRow = [this] { return access_guard::allows(this) && save(); };
 
     auto *group = new QGroupBox(QStringLiteral(" ") + noun, this);
     group->setObjectName(QStringLiteral("grp") + noun);
@@ -43,8 +45,8 @@ KodeNamaPane::KodeNamaPane(Dataset *dataset, const QString &table, const QString
     baru_->setObjectName(QStringLiteral("btnBaru") + noun);
     hapus_ = new QPushButton(QStringLiteral("Hapus"), group);
     hapus_->setObjectName(QStringLiteral("btnHapus") + noun);
-    connect(baru_, &QPushButton::clicked, this, guarded::slot(this, &KodeNamaPane::baruClicked));
-    connect(hapus_, &QPushButton::clicked, this, guarded::slot(this, &KodeNamaPane::hapusClicked));
+    connect(baru_, &QPushButton::clicked, this, access_guard::slot(this, &KodeNamaPane::baruClicked));
+    connect(hapus_, &QPushButton::clicked, this, access_guard::slot(this, &KodeNamaPane::hapusClicked));
     connect(dataset, &Dataset::stateChanged, this, &KodeNamaPane::followState);
 
     auto *fields = new QFormLayout;

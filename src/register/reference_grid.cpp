@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "register/choice_delegate.h"
 #include "register/reference_editor.h"
+#include "ui/access_guard.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -27,14 +28,15 @@ ReferenceGrid::ReferenceGrid(const ReferenceTable &table, QWidget *parent)
     grid_ = new DatasetGridView(this);
     grid_->setObjectName(table.names.grid);
     grid_->setGridModel(model_);
-    grid_->leaveEditedRow = [this] { return saveRow(); };
+    // leaving an edited row saves it: the right of the save button, asked now
+    grid_->leaveEditedRow = [this] { return access_guard::allows(this) && saveRow(); };
 
     baru_ = new QPushButton(QStringLiteral("&Baru"), this);
     baru_->setObjectName(table.names.baru);
     hapus_ = new QPushButton(QStringLiteral("&Hapus"), this);
     hapus_->setObjectName(table.names.hapus);
-    connect(baru_, &QPushButton::clicked, this, guarded::slot(this, &ReferenceGrid::baruClicked));
-    connect(hapus_, &QPushButton::clicked, this, guarded::slot(this, &ReferenceGrid::hapusClicked));
+    connect(baru_, &QPushButton::clicked, this, access_guard::slot(this, &ReferenceGrid::baruClicked));
+    connect(hapus_, &QPushButton::clicked, this, access_guard::slot(this, &ReferenceGrid::hapusClicked));
     connect(dataset_, &Dataset::stateChanged, this, &ReferenceGrid::followState);
 
     buttons_ = new QHBoxLayout;

@@ -48,9 +48,14 @@ bool printSearchResult(const QString &templateName, QWidget *parent)
     return printRows(last, templateName, parent);
 }
 
-void handToYearlyView(const QVariant &nopok)
+void handToYearlyView(const QVariant &nopok, QWidget *opener)
 {
+    RightsNeeded granted;
+    if (!mayOpenFrom(kYearlyView, opener, &granted))
+        return;
     QWidget *view = openWorkingWindow(kYearlyView);
+    if (view)
+        access_guard::markWindow(view, granted);
     if (!view) {
         ShowStatus(office_texts::windowNotAvailable().arg(kYearlyView), false);
         return;

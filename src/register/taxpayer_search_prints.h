@@ -25,4 +25,4 @@ bool printSearchResult(const QString &templateName, QWidget *parent = nullptr);
 // into its field `enomor` (nothing else runs there) and brings it to the
 // front; the caller stays open behind it. While no such window is registered
 // the status bar says so.
-void handToYearlyView(const QVariant &nopok);
+void handToYearlyView(const QVariant &nopok, QWidget *opener);

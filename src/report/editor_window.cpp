@@ -5,12 +5,12 @@
 #include "report/editor_properties.h"
 #include "report/editor_tree.h"
 #include "report/template_lookup.h"
+#include "ui/file_dialogs.h"
 #include "ui/floating_window.h"
 #include "ui/messages.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -157,8 +157,8 @@ void ReportDesigner::chooseFile()
 {
     if (!settleChanges())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Buka template laporan"),
-                                                      context_.templateFolder, kFileFilter);
+    const QString path = file_dialogs::openFile(this, QStringLiteral("Buka template laporan"), context_.templateFolder,
+                                                kFileFilter);
     if (!path.isEmpty())
         openFile(path);
 }
@@ -172,7 +172,7 @@ bool ReportDesigner::saveAs()
 {
     const QString start = doc_->path().isEmpty() ? QDir(context_.templateFolder).filePath(context_.suggestedName)
                                                  : doc_->path();
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Simpan template laporan"), start, kFileFilter);
+    QString path = file_dialogs::saveFile(this, QStringLiteral("Simpan template laporan"), start, kFileFilter);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())

@@ -6,6 +6,7 @@
 #include "report/report_limits.h"
 #include "report/report_messages.h"
 #include "ui/grid_numbers.h"
+#include "ui/messages.h"
 #include "ui/office_texts.h"
 
 #include <QAbstractItemModel>
@@ -130,7 +131,9 @@ QString Tfreportprintgrid::cxButton5Click()
         return {};
     }
     emit exported(path);
-    status(office_texts::exportedTo().arg(QDir::toNativeSeparators(path)));
+    const QString exportedTo = office_texts::exportedTo().arg(QDir::toNativeSeparators(path));
+    status(exportedTo);
+    messages::info(exportedTo, this);
     return path;
 }
 

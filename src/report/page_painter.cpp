@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -298,6 +299,52 @@ bool drawSingleLine(GlyphBatch &batch, DeviceFont &font, const QRectF &inner, co
     return true;
 }
 
+// The width of a line on the page, as the layout measured it.
+double pageWidth(const QFont &pageFont, const QString &text)
+{
+    QTextLayout layout(text, pageFont, measuringDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? line.naturalTextWidth() : 0;
+}
+
+// A line that fits its box on the page but not on this device (the screen's
+// hinted glyphs at a small zoom are wider and taller) is drawn whole, its
+// glyphs narrowed to the box, rather than wrapped and cut.
+bool drawNarrowed(QPainter &p, DeviceFont &font, const QFont &pageFont, double scale, const QRectF &inner,
+                  const PageItem &item)
+{
+    if (item.hAlign == HAlign::Block || item.text.contains(QLatin1Char('\n')) || inner.width() <= 0)
+        return false;
+    const QFontMetricsF &fm = font.metrics;
+    const double height = fm.ascent() + fm.descent();
+    if (height > inner.height() * 1.5 + 2 || pageWidth(pageFont, item.text) * scale > inner.width() + 0.5)
+        return false;
+    const double width = font.width(item.text);
+    const double shown = std::min(width, inner.width());
+    double x = inner.left();
+    if (item.hAlign == HAlign::Right)
+        x = inner.right() - shown;
+    else if (item.hAlign == HAlign::Center)
+        x = inner.left() + (inner.width() - shown) / 2;
+    double y = inner.top() + fm.ascent();
+    if (item.vAlign == VAlign::Center)
+        y = inner.top() + (inner.height() - height) / 2 + fm.ascent();
+    else if (item.vAlign == VAlign::Bottom)
+        y = inner.bottom() - fm.descent();
+    p.save();
+    p.translate(x, y);
+    p.scale(shown / width, 1);
+    p.drawText(QPointF(0, 0), item.text);
+    p.restore();
+    return true;
+}
+
 // A text the layout broke into lines: each line at the layout's pitch, as
 // one run of glyphs, so the lines that fit the box on the page all show on
 // every device.
@@ -429,7 +476,8 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
             drawRichText(p, deviceFont.font, spec.color, inner, item);
         else if (item.lineHeight > 0)
             drawBrokenLines(batch, deviceFont, inner, item, scale);
-        else if (!drawSingleLine(batch, deviceFont, inner, item))
+        else if (!drawSingleLine(batch, deviceFont, inner, item)
+                 && (pdf || !drawNarrowed(p, deviceFont, makeFont(spec, spec.pointSize), scale, inner, item)))
             p.drawText(inner, alignmentFlags(item), item.text);
     }
     batch.flush();

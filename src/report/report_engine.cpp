@@ -2,6 +2,7 @@
 
 #include "report/default_layout.h"
 #include "report/report_layout.h"
+#include "report/report_memory.h"
 #include "report/report_messages.h"
 #include "report/report_output.h"
 #include "report/report_preview.h"
@@ -37,7 +38,7 @@ PreparedReport prepareReport(const QString &dataFolder, const QString &templateN
     result.templateName = templateName;
     const TemplateLookup lookup = findTemplate(dataFolder, templateName);
     result.templatePath = lookup.path;
-    const LayoutOptions layoutOptions{options.now, options.maxPages, options.maxPageBytes};
+    const LayoutOptions layoutOptions{options.now, options.maxPages, options.maxPageBytes, heapInUse()};
 
     switch (lookup.status) {
     case TemplateLookup::Status::Refused: result.error = lookup.error; return result;

@@ -2,6 +2,7 @@
 #include "report/template_model.h"
 
 #include <QFont>
+#include <QImage>
 
 // A template font as a QFont of the given point size; the caller scales the
 // size to its paint device.
@@ -14,4 +15,16 @@ inline QFont makeFont(const FontSpec &spec, double pointSize)
     font.setUnderline(spec.underline);
     font.setStrikeOut(spec.strikeOut);
     return font;
+}
+
+// Texts are measured at 96 dpi, the unit of page coordinates.
+inline QPaintDevice *measuringDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(96 / 0.0254));
+        image.setDotsPerMeterY(qRound(96 / 0.0254));
+        return image;
+    }();
+    return &device;
 }

@@ -176,7 +176,9 @@ bool handOverReportJob(const ReportJob &job, const ReportModels &models, const R
             showReportMessage(error, parent);
             return false;
         }
-        status(host, office_texts::exportedTo().arg(QDir::toNativeSeparators(job.filePath)));
+        const QString exported = office_texts::exportedTo().arg(QDir::toNativeSeparators(job.filePath));
+        status(host, exported);
+        messages::info(exported, parent);
         return true;
     }
     }

@@ -5,6 +5,7 @@
 #include "report/cross_tab.h"
 #include "report/display_format.h"
 #include "report/report_fonts.h"
+#include "report/report_memory.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -65,18 +66,6 @@ struct ObjectText {
     QStringList lines;
     double lineHeight = 0;
 };
-
-// Texts are measured at 96 dpi, the unit of page coordinates.
-QPaintDevice *measuringDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(96 / 0.0254));
-        image.setDotsPerMeterY(qRound(96 / 0.0254));
-        return image;
-    }();
-    return &device;
-}
 
 // The lines of a text wrapped to a width, paragraph by paragraph, so that
 // the work grows with the text's length and no more.
@@ -141,6 +130,7 @@ public:
         , total_(totalPages)
         , maxPages_(options.maxPages)
         , maxBytes_(options.maxPageBytes)
+        , heapBefore_(options.heapBefore >= 0 ? options.heapBefore : heapInUse())
     {
         cursor_.assign(c_.dataSlots().size(), 0);
         agg_.resize(c_.aggregates().size());
@@ -208,7 +198,9 @@ private:
     std::optional<int> total_;
     int maxPages_;
     qint64 maxBytes_;
-    qint64 bytes_ = 0;           // held by the pages so far
+    qint64 bytes_ = 0;  // held by the pages so far, near enough
+    qint64 heapBefore_; // the process's heap before the report; -1: unknown
+    qint64 bytesAtHeapCheck_ = -1;
     qsizetype itemsCounted_ = 0; // items of the last page in bytes_
     ReportDocument doc_;
     std::vector<int> cursor_;
@@ -300,13 +292,22 @@ void Layout::checkLimits()
     const QList<PageItem> &items = doc_.pages.last().items;
     for (; itemsCounted_ < items.size(); ++itemsCounted_)
         bytes_ += heldBytes(items[itemsCounted_]);
+    // What the process really took since the template was read (its
+    // objects, the compiled report, the pages), read again each time the
+    // pages' own count has grown by a step: reading it walks the heap.
+    constexpr qint64 kHeapCheckStep = 1024 * 1024;
+    if (heapBefore_ >= 0 && (bytesAtHeapCheck_ < 0 || bytes_ - bytesAtHeapCheck_ >= kHeapCheckStep)) {
+        bytesAtHeapCheck_ = bytes_;
+        if (heapInUse() - heapBefore_ > maxBytes_)
+            bytes_ = std::max(bytes_, maxBytes_ + 1);
+    }
     if (doc_.pages.size() > maxPages_) {
         throw LayoutStopped{QStringLiteral("Laporan dihentikan: lebih dari %1 halaman. Persempit pilihan data "
                                            "atau periksa template.")
                                 .arg(maxPages_)};
     }
     if (bytes_ > maxBytes_) {
-        throw LayoutStopped{QStringLiteral("Laporan dihentikan: halamannya memakai lebih dari %1 MB memori "
+        throw LayoutStopped{QStringLiteral("Laporan dihentikan: laporan memakai lebih dari %1 MB memori "
                                            "(halaman %2). Persempit pilihan data atau periksa template.")
                                 .arg(maxBytes_ / (1024 * 1024))
                                 .arg(doc_.pages.size())};

@@ -10,9 +10,12 @@ struct LayoutOptions {
     // program, pinned in tests. Invalid: the workstation's clock.
     QDateTime now;
     // A report past either limit stops with a message instead of taking the
-    // workstation's memory: its pages, and the memory its pages hold.
+    // workstation's memory: its pages, and the memory the report takes.
     int maxPages = 20000;
     qint64 maxPageBytes = qint64(512) * 1024 * 1024;
+    // The process's heap before the template was read (heapInUse()), so its
+    // objects count too; -1: the heap when the layout starts.
+    qint64 heapBefore = -1;
 };
 
 // Lays a template out over its bound row sets, once, into pages.

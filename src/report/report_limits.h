@@ -5,6 +5,6 @@
 
 // The page and memory limits of every report, from the section [laporan] of
 // conf.ini: `maxhalaman` (pages, default 20000) and `maxmemorimb` (megabytes
-// held by the pages, default 512). A missing file or key, or a value that is
+// the report takes, its template included, default 512). A missing file or key, or a value that is
 // not a positive whole number, gives the default.
 ReportOptions reportOptionsFromConfIni(const QString &confIni);

@@ -3,9 +3,12 @@
 #include "report/page_painter.h"
 #include "report/report_messages.h"
 #include "report/report_output.h"
+#include "ui/file_dialogs.h"
+#include "ui/messages.h"
+#include "ui/status_line.h"
 
 #include <QComboBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -242,9 +245,9 @@ const ReportPreview::ExportFormat ReportPreview::kRtf{"Simpan RTF", ".rtf", "RTF
 
 void ReportPreview::saveAs(const ExportFormat &format)
 {
-    const QString path = QFileDialog::getSaveFileName(this, QString::fromLatin1(format.caption),
-                                                      document_->title + QLatin1String(format.extension),
-                                                      QString::fromLatin1(format.filter));
+    const QString path = file_dialogs::saveFile(this, QString::fromLatin1(format.caption),
+                                                document_->title + QLatin1String(format.extension),
+                                                QString::fromLatin1(format.filter));
     if (path.isEmpty())
         return;
     QString error;
@@ -252,5 +255,8 @@ void ReportPreview::saveAs(const ExportFormat &format)
         showReportMessage(error, this);
         return;
     }
-    emit statusMessage(QStringLiteral("Laporan disimpan di %1").arg(path));
+    const QString saved = QStringLiteral("Laporan disimpan di %1").arg(QDir::toNativeSeparators(path));
+    status_line::show(saved);
+    emit statusMessage(saved);
+    messages::info(saved, this);
 }

@@ -2,6 +2,7 @@
 
 #include "common/quoted_text.h"
 #include "report/rtf_shapes.h"
+#include "report/rtf_texts.h"
 #include "report/template_messages.h"
 #include "ui/office_texts.h"
 
@@ -19,48 +20,11 @@ int twips(double pixels)
     return int(std::lround(pixels * kTwipsPerPixel));
 }
 
-// Text as RTF: control characters escaped, line breaks as \line, anything
-// beyond ASCII as \uN with a question mark for readers without Unicode.
-QByteArray escaped(const QString &text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            out += '\\';
-            out += char(u);
-        } else if (u == '\n') {
-            out += "\\line ";
-        } else if (u == '\t') {
-            out += "\\tab ";
-        } else if (u < 0x20) {
-            continue;
-        } else if (u < 0x80) {
-            out += char(u);
-        } else {
-            out += "\\u" + QByteArray::number(qint16(u)) + '?';
-        }
-    }
-    return out;
-}
-
-QByteArray alignment(HAlign align)
-{
-    switch (align) {
-    case HAlign::Right: return "\\qr";
-    case HAlign::Center: return "\\qc";
-    case HAlign::Block: return "\\qj";
-    case HAlign::Left: break;
-    }
-    return "\\ql";
-}
-
 QByteArray header(const ReportDocument &doc)
 {
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (qsizetype i = 0; i < doc.fonts.size(); ++i)
-        out += "{\\f" + QByteArray::number(i) + "\\fnil " + escaped(doc.fonts[i].family) + ";}";
+        out += "{\\f" + QByteArray::number(i) + "\\fnil " + rtfEscaped(doc.fonts[i].family) + ";}";
     if (doc.fonts.isEmpty())
         out += "{\\f0\\fnil Arial;}";
     out += "}\n{\\colortbl;";
@@ -82,25 +46,6 @@ QByteArray section(const ReportPage &page)
     return out + '\n';
 }
 
-// One text in a transparent text box placed from the paper's corner.
-QByteArray textBox(const ReportDocument &doc, const PageItem &item)
-{
-    QByteArray paragraph = "\\pard\\plain" + alignment(item.hAlign);
-    if (item.font >= 0 && item.font < doc.fonts.size()) {
-        const FontSpec &font = doc.fonts[item.font];
-        paragraph += "\\f" + QByteArray::number(item.font) + "\\fs"
-                     + QByteArray::number(std::lround(font.pointSize * 2)) + "\\cf" + QByteArray::number(item.font + 1);
-        if (font.bold)
-            paragraph += "\\b";
-        if (font.italic)
-            paragraph += "\\i";
-        if (font.underline)
-            paragraph += "\\ul";
-    }
-    paragraph += ' ' + escaped(item.text) + "\\par";
-    return rtfTextBox(item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY), paragraph);
-}
-
 } // namespace
 
 QByteArray reportRtf(const ReportDocument &doc)
@@ -112,12 +57,7 @@ QByteArray reportRtf(const ReportDocument &doc)
         out += section(doc.pages[p]);
         // One paragraph anchors the page's drawing, behind, and its texts in
         // boxes without fill in front of it.
-        out += "{\\pard\\plain " + rtfShapes(doc, doc.pages[p]);
-        for (const PageItem &item : doc.pages[p].items) {
-            if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
-                out += textBox(doc, item);
-        }
-        out += "\\par}\n";
+        out += "{\\pard\\plain " + rtfShapes(doc, doc.pages[p]) + rtfTexts(doc, doc.pages[p]) + "\\par}\n";
     }
     return out + "}\n";
 }

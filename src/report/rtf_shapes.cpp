@@ -52,8 +52,8 @@ public:
         out_ += "{\\shp{\\*\\shpinst\\shpleft" + number(r.left() * kTwipsPerPixel) + "\\shptop"
                 + number(r.top() * kTwipsPerPixel) + "\\shpright" + number(r.right() * kTwipsPerPixel) + "\\shpbottom"
                 + number(r.bottom() * kTwipsPerPixel)
-                + "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
-                + QByteArray::number(z_) + "\\shplid" + QByteArray::number(1024 + z_);
+                + "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpfblwtxt1\\shpz"
+                + QByteArray::number(z_);
         property("shapeType", QByteArray::number(type));
         property("posrelh", "1");
         property("posrelv", "1");
@@ -78,9 +78,16 @@ public:
         return p;
     }
 
+    // A line states only what differs from a reader's defaults (drawn,
+    // black, 0.75 pt): a book's rules are thousands of lines.
     void line(const FrameSpec &frame, const QLineF &l)
     {
-        Properties p = outline(QColor(), &frame);
+        Properties p;
+        const QByteArray width = number(std::max(frame.width, 0.5) * kEmuPerPixel);
+        if (frame.color.rgb() != QColor(Qt::black).rgb())
+            p.emplace_back("lineColor", colour(frame.color));
+        if (width != "9525")
+            p.emplace_back("lineWidth", width);
         // A line runs from its box's top-left to its bottom-right unless flipped.
         if ((l.dx() < 0) != (l.dy() < 0) && l.dx() != 0 && l.dy() != 0)
             p.emplace_back("fFlipH", "1");
@@ -192,13 +199,16 @@ public:
         const auto alone = [&](int box) {
             return box >= 0 && boxes_[size_t(box)].closed && loneSides[size_t(box)] == 4;
         };
+        std::vector<Box> fills;
         for (size_t b = 0; b < boxes_.size(); ++b) {
             const Box &box = boxes_[b];
             if (alone(int(b)))
                 shapes.add(box.rect, kRectangle, ShapeWriter::outline(box.fill, &box.frame));
             else if (box.fill.isValid())
-                shapes.add(box.rect, kRectangle, ShapeWriter::outline(box.fill, nullptr));
+                fills.push_back(box);
         }
+        for (const Box &fill : joinedFills(fills))
+            shapes.add(fill.rect, kRectangle, ShapeWriter::outline(fill.fill, nullptr));
         for (const Segment &run : runs) {
             if (run.pieces == 1 && alone(run.box))
                 continue;
@@ -252,6 +262,29 @@ private:
             runs.push_back(s);
         }
         return runs;
+    }
+
+    // Fills of one colour side by side on one band (a heading's cells) as
+    // one rectangle.
+    static std::vector<Box> joinedFills(std::vector<Box> fills)
+    {
+        const auto key = [](const Box &b) {
+            return std::make_tuple(std::llround(b.rect.top() * 100), std::llround(b.rect.bottom() * 100),
+                                   b.fill.rgba());
+        };
+        std::stable_sort(fills.begin(), fills.end(), [&](const Box &a, const Box &b) {
+            return std::make_tuple(key(a), a.rect.left()) < std::make_tuple(key(b), b.rect.left());
+        });
+        std::vector<Box> joined;
+        for (const Box &fill : fills) {
+            if (!joined.empty() && key(joined.back()) == key(fill)
+                && fill.rect.left() <= joined.back().rect.right() + 0.5) {
+                joined.back().rect.setRight(std::max(joined.back().rect.right(), fill.rect.right()));
+                continue;
+            }
+            joined.push_back(fill);
+        }
+        return joined;
     }
 
     std::vector<Box> boxes_;

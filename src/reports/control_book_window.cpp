@@ -10,6 +10,7 @@
 #include "reports/lookup_lists.h"
 #include "reports/typed_period.h"
 #include "ui/date_box.h"
+#include "ui/first_show.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 
@@ -52,20 +53,13 @@ ControlBookWindow::ControlBookWindow(const ControlBookSettings &settings, QWidge
         messages::error(e.message(), this);
     }
     resize(520, kHeight);
-}
-
-void ControlBookWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    try {
+    onFirstShow(this, [this] {
         const QDate today = WaktuServer().date();
         today_->setDate(today);
         skpdYearPicker_->setDate(today);
         skpdMonthFrom_->setDate(today);
         skpdMonthTo_->setDate(today);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    });
 }
 
 // The SKPD group belongs to advertising in the control book; the window

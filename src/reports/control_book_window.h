@@ -49,9 +49,6 @@ public:
     static constexpr int kHeight = 332;
     static constexpr int kHeightWithSkpd = 462;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void build();
     void kindChosen();

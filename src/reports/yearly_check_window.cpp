@@ -235,7 +235,7 @@ bool YearlyCheckWindow::print()
 
 void YearlyCheckWindow::findTaxpayer()
 {
-    QWidget *search = openWorkingWindow(kTaxpayerSearch);
+    QWidget *search = openWindowFrom(kTaxpayerSearch, this);
     if (!search)
         return;
     if (auto *marker = search->findChild<QLabel *>(QStringLiteral("lblpenanda")))

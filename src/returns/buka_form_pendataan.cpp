@@ -10,6 +10,7 @@
 #include "shell/dispatch_window.h"
 #include "shell/routines.h"
 #include "taxrecord/tax_record.h"
+#include "ui/access_guard.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 #include "ui/window_factory.h"
@@ -63,7 +64,8 @@ QString windowOfTable(const QString &table)
 // back to their own window.
 QString advertisingWindow(const QString &tahunPerda, const QString &kdre, bool semiPermanent)
 {
-    static const QStringList others{"M", "S", "B", "U", "R", "P"};
+    // the letters the other-advertising windows accept, "A" (account type 90) included
+    static const QStringList others{"M", "S", "B", "U", "R", "P", "A"};
     const bool rule2016 = tahunPerda == QLatin1String("2016");
     if (kdre == QLatin1String("T"))
         return rule2016 ? QStringLiteral("Formpendataanreklame2016") : QStringLiteral("Formpendataanreklame");
@@ -79,7 +81,7 @@ QString advertisingWindow(const QString &tahunPerda, const QString &kdre, bool s
     return QString();
 }
 
-QWidget *openTarget(const EntryWindowTarget &target)
+QWidget *openTarget(const EntryWindowTarget &target, const RightsNeeded &granted)
 {
     CloseOtherForms(target.windowName);
     QWidget *window = FindForm(target.windowName);
@@ -91,6 +93,7 @@ QWidget *openTarget(const EntryWindowTarget &target)
             return nullptr;
         showWorkingWindow(window);
     }
+    access_guard::markWindow(window, granted);
     // after the other windows closed: their close gives up a pending edit
     Dataset *record = dm()->ZQpendataan;
     if (record->state() == Dataset::State::Browse)
@@ -120,7 +123,7 @@ EntryWindowTarget entryWindowFor(const QString &table, const QString &tahunPerda
     return target;
 }
 
-QWidget *BukaFormPendataan()
+QWidget *BukaFormPendataan(QWidget *opener)
 {
     Dataset *view = dm()->ZQpendataanview;
     const QString table = lastTaxDataTable();
@@ -160,7 +163,10 @@ QWidget *BukaFormPendataan()
             messages::info(notBuiltYet(target.windowName));
             return nullptr;
         }
-        return openTarget(target);
+        RightsNeeded granted;
+        if (!mayOpenFrom(target.windowName, opener, &granted))
+            return nullptr;
+        return openTarget(target, granted);
     } catch (const DbError &e) {
         if (record->state() == Dataset::State::Edit || record->state() == Dataset::State::Insert)
             record->cancel();

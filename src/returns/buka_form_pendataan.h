@@ -45,5 +45,6 @@ std::function<void(QWidget *)> opensRecord()
 // record, closes every other working window and opens the record's entry
 // window, filled, with the record in edit state so that its save updates the
 // record. A refusal leaves ZQpendataan in browse state. Returns the opened
-// window, or nullptr.
-QWidget *BukaFormPendataan();
+// window, or nullptr. The entry window opens only for an operator who holds
+// the rights of its own menu entry (the opener is the window asking).
+QWidget *BukaFormPendataan(QWidget *opener);

@@ -326,9 +326,9 @@ void TFormpendataanbphtb::recompute()
 
 void TFormpendataanbphtb::showNpop(const BphtbDuty &duty)
 {
-    // "NPOP" is the acquisition value, as on the receipt; the duty's factor
-    // beside "Bayar" is that value less the untaxed threshold
-    npop_->setValue(duty.base);
+    // both show the acquisition value less the untaxed threshold; the
+    // second is the duty's factor beside "Bayar"
+    npop_->setValue(duty.npop);
     npop2_->setValue(duty.npop);
 }
 
@@ -412,7 +412,7 @@ void TFormpendataanbphtb::printReceipt()
 void TFormpendataanbphtb::newTaxpayer()
 {
     // closes this window too; what was not saved is dropped
-    openRegistrationForNewAcquisitionDutyTaxpayer();
+    openRegistrationForNewAcquisitionDutyTaxpayer(this);
 }
 
 void TFormpendataanbphtb::closeEvent(QCloseEvent *event)

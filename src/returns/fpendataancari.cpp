@@ -8,6 +8,7 @@
 #include "returns/fpendataangrid.h"
 #include "shell/dispatch_window.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/first_show.h"
@@ -72,7 +73,7 @@ QVariant chosenCode(const QComboBox *box)
     return box->currentIndex() >= 0 ? box->currentData() : QVariant();
 }
 
-void showResultGrid()
+Tfpendataangrid *showResultGrid()
 {
     auto *grid = qobject_cast<Tfpendataangrid *>(FindForm(QStringLiteral("fpendataangrid")));
     if (grid && !grid->isVisible())
@@ -83,6 +84,7 @@ void showResultGrid()
     }
     grid->showResult();
     bringToFront(grid);
+    return grid;
 }
 
 } // namespace
@@ -229,7 +231,7 @@ void Tfpendataancari::btcariClick()
         return;
     }
     try {
-        showResultGrid();
+        access_guard::markWindow(showResultGrid(), access_guard::neededBy(this));
     } catch (const DbError &e) {
         messages::error(e.message(), this);
     }

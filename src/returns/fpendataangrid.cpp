@@ -10,6 +10,7 @@
 #include "returns/fpendataangrid_delete.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/guarded.h"
@@ -70,8 +71,8 @@ void Tfpendataangrid::buildForm()
     auto *hapus = button("btnhapus", QStringLiteral("&Hapus Data"), this);
     auto *keluar = button("cxButton2", QStringLiteral("&Keluar"), this);
     connect(cari, &QPushButton::clicked, this, guarded::slot(this, [] { BukaPencarianPendataan(); }));
-    connect(btnedit_, &QPushButton::clicked, this, guarded::slot(this, [] { BukaFormPendataan(); }));
-    connect(hapus, &QPushButton::clicked, this, guarded::slot(this, &Tfpendataangrid::btnhapusClick));
+    connect(btnedit_, &QPushButton::clicked, this, guarded::slot(this, [this] { BukaFormPendataan(this); }));
+    connect(hapus, &QPushButton::clicked, this, access_guard::slot(this, &Tfpendataangrid::btnhapusClick));
     connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cari, btnedit_, hapus})

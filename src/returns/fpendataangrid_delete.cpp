@@ -31,7 +31,7 @@ TaxRecordRemoval hapusDataPendataan(const QString &table, const QVariant &id, co
         return TaxRecordRemoval::Locked;
     SimpanHistoriProses(QStringLiteral("Hapus Data Pendataan %1 TH:%2 BL:%3 Nopok :%4")
                             .arg(table, key.value(1).toString(), key.value(2).toString(), key.value(0).toString()),
-                        operatorName, office_texts::auditDelete());
+                        operatorName, office_texts::auditDeleteRecord());
     tx.commit();
     return TaxRecordRemoval::Removed;
 }

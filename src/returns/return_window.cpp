@@ -105,24 +105,23 @@ void ReturnEntryWindow::process()
     // the taxpayer is checked before a placeholder of its period is touched
     if (!taxpayerAccepted(zqdataview_, zqtabbdu_, settings_, search_, this))
         return;
-    handlePlaceholder(key);
-    if (record_.isEmpty())
+    if (replacesPlaceholder() || record_.isEmpty())
         startNewRecord(key);
     else
         askToChange();
 }
 
-void ReturnEntryWindow::handlePlaceholder(const TaxRecordKey &key)
+bool ReturnEntryWindow::replacesPlaceholder()
 {
     if (record_.isEmpty() || !record_.isPlaceholder(settings_.placeholder))
-        return;
-    if (settings_.placeholder.asks && !messages::ask(office_texts::askDelete(), this)) {
-        record_.find(key);
-        return;
-    }
-    if (record_.removePlaceholder(loginState().NamaPengguna) && !settings_.placeholder.notice.isEmpty())
+        return false;
+    if (settings_.placeholder.asks && !messages::ask(office_texts::askDelete(), this))
+        return false;
+    // the new record's save removes it; a window left unsaved leaves it in place
+    record_.replaceOnSave();
+    if (!settings_.placeholder.notice.isEmpty())
         messages::info(settings_.placeholder.notice, this);
-    record_.find(key);
+    return true;
 }
 
 void ReturnEntryWindow::startNewRecord(const TaxRecordKey &key)
@@ -311,7 +310,7 @@ void ReturnEntryWindow::monthlyTurnoverLeft()
     if (!editing())
         return;
     if (!computation_.monthlyTurnover->isValid()) {
-        messages::warning(notANumber(QStringLiteral("RPOMZ")), this);
+        messages::warning(computation_.monthlyTurnover->refusal(numberName(QStringLiteral("RPOMZ"))), this);
         return;
     }
     if (!percentValid())
@@ -326,7 +325,7 @@ void ReturnEntryWindow::dailyTurnoverLeft()
     if (!editing())
         return;
     if (!computation_.dailyTurnover->isValid()) {
-        messages::warning(notANumber(QStringLiteral("RPOMT")), this);
+        messages::warning(computation_.dailyTurnover->refusal(numberName(QStringLiteral("RPOMT"))), this);
         return;
     }
     const Decimal daily = computation_.dailyTurnover->value().value_or(Decimal());
@@ -339,6 +338,18 @@ void ReturnEntryWindow::dailyTurnoverLeft()
     if (const auto amounts = dailyReturn(daily, static_cast<int>(computation_.days->value()->toLongLong()),
                                          basis(lateMonths_)))
         apply(*amounts);
+}
+
+bool ReturnEntryWindow::turnoverValid()
+{
+    for (NumberBox *box : {computation_.monthlyTurnover, computation_.dailyTurnover, computation_.days}) {
+        if (box->value().value_or(Decimal()) < Decimal()) {
+            messages::warning(office_texts::mustNotBeNegative().arg(numberName(box->field())), this);
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ReturnEntryWindow::percentValid()
@@ -416,8 +427,12 @@ void ReturnEntryWindow::save()
         messages::warning(office_texts::notProcessedYet(), this);
         return;
     }
-    if (!numbersValid(numberName) || !percentValid() || !messages::ask(office_texts::askSave(), this))
+    if (!numbersValid(numberName) || !turnoverValid() || !percentValid()
+        || !messages::ask(office_texts::askSave(), this))
         return;
+    // the stored figures come from the turnover stored, whatever was shown before
+    apply(savedReturn(computation_.monthlyTurnover->value(), computation_.dailyTurnover->value(),
+                      computation_.days->value(), basis(lateMonths_)));
     Dataset *record = record_.query();
     writeRecordDates();
     record_.setKey(*armed_, armed_->hrp > 0);

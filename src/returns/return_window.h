@@ -41,7 +41,9 @@ private:
 
     QDate openingPeriod(const QDate &today) const override;
     void process() override;
-    void handlePlaceholder(const TaxRecordKey &key);
+    // A placeholder of the period, on the operator's Yes where the window
+    // asks, is to be replaced by the new record's save.
+    bool replacesPlaceholder();
     void startNewRecord(const TaxRecordKey &key);
     void askToChange();
     void loadRecord();
@@ -65,6 +67,8 @@ private:
 
     void setEntryBoxesEnabled(bool enabled);
     bool percentValid();
+    // The turnovers and days a tax comes from are not below 0.
+    bool turnoverValid();
     TaxBasis basis(int lateMonths) const;
     void apply(const ReturnAmounts &amounts);
     void setField(const QString &field, const QVariant &value);

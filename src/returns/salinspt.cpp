@@ -12,6 +12,7 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
+#include "ui/access_guard.h"
 #include "ui/copy_source_list.h"
 #include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
@@ -48,7 +49,7 @@ TFormSalinSPT::TFormSalinSPT(QWidget *parent)
 
     connect(btcari_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinSPT::cari));
     connect(cxButton1_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinSPT::actionClicked));
-    connect(btok_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinSPT::salin));
+    connect(btok_, &QPushButton::clicked, this, access_guard::slot(this, &TFormSalinSPT::salin));
     connect(btteguransemua_, &QPushButton::clicked, this, guarded::slot(this, &TFormSalinSPT::cetakTeguranSemua));
     connect(btkeluar_, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     EnterNavigation::install(this);

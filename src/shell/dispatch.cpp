@@ -7,6 +7,7 @@
 #include "shell/dispatch_window.h"
 #include "shell/formutama.h"
 #include "shell/routines.h"
+#include "shell/window_rights.h"
 #include "ui/messages.h"
 #include "ui/window_factory.h"
 
@@ -58,6 +59,8 @@ bool run(const DispatchRow &row)
     // windows have been asked to close already.
     try {
         const QPointer<QWidget> window = openWorkingWindow(name);
+        if (window)
+            access_guard::markWindow(window, rightsOfEntry(QString::fromLatin1(row.entry)));
         applySteps(window, row, false);
         if (window)
             bringToFront(window);

@@ -54,6 +54,26 @@ QWidget *openWorkingWindow(const QString &windowName)
     return window;
 }
 
+bool mayOpenFrom(const QString &windowName, QWidget *opener, RightsNeeded *granted)
+{
+    return access_guard::allowsOpening(windowName, opener, granted);
+}
+
+QWidget *openWindowFrom(const QString &windowName, QWidget *opener, bool closeOthers)
+{
+    RightsNeeded granted;
+    if (!mayOpenFrom(windowName, opener, &granted))
+        return nullptr;
+    if (closeOthers)
+        CloseOtherForms(windowName);
+    QWidget *window = openWorkingWindow(windowName);
+    if (window) {
+        access_guard::markWindow(window, granted);
+        bringToFront(window);
+    }
+    return window;
+}
+
 void showWorkingWindow(QWidget *window)
 {
     Tformutama *main = formutama();

@@ -9,8 +9,10 @@
 #include "shell/navigation_panel.h"
 #include "shell/operator_rights_editor.h"
 #include "shell/operator_store.h"
+#include "ui/access_guard.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/grid_column_sizer.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/window_factory.h"
@@ -126,10 +128,11 @@ Tformoperator::Tformoperator(QWidget *parent)
     layout->addLayout(body);
     layout->addLayout(buttons);
 
-    connect(baru_, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Baru));
-    connect(ubah_, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Ubah));
-    connect(hapus_, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Hapus));
-    connect(simpanHak, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::SimpanHakAkses));
+    connect(baru_, &QPushButton::clicked, this, access_guard::slot(this, operatorsRight(), &Tformoperator::Baru));
+    connect(ubah_, &QPushButton::clicked, this, access_guard::slot(this, operatorsRight(), &Tformoperator::Ubah));
+    connect(hapus_, &QPushButton::clicked, this, access_guard::slot(this, operatorsRight(), &Tformoperator::Hapus));
+    connect(simpanHak, &QPushButton::clicked, this,
+            access_guard::slot(this, operatorsRight(), &Tformoperator::SimpanHakAkses));
     connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     connect(zqoperator_, &Dataset::currentChanged, this, &Tformoperator::followDataset);
 
@@ -147,10 +150,11 @@ QWidget *Tformoperator::makeListPage()
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSortingEnabled(false);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    auto *sizer = new GridColumnSizer(grid_);
+    connect(model, &QAbstractItemModel::modelReset, this, [this, sizer] {
         for (int column = kListCaptions.size(); column < grid_->model()->columnCount(); ++column)
             grid_->hideColumn(column);
+        sizer->fit();
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             guarded::slot(this, [this](const QModelIndex &current) {
@@ -181,7 +185,7 @@ QWidget *Tformoperator::makeEditPage()
 
     auto *simpan = button("&Simpan", "btnSimpan");
     auto *kembali = button("&Kembali", "btnKembali");
-    connect(simpan, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Simpan));
+    connect(simpan, &QPushButton::clicked, this, access_guard::slot(this, operatorsRight(), &Tformoperator::Simpan));
     connect(kembali, &QPushButton::clicked, this, guarded::slot(this, &Tformoperator::Kembali));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

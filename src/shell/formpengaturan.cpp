@@ -7,6 +7,7 @@
 #include "shell/login_state.h"
 #include "shell/program_folders.h"
 #include "shell/routines.h"
+#include "ui/file_dialogs.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -175,7 +175,7 @@ ConnectionSettings Tformpengaturan::typedSettings() const
 
 void Tformpengaturan::browseFolder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder DataAplikasi"), dir_->text());
+    const QString chosen = file_dialogs::folder(this, QStringLiteral("Folder DataAplikasi"), dir_->text());
     if (chosen.isEmpty())
         return;
     dir_->setText(QDir::toNativeSeparators(chosen));

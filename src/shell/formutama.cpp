@@ -1,12 +1,17 @@
 #include "shell/formutama.h"
 
+#include "db/connection.h"
+#include "db/data_module.h"
+#include "db/dataset.h"
 #include "shell/login_state.h"
 #include "shell/main_menu.h"
 #include "shell/main_report_jobs.h"
+#include "shell/main_reports.h"
 #include "shell/mdi_background.h"
 #include "shell/navigation_panel.h"
 #include "shell/program_folders.h"
 #include "shell/routines.h"
+#include "shell/window_rights.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -45,6 +50,7 @@ Tformutama::Tformutama(const QString &programFolder, QWidget *parent)
     g_formutama = this;
     status_line::setSink([this](const QString &text) { setStatusText(PanelPesan, text, Qt::black); });
     installMainReportJobs();
+    installWindowRights();
     setObjectName(QStringLiteral("formutama"));
     setWindowTitle(QString::fromUtf8(kCaption));
     // Without a window manager the maximised state alone leaves the window
@@ -203,4 +209,11 @@ void Tformutama::Logout()
     disableGuardedEntries();
     loginState().clearIdentity();
     CloseOtherForms(QStringLiteral("formutama"));
+    // Nothing reads a row again until the next login connects.
+    for (Dataset *query : dm() ? dm()->all() : QList<Dataset *>())
+        query->close();
+    MainReports &reports = mainReports();
+    for (Dataset *query : {reports.ZQreport, reports.ZQreport2, reports.ZQreport3, reports.ZQreportdetail})
+        query->close();
+    closeConnections();
 }

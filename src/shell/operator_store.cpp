@@ -20,12 +20,32 @@ QString storedUserId(const QSqlDatabase &db, const QVariant &rowId)
     return q.value(0).toString();
 }
 
+// Refuses the change unless the operator at work holds the right now.
+void requireOperatorsRight()
+{
+    if (!access_guard::loggedIn())
+        throw DbError(office_texts::loginNeeded());
+    const RightsNeeded needs = operatorsRight();
+    if (!access_guard::holds(needs)) {
+        const NeededRight &right = needs.first();
+        const Grant &grant = right.grants.first();
+        throw DbError(
+            office_texts::rightMissing().arg(right.name, QStringLiteral("%1 %2").arg(grant.group).arg(grant.index)));
+    }
+}
+
 } // namespace
+
+RightsNeeded operatorsRight()
+{
+    return access_guard::right(QStringLiteral("admin"), 1);
+}
 
 QVariant addOperator(const OperatorData &data, const QString &password)
 {
     const QSqlDatabase db = userDb();
     Transaction tx(db);
+    requireOperatorsRight();
     QSqlQuery q = runSql(db,
                          QStringLiteral("INSERT INTO tblpengguna (tblpengguna_id, tblpengguna_nama, "
                                         "tblpengguna_password, tblkendalibloksistem_id) "
@@ -42,6 +62,7 @@ void changeOperator(const QVariant &rowId, const QVariant &loadedVersion, const 
 {
     const QSqlDatabase db = userDb();
     Transaction tx(db);
+    requireOperatorsRight();
     const QString oldUserId = storedUserId(db, rowId);
     QStringList assignments{QStringLiteral("tblpengguna_id = ?"), QStringLiteral("tblpengguna_nama = ?"),
                             QStringLiteral("tblkendalibloksistem_id = ?")};
@@ -61,6 +82,7 @@ void removeOperator(const QVariant &rowId, const QVariant &loadedVersion)
 {
     const QSqlDatabase db = userDb();
     Transaction tx(db);
+    requireOperatorsRight();
     const QString userId = storedUserId(db, rowId);
     runSql(db, QStringLiteral("DELETE FROM tblmenu WHERE tblpengguna_id = ?"), {userId});
     const QSqlQuery removed = runSql(db, QStringLiteral("DELETE FROM tblpengguna WHERE id = ? AND row_version = ?"),
@@ -74,6 +96,7 @@ void saveOperatorRights(const QVariant &rowId, const QVariant &loadedVersion, co
 {
     const QSqlDatabase db = userDb();
     Transaction tx(db);
+    requireOperatorsRight();
     const QString userId = storedUserId(db, rowId);
     // the rights belong to the operator's row: saving them moves its version on
     updateLoadedRow(db, QStringLiteral("tblpengguna"), {}, {}, rowId, loadedVersion);

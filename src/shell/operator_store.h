@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/access_rights.h"
+#include "ui/access_guard.h"
 
 #include <QList>
 #include <QString>
@@ -7,7 +8,13 @@
 
 // What the operators window writes to `tblpengguna` and `tblmenu` on
 // ZConnection1. Each call is one transaction: on a database failure it
-// throws DbError and nothing of it stays written.
+// throws DbError and nothing of it stays written. Each first reads, in its
+// transaction, that the operator at work holds the "Operator" right (else
+// DbError naming it), so a right taken away after the press still stops it.
+
+// The right every change of the operators needs, however the window was
+// reached.
+RightsNeeded operatorsRight();
 
 struct OperatorData {
     QString userId;        // tblpengguna_id

@@ -111,6 +111,12 @@ std::optional<ReturnAmounts> dailyReturn(const Decimal &dailyTurnover, int days,
     return rounded(Decimal(days) * dailyTurnover, basis);
 }
 
+ReturnAmounts savedReturn(const std::optional<Decimal> &monthly, const std::optional<Decimal> &daily,
+                          const std::optional<Decimal> &days, const TaxBasis &basis)
+{
+    return rounded(returnBase(monthly, daily, days), basis);
+}
+
 ReturnAmounts receivedDateRecount(const Decimal &base, const Decimal &tax, const TaxBasis &basis)
 {
     ReturnAmounts a = rounded(base, basis);

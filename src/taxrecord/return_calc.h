@@ -72,6 +72,11 @@ std::optional<ReturnAmounts> monthlyReturn(const Decimal &turnover, const TaxBas
 // above 0.
 std::optional<ReturnAmounts> dailyReturn(const Decimal &dailyTurnover, int days, const TaxBasis &basis);
 
+// What a save stores: the amounts of the turnover the return declares
+// (returnBase), all of them 0 when it declares none.
+ReturnAmounts savedReturn(const std::optional<Decimal> &monthly, const std::optional<Decimal> &daily,
+                          const std::optional<Decimal> &days, const TaxBasis &basis);
+
 // A new received date: the reduction and interest again from the turnover
 // `base` of the return (0 when it has none), with the late months of that
 // date; the tax is left as it is, and the total is `tax` plus the interest.

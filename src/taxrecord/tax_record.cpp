@@ -83,6 +83,7 @@ QString TaxRecord::unlockedCondition()
 
 void TaxRecord::find(const TaxRecordKey &key)
 {
+    replacedId_.clear();
     query_->setSql(QStringLiteral("SELECT * FROM %1 WHERE NOPOK = :nopok AND THP = :thp AND BLP = :blp "
                                   "AND COALESCE(HRP, 0) = :hrp ORDER BY COALESCE(KE, 0), id")
                        .arg(table_));
@@ -136,12 +137,23 @@ bool TaxRecord::isPlaceholder(const PlaceholderRule &rule) const
 
 bool TaxRecord::removePlaceholder(const QString &operatorName)
 {
-    const QVariant id = query_->field(QStringLiteral("id"));
-    const TaxRecordKey k = key();
-    const QSqlDatabase db = query_->database();
-    Transaction tx(db);
+    Transaction tx(query_->database());
+    if (!deletePlaceholder(query_->field(QStringLiteral("id")), key(), operatorName))
+        return false;
+    tx.commit();
+    return true;
+}
+
+void TaxRecord::replaceOnSave()
+{
+    replacedId_ = query_->field(QStringLiteral("id"));
+    replacedKey_ = key();
+}
+
+bool TaxRecord::deletePlaceholder(const QVariant &id, const TaxRecordKey &k, const QString &operatorName) const
+{
     // only while it is still an unlocked placeholder without turnover
-    QSqlQuery removed = runSql(db,
+    QSqlQuery removed = runSql(query_->database(),
                                QStringLiteral("DELETE FROM %1 WHERE id = ? AND HRSPT = 1 AND COALESCE(RPOMZ, 0) = 0 "
                                               "AND %2")
                                    .arg(table_, unlockedCondition()),
@@ -151,7 +163,6 @@ bool TaxRecord::removePlaceholder(const QString &operatorName)
     SimpanHistoriProses(
         QStringLiteral("Hapus Data Teguran %1 TH:%2 BL:%3 Nopok :%4").arg(table_).arg(k.thp).arg(k.blp).arg(k.nopok),
         operatorName, office_texts::auditDelete());
-    tx.commit();
     return true;
 }
 
@@ -216,6 +227,9 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
     const Snapshot before = snapshot(query_);
     try {
         Transaction tx(query_->database());
+        // a placeholder goes with the save that replaces it, never before
+        if (inserting && replacedId_.isValid())
+            deletePlaceholder(replacedId_, replacedKey_, operatorName);
         if (inserting ? keyTaken() : !stillUnlocked(query_->field(QStringLiteral("id"))))
             return inserting ? SaveResult::Duplicate : SaveResult::Locked;
         query_->post();
@@ -225,6 +239,7 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
             SimpanHistoriProses(auditText, operatorName,
                                 inserting ? office_texts::auditInput() : office_texts::auditUpdate());
         tx.commit();
+        replacedId_.clear();
     } catch (const DbError &) {
         restore(query_, state, before);
         // the unique key turned the second of two new records away

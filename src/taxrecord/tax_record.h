@@ -59,6 +59,10 @@ public:
     // transaction; false (nothing removed) when the row is meanwhile no
     // unlocked placeholder. Throws DbError when the database fails.
     bool removePlaceholder(const QString &operatorName);
+    // Leaves the current row, a placeholder, for the next save of a new
+    // record of its key to remove inside that save's transaction, with the
+    // same audit row; until then it stays. find() forgets it.
+    void replaceOnSave();
 
     // The date of the triple TH<suffix>, BL<suffix>, HR<suffix>; invalid when
     // a part is empty or 0.
@@ -84,9 +88,14 @@ public:
 private:
     bool stillUnlocked(const QVariant &id) const;
     bool keyTaken() const;
+    // The delete and audit row of removePlaceholder(), in the caller's transaction.
+    bool deletePlaceholder(const QVariant &id, const TaxRecordKey &key, const QString &operatorName) const;
 
     Dataset *query_;
     QString table_;
+    // the placeholder the next save of a new record replaces
+    QVariant replacedId_;
+    TaxRecordKey replacedKey_;
 };
 
 // The date boxes of a window and the date triples they show, by suffix.

@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
 using Kind = CriteriaField::Kind;
@@ -359,6 +361,10 @@ void CriteriaPanel::setFieldShown(const char *name, bool shown)
     QWidget *row = b;
     while (row->parentWidget() && row->parentWidget() != this)
         row = row->parentWidget();
+    // the panel keeps the height it has with every row shown, so nothing
+    // under it (the buttons) moves when a choice shows or hides a row
+    if (hidden_.isEmpty())
+        setMinimumHeight(std::max(minimumHeight(), sizeHint().height()));
     if (auto *form = qobject_cast<QFormLayout *>(layout()))
         form->setRowVisible(row, shown);
     if (shown)

@@ -46,6 +46,13 @@ QString textOf(const QString &places)
     return places.left(2) + u'/' + places.mid(2, 2) + u'/' + places.mid(4);
 }
 
+// The first place not yet typed; kSlots when every place holds a digit.
+int firstBlank(const QString &places)
+{
+    const int blank = places.indexOf(kBlank);
+    return blank < 0 ? kSlots : blank;
+}
+
 bool isSeparator(const QString &key)
 {
     return key == QLatin1String("/") || key == QLatin1String("-") || key == QLatin1String(".")
@@ -64,6 +71,7 @@ DateBox::DateBox(QWidget *parent)
     setDate(kEmpty);
     // the popup is the calendar's window; its hiding is the close-up
     calendarWidget()->window()->installEventFilter(this);
+    lineEdit()->installEventFilter(this); // a click on the blank part
     connect(this, &QDateEdit::editingFinished, this, guarded::slot(this, [this] {
                 if (date() != atFocusIn_ && !calendarWidget()->window()->isVisible()) {
                     atFocusIn_ = date();
@@ -224,9 +232,13 @@ void DateBox::showTyped(const QString &places, int slot)
 
 bool DateBox::typeKey(const QKeyEvent *event)
 {
+    QLineEdit *edit = lineEdit();
+    if (event->matches(QKeySequence::SelectAll)) {
+        edit->selectAll();
+        return true;
+    }
     if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
         return false;
-    QLineEdit *edit = lineEdit();
     QString places = placesOf(edit->text());
     int slot = slotAt(edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition());
     const int selectedEnd = edit->hasSelectedText() ? slotAt(edit->selectionEnd()) : slot;
@@ -238,6 +250,9 @@ bool DateBox::typeKey(const QKeyEvent *event)
     const QString key = event->text();
     if (key.size() == 1 && key[0].isDigit()) {
         takeSelection();
+        // however the box was entered, a digit never lands past the first
+        // place not yet typed
+        slot = qMin(slot, firstBlank(places));
         if (slot >= kSlots)
             return true;
         places[slot] = key[0];
@@ -296,6 +311,15 @@ void DateBox::keyPressEvent(QKeyEvent *event)
 
 bool DateBox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && !isReadOnly()
+        && !lineEdit()->hasSelectedText()) {
+        // a click on the blank part stands at the first place not yet typed;
+        // a click on a typed digit stays there, to mend it
+        const QString places = placesOf(lineEdit()->text());
+        const int blank = firstBlank(places);
+        if (blank < kSlots && slotAt(lineEdit()->cursorPosition()) > blank)
+            lineEdit()->setCursorPosition(textPos(blank));
+    }
     if (watched == calendarWidget()->window()) {
         if (event->type() == QEvent::Show && isEmpty() && emptyPage_.isValid())
             calendarWidget()->setCurrentPage(emptyPage_.year(), emptyPage_.month());

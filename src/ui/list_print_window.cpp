@@ -4,9 +4,11 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/server_clock.h"
+#include "ui/access_guard.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/file_dialogs.h"
 #include "ui/filter_fields.h"
 #include "ui/first_show.h"
 #include "ui/grid_column_sizer.h"
@@ -19,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -178,7 +179,13 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
         letterPanel()->hide();
     if (settings_.link)
         settings_.link(*this);
-    onFirstShow(this, [this] { criteria_->load(WaktuServer().date()); });
+    onFirstShow(this, [this] {
+        // a window the menu offers before the login reads nothing until then
+        if (access_guard::loggedIn())
+            criteria_->load(WaktuServer().date());
+        else
+            status_line::show(office_texts::loginNeeded());
+    });
 }
 
 QWidget *ListPrintWindow::letterPanel()
@@ -253,6 +260,8 @@ void ListPrintWindow::showFocusedRows(int gridRow)
 
 bool ListPrintWindow::search()
 {
+    if (!access_guard::allowsReading(this))
+        return false;
     const std::optional<Criteria> criteria = criteria_->read();
     return criteria && showRows(*criteria);
 }
@@ -423,10 +432,10 @@ std::optional<ReportJob> ListPrintWindow::jobFor(const ListAction &action)
 
 QString ListPrintWindow::exportPath()
 {
-    QString path = chooseSaveFile ? chooseSaveFile(kSpreadsheetName)
-                                  : QFileDialog::getSaveFileName(this, QStringLiteral("Simpan ke Excel"),
-                                                                 kSpreadsheetName, QStringLiteral("Excel (*.xlsx)"),
-                                                                 nullptr, QFileDialog::DontConfirmOverwrite);
+    QString path = chooseSaveFile
+                       ? chooseSaveFile(kSpreadsheetName)
+                       : file_dialogs::saveFileUnconfirmed(this, QStringLiteral("Simpan ke Excel"), kSpreadsheetName,
+                                                           QStringLiteral("Excel (*.xlsx)"));
     if (path.isEmpty())
         return {};
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
@@ -440,6 +449,8 @@ QString ListPrintWindow::exportPath()
 
 bool ListPrintWindow::runAction(const ListAction &action)
 {
+    if (!access_guard::allowsReading(this))
+        return false;
     const std::optional<ReportJob> job = jobFor(action);
     if (!job)
         return false;

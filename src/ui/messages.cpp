@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTextDocument>
 
 namespace messages {
 namespace {
@@ -25,6 +26,19 @@ QMessageBox::Icon iconOf(Kind kind)
     return QMessageBox::NoIcon;
 }
 
+// A short word with slashes ("hh/bb/tttt", a date) is never broken at a
+// slash when the box wraps its text: an invisible word joiner follows each
+// of its slashes. A long path still may break.
+QString joinedAtSlashes(const QString &text)
+{
+    constexpr qsizetype kShortWord = 20;
+    QStringList words = text.split(u' ');
+    for (QString &word : words)
+        if (word.contains(u'/') && word.size() <= kShortWord && !word.contains(u'\n'))
+            word.replace(u'/', QStringLiteral("/\u2060"));
+    return words.join(u' ');
+}
+
 } // namespace
 
 QMessageBox::StandardButton show(const Message &m, QWidget *parent)
@@ -38,6 +52,8 @@ std::unique_ptr<QMessageBox> makeBox(const Message &m, QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(
         iconOf(m.kind), m.title.isEmpty() ? QApplication::applicationName() : m.title, m.text, m.buttons, parent);
+    if (!Qt::mightBeRichText(m.text)) // a rich text keeps its own breaks
+        box->setText(joinedAtSlashes(m.text));
     for (QAbstractButton *button : box->buttons()) {
         const QString text = buttonText(box->standardButton(button));
         if (!text.isEmpty())

@@ -4,6 +4,7 @@
 #include "ui/field_caption.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -40,7 +41,11 @@ void NumberBox::refresh()
         return;
     const QVariant v = dataset_->isOpen() && dataset_->hasField(field_) ? dataset_->field(field_) : QVariant();
     const std::optional<Decimal> d = Decimal::fromVariant(v);
-    setText(v.isNull() || v.toString().isEmpty() || !d ? QString() : shown(*d));
+    const bool blank = v.isNull() || v.toString().isEmpty() || !d;
+    // another value shown (another record): a refused digit no longer counts
+    if ((blank ? std::nullopt : d) != value())
+        cut_.clear();
+    setText(blank ? QString() : shown(*d));
 }
 
 QString NumberBox::shown(const Decimal &value) const
@@ -50,7 +55,14 @@ QString NumberBox::shown(const Decimal &value) const
 
 bool NumberBox::isValid() const
 {
-    return isEmpty() || value().has_value();
+    return cut_.isEmpty() && (isEmpty() || value().has_value());
+}
+
+QString NumberBox::refusal(const QString &name) const
+{
+    if (!cut_.isEmpty())
+        return tooLong(cut_, name);
+    return isValid() ? QString() : office_texts::mustBeNumber().arg(name);
 }
 
 std::optional<Decimal> NumberBox::value() const
@@ -73,11 +85,13 @@ Decimal NumberBox::largest()
 
 void NumberBox::setValue(const std::optional<Decimal> &value)
 {
+    cut_.clear();
     setText(value ? shown(*value) : QString());
 }
 
 void NumberBox::typed()
 {
+    cut_.clear(); // mended by the operator
     if (!dataset_ || !dataset_->isOpen() || !dataset_->hasField(field_) || !isValid())
         return;
     if (dataset_->state() == Dataset::State::Browse) {
@@ -98,14 +112,13 @@ void NumberBox::focusOutEvent(QFocusEvent *event)
 {
     // money reads back in the office's format once the operator leaves it
     if (kind_ == Kind::Money && !isEmpty() && isValid())
-        setValue(value());
+        setText(shown(*value()));
     QLineEdit::focusOutEvent(event);
 }
 
 // The message for a text with more digits than the box takes, or nothing.
-QString NumberBox::tooLong(const QString &typed) const
+QString NumberBox::tooLong(const QString &typed, const QString &name) const
 {
-    const QString name = fieldCaption(this);
     const auto digits = [](const QString &part) {
         return static_cast<int>(std::count_if(part.begin(), part.end(), [](QChar c) { return c.isDigit(); }));
     };
@@ -129,8 +142,9 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
         QString typed = text();
         const int from = hasSelectedText() ? selectionStart() : cursorPosition();
         typed.replace(from, hasSelectedText() ? selectedText().size() : 0, key);
-        const QString refused = tooLong(typed);
+        const QString refused = tooLong(typed, fieldCaption(this));
         if (!refused.isEmpty()) {
+            cut_ = typed;
             messages::warning(refused, this);
             return;
         }

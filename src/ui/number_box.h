@@ -37,8 +37,14 @@ public:
     void refresh();
 
     bool isEmpty() const { return text().trimmed().isEmpty(); }
-    // False when the text does not read as a number or lies beyond largest().
+    // False when the text does not read as a number or lies beyond largest(),
+    // and while a digit typed beyond what the box takes was refused: the
+    // number typed is then refused whole, never taken cut, until the
+    // operator mends the box.
     bool isValid() const;
+    // Why the box cannot be taken as it stands, naming it `name` where it is
+    // no number; empty when it can.
+    QString refusal(const QString &name) const;
     // The typed value: none when the box is empty, the text is no number or
     // the number is too large.
     std::optional<Decimal> value() const;
@@ -53,12 +59,13 @@ protected:
 private:
     void typed();
     QString shown(const Decimal &value) const;
-    QString tooLong(const QString &typed) const;
+    QString tooLong(const QString &typed, const QString &name) const;
 
     Kind kind_;
     QPointer<Dataset> dataset_;
     QString field_;
     bool showing_ = false;
+    QString cut_; // the text a refused digit would have made, until the box is mended
 };
 
 // A money box of the entry windows, named for the tests and the layout.

@@ -1,6 +1,7 @@
 #include "ui/office_conventions.h"
 
 #include "ui/button_texts.h"
+#include "ui/file_dialogs.h"
 #include "ui/mask_typing.h"
 #include "ui/office_locale.h"
 #include "ui/wheel_guard.h"
@@ -14,6 +15,7 @@ void useOfficeConventions(QApplication &app)
     // a working window shows it in the menu bar when maximised, not Qt's logo
     app.setWindowIcon(programIcon());
     installButtonTexts(app);
+    file_dialogs::installTexts(app);
     installWheelGuard(app);
     installMaskTyping(app);
 }

@@ -91,6 +91,11 @@ inline QString mustNotBeNegative()
 {
     return QStringLiteral("%1 tidak boleh kurang dari 0...!!!");
 }
+// %1: a computed amount larger than the money a record holds
+inline QString computedTooLarge()
+{
+    return QStringLiteral("%1 hasil hitungan melebihi 15 angka di depan koma, data tidak dapat disimpan...!!!");
+}
 // %1: the box an entry cannot be saved without
 inline QString stillEmpty()
 {
@@ -108,6 +113,17 @@ inline QString placeholderDeleted()
 inline QString changedElsewhere()
 {
     return QStringLiteral("Data sudah dihapus atau diubah dari komputer lain.");
+}
+
+// ---- the operator's rights, checked when a button is pressed ---------------
+// %1: the right as the operators window names it, %2: its group and index
+inline QString rightMissing()
+{
+    return QStringLiteral("Operator tidak memiliki hak akses \"%1\" (%2)...!!!");
+}
+inline QString loginNeeded()
+{
+    return QStringLiteral("Silahkan Login terlebih dahulu...!!!");
 }
 
 // ---- failures caught by the guarded actions -----------------------------
@@ -133,6 +149,11 @@ inline QString auditUpdate()
 inline QString auditDelete()
 {
     return QStringLiteral("Hapus Data");
+}
+// the action word of a tax record's removal, wherever it is removed
+inline QString auditDeleteRecord()
+{
+    return QStringLiteral("Hapus Pendataan");
 }
 
 // ---- searches that find nothing and choices missing --------------------------

@@ -18,7 +18,7 @@ QString receivedAmountProblem(const std::optional<Decimal> &typed, const QString
 std::optional<Decimal> receivedAmount(NumberBox *box, const QString &caption, QWidget *window)
 {
     const std::optional<Decimal> typed = box->value();
-    const QString problem = receivedAmountProblem(typed, caption);
+    const QString problem = box->isValid() ? receivedAmountProblem(typed, caption) : box->refusal(caption);
     if (problem.isEmpty())
         return typed;
     messages::warning(problem, window);

@@ -3,9 +3,11 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/server_clock.h"
+#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -17,7 +19,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 TaxEntryWindow::TaxEntryWindow(const QString &windowName, const QString &caption, QWidget *parent)
     : QWidget(parent)
@@ -27,6 +28,11 @@ TaxEntryWindow::TaxEntryWindow(const QString &windowName, const QString &caption
     setObjectName(windowName);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    // a record loaded before the window shows keeps its key
+    onFirstShow(this, [this] {
+        if (!isArmed())
+            setOpeningDefaults();
+    });
 }
 
 void TaxEntryWindow::wireSkeleton(Dataset *record)
@@ -40,13 +46,6 @@ void TaxEntryWindow::wireSkeleton(Dataset *record)
 }
 
 // ---- opening -----------------------------------------------------------------
-
-void TaxEntryWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && !isArmed())
-        guarded::run(this, [this] { setOpeningDefaults(); });
-}
 
 QDate TaxEntryWindow::openingPeriod(const QDate &today) const
 {
@@ -74,9 +73,10 @@ QDate TaxEntryWindow::searchedPeriod() const
 
 void TaxEntryWindow::saveOrNew()
 {
-    if (editing())
-        save();
-    else
+    if (editing()) {
+        if (access_guard::allows(this))
+            save();
+    } else
         newRecord();
 }
 
@@ -107,8 +107,10 @@ void TaxEntryWindow::afterSaved()
 void TaxEntryWindow::newRecord()
 {
     resetWindow();
-    if (!recordSet_->isOpen() && !openEmptyRecord())
+    if (!recordSet_->isOpen() && !openEmptyRecord()) {
+        search_.number->setFocus();
         return;
+    }
     recordSet_->cancel();
     recordSet_->insert();
 }
@@ -156,7 +158,7 @@ bool TaxEntryWindow::numbersValid(const std::function<QString(const QString &)> 
 {
     for (NumberBox *box : numbers_) {
         if (!box->isValid()) {
-            messages::warning(office_texts::mustBeNumber().arg(nameOf(box->field())), this);
+            messages::warning(box->refusal(nameOf(box->field())), this);
             box->setFocus();
             return false;
         }

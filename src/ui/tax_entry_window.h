@@ -51,8 +51,8 @@ protected:
     // "&Baru": the window is reset and an empty record put in insert state.
     virtual void newRecord();
     // Opens the record dataset on no rows, so that a new row can be inserted;
-    // false when the window cannot tell which table.
-    virtual bool openEmptyRecord() { return true; }
+    // false when the window starts its records from Processing only.
+    virtual bool openEmptyRecord() { return false; }
     virtual void resetWindow();
     // The figures the window shows besides the record's own columns.
     virtual void clearFigures() {}
@@ -61,8 +61,6 @@ protected:
     // What follows a successful save (default: the reset for the next record).
     virtual void afterSaved();
     virtual void stateChanged();
-
-    void showEvent(QShowEvent *event) override;
 
     // ---- what every window uses
     bool editing() const;

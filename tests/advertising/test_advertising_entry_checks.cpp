@@ -82,6 +82,7 @@ TEST_P(AdvertisingEntryChecksTest, APercentAbove100AndNegativeSizesAreRefusedInE
         const char *box;
         QString typed;
         QString message;
+        bool computed = false; // found by the computation, after the question
     };
     const QList<Wrong> wrongs{
         {"cxDBMaskEdit9", "150", kPersen},
@@ -91,6 +92,8 @@ TEST_P(AdvertisingEntryChecksTest, APercentAbove100AndNegativeSizesAreRefusedInE
         {"cxDBMaskEdit5", "-3", "Tinggi Rek. tidak boleh kurang dari 0...!!!"},
         {"cxDBMaskEdit10", "-1", "Nilai Strategis tidak boleh kurang dari 0...!!!"},
         {"cxrpnilaikontrak", "-1000", "Nilai Kontrak tidak boleh kurang dari 0...!!!"},
+        {"cxDBMaskEdit7", "123456789012345",
+         "Pajak hasil hitungan melebihi 15 angka di depan koma, data tidak dapat disimpan...!!!", true},
     };
     for (const EntryWindow &w : entryWindows()) {
         SCOPED_TRACE(w.name);
@@ -108,7 +111,9 @@ TEST_P(AdvertisingEntryChecksTest, APercentAbove100AndNegativeSizesAreRefusedInE
             EXPECT_EQ(script.texts(), QStringList{wrong.message});
             script.shown.clear();
             press("btsimpan");
-            EXPECT_EQ(script.texts(), QStringList{wrong.message}) << "refused before the question";
+            const QStringList refused = wrong.computed && w.asksBeforeSaving ? QStringList{kSimpan, wrong.message}
+                                                                             : QStringList{wrong.message};
+            EXPECT_EQ(script.texts(), refused);
             EXPECT_EQ(count("sptre"), 0);
             retype(wrong.box, kept);
         }

@@ -46,7 +46,7 @@ protected:
         EXPECT_TRUE(build.ok()) << build.error.toStdString();
         runTaxDataSearch(build.statement, "sptre");
         EXPECT_TRUE(module.ZQpendataanview->locate("id", id));
-        QWidget *window = BukaFormPendataan();
+        QWidget *window = BukaFormPendataan(main.get());
         if (window)
             track(window);
         return window;
@@ -142,6 +142,7 @@ TEST_P(SemiPermanentAdvertisingTest, TaxDataSearchReopensEachRecordInItsOwnWindo
         {9, addRecord(9, "I", QVariant(), QVariant()), "FormpendataanreklameInsidentil",
          "Entry Pendataan Pajak Reklame Insidentil"},
         {10, addRecord(10, "M", "2016", QVariant()), "FormpendataanreklameLainlain2016", ""},
+        {11, addRecord(11, "A", QVariant(), QVariant()), "FormpendataanreklameLainlain", ""}, // account type 90
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
@@ -157,7 +158,7 @@ TEST_P(SemiPermanentAdvertisingTest, TaxDataSearchReopensEachRecordInItsOwnWindo
         script.shown.clear();
         press("btsimpan");
         EXPECT_TRUE(enabled("cxButton2"));
-        EXPECT_EQ(count("sptre"), 4) << "saved in place";
+        EXPECT_EQ(count("sptre"), cases.size()) << "saved in place";
         closeWindow(window);
     }
     // the semi-permanent record kept its mark and tax of ten days

@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 
 #include <map>
@@ -125,21 +126,26 @@ TEST_P(ExtremeValues, EveryNumberBoxOfEveryWindowRefusesThemWithAMessageAndWrite
 
 // On a 1366x768 screen a working window gets the MDI area beside the menu pane,
 // under the menu and status bars; a floating window gets the screen less its
-// title bar. No window is larger than that, and its buttons stay in view
-// there, also after Processing showed the whole record.
+// title bar. No window is larger than that, and every one of its buttons is
+// in view there without scrolling, also after Processing showed the whole
+// record.
 const QSize kMdiAreaAt1366x768(1366 - 260, 768 - 90);
 const QSize kFloatingAt1366x768(1366, 768 - 40);
 
-// A button inside a scrolled form comes into view by scrolling.
-bool scrolls(const QWidget *button, const QWidget *window)
+// Whether the whole button shows: inside every widget around it up to the
+// window, the viewport of a scrolled form included (at the top of its scroll).
+bool inView(const QWidget *button, const QWidget *window)
 {
-    for (const QWidget *w = button->parentWidget(); w && w != window; w = w->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea *>(w))
-            return true;
-    return false;
+    for (const QWidget *w = button->parentWidget(); w; w = w->parentWidget()) {
+        if (!w->rect().contains(QRect(button->mapTo(w, QPoint()), button->size())))
+            return false;
+        if (w == window)
+            break;
+    }
+    return true;
 }
 
-TEST_P(ExtremeValues, EveryWindowFitsA1366x768ScreenWithItsButtonsInView)
+TEST_P(ExtremeValues, EveryWindowFitsA1366x768ScreenWithEveryButtonInViewWithoutScrolling)
 {
     for (const QString &name : window_factory::names()) {
         SCOPED_TRACE(name.toStdString());
@@ -149,14 +155,17 @@ TEST_P(ExtremeValues, EveryWindowFitsA1366x768ScreenWithItsButtonsInView)
         if (floating)
             window->adjustSize(); // as it opens over the main window
         QCoreApplication::processEvents();
+        for (QAbstractScrollArea *area : window->findChildren<QAbstractScrollArea *>())
+            for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                bar->setValue(bar->minimum());
         const QSize room = floating ? kFloatingAt1366x768 : kMdiAreaAt1366x768;
         EXPECT_LE(window->width(), room.width());
         EXPECT_LE(window->height(), room.height());
         for (QPushButton *b : window->findChildren<QPushButton *>()) {
-            if (!b->isVisible() || scrolls(b, window))
+            if (!b->isVisible())
                 continue;
-            const QRect inWindow(b->mapTo(window, QPoint()), b->size());
-            EXPECT_TRUE(window->rect().contains(inWindow)) << b->objectName().toStdString();
+            EXPECT_TRUE(inView(b, window)) << b->objectName().toStdString() << " \"" << b->text().toStdString()
+                                           << "\" at " << b->mapTo(window, QPoint()).y();
         }
         delete window.data();
     }

@@ -143,6 +143,8 @@ TEST(InitDb, AnUpToDateReadOnlyDatabaseIsLeftAsItIs)
 
 class InitDbOnEngines : public DatabaseTest {
 protected:
+    // the operators are what init-db writes
+    InitDbOnEngines() { signsIn = false; }
     QString home() const { return dir.path(); }
     void configure()
     {

@@ -48,6 +48,7 @@ TEST(Decimal, OverflowIsRefusedNotWrapped)
     EXPECT_THROW(huge * Decimal(100), DecimalOverflow);
     EXPECT_FALSE(Decimal::parse(QStringLiteral("99999999999999999999999999999")));
     EXPECT_THROW(huge.toLongLong(), DecimalOverflow);
+    EXPECT_EQ(huge.toString(), "9000000000000000000000000") << "past 64 bits, every digit written";
     EXPECT_EQ(D("123456789012.99").toLongLong(), 123456789012LL);
 }
 

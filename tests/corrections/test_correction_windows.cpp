@@ -228,7 +228,10 @@ TEST_P(CorrectionWindowTest, WithoutTheRightNothingIsSearched)
 {
     grantCorrectionRight(false);
     EXPECT_EQ(searchHotel("1001"), nullptr);
-    EXPECT_EQ(script.texts(), QStringList{correction_texts::rightMissing()});
+    // the guard's one refusal, naming the super-admin right
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(script.last().startsWith("Operator tidak memiliki hak akses \"")) << script.last().toStdString();
+    EXPECT_TRUE(script.last().endsWith("(admin 7)...!!!")) << script.last().toStdString();
 }
 
 } // namespace

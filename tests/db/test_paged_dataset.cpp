@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
+#include "db/transaction.h"
 #include "query_plans.h"
 #include "test_database.h"
 
@@ -139,4 +140,38 @@ TEST_P(PagedDatasets, APageAfterARowReadsTheIndexWhereMostRowsShareTheFirstKey)
                              {QStringLiteral("rec.YR"), QStringLiteral("rec.MON"), QStringLiteral("rec.id")}};
     const QHash<QString, QVariant> after{{pageKeyName(0), 25}, {pageKeyName(1), 6}, {pageKeyName(2), 500}};
     EXPECT_FALSE(sorts(db, withValues(select.pageSqlAfterRow(1000), after)));
+}
+
+// A page on PostgreSQL runs in a transaction of its own setting: inside a
+// write it joins the write's transaction instead of ending it, and outside
+// one it leaves the connection's settings as they were.
+TEST_P(PagedDatasets, PagesReadInsideAWriteJoinItAndLeaveTheSessionAsItWas)
+{
+    const QSqlDatabase db = recordDb();
+    const auto parallelWorkers = [&] {
+        if (engineOf(db) != Engine::PostgreSQL)
+            return QString();
+        QSqlQuery q = runSql(db, QStringLiteral("SHOW max_parallel_workers_per_gather"));
+        return q.next() ? q.value(0).toString() : QStringLiteral("?");
+    };
+    const QString before = parallelWorkers();
+    const auto readToTheEnd = [](Dataset &ds) {
+        ds.open();
+        while (ds.model()->canFetchMore({}))
+            ds.model()->fetchMore({});
+        return ds.model()->rowCount();
+    };
+    Dataset ds("q", kConnRecord);
+    ds.setPagedSelect(select(QString()));
+    {
+        Transaction write(db);
+        runSql(db, QStringLiteral("INSERT INTO pg (NAMA) VALUES ('baru')"));
+        EXPECT_EQ(readToTheEnd(ds), kRows + 1) << "the pages see the write";
+        // left without commit: everything is rolled back
+    }
+    QSqlQuery left = runSql(db, QStringLiteral("SELECT COUNT(*) FROM pg WHERE NAMA = 'baru'"));
+    ASSERT_TRUE(left.next());
+    EXPECT_EQ(left.value(0).toInt(), 0) << "a page committed the write it was read in";
+    EXPECT_EQ(readToTheEnd(ds), kRows);
+    EXPECT_EQ(parallelWorkers(), before);
 }

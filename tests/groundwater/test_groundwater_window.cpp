@@ -146,17 +146,22 @@ struct PlaceholderCase {
     const char *marks; // further columns of the row
     bool asked;
     QMessageBox::StandardButton answer;
-    bool removed;
+    const char *meanwhile; // done elsewhere between Processing and the save
+    bool replaced;         // by the save of the new record
 };
 
-TEST_P(GroundwaterWindowTest, PlaceholderIsRemovedByItsRowOnlyWhenAskedAndUnlocked)
+// The placeholder goes with the save of the record that replaces it, in its
+// transaction: Processing alone, an abandoned window or a refused save leave it.
+TEST_P(GroundwaterWindowTest, PlaceholderIsReplacedByItsRowOnlyWhenAskedUnlockedAndSaved)
 {
     const QList<PlaceholderCase> cases{
-        {"answered yes", "", true, QMessageBox::Yes, true},
-        {"answered no", "", true, QMessageBox::No, false},
-        {"paid", ", NOSSP = 'SSP-1'", false, QMessageBox::Yes, false},
-        {"assessed", ", NOSKP = 12", false, QMessageBox::Yes, false},
-        {"with a turnover", ", RPOMZ = 5", false, QMessageBox::Yes, false},
+        {"answered yes", "", true, QMessageBox::Yes, "", true},
+        {"answered yes, filled elsewhere before the save", "", true, QMessageBox::Yes, "UPDATE sptibt SET RPOMZ = 7",
+         false},
+        {"answered no", "", true, QMessageBox::No, "", false},
+        {"paid", ", NOSSP = 'SSP-1'", false, QMessageBox::Yes, "", false},
+        {"assessed", ", NOSKP = 12", false, QMessageBox::Yes, "", false},
+        {"with a turnover", ", RPOMZ = 5", false, QMessageBox::Yes, "", false},
     };
     for (const PlaceholderCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,19 +172,46 @@ TEST_P(GroundwaterWindowTest, PlaceholderIsRemovedByItsRowOnlyWhenAskedAndUnlock
                "VALUES (?, 25, 3, 1, 0, 3, 0)",
                {kNopok});
         runSql(recordDb(), QStringLiteral("UPDATE sptibt SET HRSPT = 1%1").arg(c.marks));
+        const QVariant placeholder = record().value("id");
         // a daily record of the period that the removal may not reach
         runSql(recordDb(), "INSERT INTO sptibt (NOPOK, THP, BLP, HRP, HRSPT, RPOMZ) VALUES (?, 25, 3, 9, 1, 0)",
                {kNopok});
         openWindow();
         script.shown.clear();
+        const bool starts = c.asked && c.answer == QMessageBox::Yes;
         if (c.asked)
             script.answer(c.answer);
-        script.answer(QMessageBox::No); // "APAKAH DATA AKAN DIUBAH?" of a record still there
+        if (!starts)
+            script.answer(QMessageBox::No); // "APAKAH DATA AKAN DIUBAH?" of a record still there
         processPeriod(QString::number(kNopok), kMarch);
         EXPECT_EQ(script.texts().contains("APAKAH DATA SPTPD TEGURAN AKAN DIHAPUS?"), c.asked);
-        EXPECT_EQ(count("sptibt"), c.removed ? 1 : 2);
-        EXPECT_EQ(count("tblhistoriproses"), c.removed ? 1 : 0) << "an audit row with the removal";
-        EXPECT_EQ(script.texts().contains("SPT Sudah pernah Diinputkan...."), !c.removed);
+        EXPECT_EQ(script.texts().contains("SPT Sudah pernah Diinputkan...."), !starts);
+        EXPECT_EQ(count("sptibt"), 2) << "Processing removes nothing";
+        EXPECT_EQ(count("tblhistoriproses"), 0);
+        if (starts) {
+            if (*c.meanwhile)
+                runSql(recordDb(), c.meanwhile);
+            typeAndLeave("evolume", "600");
+            press("btnHitung");
+            script.shown.clear();
+            press("btsimpan");
+        }
+        EXPECT_EQ(count("sptibt"), 2);
+        const QSqlRecord r = row("SELECT * FROM sptibt WHERE NOPOK = ? AND COALESCE(HRP, 0) = 0", {kNopok});
+        EXPECT_EQ(r.value("id") != placeholder, c.replaced);
+        EXPECT_EQ(r.value("VOLUM").toInt(), c.replaced ? 600 : 0);
+        const QStringList audit = auditRows();
+        if (c.replaced) {
+            ASSERT_EQ(audit.size(), 2);
+            EXPECT_TRUE(audit.first().startsWith("Hapus Data Teguran sptibt TH:25 BL:3"))
+                << audit.first().toStdString();
+            EXPECT_TRUE(audit.last().endsWith("| Input Data")) << audit.last().toStdString();
+        } else {
+            EXPECT_TRUE(audit.isEmpty()) << audit.join(" / ").toStdString();
+        }
+        if (starts && !c.replaced) {
+            EXPECT_TRUE(script.texts().contains("SPT Sudah pernah Diinputkan....")) << "the save is refused";
+        }
         delete driven();
     }
 }

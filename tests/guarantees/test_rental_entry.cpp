@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 
+#include <functional>
+
 namespace {
 
 // The rental entry windows with "Petugas" logged in on 14 June 2024.
@@ -255,6 +257,34 @@ TEST_P(RentalEntryTest, TheRentShownFollowsEachFigure)
     typeAndLeave("hrgsatuan", "200000");
     EXPECT_EQ(text("cxDBCurrencyEdit2"), "18.000.000,00");
     EXPECT_EQ(rentals(), 0) << "shown, not stored";
+}
+
+TEST_P(RentalEntryTest, NewClearsEveryRentalWindowWithoutAMessage)
+{
+    billboard();
+    const QList<std::function<QWidget *()>> windows{[this] { return yearly(); }, [this] { return incidental(); },
+                                                    [this] { return daily(); }, [this] { return reduction(); }};
+    for (const auto &open : windows) {
+        QWidget *window = open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(window->objectName().toStdString());
+        press("btsimpan"); // "&Baru" on a fresh window
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" | ").toStdString();
+        EXPECT_TRUE(text("enopok").isEmpty());
+        window->close();
+    }
+
+    // and after a save
+    ASSERT_TRUE(yearly());
+    processRecord();
+    enterFigures(QString());
+    press("btsimpan");
+    ASSERT_EQ(rentals(), 1);
+    script.shown.clear();
+    press("btsimpan");
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" | ").toStdString();
+    processRecord();
+    EXPECT_EQ(text("cxDBCurrencyEdit2"), "12.000.000,00") << "the stored rental loads again";
 }
 
 TEST_P(RentalEntryTest, AnUnknownRecordIsReported)

@@ -51,6 +51,7 @@ INSTANTIATE_ON_ENGINES(InstalmentPaymentWindowTest);
 
 TEST_P(InstalmentPaymentWindowTest, ACounterPaymentIsSavedPrintedAndThenShownAsPaid)
 {
+    revokeTestOperatorRight("admin", 7); // a clerk without the super-admin right
     openEntry("dxBarButton46", "FormEntryAngsuranv2");
     EXPECT_EQ(text("lblnamaform"), "Form Entry Setoran Angsuran");
     EXPECT_FALSE(child("btcetak")->isVisible()) << "no super-admin right";
@@ -128,8 +129,6 @@ TEST_P(InstalmentPaymentWindowTest, BadInputAndAnUnknownTermChangeNothing)
 
 TEST_P(InstalmentPaymentWindowTest, TheReprintNeedsTheSuperAdminRight)
 {
-    loginState().IdPengguna = QStringLiteral("op1");
-    runSql(userDb(), "INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) VALUES ('op1', 'admin', 7)");
     openEntry("dxBarButton46", "FormEntryAngsuranv2");
     ASSERT_TRUE(child("btcetak")->isVisible());
     enterTerm(3);
@@ -138,10 +137,10 @@ TEST_P(InstalmentPaymentWindowTest, TheReprintNeedsTheSuperAdminRight)
     press("btcetak");
     EXPECT_EQ(previewsShown(), 1);
 
-    runSql(userDb(), "DELETE FROM tblmenu");
+    revokeTestOperatorRight("admin", 7);
     press("btcetak");
     EXPECT_EQ(previewsShown(), 0);
-    EXPECT_FALSE(child("btcetak")->isVisible());
+    EXPECT_TRUE(script.last().startsWith("Operator tidak memiliki hak akses \"")) << script.last().toStdString();
 }
 
 TEST_P(InstalmentPaymentWindowTest, ATransferBooksTheLedgerRowsAndAPaidTermShowsThem)

@@ -119,13 +119,26 @@ TEST_P(InstalmentWindow, ADecisionIsComputedSavedReloadedAndPrinted)
         EXPECT_EQ(row.value("HRSANG1").toInt() * 100 + row.value("BLSANG1").toInt(), 2003);
     }
 
+    // "Angsuran Ke": each term its own number, not the record's location
+    QList<int> termNumbers;
+    for (int term = 1; term <= 12; ++term)
+        termNumbers << term;
+    const auto printedTerms = [] {
+        QList<int> terms;
+        Dataset &rows = *mainReports().ZQreport;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            terms << rows.value(r, "KE").toInt();
+        return terms;
+    };
     press("btcetak");
+    EXPECT_EQ(printedTerms(), termNumbers);
     QString printed = printedText();
     EXPECT_TRUE(printed.contains("PAJAK HOTEL")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Januari s/d Maret")) << printed.toStdString();
     EXPECT_EQ(mainReports().ZQreport->rowCount(), 12) << "the terms once, whatever the locations";
     EXPECT_EQ(header("judul").toString(), "HOTEL");
     press("cxButton2");
+    EXPECT_EQ(printedTerms(), termNumbers);
     printed = printedText();
     EXPECT_TRUE(printed.contains("Budi")) << printed.toStdString();
     EXPECT_EQ(header("SPT_BULANKBAWAL").toString(), "01");
@@ -212,15 +225,33 @@ TEST_P(InstalmentWindow, TermCountAndTotalAreRefused)
         EXPECT_FALSE(canSave());
     }
     EXPECT_EQ(planOf("sptrm").terms.size(), 0);
+
+    // a decision number longer than the column takes is refused whole, never its first nine digits
+    enter();
+    press("cxButton4");
+    typePlan("12");
+    press("btcari");
+    ASSERT_TRUE(canSave()) << script.texts().join('|').toStdString();
+    typeOver("edtnoang", "1234567890");
+    script.shown.clear();
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "Nomor Angsuran hanya dapat diisi 9 angka...!!!");
+    EXPECT_EQ(planOf("sptrm").terms.size(), 0);
+    QSqlQuery numbered = runSql(recordDb(), "SELECT COUNT(*) FROM sptrm WHERE NOANG IS NOT NULL");
+    ASSERT_TRUE(numbered.next());
+    EXPECT_EQ(numbered.value(0).toInt(), 0);
 }
 
 // The first version divides the advertising assessment into equal terms
-// without interest, numbered in the advertising table's own scope.
+// without interest, numbered on from the hotel decisions of the year.
 TEST_P(InstalmentWindow, TheFirstVersionDividesIntoEqualTermsWithoutInterest)
 {
     addHotel();
     addAssessment("sptre", 0);
-    addRecord("sptht", 2002, 25, 1, 0, {{"NOANG", 7}}); // hotel numbers are not advertising numbers
+    // advertising decisions continue the hotel numbers of the year, not their own
+    addRecord("sptht", 2002, 25, 1, 0, {{"NOANG", 7}});
+    addRecord("sptht", 2002, 24, 1, 0, {{"NOANG", 30}});
+    addRecord("sptre", 2002, 25, 1, 0, {{"NOANG", 12}});
     auto *window = open<TFormPenetapanAngsuran>();
     showActive(window);
     installShippedTemplates(loginState().FolderDataAplikasi);
@@ -228,7 +259,7 @@ TEST_P(InstalmentWindow, TheFirstVersionDividesIntoEqualTermsWithoutInterest)
     EXPECT_EQ(text("lblnamaform"), "Entry Penetapan Angsuran Pajak Reklame");
     EXPECT_FALSE(child<QWidget>("cxButton4")->isVisible());
     enter();
-    EXPECT_EQ(amount("edtnoang"), Decimal(1));
+    EXPECT_EQ(amount("edtnoang"), Decimal(8));
     typePlan("12");
     press("btcari");
     press("btcari"); // twice: still one plan
@@ -244,7 +275,7 @@ TEST_P(InstalmentWindow, TheFirstVersionDividesIntoEqualTermsWithoutInterest)
     EXPECT_EQ(q.value(0).toInt(), 0) << "the first version leaves the interest empty";
     QSqlQuery r = runSql(recordDb(), "SELECT NOANG, SPTANG_TOTTMBHN FROM sptre WHERE NOPOK = 1001");
     ASSERT_TRUE(r.next());
-    EXPECT_EQ(r.value(0).toInt(), 1);
+    EXPECT_EQ(r.value(0).toInt(), 8);
     EXPECT_TRUE(r.value(1).isNull());
     press("cxButton2");
     const QString printed = printedText();
@@ -314,12 +345,21 @@ TEST_P(InstalmentWindow, TheListFiltersAndOrdersByDecisionNumber)
     const qsizetype printed = jobs.size();
 
     child<DateBox>("DateTimePicker1")->setEmpty();
-    for (const auto &typed : {std::pair{"", ""}, std::pair{"25", "13"}}) {
-        retype("thetahun", typed.first);
-        retype("bletahun", typed.second);
+    const struct {
+        const char *year, *month, *day, *message;
+    } refused[] = {
+        {"", "", "", "Tanggal Cetak Harus Diisi...!!!"},
+        {"25", "13", "", "Tahun diisi angka 0 sampai 99, bulan 1 sampai 12 dan tanggal 1 sampai 31."},
+        {"24", "2", "31", "Tanggal Cetak: tanggal 31/2/24 tidak ada...!!!"}, // each part in range, no such day
+        {"25", "", "5", "Tanggal Cetak: tanggal 5//25 tidak ada...!!!"},
+    };
+    for (const auto &r : refused) {
+        retype("thetahun", r.year);
+        retype("bletahun", r.month);
+        retype("hretahun", r.day);
         script.shown.clear();
         press("cxButton2");
-        EXPECT_EQ(script.texts().size(), 1);
+        EXPECT_EQ(script.texts(), QStringList{r.message});
     }
     EXPECT_EQ(jobs.size(), printed) << "a refused request prints nothing";
     report_jobs::setHandler(previous);

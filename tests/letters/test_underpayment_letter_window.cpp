@@ -161,7 +161,7 @@ TEST_P(UnderpaymentLetterWindow, ANumberTakenMeanwhileGivesWayUnlessTyped)
 }
 
 // What is refused changes nothing: no record, no due date, an amount below
-// 0, a number of 0.
+// 0, a number of 0 or of more digits than it takes.
 TEST_P(UnderpaymentLetterWindow, RefusalsWriteNothing)
 {
     addTaxpayer(1001, "Hotel Melati");
@@ -183,10 +183,26 @@ TEST_P(UnderpaymentLetterWindow, RefusalsWriteNothing)
     press("btsimpan");
     EXPECT_EQ(script.last(), "Jumlah Kenaikan tidak boleh kurang dari 0...!!!");
 
-    typeOver("cxDBCurrencyEdit5", "250000");
-    typeOver("cxDBMaskEdit4", "0");
+    // nothing to assess: every part 0 (the record has no collection-letter interest)
+    for (const char *part : {"cxDBCurrencyEdit1", "cxDBCurrencyEdit4", "cxDBCurrencyEdit5"})
+        typeAndLeave(part, "0");
     press("btsimpan");
-    EXPECT_EQ(script.last(), "NomorSKPDKB harus diisi angka lebih dari 0...!!!");
+    EXPECT_EQ(script.last(), "Jumlah kekurangan harus lebih besar dari 0...!!!");
+    EXPECT_EQ(text("cxDBCurrencyEdit6"), "0,00");
+
+    typeAndLeave("cxDBCurrencyEdit1", "400000");
+    typeOver("cxDBCurrencyEdit5", "250000");
+    const struct {
+        const char *typed, *message;
+    } numbers[] = {
+        {"0", "NomorSKPDKB harus diisi angka lebih dari 0...!!!"},
+        {"1234567890", "NomorSKPDKB hanya dapat diisi 9 angka...!!!"}, // refused whole, never its first nine
+    };
+    for (const auto &n : numbers) {
+        typeOver("cxDBMaskEdit4", n.typed);
+        press("btsimpan");
+        EXPECT_EQ(script.last(), n.message);
+    }
 
     EXPECT_TRUE(rowOf("sptht", id).value("RPKB").isNull());
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
@@ -243,4 +259,21 @@ TEST_P(UnderpaymentLetterWindow, CancelClearsOnlyTheLoadedRecordAndRefusesAPaidO
     // the check is made again inside the cancel's transaction
     EXPECT_EQ(cancelUnderpaymentLetter(recordDb(), "sptht", first, "x"), LetterCancel::Paid);
     EXPECT_EQ(rowOf("sptht", first).value("RPKB").toInt(), 500);
+}
+
+// The cancel asks for the window's right when pressed: taken away while the
+// window is open, the cancel is refused and the letter stays as it was.
+TEST_P(UnderpaymentLetterWindow, CancelIsRefusedOnceTheWindowsRightIsTakenAway)
+{
+    addTaxpayer(1001, "Hotel Melati");
+    const qint64 id = addRecord("sptht", 1001, 25, 3, 0,
+                                {{"NOKB", 3}, {"RPKB", 500}, {"THBKB", 25}, {"BLBKB", 4}, {"HRBKB", 30}});
+    openEntry("P", "FormEntrySKPDKBPajak");
+    enter(1001, kMarch);
+    runSql(userDb(), "DELETE FROM tblmenu WHERE tblpengguna_id = ?", {kTestOperator});
+    press("cxButton4");
+    EXPECT_TRUE(script.last().startsWith("Operator tidak memiliki hak akses \"")) << script.last().toStdString();
+    EXPECT_EQ(rowOf("sptht", id).value("NOKB").toInt(), 3);
+    EXPECT_EQ(rowOf("sptht", id).value("RPKB").toInt(), 500);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
 }

@@ -299,6 +299,31 @@ TEST_P(CashWindowTest, ADepositReplacesTheEarlierOneOnlyWhenSavedAndAbandoningLo
     EXPECT_EQ(count("SELECT COUNT(*) FROM bankbkp WHERE NOTOR = 'STS-77' AND RSETOR = 1500000"), 1);
 }
 
+TEST_P(CashWindowTest, TheOtherReceiptAccountIsTypedFromItsFirstBlankPlaceHoweverItWasEntered)
+{
+    ASSERT_NE(choose("dxBarButton52", "FormEntrySetoranLain"), nullptr);
+    auto *account = child<QLineEdit>("cxMaskEdit2");
+    const QString empty = account->displayText();
+    ASSERT_TRUE(empty.endsWith("-4-1-1-  -  ")) << empty.toStdString();
+    const struct {
+        const char *way;
+        std::function<void()> enter;
+    } ways[] = {
+        {"click at the end",
+         [&] { QTest::mouseClick(account, Qt::LeftButton, {}, QPoint(account->width() - 4, account->height() / 2)); }},
+        {"Tab", [&] { QTest::keyClick(child("cxSpinEdit1"), Qt::Key_Tab); }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.way);
+        account->setText(empty);
+        child("cxSpinEdit1")->setFocus(Qt::OtherFocusReason);
+        w.enter();
+        ASSERT_TRUE(account->hasFocus());
+        QTest::keyClicks(account, QStringLiteral("1000"));
+        EXPECT_TRUE(account->displayText().endsWith("-4-1-1-10-00")) << account->displayText().toStdString();
+    }
+}
+
 TEST_P(CashWindowTest, ThePresetOtherReceiptIsBookedAsTyped)
 {
     ASSERT_NE(choose("dxBarButton271", "FormEntrySetoranLain"), nullptr);
@@ -394,8 +419,9 @@ TEST_P(CashWindowTest, TheAdminEditRefusesWhatItMustNotChange)
 }
 
 // Money typed into a cash window is money received: 0 or less is refused
-// with a message naming the box, and nothing is written.
-TEST_P(CashWindowTest, ZeroAndNegativeAmountsAreRefusedInEveryCashWindow)
+// with a message naming the box, a 16th digit refuses the number whole (never
+// its first 15), and nothing is written.
+TEST_P(CashWindowTest, ZeroNegativeAndOverlongAmountsAreRefusedInEveryCashWindow)
 {
     writeSlipToCorrect();
     const int before = written();
@@ -404,10 +430,15 @@ TEST_P(CashWindowTest, ZeroAndNegativeAmountsAreRefusedInEveryCashWindow)
         w.open();
         ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" | ").toStdString();
         typeOver("cxDBTextEdit2", "SSPD-9");
-        for (const char *typed : {"0", "-100.000"}) {
+        const QList<QPair<const char *, QString>> refused{
+            {"0", "Jumlah Setor harus lebih besar dari 0...!!!"},
+            {"-100.000", "Jumlah Setor harus lebih besar dari 0...!!!"},
+            {"1234567890123456", "Jumlah Setor hanya dapat diisi 15 angka di depan koma...!!!"},
+        };
+        for (const auto &[typed, message] : refused) {
             typeAmount(QLatin1String(typed));
             press("btsimpan");
-            EXPECT_EQ(script.last(), "Jumlah Setor harus lebih besar dari 0...!!!") << typed;
+            EXPECT_EQ(script.last(), message) << typed;
             EXPECT_EQ(written(), before) << typed;
             EXPECT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << "what was typed stays to be mended";
         }

@@ -96,6 +96,7 @@ TEST_P(PaymentWindowTest, AnImpossibleTypedDateIsRefusedAndNothingIsSaved)
 TEST_P(PaymentWindowTest, CounterTakesAHotelPaymentAndPrintsItsSlip)
 {
     const qint64 id = addRecord();
+    revokeTestOperatorRight("admin", 7); // a clerk without the super-admin right
     open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
     EXPECT_FALSE(paymentShown());
     EXPECT_FALSE(enabled("btsimpan"));
@@ -242,7 +243,7 @@ TEST_P(PaymentWindowTest, ReprintNeedsTheSuperAdminRight)
     runSql(userDb(), "DELETE FROM tblmenu");
     const qsizetype before = previews().size();
     press("btcetak");
-    EXPECT_FALSE(child("btcetak")->isVisible());
+    EXPECT_TRUE(script.last().startsWith("Operator tidak memiliki hak akses \"")) << script.last().toStdString();
     EXPECT_EQ(previews().size(), before) << "no second print";
 }
 
@@ -283,7 +284,6 @@ TEST_P(PaymentWindowTest, AdminTransferTakesTheTypedTaxOnlyWithTheRight)
 {
     const qint64 id = addRecord();
     installShippedTemplates(loginState().FolderDataAplikasi);
-    loginState().IdPengguna = QStringLiteral("op1");
     open(new TFormEntrySetoranPajakTransferAdmin, "sptht", "SKPD");
     lookUp();
     ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
@@ -298,14 +298,17 @@ TEST_P(PaymentWindowTest, AdminTransferTakesTheTypedTaxOnlyWithTheRight)
     }
     typeOver("cxDBCurrencyEdit10", "900000");
     EXPECT_EQ(amount("edtotal"), dec("920000")) << "the interest and the typed tax, as booked";
+    revokeTestOperatorRight("admin", 8);
     press("btsimpan");
-    EXPECT_EQ(script.last(), payment_texts::adminRightMissing());
+    EXPECT_EQ(script.last(),
+              "Operator tidak memiliki hak akses \"Edit Nilai Penyetoran: Pajak Hotel Transfer, Pajak "
+              "Restoran Transfer, Pajak Hiburan Transfer, Pajak Parkir Transfer, Pajak BPHTB\" (admin 8)...!!!");
     EXPECT_EQ(count("seto"), 0);
     expectStored(recordDb(), "sptht", id, {{"RPSSP", {}}});
 
-    runSql(userDb(), "INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) VALUES ('op1', 'admin', 8)");
+    runSql(userDb(), "INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) VALUES (?, 'admin', 8)",
+           {kTestOperator});
     press("btsimpan");
-    runSql(userDb(), "DELETE FROM tblmenu");
     EXPECT_EQ(count("seto"), 2);
     EXPECT_EQ(scalar("SELECT RPSET FROM seto WHERE NMSU = 'SKPD'").toInt(), 900000);
     expectStored(recordDb(), "sptht", id, {{"RPSSP", 900000}});

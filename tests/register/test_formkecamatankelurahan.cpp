@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "register/formkecamatankelurahan.h"
+#include "ui/access_guard.h"
 
 #include <QPushButton>
 
@@ -98,6 +99,22 @@ TEST_P(DistrictWindow, DistrictIsAddedChangedAndDeleted)
     EXPECT_EQ(script.last(), "Yakin menghapus data?");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM tabkec WHERE KEC = 7").toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM tabkec").toInt(), 2);
+}
+
+// Leaving an edited district saves it under the right of its save button:
+// taken away while the window is open, the save is refused and nothing is
+// written.
+TEST_P(DistrictWindow, LeavingAnEditedRowIsRefusedOnceTheWindowsRightIsTakenAway)
+{
+    access_guard::markWindow(window, access_guard::right("pdp", 4));
+    retype(field("edtNamaKecamatan"), "UTARA RAYA");
+    revokeTestOperatorRight("pdp", 4);
+    script.shown.clear();
+    chooseDistrict(1);
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(script.last().startsWith("Operator tidak memiliki hak akses \"")) << script.last().toStdString();
+    EXPECT_EQ(window->zqkecamatan()->state(), Dataset::State::Edit);
+    EXPECT_EQ(scalar("SELECT NMKEC FROM tabkec WHERE KEC = 1").toString(), "UTARA");
 }
 
 TEST_P(DistrictWindow, DistrictWithSubDistrictsIsNotDeleted)

@@ -365,7 +365,7 @@ TEST_P(Registration, EditingKeepsMissingDatesEmptyAndWritesTheUpdateAudit)
 {
     // no confirmation date; received 2 January 2020; only BBU set
     registerTaxpayer(1234, 3, {20, 1, 2, "0201"}, "THTRI, BLTRI, HRTRI, BBU");
-    Tfpendaftaran *w = BukaPendaftaranUbahData(1234);
+    Tfpendaftaran *w = BukaPendaftaranUbahData(1234, main.get());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->currentLayout(), Tfpendaftaran::Layout::Business);
     EXPECT_TRUE(child<QGroupBox>(w, "cxGroupBox5")->isVisible());
@@ -391,7 +391,7 @@ TEST_P(Registration, ATaxpayerSavedMeanwhileElsewhereIsRefusedAndKeepsWhatWasTyp
     const SecondWorkstation other(*database);
     ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
     registerTaxpayer(1234, 3);
-    Tfpendaftaran *w = BukaPendaftaranUbahData(1234);
+    Tfpendaftaran *w = BukaPendaftaranUbahData(1234, main.get());
     ASSERT_NE(w, nullptr);
     type(w, "BNAMA", "HOTEL DARI SINI");
     other.saveRow("wpr", wpr(1234, "id"), {{"BNAMA", "HOTEL DARI SANA"}});
@@ -406,7 +406,7 @@ TEST_P(Registration, ATaxpayerSavedMeanwhileElsewhereIsRefusedAndKeepsWhatWasTyp
 TEST_P(Registration, EditingAPersonalRowFillsAnEmptyBbuFromPbu)
 {
     registerTaxpayer(12, 1, {"AIR"}, "PBU");
-    Tfpendaftaran *w = BukaPendaftaranUbahData(12);
+    Tfpendaftaran *w = BukaPendaftaranUbahData(12, main.get());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->currentLayout(), Tfpendaftaran::Layout::Personal);
     EXPECT_TRUE(child<QCheckBox>(w, "DBCheckBox1")->isVisible()) << "a groundwater taxpayer";
@@ -414,7 +414,7 @@ TEST_P(Registration, EditingAPersonalRowFillsAnEmptyBbuFromPbu)
     click(w, "btsimpan");
     EXPECT_EQ(wpr(12, "BBU").toString(), "AIR");
 
-    EXPECT_EQ(BukaPendaftaranUbahData(99), nullptr);
+    EXPECT_EQ(BukaPendaftaranUbahData(99, main.get()), nullptr);
     EXPECT_EQ(script.last(), "Nopok tidak terdaftar...!!!");
 }
 
@@ -496,7 +496,7 @@ TEST_P(Registration, CetakKartuPrintsTheCardThroughTheShippedTemplate)
 
 TEST_P(Registration, AcquisitionDutyOpenerStartsAPersonalRowWithItsOwnCity)
 {
-    Tfpendaftaran *w = BukaPendaftaranWpBaru();
+    Tfpendaftaran *w = BukaPendaftaranWpBaru(main.get());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(FindForm("fpendaftaran"), w);
     EXPECT_EQ(w->currentLayout(), Tfpendaftaran::Layout::Personal);
@@ -506,5 +506,5 @@ TEST_P(Registration, AcquisitionDutyOpenerStartsAPersonalRowWithItsOwnCity)
     EXPECT_EQ(child<QLabel>(w, "lblnamaform")->text(), "");
     EXPECT_EQ(status(), kIsikanData);
     EXPECT_EQ(w->ZQpendaftaran()->state(), Dataset::State::Insert);
-    EXPECT_EQ(BukaPendaftaranWpBaru(), w) << "the open window is reused";
+    EXPECT_EQ(BukaPendaftaranWpBaru(main.get()), w) << "the open window is reused";
 }

@@ -8,6 +8,7 @@
 #include "register/data_card_header.h"
 #include "register/reference_editors.h"
 #include "register/register_windows.h"
+#include "ui/access_guard.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/window_factory.h"
 
@@ -149,6 +150,32 @@ TEST_P(ReferenceEditors, LeavingACompleteRowSavesIt)
     EXPECT_EQ(editor->zqdata()->state(), Dataset::State::Browse);
     EXPECT_EQ(scalar("SELECT NMJLN FROM tabjalan WHERE KODE = 902").toString(), "JL. BARU");
     EXPECT_EQ(view->currentIndex().row(), 0);
+}
+
+// Leaving a row saves it under the right of its save button: taken away
+// while the window is open, the save is refused, nothing is written and the
+// grid stays on the row; with the right back, leaving saves it.
+TEST_P(ReferenceEditors, LeavingARowIsRefusedOnceTheWindowsRightIsTakenAway)
+{
+    ReferenceEditor *editor = openEditor("formjalan");
+    access_guard::markWindow(editor, access_guard::right("pdp", 4));
+    DatasetGridView *view = grid(editor);
+    button(editor, "btnBaru")->click();
+    const int row = view->currentIndex().row();
+    typeIntoCell(view, row, columnOf(editor, "KODE"), "902");
+    typeIntoCell(view, row, columnOf(editor, "NMJLN"), "JL. BARU");
+    revokeTestOperatorRight("pdp", 4);
+    script.shown.clear();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(script.last().startsWith("Operator tidak memiliki hak akses \"")) << script.last().toStdString();
+    EXPECT_EQ(view->currentIndex().row(), row);
+    EXPECT_EQ(editor->zqdata()->state(), Dataset::State::Insert);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tabjalan WHERE KODE = 902").toInt(), 0);
+
+    signInTestOperator();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    EXPECT_EQ(scalar("SELECT NMJLN FROM tabjalan WHERE KODE = 902").toString(), "JL. BARU");
 }
 
 TEST_P(ReferenceEditors, NumberColumnsTakeOnlyNumbers)

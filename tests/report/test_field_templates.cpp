@@ -59,23 +59,6 @@ QByteArray manyPagesTemplate(int pages, int rows, int columns)
     return "<TfrxReport>" + repeated(manyRowsPage(rows, columns), pages) + "</TfrxReport>";
 }
 
-// The peak resident memory of this process since the last call, in MB
-// (Linux keeps the peak; writing 5 to clear_refs starts it again).
-double peakMemoryMbSinceLastCall()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    double peak = 0;
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                peak = line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-    return peak;
-}
-
 bool logHas(const ReportDocument &doc, const QString &part)
 {
     return !doc.log.filter(part).isEmpty();

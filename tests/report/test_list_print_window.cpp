@@ -267,6 +267,7 @@ TEST_P(ListPrintWindowTest, ExportWritesTheSearchedRowsAfterAskingBeforeOverwrit
     EXPECT_EQ(cells.value("D3"), qMakePair(true, QString("100")));
     EXPECT_FALSE(cells.contains("A4"));
     EXPECT_EQ(statusText, "Data diekspor ke " + QDir::toNativeSeparators(path));
+    EXPECT_EQ(script.last(), statusText) << "a message names the file too";
 
     // an existing file: "Tidak" keeps it and writes nothing
     searchYear(2025);

@@ -3,6 +3,7 @@
 #include "control_book_template.h"
 #include "layout_fixtures.h"
 #include "report_fixtures.h"
+#include "rtf_reader.h"
 
 #include "report/report_layout.h"
 #include "report/report_output.h"
@@ -117,22 +118,13 @@ TEST(ReportExports, WorkbookHoldsEveryRowWithNumbersAsNumbersAndAPageBreakPerPag
     EXPECT_EQ(firstSheet(path).count("<brk "), doc.pages.size() - 1);
 }
 
-// The text of an RTF text box back as plain text.
-QString unescapeRtf(const QString &text)
+// Where a text stands in twips: the edge its alignment keeps, and its top.
+QString placed(const QString &text, char align, double x, double y)
 {
-    QString out = text;
-    out.replace(QStringLiteral("\\line "), QStringLiteral("\n"));
-    static const QRegularExpression unicode(QStringLiteral("\\\\u(-?\\d+)\\?"));
-    QRegularExpressionMatch m;
-    while ((m = unicode.match(out)).hasMatch())
-        out.replace(m.capturedStart(), m.capturedLength(), QChar(char16_t(m.captured(1).toShort())));
-    out.replace(QStringLiteral("\\{"), QStringLiteral("{"));
-    out.replace(QStringLiteral("\\}"), QStringLiteral("}"));
-    out.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-    return out;
+    return QStringLiteral("%1 %2@%3,%4").arg(text).arg(QLatin1Char(align)).arg(qRound(x * 15)).arg(qRound(y * 15));
 }
 
-TEST(ReportExports, RtfPlacesEveryTextOfEveryPageInATextBoxAtItsPosition)
+TEST(ReportExports, RtfSetsEveryTextOfEveryPageAtItsPlaceWithAFewBoxesPerPage)
 {
     ReportDocument doc = controlBook();
     ASSERT_GT(doc.pages.size(), 2);
@@ -141,32 +133,40 @@ TEST(ReportExports, RtfPlacesEveryTextOfEveryPageInATextBoxAtItsPosition)
     odd.kind = PageItem::Kind::Text;
     odd.rect = QRectF(100, 1000, 200, 20);
     odd.text = QStringLiteral("{kurung} \\ garis\nrupiah Rp 1.000 ≥ ½");
+    odd.hAlign = HAlign::Left;
     doc.pages[0].items << odd;
 
     const QString rtf = QString::fromLatin1(reportRtf(doc));
     EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
-    const QStringList sections = rtf.split(QStringLiteral("\\sect\n"));
-    ASSERT_EQ(sections.size(), doc.pages.size());
-    // A text box leaves its reader's default margins (0.1 and 0.05 inch) around the text.
-    static const QRegularExpression frame(QStringLiteral(
-        R"(\\shpleft(-?\d+)\\shptop(-?\d+)[^{]*(\{\\sp\{[^}]*\}\{[^}]*\}\})*\{\\shptxt \\pard\\plain\\q[lrcj][^ ]* (.*?)\\par\}\}\})"));
+    const QList<RtfPage> pages = rtf_reader::readPages(rtf);
+    ASSERT_EQ(pages.size(), doc.pages.size());
     for (int p = 0; p < doc.pages.size(); ++p) {
         QStringList expected, actual;
         for (const PageItem &item : doc.pages[p].items) {
             if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
                 continue;
-            const QPointF at = item.rect.topLeft() + QPointF(item.gapX, item.gapY);
-            expected << QStringLiteral("%1,%2 %3")
-                            .arg(qRound(at.x() * 15 - 144))
-                            .arg(qRound(at.y() * 15 - 72))
-                            .arg(item.text);
+            const QRectF r = item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+            switch (item.hAlign) {
+            case HAlign::Right: expected << placed(item.text, 'r', r.right(), r.top()); break;
+            case HAlign::Center: expected << placed(item.text, 'c', r.center().x(), r.top()); break;
+            default: expected << placed(item.text, 'l', r.left(), r.top()); break;
+            }
         }
-        auto it = frame.globalMatch(sections[p]);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            actual << QStringLiteral("%1,%2 %3").arg(m.captured(1), m.captured(2), unescapeRtf(m.captured(4)));
+        for (const RtfPlacedText &t : pages[p].texts)
+            actual << QStringLiteral("%1 %2@%3,%4").arg(t.text).arg(QLatin1Char(t.align)).arg(t.x).arg(t.y);
+        expected.sort();
+        actual.sort();
+        ASSERT_EQ(actual.size(), expected.size()) << "page " << p + 1;
+        // positions agree to a twip or two: a box's corner and a stop are rounded apart
+        for (int i = 0; i < expected.size(); ++i) {
+            const QStringList e = expected[i].split(QLatin1Char('@')), a = actual[i].split(QLatin1Char('@'));
+            EXPECT_EQ(a[0], e[0]) << "page " << p + 1;
+            const QStringList ex = e[1].split(QLatin1Char(',')), ax = a[1].split(QLatin1Char(','));
+            EXPECT_NEAR(ax[0].toInt(), ex[0].toInt(), 2) << e[0].toStdString();
+            EXPECT_NEAR(ax[1].toInt(), ex[1].toInt(), 2) << e[0].toStdString();
         }
-        EXPECT_EQ(actual, expected) << "page " << p + 1;
+        // the rows of the book share boxes: a handful per page, not one per cell
+        EXPECT_LT(pages[p].textBoxes * 5, pages[p].texts.size()) << "page " << p + 1;
     }
     EXPECT_TRUE(rtf.contains(QStringLiteral("Wajib Pajak 0250")));
 }
@@ -300,7 +300,10 @@ TEST(ReportExports, RtfDrawsLinesFillsCheckBoxesAndBarcodesBehindTheTexts)
         }
     }
     EXPECT_EQ(checked, 2) << "the line and the memo";
-    EXPECT_TRUE(rtf.contains(QStringLiteral(" Kotak\\par}")));
+    bool kotak = false;
+    for (const RtfPlacedText &t : rtf_reader::readPages(rtf).value(0).texts)
+        kotak = kotak || t.text == QStringLiteral("Kotak");
+    EXPECT_TRUE(kotak) << "the memo's text in a box in front";
 
     // The check box and the barcode: one picture each over what they drew.
     groups.removeAll(QRectF());

@@ -177,6 +177,7 @@ TEST_F(PreviewGrid, CetakLaporanWithoutTheTemplateFilePrintsTheDefaultLayoutAndS
 TEST_F(PreviewGrid, ExportWritesTheRowsAsCellsAndNamesTheFile)
 {
     ASSERT_TRUE(haveUnzip()) << "unzip is missing (scripts/packages.sh installs it)";
+    ScriptedMessages answers;
     recorder.outfile = dir.filePath(QStringLiteral("Outfile"));
     auto rows = taxModel(30);
     rows->setData(rows->index(2, 1), QStringLiteral("007"));
@@ -190,7 +191,8 @@ TEST_F(PreviewGrid, ExportWritesTheRowsAsCellsAndNamesTheFile)
     ASSERT_EQ(exported.size(), 1);
     EXPECT_EQ(exported[0][0].toString(), path);
     ASSERT_EQ(recorder.status.size(), 1);
-    EXPECT_TRUE(recorder.status[0].contains(QStringLiteral("Export_reporttemplate.xlsx")));
+    EXPECT_EQ(recorder.status[0], "Data diekspor ke " + QDir::toNativeSeparators(path));
+    EXPECT_EQ(answers.texts(), QStringList{recorder.status[0]}) << "a message names the file too";
 
     const auto cells = sheetCells(path);
     EXPECT_EQ(cells.value("A1"), qMakePair(false, QStringLiteral("NOPOK")));

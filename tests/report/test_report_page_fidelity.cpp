@@ -3,6 +3,7 @@
 // 2D codes without a stray caption, cross-tabs wider than the page.
 #include "layout_fixtures.h"
 #include "report_fixtures.h"
+#include "rtf_reader.h"
 
 #include "report/report_engine.h"
 #include "report/report_output.h"
@@ -343,7 +344,11 @@ TEST(PageFidelity, RtfJoinsFrameSidesIntoRunsAndKeepsTextBoxesTransparent)
             drawn << s;
         }
     }
-    EXPECT_EQ(textBoxes, allTexts(doc).size());
+    int placed = 0;
+    for (const RtfPage &page : rtf_reader::readPages(rtf))
+        placed += int(page.texts.size());
+    EXPECT_EQ(placed, allTexts(doc).size()) << "every text set, in " << textBoxes << " boxes";
+    EXPECT_LT(textBoxes, rows) << "rows alike share a box";
     // The table: 4 vertical runs and a horizontal one per row edge; the ruled line.
     EXPECT_EQ(lines, 4 + (rows + 1) + 1);
     // The lone box framed all round, and the band's fill.
@@ -514,4 +519,30 @@ TEST(PageFidelity, WorkbookKeepsFontsLinesCheckBoxesDatesAndRowHeights)
     ASSERT_FALSE(heights.isEmpty());
     for (double height : heights)
         EXPECT_LE(height, 24 * 0.75 + 0.01) << "no row stretched to the page's bottom";
+}
+
+// The memory limit counts all a report takes, its template's objects too:
+// 190,000 objects printed over many rows stop with the message under the
+// default limit, and the process stays under 1 GB.
+TEST(PageFidelity, ReportMemoryIncludingTheTemplateStaysUnderTheLimit)
+{
+    QTemporaryDir dir;
+    QByteArray memos;
+    for (int m = 0; m < 190; ++m) {
+        memos += "<TfrxMemoView Name=\"M" + QByteArray::number(m) + "\" Left=\"" + QByteArray::number(m % 10 * 70)
+                 + "\" Top=\"" + QByteArray::number(m / 10 * 18)
+                 + "\" Width=\"70\" Height=\"18\" Text=\"isi [Line#]\"/>";
+    }
+    QByteArray bands;
+    for (int b = 0; b < 1000; ++b)
+        bands += band("TfrxMasterData", "Name=\"B" + QByteArray::number(b) + "\" Height=\"342\" RowCount=\"30\"",
+                      memos);
+    writeTemplate(dir.path(), QStringLiteral("besar.fr3"), report(bands));
+
+    peakMemoryMbSinceLastCall();
+    const PreparedReport prepared = prepareReport(dir.path(), QStringLiteral("besar.fr3"), {});
+    const double peak = peakMemoryMbSinceLastCall();
+    EXPECT_FALSE(prepared.ok());
+    EXPECT_TRUE(prepared.error.contains(QStringLiteral("lebih dari 512 MB"))) << prepared.error.toStdString();
+    EXPECT_LT(peak, 1024);
 }

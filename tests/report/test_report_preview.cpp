@@ -3,15 +3,26 @@
 #include "report_fixtures.h"
 
 #include "report/page_painter.h"
+#include "report/report_fonts.h"
 #include "report/report_layout.h"
 #include "report/report_preview.h"
 #include "report/template_reader.h"
+#include "scripted_messages.h"
+#include "ui/status_line.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +122,126 @@ TEST(PagePainter, DrawsTextWhereTheLayoutPutItAndNothingElsewhere)
                            title.rect.height() * scale);
     EXPECT_GT(inkIn(image, titleRect.toRect()), 0.02);
     EXPECT_EQ(inkIn(image, QRect(image.width() / 2, image.height() / 2, image.width() / 3, image.height() / 4)), 0.0);
+}
+
+// The first and last columns of a region that hold ink.
+std::pair<int, int> inkColumns(const QImage &image, const QRect &region)
+{
+    int first = -1, last = -1;
+    for (int x = region.left(); x <= region.right(); ++x)
+        for (int y = region.top(); y <= region.bottom(); ++y)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST(PagePainter, ShowsATitleThatFitsThePageWholeAtEveryZoomOfTheScreen)
+{
+    // a title in a box just as wide as the page measures it, and the same
+    // title centred in a box with room to spare
+    ReportDocument doc;
+    FontSpec bold;
+    bold.pointSize = 12;
+    bold.bold = true;
+    doc.fonts << bold;
+    const QString title = QStringLiteral("DAFTAR KARTU DATA PENETAPAN PAJAK REKLAME TAHUN 2026");
+    QTextLayout measured(title, makeFont(bold, bold.pointSize), measuringDevice());
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    measured.setTextOption(option);
+    measured.beginLayout();
+    const QTextLine line = measured.createLine();
+    measured.endLayout();
+    PageItem item;
+    item.hAlign = HAlign::Center;
+    item.font = 0;
+    item.text = title;
+    item.rect = QRectF(150, 40, line.naturalTextWidth() + 0.5, line.height());
+    ReportPage exact;
+    exact.items << item;
+    item.rect.adjust(-60, 0, 60, 0);
+    ReportPage roomy;
+    roomy.items << item;
+    doc.pages << exact << roomy;
+
+    for (double zoom = 0.45; zoom <= 1.01; zoom += 0.05) {
+        SCOPED_TRACE(zoom);
+        const QRect rows(0, qRound(40 * zoom), qRound(exact.sizePixels().width() * zoom), qRound(line.height() * zoom));
+        const auto painted = [&](const ReportPage &page) {
+            QImage image((page.sizePixels() * zoom).toSize(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            paintPage(painter, doc, page, zoom);
+            painter.end();
+            return inkColumns(image, rows);
+        };
+        const auto [left, right] = painted(exact);
+        const auto [roomyLeft, roomyRight] = painted(roomy);
+        // as wide as with room to spare, or narrowed to the box: never cut
+        // (the last word alone is a tenth of the title)
+        const int wanted = std::min(roomyRight - roomyLeft, qRound(line.naturalTextWidth() * zoom));
+        EXPECT_GE(right - left, wanted * 0.96) << "the title is cut";
+    }
+}
+
+TEST(ReportPreview, SavesThroughAnIndonesianFileDialogAndNamesTheFileWritten)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ScriptedMessages script;
+    QStringList statusShown;
+    status_line::setSink([&](const QString &text) { statusShown << text; });
+    ReportPreview preview(controlBook(5));
+    preview.show();
+
+    const struct {
+        const char *button;
+        QString caption;
+        QString file;
+    } saves[] = {
+        {"btpdf", "Simpan PDF", "buku.pdf"},
+        {"btexcel", "Simpan Excel", "buku.xlsx"},
+    };
+    for (const auto &save : saves) {
+        SCOPED_TRACE(save.button);
+        const QString path = QDir(folder.path()).filePath(save.file);
+        QString title;
+        QStringList texts;
+        bool native = true;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no file dialog";
+                if (QWidget *other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            title = dialog->windowTitle();
+            native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->isVisible() && !label->text().isEmpty())
+                    texts << label->text().remove(u'&');
+            for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->isVisible())
+                    texts << button->text().remove(u'&');
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept(); // as the Save button does
+        });
+        QTest::mouseClick(preview.findChild<QPushButton *>(QString::fromLatin1(save.button)), Qt::LeftButton);
+        EXPECT_FALSE(native) << "Qt's own dialog, the same on every workstation";
+        EXPECT_EQ(title, save.caption);
+        for (const QString &text : QStringList{"Lihat di:", "Nama file:", "Jenis file:", "Simpan", "Batal"})
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " not in " << texts.join(", ").toStdString();
+        EXPECT_TRUE(QFileInfo::exists(path));
+        const QString named = QStringLiteral("Laporan disimpan di %1").arg(QDir::toNativeSeparators(path));
+        EXPECT_EQ(script.last(), named);
+        ASSERT_FALSE(statusShown.isEmpty());
+        EXPECT_EQ(statusShown.last(), named);
+    }
+    status_line::setSink({});
 }
 
 } // namespace

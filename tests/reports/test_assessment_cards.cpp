@@ -177,12 +177,23 @@ TEST_P(AssessmentCardTest, EachChoiceNarrowsTheCardsOfItsKind)
 
 TEST_P(AssessmentCardTest, GroundwaterIgnoresWhatOnlyAdvertisingHas)
 {
+    // the rows of advertising keep their place: no button moves under the pointer
+    const auto buttonsAt = [this] {
+        QCoreApplication::processEvents();
+        QList<QPoint> at;
+        for (const char *name : {"cxButton1", "btreset", "btkeluar"})
+            at << ui.child<QPushButton>(name)->mapTo(window, QPoint());
+        return at;
+    };
+    const QList<QPoint> opened = buttonsAt();
     choose("DBLookupComboBox1", kAdvertising);
+    EXPECT_EQ(buttonsAt(), opened);
     EXPECT_TRUE(smallPrint()->isEnabled());
     typeOver("Edit17", "I");
     choose("ComboBox1", "Maxi");
     chooseByKey("DBLookupComboBox4", 2);
     choose("DBLookupComboBox1", kGroundwater);
+    EXPECT_EQ(buttonsAt(), opened);
     EXPECT_FALSE(smallPrint()->isEnabled());
     for (const char *name : {"Edit17", "ComboBox1", "DBLookupComboBox4"})
         EXPECT_FALSE(ui.child<QWidget>(name)->isVisible()) << name;

@@ -232,12 +232,12 @@ TEST(EntryWindowFor, AdvertisingByRegulationYearKindAndSemiPermanentMark)
         {"2016", "I", false, "FormpendataanreklameInsidentil2016"},
         {"2016", "I", true, "Formpendataanreklamesemipermanen2016"},
         {"2016", "M", false, "FormpendataanreklameLainlain2016"},
-        {"2016", "A", false, ""},
+        {"2016", "A", false, "FormpendataanreklameLainlain2016"},
         {"", "T", false, "Formpendataanreklame"},
         {"2015", "I", false, "FormpendataanreklameInsidentil"},
         {"", "I", true, "FormpendataanreklameInsidentil"},
         {"", "R", false, "FormpendataanreklameLainlain"},
-        {"", "A", false, ""},
+        {"", "A", false, "FormpendataanreklameLainlain"},
         {"", "t", false, ""},
     };
     for (const auto &[year, kind, semiPermanent, window] : cases)

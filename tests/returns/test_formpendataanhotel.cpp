@@ -294,13 +294,82 @@ TEST_P(HotelWindowTest, PlaceholderIsRemovedOnlyAfterTheTaxpayerChecks)
     EXPECT_EQ(script.texts(), (QStringList{"APAKAH DATA AKAN DIHAPUS?", kSudah, kUbah}));
     EXPECT_EQ(count("sptht"), 5);
 
+    // Yes: the real return starts; the placeholder goes only with its save
+    const auto rowsOf1001 = [] {
+        return scalar("SELECT COUNT(*) FROM sptht WHERE NOPOK = 1001 AND COALESCE(HRP, 0) = 0").toInt();
+    };
     script.shown.clear();
     process("1001", 3);
     EXPECT_EQ(script.texts(), QStringList{"APAKAH DATA AKAN DIHAPUS?"});
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE NOPOK = 1001").toInt(), 1);
-    EXPECT_EQ(scalar("SELECT HRP FROM sptht WHERE NOPOK = 1001").toInt(), 9);
-    EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert); // the real return starts
-    EXPECT_EQ(auditRows(), QStringList{"Hapus Data Teguran sptht TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Data"});
+    EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert);
+    EXPECT_EQ(rowsOf1001(), 1) << "not removed before the save";
+    EXPECT_TRUE(auditRows().isEmpty());
+
+    // the window abandoned: the placeholder is still there to ask about
+    delete driven();
+    openWindow();
+    script.shown.clear();
+    process("1001", 3);
+    EXPECT_EQ(script.texts(), QStringList{"APAKAH DATA AKAN DIHAPUS?"});
+    typeAndLeave("edbomsetbulanan", "1000000");
+    press("btsimpan");
+    EXPECT_EQ(rowsOf1001(), 1) << "replaced by the return";
+    EXPECT_EQ(scalar("SELECT RPOMZ FROM sptht WHERE NOPOK = 1001 AND COALESCE(HRP, 0) = 0").toInt(), 1000000);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE NOPOK = 1001 AND HRP = 9").toInt(), 1);
+    const QStringList audit = auditRows();
+    ASSERT_EQ(audit.size(), 2);
+    EXPECT_EQ(audit.first(), "Hapus Data Teguran sptht TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Data");
+    EXPECT_TRUE(audit.last().endsWith("| Operator Satu | Input Data")) << audit.last().toStdString();
+}
+
+TEST_P(HotelWindowTest, EverySaveTakesTheTaxFromTheTurnoverItStores)
+{
+    addTaxpayer(1001);
+    pinToday(QDate(2025, 6, 5));
+    struct Case {
+        QList<QPair<const char *, QString>> typed; // after 123.455 was typed and left
+        QString refusal;
+        std::optional<int> tax; // none: nothing saved
+    };
+    const QList<Case> cases{
+        {{{"edbomsetbulanan", "-1"}}, "Omset Bulanan tidak boleh kurang dari 0...!!!", std::nullopt},
+        {{{"edbomsetbulanan", ""}, {"edbomsetharian", "-5"}},
+         "Omset Harian tidak boleh kurang dari 0...!!!",
+         std::nullopt},
+        {{{"edbomsetbulanan", "0"}}, "", 0},
+        {{{"edbomsetbulanan", ""}}, "", 0},
+        {{{"edbomsetbulanan", "200000"}}, "", 20000}, // typed, never left
+    };
+    int month = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.last().second.toStdString());
+        delete driven();
+        openWindow();
+        process("1001", ++month);
+        typeAndLeave("edbomsetbulanan", "123455");
+        ASSERT_EQ(text("cxDBCurrencyEdit1"), "12.346,00");
+        for (const auto &[box, typed] : c.typed) {
+            typeOver(box, typed);
+            if (typed.isEmpty()) // emptied as the operator does
+                QTest::keyClick(child<QLineEdit>(box), Qt::Key_Backspace);
+        }
+        script.shown.clear();
+        save();
+        const QString where = QStringLiteral("FROM sptht WHERE NOPOK = 1001 AND BLP = %1").arg(month);
+        if (!c.tax) {
+            EXPECT_EQ(script.texts(), QStringList{c.refusal});
+            EXPECT_EQ(scalar("SELECT COUNT(*) " + where).toInt(), 0);
+            EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert) << "kept to be mended";
+            continue;
+        }
+        EXPECT_EQ(script.texts(), QStringList{kSimpan});
+        const QSqlRecord r = row("SELECT * " + where);
+        EXPECT_EQ(money(r, "PAJAK"), Decimal(*c.tax));
+        EXPECT_EQ(money(r, "RPSKP"), Decimal(*c.tax));
+        if (*c.tax == 0) {
+            EXPECT_EQ(money(r, "BUSPT"), Decimal()) << "no interest on nothing";
+        }
+    }
 }
 
 TEST_P(HotelWindowTest, TaxpayersTheWindowDoesNotServeAreRefused)
@@ -519,12 +588,15 @@ TEST_P(HotelWindowTest, TurnoverTooLargeForTheMoneyTypeIsRefusedAndTheReturnStay
     typeAndLeave("edbomsetharian", "9000000000000000000000000");
     ASSERT_TRUE(window) << "the window ended";
     EXPECT_TRUE(window->isVisible());
-    // stopped at the digits the box takes, and said so: what stays is a number
+    // stopped at the digits the box takes, and said so; the number is refused whole at the save
     ASSERT_FALSE(script.texts().isEmpty());
     for (const QString &said : script.texts())
         EXPECT_EQ(said, "Omset Harian hanya dapat diisi 15 angka di depan koma...!!!");
-    EXPECT_EQ(text("edbomsetharian"), "900.000.000.000.000,00");
+    EXPECT_EQ(text("edbomsetharian"), "900000000000000");
     EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert) << "the typed return is kept";
     EXPECT_EQ(text("LblSptnama"), "HOTEL NOMOR 1001");
+    script.shown.clear();
+    save();
+    EXPECT_EQ(script.texts(), QStringList{"Omset Harian hanya dapat diisi 15 angka di depan koma...!!!"});
     EXPECT_EQ(count("sptht"), 0);
 }

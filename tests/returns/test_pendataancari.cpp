@@ -255,7 +255,8 @@ TEST_P(TaxDataSearchTest, DeleteRemovesExactlyTheChosenRow)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE NOPOK = 1001 AND BLP = 5 AND HRP = 3").toInt(), 1);
     EXPECT_EQ(gridRows(), QStringList({"1001/3/0", "1002/3/0", "1001/4/0", "1003/4/0", "1001/5/3"}));
     ASSERT_EQ(auditRows().size(), 1);
-    EXPECT_EQ(auditRows().first(), "Hapus Data Pendataan sptht TH:25 BL:5 Nopok :1001 | Operator Satu | Hapus Data");
+    EXPECT_EQ(auditRows().first(),
+              "Hapus Data Pendataan sptht TH:25 BL:5 Nopok :1001 | Operator Satu | Hapus Pendataan");
 }
 
 TEST_P(TaxDataSearchTest, DeleteRefusesARecordChangedElsewhereAfterTheSearch)

@@ -200,7 +200,7 @@ TEST_P(ReturnVariantsTest, PlaceholdersAreRemovedOnlyByTheStrictTestAfterTheQues
             process(nopok, 3);
             const QStringList expected = r.placeholder ? w.afterRemoval : QStringList{kSudah, kUbah};
             EXPECT_EQ(script.texts(), expected);
-            EXPECT_EQ(count(w.variant.table), r.placeholder ? 0 : 1);
+            EXPECT_EQ(count(w.variant.table), 1) << "a placeholder goes only with the save that replaces it";
             EXPECT_EQ(module.ZQpendataan->state(), r.placeholder ? Dataset::State::Insert : Dataset::State::Browse);
         }
         // No keeps a placeholder, which is then an existing return

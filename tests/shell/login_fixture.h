@@ -54,6 +54,9 @@ inline void writeConf(const QString &confIni, const TestDatabase &database, cons
 // folder whose conf.ini points at the test database.
 class LoginTest : public MainWindowTest {
 protected:
+    // the tests log their operators in themselves
+    LoginTest() { signsIn = false; }
+
     void SetUp() override
     {
         MainWindowTest::SetUp();

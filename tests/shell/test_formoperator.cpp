@@ -6,7 +6,9 @@
 #include "shell/formoperator.h"
 #include "shell/login_service.h"
 #include "shell/navigation_panel.h"
+#include "shell/operator_rights_boxes.h"
 #include "shell/operator_rights_editor.h"
+#include "shell/operator_store.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -63,6 +66,7 @@ protected:
             return;
         addOperator("admin", "Administrator", "rahasia", {{"admin", 0}, {"admin", 1}});
         addOperator("budi", "Budi Santoso", "sandi-budi", {{"pdp", 0}, {"pdp", 1}});
+        loginState().IdPengguna = "admin"; // the operator at work holds the "Operator" right
         window = new Tformoperator;
         window->show();
     }
@@ -194,6 +198,65 @@ TEST_P(OperatorWindowTest, SavingTheRightsReplacesTheOperatorsRowsWhole)
     box("tgh", 0)->click();
     press("btnSimpanHakAkses");
     EXPECT_TRUE(sortedRights("budi").isEmpty());
+}
+
+// Every change asks for the "Operator" right when pressed: taken away in
+// another window while this one is open, each press is refused with the
+// message naming it, and no operator or right is written.
+TEST_P(OperatorWindowTest, ChangesAreRefusedOnceTheOperatorRightIsTakenAway)
+{
+    select("budi");
+    runSql(userDb(), "DELETE FROM tblmenu WHERE tblpengguna_id = 'admin'");
+    for (const QString &group : GrupMenu())
+        for (const RightsBox &r : rightsBoxes(group))
+            if (!box(group, r.index)->isChecked())
+                box(group, r.index)->click();
+    const QString refusal = QStringLiteral("Operator tidak memiliki hak akses \"Operator\" (admin 1)...!!!");
+    for (const char *button : {"btnSimpanHakAkses", "btnHapus", "btnUbah", "btnBaru"}) {
+        SCOPED_TRACE(button);
+        messages.shown.clear();
+        press(button);
+        EXPECT_EQ(messages.texts(), QStringList({refusal}));
+    }
+    EXPECT_FALSE(window->editPageShown());
+    EXPECT_EQ(sortedRights("budi"), QStringList({"pdp/0", "pdp/1"}));
+    EXPECT_TRUE(sortedRights("admin").isEmpty());
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna"), 2);
+}
+
+// The store itself reads the "Operator" right in its transaction: an
+// operator without it (the right gone after the press) changes no operator
+// and no right, each call refused with the message naming the right.
+TEST_P(OperatorWindowTest, TheStoreRefusesEveryChangeWithoutTheOperatorRight)
+{
+    runSql(userDb(), "DELETE FROM tblmenu WHERE tblpengguna_id = 'admin' AND tblmenu_group = 'admin' "
+                     "AND tblmenu_indeks = 1");
+    const QVariant id = countRows("SELECT id FROM tblpengguna WHERE tblpengguna_id = 'budi'");
+    const QVariant version = countRows("SELECT row_version FROM tblpengguna WHERE tblpengguna_id = 'budi'");
+    const std::function<void()> changes[] = {
+        [] {
+            ::addOperator({"siti", "Siti", {}}, "sandi");
+        },
+        [&] {
+            changeOperator(id, version, {"budi", "Budi Baru", {}}, QString());
+        },
+        [&] {
+            saveOperatorRights(id, version, {{"admin", 1}});
+        },
+        [&] { removeOperator(id, version); },
+    };
+    for (const auto &change : changes) {
+        try {
+            change();
+            ADD_FAILURE() << "the change was made";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), "Operator tidak memiliki hak akses \"Operator\" (admin 1)...!!!");
+        }
+    }
+    EXPECT_EQ(sortedRights("budi"), QStringList({"pdp/0", "pdp/1"}));
+    EXPECT_EQ(sortedRights("admin"), QStringList({"admin/0"}));
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna"), 2);
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_nama = 'Budi Santoso'"), 1);
 }
 
 TEST_P(OperatorWindowTest, ARightsSaveThatFailsPartWayKeepsThePreviousRights)

@@ -189,11 +189,16 @@ TEST_P(LoginTest, EachRightsRowEnablesExactlyItsEntries)
          {"pdp1", "ad4", "dxBarSubItem36", "dxBarButton381", "dxBarSubItem28"}},
         {"no rows at all", {}, {}},
     };
+    // every operator is there before the first login: a logout closes the connections
     int n = 0;
+    for (const Case &c : cases) {
+        const QString id = QStringLiteral("op%1").arg(++n);
+        addOperator(id, "Operator " + id, "pw" + id, c.rows);
+    }
+    n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString id = QStringLiteral("op%1").arg(++n);
-        addOperator(id, "Operator " + id, "pw" + id, c.rows);
         login(id, "pw" + id);
         ASSERT_TRUE(loggedIn());
         for (const QString &entry : guardedEntries())
@@ -327,7 +332,7 @@ TEST_P(LoginTest, ADatabaseNewerThanTheProgramIsRefused)
     EXPECT_FALSE(QSqlDatabase::database(kConnRecord, false).isOpen());
 }
 
-TEST_P(LoginTest, LogoutDisablesTheGuardedEntriesClosesTheWindowsAndForgetsTheOperator)
+TEST_P(LoginTest, LogoutDisablesTheGuardedEntriesClosesTheWindowsAndConnectionsAndForgetsTheOperator)
 {
     addOperator("budi", "Budi Santoso", "rahasia", {{"pdp", 1}, {"admin", 6}, {"bpd", 1}});
     login("budi", "rahasia");
@@ -357,7 +362,9 @@ TEST_P(LoginTest, LogoutDisablesTheGuardedEntriesClosesTheWindowsAndForgetsTheOp
     EXPECT_TRUE(loginState().NamaPengguna.isEmpty());
     EXPECT_TRUE(loginState().IdBlokSistem.isEmpty());
     EXPECT_EQ(main->statusText(Tformutama::PanelKoneksi), status);
-    EXPECT_TRUE(QSqlDatabase::database(kConnRecord, false).isOpen());
+    // nothing reads a row until the next login
+    EXPECT_FALSE(QSqlDatabase::database(kConnRecord, false).isOpen());
+    EXPECT_FALSE(QSqlDatabase::database(kConnUser, false).isOpen());
 }
 
 INSTANTIATE_ON_ENGINES(LoginTest);

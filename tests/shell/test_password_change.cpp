@@ -146,12 +146,16 @@ TEST_P(PasswordChangeTest, AnsweringNoStillAsksAboutLoggingOut)
     change(window, "lama-1", "baru");
 
     EXPECT_EQ(messages.texts(), QStringList({kAskChange, kAskLogout}));
-    EXPECT_EQ(storedHash("budi"), before);
     freeClosedWindows();
     EXPECT_TRUE(window.isNull());
     EXPECT_FALSE(loggedIn());
     EXPECT_FALSE(enabled("pdp1"));
     EXPECT_TRUE(loginState().IdPengguna.isEmpty());
+
+    // the logout closed the connections: the kept password logs in again
+    login("budi", "lama-1");
+    ASSERT_TRUE(loggedIn());
+    EXPECT_EQ(storedHash("budi"), before);
 }
 
 INSTANTIATE_ON_ENGINES(PasswordChangeTest);

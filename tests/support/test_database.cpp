@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "db/migrations.h"
 #include "db/server_clock.h"
+#include "ui/login_state.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -133,9 +134,45 @@ void DatabaseTest::SetUp()
     if (database->skipped())
         GTEST_SKIP() << "no PostgreSQL test server (BELUNOR_TEST_PG)";
     ASSERT_TRUE(database->error().isEmpty()) << database->error().toStdString();
+    if (signsIn)
+        signInTestOperator();
 }
 
 void DatabaseTest::TearDown()
 {
+    loginState().clearIdentity();
     database.reset();
+}
+
+void signInTestOperator()
+{
+    const QSqlDatabase db = userDb();
+    runSql(db, QStringLiteral("DELETE FROM tblmenu WHERE tblpengguna_id = ?"), {kTestOperator});
+    runSql(db, QStringLiteral("DELETE FROM tblpengguna WHERE tblpengguna_id = ?"), {kTestOperator});
+    runSql(db,
+           QStringLiteral("INSERT INTO tblpengguna (tblpengguna_id, tblpengguna_nama, tblpengguna_password) "
+                          "VALUES (?, ?, ?)"),
+           {kTestOperator, QStringLiteral("Penguji"), QStringLiteral("-")});
+    const QStringList groups{"aplikasi", "pdp", "ttp", "str", "bk", "tgh", "admin", "bpd"};
+    constexpr int kIndices = 20; // above the largest index a right uses
+    QStringList rows;
+    QVariantList values;
+    for (const QString &group : groups) {
+        for (int index = 0; index < kIndices; ++index) {
+            rows << QStringLiteral("(?, ?, ?)");
+            values << kTestOperator << group << index;
+        }
+    }
+    runSql(db,
+           QStringLiteral("INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) VALUES ")
+               + rows.join(QStringLiteral(", ")),
+           values);
+    loginState().IdPengguna = kTestOperator;
+}
+
+void revokeTestOperatorRight(const QString &group, int index)
+{
+    runSql(userDb(),
+           QStringLiteral("DELETE FROM tblmenu WHERE tblpengguna_id = ? AND tblmenu_group = ? AND tblmenu_indeks = ?"),
+           {kTestOperator, group, index});
 }

@@ -55,12 +55,22 @@ void createScratchTable(const QSqlDatabase &db, const QString &table, const QStr
 std::vector<Engine> testEngines();
 std::string engineName(const ::testing::TestParamInfo<Engine> &info);
 
-// Base of the database tests: one fresh database per test, on each engine.
+// The operator a test works as: logged in and holding every right (every
+// group word with every index a right uses), so each guarded button works
+// until a test takes a right away.
+inline const QString kTestOperator = QStringLiteral("penguji");
+void signInTestOperator();
+// Takes one right of the test operator away, as another workstation would.
+void revokeTestOperatorRight(const QString &group, int index);
+
+// Base of the database tests: one fresh database per test, on each engine,
+// with the test operator signed in unless the fixture clears signsIn.
 class DatabaseTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override;
     void TearDown() override;
     std::unique_ptr<TestDatabase> database;
+    bool signsIn = true;
 };
 
 #define INSTANTIATE_ON_ENGINES(Suite)                                                                                  \

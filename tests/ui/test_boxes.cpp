@@ -1,6 +1,8 @@
 #include "scripted_messages.h"
 #include "text_printing.h"
 #include "ui/date_box.h"
+#include "ui/enter_navigation.h"
+#include "ui/field_caption.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/window_build.h"
@@ -9,12 +11,17 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -213,6 +220,69 @@ TEST_F(Boxes, AMaskIsTypedFromEmptyDigitByDigitFromTheLeft)
     EXPECT_TRUE(account->displayText().endsWith("-4-1-1-01-03")) << account->displayText().toStdString();
 }
 
+TEST_F(Boxes, AnEmptyDateOrMaskIsTypedFromItsFirstBlankPlaceHoweverItWasEntered)
+{
+    EnterNavigation::install(&form);
+    auto *account = child<QLineEdit>("rekening");
+    account->setInputMask(QStringLiteral("1-2\\0- 1-2\\0-26-\\0-\\0-4-9-9-99-99; "));
+    auto *date = child<DateBox>("tglkukuh");
+    QLineEdit *dateText = date->findChild<QLineEdit *>();
+    // the box, the box before it in the Tab order, the typed keys and what shows
+    const struct {
+        QLineEdit *box;
+        const char *before;
+        QString typed;
+        QString shown;
+    } boxes[] = {
+        {dateText, "nama", "20122026", "20/12/2026"},
+        {account, "volume", "1000", "1-20- 1-20-26-0-0-4-1-1-10-00"},
+    };
+    const struct {
+        const char *way;
+        std::function<void(QLineEdit *, QWidget *)> enter;
+    } ways[] = {
+        {"click at the end",
+         [](QLineEdit *box, QWidget *) {
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+         }},
+        {"click at the start",
+         [](QLineEdit *box, QWidget *) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2)); }},
+        {"Tab", [](QLineEdit *, QWidget *before) { QTest::keyClick(before, Qt::Key_Tab); }},
+        {"Enter", [](QLineEdit *, QWidget *before) { QTest::keyClick(before, Qt::Key_Return); }},
+    };
+    for (const auto &b : boxes) {
+        for (const auto &w : ways) {
+            SCOPED_TRACE(b.shown.toStdString() + " after " + w.way);
+            date->setEmpty();
+            account->setText(QStringLiteral("1-20- 1-20-26-0-0-4-1-1-  -  "));
+            QWidget *before = child(b.before);
+            before->setFocus(Qt::OtherFocusReason);
+            w.enter(b.box, before);
+            ASSERT_TRUE(b.box->hasFocus());
+            QTest::keyClicks(QApplication::focusWidget(), b.typed); // the date box, as the keyboard types
+            EXPECT_EQ(b.box->displayText(), b.shown);
+        }
+    }
+    EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
+
+    // Ctrl+A selects the whole date, which the next digits replace
+    date->setValue(QDate(2026, 12, 14));
+    date->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(date, Qt::Key_End);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(dateText->selectedText(), "14/12/2026");
+    QTest::keyClicks(date, QStringLiteral("01022027"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(date->value(), QDate(2027, 2, 1));
+
+    // a click on a typed digit stays there to mend it
+    account->setText(QStringLiteral("1-20- 1-20-26-0-0-4-1-1-10-00"));
+    account->setFocus(Qt::MouseFocusReason);
+    account->setCursorPosition(account->displayText().size() - 2);
+    QTest::keyClick(account, Qt::Key_5);
+    EXPECT_EQ(account->displayText(), "1-20- 1-20-26-0-0-4-1-1-10-50");
+}
+
 TEST_F(Boxes, ANumberLongerThanItsBoxIsStoppedWithAMessageSayingHowManyDigitsItTakes)
 {
     const struct {
@@ -230,7 +300,11 @@ TEST_F(Boxes, ANumberLongerThanItsBoxIsStoppedWithAMessageSayingHowManyDigitsItT
         EXPECT_EQ(text(c.box), c.kept);
         ASSERT_FALSE(script.shown.isEmpty());
         EXPECT_EQ(script.last(), c.message);
-        EXPECT_TRUE(child<NumberBox>(c.box)->isValid()) << "what was kept is a number";
+        // the number typed is refused whole, never taken cut, until the box is mended
+        EXPECT_FALSE(child<NumberBox>(c.box)->isValid());
+        EXPECT_EQ(child<NumberBox>(c.box)->refusal(fieldCaption(child<NumberBox>(c.box))), c.message);
+        typeOver(c.box, c.kept);
+        EXPECT_TRUE(child<NumberBox>(c.box)->isValid()) << "mended";
     }
     script.shown.clear();
     typeOver("kontrak", "1234,567");
@@ -263,4 +337,43 @@ TEST(MessageBoxes, AnswerInIndonesian)
     QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "Batal");
     EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), "Buka");
+}
+
+TEST(MessageBoxes, WrapTheirTextNeverInsideADatePattern)
+{
+    const QString refused = QStringLiteral(
+        "Tanggal Batas : tanggal belum lengkap, ketik tanggal sebagai hh/bb/tttt...!!! Contoh 14/12/2026");
+    const std::unique_ptr<QMessageBox> box = messages::makeBox(
+        {messages::Kind::Warning, QString(), refused, QMessageBox::Ok});
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    // the label's text laid out as the label lays it out, at every width;
+    // the word joiners it holds are invisible
+    const QChar joiner(0x2060);
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(wrapping);
+    document.setPlainText(label->text());
+    EXPECT_EQ(document.toPlainText().remove(joiner), refused) << "the box shows the message as written";
+    for (int width = 60; width <= 600; width += 20) {
+        SCOPED_TRACE(width);
+        document.setTextWidth(width);
+        document.size(); // lays the text out at this width
+        QStringList lines;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i)
+                lines << block.text()
+                             .mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength())
+                             .remove(joiner)
+                             .trimmed();
+        }
+        for (const QString &pattern : {QStringLiteral("hh/bb/tttt...!!!"), QStringLiteral("14/12/2026")}) {
+            const bool whole = std::any_of(lines.begin(), lines.end(),
+                                           [&](const QString &l) { return l.contains(pattern); });
+            EXPECT_TRUE(whole) << pattern.toStdString() << " broken in: " << lines.join(" | ").toStdString();
+        }
+    }
 }

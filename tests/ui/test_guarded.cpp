@@ -82,16 +82,17 @@ TEST(NumberBoxLimits, MoneyIsStoppedAtItsDigitsAndWhatIsNoNumberIsNoValue)
     struct Case {
         const char *typed;
         const char *kept;
-        bool valid;
+        bool valid;  // a digit refused makes the number typed refused whole
+        bool number; // what the box shows reads as a number
     };
     const Case cases[] = {
-        {"999999999999999", "999999999999999", true},
-        {"999.999.999.999.999,99", "999.999.999.999.999,99", true},
-        {"-999.999.999.999.999,99", "-999.999.999.999.999,99", true},
-        {"1000000000000000", "100000000000000", true},
-        {"9999999999999999999999999999999999999999", "999999999999999", true},
-        {"12abc", "12", true},
-        {"-", "-", false},
+        {"999999999999999", "999999999999999", true, true},
+        {"999.999.999.999.999,99", "999.999.999.999.999,99", true, true},
+        {"-999.999.999.999.999,99", "-999.999.999.999.999,99", true, true},
+        {"1000000000000000", "100000000000000", false, true},
+        {"9999999999999999999999999999999999999999", "999999999999999", false, true},
+        {"12abc", "12", true, true},
+        {"-", "-", false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -99,7 +100,7 @@ TEST(NumberBoxLimits, MoneyIsStoppedAtItsDigitsAndWhatIsNoNumberIsNoValue)
         QTest::keyClicks(&box, c.typed);
         EXPECT_EQ(box.text(), c.kept);
         EXPECT_EQ(box.isValid(), c.valid);
-        EXPECT_EQ(box.value().has_value(), c.valid);
+        EXPECT_EQ(box.value().has_value(), c.number);
     }
     NumberBox whole(NumberBox::Kind::Whole);
     QTest::keyClicks(&whole, "12345678901234");

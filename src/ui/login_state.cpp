@@ -1,4 +1,4 @@
-#include "shell/login_state.h"
+#include "ui/login_state.h"
 
 #include <QDir>
 

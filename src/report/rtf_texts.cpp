@@ -1,0 +1,262 @@
+#include "report/rtf_texts.h"
+
+#include "report/report_fonts.h"
+#include "report/rtf_shapes.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double kTwipsPerPixel = 1440.0 / 96; // page pixels are 1/96 inch
+
+int twips(double pixels)
+{
+    return int(std::lround(pixels * kTwipsPerPixel));
+}
+
+QByteArray alignment(HAlign align)
+{
+    switch (align) {
+    case HAlign::Right: return "\\qr";
+    case HAlign::Center: return "\\qc";
+    case HAlign::Block: return "\\qj";
+    case HAlign::Left: break;
+    }
+    return "\\ql";
+}
+
+// Character formatting of a font of the document, after \plain.
+QByteArray fontRun(const ReportDocument &doc, int font)
+{
+    if (font < 0 || font >= doc.fonts.size())
+        return {};
+    const FontSpec &spec = doc.fonts[font];
+    QByteArray run = "\\f" + QByteArray::number(font) + "\\fs" + QByteArray::number(std::lround(spec.pointSize * 2))
+                     + "\\cf" + QByteArray::number(font + 1);
+    if (spec.bold)
+        run += "\\b";
+    if (spec.italic)
+        run += "\\i";
+    if (spec.underline)
+        run += "\\ul";
+    return run;
+}
+
+QRectF innerOf(const PageItem &item)
+{
+    return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+}
+
+// A text in a box of its own: several lines, rich text, or one that does
+// not fit its width.
+QByteArray textBox(const ReportDocument &doc, const PageItem &item)
+{
+    const QByteArray paragraph = "\\pard\\plain" + alignment(item.hAlign) + fontRun(doc, item.font) + ' '
+                                 + rtfEscaped(item.text) + "\\par";
+    return rtfTextBox(innerOf(item), paragraph);
+}
+
+// One text of a row: where its tab stop stands from the row's left.
+struct Cell {
+    const PageItem *item;
+    QByteArray stop; // "\tx…", "\tqr\tx…" or "\tqc\tx…"; empty: at the row's left
+};
+
+struct Row {
+    QRectF inner; // the row's texts' reach
+    std::vector<Cell> cells;
+    QByteArray stops; // the row's tab stops and fonts: rows alike stack
+};
+
+class RowMaker {
+public:
+    explicit RowMaker(const ReportDocument &doc)
+        : doc_(doc)
+    {
+    }
+
+    // Whether the item shows as one line within its width.
+    bool oneLine(const PageItem &item)
+    {
+        if (item.text.contains(QLatin1Char('\n')) || !item.richText.isEmpty() || item.text.size() > 200)
+            return false;
+        return metrics(item.font).horizontalAdvance(item.text) <= innerOf(item).width() + 0.5;
+    }
+
+    // The row's tab stops, once its cells are in order from the left.
+    void finish(Row &row) const
+    {
+        row.stops.clear();
+        for (Cell &cell : row.cells) {
+            const QRectF r = innerOf(*cell.item);
+            const PageItem &item = *cell.item;
+            if (item.hAlign == HAlign::Right)
+                cell.stop = "\\tqr\\tx" + QByteArray::number(twips(r.right() - row.inner.left()));
+            else if (item.hAlign == HAlign::Center)
+                cell.stop = "\\tqc\\tx" + QByteArray::number(twips(r.center().x() - row.inner.left()));
+            else if (twips(r.left() - row.inner.left()) > 0)
+                cell.stop = "\\tx" + QByteArray::number(twips(r.left() - row.inner.left()));
+            else
+                cell.stop.clear();
+            row.stops += cell.stop + '/' + QByteArray::number(item.font) + ';';
+        }
+        row.stops += QByteArray::number(twips(row.inner.left())) + ',' + QByteArray::number(twips(row.inner.width()))
+                     + ',' + QByteArray::number(twips(row.inner.height()));
+    }
+
+private:
+    const QFontMetricsF &metrics(int font)
+    {
+        std::unique_ptr<QFontMetricsF> &slot = metrics_[font];
+        if (!slot) {
+            const FontSpec spec = font >= 0 && font < doc_.fonts.size() ? doc_.fonts[font] : FontSpec();
+            slot = std::make_unique<QFontMetricsF>(makeFont(spec, spec.pointSize), measuringDevice());
+        }
+        return *slot;
+    }
+
+    const ReportDocument &doc_;
+    std::map<int, std::unique_ptr<QFontMetricsF>> metrics_;
+};
+
+// The rows of one-line texts, by top and height, each in order from the
+// left; a text that overlaps its neighbour on the left goes alone.
+std::vector<Row> rowsOf(const ReportPage &page, RowMaker &maker, std::vector<const PageItem *> &alone)
+{
+    std::map<std::pair<int, int>, std::vector<const PageItem *>> byLine; // (top, height) in twips
+    for (const PageItem &item : page.items) {
+        if (item.kind != PageItem::Kind::Text)
+            continue;
+        // an empty cell keeps its row like its neighbours, so rows still stack
+        if (!item.text.isEmpty() && !maker.oneLine(item)) {
+            alone.push_back(&item);
+            continue;
+        }
+        const QRectF r = innerOf(item);
+        byLine[{twips(r.top()), twips(r.height())}].push_back(&item);
+    }
+    std::vector<Row> rows;
+    for (auto &[line, items] : byLine) {
+        std::stable_sort(items.begin(), items.end(),
+                         [](const PageItem *a, const PageItem *b) { return innerOf(*a).left() < innerOf(*b).left(); });
+        Row row;
+        for (const PageItem *item : items) {
+            const QRectF r = innerOf(*item);
+            if (!row.cells.empty() && r.left() < row.inner.right() - 0.01) {
+                if (!item->text.isEmpty())
+                    alone.push_back(item);
+                continue;
+            }
+            row.inner = row.cells.empty() ? r : row.inner.united(r);
+            row.cells.push_back({item, {}});
+        }
+        maker.finish(row);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// A row as a paragraph: its texts, each after a tab to its stop.
+QByteArray rowText(const ReportDocument &doc, const Row &row)
+{
+    QByteArray out;
+    int font = -2;
+    for (const Cell &cell : row.cells) {
+        if (cell.item->font != font) {
+            font = cell.item->font;
+            out += "\\plain" + fontRun(doc, font) + ' ';
+        }
+        if (!cell.stop.isEmpty())
+            out += "\\tab ";
+        out += rtfEscaped(cell.item->text);
+    }
+    return out;
+}
+
+// Rows alike, one under the other at one pitch, as one box of paragraphs
+// of exactly that height.
+QByteArray stackedRows(const ReportDocument &doc, const std::vector<const Row *> &stack, double pitch)
+{
+    const Row &first = *stack.front();
+    QByteArray paragraph = "\\pard\\plain\\sl-" + QByteArray::number(twips(pitch)) + "\\slmult0";
+    for (const Cell &cell : first.cells)
+        paragraph += cell.stop;
+    paragraph += ' ';
+    for (size_t r = 0; r < stack.size(); ++r)
+        paragraph += (r > 0 ? "\\par\n" : "") + rowText(doc, *stack[r]);
+    QRectF inner = first.inner;
+    inner.setHeight(pitch * double(stack.size()));
+    return rtfTextBox(inner, paragraph + "\\par");
+}
+
+bool blank(const Row &row)
+{
+    return std::all_of(row.cells.begin(), row.cells.end(), [](const Cell &c) { return c.item->text.isEmpty(); });
+}
+
+} // namespace
+
+QByteArray rtfEscaped(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == '\n') {
+            out += "\\line ";
+        } else if (u == '\t') {
+            out += "\\tab ";
+        } else if (u < 0x20) {
+            continue;
+        } else if (u < 0x80) {
+            out += char(u);
+        } else {
+            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+        }
+    }
+    return out;
+}
+
+QByteArray rtfTexts(const ReportDocument &doc, const ReportPage &page)
+{
+    RowMaker maker(doc);
+    std::vector<const PageItem *> alone;
+    const std::vector<Row> rows = rowsOf(page, maker, alone);
+    QByteArray out;
+    std::vector<const Row *> stack;
+    double pitch = 0; // page pixels from one row of the stack to the next
+    const auto flush = [&] {
+        if (!stack.empty())
+            out += stackedRows(doc, stack, stack.size() > 1 ? pitch : stack.front()->inner.height());
+        stack.clear();
+    };
+    for (const Row &row : rows) {
+        if (blank(row))
+            continue;
+        const double step = stack.empty() ? 0 : row.inner.top() - stack.back()->inner.top();
+        const bool alike = !stack.empty() && stack.back()->stops == row.stops;
+        const bool follows = alike
+                             && (stack.size() == 1 ? step >= row.inner.height() - 0.01 && step <= row.inner.height() + 8
+                                                   // each row's line starts where it stands, to the twip
+                                                   : twips(row.inner.top() - stack.front()->inner.top())
+                                                         == twips(pitch) * int(stack.size()));
+        if (!follows)
+            flush();
+        else if (stack.size() == 1)
+            pitch = step;
+        stack.push_back(&row);
+    }
+    flush();
+    for (const PageItem *item : alone)
+        out += textBox(doc, *item);
+    return out;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "report/report_document.h"
+
+#include <QByteArray>
+
+// The texts of a page as RTF text boxes without fill, in front of the
+// drawing. Texts of one line that stand side by side on one row share a box
+// as one paragraph with a tab stop for each, and rows of the same stops that
+// follow one another down the page are paragraphs of that box: a table of
+// rows is a few boxes, not one per cell.
+QByteArray rtfTexts(const ReportDocument &document, const ReportPage &page);
+
+// Text as RTF: control characters escaped, line breaks as \line, anything
+// beyond ASCII as \uN with a question mark for readers without Unicode.
+QByteArray rtfEscaped(const QString &text);
