@@ -33,19 +33,45 @@ bool refused(const QString &error, QLineEdit *box, QWidget *window)
     return true;
 }
 
+// The skeleton's part of a member: a print window without a grid, named and
+// captioned as the member, whose buttons run the member's own prints.
+ListPrintSettings listSettings(const ControlBookSettings &book)
+{
+    ListPrintSettings s{.objectName = book.objectName, .title = book.caption, .criteria = {}, .actions = {}};
+    s.searchGrid = false;
+    s.ticks = false;
+    s.tickAll = false;
+    s.panelTitle = book.groupCaption;
+    s.closeButton = "btkeluar";
+    if (book.prints.isEmpty()) {
+        s.actions.append({.button = "cxButton1",
+                          .caption = QStringLiteral("&Cetak"),
+                          .print = [](const ReportJob &, const Criteria &, QWidget *window) {
+                              return static_cast<ControlBookWindow *>(window)->print();
+                          }});
+    }
+    for (const BookPrint &p : book.prints) {
+        s.actions.append({.button = p.button,
+                          .caption = p.caption,
+                          .print = [p](const ReportJob &, const Criteria &, QWidget *window) {
+                              return static_cast<ControlBookWindow *>(window)->print(p);
+                          }});
+    }
+    if (book.smallPrint)
+        s.actions.append({.button = "btreset", .caption = QStringLiteral("&Print Kecil"), .enabled = false});
+    return s;
+}
+
 } // namespace
 
 ControlBookWindow::ControlBookWindow(const ControlBookSettings &settings, QWidget *parent)
-    : QWidget(parent)
-    , settings_(settings)
+    : ListPrintWindow(listSettings(settings), parent)
+    , book_(settings)
     , lookups_(new BookLookups(settings.kindsOnly.isEmpty() ? kindHeadingsSql(settings.kindsLeftOut)
                                                             : kindHeadingsOnlySql(settings.kindsOnly),
                                this))
 {
-    setObjectName(QString::fromLatin1(settings.objectName));
-    setWindowTitle(settings.caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    build();
+    addToCriteria(buildBoxes());
     connect(lookups_, &BookLookups::kindChanged, this, &ControlBookWindow::kindChosen);
     try {
         lookups_->open();
@@ -67,7 +93,7 @@ ControlBookWindow::ControlBookWindow(const ControlBookSettings &settings, QWidge
 void ControlBookWindow::kindChosen()
 {
     const std::optional<TaxKindHeading> kind = lookups_->kind();
-    const bool advertising = settings_.fullChoices && kind && kind->ayt == kAdvertisingKind;
+    const bool advertising = book_.fullChoices && kind && kind->ayt == kAdvertisingKind;
     if (advertising == !skpd_->isHidden())
         return;
     skpd_->setVisible(advertising);
@@ -76,7 +102,7 @@ void ControlBookWindow::kindChosen()
 
 bool ControlBookWindow::advertisingShown() const
 {
-    return settings_.fullChoices && !skpd_->isHidden();
+    return book_.fullChoices && !skpd_->isHidden();
 }
 
 void ControlBookWindow::setWindowHeight(int height)
@@ -90,7 +116,7 @@ void ControlBookWindow::setWindowHeight(int height)
 QString ControlBookWindow::templateName() const
 {
     const std::optional<TaxKindHeading> kind = lookups_->kind();
-    return settings_.templateFor(marker_->text(), kind ? kind->ayt : 0);
+    return book_.templateFor(marker_->text(), kind ? kind->ayt : 0);
 }
 
 bool ControlBookWindow::print()
@@ -104,13 +130,13 @@ bool ControlBookWindow::print()
     if (refused(year.error, year_, this))
         return false;
     TypedNumber month;
-    if (settings_.fullChoices) { // checked even without a year, which it then does not narrow
+    if (book_.fullChoices) { // checked even without a year, which it then does not narrow
         month = readMonth(month_->text(), QStringLiteral("Bulan Masa Pajak"));
         if (refused(month.error, month_, this))
             return false;
     }
     TypedTaxpayer taxpayer;
-    if (settings_.fullChoices) {
+    if (book_.fullChoices) {
         taxpayer = readTaxpayer(taxpayer_->text(), QStringLiteral("NPWPD"));
         if (refused(taxpayer.error, taxpayer_, this))
             return false;
@@ -147,12 +173,12 @@ bool ControlBookWindow::print()
     job.templateName = templateName();
     job.emptyMessage = office_texts::searchFoundNothing();
     job.rows = advertising ? advertisingListQuery(bookFilter(choices))
-                           : paidMonthsQuery(table, *kind, bookFilter(choices, table), settings_.accountName);
+                           : paidMonthsQuery(table, *kind, bookFilter(choices, table), book_.accountName);
     const auto header = [&] {
         BookHeader h = headerOf(*kind, choices);
         h.month = month.value;
         h.typedMonth = month_->text();
-        h.withCutOffField = settings_.fullChoices;
+        h.withCutOffField = book_.fullChoices;
         h.cutOff = choices.cutOff;
         return bookHeaderFields(h);
     };

@@ -1,7 +1,6 @@
 #pragma once
 #include "reports/control_book_settings.h"
-
-#include <QWidget>
+#include "ui/list_print_window.h"
 
 class BookLookups;
 struct BookChoices;
@@ -13,14 +12,13 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-// The control-book window and its members (control_book_settings.h): a tax
-// kind, a period year (and month), district, street, assessment method and,
-// in the control book, a taxpayer and for advertising the SKPD group. The
-// print ("&Cetak") hands the book to the preview grid and the window closes
-// after it; a print refused with a message leaves the window as it was.
-// Nothing is written to the database.
+// The control-book window and its members (control_book_settings.h), a print
+// window of the list skeleton: a tax kind, a period year (and month),
+// district, street, assessment method and, in the control book, a taxpayer
+// and for advertising the SKPD group. The print ("&Cetak") hands the book to
+// the preview grid and the window closes after it; a print refused with a
+// message leaves the window as it was. Nothing is written to the database.
 //
 // Named controls: `Edit13` (year), `Edit14` (month), the lists of
 // lookup_lists.h (`DBLookupComboBox1` .. `DBLookupComboBox4`), `Edit16`
@@ -30,12 +28,12 @@ class QPushButton;
 // SKPD" sets, the hidden server date `dateentryspt`, and the buttons
 // `cxButton1` "&Cetak", `btreset` "&Print Kecil" (disabled) and `btkeluar`
 // "&Keluar".
-class ControlBookWindow : public QWidget {
+class ControlBookWindow : public ListPrintWindow {
     Q_OBJECT
 public:
     explicit ControlBookWindow(const ControlBookSettings &settings, QWidget *parent = nullptr);
 
-    const ControlBookSettings &settings() const { return settings_; }
+    const ControlBookSettings &bookSettings() const { return book_; }
     BookLookups *lookups() const { return lookups_; }
     // The template a print would use now.
     QString templateName() const;
@@ -50,7 +48,7 @@ public:
     static constexpr int kHeightWithSkpd = 462;
 
 private:
-    void build();
+    QWidget *buildBoxes();
     void kindChosen();
     bool advertisingShown() const;
     // The header both kinds of print share: the kind, when and by whom, the
@@ -58,7 +56,7 @@ private:
     BookHeader headerOf(const TaxKindHeading &kind, const BookChoices &choices) const;
     void setWindowHeight(int height);
 
-    const ControlBookSettings &settings_;
+    const ControlBookSettings &book_;
     BookLookups *lookups_;
     QLineEdit *year_ = nullptr;
     QLineEdit *month_ = nullptr;

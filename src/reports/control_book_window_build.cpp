@@ -2,7 +2,6 @@
 
 #include "reports/lookup_lists.h"
 #include "ui/date_box.h"
-#include "ui/guarded.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,37 +42,36 @@ QDateEdit *picker(const char *name, const QString &format, QWidget *parent)
 
 } // namespace
 
-void ControlBookWindow::build()
+QWidget *ControlBookWindow::buildBoxes()
 {
-    const bool full = settings_.fullChoices;
-    year_ = edit("Edit13", 2, this);
-    month_ = edit("Edit14", 2, this);
-    method_ = edit("Edit16", 0, this);
-    taxpayer_ = edit("edtnopok", 0, this);
+    const bool full = book_.fullChoices;
+    auto *boxes = new QWidget;
+    year_ = edit("Edit13", 2, boxes);
+    month_ = edit("Edit14", 2, boxes);
+    method_ = edit("Edit16", 0, boxes);
+    taxpayer_ = edit("edtnopok", 0, boxes);
 
-    auto *group = new QGroupBox(settings_.groupCaption, this);
-    group->setObjectName(QStringLiteral("cxGroupBox1"));
-    auto *grid = new QGridLayout(group);
+    auto *grid = new QGridLayout;
     auto *period = new QHBoxLayout;
     period->addWidget(year_);
     period->addWidget(month_);
-    period->addWidget(label(full ? QStringLiteral("THN:99       BLN:07") : QStringLiteral("THN:99 "), this));
+    period->addWidget(label(full ? QStringLiteral("THN:99       BLN:07") : QStringLiteral("THN:99 "), boxes));
     period->addStretch();
-    grid->addWidget(label(QStringLiteral("MASA PAJAK"), this), 0, 0);
+    grid->addWidget(label(QStringLiteral("MASA PAJAK"), boxes), 0, 0);
     grid->addLayout(period, 0, 1);
     grid->addWidget(lookups_->kinds()->box(), 1, 1);
     grid->addWidget(lookups_->accounts()->box(), 2, 1);
-    grid->addWidget(label(QStringLiteral("Kecamatan"), this), 3, 0);
+    grid->addWidget(label(QStringLiteral("Kecamatan"), boxes), 3, 0);
     grid->addWidget(lookups_->districts()->box(), 3, 1);
-    grid->addWidget(label(QStringLiteral("Kd Jalan"), this), 4, 0);
+    grid->addWidget(label(QStringLiteral("Kd Jalan"), boxes), 4, 0);
     grid->addWidget(lookups_->streets()->box(), 4, 1);
     auto *method = new QHBoxLayout;
     method->addWidget(method_);
-    method->addWidget(label(QStringLiteral("S / O"), this));
+    method->addWidget(label(QStringLiteral("S / O"), boxes));
     method->addStretch();
-    grid->addWidget(label(QStringLiteral("Cara  Penetapan"), this), 5, 0);
+    grid->addWidget(label(QStringLiteral("Cara  Penetapan"), boxes), 5, 0);
     grid->addLayout(method, 5, 1);
-    QLabel *taxpayerLabel = label(QStringLiteral("NPWPD"), this);
+    QLabel *taxpayerLabel = label(QStringLiteral("NPWPD"), boxes);
     grid->addWidget(taxpayerLabel, 6, 0);
     grid->addWidget(taxpayer_, 6, 1);
     grid->setColumnStretch(1, 1);
@@ -83,7 +80,7 @@ void ControlBookWindow::build()
             w->hide();
     }
 
-    skpd_ = new QGroupBox(QStringLiteral(" Pencarian Berdasar SKPD "), this);
+    skpd_ = new QGroupBox(QStringLiteral(" Pencarian Berdasar SKPD "), boxes);
     skpd_->setObjectName(QStringLiteral("GroupBox1"));
     skpdYear_ = new QCheckBox(QStringLiteral("Tahun SKPD "), skpd_);
     skpdYear_->setObjectName(QStringLiteral("cxCheckTahun"));
@@ -119,33 +116,9 @@ void ControlBookWindow::build()
     today_->setObjectName(QStringLiteral("dateentryspt"));
     today_->hide();
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    if (settings_.prints.isEmpty()) {
-        auto *print = new QPushButton(QStringLiteral("&Cetak"), this);
-        print->setObjectName(QStringLiteral("cxButton1"));
-        connect(print, &QPushButton::clicked, this, guarded::slot(this, [this] { this->print(); }));
-        buttons->addWidget(print);
-    }
-    for (const BookPrint &p : settings_.prints) {
-        auto *print = new QPushButton(p.caption, this);
-        print->setObjectName(QString::fromLatin1(p.button));
-        connect(print, &QPushButton::clicked, this, guarded::slot(this, [this, &p] { this->print(p); }));
-        buttons->addWidget(print);
-    }
-    if (settings_.smallPrint) {
-        auto *small = new QPushButton(QStringLiteral("&Print Kecil"), this);
-        small->setObjectName(QStringLiteral("btreset"));
-        small->setEnabled(false);
-        buttons->addWidget(small);
-    }
-    auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
-    keluar->setObjectName(QStringLiteral("btkeluar"));
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
-    buttons->addWidget(keluar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group);
+    auto *layout = new QVBoxLayout(boxes);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(grid);
     layout->addWidget(skpd_);
-    layout->addStretch();
-    layout->addLayout(buttons);
+    return boxes;
 }

@@ -63,7 +63,7 @@ BookHeader ControlBookWindow::headerOf(const TaxKindHeading &kind, const BookCho
     BookHeader h;
     h.judul = kind.name;
     h.printed = WaktuServer();
-    h.signatory = familySignatory(settings_.family, kind.ayt);
+    h.signatory = familySignatory(book_.family, kind.ayt);
     h.year = choices.year;
     h.method = choices.method;
     return h;

@@ -157,7 +157,7 @@ struct ListPrintSettings {
     // criteria when pressed and prints every row they select.
     bool searchGrid = true;
     QString panelTitle = QStringLiteral("  Pilih Data Sumber  ");
-    const char *closeButton = "cxButton4";
+    const char *closeButton = "cxButton4"; // null: no "&Keluar"
     // Set: called once the window is built, to link its boxes and buttons
     // (a tax kind that shows the fields it has and hides the others).
     std::function<void(ListPrintWindow &window)> link = {};

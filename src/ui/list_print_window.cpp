@@ -90,10 +90,12 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     setWindowTitle(settings_.title);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto *criteriaBox = new QVBoxLayout;
+    auto *criteriaBox = criteriaBox_ = new QVBoxLayout;
     criteriaBox->addWidget(criteria_);
     auto *top = new QHBoxLayout;
-    top->addWidget(group("cxGroupBox1", settings_.panelTitle, criteriaBox));
+    criteriaGroup_ = group("cxGroupBox1", settings_.panelTitle, criteriaBox);
+    criteriaGroup_->setVisible(!settings_.criteria.isEmpty() || settings_.searchGrid);
+    top->addWidget(criteriaGroup_);
     QVBoxLayout *panelButtons = nullptr;
     if (!settings_.letterFields.isEmpty()) {
         auto *letter = new QFormLayout;
@@ -145,10 +147,13 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
             connect(button, &QPushButton::clicked, this, guarded::slot(this, [this, action] { runAction(action); }));
     }
     bottom->addStretch();
-    auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), settings_.closeButton);
-    bottom->addWidget(keluar);
+    if (settings_.closeButton) {
+        auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), settings_.closeButton);
+        bottom->addWidget(keluar);
+        connect(keluar, &QPushButton::clicked, this, &QWidget::close);
+    }
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = layout_ = new QVBoxLayout(this);
     layout->addLayout(top);
     if (settings_.searchGrid) {
         auto *cari = named(new QPushButton(QStringLiteral("Cari")), "cxButton2");
@@ -173,7 +178,6 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
         tickAll_->hide();
     }
     connect(tickAll_, &QCheckBox::toggled, this, guarded::slot(this, [this](bool on) { model_->tickAll(on); }));
-    connect(keluar, &QPushButton::clicked, this, &QWidget::close);
     EnterNavigation::install(this);
     if (settings_.letterPanel.showButton && letterPanel())
         letterPanel()->hide();
@@ -186,6 +190,18 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
         else
             status_line::show(office_texts::loginNeeded());
     });
+}
+
+void ListPrintWindow::addToCriteria(QWidget *boxes)
+{
+    criteriaBox_->insertWidget(criteriaBox_->indexOf(criteria_) + 1, boxes);
+    criteria_->setVisible(!settings_.criteria.isEmpty());
+    criteriaGroup_->show();
+}
+
+void ListPrintWindow::addBelowCriteria(QWidget *boxes)
+{
+    layout_->insertWidget(1, boxes);
 }
 
 QWidget *ListPrintWindow::letterPanel()

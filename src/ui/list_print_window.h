@@ -10,6 +10,7 @@ class CriteriaPanel;
 class Dataset;
 class QCheckBox;
 class QLabel;
+class QVBoxLayout;
 class QTableView;
 class TickedListModel;
 
@@ -55,6 +56,16 @@ public:
     // Runs the action of that button; false when it was refused or failed.
     bool runAction(const ListAction &action);
 
+protected:
+    // Boxes of a window's own under the criteria fields, in the criteria
+    // group (the book lists that menu entries fill by their query names);
+    // that window's actions read them in their `print`.
+    void addToCriteria(QWidget *boxes);
+    // Boxes of a window's own under the criteria group (a group of their own
+    // with its prints). A window without criteria fields shows the group
+    // only once boxes were added to it.
+    void addBelowCriteria(QWidget *boxes);
+
 private:
     // The number of rows of the last search (counted once); 0 without one.
     int found();
@@ -81,4 +92,7 @@ private:
     ListQuery lastQuery_;
     Dataset *focusRows_ = nullptr;
     QLabel *focusSums_ = nullptr;
+    QVBoxLayout *criteriaBox_ = nullptr;
+    QWidget *criteriaGroup_ = nullptr;
+    QVBoxLayout *layout_ = nullptr;
 };

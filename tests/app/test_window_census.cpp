@@ -29,7 +29,6 @@ const SkeletonKind kSkeletons[] = {
 
 // The reasons shared by several windows.
 constexpr const char *kBank = "bank teller's validation of a slip; no skeleton has this shape";
-constexpr const char *kBook = "control book built by hand beside the list skeleton; to become its settings";
 constexpr const char *kCash = "receiving treasurer's entry of a day; no skeleton has this shape";
 constexpr const char *kCopy = "copies the ticked records of a period into a later one";
 constexpr const char *kGrid = "grid of a search-and-grid pair; the search-and-grid shape is still to come";
@@ -74,18 +73,7 @@ const StandAlone kStandAlone[] = {
     {"FormSalinSPT", kCopy},
     {"FormSimulasiEntryAngsuran", kTerm},
     {"FormSimulasiSetoranPajakv2", kPay},
-    {"FormcetakBukukendali", kBook},
-    {"FormcetakBukukendaliSKPDAngsur", kBook},
-    {"FormcetakBukukendaliSKPDKB", kBook},
     {"FormcetakJabong", kList},
-    {"FormcetakKendaliAirTanah", kBook},
-    {"FormcetakKendaliHiburan", kBook},
-    {"FormcetakKendaliHotel", kBook},
-    {"FormcetakKendaliParkir", kBook},
-    {"FormcetakKendaliRestoran", kBook},
-    {"FormcetakRealisasiPembukuan", kBook},
-    {"FormcetakRealisasiSKPD", kBook},
-    {"FormcetakRealisasiTunggakan", kBook},
     {"FormcetakSewaAset", kList},
     {"FormcetakSuratIzinReklame", kList},
     {"FormcetakSuratPeringatanReklame", kList},
