@@ -4,6 +4,8 @@
 #include "common/header_dates.h"
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "guarantees/print_grid.h"
+#include "guarantees/print_selection.h"
 #include "shell/office_settings.h"
 
 namespace {
@@ -168,4 +170,14 @@ ListPrintSettings guaranteeLedgerSettings()
                      .templateName = QStringLiteral("buku pembantu per rincian obyek penerimaan")}},
         .header = ledgerHeader,
     };
+}
+
+ListPrintSettings guaranteeLetterSelection()
+{
+    return printSelectionSettings({.objectName = "FormcetakJabong",
+                                   .title = QStringLiteral("Form  Cetak Jabong Reklame"),
+                                   .group = QStringLiteral("Cetak Surat Peringatan Reklame"),
+                                   .criteria = advertisingCriteria(false),
+                                   .marker = kGuaranteeMarker,
+                                   .buttons = {{"cxButton2", QStringLiteral("&Cetak")}}});
 }

@@ -16,3 +16,7 @@ ListPrintSettings guaranteeLedgerSettings();
 // taxpayer, location, the advertising kind (when asked for) and the entry
 // date, over the advertising record `t` and its taxpayer `wpr`.
 QList<CriteriaField> advertisingCriteria(bool withKind);
+
+// The guarantee letters' selection (FormcetakJabong): advertising records by
+// the list's criteria, handed to the print grid of the marker "sptre".
+ListPrintSettings guaranteeLetterSelection();

@@ -4,7 +4,6 @@
 #include "guarantees/guarantee_bank.h"
 #include "guarantees/guarantee_lists.h"
 #include "guarantees/guarantee_variants.h"
-#include "guarantees/print_selection_window.h"
 #include "guarantees/rental_bank.h"
 #include "guarantees/rental_lists.h"
 #include "guarantees/rental_variants.h"
@@ -21,12 +20,12 @@ void registerGuaranteeWindows()
                         [] { return newBankValidationWindow(guaranteeBankValidationSettings()); });
     window_factory::add("FormEntrySetoranBankBPDsewaaset",
                         [] { return newBankValidationWindow(rentalBankValidationSettings()); });
-    window_factory::add("FormcetakSewaAset", [] { return new PrintSelectionWindow(rentalLetterSelection()); });
+    window_factory::add("FormcetakSewaAset", [] { return new ListPrintWindow(rentalLetterSelection()); });
     window_factory::add("FormcetakSuratSewaAset", [] { return new ListPrintWindow(rentalListSettings()); });
     window_factory::add("FormEntrySewaAset", [] { return new TFormEntrySewaAset; });
     window_factory::add("FormEntrySewaAsetNonLelang", [] { return new TFormEntrySewaAsetNonLelang; });
     window_factory::add("FormEntryKeringananSewaAset", [] { return new TFormEntryKeringananSewaAset; });
     window_factory::add("FormcetakDaftarJabong", [] { return new ListPrintWindow(guaranteeListSettings()); });
-    window_factory::add("FormcetakJabong", [] { return new PrintSelectionWindow(guaranteeLetterSelection()); });
+    window_factory::add("FormcetakJabong", [] { return new ListPrintWindow(guaranteeLetterSelection()); });
     window_factory::add("FormcetakBukupembantuJabong", [] { return new ListPrintWindow(guaranteeLedgerSettings()); });
 }

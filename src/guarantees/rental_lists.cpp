@@ -50,14 +50,15 @@ QList<ReportJob::Field> rentDateHeader(const Criteria &search, const QWidget *)
 
 } // namespace
 
-PrintSelectionSettings rentalLetterSelection()
+ListPrintSettings rentalLetterSelection()
 {
-    return {.objectName = "FormcetakSewaAset",
-            .title = QStringLiteral("Form Cetak Sewa Aset"),
-            .group = QStringLiteral("Cetak Surat Sewa Aset"),
-            .criteria = rentalCriteria(false),
-            .marker = kRentalMarker,
-            .buttons = {{"cxButton2", QStringLiteral("&Cetak")}, {"cxButton3", QStringLiteral("&Cetak Keringanan")}}};
+    return printSelectionSettings(
+        {.objectName = "FormcetakSewaAset",
+         .title = QStringLiteral("Form Cetak Sewa Aset"),
+         .group = QStringLiteral("Cetak Surat Sewa Aset"),
+         .criteria = rentalCriteria(false),
+         .marker = kRentalMarker,
+         .buttons = {{"cxButton2", QStringLiteral("&Cetak")}, {"cxButton3", QStringLiteral("&Cetak Keringanan")}}});
 }
 
 ListPrintSettings rentalListSettings()

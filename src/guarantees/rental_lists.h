@@ -1,5 +1,5 @@
 #pragma once
-#include "guarantees/print_selection_window.h"
+#include "guarantees/print_selection.h"
 #include "ui/list_print_settings.h"
 
 // The rental list ("Cetak Daftar Sewa Aset"): rentals with their taxpayers by
@@ -10,4 +10,4 @@ ListPrintSettings rentalListSettings();
 // The rental letters' selection ("Cetak Sewa Aset"): rentals by period and
 // taxpayer, handed to the print grid of the marker "sptaset".
 // FormcetakSewaAset.
-PrintSelectionSettings rentalLetterSelection();
+ListPrintSettings rentalLetterSelection();

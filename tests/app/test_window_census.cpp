@@ -73,8 +73,6 @@ const StandAlone kStandAlone[] = {
     {"FormSalinSPT", kCopy},
     {"FormSimulasiEntryAngsuran", kTerm},
     {"FormSimulasiSetoranPajakv2", kPay},
-    {"FormcetakJabong", kList},
-    {"FormcetakSewaAset", kList},
     {"FormcetakSuratIzinReklame", kList},
     {"FormcetakSuratPeringatanReklame", kList},
     {"FormcetakdaftarAngsuran", kList},
