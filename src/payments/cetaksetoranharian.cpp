@@ -6,9 +6,7 @@
 #include "payments/receipt_book.h"
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
-#include "ui/enter_navigation.h"
 #include "ui/first_show.h"
-#include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 #include "ui/window_build.h"
@@ -32,15 +30,43 @@ QComboBox *kindBox(const char *name)
     return box;
 }
 
-QPushButton *button(const char *name, const QString &caption)
-{
-    return named(new QPushButton(caption), name);
-}
-
 } // namespace
 
+// The four prints, each beside the boxes it reads; no "&Keluar".
+ListPrintSettings Tcetaksetoranharian::listSettings()
+{
+    ListPrintSettings s{.objectName = "cetaksetoranharian",
+                        .title = QStringLiteral("Form Cetak Setoran Harian"),
+                        .criteria = {},
+                        .actions = {}};
+    s.searchGrid = false;
+    s.ticks = false;
+    s.tickAll = false;
+    s.closeButton = nullptr;
+    struct Button {
+        const char *name;
+        QString caption;
+        bool (Tcetaksetoranharian::*print)(Output);
+        Output output;
+    };
+    const Button buttons[] = {
+        {"cxButton2", QStringLiteral("&Cetak"), &Tcetaksetoranharian::printDay, Output::Preview},
+        {"cxButton3", QStringLiteral("&Cetak Kecil"), &Tcetaksetoranharian::printDay, Output::SmallPrint},
+        {"cxButton1", QStringLiteral("&Cetak"), &Tcetaksetoranharian::printRange, Output::Preview},
+        {"cxButton4", QStringLiteral("&Cetak Kecil"), &Tcetaksetoranharian::printRange, Output::SmallPrint},
+    };
+    for (const Button &b : buttons) {
+        s.actions.append({.button = b.name,
+                          .caption = b.caption,
+                          .print = [b](const ReportJob &, const Criteria &, QWidget *window) {
+                              return (static_cast<Tcetaksetoranharian *>(window)->*b.print)(b.output);
+                          }});
+    }
+    return s;
+}
+
 Tcetaksetoranharian::Tcetaksetoranharian(QWidget *parent)
-    : QWidget(parent)
+    : ListPrintWindow(listSettings(), parent)
     , dayKind_(kindBox("DBLookupComboBox1"))
     , rangeKind_(kindBox("DBLookupComboBox2"))
     , year_(periodPicker("DateTimePicker2", QStringLiteral("yyyy")))
@@ -49,38 +75,10 @@ Tcetaksetoranharian::Tcetaksetoranharian(QWidget *parent)
     , first_(named(new DateBox, "DateTimePicker4"))
     , last_(named(new DateBox, "DateTimePicker5"))
 {
-    setObjectName(QStringLiteral("cetaksetoranharian"));
-    setWindowTitle(QStringLiteral("Form Cetak Setoran Harian"));
-    setAttribute(Qt::WA_DeleteOnClose);
     day_->setDate(QDate(2000, 1, 1)); // a month of 31 days: any day can be picked
-
-    QPushButton *dayPrint = button("cxButton2", QStringLiteral("&Cetak"));
-    QPushButton *daySmall = button("cxButton3", QStringLiteral("&Cetak Kecil"));
-    QPushButton *rangePrint = button("cxButton1", QStringLiteral("&Cetak"));
-    QPushButton *rangeSmall = button("cxButton4", QStringLiteral("&Cetak Kecil"));
-    connect(dayPrint, &QPushButton::clicked, this, guarded::slot(this, [this] { printDay(Output::Preview); }));
-    connect(daySmall, &QPushButton::clicked, this, guarded::slot(this, [this] { printDay(Output::SmallPrint); }));
-    connect(rangePrint, &QPushButton::clicked, this, guarded::slot(this, [this] { printRange(Output::Preview); }));
-    connect(rangeSmall, &QPushButton::clicked, this, guarded::slot(this, [this] { printRange(Output::SmallPrint); }));
+    addBelowCriteria(buildBoxes());
     for (QComboBox *box : {dayKind_, rangeKind_})
         connect(box, &QComboBox::currentIndexChanged, this, &Tcetaksetoranharian::kindChosen);
-
-    auto *dayForm = new QFormLayout;
-    dayForm->addRow(QStringLiteral("Rekening"), dayKind_);
-    dayForm->addRow(QStringLiteral("Tahun"), line({year_}));
-    dayForm->addRow(QStringLiteral("Bulan"), line({month_, day_}));
-    dayForm->addRow(line({dayPrint, daySmall}));
-    auto *rangeForm = new QFormLayout;
-    rangeForm->addRow(QStringLiteral("Rekening"), rangeKind_);
-    rangeForm->addRow(QStringLiteral("Tgl. Awal"), line({first_}));
-    rangeForm->addRow(QStringLiteral("Tgl. Akhir"), line({last_}));
-    rangeForm->addRow(line({rangePrint, rangeSmall}));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group("GroupBox1", QStringLiteral("Buku kas Umum"), dayForm));
-    layout->addWidget(group("GroupBox2", QStringLiteral("Buku kas Umum"), rangeForm));
-    layout->addStretch();
-    EnterNavigation::install(this);
     // the kinds and today's date, once, when the window first shows
     onFirstShow(this, [this] {
         const QDate today = WaktuServer().date();
@@ -98,6 +96,29 @@ Tcetaksetoranharian::Tcetaksetoranharian(QWidget *parent)
     });
 }
 
+// The two groups, each with its prints.
+QWidget *Tcetaksetoranharian::buildBoxes()
+{
+    const auto button = [this](const char *name) { return findChild<QPushButton *>(QString::fromLatin1(name)); };
+    auto *dayForm = new QFormLayout;
+    dayForm->addRow(QStringLiteral("Rekening"), dayKind_);
+    dayForm->addRow(QStringLiteral("Tahun"), line({year_}));
+    dayForm->addRow(QStringLiteral("Bulan"), line({month_, day_}));
+    dayForm->addRow(line({button("cxButton2"), button("cxButton3")}));
+    auto *rangeForm = new QFormLayout;
+    rangeForm->addRow(QStringLiteral("Rekening"), rangeKind_);
+    rangeForm->addRow(QStringLiteral("Tgl. Awal"), line({first_}));
+    rangeForm->addRow(QStringLiteral("Tgl. Akhir"), line({last_}));
+    rangeForm->addRow(line({button("cxButton1"), button("cxButton4")}));
+
+    auto *boxes = new QWidget;
+    auto *layout = new QVBoxLayout(boxes);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(group("GroupBox1", QStringLiteral("Buku kas Umum"), dayForm));
+    layout->addWidget(group("GroupBox2", QStringLiteral("Buku kas Umum"), rangeForm));
+    return boxes;
+}
+
 void Tcetaksetoranharian::kindChosen(int index)
 {
     for (QComboBox *box : {dayKind_, rangeKind_}) {
@@ -106,28 +127,27 @@ void Tcetaksetoranharian::kindChosen(int index)
     }
 }
 
-void Tcetaksetoranharian::printDay(Output output)
+bool Tcetaksetoranharian::printDay(Output output)
 {
     const QDate day(year_->date().year(), month_->date().month(), day_->date().day());
     if (!day.isValid()) {
         messages::warning(
             QStringLiteral("Tanggal %1 tidak ada pada bulan %2.").arg(day_->date().day()).arg(month_->text()), this);
-        return;
+        return false;
     }
-    print(day, day, output);
+    return print(day, day, output);
 }
 
-void Tcetaksetoranharian::printRange(Output output)
+bool Tcetaksetoranharian::printRange(Output output)
 {
-    if (first_->acceptDate() && last_->acceptDate())
-        print(first_->value(), last_->value(), output);
+    return first_->acceptDate() && last_->acceptDate() && print(first_->value(), last_->value(), output);
 }
 
-void Tcetaksetoranharian::print(const QDate &first, const QDate &last, Output output)
+bool Tcetaksetoranharian::print(const QDate &first, const QDate &last, Output output)
 {
     if (dayKind_->currentIndex() < 0) {
         messages::warning(office_texts::accountEmpty(), this);
-        return;
+        return false;
     }
     const int kind = dayKind_->currentData().toInt();
     openBound(mainReports().ZQreport, receiptBookRows(kind, {first, last}));
@@ -135,7 +155,10 @@ void Tcetaksetoranharian::print(const QDate &first, const QDate &last, Output ou
     const QString templateName = receiptBookTemplate(kind);
     if (output == Output::Preview) {
         CetakLaporan(templateName, this);
-    } else if (!CetakKecil(templateName).isEmpty()) {
-        close();
+        return true;
     }
+    if (CetakKecil(templateName).isEmpty())
+        return false;
+    close();
+    return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "ui/list_print_window.h"
 
 class QComboBox;
 class DateBox;
@@ -8,22 +8,24 @@ class QDateEdit;
 // "Form Cetak Setoran Harian": the daily receipt book of a tax kind, for one
 // deposit day (year `DateTimePicker2`, month `DateTimePicker1`, day
 // `DateTimePicker3`) or a range of days (`DateTimePicker4` to
-// `DateTimePicker5`). Both groups choose the kind from one list
-// (`DBLookupComboBox1`, `DBLookupComboBox2`): a choice in one is the choice
-// of the other. "&Cetak" (`cxButton2`, `cxButton1`) shows the book and keeps
-// the window open; "&Cetak Kecil" (`cxButton3`, `cxButton4`) writes the
-// dot-matrix print and closes it.
-class Tcetaksetoranharian : public QWidget {
+// `DateTimePicker5`), a print window of the list skeleton. Both groups
+// choose the kind from one list (`DBLookupComboBox1`, `DBLookupComboBox2`):
+// a choice in one is the choice of the other. "&Cetak" (`cxButton2`,
+// `cxButton1`) shows the book and keeps the window open; "&Cetak Kecil"
+// (`cxButton3`, `cxButton4`) writes the dot-matrix print and closes it.
+class Tcetaksetoranharian : public ListPrintWindow {
     Q_OBJECT
 public:
     explicit Tcetaksetoranharian(QWidget *parent = nullptr);
 
 private:
     enum class Output { Preview, SmallPrint };
+    static ListPrintSettings listSettings();
+    QWidget *buildBoxes();
     void kindChosen(int index);
-    void printDay(Output output);
-    void printRange(Output output);
-    void print(const QDate &first, const QDate &last, Output output);
+    bool printDay(Output output);
+    bool printRange(Output output);
+    bool print(const QDate &first, const QDate &last, Output output);
 
     QComboBox *dayKind_;
     QComboBox *rangeKind_;

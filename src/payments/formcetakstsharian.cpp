@@ -6,7 +6,6 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
-#include "ui/enter_navigation.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -32,44 +31,70 @@ QComboBox *accountBox(const char *name)
 
 } // namespace
 
+// The two prints, each beside the list it prints from; no "&Keluar".
+ListPrintSettings TFormCetakSTSHarian::listSettings()
+{
+    ListPrintSettings s{.objectName = "FormCetakSTSHarian",
+                        .title = QStringLiteral("Form Cetak STS Harian"),
+                        .criteria = {},
+                        .actions = {}};
+    s.searchGrid = false;
+    s.ticks = false;
+    s.tickAll = false;
+    s.closeButton = nullptr;
+    s.panelTitle = QStringLiteral("Cetak STS Bank");
+    s.actions = {{.button = "cxButton2",
+                  .caption = QStringLiteral("&Cetak STS Pajak"),
+                  .print =
+                      [](const ReportJob &, const Criteria &, QWidget *window) {
+                          auto *self = static_cast<TFormCetakSTSHarian *>(window);
+                          return self->print(self->tax_);
+                      }},
+                 {.button = "cxButton1",
+                  .caption = QStringLiteral("&Cetak STS Denda"),
+                  .print = [](const ReportJob &, const Criteria &, QWidget *window) {
+                      auto *self = static_cast<TFormCetakSTSHarian *>(window);
+                      return self->print(self->penalty_);
+                  }}};
+    return s;
+}
+
 TFormCetakSTSHarian::TFormCetakSTSHarian(QWidget *parent)
-    : QWidget(parent)
+    : ListPrintWindow(listSettings(), parent)
     , day_(named(new DateBox, "DateTimePicker2"))
     , tax_{SlipKind::Tax, accountBox("DBLookupComboBox2"), named(new QLabel, "cxDBLabel1"), {}}
     , penalty_{SlipKind::Penalty, accountBox("DBLookupComboBox1"), named(new QLabel, "cxDBLabel2"), {}}
 {
-    setObjectName(QStringLiteral("FormCetakSTSHarian"));
-    setWindowTitle(QStringLiteral("Form Cetak STS Harian"));
-    setAttribute(Qt::WA_DeleteOnClose);
     day_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-
-    auto *printTax = named(new QPushButton(QStringLiteral("&Cetak STS Pajak")), "cxButton2");
-    auto *printPenalty = named(new QPushButton(QStringLiteral("&Cetak STS Denda")), "cxButton1");
-    connect(printTax, &QPushButton::clicked, this, guarded::slot(this, [this] { print(tax_); }));
-    connect(printPenalty, &QPushButton::clicked, this, guarded::slot(this, [this] { print(penalty_); }));
+    buildBoxes();
     connect(day_, &DateBox::closedUp, this, guarded::slot(this, &TFormCetakSTSHarian::rebuildLists));
     connect(tax_.box, &QComboBox::currentIndexChanged, this, [this] { showCode(tax_); });
     connect(penalty_.box, &QComboBox::currentIndexChanged, this, [this] { showCode(penalty_); });
-
-    auto *bank = new QFormLayout;
-    bank->addRow(QStringLiteral("Tanggal Setor"), line({day_}));
-    bank->addRow(QStringLiteral("Rekening Pajak"), tax_.box);
-    bank->addRow(QString(), tax_.code);
-    bank->addRow(line({printTax}));
-    auto *penaltyForm = new QFormLayout;
-    penaltyForm->addRow(QStringLiteral("Rekening Denda"), penalty_.box);
-    penaltyForm->addRow(QString(), penalty_.code);
-    penaltyForm->addRow(line({printPenalty}));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group("cxGroupBox1", QStringLiteral("Cetak STS Bank"), bank));
-    layout->addLayout(penaltyForm);
-    layout->addStretch();
-    EnterNavigation::install(this);
     onFirstShow(this, [this] {
         day_->setValue(WaktuServer().date());
         rebuildLists();
     });
+}
+
+// The bank's day and tax account in the group, the penalty account under it.
+void TFormCetakSTSHarian::buildBoxes()
+{
+    const auto button = [this](const char *name) { return findChild<QPushButton *>(QString::fromLatin1(name)); };
+    auto *bank = new QWidget;
+    auto *bankForm = new QFormLayout(bank);
+    bankForm->setContentsMargins(0, 0, 0, 0);
+    bankForm->addRow(QStringLiteral("Tanggal Setor"), line({day_}));
+    bankForm->addRow(QStringLiteral("Rekening Pajak"), tax_.box);
+    bankForm->addRow(QString(), tax_.code);
+    bankForm->addRow(line({button("cxButton2")}));
+    addToCriteria(bank);
+    auto *penalty = new QWidget;
+    auto *penaltyForm = new QFormLayout(penalty);
+    penaltyForm->setContentsMargins(0, 0, 0, 0);
+    penaltyForm->addRow(QStringLiteral("Rekening Denda"), penalty_.box);
+    penaltyForm->addRow(QString(), penalty_.code);
+    penaltyForm->addRow(line({button("cxButton1")}));
+    addBelowCriteria(penalty);
 }
 
 // The accounts of the day shown; a list is never left with another day's.
@@ -98,20 +123,21 @@ void TFormCetakSTSHarian::showCode(AccountList &list)
     list.code->setText(row >= 0 && row < list.accounts.size() ? list.accounts.at(row).ayat : QString());
 }
 
-void TFormCetakSTSHarian::print(AccountList &list)
+bool TFormCetakSTSHarian::print(AccountList &list)
 {
     const int row = list.box->currentIndex();
     if (day_->isEmpty() || row < 0 || row >= list.accounts.size()) {
         messages::info(office_texts::searchFoundNothing(), this);
-        return;
+        return false;
     }
     const SlipAccount &account = list.accounts.at(row);
     Dataset *rows = mainReports().ZQreport;
     openBound(rows, slipTotal(list.kind, account, day_->value()));
     if (rows->isEmpty() || rows->field(QStringLiteral("setoran")).isNull()) {
         messages::info(office_texts::searchFoundNothing(), this);
-        return;
+        return false;
     }
     mainReports().setHeader(slipHeader(list.kind, account, day_->value(), loginState().NamaPengguna));
     CetakLaporan(kDepositSlipTemplate, this);
+    return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "payments/deposit_slip.h"
 
-#include <QWidget>
+#include "ui/list_print_window.h"
 
 class DateBox;
 class QComboBox;
@@ -12,8 +12,9 @@ class QLabel;
 // `cxDBLabel1`) and the other-revenue accounts `DBLookupComboBox1` (code in
 // `cxDBLabel2`) are those with receipts on the day, rebuilt whenever another
 // day is committed. "&Cetak STS Pajak" (`cxButton2`) and "&Cetak STS Denda"
-// (`cxButton1`) print the chosen account's total.
-class TFormCetakSTSHarian : public QWidget {
+// (`cxButton1`) print the chosen account's total. A print window of the list
+// skeleton.
+class TFormCetakSTSHarian : public ListPrintWindow {
     Q_OBJECT
 public:
     explicit TFormCetakSTSHarian(QWidget *parent = nullptr);
@@ -25,8 +26,10 @@ private:
         QLabel *code;
         QList<SlipAccount> accounts;
     };
+    static ListPrintSettings listSettings();
+    void buildBoxes();
     void rebuildLists();
-    void print(AccountList &list);
+    bool print(AccountList &list);
     static void showCode(AccountList &list);
 
     DateBox *day_;

@@ -47,7 +47,6 @@ struct StandAlone {
 
 const StandAlone kStandAlone[] = {
     {"FPenetapanUbahDataCari", kSearch},
-    {"FormCetakSTSHarian", kList},
     {"FormEditSetoranTanpaKetetapan", kCash},
     {"FormEntryAngsuranTransferv2", kTerm},
     {"FormEntryAngsuranv2", kTerm},
@@ -79,7 +78,6 @@ const StandAlone kStandAlone[] = {
     {"Formcetakkartudata", kList},
     {"Formdaftarblmcetak", kList},
     {"FpenetapanUbahDatagrid", kGrid},
-    {"cetaksetoranharian", kList},
     {"fCetakpenetapanMailmerge", kSearch},
     {"fCetakpenetapangridMailmerge", kGrid},
     {"fadminpenghapusanSKPDKBcari", kSearch},
