@@ -5,10 +5,8 @@
 #include "common/number_list.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
-#include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
 #include "ui/first_show.h"
-#include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 #include "ui/report_job.h"
@@ -25,7 +23,7 @@ constexpr int kLetterNumberWidth = 50;
 
 // Prints the rows of the filter with the template; no row: the message and
 // nothing printed.
-void printRows(QWidget *window, const QString &templateName, const QList<ReportJob::Field> &header,
+bool printRows(QWidget *window, const QString &templateName, const QList<ReportJob::Field> &header,
                const ListQuery &rows, const ListFilter &filter)
 {
     ReportJob job;
@@ -34,12 +32,32 @@ void printRows(QWidget *window, const QString &templateName, const QList<ReportJ
     job.filter = filter;
     job.header = header;
     job.emptyMessage = office_texts::searchFoundNothing();
-    report_jobs::run(job, window);
+    return report_jobs::run(job, window);
 }
 
-QPushButton *cetakButton()
+// A print window whose one button "&Cetak" (`btcetak`) runs the window's
+// print; its boxes stand under the form, without "&Keluar".
+template <class Window>
+ListPrintSettings printWindow(const char *objectName, const QString &title)
 {
-    return named(new QPushButton(QStringLiteral("&Cetak")), "btcetak");
+    ListPrintSettings s{.objectName = objectName,
+                        .title = title,
+                        .criteria = {},
+                        .actions = {{.button = "btcetak",
+                                     .caption = QStringLiteral("&Cetak"),
+                                     .print = [](const ReportJob &, const Criteria &, QWidget *window) {
+                                         return static_cast<Window *>(window)->cetak();
+                                     }}}};
+    s.searchGrid = false;
+    s.ticks = false;
+    s.tickAll = false;
+    s.closeButton = nullptr;
+    return s;
+}
+
+QPushButton *cetakButton(QWidget *window)
+{
+    return window->findChild<QPushButton *>(QStringLiteral("btcetak"));
 }
 
 // A number typed in a digits-only box: none when the box is empty; a message
@@ -67,7 +85,9 @@ TypedNumber typedNumber(QLineEdit *box, QWidget *parent)
 // ---- notice list ---------------------------------------------------------------
 
 TFormcetakSuratPeringatanReklame::TFormcetakSuratPeringatanReklame(QWidget *parent)
-    : QWidget(parent)
+    : ListPrintWindow(printWindow<TFormcetakSuratPeringatanReklame>(
+                          "FormcetakSuratPeringatanReklame", QStringLiteral("Form Cetak Surat Peringatan Reklame")),
+                      parent)
     , tglpajak_(new DatePicksBox("tp"))
     , enopok_(typedOnly("enopok", QStringLiteral("[0-9]*")))
     , elokasi_(typedOnly("elokasi", QStringLiteral("[0-9]*")))
@@ -75,27 +95,23 @@ TFormcetakSuratPeringatanReklame::TFormcetakSuratPeringatanReklame(QWidget *pare
                        QStringLiteral(" *[%1%2]? *").arg(kAdvertisingKindLetters, kAdvertisingKindLetters.toLower())))
     , tglbatas_(new DatePicksBox("tb"))
     , enomorsurat_(named(new QLineEdit, "enomorsurat"))
-    , btcetak_(cetakButton())
 {
-    setObjectName(QStringLiteral("FormcetakSuratPeringatanReklame"));
-    setWindowTitle(QStringLiteral("Form Cetak Surat Peringatan Reklame"));
-    setAttribute(Qt::WA_DeleteOnClose);
     enomorsurat_->setMaxLength(kLetterNumberWidth);
     // the short boxes are as wide as what they take
     for (QLineEdit *box : {enopok_, elokasi_, ekode_})
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
 
-    auto *form = new QFormLayout(this);
+    auto *boxes = new QWidget;
+    auto *form = new QFormLayout(boxes);
+    form->setContentsMargins(0, 0, 0, 0);
     form->addRow(QStringLiteral("Tanggal Pajak"), tglpajak_);
     form->addRow(QStringLiteral("Nomor Pokok"), enopok_);
     form->addRow(QStringLiteral("Lokasi"), elokasi_);
     form->addRow(QStringLiteral("Kode"), ekode_);
     form->addRow(QStringLiteral("Tanggal Batas"), tglbatas_);
     form->addRow(QStringLiteral("Nomor Surat"), enomorsurat_);
-    form->addRow(QString(), btcetak_);
-
-    connect(btcetak_, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakSuratPeringatanReklame::cetak));
-    EnterNavigation::install(this);
+    form->addRow(QString(), cetakButton(this));
+    addBelowCriteria(boxes);
     onFirstShow(this, [this] {
         const QDate today = WaktuServer().date();
         tglpajak_->setYearMonth(today);
@@ -103,51 +119,48 @@ TFormcetakSuratPeringatanReklame::TFormcetakSuratPeringatanReklame(QWidget *pare
     });
 }
 
-void TFormcetakSuratPeringatanReklame::cetak()
+bool TFormcetakSuratPeringatanReklame::cetak()
 {
     const TypedNumber nopok = typedNumber(enopok_, this);
     if (!nopok.ok)
-        return;
+        return false;
     const TypedNumber location = typedNumber(elokasi_, this);
     if (!location.ok)
-        return;
+        return false;
     PermitNoticeFilter filter;
     filter.period = tglpajak_->picks();
     filter.nopok = nopok.value;
     filter.location = location.value;
     filter.kind = ekode_->text().trimmed().toUpper();
     filter.displayEnd = tglbatas_->picks();
-    printRows(this, QStringLiteral("srt pjk"), {{QStringLiteral("nomorsurat"), enomorsurat_->text()}},
-              permitNoticeQuery(), permitNoticeFilter(filter));
+    return printRows(this, QStringLiteral("srt pjk"), {{QStringLiteral("nomorsurat"), enomorsurat_->text()}},
+                     permitNoticeQuery(), permitNoticeFilter(filter));
 }
 
 // ---- permit reprint ------------------------------------------------------------
 
 TFormcetakSuratIzinReklame::TFormcetakSuratIzinReklame(QWidget *parent)
-    : QWidget(parent)
+    : ListPrintWindow(printWindow<TFormcetakSuratIzinReklame>("FormcetakSuratIzinReklame",
+                                                              QStringLiteral("Form Cetak Surat Izin Reklame")),
+                      parent)
     , tglpajak_(new DatePicksBox("tp"))
     , enopok_(typedOnly("enopok", QStringLiteral("[0-9]*")))
-    , btcetak_(cetakButton())
 {
-    setObjectName(QStringLiteral("FormcetakSuratIzinReklame"));
-    setWindowTitle(QStringLiteral("Form Cetak Surat Izin Reklame"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    auto *form = new QFormLayout(this);
+    auto *boxes = new QWidget;
+    auto *form = new QFormLayout(boxes);
+    form->setContentsMargins(0, 0, 0, 0);
     form->addRow(QStringLiteral("Tanggal Pajak"), tglpajak_);
     form->addRow(QStringLiteral("Nomor Pokok"), enopok_);
-    form->addRow(QString(), btcetak_);
-
-    connect(btcetak_, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakSuratIzinReklame::cetak));
-    EnterNavigation::install(this);
+    form->addRow(QString(), cetakButton(this));
+    addBelowCriteria(boxes);
 }
 
-void TFormcetakSuratIzinReklame::cetak()
+bool TFormcetakSuratIzinReklame::cetak()
 {
     const TypedNumber nopok = typedNumber(enopok_, this);
     if (!nopok.ok)
-        return;
+        return false;
     const DatePicks period = tglpajak_->picks();
-    printRows(this, QStringLiteral("IZIN_PENYELENGGARAAN_REKLAME"), {}, permitReprintQuery(),
-              permitReprintFilter(period, nopok.value));
+    return printRows(this, QStringLiteral("IZIN_PENYELENGGARAAN_REKLAME"), {}, permitReprintQuery(),
+                     permitReprintFilter(period, nopok.value));
 }

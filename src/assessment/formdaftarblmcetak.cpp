@@ -1,6 +1,5 @@
 #include "assessment/formdaftarblmcetak.h"
 
-#include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/report_job.h"
@@ -9,10 +8,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -35,34 +31,40 @@ ListQuery notIssuedQuery()
 
 } // namespace
 
-TFormdaftarblmcetak::TFormdaftarblmcetak(QWidget *parent)
-    : QWidget(parent, Qt::Dialog)
+// "&Cetak" in the bar, with "&Keluar".
+ListPrintSettings TFormdaftarblmcetak::listSettings()
 {
-    setObjectName(QStringLiteral("Formdaftarblmcetak"));
-    setWindowTitle(QStringLiteral("Form SKPD belum Cetak"));
+    ListPrintSettings s{.objectName = "Formdaftarblmcetak",
+                        .title = QStringLiteral("Form SKPD belum Cetak"),
+                        .criteria = {},
+                        .actions = {{.button = "btcetak",
+                                     .caption = QStringLiteral("&Cetak"),
+                                     .print = [](const ReportJob &, const Criteria &, QWidget *window) {
+                                         return static_cast<TFormdaftarblmcetak *>(window)->btcetakClick();
+                                     }}}};
+    s.searchGrid = false;
+    s.ticks = false;
+    s.tickAll = false;
+    s.closeButton = "btkeluar";
+    return s;
+}
 
+TFormdaftarblmcetak::TFormdaftarblmcetak(QWidget *parent)
+    : ListPrintWindow(listSettings(), parent)
+{
+    // kept from one call to the next: closing only hides the window
+    setWindowFlags(Qt::Dialog);
+    setAttribute(Qt::WA_DeleteOnClose, false);
     taxpayer_ = named(new NumberBox(NumberBox::Kind::Whole), "Edit13");
     year_ = periodPicker("Datetahun", QStringLiteral("yyyy"));
-    year_->setDate(QDate(2013, 1, 1)); // kept from one call to the next
+    year_->setDate(QDate(2013, 1, 1));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Nopok NPWP"), taxpayer_);
     form->addRow(QStringLiteral("Tahun pajak"), year_);
-
-    auto *cetak = named(new QPushButton(QStringLiteral("&Cetak")), "btcetak");
-    auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), "btkeluar");
-    connect(cetak, &QPushButton::clicked, this, guarded::slot(this, &TFormdaftarblmcetak::btcetakClick));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cetak);
-    buttons->addStretch();
-    buttons->addWidget(keluar);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group("grpdaftar", QStringLiteral("Daftar ABT blm cetak DKPD"), form));
-    layout->addLayout(buttons);
+    addBelowCriteria(group("grpdaftar", QStringLiteral("Daftar ABT blm cetak DKPD"), form));
 }
 
-void TFormdaftarblmcetak::btcetakClick()
+bool TFormdaftarblmcetak::btcetakClick()
 {
     const QString nopok = taxpayer_->text().trimmed();
     ReportJob job;
@@ -75,5 +77,5 @@ void TFormdaftarblmcetak::btcetakClick()
                   {QStringLiteral("judul"), QStringLiteral("judul")},
                   {QStringLiteral("sd_bulanini"), QString()}};
     job.emptyMessage = kTidakAda;
-    report_jobs::run(job, this);
+    return report_jobs::run(job, this);
 }

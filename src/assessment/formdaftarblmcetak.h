@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "ui/list_print_window.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -9,14 +9,16 @@ class QLineEdit;
 // Closing hides the window: the next call shows it with its last entries.
 //
 // Named controls: `Edit13` ("Nopok NPWP"), `Datetahun` ("Tahun pajak") and
-// the buttons `btcetak` ("&Cetak") and `btkeluar` ("&Keluar").
-class TFormdaftarblmcetak : public QWidget {
+// the buttons `btcetak` ("&Cetak") and `btkeluar` ("&Keluar"). A print
+// window of the list skeleton.
+class TFormdaftarblmcetak : public ListPrintWindow {
     Q_OBJECT
 public:
     explicit TFormdaftarblmcetak(QWidget *parent = nullptr);
 
 private:
-    void btcetakClick();
+    static ListPrintSettings listSettings();
+    bool btcetakClick();
 
     QLineEdit *taxpayer_ = nullptr;
     QDateEdit *year_ = nullptr;

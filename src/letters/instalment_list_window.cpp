@@ -5,7 +5,6 @@
 #include "db/server_clock.h"
 #include "letters/instalment_prints.h"
 #include "ui/date_box.h"
-#include "ui/enter_navigation.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/window_build.h"
@@ -14,14 +13,11 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -36,13 +32,27 @@ QLineEdit *datePart(const char *name)
 
 } // namespace
 
-TFormcetakdaftarAngsuran::TFormcetakdaftarAngsuran(QWidget *parent)
-    : QWidget(parent)
+// "&Cetak" in the bar, with "&Keluar".
+ListPrintSettings TFormcetakdaftarAngsuran::listSettings()
 {
-    setObjectName(QStringLiteral("FormcetakdaftarAngsuran"));
-    setWindowTitle(QStringLiteral("Form Cetak Daftar Angsuran"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    ListPrintSettings s{.objectName = "FormcetakdaftarAngsuran",
+                        .title = QStringLiteral("Form Cetak Daftar Angsuran"),
+                        .criteria = {},
+                        .actions = {{.button = "cxButton2",
+                                     .caption = QStringLiteral("&Cetak"),
+                                     .print = [](const ReportJob &, const Criteria &, QWidget *window) {
+                                         return static_cast<TFormcetakdaftarAngsuran *>(window)->print();
+                                     }}}};
+    s.searchGrid = false;
+    s.ticks = false;
+    s.tickAll = false;
+    s.closeButton = "btkeluar";
+    return s;
+}
 
+TFormcetakdaftarAngsuran::TFormcetakdaftarAngsuran(QWidget *parent)
+    : ListPrintWindow(listSettings(), parent)
+{
     taxKind_ = named(new QComboBox, "DBLookupComboBox1");
     periodYear_ = periodPicker("DateTimePicker2", QStringLiteral("yyyy"));
     printedOn_ = named(new DateBox, "DateTimePicker1");
@@ -55,21 +65,7 @@ TFormcetakdaftarAngsuran::TFormcetakdaftarAngsuran(QWidget *parent)
     form->addRow(QStringLiteral("Tanggal Cetak"), printedOn_);
     form->addRow(QString(), line({year_, month_, day_,
                                   new QLabel(QStringLiteral("THN:99            BLN:12        TGL:30      "))}));
-
-    auto *cetak = named(new QPushButton(QStringLiteral("&Cetak")), "cxButton2");
-    auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), "btkeluar");
-    connect(cetak, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakdaftarAngsuran::print));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cetak);
-    buttons->addWidget(keluar);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group("GroupBox1", QStringLiteral("Buku kas Umum"), form));
-    layout->addLayout(buttons);
-    layout->addStretch();
-    EnterNavigation::install(this);
+    addBelowCriteria(group("GroupBox1", QStringLiteral("Buku kas Umum"), form));
 }
 
 void TFormcetakdaftarAngsuran::showEvent(QShowEvent *event)
@@ -91,13 +87,13 @@ void TFormcetakdaftarAngsuran::loadTaxKinds()
         taxKind_->addItem(q.value(1).toString(), q.value(0).toInt());
 }
 
-void TFormcetakdaftarAngsuran::print()
+bool TFormcetakdaftarAngsuran::print()
 {
     InstalmentListRequest request;
     request.ayt = taxKind_->currentData().toInt();
     request.periodYear = periodYear_->date().year();
     if (!printedOn_->acceptTyped())
-        return;
+        return false;
     request.printedOn = printedOn_->value();
     request.typedYear = year_->text();
     request.typedMonth = month_->text();
@@ -105,7 +101,7 @@ void TFormcetakdaftarAngsuran::print()
     const InstalmentListJob list = instalmentListJob(request);
     if (!list.error.isEmpty()) {
         messages::warning(list.error, this);
-        return;
+        return false;
     }
-    report_jobs::run(list.job, this);
+    return report_jobs::run(list.job, this);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "ui/list_print_window.h"
 
 class DateBox;
 class QComboBox;
@@ -12,8 +12,9 @@ class QLineEdit;
 //
 // Named controls: `DBLookupComboBox1` ("Rekening"), `DateTimePicker2`
 // ("Masa Pajak"), `DateTimePicker1` ("Tanggal Cetak"), `thetahun`,
-// `bletahun`, `hretahun` and the button `cxButton2` ("&Cetak").
-class TFormcetakdaftarAngsuran : public QWidget {
+// `bletahun`, `hretahun` and the buttons `cxButton2` ("&Cetak") and
+// `btkeluar` ("&Keluar"). A print window of the list skeleton.
+class TFormcetakdaftarAngsuran : public ListPrintWindow {
     Q_OBJECT
 public:
     explicit TFormcetakdaftarAngsuran(QWidget *parent = nullptr);
@@ -22,8 +23,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static ListPrintSettings listSettings();
     void loadTaxKinds();
-    void print();
+    bool print();
 
     QComboBox *taxKind_ = nullptr;
     QDateEdit *periodYear_ = nullptr;

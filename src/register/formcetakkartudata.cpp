@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -85,17 +84,38 @@ QVariant chosenValue(const QComboBox *box)
 
 } // namespace
 
+// "&Cetak" and "&Print Kecil" in the bar, with a working "&Keluar": a clerk
+// expects one beside Cetak, and closing loses nothing.
+ListPrintSettings TFormcetakkartudata::listSettings()
+{
+    const auto run = [](bool (TFormcetakkartudata::*click)()) {
+        return [click](const ReportJob &, const Criteria &, QWidget *window) {
+            return (static_cast<TFormcetakkartudata *>(window)->*click)();
+        };
+    };
+    ListPrintSettings s{.objectName = "Formcetakkartudata",
+                        .title = QStringLiteral("Cetak Kartu Data"),
+                        .criteria = {},
+                        .actions = {{.button = "cxButton1",
+                                     .caption = QStringLiteral("&Cetak"),
+                                     .print = run(&TFormcetakkartudata::cxButton1Click)},
+                                    {.button = "btreset",
+                                     .caption = QStringLiteral("&Print Kecil"),
+                                     .print = run(&TFormcetakkartudata::btresetClick)}}};
+    s.searchGrid = false;
+    s.ticks = false;
+    s.tickAll = false;
+    s.closeButton = "btkeluar";
+    return s;
+}
+
 TFormcetakkartudata::TFormcetakkartudata(QWidget *parent)
-    : QWidget(parent)
+    : ListPrintWindow(listSettings(), parent)
     , kinds_(new Dataset(QStringLiteral("ZQjenispajak"), kConnRecord, this))
     , subKinds_(new Dataset(QStringLiteral("ZQsubjenispajak"), kConnRecord, this))
     , districts_(new Dataset(QStringLiteral("ZQrefkecamatanbu"), kConnRecord, this))
     , streets_(new Dataset(QStringLiteral("zqrefkdjalanbu"), kConnRecord, this))
 {
-    setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Cetak Kartu Data"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
     kinds_->setSql(QStringLiteral("SELECT * FROM tblrek WHERE PJK = 1 AND PAD = 1 AND AYT <> 4 AND JEN = 0"
                                   " ORDER BY PEND, PAD, PJK, AYT, JEN"));
     subKinds_->setSql(QStringLiteral("SELECT tblrek.*, JEN || '|' || NMREK AS JIN FROM tblrek"
@@ -105,12 +125,14 @@ TFormcetakkartudata::TFormcetakkartudata(QWidget *parent)
     connect(kinds_, &Dataset::opened, this, &TFormcetakkartudata::kindsOpened);
     connect(subKinds_, &Dataset::opened, this, &TFormcetakkartudata::subKindsOpened);
 
-    buildLayout();
+    addBelowCriteria(buildLayout());
+    // enabled by the advertising entry of "Menu Kartu Data"
+    findChild<QWidget *>(QStringLiteral("btreset"))->setEnabled(false);
     openLists();
     onFirstShow(this, [this] { today_->setDate(WaktuServer().date()); });
 }
 
-void TFormcetakkartudata::buildLayout()
+QWidget *TFormcetakkartudata::buildLayout()
 {
     periodYear_ = twoDigits(QStringLiteral("Edit13"), this);
     periodMonth_ = twoDigits(QStringLiteral("Edit14"), this);
@@ -182,27 +204,11 @@ void TFormcetakkartudata::buildLayout()
     for (QWidget *w : std::initializer_list<QWidget *>{advertisingLabel, advertisingHint, advertisingKind_, size_})
         w->hide();
 
-    auto *print = new QPushButton(QStringLiteral("&Cetak"), this);
-    print->setObjectName(QStringLiteral("cxButton1"));
-    printSmall_ = new QPushButton(QStringLiteral("&Print Kecil"), this);
-    printSmall_->setObjectName(QStringLiteral("btreset"));
-    printSmall_->setEnabled(false); // enabled by the advertising entry of "Menu Kartu Data"
-    auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
-    keluar->setObjectName(QStringLiteral("btkeluar"));
-    // A clerk expects a working Keluar beside Cetak; closing loses nothing.
-    connect(print, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakkartudata::cxButton1Click));
-    connect(printSmall_, &QPushButton::clicked, this, guarded::slot(this, &TFormcetakkartudata::btresetClick));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(print);
-    buttons->addWidget(printSmall_);
-    buttons->addWidget(keluar);
-    auto *layout = new QVBoxLayout(this);
+    auto *boxes = new QWidget;
+    auto *layout = new QVBoxLayout(boxes);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(grid);
-    layout->addStretch();
-    layout->addLayout(buttons);
+    return boxes;
 }
 
 void TFormcetakkartudata::openLists()
@@ -314,29 +320,30 @@ bool TFormcetakkartudata::prepare(DataCardQuery &query)
     return true;
 }
 
-void TFormcetakkartudata::cxButton1Click()
+bool TFormcetakkartudata::cxButton1Click()
 {
     DataCardQuery query;
     if (!prepare(query))
-        return;
+        return false;
     try {
         if (mainReports().ZQreport->isEmpty()) {
             messages::info(office_texts::searchFoundNothing(), this);
-            return;
+            return false;
         }
     } catch (const DbError &e) {
         messages::error(e.message(), this);
-        return;
+        return false;
     }
     TampilGridLaporan(query.templateName, kWindowName);
+    return true;
 }
 
 // The same rows on the dot-matrix printer's file; the window's work is done.
-void TFormcetakkartudata::btresetClick()
+bool TFormcetakkartudata::btresetClick()
 {
     DataCardQuery query;
-    if (!prepare(query))
-        return;
-    if (!CetakKecil(query.templateName).isEmpty())
-        close();
+    if (!prepare(query) || CetakKecil(query.templateName).isEmpty())
+        return false;
+    close();
+    return true;
 }

@@ -1,13 +1,12 @@
 #pragma once
 #include "register/data_card_query.h"
 
-#include <QWidget>
+#include "ui/list_print_window.h"
 
 class Dataset;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
 
 // The data-card lists ("Cetak Kartu Data"): for one tax kind, the tax records
 // of the registered taxpayers, optionally narrowed to a period, an entry date,
@@ -27,8 +26,8 @@ class QPushButton;
 // class `ComboBox1`; the buttons `cxButton1` ("&Cetak"), `btreset` ("&Print
 // Kecil") and `btkeluar` ("&Keluar", disabled); the hidden server date
 // `dateentryspt`. The menu's entries replace the statements of the two kind
-// lists; the lists follow.
-class TFormcetakkartudata : public QWidget {
+// lists; the lists follow. A print window of the list skeleton.
+class TFormcetakkartudata : public ListPrintWindow {
     Q_OBJECT
 public:
     explicit TFormcetakkartudata(QWidget *parent = nullptr);
@@ -40,7 +39,8 @@ public:
     DataCardInput input() const;
 
 private:
-    void buildLayout();
+    static ListPrintSettings listSettings();
+    QWidget *buildLayout();
     void openLists();
     void kindsOpened();
     void subKindsOpened();
@@ -49,8 +49,8 @@ private:
     void subKindChosen(int index);
 
     // "&Cetak" and "&Print Kecil"
-    void cxButton1Click();
-    void btresetClick();
+    bool cxButton1Click();
+    bool btresetClick();
     // Fills the main report rows and header; false after telling why not.
     bool prepare(DataCardQuery &query);
 
@@ -72,6 +72,5 @@ private:
     QLineEdit *advertisingKind_ = nullptr;
     QComboBox *size_ = nullptr;
     QDateEdit *today_ = nullptr;
-    QPushButton *printSmall_ = nullptr;
     bool following_ = false; // the sub-kind list is being reopened for the kind
 };

@@ -32,7 +32,6 @@ constexpr const char *kBank = "bank teller's validation of a slip; no skeleton h
 constexpr const char *kCash = "receiving treasurer's entry of a day; no skeleton has this shape";
 constexpr const char *kCopy = "copies the ticked records of a period into a later one";
 constexpr const char *kGrid = "grid of a search-and-grid pair; the search-and-grid shape is still to come";
-constexpr const char *kList = "list or print window built by hand beside the list skeleton; to become its settings";
 constexpr const char *kPay = "payment counter: finds what is owed and books the payment; no skeleton has this shape";
 constexpr const char *kRef = "reference table edited in its own grid";
 constexpr const char *kSearch =
@@ -72,11 +71,6 @@ const StandAlone kStandAlone[] = {
     {"FormSalinSPT", kCopy},
     {"FormSimulasiEntryAngsuran", kTerm},
     {"FormSimulasiSetoranPajakv2", kPay},
-    {"FormcetakSuratIzinReklame", kList},
-    {"FormcetakSuratPeringatanReklame", kList},
-    {"FormcetakdaftarAngsuran", kList},
-    {"Formcetakkartudata", kList},
-    {"Formdaftarblmcetak", kList},
     {"FpenetapanUbahDatagrid", kGrid},
     {"fCetakpenetapanMailmerge", kSearch},
     {"fCetakpenetapangridMailmerge", kGrid},
