@@ -3,6 +3,7 @@
 #include "collection/collection_windows.h"
 #include "common/header_dates.h"
 #include "db/server_clock.h"
+#include "report/book_header.h"
 #include "shell/office_settings.h"
 #include "ui/tax_criteria.h"
 
@@ -36,18 +37,16 @@ QList<ListAction> arrearsButtons(const QString &templateName)
 QList<ReportJob::Field> commonHeader(const Criteria &search)
 {
     const QDate today = WaktuServer().date();
-    const int kind = search.value("DBLookupComboBox1").toInt();
-    const PrintSignatory signs = printSignatory(collection_prints::kArrears, kind);
-    return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
-            {QStringLiteral("TGLSPT"), today.toString(QStringLiteral("d/MM/yy"))},
-            {QStringLiteral("thesptstr"), QString()},
-            {QStringLiteral("blesptstr"), QString()},
-            {QStringLiteral("hrespt"), QString()},
-            {QStringLiteral("petugas"), signs.petugas},
-            {QStringLiteral("nip"), signs.nip},
-            {QStringLiteral("tglcetak"), today.toString(QStringLiteral("dd/MM/yyyy"))},
-            {QStringLiteral("tglcetak_pnjng"), header_dates::longDate(today)},
-            {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))}};
+    HeaderRow row{.judul = search.text("DBLookupComboBox1"),
+                  .tglspt = book_header::tglspt(today),
+                  .thesptstr = QString(),
+                  .blesptstr = QString(),
+                  .hrespt = QString(),
+                  .tglcetak = book_header::tglcetak(today),
+                  .tglcetakPanjang = book_header::tglcetakPanjang(today),
+                  .cara1 = methodWords(search.text("Edit16"))};
+    row.signedBy(printSignatory(collection_prints::kArrears, search.value("DBLookupComboBox1").toInt()));
+    return headerRowFields(row);
 }
 
 ListPrintSettings monthlyArrears(const char *objectName, CriteriaField year, const QList<QVariant> &kinds)

@@ -3,6 +3,7 @@
 #include "collection/collection_windows.h"
 #include "common/header_dates.h"
 #include "db/server_clock.h"
+#include "report/book_header.h"
 #include "shell/office_settings.h"
 #include "ui/tax_criteria.h"
 
@@ -87,18 +88,17 @@ ListPrintSettings dueDateListSettings()
         return whenAdvertising(search, window, collection_lists::dueDates(office_settings::excludedTaxpayer()));
     };
     s.header = [](const Criteria &search, const QWidget *) -> QList<ReportJob::Field> {
-        const PrintSignatory signs = printSignatory(collection_prints::kDueDates, kAdvertising);
-        return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
-                {QStringLiteral("TGLSPT"), WaktuServer().date().toString(QStringLiteral("d/MM/yy"))},
-                {QStringLiteral("thesptstr"), search.text("thetahun")},
-                {QStringLiteral("blesptstr"), search.text("bletahun")},
-                {QStringLiteral("hrespt"), search.text("hretahun")},
-                {QStringLiteral("petugas"), signs.petugas},
-                {QStringLiteral("nip"), signs.nip},
-                {QStringLiteral("tahun"), headerYear(search.value("Edit13"))},
-                {QStringLiteral("bulan"), dueDateMonth(search)},
-                {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))},
-                {QStringLiteral("CARA2"), kindWords(search.text("Edit17"))}};
+        HeaderRow row{.judul = search.text("DBLookupComboBox1"),
+                      .tglspt = book_header::tglspt(WaktuServer().date()),
+                      .thesptstr = search.text("thetahun"),
+                      .blesptstr = search.text("bletahun"),
+                      .hrespt = search.text("hretahun"),
+                      .tahun = headerYear(search.value("Edit13")),
+                      .bulan = dueDateMonth(search),
+                      .cara1 = methodWords(search.text("Edit16")),
+                      .cara2 = kindWords(search.text("Edit17"))};
+        row.signedBy(printSignatory(collection_prints::kDueDates, kAdvertising));
+        return headerRowFields(row);
     };
     s.searchGrid = false;
     s.panelTitle = QStringLiteral("Daftar Kartu Data Pajak Reklame");
@@ -130,13 +130,13 @@ ListPrintSettings dueDateDataCardSettings()
     };
     s.header = [](const Criteria &search, const QWidget *) -> QList<ReportJob::Field> {
         const QStringList typed{search.text("Edit13"), search.text("Edit14"), search.text("Edit15")};
-        return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
-                {QStringLiteral("TGLSPT"), typed.join(QLatin1Char('/'))},
-                {QStringLiteral("tahun"), headerYear(search.value("Edit13"))},
-                {QStringLiteral("bulan"),
-                 search.value("Edit14").isNull() ? QString() : header_dates::monthName(search.value("Edit14").toInt())},
-                {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))},
-                {QStringLiteral("CARA2"), kindWords(search.text("Edit17"))}};
+        const QVariant month = search.value("Edit14");
+        return headerRowFields({.judul = search.text("DBLookupComboBox1"),
+                                .tglspt = typed.join(QLatin1Char('/')),
+                                .tahun = headerYear(search.value("Edit13")),
+                                .bulan = month.isNull() ? QString() : header_dates::monthName(month.toInt()),
+                                .cara1 = methodWords(search.text("Edit16")),
+                                .cara2 = kindWords(search.text("Edit17"))});
     };
     s.searchGrid = false;
     s.panelTitle = QStringLiteral("Daftar Kartu Data Pajak Reklame Jatuh Tempo");
