@@ -81,7 +81,7 @@ QGroupBox *RentalEntryWindow::buildInput()
     rentDate_ = named(new DateBox, "dateentrystp");
     form->addRow(QStringLiteral("Tanggal Sewa Aset"), rentDate_);
     form->addRow(new QLabel(settings_.formulaLine));
-    basePrice_ = named(new NumberBox(NumberBox::Kind::Money), "hrgsatuan");
+    basePrice_ = moneyBox("hrgsatuan");
     basePrice_->setEnabled(settings_.figuresEditable);
     length_ = shownText("cxDBTextEdit2");
     width_ = shownText("cxDBTextEdit1");

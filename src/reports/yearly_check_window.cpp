@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString kNotFound = QStringLiteral("Data tidak ditemukan");
@@ -132,13 +134,13 @@ YearlyCheckWindow::YearlyCheckWindow(const YearlyCheckSettings &settings, QWidge
 
     // the totals under the list
     auto *totalsLine = new QHBoxLayout;
-    const char *captions[] = {"J-SKPD  :", "J-SSPD  :", "J-SKPDKB  :", "J-SSKD       :"};
-    for (int i = 0; i < 4; ++i) {
-        auto *box = new NumberBox(NumberBox::Kind::Money);
-        box->setObjectName(QStringLiteral("cxCurrencyEdit%1").arg(i + 1));
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
-        totalsLine->addWidget(new QLabel(QLatin1String(captions[i])));
+    const std::pair<const char *, const char *> totals[] = {{"cxCurrencyEdit1", "J-SKPD  :"},
+                                                            {"cxCurrencyEdit2", "J-SSPD  :"},
+                                                            {"cxCurrencyEdit3", "J-SKPDKB  :"},
+                                                            {"cxCurrencyEdit4", "J-SSKD       :"}};
+    for (const auto &[name, caption] : totals) {
+        NumberBox *box = shownMoneyBox(name, ShownMoney::Skipped);
+        totalsLine->addWidget(new QLabel(QLatin1String(caption)));
         totalsLine->addWidget(box);
         totals_ << box;
     }
