@@ -7,17 +7,16 @@
 #include "db/server_clock.h"
 #include "shell/dispatch_window.h"
 #include "ui/criteria_fields.h"
+#include "ui/enter_navigation.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/report_job.h"
 #include "ui/window_build.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,7 +112,7 @@ YearlyCheckWindow::YearlyCheckWindow(const YearlyCheckSettings &settings, QWidge
 
     auto *number = findChild<QLineEdit *>(QStringLiteral("enomor"));
     number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), number));
-    qApp->installEventFilter(this); // after the Enter navigation, so it sees Enter first
+    runOnEnter(number, [this] { view(); });
 
     // the list runs from the button beside the number
     auto *list = findChild<QPushButton *>(QStringLiteral("cxButton2"));
@@ -153,18 +152,6 @@ YearlyCheckWindow::YearlyCheckWindow(const YearlyCheckSettings &settings, QWidge
     auto *cetak = named(new QPushButton(QStringLiteral("CETAK")), "cxButton3");
     bottom->insertWidget(bottom->count() - 2, cetak);
     connect(cetak, &QPushButton::clicked, this, guarded::slot(this, [this] { print(); }));
-}
-
-bool YearlyCheckWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || watched->objectName() != QLatin1String("enomor")
-        || !isAncestorOf(qobject_cast<QWidget *>(watched)))
-        return ListPrintWindow::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    guarded::run(this, [this] { view(); });
-    return true;
 }
 
 std::optional<YearlyCheckKey> YearlyCheckWindow::keyNow()
