@@ -6,6 +6,7 @@
 #include "letters/instalment_prints.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/window_build.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShowEvent>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -70,16 +70,10 @@ TFormcetakdaftarAngsuran::TFormcetakdaftarAngsuran(QWidget *parent)
     layout->addLayout(buttons);
     layout->addStretch();
     EnterNavigation::install(this);
-}
-
-void TFormcetakdaftarAngsuran::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && taxKind_->count() == 0)
-        guarded::run(this, [this] {
-            loadTaxKinds();
-            periodYear_->setDate(WaktuServer().date());
-        });
+    onFirstShow(this, [this] {
+        loadTaxKinds();
+        periodYear_->setDate(WaktuServer().date());
+    });
 }
 
 void TFormcetakdaftarAngsuran::loadTaxKinds()

@@ -18,9 +18,6 @@ class TFormcetakdaftarAngsuran : public QWidget {
 public:
     explicit TFormcetakdaftarAngsuran(QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void loadTaxKinds();
     void print();
