@@ -1,6 +1,7 @@
 #include "guarantees/guarantee_bank.h"
 
 #include "db/audit.h"
+#include "db/bound_query.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
@@ -53,7 +54,7 @@ void insertLedgerRow(const QSqlDatabase &db, const RowValues &row)
     }
     runSql(db,
            QStringLiteral("INSERT INTO jator (%1) VALUES (%2)")
-               .arg(names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(", ")),
+               .arg(names.join(QStringLiteral(", ")), placeholderList(names.size())),
            values);
 }
 
