@@ -7,6 +7,7 @@
 
 #include "db/server_clock.h"
 #include "report/report_dataset.h"
+#include "ui/office_texts.h"
 
 using namespace warning_frame;
 
@@ -49,7 +50,7 @@ ListPrintSettings receivablesCard()
         .objectName = "FormCetakKartuPiutang",
         .title = QStringLiteral("Form Cetak Kartu Piutang"),
         .criteria = {taxKind("lookpajak", {QStringLiteral("4")}),
-                     taxpayers(QStringLiteral("t.NOPOK"), QStringLiteral("Nopok harus ditentukan...!!!")),
+                     taxpayers(QStringLiteral("t.NOPOK"), office_texts::nopokRequired()),
                      letterKind(QStringLiteral("SKPD-A"))},
         .letterFields = {{"cxMaskEdit1", QStringLiteral("Nomor Surat"), LetterField::Kind::Digits}},
         .query = {},

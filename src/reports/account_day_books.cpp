@@ -1,6 +1,7 @@
 #include "common/header_dates.h"
 #include "reports/receipts_ledger_query.h"
 #include "reports/treasurer_books.h"
+#include "ui/office_texts.h"
 
 #include <QDate>
 
@@ -11,7 +12,7 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 
-const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+const QString kNothingFound = office_texts::searchFoundNothing();
 
 // What sets the three books apart.
 struct AccountDayBook {

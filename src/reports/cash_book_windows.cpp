@@ -2,6 +2,7 @@
 #include "common/text_routines.h"
 #include "reports/receipts_ledger_query.h"
 #include "reports/treasurer_books.h"
+#include "ui/office_texts.h"
 
 #include <QDate>
 #include <QWidget>
@@ -12,7 +13,7 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 
-const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+const QString kNothingFound = office_texts::searchFoundNothing();
 
 // The cash book is daily while the menu shows its day field.
 bool daily(const QWidget *window)

@@ -4,6 +4,7 @@
 #include "common/tax_kind.h"
 #include "ui/list_print_window.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/window_factory.h"
 
 #include <QComboBox>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString kNoTable = QStringLiteral("Data Tidak Ditemukan...!!!");
+const QString kNoTable = office_texts::dataNotFound();
 const QString kNoYear = QStringLiteral("Tahun surat harus diisi (THN) bila Tanggal Cetak kosong");
 const QString kNoSuchDay = QStringLiteral("Tanggal surat tidak ada dalam bulan itu");
 
@@ -24,21 +25,21 @@ struct LetterList {
     const char *caption;
     const char *yearCaption;
     const char *templateName;
-    bool opensToday;          // "Tanggal Cetak" holds today when the window opens
-    const char *emptyMessage; // no letter: this message and nothing printed
-    bool overpayment;         // the letters are rows of reflebihbayar, not of the tax table
-    const char *number;       // the letter number; kept when above 0
-    const char *letterDate;   // the prefix of the letter date's columns: <TH|BL|HR><suffix>
+    bool opensToday;        // "Tanggal Cetak" holds today when the window opens
+    QString emptyMessage;   // no letter: this message and nothing printed
+    bool overpayment;       // the letters are rows of reflebihbayar, not of the tax table
+    const char *number;     // the letter number; kept when above 0
+    const char *letterDate; // the prefix of the letter date's columns: <TH|BL|HR><suffix>
     const char *periodYear;
 };
 
 // clang-format off
 const LetterList kUnderpayment{"cetakSKPDKB", "Form Cetak Daftar SKPDKB", "Masa Pajak", "daftar skpdkb.fr3",
-                               false, "Hasil Pencarian Tidak Ditemukan", false, "NOKB", "KB", "THP"};
+                               false, office_texts::searchFoundNothing(), false, "NOKB", "KB", "THP"};
 const LetterList kNil{"cetakSKPDNihil", "Form Cetak Daftar SKPD Nihil", "Tahun Pajak", "daftar skpdnihil.fr3",
-                      true, "Tidak ada data ditemukan...!!!", false, "NONI", "NI", "THP"};
+                      true, office_texts::noneFound(), false, "NONI", "NI", "THP"};
 const LetterList kOverpayment{"cetakSKPDLB", "Form Cetak Daftar SKPDLB", "Tahun Pajak", "daftar skpdlb.fr3",
-                              true, "Hasil Pencarian Tidak Ditemukan", true, "REFLEBIHBAYAR_NOLB", "LB",
+                              true, office_texts::searchFoundNothing(), true, "REFLEBIHBAYAR_NOLB", "LB",
                               "REFLEBIHBAYAR_THP"};
 // clang-format on
 
@@ -178,7 +179,7 @@ ListPrintSettings settingsOf(const LetterList &list)
                      .output = ReportJob::Output::Preview,
                      .rows = ListAction::Rows::All,
                      .templateName = QString::fromLatin1(list.templateName),
-                     .emptyMessage = QString::fromLatin1(list.emptyMessage)}},
+                     .emptyMessage = list.emptyMessage}},
         .header = letterHeader,
         .searchGrid = false,
     };

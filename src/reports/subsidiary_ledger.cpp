@@ -5,6 +5,7 @@
 #include "reports/book_print_action.h"
 #include "reports/month_sums.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QHash>
 
@@ -12,7 +13,7 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 
-const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+const QString kNothingFound = office_texts::searchFoundNothing();
 
 // The account's deposits of the year; asset rental deposits are booked on
 // PJK 4 whatever the heading says.

@@ -7,6 +7,7 @@
 #include "reports/book_print_action.h"
 #include "reports/month_sums.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QStringList>
 
@@ -14,7 +15,7 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 
-const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+const QString kNothingFound = office_texts::searchFoundNothing();
 
 // What sets the members apart.
 struct Member {

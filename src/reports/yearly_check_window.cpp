@@ -11,6 +11,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/office_texts.h"
 #include "ui/report_job.h"
 #include "ui/window_build.h"
 
@@ -30,7 +31,7 @@
 
 namespace {
 
-const QString kNotFound = QStringLiteral("Data tidak ditemukan");
+const QString kNotFound = office_texts::noDataFound();
 const QString kTaxpayerSearch = QStringLiteral("fpendaftarancari");
 // The search's marker: "Pilih Data" of its result hands the number back.
 const QString kHandBackMode = QStringLiteral("3");
@@ -60,7 +61,7 @@ ListPrintSettings listSettings(const YearlyCheckSettings &check)
                       .name = "lookpajak",
                       .caption = QStringLiteral("Jenis Pajak"),
                       .column = {},
-                      .emptyMessage = QStringLiteral("Pajak harus ditentukan...!!!")},
+                      .emptyMessage = office_texts::taxRequired()},
                      {.kind = CriteriaField::Kind::Year,
                       .name = "date1",
                       .caption = QStringLiteral("Tahun Penetapan"),
@@ -69,7 +70,7 @@ ListPrintSettings listSettings(const YearlyCheckSettings &check)
                       .name = "enomor",
                       .caption = QStringLiteral("No. Pokok"),
                       .column = {},
-                      .emptyMessage = QStringLiteral("Nopok harus ditentukan...!!!")}},
+                      .emptyMessage = office_texts::nopokRequired()}},
         .queryFor = [&check](const Criteria &criteria, QWidget *window) -> std::optional<ListQuery> {
             const std::optional<YearlyCheckKey> key = keyOf(criteria, window);
             return key ? std::optional<ListQuery>(check.list(*key)) : std::nullopt;

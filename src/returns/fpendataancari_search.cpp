@@ -98,7 +98,7 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
     SearchBuild build;
     const QString t = TabelPajak(f.ayt.trimmed());
     if (t.isEmpty()) {
-        build.error = QStringLiteral("Jenis Pajak ini tidak mempunyai data pendataan....!!!!");
+        build.error = office_texts::kindHasNoRecords();
         return build;
     }
     Conditions c;
