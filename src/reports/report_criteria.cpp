@@ -42,13 +42,14 @@ QString headerMonth(const Criteria &search, const char *year, const char *month,
 QList<ReportJob::Field> typedPeriodHeader(const Criteria &search, const PrintSignatory &signs, const QString &method,
                                           const QString &kindWords)
 {
-    HeaderRow row{.judul = search.text("DBLookupComboBox1"),
+    HeaderRow row{.judul = search.text(tax_criteria::kHeadingBox),
                   .tglspt = book_header::tglspt(WaktuServer().date()),
-                  .thesptstr = search.text("thetahun"),
-                  .blesptstr = search.text("bletahun"),
-                  .hrespt = search.text("hretahun"),
-                  .tahun = tax_criteria::headerYear(search.value("Edit13")),
-                  .bulan = headerMonth(search, "Edit13", "Edit14", "Edit15"),
+                  .thesptstr = search.text(tax_criteria::kEntryYearBox),
+                  .blesptstr = search.text(tax_criteria::kEntryMonthBox),
+                  .hrespt = search.text(tax_criteria::kEntryDayBox),
+                  .tahun = tax_criteria::headerYear(search.value(tax_criteria::kPeriodYearBox)),
+                  .bulan = headerMonth(search, tax_criteria::kPeriodYearBox, tax_criteria::kPeriodMonthBox,
+                                       tax_criteria::kPeriodDayBox),
                   .cara1 = tax_criteria::methodWords(method),
                   .cara2 = kindWords};
     row.signedBy(signs);

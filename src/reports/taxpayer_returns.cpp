@@ -21,7 +21,7 @@ std::optional<ListQuery> returnsFor(const Criteria &search, QWidget *window)
 QList<ReportJob::Field> returnsHeader(const Criteria &search, const QWidget *)
 {
     const QString empty;
-    return headerRowFields({.judul = search.text("DBLookupComboBox1"),
+    return headerRowFields({.judul = search.text(kHeadingBox),
                             .tglspt = empty,
                             .thesptstr = empty,
                             .blesptstr = empty,
@@ -67,15 +67,15 @@ ListPrintSettings taxpayerReturnsSettings()
                       .column = QStringLiteral("wpr.NOPOK"),
                       .emptyMessage = QStringLiteral("Nomor Pokok Npwp tidak boleh Kosong....!!!!")},
                      {.kind = Kind::TaxHeading,
-                      .name = "DBLookupComboBox1",
+                      .name = kHeadingBox,
                       .caption = QStringLiteral("Rekening Pajak"),
                       .column = QStringLiteral("t"),
                       .emptyMessage = QStringLiteral("Tentukan Rekening Pajak....!!!!")},
                      {.kind = Kind::SubAccount,
-                      .name = "DBLookupComboBox2",
+                      .name = kSubAccountBox,
                       .caption = QStringLiteral("Sub Rekening"),
                       .column = {},
-                      .needs = "DBLookupComboBox1"}},
+                      .needs = kHeadingBox}},
         .actions = {{.button = "cxButton1",
                      .caption = QStringLiteral("&Cetak"),
                      .output = ReportJob::Output::PrintGrid,

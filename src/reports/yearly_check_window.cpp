@@ -31,6 +31,11 @@
 
 namespace {
 
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kKindBox[] = "lookpajak";
+constexpr char kYearBox[] = "date1";
+constexpr char kTaxpayerBox[] = "enomor";
+
 const QString kNotFound = office_texts::noDataFound();
 const QString kTaxpayerSearch = QStringLiteral("fpendaftarancari");
 // The search's marker: "Pilih Data" of its result hands the number back.
@@ -41,14 +46,14 @@ const QString kHandBackMode = QStringLiteral("3");
 std::optional<YearlyCheckKey> keyOf(const Criteria &criteria, QWidget *window)
 {
     YearlyCheckKey key;
-    key.ayt = criteria.value("lookpajak").toInt();
+    key.ayt = criteria.value(kKindBox).toInt();
     key.table = TabelPajak(QString::number(key.ayt));
     if (key.table.isEmpty()) {
         messages::info(kNotFound, window);
         return std::nullopt;
     }
-    key.year = criteria.value("date1").toInt() % 100;
-    key.nopok = criteria.value("enomor").toList().value(0).toLongLong();
+    key.year = criteria.value(kYearBox).toInt() % 100;
+    key.nopok = criteria.value(kTaxpayerBox).toList().value(0).toLongLong();
     return key;
 }
 
@@ -58,16 +63,16 @@ ListPrintSettings listSettings(const YearlyCheckSettings &check)
         .objectName = check.objectName,
         .title = check.caption,
         .criteria = {{.kind = CriteriaField::Kind::TaxHeading,
-                      .name = "lookpajak",
+                      .name = kKindBox,
                       .caption = QStringLiteral("Jenis Pajak"),
                       .column = {},
                       .emptyMessage = office_texts::taxRequired()},
                      {.kind = CriteriaField::Kind::Year,
-                      .name = "date1",
+                      .name = kYearBox,
                       .caption = QStringLiteral("Tahun Penetapan"),
                       .column = {}},
                      {.kind = CriteriaField::Kind::Taxpayers,
-                      .name = "enomor",
+                      .name = kTaxpayerBox,
                       .caption = QStringLiteral("No. Pokok"),
                       .column = {},
                       .emptyMessage = office_texts::nopokRequired()}},
@@ -111,7 +116,7 @@ YearlyCheckWindow::YearlyCheckWindow(const YearlyCheckSettings &settings, QWidge
 {
     grid()->setColumnHidden(0, true); // no ticks here
 
-    auto *number = findChild<QLineEdit *>(QStringLiteral("enomor"));
+    auto *number = findChild<QLineEdit *>(QString::fromLatin1(kTaxpayerBox));
     number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), number));
     runOnEnter(number, [this] { view(); });
 
