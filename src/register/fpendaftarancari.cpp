@@ -18,11 +18,11 @@ const QString kWindowName = QStringLiteral("fpendaftarancari");
 constexpr int kAyatKey = 1;
 constexpr int kJenisKey = 2;
 
-const SearchWindowSettings &searchSettings()
+const SearchFormSettings &searchSettings()
 {
     using Kind = SearchField::Kind;
     using Place = SearchField::Place;
-    static const SearchWindowSettings settings{
+    static const SearchFormSettings settings{
         kWindowName,
         QStringLiteral("Pencarian Data"),
         QStringLiteral(" Pemilik / Pribadi"),
@@ -74,7 +74,7 @@ Tfpendaftarangrid *openResultWindow(const TaxpayerSearchMode &mode)
 } // namespace
 
 Tfpendaftarancari::Tfpendaftarancari(QWidget *parent)
-    : SearchWindow(searchSettings(), parent)
+    : SearchForm(searchSettings(), parent)
 {
     lblpenanda_ = new QLabel(QStringLiteral("0"), this);
     lblpenanda_->setObjectName(QStringLiteral("lblpenanda"));

@@ -1,7 +1,7 @@
 #pragma once
 #include "register/taxpayer_search.h"
 
-#include "ui/search_window.h"
+#include "ui/search_form.h"
 
 class QLabel;
 
@@ -18,7 +18,7 @@ class QLabel;
 // `btcari` ("&Cari"), `btkeluar` ("&Keluar") and `btreset` ("&Reset",
 // always disabled). The lookups list code and name, with an empty first
 // entry for "not chosen".
-class Tfpendaftarancari : public SearchWindow {
+class Tfpendaftarancari : public SearchForm {
     Q_OBJECT
 public:
     explicit Tfpendaftarancari(QWidget *parent = nullptr);

@@ -12,11 +12,11 @@ namespace {
 
 const QString kWindowName = QStringLiteral("fpendataancari");
 
-const SearchWindowSettings &searchSettings()
+const SearchFormSettings &searchSettings()
 {
     using Kind = SearchField::Kind;
     using Place = SearchField::Place;
-    static const SearchWindowSettings settings{
+    static const SearchFormSettings settings{
         kWindowName,
         QStringLiteral("Pencarian Data Pendataan"),
         QStringLiteral("Pemilik / Pribadi"),
@@ -43,7 +43,7 @@ const SearchWindowSettings &searchSettings()
 } // namespace
 
 Tfpendataancari::Tfpendataancari(QWidget *parent)
-    : SearchWindow(searchSettings(), parent)
+    : SearchForm(searchSettings(), parent)
 {
 }
 

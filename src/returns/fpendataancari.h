@@ -1,7 +1,7 @@
 #pragma once
 #include "returns/fpendataancari_search.h"
 
-#include "ui/search_window.h"
+#include "ui/search_form.h"
 
 // The tax-data search ("Pencarian Data Pendataan"): the operator chooses a
 // tax kind and any filters; "&Cari" runs the search over that kind's records
@@ -15,7 +15,7 @@
 // `lookkecbu`, `lookkelbu`, the entry date `cxDateEdit1`, and the buttons
 // `btcari` ("&Cari") and `btkeluar` ("&Keluar"). The lookups list names and
 // keep codes, with an empty first entry for "not chosen".
-class Tfpendataancari : public SearchWindow {
+class Tfpendataancari : public SearchForm {
     Q_OBJECT
 public:
     explicit Tfpendataancari(QWidget *parent = nullptr);

@@ -1,6 +1,6 @@
 #include "all_windows_fixture.h"
 #include "ui/list_print_window.h"
-#include "ui/search_window.h"
+#include "ui/search_form.h"
 #include "ui/tax_entry_window.h"
 #include "ui/window_factory.h"
 
@@ -26,7 +26,7 @@ struct SkeletonKind {
 const SkeletonKind kSkeletons[] = {
     {"TaxEntryWindow", standsOn<TaxEntryWindow>},
     {"ListPrintWindow", standsOn<ListPrintWindow>},
-    {"SearchWindow", standsOn<SearchWindow>},
+    {"SearchForm", standsOn<SearchForm>},
 };
 
 // The reasons shared by several windows.

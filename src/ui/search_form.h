@@ -40,7 +40,7 @@ QList<SearchField> placeFields(SearchField::Place place);
 
 // What makes one search window: its name, caption, the captions of the
 // owner's and business's boxes and the fields.
-struct SearchWindowSettings {
+struct SearchFormSettings {
     QString windowName;
     QString title;
     QString ownerCaption;
@@ -56,11 +56,11 @@ struct SearchWindowSettings {
 // runs the search, shows the result window and closes; "&Keluar"
 // (`btkeluar`) closes it. A database error is shown and the window stays
 // with what was typed.
-class SearchWindow : public QWidget {
+class SearchForm : public QWidget {
     Q_OBJECT
 public:
-    explicit SearchWindow(const SearchWindowSettings &settings, QWidget *parent = nullptr);
-    ~SearchWindow() override;
+    explicit SearchForm(const SearchFormSettings &settings, QWidget *parent = nullptr);
+    ~SearchForm() override;
 
 protected:
     // Runs the search; false, after its own message, to stay open. Throws DbError.
@@ -82,5 +82,5 @@ private:
     void cariClick();
     QWidget *fieldBox(const char *name) const;
 
-    SearchWindowSettings settings_;
+    SearchFormSettings settings_;
 };

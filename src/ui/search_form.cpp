@@ -1,4 +1,4 @@
-#include "ui/search_window.h"
+#include "ui/search_form.h"
 
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -126,7 +126,7 @@ QList<SearchField> placeFields(SearchField::Place place)
     };
 }
 
-SearchWindow::SearchWindow(const SearchWindowSettings &settings, QWidget *parent)
+SearchForm::SearchForm(const SearchFormSettings &settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , settings_(settings)
 {
@@ -140,9 +140,9 @@ SearchWindow::SearchWindow(const SearchWindowSettings &settings, QWidget *parent
     onFirstShow(this, [this] { fillLookups(); });
 }
 
-SearchWindow::~SearchWindow() = default;
+SearchForm::~SearchForm() = default;
 
-void SearchWindow::build()
+void SearchForm::build()
 {
     auto *top = new QFormLayout;
     auto *below = new QFormLayout;
@@ -174,7 +174,7 @@ void SearchWindow::build()
     cari->setObjectName(QStringLiteral("btcari"));
     auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
     keluar->setObjectName(QStringLiteral("btkeluar"));
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &SearchWindow::cariClick));
+    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &SearchForm::cariClick));
     connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cari);
@@ -200,7 +200,7 @@ void SearchWindow::build()
     layout->addLayout(buttons);
 }
 
-void SearchWindow::fillLookups()
+void SearchForm::fillLookups()
 {
     for (const SearchField &field : settings_.fields) {
         if (field.kind == SearchField::Kind::Lookup)
@@ -210,12 +210,12 @@ void SearchWindow::fillLookups()
     }
 }
 
-QWidget *SearchWindow::fieldBox(const char *name) const
+QWidget *SearchForm::fieldBox(const char *name) const
 {
     return findChild<QWidget *>(QLatin1String(name));
 }
 
-QString SearchWindow::text(const char *name) const
+QString SearchForm::text(const char *name) const
 {
     QWidget *box = fieldBox(name);
     if (auto *edit = qobject_cast<QLineEdit *>(box))
@@ -225,18 +225,18 @@ QString SearchWindow::text(const char *name) const
     return QString();
 }
 
-QVariant SearchWindow::code(const char *name, int key) const
+QVariant SearchForm::code(const char *name, int key) const
 {
     return chosen(qobject_cast<QComboBox *>(fieldBox(name)), key);
 }
 
-bool SearchWindow::ticked(const char *name) const
+bool SearchForm::ticked(const char *name) const
 {
     auto *box = qobject_cast<QCheckBox *>(fieldBox(name));
     return box && box->isChecked();
 }
 
-QDate SearchWindow::date(const char *name) const
+QDate SearchForm::date(const char *name) const
 {
     QWidget *box = fieldBox(name);
     if (auto *dateBox = qobject_cast<DateBox *>(box))
@@ -246,7 +246,7 @@ QDate SearchWindow::date(const char *name) const
     return QDate();
 }
 
-void SearchWindow::cariClick()
+void SearchForm::cariClick()
 {
     if (!DateBox::acceptTypedIn(this))
         return;
