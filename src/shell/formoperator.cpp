@@ -155,6 +155,8 @@ QWidget *Tformoperator::makeListPage()
         for (int column = kListCaptions.size(); column < grid_->model()->columnCount(); ++column)
             grid_->hideColumn(column);
         sizer->fit();
+        // the names stay readable however small the window is made
+        grid_->setMinimumWidth(sizer->fittedWidth());
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             guarded::slot(this, [this](const QModelIndex &current) {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +32,16 @@ constexpr CheckGroup kGroups[] = {
 
 constexpr int kColumns = 2; // boxes per line inside a group
 
+// A box that enables several entries names one on a line, so the column
+// stays narrow enough to show whole beside the operators list.
+QString shownCaption(const RightsBox &box)
+{
+    QString text = box.caption;
+    if (box.entries.size() > 1)
+        text.replace(QLatin1String(": "), QLatin1String(":\n")).replace(QLatin1String(", "), QLatin1String(",\n"));
+    return text;
+}
+
 } // namespace
 
 OperatorRightsEditor::OperatorRightsEditor(QWidget *parent)
@@ -53,7 +64,7 @@ QGroupBox *OperatorRightsEditor::makeGroup(const char *objectName, const char *c
     auto *grid = new QGridLayout(frame);
     int position = 0;
     for (const RightsBox &b : rightsBoxes(group)) {
-        auto *check = new QCheckBox(b.caption, frame);
+        auto *check = new QCheckBox(shownCaption(b), frame);
         check->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(objectName)).arg(b.index));
         grid->addWidget(check, position / kColumns, position % kColumns);
         ++position;
@@ -103,4 +114,10 @@ QCheckBox *OperatorRightsEditor::box(const QString &group, int index) const
             return b.check;
     }
     return nullptr;
+}
+
+QSize OperatorRightsEditor::minimumSizeHint() const
+{
+    const int width = widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    return {width, QScrollArea::minimumSizeHint().height()};
 }

@@ -26,6 +26,9 @@ public:
     // The box for that group word and index, or nullptr when none is offered.
     QCheckBox *box(const QString &group, int index) const;
 
+    // As wide as the boxes with their captions: the column scrolls only down.
+    QSize minimumSizeHint() const override;
+
 private:
     struct Box {
         QString group;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -75,10 +76,18 @@ void GridColumnSizer::fit()
         if (chosen == chosenWidths().constEnd() && isTextColumn(c))
             lastText = c;
     }
+    columnsWidth_ = used;
     const int room = view_->viewport()->width() - used;
     if (lastText >= 0 && room > 0)
         header->resizeSection(lastText, header->sectionSize(lastText) + room);
     fitting_ = false;
+}
+
+int GridColumnSizer::fittedWidth() const
+{
+    const QHeaderView *rows = view_->verticalHeader();
+    const int rowHeader = !rows->isHidden() ? rows->sizeHint().width() : 0;
+    return columnsWidth_ + rowHeader + view_->verticalScrollBar()->sizeHint().width() + 2 * view_->frameWidth();
 }
 
 bool GridColumnSizer::eventFilter(QObject *watched, QEvent *event)

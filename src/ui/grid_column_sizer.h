@@ -18,6 +18,9 @@ public:
 
     // Fits the columns again (after new rows or a new model).
     void fit();
+    // The grid's width that shows every visible column at its fitted width,
+    // before any room is handed out: a minimum that keeps them all in view.
+    int fittedWidth() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -28,5 +31,6 @@ private:
     void remember(int column, int oldWidth, int newWidth);
 
     QTableView *view_;
+    int columnsWidth_ = 0;
     bool fitting_ = false;
 };

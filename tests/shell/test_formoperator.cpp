@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 
@@ -166,6 +167,23 @@ TEST_P(OperatorWindowTest, TheListShowsNamesAndBlocksButNoPasswords)
     EXPECT_EQ(model->index(0, 3).data().toString(), "PENETAPAN");
     for (int row = 0; row < model->rowCount(); ++row)
         EXPECT_TRUE(model->index(row, 2).data().toString().isEmpty());
+
+    // at 1366x768 and made as small as it goes, a long name shows whole,
+    // nothing scrolls sideways and the buttons stay inside
+    const QString longName = QStringLiteral("Raden Ayu Sri Wahyuningsih Kusumawardhani");
+    addOperator("sri", longName, "sandi-sri", {});
+    window->zqoperator()->refresh();
+    for (const QSize size : {QSize(1366 - 260, 768 - 90), QSize(0, 0)}) {
+        window->resize(size.expandedTo(window->minimumSizeHint()));
+        QCoreApplication::processEvents();
+        EXPECT_GE(grid()->columnWidth(0), QFontMetrics(grid()->font()).horizontalAdvance(longName));
+        for (const QAbstractScrollArea *area : window->findChildren<QAbstractScrollArea *>())
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << area->objectName().toStdString();
+        for (const QPushButton *b : window->findChildren<QPushButton *>()) {
+            const QRect shown(b->mapTo(window, QPoint()), b->size());
+            EXPECT_TRUE(!b->isVisible() || window->rect().contains(shown)) << b->objectName().toStdString();
+        }
+    }
 }
 
 TEST_P(OperatorWindowTest, SwitchingOperatorsShowsTheirStoredRightsAndDropsUnsavedTicks)

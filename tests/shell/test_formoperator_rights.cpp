@@ -76,7 +76,9 @@ TEST(OperatorRightsBoxes, CaptionsNameTheEntriesTheBoxEnables)
     for (const Case &c : cases) {
         QCheckBox *box = editor.box(c.group, c.index);
         ASSERT_TRUE(box) << c.group << "/" << c.index;
-        EXPECT_EQ(box->text(), QString::fromUtf8(c.caption)) << c.group << "/" << c.index;
+        // a caption naming several entries shows one on a line
+        EXPECT_EQ(box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), QString::fromUtf8(c.caption))
+            << c.group << "/" << c.index;
     }
 }
 
