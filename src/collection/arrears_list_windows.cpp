@@ -37,13 +37,13 @@ QList<ReportJob::Field> commonHeader(const Criteria &search)
 {
     const QDate today = WaktuServer().date();
     const int kind = search.value("DBLookupComboBox1").toInt();
-    const CollectionSignatory signs = collectionSignatory(collection_prints::kArrears, kind);
+    const PrintSignatory signs = printSignatory(collection_prints::kArrears, kind);
     return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
             {QStringLiteral("TGLSPT"), today.toString(QStringLiteral("d/MM/yy"))},
             {QStringLiteral("thesptstr"), QString()},
             {QStringLiteral("blesptstr"), QString()},
             {QStringLiteral("hrespt"), QString()},
-            {QStringLiteral("petugas"), signs.name},
+            {QStringLiteral("petugas"), signs.petugas},
             {QStringLiteral("nip"), signs.nip},
             {QStringLiteral("tglcetak"), today.toString(QStringLiteral("dd/MM/yyyy"))},
             {QStringLiteral("tglcetak_pnjng"), header_dates::longDate(today)},

@@ -87,13 +87,13 @@ ListPrintSettings dueDateListSettings()
         return whenAdvertising(search, window, collection_lists::dueDates(office_settings::excludedTaxpayer()));
     };
     s.header = [](const Criteria &search, const QWidget *) -> QList<ReportJob::Field> {
-        const CollectionSignatory signs = collectionSignatory(collection_prints::kDueDates, kAdvertising);
+        const PrintSignatory signs = printSignatory(collection_prints::kDueDates, kAdvertising);
         return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
                 {QStringLiteral("TGLSPT"), WaktuServer().date().toString(QStringLiteral("d/MM/yy"))},
                 {QStringLiteral("thesptstr"), search.text("thetahun")},
                 {QStringLiteral("blesptstr"), search.text("bletahun")},
                 {QStringLiteral("hrespt"), search.text("hretahun")},
-                {QStringLiteral("petugas"), signs.name},
+                {QStringLiteral("petugas"), signs.petugas},
                 {QStringLiteral("nip"), signs.nip},
                 {QStringLiteral("tahun"), headerYear(search.value("Edit13"))},
                 {QStringLiteral("bulan"), dueDateMonth(search)},

@@ -76,10 +76,10 @@ QList<ReportJob::Field> receivablesHeader(const Criteria &search, const QWidget 
     const int first = yearsSearched(search).first;
     for (int i = 1; i <= kYears; ++i)
         header.append({i == 1 ? QStringLiteral("tahun") : QStringLiteral("tahun%1").arg(i), (first + i - 1) % 100});
-    const CollectionSignatory signatory = collectionSignatory(collection_prints::kReceivables,
-                                                              search.value("lookpajak2").toInt());
+    const PrintSignatory signatory = printSignatory(collection_prints::kReceivables,
+                                                    search.value("lookpajak2").toInt());
     const QString number = letterBox(window, "cxTextEdit1").toString();
-    header.append({QStringLiteral("petugas"), signatory.name});
+    header.append({QStringLiteral("petugas"), signatory.petugas});
     header.append({QStringLiteral("nip"), signatory.nip});
     header.append({QStringLiteral("jenispajak"), search.text("lookpajak2")});
     header.append({QStringLiteral("tanggal"), invitationDays(window)});

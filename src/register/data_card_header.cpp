@@ -1,6 +1,6 @@
 #include "register/data_card_header.h"
 
-#include "report/print_signatory.h"
+#include "db/signatory.h"
 
 Signatory dataCardSignatory(const QString &ayt)
 {

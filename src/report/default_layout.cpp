@@ -1,5 +1,6 @@
 #include "report/default_layout.h"
 
+#include "common/number_value.h"
 #include "report/display_format.h"
 
 #include <algorithm>

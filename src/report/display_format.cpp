@@ -305,20 +305,6 @@ QString formatDateTime(const QDateTime &value, const QString &format)
     return out;
 }
 
-bool isNumberValue(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return v.typeId() == qMetaTypeId<Decimal>();
-    }
-}
-
 bool isPlainNumber(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral(R"(^-?(0|[1-9]\d{0,14})(\.\d{1,6})?$)"));

@@ -31,9 +31,6 @@ QString formatDateTime(const QDateTime &value, const QString &format);
 // without a leading zero that would make it a code ("007").
 bool isPlainNumber(const QString &text);
 
-// A value that holds a number: the integer and floating types and Decimal.
-bool isNumberValue(const QVariant &v);
-
 // A value as a date and time: QDate, QDateTime, or text in ISO or
 // dd/mm/yyyy form; an invalid QDateTime for anything else.
 QDateTime toDateTime(const QVariant &value);

@@ -1,5 +1,6 @@
 #include "report/expression.h"
 
+#include "common/number_value.h"
 #include "report/display_format.h"
 
 #include <QHash>

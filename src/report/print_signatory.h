@@ -2,16 +2,6 @@
 #include <QList>
 #include <QString>
 
-// Who signs a print: the official that penandatangan names for the print
-// and the tax kind; both empty when the office named none.
-struct PrintSignatory {
-    QString petugas;
-    QString nip;
-};
-
-// Throws DbError.
-PrintSignatory printSignatory(const QString &printName, int taxKind);
-
 // A print that looks its signatories up: the name kept in penandatangan and
 // the caption the signatory editor shows.
 struct SignatoryPrint {

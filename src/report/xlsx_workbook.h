@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/decimal.h"
+#include "common/number_value.h"
 #include "report/display_format.h"
 #include "report/template_messages.h"
 

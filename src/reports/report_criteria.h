@@ -1,5 +1,5 @@
 #pragma once
-#include "report/print_signatory.h"
+#include "db/signatory.h"
 #include "ui/report_job.h"
 #include "ui/tax_criteria.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/signatory.h"
 #include "report/print_signatory.h"
 
 #include <QList>

@@ -1,6 +1,7 @@
 #include "ui/grid_numbers.h"
 
 #include "common/decimal.h"
+#include "common/number_value.h"
 #include "db/dialect.h"
 #include "ui/grid_column_sizer.h"
 
@@ -87,27 +88,9 @@ void NumberDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelI
     option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
-namespace {
-
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
-    }
-}
-
-} // namespace
-
 QString RowNumberDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
-    if (isNumber(value)) {
+    if (isBuiltInNumber(value)) {
         if (const std::optional<Decimal> d = Decimal::fromVariant(value))
             return d->format(Decimal::indonesian(), d->isWhole() ? 0 : 2);
     }
@@ -117,6 +100,6 @@ QString RowNumberDelegate::displayText(const QVariant &value, const QLocale &loc
 void RowNumberDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (isNumber(index.data(Qt::DisplayRole)))
+    if (isBuiltInNumber(index.data(Qt::DisplayRole)))
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }

@@ -19,9 +19,9 @@ TEST_P(CollectionSignatories, ThePrintAndTaxKindChooseTheOfficial)
     ASSERT_TRUE(official.next());
     insertRow("penandatangan",
               {{"LAPORAN", collection_prints::kArrears}, {"AYT", 1}, {"PEJABAT_ID", official.value(0)}});
-    const CollectionSignatory s = collectionSignatory(collection_prints::kArrears, 1);
-    EXPECT_EQ(s.name, "Drs. Made Wirawan");
+    const PrintSignatory s = printSignatory(collection_prints::kArrears, 1);
+    EXPECT_EQ(s.petugas, "Drs. Made Wirawan");
     EXPECT_EQ(s.nip, "196801011990031001");
-    EXPECT_TRUE(collectionSignatory(collection_prints::kArrears, 2).name.isEmpty());
-    EXPECT_TRUE(collectionSignatory(collection_prints::kReceivables, 1).name.isEmpty());
+    EXPECT_TRUE(printSignatory(collection_prints::kArrears, 2).petugas.isEmpty());
+    EXPECT_TRUE(printSignatory(collection_prints::kReceivables, 1).petugas.isEmpty());
 }

@@ -1,6 +1,6 @@
 #include "db/connection.h"
 #include "db/db_error.h"
-#include "report/print_signatory.h"
+#include "db/signatory.h"
 #include "test_database.h"
 
 class PrintSignatories : public DatabaseTest {};

@@ -1,17 +1,17 @@
-#include "collection/collection_signatory.h"
+#include "db/signatory.h"
 
 #include "db/connection.h"
 #include "db/db_error.h"
 
 #include <QSqlQuery>
 
-CollectionSignatory collectionSignatory(const QString &print, int taxKind)
+PrintSignatory printSignatory(const QString &printName, int taxKind)
 {
     QSqlQuery q = runSql(recordDb(),
                          QStringLiteral("SELECT pejabat.refpejabat_nama, pejabat.refpejabat_nip FROM penandatangan"
                                         " INNER JOIN pejabat ON pejabat.id = penandatangan.PEJABAT_ID"
                                         " WHERE penandatangan.LAPORAN = ? AND penandatangan.AYT = ?"),
-                         {print, taxKind});
+                         {printName, taxKind});
     if (!q.next())
         return {};
     return {q.value(0).toString(), q.value(1).toString()};

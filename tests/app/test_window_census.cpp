@@ -1,0 +1,159 @@
+#include "all_windows_fixture.h"
+#include "ui/list_print_window.h"
+#include "ui/search_form.h"
+#include "ui/tax_entry_window.h"
+#include "ui/window_factory.h"
+
+#include <memory>
+
+// Every registered window stands on one of the shared skeletons of src/ui,
+// or is listed below as allowed to stand alone, with the reason. A window
+// moved onto a skeleton leaves the list: the test fails while it is still
+// named there.
+namespace {
+
+template <class Skeleton>
+bool standsOn(QWidget *window)
+{
+    return qobject_cast<Skeleton *>(window) || window->findChild<Skeleton *>();
+}
+
+struct SkeletonKind {
+    const char *name;
+    bool (*standsOn)(QWidget *);
+};
+
+const SkeletonKind kSkeletons[] = {
+    {"TaxEntryWindow", standsOn<TaxEntryWindow>},
+    {"ListPrintWindow", standsOn<ListPrintWindow>},
+    {"SearchForm", standsOn<SearchForm>},
+};
+
+// The reasons shared by several windows.
+constexpr const char *kBank = "bank teller's validation of a slip; no skeleton has this shape";
+constexpr const char *kBook = "control book built by hand beside the list skeleton; to become its settings";
+constexpr const char *kCash = "receiving treasurer's entry of a day; no skeleton has this shape";
+constexpr const char *kCopy = "copies the ticked records of a period into a later one";
+constexpr const char *kGrid = "grid of a search-and-grid pair; the search-and-grid shape is still to come";
+constexpr const char *kList = "list or print window built by hand beside the list skeleton; to become its settings";
+constexpr const char *kPay = "payment counter: finds what is owed and books the payment; no skeleton has this shape";
+constexpr const char *kRef = "reference table edited in its own grid";
+constexpr const char *kSearch =
+    "search that hands its rows to a grid window; the search-and-grid shape is still to come";
+constexpr const char *kTerm = "payment of one instalment term; no skeleton has this shape";
+
+// Windows allowed to stand on no skeleton, and why.
+struct StandAlone {
+    const char *window;
+    const char *reason;
+};
+
+const StandAlone kStandAlone[] = {
+    {"FPenetapanUbahDataCari", kSearch},
+    {"FormCetakSTSHarian", kList},
+    {"FormEditSetoranTanpaKetetapan", kCash},
+    {"FormEntryAngsuranTransferv2", kTerm},
+    {"FormEntryAngsuranv2", kTerm},
+    {"FormEntryKekuranganSetoranBKP", "shows its layout and does nothing else"},
+    {"FormEntrySKPDLBPBB", "a free-standing letter typed in full, with no tax record behind it"},
+    {"FormEntrySetoranBG", "the covering letter of a giro payment, typed and printed"},
+    {"FormEntrySetoranBPDkeBKP", kCash},
+    {"FormEntrySetoranBankBPDJabong", kBank},
+    {"FormEntrySetoranBankBPDlama", kBank},
+    {"FormEntrySetoranBankBPDmanual", kBank},
+    {"FormEntrySetoranBankBPDsewaaset", kBank},
+    {"FormEntrySetoranDendaPajakTransferv2", kPay},
+    {"FormEntrySetoranDendaPajakv2", kPay},
+    {"FormEntrySetoranKhususDendaBankBPDmanual", kBank},
+    {"FormEntrySetoranLain", kCash},
+    {"FormEntrySetoranPajakReklameTransferv2", kPay},
+    {"FormEntrySetoranPajakReklamev2", kPay},
+    {"FormEntrySetoranPajakTransferAdmin", kPay},
+    {"FormEntrySetoranPajakTransferv2", kPay},
+    {"FormEntrySetoranPajakv2", kPay},
+    {"FormEntrySetoranTanpaKetetapan", kCash},
+    {"FormSalinABT", kCopy},
+    {"FormSalinSPT", kCopy},
+    {"FormSimulasiEntryAngsuran", kTerm},
+    {"FormSimulasiSetoranPajakv2", kPay},
+    {"FormcetakBukukendali", kBook},
+    {"FormcetakBukukendaliSKPDAngsur", kBook},
+    {"FormcetakBukukendaliSKPDKB", kBook},
+    {"FormcetakJabong", kList},
+    {"FormcetakKendaliAirTanah", kBook},
+    {"FormcetakKendaliHiburan", kBook},
+    {"FormcetakKendaliHotel", kBook},
+    {"FormcetakKendaliParkir", kBook},
+    {"FormcetakKendaliRestoran", kBook},
+    {"FormcetakRealisasiPembukuan", kBook},
+    {"FormcetakRealisasiSKPD", kBook},
+    {"FormcetakRealisasiTunggakan", kBook},
+    {"FormcetakSewaAset", kList},
+    {"FormcetakSuratIzinReklame", kList},
+    {"FormcetakSuratPeringatanReklame", kList},
+    {"FormcetakdaftarAngsuran", kList},
+    {"Formcetakkartudata", kList},
+    {"Formdaftarblmcetak", kList},
+    {"FpenetapanUbahDatagrid", kGrid},
+    {"cetaksetoranharian", kList},
+    {"fCetakpenetapanMailmerge", kSearch},
+    {"fCetakpenetapangridMailmerge", kGrid},
+    {"fadminpenghapusanSKPDKBcari", kSearch},
+    {"fadminpenghapusanSKPDKBgrid", kGrid},
+    {"fadminpenghapusancari", kSearch},
+    {"fadminpenghapusangrid", kGrid},
+    {"formindeks", kRef},
+    {"formjalan", kRef},
+    {"formkawasan", kRef},
+    {"formkecamatankelurahan", "two linked reference tables: the districts and their sub-districts"},
+    {"formlokasi", kRef},
+    {"formoperator", "the operators and their menu rights"},
+    {"formpejabat", kRef},
+    {"formrekening", kRef},
+    {"formtargetrekening", "the yearly targets per tax account, picked from the account list"},
+    {"formubahstatuswp", "changes one taxpayer's status"},
+    {"fpendaftaran", "taxpayer registration: writes the taxpayer, not a tax record"},
+    {"fpendaftarangrid", kGrid},
+    {"fpendaftarangridkartudata", kGrid},
+    {"fpendataangrid", kGrid},
+    {"fpenetapanABTcari", kSearch},
+    {"fpenetapanABTcariv2", kSearch},
+    {"fpenetapanCetakUlang", kSearch},
+    {"fpenetapanCetakUlangBytanggal", kSearch},
+    {"fpenetapanHiburancari", kSearch},
+    {"fpenetapangrid", kGrid},
+    {"fpenetapangridCetakulang", kGrid},
+    {"fpenetapanreklamecari", kSearch},
+};
+
+QString skeletonOf(QWidget *window)
+{
+    for (const SkeletonKind &skeleton : kSkeletons)
+        if (skeleton.standsOn(window))
+            return QString::fromLatin1(skeleton.name);
+    return {};
+}
+
+} // namespace
+
+class WindowCensus : public AllWindowsTest {};
+INSTANTIATE_ON_ENGINES(WindowCensus);
+
+TEST_P(WindowCensus, EveryWindowStandsOnASkeletonOrIsListedAlone)
+{
+    QStringList alone;
+    for (const QString &name : window_factory::names()) {
+        const std::unique_ptr<QWidget> window(window_factory::make(name));
+        ASSERT_TRUE(window) << name.toStdString();
+        if (skeletonOf(window.get()).isEmpty())
+            alone << name;
+    }
+    QStringList listed;
+    for (const StandAlone &entry : kStandAlone)
+        listed << QString::fromLatin1(entry.window);
+    for (const QString &name : alone)
+        EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " stands on no skeleton and is not listed alone";
+    for (const QString &name : listed)
+        EXPECT_TRUE(alone.contains(name)) << name.toStdString() << " is listed alone but "
+                                          << (window_factory::has(name) ? "stands on a skeleton" : "is not registered");
+}
