@@ -4,6 +4,7 @@
 // Usage: bench_report [rows] [output folder]
 #include "report/report_engine.h"
 #include "report/report_layout.h"
+#include "report/report_memory.h"
 #include "report/report_output.h"
 #include "report/template_reader.h"
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -75,6 +77,15 @@ double cpuSeconds()
     return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
+// Writes one byte into each 4 KB of a block as big as the given bytes.
+void touchFreshMemory(qint64 bytes)
+{
+    std::unique_ptr<char[]> block(new char[size_t(bytes)]);
+    volatile char *p = block.get();
+    for (qint64 i = 0; i < bytes; i += 4096)
+        p[i] = 1;
+}
+
 // 199 pages, each a band of 100,000 rows in 20 columns: far past the limit.
 QByteArray manyPagesTemplate()
 {
@@ -97,10 +108,20 @@ void timeLimits()
         options.maxPages = maxPages;
         QElapsedTimer t;
         t.start();
+        const double cpuStart = cpuSeconds();
         const ReportDocument doc = layoutReport(*read.report, ReportBindings(), options);
-        std::printf("Stop at %d pages                        %.3f s (%s, target under 10 s)\n", maxPages, seconds(t),
-                    doc.stopped.isEmpty() ? "not stopped" : "stopped");
+        std::printf("Stop at %d pages                        %.3f s (processor %.3f s): %s\n", maxPages, seconds(t),
+                    cpuSeconds() - cpuStart, doc.stopped.isEmpty() ? "not stopped" : qPrintable(doc.stopped));
     }
+    // The memory limit trips once the pages hold that much memory: the
+    // first touch of fresh memory alone costs this much on this machine.
+    const qint64 limit = LayoutOptions().maxPageBytes;
+    const double cpuStart = cpuSeconds();
+    touchFreshMemory(limit);
+    const double touch = cpuSeconds() - cpuStart;
+    std::printf("  of which %lld MB of fresh memory alone   processor %.3f s (the memory limit's stop: the rest, "
+                "target under 1 s)\n",
+                static_cast<long long>(limit / (1024 * 1024)), touch);
     ReportDocument big;
     big.fonts << FontSpec();
     ReportPage page;
@@ -143,7 +164,9 @@ int main(int argc, char **argv)
         total.start();
         step.start();
         const double cpuStart = cpuSeconds();
+        const qint64 heapStart = heapInUse();
         const PreparedReport report = prepareReport(data, name, bindings);
+        const qint64 heapHeld = heapInUse() - heapStart;
         if (!report.ok()) {
             std::fprintf(stderr, "%s\n", qPrintable(report.error));
             return 1;
@@ -166,7 +189,8 @@ int main(int argc, char **argv)
 
         std::printf("%s%s: %lld pages\n", qPrintable(name), report.templateMissing ? " (default layout)" : "",
                     static_cast<long long>(report.document->pages.size()));
-        std::printf("  read and lay out (first page ready) %.3f s (processor %.3f s)\n", layout, cpuLayout);
+        std::printf("  read and lay out (first page ready) %.3f s (processor %.3f s; pages hold %lld MB)\n", layout,
+                    cpuLayout, static_cast<long long>(heapHeld / (1024 * 1024)));
         std::printf("  draw PDF                             %.3f s (%lld KB)\n", pdfTime,
                     static_cast<long long>(QFileInfo(pdf).size() / 1024));
         std::printf("  rows to PDF                          %.3f s (processor %.3f s, target under 1 s)\n", toPdf,

@@ -33,6 +33,8 @@ std::optional<AdvertisingKey> typedAdvertisingKey(const SearchPanel &search, QLi
         search.number->setFocus();
         return std::nullopt;
     }
+    if (!search.number->accepted(parent))
+        return std::nullopt;
     if (location->text().isEmpty()) {
         messages::info(QStringLiteral("Lokasi Tidak Boleh Kosong...!!!"), parent);
         location->setFocus();

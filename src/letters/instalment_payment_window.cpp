@@ -15,6 +15,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/status_line.h"
+#include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
 
 #include <QFormLayout>
@@ -84,7 +85,8 @@ InstalmentPaymentWindow::InstalmentPaymentWindow(const InstalmentPaymentSettings
 void InstalmentPaymentWindow::build()
 {
     auto *heading = named(new QLabel, "lblnamaform");
-    nopok_ = digitBox("enopok", 9);
+    nopok_ = named(new TaxpayerNumberBox, "enopok");
+    nopok_->setMaximumWidth(30 + 12 * TaxpayerNumberBox::kDigits);
     month_ = digitBox("datebulan", 2, nopok_);
     year_ = digitBox("datetahun", 2, month_);
     term_ = named(new QSpinBox, "setoranke");
@@ -211,6 +213,8 @@ void InstalmentPaymentWindow::clearTerm()
 void InstalmentPaymentWindow::enter()
 {
     clearTerm();
+    if (!nopok_->accepted(this))
+        return;
     bool ok = true;
     const int nopok = nopok_->text().toInt(&ok);
     const int year = ok ? year_->text().toInt(&ok) : 0;

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TaxpayerNumberBox;
 
 // The payment of one instalment term: "&Enter >>" loads the term named by
 // year, month, taxpayer and term number with its principal, interest and
@@ -41,7 +42,7 @@ private:
 
     QLineEdit *year_ = nullptr;
     QLineEdit *month_ = nullptr;
-    QLineEdit *nopok_ = nullptr;
+    TaxpayerNumberBox *nopok_ = nullptr;
     QSpinBox *term_ = nullptr;
     QLabel *name_ = nullptr;
     QLabel *address_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "report/expression.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -12,13 +13,19 @@ struct Separators {
     QString group;
 };
 
-Separators separatorsFor(const QString &decimalSeparator)
+Separators readSeparators(const QString &decimalSeparator)
 {
     static const QLocale id = Decimal::indonesian();
     const QString decimal = decimalSeparator.isEmpty() ? id.decimalPoint() : decimalSeparator;
     // The group separator must differ from the decimal one.
     const QString group = decimal == QLatin1String(".") ? QStringLiteral(",") : id.groupSeparator();
     return {decimal, group};
+}
+
+Separators separatorsFor(const QString &decimalSeparator)
+{
+    static const Separators locale = readSeparators(QString());
+    return decimalSeparator.isEmpty() ? locale : readSeparators(decimalSeparator);
 }
 
 // Digits of |value| rounded to `places` (half away from zero, as printed
@@ -87,8 +94,17 @@ std::optional<QString> delphiFormat(const Decimal &value, const QString &format,
     return out;
 }
 
-// One section of a FormatFloat pattern such as "Rp #,##0.00".
-QString floatSection(const Decimal &magnitude, const QString &section, const Separators &sep, bool withSign)
+// One section of a FormatFloat pattern such as "Rp #,##0.00", read once:
+// the literal texts around the number part and what that part asks for.
+struct FloatSection {
+    bool given = false; // the pattern has text in this section
+    bool hasNumber = false;
+    QString before, after; // the whole section's literal when it has no number part
+    bool grouped = false;
+    int minPlaces = 0, maxPlaces = 0, minWhole = 0;
+};
+
+FloatSection readFloatSection(const QString &section)
 {
     // The number part runs from the first to the last digit placeholder.
     qsizetype first = -1, last = -1;
@@ -114,51 +130,83 @@ QString floatSection(const Decimal &magnitude, const QString &section, const Sep
         text.remove(QLatin1Char('\''));
         return text;
     };
-    if (first < 0)
-        return literal(section);
+    FloatSection read;
+    read.given = !section.isEmpty();
+    if (first < 0) {
+        read.before = literal(section);
+        return read;
+    }
+    read.hasNumber = true;
+    read.before = literal(section.left(first));
+    read.after = literal(section.mid(last + 1));
     const QString number = section.mid(first, last - first + 1);
-    const bool grouped = number.contains(QLatin1Char(','));
+    read.grouped = number.contains(QLatin1Char(','));
     const qsizetype point = number.indexOf(QLatin1Char('.'));
-    int minPlaces = 0, maxPlaces = 0, minWhole = 0;
     for (qsizetype i = 0; i < number.size(); ++i) {
         const QChar c = number[i];
         const bool afterPoint = point >= 0 && i > point;
         if (c == QLatin1Char('0') && afterPoint) {
-            ++minPlaces;
-            ++maxPlaces;
+            ++read.minPlaces;
+            ++read.maxPlaces;
         } else if (c == QLatin1Char('0')) {
-            ++minWhole;
+            ++read.minWhole;
         } else if (c == QLatin1Char('#') && afterPoint) {
-            ++maxPlaces;
+            ++read.maxPlaces;
         }
     }
-    maxPlaces = qMin(maxPlaces, 6);
-    minPlaces = qMin(minPlaces, maxPlaces);
-    QString digits = plainDigits(magnitude, maxPlaces, sep, grouped);
+    read.maxPlaces = qMin(read.maxPlaces, 6);
+    read.minPlaces = qMin(read.minPlaces, read.maxPlaces);
+    return read;
+}
+
+QString floatSection(const Decimal &magnitude, const FloatSection &section, const Separators &sep, bool withSign)
+{
+    if (!section.hasNumber)
+        return section.before;
+    QString digits = plainDigits(magnitude, section.maxPlaces, sep, section.grouped);
     // Drop optional trailing decimals ("#") that are zero.
-    if (maxPlaces > minPlaces) {
+    if (section.maxPlaces > section.minPlaces) {
         int drop = 0;
-        while (drop < maxPlaces - minPlaces && digits.endsWith(QLatin1Char('0'))) {
+        while (drop < section.maxPlaces - section.minPlaces && digits.endsWith(QLatin1Char('0'))) {
             digits.chop(1);
             ++drop;
         }
-        if (drop == maxPlaces)
+        if (drop == section.maxPlaces)
             digits.chop(sep.decimal.size());
     }
-    if (minWhole == 0 && digits.startsWith(QLatin1Char('0'))
-        && magnitude.rounded(maxPlaces, Decimal::Rounding::HalfUp).abs() < Decimal(1))
+    if (section.minWhole == 0 && digits.startsWith(QLatin1Char('0'))
+        && magnitude.rounded(section.maxPlaces, Decimal::Rounding::HalfUp).abs() < Decimal(1))
         digits.remove(0, 1); // "#.00" shows ",50"
     if (withSign)
         digits.prepend(QLatin1Char('-'));
-    return literal(section.left(first)) + digits + literal(section.mid(last + 1));
+    if (section.before.isEmpty() && section.after.isEmpty())
+        return digits;
+    return section.before + digits + section.after;
+}
+
+// The sections of a pattern (positive; negative; zero), empty ones kept.
+// A report formats every row with the same few patterns: each is read once.
+const QList<FloatSection> &floatSections(const QString &pattern)
+{
+    thread_local QHash<QString, QList<FloatSection>> read;
+    auto it = read.find(pattern);
+    if (it != read.end())
+        return *it;
+    if (read.size() > 256) // templates with ever new patterns: keep the cache small
+        read.clear();
+    QList<FloatSection> sections;
+    for (const QString &section : pattern.split(QLatin1Char(';')))
+        sections.append(readFloatSection(section));
+    return *read.insert(pattern, sections);
 }
 
 QString formatFloat(const Decimal &value, const QString &pattern, const Separators &sep)
 {
-    const QStringList sections = pattern.split(QLatin1Char(';'));
-    if (value.isNegative() && sections.size() >= 2 && !sections[1].isEmpty())
+    const QList<FloatSection> &sections = floatSections(pattern);
+    const auto given = [&](qsizetype i) { return sections.size() > i && sections[i].given; };
+    if (value.isNegative() && given(1))
         return floatSection(value.abs(), sections[1], sep, false);
-    if (value.isZero() && sections.size() >= 3 && !sections[2].isEmpty())
+    if (value.isZero() && given(2))
         return floatSection(value, sections[2], sep, false);
     return floatSection(value.abs(), sections[0], sep, value.isNegative() && !value.rounded(6).isZero());
 }
@@ -318,17 +366,23 @@ QString defaultText(const QVariant &value)
 
 QString formatValue(const QVariant &value, const DisplayFormat &format, bool hideZeros)
 {
+    // The value as a number, read once for both uses below.
+    std::optional<std::optional<Decimal>> number;
+    const auto asNumber = [&] {
+        if (!number)
+            number = toDecimal(value);
+        return *number;
+    };
     if (hideZeros && !value.isNull()) {
-        const bool textual = value.typeId() == QMetaType::QString;
-        const auto number = textual && value.toString().trimmed().isEmpty() ? std::nullopt : toDecimal(value);
-        if (number && number->isZero())
+        const bool blank = value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();
+        if (!blank && asNumber() && asNumber()->isZero())
             return {};
     }
     switch (format.kind) {
     case DisplayFormat::Kind::Numeric:
         if (!format.format.isEmpty() && !value.isNull()) {
-            if (const auto number = toDecimal(value))
-                return formatNumber(*number, format.format, format.decimalSeparator);
+            if (const auto n = asNumber())
+                return formatNumber(*n, format.format, format.decimalSeparator);
         }
         break;
     case DisplayFormat::Kind::DateTime:

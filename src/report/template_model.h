@@ -38,8 +38,8 @@ struct FrameSpec {
     bool operator==(const FrameSpec &) const = default;
 };
 
-enum class HAlign { Left, Right, Center, Block };
-enum class VAlign { Top, Center, Bottom };
+enum class HAlign : quint8 { Left, Right, Center, Block };
+enum class VAlign : quint8 { Top, Center, Bottom };
 
 struct DisplayFormat {
     enum class Kind { Text, Numeric, DateTime, Boolean };

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -86,9 +85,7 @@ void EntryFrame::scrollToTop() const
 SearchPanel buildSearchPanel(const SearchPanelSettings &settings)
 {
     SearchPanel p;
-    p.number = named(new QLineEdit, "enopok");
-    p.number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), p.number));
-    p.number->setMaxLength(9);
+    p.number = named(new TaxpayerNumberBox, "enopok");
     p.year = periodPicker("datetahun", QStringLiteral("yyyy"));
     p.month = periodPicker("datebulan", QStringLiteral("MMMM"));
     p.daily = named(new QCheckBox(settings.dailyCaption), "cxhari");

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/taxpayer_number_box.h"
+
 #include <QList>
 #include <QString>
 
@@ -53,11 +55,11 @@ struct SearchPanelSettings {
 };
 
 struct SearchPanel {
-    QLineEdit *number = nullptr; // enopok
-    QDateEdit *year = nullptr;   // datetahun
-    QDateEdit *month = nullptr;  // datebulan
-    QCheckBox *daily = nullptr;  // cxhari
-    QDateEdit *day = nullptr;    // datehari
+    TaxpayerNumberBox *number = nullptr; // enopok
+    QDateEdit *year = nullptr;           // datetahun
+    QDateEdit *month = nullptr;          // datebulan
+    QCheckBox *daily = nullptr;          // cxhari
+    QDateEdit *day = nullptr;            // datehari
     QPushButton *process = nullptr;
     QLineEdit *account = nullptr;   // cxButtonEdit1, filled by the account picker
     QAction *pickAccount = nullptr; // its ellipsis

@@ -38,11 +38,18 @@ TaxEntryWindow::TaxEntryWindow(const QString &windowName, const QString &caption
 void TaxEntryWindow::wireSkeleton(Dataset *record)
 {
     recordSet_ = record;
-    connect(search_.process, &QPushButton::clicked, this, guarded::slot(this, &TaxEntryWindow::process));
+    connect(search_.process, &QPushButton::clicked, this, guarded::slot(this, &TaxEntryWindow::processTyped));
     connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &TaxEntryWindow::saveOrNew));
     connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     connect(record, &Dataset::stateChanged, this, [this] { stateChanged(); });
     EnterNavigation::install(this);
+}
+
+void TaxEntryWindow::processTyped()
+{
+    // a number longer than the register takes is refused whole, never searched cut
+    if (search_.number->accepted(this))
+        process();
 }
 
 // ---- opening -----------------------------------------------------------------

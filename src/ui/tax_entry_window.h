@@ -91,6 +91,7 @@ protected:
     DatesPanel dates_;
 
 private:
+    void processTyped();
     void saveOrNew();
     void setOpeningDefaults();
 };

@@ -2,6 +2,8 @@
 #include "letter_window_fixture.h"
 #include "letters/instalment_payment_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -125,6 +127,45 @@ TEST_P(InstalmentPaymentWindowTest, BadInputAndAnUnknownTermChangeNothing)
     press("btsimpan");
     EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd"), 0);
     EXPECT_TRUE(canSave());
+}
+
+TEST_P(InstalmentPaymentWindowTest, ATaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNoTermIsLookedUp)
+{
+    const QString tooLong = "Nopok hanya dapat diisi 9 angka...!!!";
+    struct Case {
+        const char *keys;
+        bool pasted;
+        const char *shown; // what the box holds after typing or pasting
+        QStringList said;  // the messages of typing and Enter
+    };
+    const Case cases[] = {
+        {"0000010011", false, "000001001", {tooLong, tooLong}}, // the tenth digit is refused, not dropped
+        {"0000010010", true, "0000010010", {tooLong}},          // kept whole, never cut to nine
+        {"1001a", true, "", {"Tahun, Bulan dan Nomor Pokok harus diisi angka."}},
+        {"000001001", false, "000001001", {}},
+    };
+    openEntry("dxBarButton46", "FormEntryAngsuranv2");
+    auto *number = child<QLineEdit>("enopok");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        for (const char *box : {"datetahun", "datebulan", "enopok"})
+            child<QLineEdit>(box)->clear();
+        type("datetahun", "25");
+        type("datebulan", "03");
+        script.shown.clear();
+        number->setFocus();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(c.keys);
+            QTest::keySequence(number, QKeySequence::Paste);
+        } else
+            QTest::keyClicks(number, c.keys);
+        EXPECT_EQ(number->text(), c.shown);
+        child<QSpinBox>("setoranke")->setValue(3);
+        press("cxButton1");
+        EXPECT_EQ(script.texts(), c.said);
+        EXPECT_EQ(text("LblSptnama"), c.said.isEmpty() ? "Hotel Melati" : "");
+        EXPECT_EQ(canSave(), c.said.isEmpty());
+    }
 }
 
 TEST_P(InstalmentPaymentWindowTest, TheReprintNeedsTheSuperAdminRight)

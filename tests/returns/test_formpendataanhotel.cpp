@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -598,5 +599,49 @@ TEST_P(HotelWindowTest, TurnoverTooLargeForTheMoneyTypeIsRefusedAndTheReturnStay
     script.shown.clear();
     save();
     EXPECT_EQ(script.texts(), QStringList{"Omset Harian hanya dapat diisi 15 angka di depan koma...!!!"});
+    EXPECT_EQ(count("sptht"), 0);
+}
+
+TEST_P(HotelWindowTest, TaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNothingIsSearched)
+{
+    const QString tooLong = "Nopok hanya dapat diisi 9 angka...!!!";
+    const QString notRegistered = "WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!";
+    struct Case {
+        const char *keys;
+        bool pasted;
+        const char *shown;        // what the box holds after typing or pasting
+        QStringList whileTyping;  // messages before Processing
+        QStringList atProcessing; // messages of Processing
+    };
+    const Case cases[] = {
+        {"1234567891", false, "123456789", {tooLong}, {tooLong}}, // the tenth digit is refused, not dropped
+        {"1234567891", true, "1234567891", {}, {tooLong}},        // kept whole, never cut to nine
+        {"123456789a", true, "", {}, {notRegistered}},            // a letter refuses the whole paste
+        {"12a34", false, "1234", {}, {notRegistered}},            // letters do not enter the box
+        {"123456789", false, "123456789", {}, {}},
+    };
+    addTaxpayer(123456789);
+    openWindow();
+    auto *number = child<QLineEdit>("enopok");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        script.shown.clear();
+        number->clear();
+        number->setFocus();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(c.keys);
+            QTest::keySequence(number, QKeySequence::Paste);
+        } else
+            QTest::keyClicks(number, c.keys);
+        EXPECT_EQ(number->text(), c.shown);
+        EXPECT_EQ(script.texts(), c.whileTyping);
+        script.shown.clear();
+        child<QDateEdit>("datebulan")->setDate(QDate(2025, 3, 1));
+        press("cxButton1");
+        EXPECT_EQ(script.texts(), c.atProcessing);
+        const bool found = c.atProcessing.isEmpty();
+        EXPECT_EQ(text("LblSptnama"), found ? "HOTEL NOMOR 123456789" : "");
+        EXPECT_EQ(shown("cxGroupBox1"), found);
+    }
     EXPECT_EQ(count("sptht"), 0);
 }
