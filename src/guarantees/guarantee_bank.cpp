@@ -1,5 +1,6 @@
 #include "guarantees/guarantee_bank.h"
 
+#include "db/bound_query.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
