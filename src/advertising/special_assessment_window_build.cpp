@@ -18,7 +18,7 @@
 
 void SpecialAssessmentWindow::buildSpecialControls()
 {
-    sudahBayar_ = named(new NumberBox(NumberBox::Kind::Money), "cxSudahBayar");
+    sudahBayar_ = moneyBox("cxSudahBayar");
     int row = 0;
     QFormLayout::ItemRole role;
     sizeForm_->getWidgetPosition(hitung_, &row, &role); // the column of HITUNG

@@ -5,6 +5,7 @@
 #include "common/decimal.h"
 #include "ui/date_box.h"
 #include "ui/number_box.h"
+#include "ui/shown_boxes.h"
 #include "ui/window_build.h"
 
 #include <QCheckBox>
@@ -122,17 +123,10 @@ AssessmentCancelPanel::AssessmentCancelPanel(QWidget *parent)
                   {&AssessmentCancelPanel::remark_, "edketerangan", "Keterangan"},
                   {&AssessmentCancelPanel::amount_, "edpajak", "Pajak [RP]"}};
     for (const auto &f : fields) {
-        this->*f.box = field(f.name);
+        this->*f.box = shownText(f.name);
         form->addRow(QString::fromLatin1(f.caption), this->*f.box);
     }
     process_ = addButtons(this, form, "btprosesbatal", QStringLiteral("&Pembatalan SKPD >>"), "bttutupbatal");
-}
-
-QLineEdit *AssessmentCancelPanel::field(const char *name)
-{
-    auto *box = named(new QLineEdit, name);
-    box->setReadOnly(true);
-    return box;
 }
 
 void AssessmentCancelPanel::load(const IssuedGridModel &model, int row, const IssuedLayout &layout)

@@ -56,8 +56,6 @@ public:
     QPushButton *processButton() const { return process_; }
 
 private:
-    QLineEdit *field(const char *name);
-
     QLineEdit *assessedOn_ = nullptr;
     QLineEdit *period_ = nullptr;
     QLineEdit *number_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/office_texts.h"
 #include "ui/report_job.h"
 #include "ui/window_build.h"
 
@@ -13,7 +14,7 @@
 namespace {
 
 const QString kTemplate = QStringLiteral("daftar_skpdblmcetak.fr3");
-const QString kTidakAda = QStringLiteral("Tidak ada data ditemukan...!!!");
+const QString kTidakAda = office_texts::noneFound();
 
 // Records with an entry day of 0 are the reminder placeholders: no return yet.
 ListQuery notIssuedQuery()

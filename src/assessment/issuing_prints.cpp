@@ -4,6 +4,7 @@
 #include "assessment/tax_table_check.h"
 #include "common/decimal.h"
 #include "common/terbilang.h"
+#include "db/bound_query.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "shell/main_reports.h"
@@ -36,14 +37,6 @@ const PrintTemplates &templatesOf(const QString &table)
         if (table == QLatin1String(t.table))
             return t;
     throw DbError(office_texts::unknownAssessmentTable().arg(table));
-}
-
-QString idMarks(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral(":id%1").arg(i);
-    return marks.join(QLatin1String(", "));
 }
 
 QList<QPair<QString, QVariant>> header(IssuingPrint print, const IssuingHandOver &h, int lastMonth)
@@ -80,7 +73,8 @@ QString issuingSelection(const QString &table, IssuingPrint print, qsizetype idC
                       "SELECT t.*, wpr.*, t.NOUSKP AS NOUSKP1%1 FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK ")
                       .arg(accountName, table);
     sql += idCount == 0 ? QStringLiteral("WHERE 1 = 0")
-                        : QStringLiteral("WHERE t.id IN (%1) AND COALESCE(t.NOSKP, 0) > 0").arg(idMarks(idCount));
+                        : QStringLiteral("WHERE t.id IN (%1) AND COALESCE(t.NOSKP, 0) > 0")
+                              .arg(placeholderList(QStringLiteral("id"), idCount));
     return sql + QStringLiteral(" ORDER BY NOUSKP1");
 }
 

@@ -3,6 +3,7 @@
 #include "collection/collection_windows.h"
 #include "common/header_dates.h"
 #include "db/server_clock.h"
+#include "report/book_header.h"
 #include "shell/office_settings.h"
 #include "ui/tax_criteria.h"
 
@@ -13,6 +14,12 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 using namespace tax_criteria;
+
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kAssessmentYearBox[] = "DateTimePicker5";
+constexpr char kAssessmentMonthsBox[] = "DateTimePicker";
+constexpr char kMonthsTick[] = "cxCheckBulan";
+constexpr char kCutOffBox[] = "cxDateEdit1";
 
 // The collection filters on the method the record was assessed by.
 const QString kMethodColumn = QStringLiteral("t.CARA");
@@ -36,18 +43,16 @@ QList<ListAction> arrearsButtons(const QString &templateName)
 QList<ReportJob::Field> commonHeader(const Criteria &search)
 {
     const QDate today = WaktuServer().date();
-    const int kind = search.value("DBLookupComboBox1").toInt();
-    const PrintSignatory signs = printSignatory(collection_prints::kArrears, kind);
-    return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
-            {QStringLiteral("TGLSPT"), today.toString(QStringLiteral("d/MM/yy"))},
-            {QStringLiteral("thesptstr"), QString()},
-            {QStringLiteral("blesptstr"), QString()},
-            {QStringLiteral("hrespt"), QString()},
-            {QStringLiteral("petugas"), signs.petugas},
-            {QStringLiteral("nip"), signs.nip},
-            {QStringLiteral("tglcetak"), today.toString(QStringLiteral("dd/MM/yyyy"))},
-            {QStringLiteral("tglcetak_pnjng"), header_dates::longDate(today)},
-            {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))}};
+    HeaderRow row{.judul = search.text(kHeadingBox),
+                  .tglspt = book_header::tglspt(today),
+                  .thesptstr = QString(),
+                  .blesptstr = QString(),
+                  .hrespt = QString(),
+                  .tglcetak = book_header::tglcetak(today),
+                  .tglcetakPanjang = book_header::tglcetakPanjang(today),
+                  .cara1 = methodWords(search.text(kMethodBox))};
+    row.signedBy(printSignatory(collection_prints::kArrears, search.value(kHeadingBox).toInt()));
+    return headerRowFields(row);
 }
 
 ListPrintSettings monthlyArrears(const char *objectName, CriteriaField year, const QList<QVariant> &kinds)
@@ -67,7 +72,7 @@ ListPrintSettings monthlyArrears(const char *objectName, CriteriaField year, con
     };
     s.header = [](const Criteria &search, const QWidget *) {
         QList<ReportJob::Field> fields = commonHeader(search);
-        fields << ReportJob::Field{QStringLiteral("tahun"), headerYear(search.value("Edit13"))}
+        fields << ReportJob::Field{QStringLiteral("tahun"), headerYear(search.value(kPeriodYearBox))}
                << ReportJob::Field{QStringLiteral("bulan"), QString()};
         return fields;
     };
@@ -80,7 +85,7 @@ ListPrintSettings monthlyArrears(const char *objectName, CriteriaField year, con
 CriteriaField arrearsYear()
 {
     return {.kind = Kind::TypedYear,
-            .name = "Edit13",
+            .name = kPeriodYearBox,
             .caption = QStringLiteral("MASA PAJAK"),
             .column = QStringLiteral("t.THP"),
             .hint = QStringLiteral("THN:99     ")};
@@ -109,23 +114,23 @@ ListPrintSettings advertisingArrearsSettings()
         .objectName = "FormcetakTunggakanSKPDReklame",
         .title = QStringLiteral("Cetak Laporan Tunggakan SKPD Reklame"),
         .criteria = {{.kind = Kind::Year,
-                      .name = "DateTimePicker5",
+                      .name = kAssessmentYearBox,
                       .caption = QStringLiteral("Tahun SKPD "),
                       .column = QStringLiteral("t.THSKP"),
                       .tick = "cxCheckTahun"},
                      {.kind = Kind::MonthRange,
-                      .name = "DateTimePicker",
+                      .name = kAssessmentMonthsBox,
                       .caption = QStringLiteral("Bulan SKPD "),
                       .column = QStringLiteral("t.BLSKP"),
-                      .needs = "DateTimePicker5",
-                      .tick = "cxCheckBulan"},
+                      .needs = kAssessmentYearBox,
+                      .tick = kMonthsTick},
                      {Kind::Taxpayers, "edtnopok", QStringLiteral("NPWPD"), QStringLiteral("t.NOPOK")},
                      taxHeading({4}, alias),
                      subAccount(),
                      method(kMethodColumn),
                      kindLetter(),
                      sizeClass(),
-                     {Kind::Before, "cxDateEdit1", QStringLiteral("Tanggal Cut Off"),
+                     {Kind::Before, kCutOffBox, QStringLiteral("Tanggal Cut Off"),
                       collection_lists::assessedOnColumn()},
                      district(),
                      street()},
@@ -141,9 +146,9 @@ ListPrintSettings advertisingArrearsSettings()
         QList<ReportJob::Field> fields = commonHeader(search);
         // the office's header date, unless a year was chosen
         const QDate fixed = office_settings::advertisingArrearsHeaderDate();
-        const QVariant year = search.value("DateTimePicker5");
-        const QVariant months = search.value("DateTimePicker");
-        const QDate cutOff = search.value("cxDateEdit1").toDate();
+        const QVariant year = search.value(kAssessmentYearBox);
+        const QVariant months = search.value(kAssessmentMonthsBox);
+        const QDate cutOff = search.value(kCutOffBox).toDate();
         fields << ReportJob::Field{QStringLiteral("tahun"),
                                    QString::number(year.isNull() ? fixed.year() : year.toInt())}
                << ReportJob::Field{QStringLiteral("bulan"),
@@ -152,7 +157,7 @@ ListPrintSettings advertisingArrearsSettings()
                                                      : header_dates::monthName(months.toList().value(1).toInt())}
                << ReportJob::Field{QStringLiteral("masaskpdawal"), header_dates::longDate(cutOff)}
                << ReportJob::Field{QStringLiteral("masaskpdakhir"), QString()}
-               << ReportJob::Field{QStringLiteral("CARA2"), kindWords(search.text("Edit17"))};
+               << ReportJob::Field{QStringLiteral("CARA2"), kindWords(search.text(kKindLetterBox))};
         return fields;
     };
     s.searchGrid = false;

@@ -3,6 +3,7 @@
 #include "collection/collection_windows.h"
 #include "common/header_dates.h"
 #include "db/server_clock.h"
+#include "report/book_header.h"
 #include "shell/office_settings.h"
 #include "ui/tax_criteria.h"
 
@@ -13,6 +14,9 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 using namespace tax_criteria;
+
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kDueDateBox[] = "DateTimePicker";
 
 // The collection filters on the method the record was assessed by.
 const QString kMethodColumn = QStringLiteral("t.CARA");
@@ -38,11 +42,11 @@ std::optional<ListQuery> whenAdvertising(const Criteria &search, QWidget *window
 // and month only, a one-digit month as typed with a "0" before it.
 QString dueDateMonth(const Criteria &search)
 {
-    const QVariant month = search.value("Edit14");
+    const QVariant month = search.value(kPeriodMonthBox);
     if (month.isNull())
         return {};
-    if (search.value("Edit15").isNull() && search.text("Edit14").size() == 1)
-        return QStringLiteral("0") + search.text("Edit14");
+    if (search.value(kPeriodDayBox).isNull() && search.text(kPeriodMonthBox).size() == 1)
+        return QStringLiteral("0") + search.text(kPeriodMonthBox);
     return header_dates::monthName(month.toInt());
 }
 
@@ -50,16 +54,17 @@ QString dueDateMonth(const Criteria &search)
 
 ListPrintSettings dueDateListSettings()
 {
-    QList<CriteriaField> fields = typedDate("Edit13", "Edit14", "Edit15", QStringLiteral("MASA PAJAK"),
-                                            QStringLiteral("P"));
+    QList<CriteriaField> fields = typedDate(kPeriodYearBox, kPeriodMonthBox, kPeriodDayBox,
+                                            QStringLiteral("MASA PAJAK"), QStringLiteral("P"));
     fields << subAccount(QStringLiteral("t.JEN"), {62})
-           << typedDate("thetahun", "bletahun", "hretahun", QStringLiteral("Tgl.Entry SPT"), QStringLiteral("ESPT"))
+           << typedDate(kEntryYearBox, kEntryMonthBox, kEntryDayBox, QStringLiteral("Tgl.Entry SPT"),
+                        QStringLiteral("ESPT"))
            << district() << street();
     CriteriaField officialOnly = method(kMethodColumn);
     officialOnly.forced = QStringLiteral("O");
     fields << officialOnly << kindLetter() << sizeClass()
            << CriteriaField{.kind = Kind::DateRange,
-                            .name = "DateTimePicker",
+                            .name = kDueDateBox,
                             .caption = QStringLiteral("Tgl. Jatuh Tempo"),
                             .column = collection_lists::displayEndColumn(),
                             .emptyMessage = QStringLiteral("Tgl. Jatuh Tempo harus diisi")};
@@ -87,18 +92,17 @@ ListPrintSettings dueDateListSettings()
         return whenAdvertising(search, window, collection_lists::dueDates(office_settings::excludedTaxpayer()));
     };
     s.header = [](const Criteria &search, const QWidget *) -> QList<ReportJob::Field> {
-        const PrintSignatory signs = printSignatory(collection_prints::kDueDates, kAdvertising);
-        return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
-                {QStringLiteral("TGLSPT"), WaktuServer().date().toString(QStringLiteral("d/MM/yy"))},
-                {QStringLiteral("thesptstr"), search.text("thetahun")},
-                {QStringLiteral("blesptstr"), search.text("bletahun")},
-                {QStringLiteral("hrespt"), search.text("hretahun")},
-                {QStringLiteral("petugas"), signs.petugas},
-                {QStringLiteral("nip"), signs.nip},
-                {QStringLiteral("tahun"), headerYear(search.value("Edit13"))},
-                {QStringLiteral("bulan"), dueDateMonth(search)},
-                {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))},
-                {QStringLiteral("CARA2"), kindWords(search.text("Edit17"))}};
+        HeaderRow row{.judul = search.text(kHeadingBox),
+                      .tglspt = book_header::tglspt(WaktuServer().date()),
+                      .thesptstr = search.text(kEntryYearBox),
+                      .blesptstr = search.text(kEntryMonthBox),
+                      .hrespt = search.text(kEntryDayBox),
+                      .tahun = headerYear(search.value(kPeriodYearBox)),
+                      .bulan = dueDateMonth(search),
+                      .cara1 = methodWords(search.text(kMethodBox)),
+                      .cara2 = kindWords(search.text(kKindLetterBox))};
+        row.signedBy(printSignatory(collection_prints::kDueDates, kAdvertising));
+        return headerRowFields(row);
     };
     s.searchGrid = false;
     s.panelTitle = QStringLiteral("Daftar Kartu Data Pajak Reklame");
@@ -108,8 +112,8 @@ ListPrintSettings dueDateListSettings()
 
 ListPrintSettings dueDateDataCardSettings()
 {
-    QList<CriteriaField> fields = typedDate("Edit13", "Edit14", "Edit15", QStringLiteral("TANGGAL SPT"),
-                                            QStringLiteral("P"));
+    QList<CriteriaField> fields = typedDate(kPeriodYearBox, kPeriodMonthBox, kPeriodDayBox,
+                                            QStringLiteral("TANGGAL SPT"), QStringLiteral("P"));
     fields << subAccount() << method(kMethodColumn) << kindLetter(QStringLiteral("Tetai(T) / Insidentil(I)"))
            << sizeClass();
     ListPrintSettings s{
@@ -129,14 +133,14 @@ ListPrintSettings dueDateDataCardSettings()
         return whenAdvertising(search, window, collection_lists::dataCards());
     };
     s.header = [](const Criteria &search, const QWidget *) -> QList<ReportJob::Field> {
-        const QStringList typed{search.text("Edit13"), search.text("Edit14"), search.text("Edit15")};
-        return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
-                {QStringLiteral("TGLSPT"), typed.join(QLatin1Char('/'))},
-                {QStringLiteral("tahun"), headerYear(search.value("Edit13"))},
-                {QStringLiteral("bulan"),
-                 search.value("Edit14").isNull() ? QString() : header_dates::monthName(search.value("Edit14").toInt())},
-                {QStringLiteral("CARA1"), methodWords(search.text("Edit16"))},
-                {QStringLiteral("CARA2"), kindWords(search.text("Edit17"))}};
+        const QStringList typed{search.text(kPeriodYearBox), search.text(kPeriodMonthBox), search.text(kPeriodDayBox)};
+        const QVariant month = search.value(kPeriodMonthBox);
+        return headerRowFields({.judul = search.text(kHeadingBox),
+                                .tglspt = typed.join(QLatin1Char('/')),
+                                .tahun = headerYear(search.value(kPeriodYearBox)),
+                                .bulan = month.isNull() ? QString() : header_dates::monthName(month.toInt()),
+                                .cara1 = methodWords(search.text(kMethodBox)),
+                                .cara2 = kindWords(search.text(kKindLetterBox))});
     };
     s.searchGrid = false;
     s.panelTitle = QStringLiteral("Daftar Kartu Data Pajak Reklame Jatuh Tempo");

@@ -11,6 +11,9 @@ using namespace warning_frame;
 
 namespace {
 
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kKindBox[] = "lookpajak2";
+
 constexpr int kYears = 5;
 
 // The unpaid terms of the table's plans (principal, penalty and interest)
@@ -42,7 +45,7 @@ ListQuery receivables(const Criteria &search, bool withLetterFields)
     }
     q.params.insert(QStringLiteral("ylow"), first % 100);
     q.params.insert(QStringLiteral("yhigh"), (first + kYears - 1) % 100);
-    const QString table = chosenTable(search, "lookpajak2");
+    const QString table = chosenTable(search, kKindBox);
     q.params.insert(QStringLiteral("tabel"), table);
     q.columns = QStringLiteral("g.NOPOK, g.GOL, g.KEC, g.KEL, wpr.BNAMA, wpr.BAL, %1, g.Total")
                     .arg(columns.join(QStringLiteral(", ")));
@@ -76,12 +79,11 @@ QList<ReportJob::Field> receivablesHeader(const Criteria &search, const QWidget 
     const int first = yearsSearched(search).first;
     for (int i = 1; i <= kYears; ++i)
         header.append({i == 1 ? QStringLiteral("tahun") : QStringLiteral("tahun%1").arg(i), (first + i - 1) % 100});
-    const PrintSignatory signatory = printSignatory(collection_prints::kReceivables,
-                                                    search.value("lookpajak2").toInt());
+    const PrintSignatory signatory = printSignatory(collection_prints::kReceivables, search.value(kKindBox).toInt());
     const QString number = letterBox(window, "cxTextEdit1").toString();
     header.append({QStringLiteral("petugas"), signatory.petugas});
     header.append({QStringLiteral("nip"), signatory.nip});
-    header.append({QStringLiteral("jenispajak"), search.text("lookpajak2")});
+    header.append({QStringLiteral("jenispajak"), search.text(kKindBox)});
     header.append({QStringLiteral("tanggal"), invitationDays(window)});
     header.append({QStringLiteral("nomorsurat"), number});
     header.append({QStringLiteral("nomorteguran"), number});
@@ -106,7 +108,7 @@ ListPrintSettings receivablesBook()
     return ListPrintSettings{
         .objectName = "FormCetakBukuPiutangSKPDAdanSKPDKB",
         .title = QStringLiteral("Form Cetak Buku Piutang SKPDKB & SK Angsuran"),
-        .criteria = {taxpayers(QStringLiteral("g.NOPOK")), fiveYears(false), taxKind("lookpajak2"),
+        .criteria = {taxpayers(QStringLiteral("g.NOPOK")), fiveYears(false), taxKind(kKindBox),
                      letterKind(QStringLiteral("SKPDKB & SKPD-A"))},
         .letterFields = {letterNumber(), invitedFrom(), invitedTo(), summonsPlace()},
         .query = {},

@@ -7,10 +7,14 @@
 
 #include "db/server_clock.h"
 #include "report/report_dataset.h"
+#include "ui/office_texts.h"
 
 using namespace warning_frame;
 
 namespace {
+
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kKindBox[] = "lookpajak";
 
 // Every term of the table's plans; the print binds the ticked taxpayers.
 ListQuery planTerms(const Criteria &search)
@@ -48,8 +52,8 @@ ListPrintSettings receivablesCard()
     return ListPrintSettings{
         .objectName = "FormCetakKartuPiutang",
         .title = QStringLiteral("Form Cetak Kartu Piutang"),
-        .criteria = {taxKind("lookpajak", {QStringLiteral("4")}),
-                     taxpayers(QStringLiteral("t.NOPOK"), QStringLiteral("Nopok harus ditentukan...!!!")),
+        .criteria = {taxKind(kKindBox, {QStringLiteral("4")}),
+                     taxpayers(QStringLiteral("t.NOPOK"), office_texts::nopokRequired()),
                      letterKind(QStringLiteral("SKPD-A"))},
         .letterFields = {{"cxMaskEdit1", QStringLiteral("Nomor Surat"), LetterField::Kind::Digits}},
         .query = {},

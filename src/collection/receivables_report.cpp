@@ -12,6 +12,9 @@ using Kind = CriteriaField::Kind;
 
 namespace {
 
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kKindBox[] = "lookpajak";
+
 constexpr int kTerms = 12;
 
 // What a ledger row of an instalment payment adds up to, and of a direct one.
@@ -65,7 +68,7 @@ std::optional<ListQuery> reportRows(const Criteria &search)
                             " WHERE t.NOPOK IS NOT NULL AND t.NOKB IS NOT NULL) r")
                  .arg(terms.join(QStringLiteral(", ")), table, ledgerSums());
     q.where = QStringLiteral("r.tunai <= 0 AND r.totalangsur < r.total");
-    q.params.insert(QStringLiteral("ayt"), search.value("lookpajak").toInt());
+    q.params.insert(QStringLiteral("ayt"), search.value(kKindBox).toInt());
     q.keys = {QStringLiteral("COALESCE(r.THKB, 0)"), QStringLiteral("COALESCE(r.BLKB, 0)"),
               QStringLiteral("COALESCE(r.HRKB, 0)"), QStringLiteral("r.NOPOK"), QStringLiteral("r.id")};
     q.rowId = QStringLiteral("r.id");
@@ -115,7 +118,7 @@ ListPrintSettings receivablesReport()
     return ListPrintSettings{
         .objectName = "FormLaporanPiutangPajakperTHKB",
         .title = QStringLiteral("Form Laporan Pajak per Tahun SKPDKB "),
-        .criteria = {taxKind("lookpajak", {}), yearBox("date1", "Tahun Penetapan SKPDKB", "r.THKB", "cxCheckBox1"),
+        .criteria = {taxKind(kKindBox, {}), yearBox("date1", "Tahun Penetapan SKPDKB", "r.THKB", "cxCheckBox1"),
                      yearBox("date2", "Tahun Pajak", "r.THP", "cxCheckBox2"), taxpayer},
         .query = {},
         .queryFor = [](const Criteria &search, QWidget *) { return reportRows(search); },
@@ -126,8 +129,8 @@ ListPrintSettings receivablesReport()
                      .rows = ListAction::Rows::All,
                      .templateName = QStringLiteral("laporan piutang berdasar skpdkb"),
                      .header = [](const Criteria &search, const QWidget *) -> QList<ReportJob::Field> {
-                         return {{QStringLiteral("pajak"), search.text("lookpajak")},
-                                 {QStringLiteral("judul"), titleOf(search.value("lookpajak").toString())},
+                         return {{QStringLiteral("pajak"), search.text(kKindBox)},
+                                 {QStringLiteral("judul"), titleOf(search.value(kKindBox).toString())},
                                  {QStringLiteral("berdasar"), QStringLiteral("JIN")}};
                      }}},
         .tickAll = false,

@@ -10,6 +10,9 @@ using Kind = CriteriaField::Kind;
 
 namespace {
 
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kKindBox[] = "cxLookupComboBox1";
+
 constexpr int kYears = 5;
 
 // How one member reads its table.
@@ -31,7 +34,7 @@ ArrearsRule groundwaterRule()
 // Older assessments: open while nothing is paid; found by the assessment year.
 ArrearsRule olderRule(const Criteria &search)
 {
-    return {chosenTable(search, "cxLookupComboBox1"),
+    return {chosenTable(search, kKindBox),
             QStringLiteral("COALESCE(s.BLSKP, 0) <> 0 AND COALESCE(s.HRSKP, 0) <> 0 AND COALESCE(s.RPSKP, 0) <> 0"
                            " AND COALESCE(s.NOSKP, 0) <> 0 AND COALESCE(s.RPSSP, 0) = 0"),
             QStringLiteral("s.THSKP BETWEEN :ylow AND :yhigh AND COALESCE(s.RPSKP, 0) <> 0")};
@@ -221,7 +224,7 @@ ListPrintSettings olderArrearsLetters()
     return ListPrintSettings{
         .objectName = "FormCetakSTPDsebelum2013",
         .title = QStringLiteral("Form Cetak SKPD Pajak sebelum 2012"),
-        .criteria = {taxpayers(QStringLiteral("g.NOPOK")), taxKind("cxLookupComboBox1"), yearWindowField(true),
+        .criteria = {taxpayers(QStringLiteral("g.NOPOK")), taxKind(kKindBox), yearWindowField(true),
                      letterKind(QStringLiteral("SKPD"))},
         .letterFields = {letterNumber(), invitedFrom(), invitedTo(), invitationTime(), summonsPlace()},
         .query = {},
@@ -238,7 +241,7 @@ ListPrintSettings olderArrearsLetters()
                      .idColumn = QStringLiteral("l.NOPOK"),
                      .header = [](const Criteria &search, const QWidget *window) -> QList<ReportJob::Field> {
                          QList<ReportJob::Field> header = letterHeader(search, window);
-                         header.prepend({QStringLiteral("pajak"), search.text("cxLookupComboBox1")});
+                         header.prepend({QStringLiteral("pajak"), search.text(kKindBox)});
                          header.append({QStringLiteral("tempat"), letterBox(window, "cxMemo1").toString()});
                          header.append({QStringLiteral("waktu"), letterBox(window, "cxTextEdit2").toString()});
                          return header;
@@ -249,7 +252,7 @@ ListPrintSettings olderArrearsLetters()
                      .rowsFor = yearlyArrearsByMonth,
                      .idColumn = QStringLiteral("d.NOPOK"),
                      .header = [](const Criteria &search, const QWidget *window) -> QList<ReportJob::Field> {
-                         return {{QStringLiteral("pajak"), search.text("cxLookupComboBox1")},
+                         return {{QStringLiteral("pajak"), search.text(kKindBox)},
                                  {QStringLiteral("tahun"), yearWindow(search).first},
                                  {QStringLiteral("bulan"), currentMonthName()},
                                  {QStringLiteral("nomorteguran"), letterBox(window, "cxTextEdit1").toString()}};

@@ -10,6 +10,9 @@ using namespace warning_frame;
 
 namespace {
 
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kKindBox[] = "lookpajak";
+
 // The period year of the last search as the records keep it.
 int searchedPeriod(const Criteria &search)
 {
@@ -53,7 +56,7 @@ ListQuery assessmentsOfYear(const Criteria &search)
 
 QList<ReportJob::Field> letterHeader(const Criteria &search, const QWidget *window)
 {
-    return {{QStringLiteral("pajak"), search.text("lookpajak")},
+    return {{QStringLiteral("pajak"), search.text(kKindBox)},
             {QStringLiteral("tahun"), searchedYear(search)},
             {QStringLiteral("bulan"), currentMonthName()},
             {QStringLiteral("tanggal"), invitationDays(window)},
@@ -64,7 +67,7 @@ QList<ReportJob::Field> letterHeader(const Criteria &search, const QWidget *wind
 
 QList<ReportJob::Field> listHeader(const Criteria &search, const QWidget *window)
 {
-    return {{QStringLiteral("pajak"), search.text("lookpajak")},
+    return {{QStringLiteral("pajak"), search.text(kKindBox)},
             {QStringLiteral("tahun"), searchedYear(search)},
             {QStringLiteral("bulan"), currentMonthName()},
             {QStringLiteral("nomorteguran"), letterBox(window, "cxTextEdit1").toString()}};
@@ -80,7 +83,7 @@ ListPrintSettings instalmentWarningLetters()
     return ListPrintSettings{
         .objectName = "FormCetakSTPDSKPDA",
         .title = QStringLiteral("Form Cetak STPD - A"),
-        .criteria = {taxpayers(QStringLiteral("t.NOPOK")), taxKind("lookpajak", {QStringLiteral("4")}),
+        .criteria = {taxpayers(QStringLiteral("t.NOPOK")), taxKind(kKindBox, {QStringLiteral("4")}),
                      periodYear(QStringLiteral("t.THP")), letterKind(QStringLiteral("SKPD-A"))},
         .letterFields = {letterNumber(), invitedFrom(), invitedTo(), invitationTime(), summonsPlace()},
         .query = {},

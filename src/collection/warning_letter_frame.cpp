@@ -10,6 +10,11 @@ namespace warning_frame {
 
 using Kind = CriteriaField::Kind;
 
+namespace {
+// The five years' pair of pickers, by the name a search is read with.
+constexpr char kYearsBox[] = "tahun";
+} // namespace
+
 CriteriaField taxpayers(const QString &column, const QString &emptyMessage)
 {
     return {Kind::Taxpayers, "enomor", QStringLiteral("Nomor Pokok"), column, emptyMessage};
@@ -36,7 +41,7 @@ CriteriaField periodYear(const QString &column, const char *checkBox)
 
 CriteriaField fiveYears(bool lastLeads)
 {
-    CriteriaField field{Kind::YearWindow, "tahun", QStringLiteral("Tahun Pajak"), QString()};
+    CriteriaField field{Kind::YearWindow, kYearsBox, QStringLiteral("Tahun Pajak"), QString()};
     field.firstName = "date1";
     field.secondName = "date2";
     field.span = 5;
@@ -46,7 +51,7 @@ CriteriaField fiveYears(bool lastLeads)
 
 QPair<int, int> yearsSearched(const Criteria &search)
 {
-    const QVariantList years = search.value("tahun").toList();
+    const QVariantList years = search.value(kYearsBox).toList();
     return {years.value(0).toInt(), years.value(1).toInt()};
 }
 

@@ -8,6 +8,9 @@ using namespace warning_frame;
 
 namespace {
 
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kKindBox[] = "lookpajak";
+
 const QString kWithoutPlan = QStringLiteral("COALESCE(t.NOANG, 0) = 0");
 
 // A ledger row of the record's underpayment tax (AYSU 'K', account group 1)
@@ -39,7 +42,7 @@ ListQuery underpayments(const Criteria &search, const QString &where, const QStr
     return ListQuery{.columns = kColumns,
                      .from = QStringLiteral("%1 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK").arg(chosenTable(search)),
                      .where = where,
-                     .params = {{QStringLiteral("ayt"), search.value("lookpajak").toInt()}},
+                     .params = {{QStringLiteral("ayt"), search.value(kKindBox).toInt()}},
                      .keys = keys,
                      .rowId = QStringLiteral("t.id")};
 }
@@ -67,7 +70,7 @@ QList<LetterField> letterFields()
 QList<ReportJob::Field> letterHeader(const Criteria &search, const QWidget *window)
 {
     const QString number = letterBox(window, "cxTextEdit1").toString();
-    return {{QStringLiteral("pajak"), search.text("lookpajak")},
+    return {{QStringLiteral("pajak"), search.text(kKindBox)},
             {QStringLiteral("tahun"), searchedYear(search)},
             {QStringLiteral("bulan"), currentMonthName()},
             {QStringLiteral("tanggal"), invitationDays(window)},
@@ -162,7 +165,7 @@ ListPrintSettings skpdkbArrearsLetters()
                          },
                      .idColumn = QStringLiteral("t.id"),
                      .header = [](const Criteria &search, const QWidget *window) -> QList<ReportJob::Field> {
-                         return {{QStringLiteral("pajak"), search.text("lookpajak")},
+                         return {{QStringLiteral("pajak"), search.text(kKindBox)},
                                  {QStringLiteral("tahun"), searchedYear(search)},
                                  {QStringLiteral("bulan"), currentMonthName()},
                                  {QStringLiteral("nomorteguran"), letterBox(window, "cxTextEdit1").toString()}};

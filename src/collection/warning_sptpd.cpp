@@ -10,6 +10,12 @@ using Kind = CriteriaField::Kind;
 
 namespace {
 
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kAssessmentYearBox[] = "DateTimePicker5";
+constexpr char kMonthsTick[] = "cxCheckBulan";
+constexpr char kMonthFromBox[] = "DateTimePicker3";
+constexpr char kMonthToBox[] = "DateTimePicker4";
+
 // The taxpayer's name and addresses beside each record.
 const QString kTaxpayer = QStringLiteral("wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, wpr.BKEC, wpr.BKEL");
 
@@ -81,14 +87,14 @@ ListPrintSettings advertisingWarningLetters()
                 {QStringLiteral("nomorsurat"), number},
                 {QStringLiteral("nomorteguran"), number}};
     };
-    CriteriaField assessmentYear{Kind::Year, "DateTimePicker5", QStringLiteral("Tahun SKPD "),
+    CriteriaField assessmentYear{Kind::Year, kAssessmentYearBox, QStringLiteral("Tahun SKPD "),
                                  QStringLiteral("t.THSKP")};
     assessmentYear.checkBox = "cxCheckTahun";
     CriteriaField assessmentMonths{Kind::MonthRange, "bulanskp", QStringLiteral("Bulan SKPD "),
                                    QStringLiteral("COALESCE(t.BLSKP, 0)")};
-    assessmentMonths.checkBox = "cxCheckBulan";
-    assessmentMonths.firstName = "DateTimePicker3";
-    assessmentMonths.secondName = "DateTimePicker4";
+    assessmentMonths.checkBox = kMonthsTick;
+    assessmentMonths.firstName = kMonthFromBox;
+    assessmentMonths.secondName = kMonthToBox;
     ListPrintSettings s{
         .objectName = "FormCetakSTPDSKPD",
         .title = QStringLiteral("Form Cetak SKPD Reklame"),
@@ -131,9 +137,9 @@ ListPrintSettings advertisingWarningLetters()
                              QStringLiteral("COALESCE(t.HRP, 0)"), QStringLiteral("t.id")},
                     .rowId = QStringLiteral("t.id")};
                 // a month range is one of the assessment year's
-                if (search.ticked("cxCheckBulan")) {
+                if (search.ticked(kMonthsTick)) {
                     q.where += QStringLiteral(" AND t.THSKP = :thskp");
-                    q.params.insert(QStringLiteral("thskp"), searchedYear(search, "DateTimePicker5") % 100);
+                    q.params.insert(QStringLiteral("thskp"), searchedYear(search, kAssessmentYearBox) % 100);
                 }
                 return q;
             },

@@ -34,7 +34,7 @@ void runSearch(const CorrectionFilter &filter)
 {
     const QString table = TabelPajak(filter.ayt.trimmed());
     if (table.isEmpty())
-        throw DbError(QStringLiteral("Jenis Pajak ini tidak mempunyai data pendataan....!!!!"));
+        throw DbError(office_texts::kindHasNoRecords());
     const ListQuery query = correctionQuery(filter);
     const ListFilter conditions = correctionConditions(filter);
     runTaxDataSearch(SearchStatement::paged(conditions.select(query), conditions.params(query)), table);
@@ -71,7 +71,7 @@ void CorrectionGrid::buildForm()
     colours.setColor(QPalette::AlternateBase, QColor(0xff, 0xf8, 0xdc)); // cream
     colours.setColor(QPalette::Window, Qt::lightGray);
     grid_->setPalette(colours);
-    empty_ = named(new QLabel(QStringLiteral(":: Data tidak ada ::"), grid_->viewport()), "lblkosong");
+    empty_ = named(new QLabel(office_texts::gridEmpty(), grid_->viewport()), "lblkosong");
     auto *emptyPlace = new QVBoxLayout(grid_->viewport());
     emptyPlace->addWidget(empty_, 0, Qt::AlignCenter);
 

@@ -1,6 +1,7 @@
 #include "corrections/correction_search.h"
 
 #include "common/tax_kind.h"
+#include "db/bound_query.h"
 
 namespace {
 
@@ -29,15 +30,13 @@ QStringList underpaymentKinds()
 
 ListQuery kindHeadings(const QStringList &kinds)
 {
-    QStringList marks;
     QHash<QString, QVariant> params;
-    for (int i = 0; i < kinds.size(); ++i) {
-        marks << QStringLiteral(":kind%1").arg(i);
+    for (int i = 0; i < kinds.size(); ++i)
         params.insert(QStringLiteral("kind%1").arg(i), kinds[i].toInt());
-    }
     return {QStringLiteral("NMREK, AYT"),
             QStringLiteral("tblrek"),
-            QStringLiteral("PJK = 1 AND PAD = 1 AND JEN = 0 AND AYT IN (%1)").arg(marks.join(QStringLiteral(", "))),
+            QStringLiteral("PJK = 1 AND PAD = 1 AND JEN = 0 AND AYT IN (%1)")
+                .arg(placeholderList(QStringLiteral("kind"), kinds.size())),
             params,
             {QStringLiteral("PEND"), QStringLiteral("PAD"), QStringLiteral("PJK"), QStringLiteral("AYT"),
              QStringLiteral("JEN"), QStringLiteral("id")}};

@@ -202,7 +202,7 @@ bool CorrectionSearchWindow::search()
             showWorkingWindow(grid);
         access_guard::markWindow(grid, access_guard::neededBy(this));
         bringToFront(grid);
-        ShowStatus(QStringLiteral(" %1 data ditampilkan").arg(lastTaxDataCount()), true);
+        ShowStatus(office_texts::rowsShown().arg(lastTaxDataCount()), true);
     } catch (const DbError &e) {
         messages::error(e.message(), this);
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "corrections/correction_removals.h"
+#include "ui/office_texts.h"
 
 #include <QString>
 
@@ -101,7 +102,7 @@ struct RemovalWords {
 inline RemovalWords wordsOf(Removal removal)
 {
     switch (removal) {
-    case Removal::Record: return {QStringLiteral("Hapus data Pendataan "), QStringLiteral("Hapus Pendataan")};
+    case Removal::Record: return {QStringLiteral("Hapus data Pendataan "), office_texts::auditDeleteRecord()};
     case Removal::Assessment: return {QStringLiteral("Hapus Ketetapan "), QStringLiteral("Hapus Ketetapan")};
     case Removal::Slips:
     case Removal::UnderpaymentSlips: return {QStringLiteral("Hapus SSPD "), QStringLiteral("Hapus SSPD")};

@@ -17,3 +17,11 @@ QString placeholderList(qsizetype count)
 {
     return QStringList(count, QStringLiteral("?")).join(QLatin1String(", "));
 }
+
+QString placeholderList(const QString &name, qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QLatin1Char(':') + name + QString::number(i);
+    return marks.join(QLatin1String(", "));
+}

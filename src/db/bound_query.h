@@ -20,3 +20,6 @@ void openBound(Dataset *dataset, const BoundQuery &query);
 // "?, ?, ?": the placeholders of `count` values bound in order, for an IN
 // list or the VALUES of an insert.
 QString placeholderList(qsizetype count);
+// ":name0, :name1, :name2": the named placeholders of `count` values, each
+// bound as `name` and its place in the list.
+QString placeholderList(const QString &name, qsizetype count);

@@ -1,12 +1,7 @@
 #pragma once
-#include <QString>
+#include "common/print_signatory.h"
 
-// Who signs a print: the official that penandatangan names for the print
-// and the tax kind; both empty when the office named none.
-struct PrintSignatory {
-    QString petugas;
-    QString nip;
-};
+#include <QString>
 
 // Throws DbError.
 PrintSignatory printSignatory(const QString &printName, int taxKind);

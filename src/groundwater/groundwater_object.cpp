@@ -1,5 +1,6 @@
 #include "groundwater/groundwater_object.h"
 
+#include "db/bound_query.h"
 #include "db/db_error.h"
 #include "db/row_version.h"
 
@@ -31,12 +32,9 @@ void insertObject(const QSqlDatabase &db, int nopok, const GroundwaterObject &ob
             values << value.toVariant();
         }
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
     runSql(db,
            QStringLiteral("INSERT INTO tbair (%1) VALUES (%2)")
-               .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               .arg(columns.join(QStringLiteral(", ")), placeholderList(columns.size())),
            values);
 }
 

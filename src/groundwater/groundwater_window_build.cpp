@@ -75,12 +75,12 @@ QGroupBox *GroundwaterEntryWindow::buildComputation()
         links_ << new FieldLink(box, record_.query(), QString::fromLatin1(field));
 
     price_ = moneyBox("cxHarga");
-    volume_ = named(new NumberBox(NumberBox::Kind::Money), "evolume");
+    volume_ = moneyBox("evolume");
     npa_ = moneyBox("eNPA");
     npaLabel_ = named(new QLabel(QStringLiteral("%    x    NPA ")), "lblnpa");
     rate_ = shownMoneyBox("cxDBCurrencyEdit2");
     tax_ = shownMoneyBox("cxDBCurrencyEdit1");
-    reduction_ = named(new NumberBox(NumberBox::Kind::Money), "cxDBTextEdit1");
+    reduction_ = moneyBox("cxDBTextEdit1");
     interest_ = shownMoneyBox("edbbungaspt");
     total_ = shownMoneyBox("cxedtpajak");
 

@@ -8,6 +8,7 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace {
 
@@ -36,13 +36,8 @@ CounterWindow::CounterWindow(const CounterSettings &settings, QWidget *parent)
 {
     build();
     wireSkeleton(slip_);
-}
-
-void CounterWindow::showEvent(QShowEvent *event)
-{
-    TaxEntryWindow::showEvent(event);
     // the reprint is for operators with the right, checked again when pressed
-    guarded::run(this, [this] { print_->setVisible(operatorMayReprint()); });
+    onFirstShow(this, [this] { print_->setVisible(operatorMayReprint()); });
 }
 
 bool CounterWindow::byDay() const

@@ -24,9 +24,6 @@ class CounterWindow : public TaxEntryWindow {
 public:
     explicit CounterWindow(const CounterSettings &settings, QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void build();
     bool byDay() const;

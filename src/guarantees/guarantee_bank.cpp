@@ -1,9 +1,10 @@
 #include "guarantees/guarantee_bank.h"
 
-#include "db/audit.h"
+#include "db/bound_query.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "guarantees/bank_slip_lookup.h"
 #include "guarantees/guarantee_slips.h"
 #include "payments/bank_receipt.h"
 #include "shell/main_reports.h"
@@ -14,11 +15,6 @@
 namespace {
 
 const QString kKindWord = QStringLiteral("JABONG");
-
-bool stamped(const QSqlRecord &slip)
-{
-    return !slip.value(QStringLiteral("KETBPD")).toString().trimmed().isEmpty();
-}
 
 // The removal cost stands as the penalty part, the power cut-off as the
 // interest part: together the slip's total.
@@ -53,32 +49,17 @@ void insertLedgerRow(const QSqlDatabase &db, const RowValues &row)
     }
     runSql(db,
            QStringLiteral("INSERT INTO jator (%1) VALUES (%2)")
-               .arg(names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(", ")),
+               .arg(names.join(QStringLiteral(", ")), placeholderList(names.size())),
            values);
 }
 
-void addOwnerAndAccount(const QSqlDatabase &db, SlipLookup &found)
+// The dotted account code of the slip, with its name.
+QString accountCodeOf(const QSqlRecord &slip)
 {
-    QSqlQuery owner = runSql(db, QStringLiteral("SELECT BNAMA, BAL FROM wpr WHERE NOPOK = ?"),
-                             {found.slip.value(QStringLiteral("NOPOK"))});
-    if (owner.next()) {
-        found.taxpayerName = owner.value(0).toString();
-        found.taxpayerAddress = owner.value(1).toString();
-    }
-    QStringList conditions, code;
-    QVariantList values;
-    for (const char *part : {"PEND", "PAD", "PJK", "AYT", "JEN"}) {
-        conditions << QString::fromLatin1(part) + QStringLiteral(" = ?");
-        values << found.slip.value(QString::fromLatin1(part));
-        code << found.slip.value(QString::fromLatin1(part)).toString();
-    }
-    QSqlQuery account = runSql(db,
-                               QStringLiteral("SELECT NMREK FROM tblrek WHERE NMREK IS NOT NULL AND ")
-                                   + conditions.join(QStringLiteral(" AND ")),
-                               values);
-    if (account.next())
-        found.accountName = account.value(0).toString();
-    found.accountCode = code.join(QLatin1Char('.'));
+    QStringList code;
+    for (const char *part : {"PEND", "PAD", "PJK", "AYT", "JEN"})
+        code << slip.value(QString::fromLatin1(part)).toString();
+    return code.join(QLatin1Char('.'));
 }
 
 } // namespace
@@ -96,26 +77,12 @@ SlipLookup lookUpGuaranteeSlip(const QSqlDatabase &db, const SlipSearch &search)
         }
     }
     QSqlQuery q = runSql(db, sql + QStringLiteral(" ORDER BY id"), values);
-    QList<QSqlRecord> waiting;
-    std::optional<QSqlRecord> first;
-    while (q.next()) {
-        if (!first)
-            first = q.record();
-        if (!stamped(q.record()))
-            waiting << q.record();
-    }
-    SlipLookup found;
-    if (!first)
-        return found;
-    if (waiting.size() > 1) {
-        found.outcome = SlipLookup::Outcome::Several;
-        return found;
-    }
-    found.slip = waiting.isEmpty() ? *first : waiting.first();
-    found.booking = bookingOf(found.slip);
-    found.outcome = waiting.isEmpty() || ledgerRowExists(db, found.slip) ? SlipLookup::Outcome::AlreadyBooked
-                                                                         : SlipLookup::Outcome::Found;
-    addOwnerAndAccount(db, found);
+    SlipLookup found = lookUpSlipsOf(
+        db, q, [](const QSqlRecord &slip) { return !slipStamped(slip); }, bookingOf);
+    if (found.outcome == SlipLookup::Outcome::Found && ledgerRowExists(db, found.slip))
+        found.outcome = SlipLookup::Outcome::AlreadyBooked;
+    if (!found.slip.isEmpty())
+        found.accountCode = accountCodeOf(found.slip);
     return found;
 }
 
@@ -127,25 +94,11 @@ std::optional<SlipBooking> validateGuaranteeSlip(const QSqlDatabase &db, qint64 
     if (!read.next())
         return std::nullopt;
     const QSqlRecord slip = read.record();
-    const ValidationStamp stamp = validationStamp(operatorName, serverTime);
-    QSqlQuery update = runSql(db,
-                              QStringLiteral("UPDATE jabpd SET BPD = ?, KETBPD = ?, TGBPD = ? WHERE id = ? AND "
-                                             "(KETBPD IS NULL OR TRIM(KETBPD) = '')"),
-                              {stamp.bpd, stamp.ketbpd, stamp.tgbpd, slipId});
-    if (update.numRowsAffected() != 1 || ledgerRowExists(db, slip))
+    if (!stampSlip(db, QStringLiteral("jabpd"), slipId, operatorName, serverTime) || ledgerRowExists(db, slip))
         return std::nullopt;
-    QSqlQuery owner = runSql(db, QStringLiteral("SELECT BKEC, BKEL FROM wpr WHERE NOPOK = ?"),
-                             {slip.value(QStringLiteral("NOPOK"))});
-    const bool known = owner.next();
-    insertLedgerRow(db,
-                    guaranteeLedgerRow(slip, known ? owner.value(0) : QVariant(), known ? owner.value(1) : QVariant()));
-    SimpanHistoriProses(
-        db,
-        QStringLiteral("Validasi Penerimaan Jabong NOPOK %1 THP %2 BLP %3 HRP %4 KE %5 Nomor %6")
-            .arg(slip.value(QStringLiteral("NOPOK")).toString(), slip.value(QStringLiteral("THP")).toString(),
-                 slip.value(QStringLiteral("BLP")).toString(), slip.value(QStringLiteral("HRP")).toString(),
-                 slip.value(QStringLiteral("KEP")).toString(), slip.value(QStringLiteral("NOSSP")).toString()),
-        operatorName, QStringLiteral("Validasi Penerimaan Jabong"));
+    const auto [bkec, bkel] = slipTaxpayerPlace(db, slip);
+    insertLedgerRow(db, guaranteeLedgerRow(slip, bkec, bkel));
+    recordSlipValidation(db, slip, QStringLiteral("Validasi Penerimaan Jabong"), operatorName);
     transaction.commit();
     return bookingOf(slip);
 }

@@ -1,6 +1,7 @@
 #include "guarantees/guarantee_counter.h"
 
 #include "db/audit.h"
+#include "db/bound_query.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "guarantees/guarantee_records.h"
@@ -21,7 +22,7 @@ void insertSlip(const QSqlDatabase &db, const RowValues &slip)
     }
     runSql(db,
            QStringLiteral("INSERT INTO jabpd (%1) VALUES (%2)")
-               .arg(names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(", ")),
+               .arg(names.join(QStringLiteral(", ")), placeholderList(names.size())),
            values);
 }
 

@@ -1,10 +1,10 @@
 #include "guarantees/rental_bank.h"
 
-#include "db/audit.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "guarantees/bank_slip_amounts.h"
+#include "guarantees/bank_slip_lookup.h"
 #include "guarantees/guarantee_slips.h"
 #include "payments/bank_receipt.h"
 #include "payments/ledger_rows.h"
@@ -14,11 +14,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-bool stamped(const QSqlRecord &slip)
-{
-    return !slip.value(QStringLiteral("KETBPD")).toString().trimmed().isEmpty();
-}
 
 // What the slip books by its kind: the amounts of the kind's columns.
 SlipBooking bookingOf(const QSqlRecord &slip)
@@ -48,24 +43,6 @@ bool ledgerRowExists(const QSqlDatabase &db, const QSqlRecord &slip)
          slip.value(QStringLiteral("KEP")).toInt(), slip.value(QStringLiteral("NMSU")).toString().trimmed(),
          slip.value(QStringLiteral("AYT"))});
     return q.next() && q.value(0).toInt() > 0;
-}
-
-void addOwnerAndAccount(const QSqlDatabase &db, SlipLookup &found)
-{
-    QSqlQuery owner = runSql(db, QStringLiteral("SELECT BNAMA, BAL FROM wpr WHERE NOPOK = ?"),
-                             {found.slip.value(QStringLiteral("NOPOK"))});
-    if (owner.next()) {
-        found.taxpayerName = owner.value(0).toString();
-        found.taxpayerAddress = owner.value(1).toString();
-    }
-    QSqlQuery account = runSql(db,
-                               QStringLiteral("SELECT NMREK FROM tblrek WHERE NMREK IS NOT NULL AND PEND = ? AND "
-                                              "PAD = ? AND PJK = ? AND AYT = ? AND JEN = ?"),
-                               {found.slip.value(QStringLiteral("PEND")), found.slip.value(QStringLiteral("PAD")),
-                                found.slip.value(QStringLiteral("PJK")), found.slip.value(QStringLiteral("AYT")),
-                                found.slip.value(QStringLiteral("JEN"))});
-    if (account.next())
-        found.accountName = account.value(0).toString();
 }
 
 // The receipt names the slip's kind as the teller chose it.
@@ -98,31 +75,10 @@ SlipLookup lookUpRentalSlip(const QSqlDatabase &db, const SlipSearch &search)
         values << *search.location;
     }
     QSqlQuery q = runSql(db, sql + QStringLiteral(" ORDER BY id"), values);
-    QList<QSqlRecord> waiting;
-    std::optional<QSqlRecord> first;
-    while (q.next()) {
-        const QSqlRecord slip = q.record();
-        if (!first)
-            first = slip;
-        if (!stamped(slip) && !ledgerRowExists(db, slip))
-            waiting << slip;
-    }
-    SlipLookup found;
-    if (!first)
-        return found;
-    if (waiting.size() > 1) {
-        found.outcome = SlipLookup::Outcome::Several;
-        return found;
-    }
-    found.slip = waiting.isEmpty() ? *first : waiting.first();
-    found.booking = bookingOf(found.slip);
-    if (waiting.isEmpty())
-        found.outcome = SlipLookup::Outcome::AlreadyBooked;
-    else if (found.booking.received() <= Decimal(0))
+    SlipLookup found = lookUpSlipsOf(
+        db, q, [&db](const QSqlRecord &slip) { return !slipStamped(slip) && !ledgerRowExists(db, slip); }, bookingOf);
+    if (found.outcome == SlipLookup::Outcome::Found && found.booking.received() <= Decimal(0))
         found.outcome = SlipLookup::Outcome::NothingToBook;
-    else
-        found.outcome = SlipLookup::Outcome::Found;
-    addOwnerAndAccount(db, found);
     return found;
 }
 
@@ -137,27 +93,15 @@ std::optional<SlipBooking> validateRentalSlip(const QSqlDatabase &db, qint64 sli
     const SlipBooking booking = bookingOf(slip);
     if (booking.received() <= Decimal(0) || ledgerRowExists(db, slip))
         return std::nullopt;
-    const ValidationStamp stamp = validationStamp(operatorName, serverTime);
-    QSqlQuery update = runSql(db,
-                              QStringLiteral("UPDATE setbpd SET BPD = ?, KETBPD = ?, TGBPD = ? WHERE id = ? AND "
-                                             "(KETBPD IS NULL OR TRIM(KETBPD) = '')"),
-                              {stamp.bpd, stamp.ketbpd, stamp.tgbpd, slipId});
-    if (update.numRowsAffected() != 1)
+    const std::optional<ValidationStamp> stamp = stampSlip(db, QStringLiteral("setbpd"), slipId, operatorName,
+                                                           serverTime);
+    if (!stamp)
         return std::nullopt;
-    QSqlQuery owner = runSql(db, QStringLiteral("SELECT BKEC, BKEL FROM wpr WHERE NOPOK = ?"),
-                             {slip.value(QStringLiteral("NOPOK"))});
-    const bool known = owner.next();
+    const auto [bkec, bkel] = slipTaxpayerPlace(db, slip);
     PaymentStore store(db);
-    for (const RowValues &row : ledgerRowsOfSlip(slip, booking, known ? owner.value(0) : QVariant(),
-                                                 known ? owner.value(1) : QVariant(), stamp.ketbpd))
+    for (const RowValues &row : ledgerRowsOfSlip(slip, booking, bkec, bkel, stamp->ketbpd))
         store.appendLedgerRow(row);
-    SimpanHistoriProses(
-        db,
-        QStringLiteral("Validasi Setoran Sewa Aset NOPOK %1 THP %2 BLP %3 HRP %4 KE %5 Nomor %6")
-            .arg(slip.value(QStringLiteral("NOPOK")).toString(), slip.value(QStringLiteral("THP")).toString(),
-                 slip.value(QStringLiteral("BLP")).toString(), slip.value(QStringLiteral("HRP")).toString(),
-                 slip.value(QStringLiteral("KEP")).toString(), slip.value(QStringLiteral("NOSSP")).toString()),
-        operatorName, QStringLiteral("Validasi Setoran Sewa Aset"));
+    recordSlipValidation(db, slip, QStringLiteral("Validasi Setoran Sewa Aset"), operatorName);
     transaction.commit();
     return booking;
 }

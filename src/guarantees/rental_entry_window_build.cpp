@@ -7,6 +7,7 @@
 #include "ui/entry_panels.h"
 #include "ui/guarded.h"
 #include "ui/number_box.h"
+#include "ui/shown_boxes.h"
 #include "ui/window_build.h"
 
 #include <QCheckBox>
@@ -19,13 +20,6 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-
-QLineEdit *shownText(const char *name)
-{
-    auto *box = named(new QLineEdit, name);
-    box->setReadOnly(true);
-    return box;
-}
 
 QLineEdit *typed(const char *name, const QString &pattern, int length)
 {
@@ -81,7 +75,7 @@ QGroupBox *RentalEntryWindow::buildInput()
     rentDate_ = named(new DateBox, "dateentrystp");
     form->addRow(QStringLiteral("Tanggal Sewa Aset"), rentDate_);
     form->addRow(new QLabel(settings_.formulaLine));
-    basePrice_ = named(new NumberBox(NumberBox::Kind::Money), "hrgsatuan");
+    basePrice_ = moneyBox("hrgsatuan");
     basePrice_->setEnabled(settings_.figuresEditable);
     length_ = shownText("cxDBTextEdit2");
     width_ = shownText("cxDBTextEdit1");

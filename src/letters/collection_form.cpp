@@ -11,6 +11,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/shown_boxes.h"
 #include "ui/window_build.h"
 
 #include <QFormLayout>
@@ -22,22 +23,6 @@
 namespace {
 
 const QString kNumberCaption = QStringLiteral("Nomor STPD");
-
-QLineEdit *shownText(const char *name)
-{
-    auto *box = named(new QLineEdit, name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-DateBox *shownDate(const char *name)
-{
-    auto *box = named(new DateBox, name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
 
 QGroupBox *block(const char *name, const QString &title, const QList<QPair<QString, QWidget *>> &rows)
 {
@@ -51,14 +36,14 @@ QGroupBox *block(const char *name, const QString &title, const QList<QPair<QStri
 
 QWidget *CollectionForm::build()
 {
-    assessmentNumber_ = shownText("cxDBMaskEdit2");
-    assessmentDate_ = shownDate("dateentryskp");
+    assessmentNumber_ = shownText("cxDBMaskEdit2", ShownBox::Skipped);
+    assessmentDate_ = shownDate("dateentryskp", ShownBox::Skipped);
     assessedTax_ = shownMoneyBox("cxDBCurrencyEdit3", ShownMoney::Skipped);
-    paymentNumber_ = shownText("cxDBMaskEdit1");
-    paymentDate_ = shownDate("dateentryspp");
+    paymentNumber_ = shownText("cxDBMaskEdit1", ShownBox::Skipped);
+    paymentDate_ = shownDate("dateentryspp", ShownBox::Skipped);
     paidTax_ = shownMoneyBox("cxDBCurrencyEdit2", ShownMoney::Skipped);
-    auditNumber_ = shownText("cxDBMaskEdit3");
-    auditDate_ = shownDate("dateentryperiksa");
+    auditNumber_ = shownText("cxDBMaskEdit3", ShownBox::Skipped);
+    auditDate_ = shownDate("dateentryperiksa", ShownBox::Skipped);
     auditTax_ = shownMoneyBox("cxDBCurrencyEdit1", ShownMoney::Skipped);
     number_ = named(new NumberBox(NumberBox::Kind::Whole), "cxDBMaskEdit4");
     letterDate_ = named(new DateBox, "dateentrystp");

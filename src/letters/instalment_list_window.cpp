@@ -5,6 +5,7 @@
 #include "db/server_clock.h"
 #include "letters/instalment_prints.h"
 #include "ui/date_box.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/window_build.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QShowEvent>
 #include <QSqlQuery>
 
 namespace {
@@ -66,16 +66,10 @@ TFormcetakdaftarAngsuran::TFormcetakdaftarAngsuran(QWidget *parent)
     form->addRow(QString(), line({year_, month_, day_,
                                   new QLabel(QStringLiteral("THN:99            BLN:12        TGL:30      "))}));
     addBelowCriteria(group("GroupBox1", QStringLiteral("Buku kas Umum"), form));
-}
-
-void TFormcetakdaftarAngsuran::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && taxKind_->count() == 0)
-        guarded::run(this, [this] {
-            loadTaxKinds();
-            periodYear_->setDate(WaktuServer().date());
-        });
+    onFirstShow(this, [this] {
+        loadTaxKinds();
+        periodYear_->setDate(WaktuServer().date());
+    });
 }
 
 void TFormcetakdaftarAngsuran::loadTaxKinds()

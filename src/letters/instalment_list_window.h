@@ -19,9 +19,6 @@ class TFormcetakdaftarAngsuran : public ListPrintWindow {
 public:
     explicit TFormcetakdaftarAngsuran(QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     static ListPrintSettings listSettings();
     void loadTaxKinds();

@@ -5,6 +5,7 @@
 #include "common/tax_kind.h"
 #include "db/audit.h"
 #include "db/db_error.h"
+#include "db/first_row.h"
 #include "db/transaction.h"
 #include "letters/instalment_store.h"
 #include "payments/late_penalty.h"
@@ -42,15 +43,9 @@ void putDate(RowValues &row, const char *th, const char *bl, const char *hr, con
     setRowValue(row, QLatin1String(hr), t->day);
 }
 
-QSqlRecord firstRecord(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q = runSql(db, sql, values);
-    return q.next() ? q.record() : QSqlRecord();
-}
-
 QSqlRecord taxpayerOf(const QSqlDatabase &db, const QSqlRecord &term)
 {
-    return firstRecord(db, QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {term.value("NOPOK")});
+    return firstRow(db, QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {term.value("NOPOK")});
 }
 
 // The columns of the term's key and account that a slip or ledger row copies.
@@ -127,7 +122,7 @@ TermSaveResult saveTermPayment(const QSqlDatabase &db, const TermPaymentEntry &e
     Transaction tx(db);
     if (!markTermPaid(db, entry))
         return TermSaveResult::AlreadyPaid;
-    const QSqlRecord term = firstRecord(db, QStringLiteral("SELECT * FROM angsur WHERE id = ?"), {entry.termId});
+    const QSqlRecord term = firstRow(db, QStringLiteral("SELECT * FROM angsur WHERE id = ?"), {entry.termId});
     PaymentStore store(db);
     for (const RowValues &row : rowsOf(term, taxpayerOf(db, term), entry)) {
         if (slips)
@@ -152,17 +147,17 @@ QSqlRecord findTerm(const QSqlDatabase &db, const TermKey &key)
         sql += QStringLiteral(" AND COALESCE(HRP, 0) = ?");
         values << *key.hrp;
     }
-    return firstRecord(db, sql + QStringLiteral(" ORDER BY id"), values);
+    return firstRow(db, sql + QStringLiteral(" ORDER BY id"), values);
 }
 
 TermLookup lookUpTerm(const QSqlDatabase &db, int nopok, int thp, int blp, int ke)
 {
     TermLookup found;
-    found.taxpayer = firstRecord(db, QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {nopok});
+    found.taxpayer = firstRow(db, QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {nopok});
     const QVariantList key = businessTypeAccountKey(db, nopok);
     if (key.size() != 5)
         return found;
-    const QSqlRecord account = firstRecord(
+    const QSqlRecord account = firstRow(
         db,
         QStringLiteral(
             "SELECT * FROM tblrek WHERE PEND = ? AND PAD = ? AND PJK = ? AND AYT = ? AND JEN = ? ORDER BY id"),
@@ -199,7 +194,7 @@ TermPenalty paidTermAmounts(const QSqlDatabase &db, const QSqlRecord &term, Term
     const QString where = QStringLiteral("NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = COALESCE(?, 0) AND KEP = ? "
                                          "AND PEND = ? AND PAD = ? AND AYSU = 'A'");
     if (booking == TermBooking::CounterSlip) {
-        const QSqlRecord slip = firstRecord(
+        const QSqlRecord slip = firstRow(
             db, QStringLiteral("SELECT RPSET, BUSKP, DDSKP FROM setbpd WHERE %1 ORDER BY id").arg(where), key);
         if (slip.isEmpty())
             return shown;
@@ -231,9 +226,8 @@ bool termPaymentNumberUsed(const QSqlDatabase &db, const QSqlRecord &term, const
 {
     if (noset.trimmed().isEmpty())
         return false;
-    return !firstRecord(db,
-                        QStringLiteral("SELECT id FROM angsur WHERE TABEL = ? AND THP = ? AND NOSET = ? AND id <> ?"),
-                        {term.value("TABEL"), term.value("THP"), noset.trimmed(), term.value("id")})
+    return !firstRow(db, QStringLiteral("SELECT id FROM angsur WHERE TABEL = ? AND THP = ? AND NOSET = ? AND id <> ?"),
+                     {term.value("TABEL"), term.value("THP"), noset.trimmed(), term.value("id")})
                 .isEmpty();
 }
 

@@ -3,6 +3,7 @@
 #include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
 #include "db/db_error.h"
+#include "db/first_row.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -36,8 +37,7 @@ QList<LetterRecordMatch> findLetterRecords(const QSqlDatabase &db, const LetterR
 QSqlRecord loadLetterRecord(const QSqlDatabase &db, const QString &table, qint64 id)
 {
     requireTaxTable(table);
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id});
-    return q.next() ? q.record() : QSqlRecord();
+    return firstRow(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id});
 }
 
 LetterTaxpayer letterTaxpayer(const QSqlDatabase &db, int nopok)

@@ -32,11 +32,11 @@ QWidget *NilForm::build()
 {
     printMonth_ = periodPicker("datetanggal", QStringLiteral("MMMM"));
     printMonth_->setDate(QDate::currentDate());
-    paid_ = named(new NumberBox(NumberBox::Kind::Money), "cxDBCurrencyEdit3");
+    paid_ = moneyBox("cxDBCurrencyEdit3");
     auditNumber_ = named(new QLineEdit, "cxDBMaskEdit1");
     auditNumber_->setMaxLength(50);
     auditDate_ = named(new DateBox, "datetglperiksa");
-    owed_ = named(new NumberBox(NumberBox::Kind::Money), "edtpajakterhutang");
+    owed_ = moneyBox("edtpajakterhutang");
     number_ = named(new NumberBox(NumberBox::Kind::Whole), "cxDBMaskEdit4");
     letterDate_ = named(new DateBox, "datetglnihil");
     print_ = named(new QPushButton(QStringLiteral("&Cetak Kartu")), "btcetak");

@@ -46,17 +46,16 @@ QDate storedLetterDate(const QSqlRecord &letter, const char *suffix)
 QWidget *OverpaymentForm::build()
 {
     assessedTax_ = shownMoneyBox("cxDBCurrencyEdit3", ShownMoney::Skipped);
-    paid_ = advertising_ ? shownMoneyBox("cxDBCurrencyEdit2", ShownMoney::Skipped)
-                         : named(new NumberBox(NumberBox::Kind::Money), "cxDBCurrencyEdit2");
+    paid_ = advertising_ ? shownMoneyBox("cxDBCurrencyEdit2", ShownMoney::Skipped) : moneyBox("cxDBCurrencyEdit2");
     lastMonth_ = periodPicker("datekbakhir", QStringLiteral("MMMM"));
     firstMonth_ = periodPicker("datekbawal", QStringLiteral("MMMM"));
     auditNumber_ = named(new QLineEdit, "cxDBMaskEdit3");
     auditNumber_->setMaxLength(50);
     auditDate_ = named(new DateBox, "dateentryperiksa");
-    auditTax_ = named(new NumberBox(NumberBox::Kind::Money), "cxDBCurrencyEdit1");
+    auditTax_ = moneyBox("cxDBCurrencyEdit1");
     number_ = named(new NumberBox(NumberBox::Kind::Whole), "cxDBMaskEdit4");
     letterDate_ = named(new DateBox, "dateentryskpdkb");
-    overpaid_ = named(new NumberBox(NumberBox::Kind::Money), "cxDBCurrencyEdit6");
+    overpaid_ = moneyBox("cxDBCurrencyEdit6");
     for (NumberBox *amount : {paid_, auditTax_})
         connect(amount, &QLineEdit::editingFinished, this, guarded::slot(this, &OverpaymentForm::recompute));
 

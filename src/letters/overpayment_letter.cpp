@@ -6,6 +6,7 @@
 #include "db/audit.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/first_row.h"
 #include "db/row_version.h"
 #include "db/server_clock.h"
 #include "db/transaction.h"
@@ -40,11 +41,10 @@ int recordTaxKind(const QString &table, const QSqlRecord &record)
 
 QSqlRecord overpaymentLetterOf(const QSqlDatabase &db, int taxKind, qint64 recordId)
 {
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT * FROM reflebihbayar WHERE REFLEBIHBAYAR_AYT = ? "
-                                        "AND REFLEBIHBAYAR_SPT_ID = ?"),
-                         {taxKind, recordId});
-    return q.next() ? q.record() : QSqlRecord();
+    return firstRow(db,
+                    QStringLiteral("SELECT * FROM reflebihbayar WHERE REFLEBIHBAYAR_AYT = ? "
+                                   "AND REFLEBIHBAYAR_SPT_ID = ?"),
+                    {taxKind, recordId});
 }
 
 SavedOverpaymentLetter saveOverpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 recordId,

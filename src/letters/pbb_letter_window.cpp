@@ -69,11 +69,11 @@ QString TFormEntrySKPDLBPBB::nopMask() const
 
 void TFormEntrySKPDLBPBB::build()
 {
-    paid_ = named(new NumberBox(NumberBox::Kind::Money), "cxDBCurrencyEdit1");
+    paid_ = moneyBox("cxDBCurrencyEdit1");
     number_ = named(new NumberBox(NumberBox::Kind::Whole), "cxDBMaskEdit4");
     letterDate_ = named(new DateBox, "dateentryskpdkb");
-    overpaid_ = named(new NumberBox(NumberBox::Kind::Money), "cxDBCurrencyEdit6");
-    owed_ = named(new NumberBox(NumberBox::Kind::Money), "cxDBCurrencyEdit2");
+    overpaid_ = moneyBox("cxDBCurrencyEdit6");
+    owed_ = moneyBox("cxDBCurrencyEdit2");
     taxYear_ = periodPicker("datekbawal", QStringLiteral("yyyy"));
     name_ = named(new QLineEdit, "cxDBTextEdit1");
     name_->setMaxLength(200);

@@ -5,6 +5,7 @@
 #include "ui/date_box.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/shown_boxes.h"
 #include "ui/window_build.h"
 
 #include <QFormLayout>
@@ -14,12 +15,9 @@
 
 QWidget *WarningLookupForm::build()
 {
-    assessmentNumber_ = named(new QLineEdit, "cxDBMaskEdit2");
-    assessmentNumber_->setReadOnly(true);
-    issued_ = named(new DateBox, "dateentryskp");
-    due_ = named(new DateBox, "datebatasskp");
-    for (DateBox *box : {issued_, due_})
-        box->setReadOnly(true);
+    assessmentNumber_ = shownText("cxDBMaskEdit2");
+    issued_ = shownDate("dateentryskp");
+    due_ = shownDate("datebatasskp");
     tax_ = shownMoneyBox("cxDBCurrencyEdit3", ShownMoney::Skipped);
     paid_ = shownMoneyBox("cxDBCurrencyEdit2", ShownMoney::Skipped);
     number_ = named(new QLineEdit, "cxDBMaskEdit4");

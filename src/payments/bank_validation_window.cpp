@@ -12,6 +12,7 @@
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/entry_panels.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -106,6 +107,8 @@ BankValidationWindow::BankValidationWindow(const BankValidationSettings &setting
     connect(frame.close, &QPushButton::clicked, this, &QWidget::close);
     connectKeys();
     setPending(false);
+    // the reprint is for operators with the right, checked again when pressed
+    onFirstShow(this, [this] { print_->setVisible(settings_.receiptButton && operatorMayReprint()); });
 }
 
 void BankValidationWindow::connectKeys()
@@ -124,13 +127,6 @@ void BankValidationWindow::connectKeys()
         if (save_->isEnabled())
             save();
     });
-}
-
-void BankValidationWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // the reprint is for operators with the right, checked again when pressed
-    guarded::run(this, [this] { print_->setVisible(settings_.receiptButton && operatorMayReprint()); });
 }
 
 QString BankValidationWindow::kindCaption(bool *known) const

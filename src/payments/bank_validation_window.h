@@ -26,9 +26,6 @@ public:
 
     const BankValidationSettings &settings() const { return settings_; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QWidget *buildSearch();
     QWidget *buildSlip();

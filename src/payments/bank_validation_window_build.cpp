@@ -5,6 +5,7 @@
 #include "ui/date_box.h"
 #include "ui/entry_panels.h"
 #include "ui/number_box.h"
+#include "ui/shown_boxes.h"
 #include "ui/window_build.h"
 
 #include <QComboBox>
@@ -25,14 +26,6 @@ QLineEdit *digits(const char *name, int width)
     // as wide as what it takes, so a short field reads as short
     edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(width + 2, QLatin1Char('0'))) + 16);
     return edit;
-}
-
-DateBox *shownDate(const char *name)
-{
-    auto *box = named(new DateBox, name);
-    box->setReadOnly(true);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return box;
 }
 
 // The account's fixed head as literal characters of an input mask.
@@ -101,9 +94,10 @@ QWidget *BankValidationWindow::buildSlip()
     penalty_ = shownMoneyBox("edtdenda");
     tax_ = shownMoneyBox("edtpajak");
     total_ = shownMoneyBox("edtJumlahsetor");
-    slipNumber_ = named(new QLineEdit, "cxDBTextEdit1");
-    slipNumber_->setReadOnly(true);
+    slipNumber_ = shownText("cxDBTextEdit1");
     entered_ = shownDate("dateentrysspd");
+    for (DateBox *shown : {deposit_, entered_})
+        shown->setButtonSymbols(QAbstractSpinBox::NoButtons);
     validated_ = named(new QComboBox, "cxDBComboBox1");
     validated_->addItems({QString(), QStringLiteral("Y")});
 

@@ -3,6 +3,7 @@
 #include "db/audit.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/first_row.h"
 #include "db/server_clock.h"
 #include "db/transaction.h"
 #include "payments/deposit_day.h"
@@ -53,12 +54,13 @@ QVariant part(const QSqlRecord &record, const char *column)
     return record.value(QLatin1String(column));
 }
 
-std::optional<QSqlRecord> firstRow(const QString &sql, const QVariantList &values)
+// The first row on the record database; none when there is none.
+std::optional<QSqlRecord> firstFound(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = runSql(recordDb(), sql, values);
-    if (!q.next())
+    QSqlRecord row = firstRow(recordDb(), sql, values);
+    if (row.isEmpty())
         return std::nullopt;
-    return q.record();
+    return row;
 }
 
 // The payer's rows of the entry's kind on its day; with the sequence when
@@ -209,17 +211,17 @@ std::optional<QSqlRecord> findCashAccount(CashEntryKind kind, const AccountText 
 {
     if (kind == CashEntryKind::Deposit) {
         const int pjk = parts.ayt == kAssetRentalKind ? 4 : 1;
-        return firstRow(QStringLiteral("SELECT * FROM tblrek WHERE PEND = 4 AND PAD = 1 AND PJK = ? AND AYT = ? "
-                                       "AND JEN = ? ORDER BY id"),
-                        {pjk, parts.ayt, parts.jen});
+        return firstFound(QStringLiteral("SELECT * FROM tblrek WHERE PEND = 4 AND PAD = 1 AND PJK = ? AND AYT = ? "
+                                         "AND JEN = ? ORDER BY id"),
+                          {pjk, parts.ayt, parts.jen});
     }
-    return firstRow(QStringLiteral("SELECT * FROM tblrek WHERE AYT = ? AND JEN = ? ORDER BY PEND, PAD, PJK, id"),
-                    {parts.ayt, parts.jen});
+    return firstFound(QStringLiteral("SELECT * FROM tblrek WHERE AYT = ? AND JEN = ? ORDER BY PEND, PAD, PJK, id"),
+                      {parts.ayt, parts.jen});
 }
 
 std::optional<QSqlRecord> findTaxpayer(qint64 nopok)
 {
-    return firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {nopok});
+    return firstFound(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {nopok});
 }
 
 QList<qint64> earlierCashEntries(const CashEntry &entry)

@@ -62,7 +62,7 @@ CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *par
     , arrearsYear_(textBox("cxDBTextEdit5"))
     , bankCode_(textBox("cxDBTextEdit1"))
     , slipNumber_(textBox("cxDBTextEdit2"))
-    , amount_(named(new NumberBox(NumberBox::Kind::Money), "cxDBTextEdit3"))
+    , amount_(moneyBox("cxDBTextEdit3"))
     , validated_(named(new QComboBox, "cxComboBox1"))
     , print_(named(new QPushButton(QStringLiteral("&Cetak Kartu")), "btcetak"))
 {

@@ -5,6 +5,7 @@
 #include "db/audit.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/first_row.h"
 #include "db/transaction.h"
 #include "payments/interest_taken.h"
 #include "payments/payment_number.h"
@@ -21,12 +22,6 @@ const Decimal kRestaurantThreshold(5000000);
 Decimal assessmentPenalty(const PaymentPenaltyRule &rule, const Decimal &principal, int months)
 {
     return rule.wholeRupiah ? penalty::wholeRupiah(principal, months) : penalty::unrounded(principal, months);
-}
-
-QSqlRecord firstRow(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q = runSql(recordDb(), sql, values);
-    return q.next() ? q.record() : QSqlRecord();
 }
 
 QVariant orZero(const QVariant &value)
@@ -58,7 +53,8 @@ void readAccount(PaymentLookup &found)
     QVariantList parts;
     for (const char *column : {"PEND", "PAD", "PJK", "AYT", "JEN"})
         parts << found.record.value(QLatin1String(column));
-    const QSqlRecord account = firstRow(QStringLiteral("SELECT * FROM tblrek WHERE PEND = ? AND PAD = ? AND PJK = ? "
+    const QSqlRecord account = firstRow(recordDb(),
+                                        QStringLiteral("SELECT * FROM tblrek WHERE PEND = ? AND PAD = ? AND PJK = ? "
                                                        "AND AYT = ? AND JEN = ? ORDER BY id"),
                                         parts);
     if (account.isEmpty())
@@ -95,7 +91,7 @@ QVariantList paidRowKeyValues(const QSqlRecord &record)
 
 QSqlRecord firstRecordRow(const QString &sql, const QVariantList &values)
 {
-    return firstRow(sql, values);
+    return firstRow(recordDb(), sql, values);
 }
 
 bool hasAssessmentNumber(const QSqlRecord &record)
@@ -223,20 +219,22 @@ PaymentLookup findRecordToPay(const PaymentKey &key, const LocationChooser &choo
         return found;
     }
     if (recordId)
-        found.record = firstRow(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(key.table), {*recordId});
+        found.record = firstRow(recordDb(), QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(key.table),
+                                {*recordId});
     return found;
 }
 
 void readPayer(PaymentLookup &found)
 {
-    found.taxpayer = firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
+    found.taxpayer = firstRow(recordDb(), QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
                               {found.record.value(QStringLiteral("NOPOK"))});
     readAccount(found);
 }
 
 QSqlRecord firstUnderpaymentSlip(const QSqlRecord &record)
 {
-    return firstRow(kUnderpaymentRows.arg(QStringLiteral("setbpd")).prepend(QStringLiteral("SELECT * "))
+    return firstRow(recordDb(),
+                    kUnderpaymentRows.arg(QStringLiteral("setbpd")).prepend(QStringLiteral("SELECT * "))
                         + QStringLiteral(" ORDER BY id"),
                     underpaymentKey(record));
 }
@@ -267,6 +265,7 @@ PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const Payment
         const QSqlRecord slip = firstUnderpaymentSlip(found.record);
         const bool booked = settings.underpaymentPaidByLedgerRow
                             && !firstRow(
+                                    recordDb(),
                                     kUnderpaymentRows.arg(QStringLiteral("seto")).prepend(QStringLiteral("SELECT id ")),
                                     rowKey)
                                     .isEmpty();
@@ -316,7 +315,7 @@ QString paymentNumberError(const QString &nossp)
 bool paymentNumberUsed(const QString &table, int year2, const QString &nossp, qint64 exceptRecordId)
 {
     requireTaxTable(table);
-    return !firstRow(QStringLiteral("SELECT id FROM %1 WHERE NOSSP = ? AND THP = ? AND id <> ?").arg(table),
+    return !firstRow(recordDb(), QStringLiteral("SELECT id FROM %1 WHERE NOSSP = ? AND THP = ? AND id <> ?").arg(table),
                      {nossp, year2, exceptRecordId})
                 .isEmpty();
 }
@@ -416,14 +415,14 @@ std::optional<PaidRecord> writePaymentGroupOf(const PaymentEntry &entry)
     requireTaxTable(entry.table);
     lockInterestOf(recordDb(), entry.table, entry.recordId);
     const QString byId = QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(entry.table);
-    const QSqlRecord before = firstRow(byId, {entry.recordId});
+    const QSqlRecord before = firstRow(recordDb(), byId, {entry.recordId});
     if (before.isEmpty())
         return std::nullopt;
     // interest and penalty taken meanwhile on their own are not taken again
     const bool takesInterest = entry.amounts.bunga + entry.amounts.denda > Decimal();
     if (takesInterest && interestTaken(before, entry.kind) != InterestTaken::No)
         return std::nullopt;
-    const QSqlRecord taxpayer = firstRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
+    const QSqlRecord taxpayer = firstRow(recordDb(), QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
                                          {before.value("NOPOK")});
     QString tpset = before.value(QStringLiteral("TPSET")).toString();
     if (tpset.trimmed().isEmpty() && !taxpayer.isEmpty())
@@ -437,7 +436,7 @@ std::optional<PaidRecord> writePaymentGroupOf(const PaymentEntry &entry)
         return std::nullopt;
     // the slip or rows carry this payment's number, dates and principal, also
     // where an underpayment left the record's own payment as it was
-    QSqlRecord paid = firstRow(byId, {entry.recordId});
+    QSqlRecord paid = firstRow(recordDb(), byId, {entry.recordId});
     const std::optional<DateTriple> on = PecahTanggal(entry.enteredOn);
     const QVariant year = on ? QVariant(on->year2) : QVariant();
     const QVariant month = on ? QVariant(on->month) : QVariant();

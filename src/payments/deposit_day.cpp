@@ -2,17 +2,10 @@
 
 #include "common/date_triple.h"
 
-#include <QLocale>
-
 DepositDay depositDayOf(const QDate &date)
 {
     const auto triple = PecahTanggal(date);
     if (!triple)
         return {-1, -1, -1, -1};
     return {triple->year2, triple->month, triple->day, triple->year2 * 10000 + triple->month * 100 + triple->day};
-}
-
-QString longDate(const QDate &date)
-{
-    return QLocale(QLocale::Indonesian, QLocale::Indonesia).toString(date, QStringLiteral("dd MMMM yyyy"));
 }

@@ -16,6 +16,3 @@ struct DepositDay {
 };
 
 DepositDay depositDayOf(const QDate &date);
-
-// The long date of the prints' headers, "05 April 2025".
-QString longDate(const QDate &date);

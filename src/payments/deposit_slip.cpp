@@ -1,5 +1,6 @@
 #include "payments/deposit_slip.h"
 
+#include "common/header_dates.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "payments/deposit_day.h"
@@ -80,7 +81,7 @@ QList<QPair<QString, QVariant>> slipHeader(SlipKind kind, const SlipAccount &acc
     if (kind == SlipKind::Tax)
         header << qMakePair(QStringLiteral("namaoperator"), QVariant(operatorName));
     header << qMakePair(QStringLiteral("namarekening"), QVariant(account.name))
-           << qMakePair(QStringLiteral("tanggalsetor"), QVariant(longDate(day)))
+           << qMakePair(QStringLiteral("tanggalsetor"), QVariant(header_dates::longDate(day)))
            << qMakePair(QStringLiteral("tambahan"), QVariant(QString()));
     return header;
 }

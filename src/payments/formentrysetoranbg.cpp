@@ -30,7 +30,7 @@ TFormEntrySetoranBG::TFormEntrySetoranBG(QWidget *parent)
     , bank_(named(new QLineEdit, "NmBank"))
     , giroNumber_(named(new QLineEdit, "NoBG"))
     , giroDate_(named(new DateBox, "TGLBG"))
-    , amount_(named(new NumberBox(NumberBox::Kind::Money), "Jmlsetoran"))
+    , amount_(moneyBox("Jmlsetoran"))
     , remark_(named(new QPlainTextEdit, "Keterangan"))
 {
     setObjectName(QStringLiteral("FormEntrySetoranBG"));

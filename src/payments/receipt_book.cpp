@@ -1,6 +1,7 @@
 #include "payments/receipt_book.h"
 
 #include "payments/deposit_day.h"
+#include "report/book_header.h"
 
 namespace {
 
@@ -80,9 +81,9 @@ BoundQuery receiptBookRows(int kind, const ReceiptBookDays &days)
 QList<QPair<QString, QVariant>> receiptBookHeader(int kind, const QDate &firstDay, const QDate &today)
 {
     return {{QStringLiteral("bulanini"), QString()},
-            {QStringLiteral("bulanstr"), longDate(firstDay)},
+            {QStringLiteral("bulanstr"), book_header::tglcetakPanjang(firstDay)},
             {QStringLiteral("judul"), receiptBookHeading(kind)},
-            {QStringLiteral("tglcetak"), today.toString(QStringLiteral("dd/MM/yyyy"))},
-            {QStringLiteral("tglcetak_pnjng"), longDate(today)},
+            {QStringLiteral("tglcetak"), book_header::tglcetak(today)},
+            {QStringLiteral("tglcetak_pnjng"), book_header::tglcetakPanjang(today)},
             {QStringLiteral("sd_bulanini"), QString()}};
 }

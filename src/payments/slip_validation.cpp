@@ -2,6 +2,7 @@
 
 #include "db/audit.h"
 #include "db/db_error.h"
+#include "db/first_row.h"
 #include "db/transaction.h"
 #include "payments/payment_texts.h"
 
@@ -61,12 +62,6 @@ void addKind(Where &where, const SlipSearchRules &rules, const QString &kind)
 void addAccount(Where &where, int ayt, int jen)
 {
     where.add(QStringLiteral("PEND = 4 AND PAD = 1 AND PJK = 1 AND AYT = ? AND JEN = ?"), {ayt, jen});
-}
-
-QSqlRecord firstRow(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q = runSql(db, sql, values);
-    return q.next() ? q.record() : QSqlRecord();
 }
 
 // The ledger holds the payment of the slip: a tax row of the slip's own key

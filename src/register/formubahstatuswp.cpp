@@ -18,6 +18,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
+#include "ui/shown_boxes.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,18 +32,10 @@
 
 namespace {
 
-QLineEdit *readOnly(QWidget *parent, const QString &name)
+QLineEdit *boundText(const char *name, Dataset *row)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    return edit;
-}
-
-QLineEdit *readOnly(QWidget *parent, const QString &name, Dataset *row)
-{
-    QLineEdit *edit = readOnly(parent, name);
-    new FieldLink(edit, row, name);
+    QLineEdit *edit = shownText(name);
+    new FieldLink(edit, row, QString::fromLatin1(name));
     return edit;
 }
 
@@ -112,12 +105,12 @@ QWidget *Tformubahstatuswp::buildPage()
     QFont bold = statusLine_->font();
     bold.setBold(true);
     statusLine_->setFont(bold);
-    npwpd_ = readOnly(page, QStringLiteral("NPWPD"));
-    districtName_ = readOnly(page, QStringLiteral("BKEC"));
-    subDistrictName_ = readOnly(page, QStringLiteral("BKEL"));
+    npwpd_ = shownText("NPWPD");
+    districtName_ = shownText("BKEC");
+    subDistrictName_ = shownText("BKEL");
     auto *phone = new QHBoxLayout;
-    phone->addWidget(readOnly(page, QStringLiteral("BATEL"), pendaftaran_));
-    phone->addWidget(readOnly(page, QStringLiteral("BTEL"), pendaftaran_), 2);
+    phone->addWidget(boundText("BATEL", pendaftaran_));
+    phone->addWidget(boundText("BTEL", pendaftaran_), 2);
 
     auto *form = new QFormLayout(page);
     form->addRow(QStringLiteral("No. Pokok"), number);
@@ -125,15 +118,15 @@ QWidget *Tformubahstatuswp::buildPage()
     form->addRow(QString(), aktif);
     form->addRow(QStringLiteral("Alasan Tidak Aktif"), alasan);
     form->addRow(QStringLiteral("NPWPD"), npwpd_);
-    form->addRow(QStringLiteral("Nama Pemilik"), readOnly(page, QStringLiteral("PNAMA"), pendaftaran_));
-    form->addRow(QStringLiteral("Alamat Pemilik"), readOnly(page, QStringLiteral("PAL"), pendaftaran_));
-    form->addRow(QStringLiteral("Nama Badan Usaha"), readOnly(page, QStringLiteral("BNAMA"), pendaftaran_));
-    form->addRow(QStringLiteral("Alamat Badan Usaha"), readOnly(page, QStringLiteral("BAL"), pendaftaran_));
+    form->addRow(QStringLiteral("Nama Pemilik"), boundText("PNAMA", pendaftaran_));
+    form->addRow(QStringLiteral("Alamat Pemilik"), boundText("PAL", pendaftaran_));
+    form->addRow(QStringLiteral("Nama Badan Usaha"), boundText("BNAMA", pendaftaran_));
+    form->addRow(QStringLiteral("Alamat Badan Usaha"), boundText("BAL", pendaftaran_));
     form->addRow(QStringLiteral("Kecamatan"), districtName_);
     form->addRow(QStringLiteral("Kelurahan"), subDistrictName_);
-    form->addRow(QStringLiteral("Kode Pos"), readOnly(page, QStringLiteral("BPOS"), pendaftaran_));
+    form->addRow(QStringLiteral("Kode Pos"), boundText("BPOS", pendaftaran_));
     form->addRow(QStringLiteral("No. Telpon"), phone);
-    form->addRow(QStringLiteral("RT/RW"), readOnly(page, QStringLiteral("BRTRW"), pendaftaran_));
+    form->addRow(QStringLiteral("RT/RW"), boundText("BRTRW", pendaftaran_));
     return page;
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 #include "register/taxpayer_search.h"
 
-#include <QWidget>
+#include "ui/search_form.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 
 // The taxpayer search ("Pencarian Data"): the one entry point to lists of
 // the register. "&Cari" runs the search over wpr in the data module's
@@ -20,7 +18,7 @@ class QLineEdit;
 // `btcari` ("&Cari"), `btkeluar` ("&Keluar") and `btreset` ("&Reset",
 // always disabled). The lookups list code and name, with an empty first
 // entry for "not chosen".
-class Tfpendaftarancari : public QWidget {
+class Tfpendaftarancari : public SearchForm {
     Q_OBJECT
 public:
     explicit Tfpendaftarancari(QWidget *parent = nullptr);
@@ -31,25 +29,12 @@ public:
     // What the fields hold.
     TaxpayerFilter filter() const;
 
-private:
-    void buildForm();
-    void fillLookups();
-    void btcariClick();
+protected:
+    bool runSearch() override;
+    QWidget *showResult() override;
 
+private:
     QLabel *lblpenanda_ = nullptr;
-    QLineEdit *nomor_ = nullptr;
-    QComboBox *lookjenis_ = nullptr;
-    QComboBox *lookgol_ = nullptr;
-    QComboBox *lookbu_ = nullptr;
-    QComboBox *lookaktif_ = nullptr;
-    QLineEdit *nama_ = nullptr;
-    QComboBox *lookkec_ = nullptr;
-    QComboBox *lookkel_ = nullptr;
-    QLineEdit *alamat_ = nullptr;
-    QLineEdit *namabu_ = nullptr;
-    QComboBox *lookkecbu_ = nullptr;
-    QComboBox *lookkelbu_ = nullptr;
-    QLineEdit *alamatbu_ = nullptr;
 };
 
 // Opens the taxpayer search, or brings the open one forward, with this mode.

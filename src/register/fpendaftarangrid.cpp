@@ -12,6 +12,7 @@
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/guarded.h"
+#include "ui/office_texts.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ void Tfpendaftarangrid::buildForm()
     result_->setObjectName(QStringLiteral("gridhasil"));
     result_->setGridModel(new DatasetGridModel(dm()->Qpendaftaranview, QStringLiteral("wpr"), kResultColumns, result_));
     result_->verticalHeader()->setVisible(true); // the row indicator
-    empty_ = new QLabel(QStringLiteral(":: Data tidak ada ::"), result_->viewport());
+    empty_ = new QLabel(office_texts::gridEmpty(), result_->viewport());
     empty_->setObjectName(QStringLiteral("lblkosong"));
     auto *emptyPlace = new QVBoxLayout(result_->viewport());
     emptyPlace->addWidget(empty_, 0, Qt::AlignCenter);

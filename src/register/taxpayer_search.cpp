@@ -1,6 +1,7 @@
 #include "register/taxpayer_search.h"
 
 #include "common/number_list.h"
+#include "db/bound_query.h"
 #include "db/dataset.h"
 #include "db/typed_text.h"
 #include "ui/office_texts.h"
@@ -103,10 +104,9 @@ bool chosen(const QVariant &code)
 
 QString numbersPlaceholders(Conditions &c, const QList<qint64> &numbers)
 {
-    QStringList marks;
     for (int i = 0; i < numbers.size(); ++i)
-        marks << c.bind(QStringLiteral("nopok%1").arg(i), numbers[i]);
-    return marks.join(QStringLiteral(", "));
+        c.bind(QStringLiteral("nopok%1").arg(i), numbers[i]);
+    return placeholderList(QStringLiteral("nopok"), numbers.size());
 }
 
 SearchStatement storedSearch;

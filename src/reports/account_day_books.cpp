@@ -1,6 +1,7 @@
 #include "common/header_dates.h"
 #include "reports/receipts_ledger_query.h"
 #include "reports/treasurer_books.h"
+#include "ui/office_texts.h"
 
 #include <QDate>
 
@@ -11,7 +12,13 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 
-const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kDateBox[] = "DateTimePicker1"; // the one date
+constexpr char kYearBox[] = "DateTimePicker2";
+constexpr char kMonthBox[] = "DateTimePicker1"; // beside the year
+constexpr char kDayBox[] = "DateTimePicker3";
+
+const QString kNothingFound = office_texts::searchFoundNothing();
 
 // What sets the three books apart.
 struct AccountDayBook {
@@ -30,7 +37,7 @@ struct AccountDayBook {
 QList<CriteriaField> oneDate()
 {
     return {{.kind = Kind::Date,
-             .name = "DateTimePicker1",
+             .name = kDateBox,
              .caption = QStringLiteral("Tanggal Setor"),
              .column = {},
              .format = QStringLiteral("dd/MMMM/yyyy")}};
@@ -38,10 +45,10 @@ QList<CriteriaField> oneDate()
 
 QList<CriteriaField> yearMonthDay()
 {
-    return {{.kind = Kind::Year, .name = "DateTimePicker2", .caption = QStringLiteral("Tahun"), .column = {}},
-            {.kind = Kind::Month, .name = "DateTimePicker1", .caption = QStringLiteral("Bulan"), .column = {}},
+    return {{.kind = Kind::Year, .name = kYearBox, .caption = QStringLiteral("Tahun"), .column = {}},
+            {.kind = Kind::Month, .name = kMonthBox, .caption = QStringLiteral("Bulan"), .column = {}},
             {.kind = Kind::Date,
-             .name = "DateTimePicker3",
+             .name = kDayBox,
              .caption = QStringLiteral("Hari"),
              .column = {},
              .format = QStringLiteral("dd")}};
@@ -51,14 +58,14 @@ QList<CriteriaField> yearMonthDay()
 // day is a number: the 31st of a shorter month takes the whole month).
 LedgerDay pickedDate(const Criteria &search)
 {
-    const QDate date = search.value("DateTimePicker1").toDate();
+    const QDate date = search.value(kDateBox).toDate();
     return {date.year() - 2000, date.month(), date.day()};
 }
 
 LedgerDay pickedParts(const Criteria &search)
 {
-    return {search.value("DateTimePicker2").toInt() - 2000, search.value("DateTimePicker1").toInt(),
-            search.value("DateTimePicker3").toDate().day()};
+    return {search.value(kYearBox).toInt() - 2000, search.value(kMonthBox).toInt(),
+            search.value(kDayBox).toDate().day()};
 }
 
 ListPrintSettings accountDayBook(const AccountDayBook &book, QList<CriteriaField> criteria, ListHeader header)
@@ -103,7 +110,7 @@ ListPrintSettings bankDepositsSettings()
                               pickedDate,
                               {}};
     return accountDayBook(book, oneDate(), [](const Criteria &search, const QWidget *) {
-        return QList<ReportJob::Field>{{QStringLiteral("TGLset"), dashedDay(search.value("DateTimePicker1").toDate())}};
+        return QList<ReportJob::Field>{{QStringLiteral("TGLset"), dashedDay(search.value(kDateBox).toDate())}};
     });
 }
 
@@ -118,7 +125,7 @@ ListPrintSettings dailyReportAttachmentSettings()
                               pickedDate,
                               {}};
     return accountDayBook(book, oneDate(), [](const Criteria &search, const QWidget *) {
-        const QDate day = search.value("DateTimePicker1").toDate();
+        const QDate day = search.value(kDateBox).toDate();
         return QList<ReportJob::Field>{{QStringLiteral("TGLset"), dashedDay(day)},
                                        {QStringLiteral("TGLsetSTR"), header_dates::longDate(day)}};
     });
@@ -135,11 +142,11 @@ ListPrintSettings receiptsPerAccountSettings()
                               pickedParts,
                               kNothingFound};
     return accountDayBook(book, yearMonthDay(), [](const Criteria &search, const QWidget *) {
-        const int month = search.value("DateTimePicker1").toInt();
+        const int month = search.value(kMonthBox).toInt();
         return QList<ReportJob::Field>{
             {QStringLiteral("bulan"), header_dates::monthName(month)},
-            {QStringLiteral("tahun"), QString::number(search.value("DateTimePicker2").toInt())},
-            {QStringLiteral("tanggal"), search.value("DateTimePicker3").toDate().toString(QStringLiteral("dd"))},
+            {QStringLiteral("tahun"), QString::number(search.value(kYearBox).toInt())},
+            {QStringLiteral("tanggal"), search.value(kDayBox).toDate().toString(QStringLiteral("dd"))},
             {QStringLiteral("nmrek"), QString()}};
     });
 }

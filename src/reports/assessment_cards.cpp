@@ -29,7 +29,7 @@ constexpr int kAdvertisingSubKindsAbove = 61;
 const QString kOfficial = QStringLiteral("O");
 
 // The boxes that only advertising records have.
-constexpr const char *kAdvertisingOnly[] = {"DBLookupComboBox4", "Edit17", "ComboBox1"};
+constexpr const char *kAdvertisingOnly[] = {kStreetBox, kKindLetterBox, kSizeClassBox};
 
 QString cardTemplate(const Criteria &search)
 {
@@ -42,14 +42,14 @@ QList<ReportJob::Field> cardHeader(const Criteria &search, const QWidget *)
     const int kind = chosenKind(search);
     const PrintSignatory signs = familySignatory(ReportFamily::DataCards, kind);
     return typedPeriodHeader(search, signs, smallPrintMethod(kind, kOfficial),
-                             kind == kAdvertising ? kindWords(search.text("Edit17")) : QString());
+                             kind == kAdvertising ? kindWords(search.text(kKindLetterBox)) : QString());
 }
 
 std::optional<ListQuery> cardsFor(const Criteria &search, QWidget *window)
 {
     const std::optional<QString> table = taxTable(search, window);
-    if (!table || !realDay(search, "Edit13", "Edit14", "Edit15", QStringLiteral("MASA PAJAK"), window)
-        || !realDay(search, "thetahun", "bletahun", "hretahun", QStringLiteral("TANGGAL TETAP"), window))
+    if (!table || !realDay(search, kPeriodYearBox, kPeriodMonthBox, kPeriodDayBox, QStringLiteral("MASA PAJAK"), window)
+        || !realDay(search, kEntryYearBox, kEntryMonthBox, kEntryDayBox, QStringLiteral("TANGGAL TETAP"), window))
         return std::nullopt;
     return assessmentCards(*table, office_settings::excludedTaxpayer());
 }
@@ -73,12 +73,12 @@ void listAdvertisingSubKinds(QComboBox *kinds, QComboBox *subKinds)
 // print for advertising; the sub-kinds follow it.
 void linkKinds(ListPrintWindow &window)
 {
-    auto *kinds = window.findChild<QComboBox *>(QStringLiteral("DBLookupComboBox1"));
-    auto *subKinds = window.findChild<QComboBox *>(QStringLiteral("DBLookupComboBox2"));
+    auto *kinds = window.findChild<QComboBox *>(QString::fromLatin1(kHeadingBox));
+    auto *subKinds = window.findChild<QComboBox *>(QString::fromLatin1(kSubAccountBox));
     auto *small = window.findChild<QPushButton *>(QStringLiteral("btreset"));
-    showMethod(window.findChild<QLineEdit *>(QStringLiteral("Edit16")), kOfficial);
+    showMethod(window.findChild<QLineEdit *>(QString::fromLatin1(kMethodBox)), kOfficial);
     small->setEnabled(false);
-    window.criteria()->setFieldShown("ComboBox1", false);
+    window.criteria()->setFieldShown(kSizeClassBox, false);
     const auto follow = [&window, kinds, subKinds, small] {
         if (kinds->currentText().isEmpty())
             return;
@@ -102,8 +102,10 @@ QString advertisingSubKindText(int jen, const QString &name)
 ListPrintSettings assessmentCardSettings()
 {
     QList<CriteriaField> fields{taxHeading({kAdvertising, kGroundwater}), subAccount(QStringLiteral("t.JEN"))};
-    fields << typedDate("Edit13", "Edit14", "Edit15", QStringLiteral("MASA PAJAK"), QStringLiteral("P"))
-           << typedDate("thetahun", "bletahun", "hretahun", QStringLiteral("TANGGAL TETAP"), QStringLiteral("SKP"))
+    fields << typedDate(kPeriodYearBox, kPeriodMonthBox, kPeriodDayBox, QStringLiteral("MASA PAJAK"),
+                        QStringLiteral("P"))
+           << typedDate(kEntryYearBox, kEntryMonthBox, kEntryDayBox, QStringLiteral("TANGGAL TETAP"),
+                        QStringLiteral("SKP"))
            << district() << street() << method() << kindLetter() << sizeClass();
     // the small print reads the "TANGGAL TETAP" boxes as the return's entry date
     const QList<QPair<QString, QString>> entryDate{{QStringLiteral("t.THSKP"), QStringLiteral("t.THESPT")},

@@ -5,6 +5,7 @@
 #include "reports/book_print_action.h"
 #include "ui/list_print_window.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 
-const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+const QString kNothingFound = office_texts::searchFoundNothing();
 const QString kNoTeller = QStringLiteral("Nama Petugas Harus di Tentukan   !!!");
 const char *const kTellerBox = "DBLookupPetugas";
 const char *const kDateBox = "DateTimePicker2";

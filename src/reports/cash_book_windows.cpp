@@ -2,6 +2,7 @@
 #include "common/text_routines.h"
 #include "reports/receipts_ledger_query.h"
 #include "reports/treasurer_books.h"
+#include "ui/office_texts.h"
 
 #include <QDate>
 #include <QWidget>
@@ -12,18 +13,23 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 
-const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kYearBox[] = "DateTimePicker2";
+constexpr char kMonthBox[] = "DateTimePicker1";
+constexpr char kDayBox[] = "DateTimePicker3";
+
+const QString kNothingFound = office_texts::searchFoundNothing();
 
 // The cash book is daily while the menu shows its day field.
 bool daily(const QWidget *window)
 {
-    const auto *day = window->findChild<const QWidget *>(QStringLiteral("DateTimePicker3"));
+    const auto *day = window->findChild<const QWidget *>(QString::fromLatin1(kDayBox));
     return day && !day->isHidden();
 }
 
 int pickedDay(const Criteria &search)
 {
-    return search.value("DateTimePicker3").toDate().day();
+    return search.value(kDayBox).toDate().day();
 }
 
 } // namespace
@@ -33,11 +39,11 @@ ListPrintSettings cashBookSettings()
     ListPrintSettings s{
         .objectName = "Formcetakbku",
         .title = QStringLiteral("Form Cetak BKU"),
-        .criteria = {{.kind = Kind::Year, .name = "DateTimePicker2", .caption = QStringLiteral("Tahun"), .column = {}},
-                     {.kind = Kind::Month, .name = "DateTimePicker1", .caption = QStringLiteral("Bulan"), .column = {}},
+        .criteria = {{.kind = Kind::Year, .name = kYearBox, .caption = QStringLiteral("Tahun"), .column = {}},
+                     {.kind = Kind::Month, .name = kMonthBox, .caption = QStringLiteral("Bulan"), .column = {}},
                      // the day picker keeps its own day (the 15th) until it is changed
                      {.kind = Kind::Date,
-                      .name = "DateTimePicker3",
+                      .name = kDayBox,
                       .caption = QStringLiteral("Hari"),
                       .column = {},
                       .format = QStringLiteral("dd"),
@@ -56,14 +62,14 @@ ListPrintSettings cashBookSettings()
                 const QString day = daily(window) ? QStringLiteral("%1").arg(pickedDay(search), 2, 10, QLatin1Char('0'))
                                                   : QString();
                 return QList<ReportJob::Field>{
-                    {QStringLiteral("tahun"), QString::number(search.value("DateTimePicker2").toInt())},
-                    {QStringLiteral("bulan"), header_dates::monthName(search.value("DateTimePicker1").toInt())},
+                    {QStringLiteral("tahun"), QString::number(search.value(kYearBox).toInt())},
+                    {QStringLiteral("bulan"), header_dates::monthName(search.value(kMonthBox).toInt())},
                     {QStringLiteral("tanggal"), day}};
             },
     };
     s.queryFor = [](const Criteria &search, QWidget *window) -> std::optional<ListQuery> {
-        const int year = search.value("DateTimePicker2").toInt() - 2000;
-        const int month = search.value("DateTimePicker1").toInt();
+        const int year = search.value(kYearBox).toInt() - 2000;
+        const int month = search.value(kMonthBox).toInt();
         return cashBookQuery(year, month, daily(window) ? std::optional<int>(pickedDay(search)) : std::nullopt);
     };
     s.searchGrid = false;

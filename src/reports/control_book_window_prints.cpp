@@ -4,9 +4,9 @@
 
 #include "common/tax_kind.h"
 #include "db/server_clock.h"
+#include "report/book_header.h"
 #include "report/report_job_output.h"
 #include "reports/book_filter.h"
-#include "reports/book_header.h"
 #include "reports/book_print.h"
 #include "reports/lookup_lists.h"
 #include "reports/typed_period.h"

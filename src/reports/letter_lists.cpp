@@ -4,6 +4,7 @@
 #include "common/tax_kind.h"
 #include "ui/list_print_window.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/window_factory.h"
 
 #include <QComboBox>
@@ -14,7 +15,15 @@
 
 namespace {
 
-const QString kNoTable = QStringLiteral("Data Tidak Ditemukan...!!!");
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kKindBox[] = "lookrekening";
+constexpr char kYearBox[] = "datetahun";
+constexpr char kPrintedBox[] = "datecetak";
+constexpr char kLetterYearBox[] = "ethn";
+constexpr char kLetterMonthBox[] = "ebln";
+constexpr char kLetterDayBox[] = "etgl";
+
+const QString kNoTable = office_texts::dataNotFound();
 const QString kNoYear = QStringLiteral("Tahun surat harus diisi (THN) bila Tanggal Cetak kosong");
 const QString kNoSuchDay = QStringLiteral("Tanggal surat tidak ada dalam bulan itu");
 
@@ -24,21 +33,21 @@ struct LetterList {
     const char *caption;
     const char *yearCaption;
     const char *templateName;
-    bool opensToday;          // "Tanggal Cetak" holds today when the window opens
-    const char *emptyMessage; // no letter: this message and nothing printed
-    bool overpayment;         // the letters are rows of reflebihbayar, not of the tax table
-    const char *number;       // the letter number; kept when above 0
-    const char *letterDate;   // the prefix of the letter date's columns: <TH|BL|HR><suffix>
+    bool opensToday;        // "Tanggal Cetak" holds today when the window opens
+    QString emptyMessage;   // no letter: this message and nothing printed
+    bool overpayment;       // the letters are rows of reflebihbayar, not of the tax table
+    const char *number;     // the letter number; kept when above 0
+    const char *letterDate; // the prefix of the letter date's columns: <TH|BL|HR><suffix>
     const char *periodYear;
 };
 
 // clang-format off
 const LetterList kUnderpayment{"cetakSKPDKB", "Form Cetak Daftar SKPDKB", "Masa Pajak", "daftar skpdkb.fr3",
-                               false, "Hasil Pencarian Tidak Ditemukan", false, "NOKB", "KB", "THP"};
+                               false, office_texts::searchFoundNothing(), false, "NOKB", "KB", "THP"};
 const LetterList kNil{"cetakSKPDNihil", "Form Cetak Daftar SKPD Nihil", "Tahun Pajak", "daftar skpdnihil.fr3",
-                      true, "Tidak ada data ditemukan...!!!", false, "NONI", "NI", "THP"};
+                      true, office_texts::noneFound(), false, "NONI", "NI", "THP"};
 const LetterList kOverpayment{"cetakSKPDLB", "Form Cetak Daftar SKPDLB", "Tahun Pajak", "daftar skpdlb.fr3",
-                              true, "Hasil Pencarian Tidak Ditemukan", true, "REFLEBIHBAYAR_NOLB", "LB",
+                              true, office_texts::searchFoundNothing(), true, "REFLEBIHBAYAR_NOLB", "LB",
                               "REFLEBIHBAYAR_THP"};
 // clang-format on
 
@@ -62,10 +71,10 @@ QString headingWord(int ayt)
 // The chosen kind; with none chosen, the first of the list.
 int chosenKind(const Criteria &criteria, const QWidget *window)
 {
-    const QVariant chosen = criteria.value("lookrekening");
+    const QVariant chosen = criteria.value(kKindBox);
     if (!chosen.isNull())
         return chosen.toInt();
-    const auto *kinds = window->findChild<QComboBox *>(QStringLiteral("lookrekening"));
+    const auto *kinds = window->findChild<QComboBox *>(QString::fromLatin1(kKindBox));
     return kinds && kinds->count() > 1 ? kinds->itemData(1, Qt::UserRole).toInt() : 0;
 }
 
@@ -78,18 +87,18 @@ struct LetterDate {
 
 std::optional<LetterDate> letterDate(const Criteria &criteria, QWidget *window)
 {
-    const QDate printed = criteria.value("datecetak").toDate();
+    const QDate printed = criteria.value(kPrintedBox).toDate();
     if (printed.isValid())
         return LetterDate{printed.year() % 100, printed.month(), printed.day()};
-    const QVariant year = criteria.value("ethn");
+    const QVariant year = criteria.value(kLetterYearBox);
     if (year.isNull()) {
         messages::warning(kNoYear, window);
         return std::nullopt;
     }
     LetterDate date{year.toInt(), std::nullopt, std::nullopt};
-    if (const QVariant month = criteria.value("ebln"); !month.isNull())
+    if (const QVariant month = criteria.value(kLetterMonthBox); !month.isNull())
         date.month = month.toInt();
-    if (const QVariant day = criteria.value("etgl"); !day.isNull())
+    if (const QVariant day = criteria.value(kLetterDayBox); !day.isNull())
         date.day = day.toInt();
     if (date.month && date.day && !QDate::isValid(2000 + date.year, *date.month, *date.day)) {
         messages::warning(kNoSuchDay, window);
@@ -122,7 +131,7 @@ std::optional<ListQuery> lettersOf(const LetterList &list, const Criteria &crite
                       QStringLiteral("%1%2TH%3 = :tahun").arg(l, prefix, suffix),
                       QStringLiteral("%1%2 = :masa").arg(l, QLatin1String(list.periodYear))};
     q.params = {{QStringLiteral("tahun"), date->year}};
-    const int year = criteria.value("datetahun").toInt();
+    const int year = criteria.value(kYearBox).toInt();
     q.params.insert(QStringLiteral("masa"), year >= 2000 ? QVariant(year - 2000) : QVariant()); // no year before 2000
     if (date->month) {
         where << QStringLiteral("%1%2BL%3 = :bulan").arg(l, prefix, suffix);
@@ -144,7 +153,7 @@ std::optional<ListQuery> lettersOf(const LetterList &list, const Criteria &crite
 
 QList<ReportJob::Field> letterHeader(const Criteria &criteria, const QWidget *window)
 {
-    const QDate printed = criteria.value("datecetak").toDate();
+    const QDate printed = criteria.value(kPrintedBox).toDate();
     return {{QStringLiteral("bulanini"), QString()},
             {QStringLiteral("bulanstr"), printed.isValid() ? header_dates::monthName(printed.month()) : QString()},
             {QStringLiteral("judul"), headingWord(chosenKind(criteria, window))},
@@ -158,27 +167,27 @@ ListPrintSettings settingsOf(const LetterList &list)
         .objectName = list.objectName,
         .title = QString::fromLatin1(list.caption),
         .criteria =
-            {{.kind = Kind::TaxHeading, .name = "lookrekening", .caption = QStringLiteral("Rekening"), .column = {}},
-             {.kind = Kind::Year, .name = "datetahun", .caption = QString::fromLatin1(list.yearCaption), .column = {}},
+            {{.kind = Kind::TaxHeading, .name = kKindBox, .caption = QStringLiteral("Rekening"), .column = {}},
+             {.kind = Kind::Year, .name = kYearBox, .caption = QString::fromLatin1(list.yearCaption), .column = {}},
              {.kind = Kind::Before,
-              .name = "datecetak",
+              .name = kPrintedBox,
               .caption = QStringLiteral("Tanggal Cetak"),
               .column = {},
               .opensToday = list.opensToday},
              {.kind = Kind::TypedYear,
-              .name = "ethn",
+              .name = kLetterYearBox,
               .caption = QStringLiteral("THN"),
               .column = {},
               .hint = QStringLiteral("THN:99            BLN:12        TGL:30      ")},
-             {.kind = Kind::TypedMonth, .name = "ebln", .caption = QStringLiteral("BLN"), .column = {}},
-             {.kind = Kind::Day, .name = "etgl", .caption = QStringLiteral("TGL"), .column = {}}},
+             {.kind = Kind::TypedMonth, .name = kLetterMonthBox, .caption = QStringLiteral("BLN"), .column = {}},
+             {.kind = Kind::Day, .name = kLetterDayBox, .caption = QStringLiteral("TGL"), .column = {}}},
         .queryFor = [&list](const Criteria &criteria, QWidget *window) { return lettersOf(list, criteria, window); },
         .actions = {{.button = "btcetak",
                      .caption = QStringLiteral("&Cetak"),
                      .output = ReportJob::Output::Preview,
                      .rows = ListAction::Rows::All,
                      .templateName = QString::fromLatin1(list.templateName),
-                     .emptyMessage = QString::fromLatin1(list.emptyMessage)}},
+                     .emptyMessage = list.emptyMessage}},
         .header = letterHeader,
         .searchGrid = false,
     };

@@ -2,7 +2,7 @@
 
 #include "common/header_dates.h"
 #include "db/server_clock.h"
-#include "reports/book_header.h"
+#include "report/book_header.h"
 #include "ui/filter_fields.h"
 #include "ui/messages.h"
 
@@ -42,17 +42,18 @@ QString headerMonth(const Criteria &search, const char *year, const char *month,
 QList<ReportJob::Field> typedPeriodHeader(const Criteria &search, const PrintSignatory &signs, const QString &method,
                                           const QString &kindWords)
 {
-    return {{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")},
-            {QStringLiteral("TGLSPT"), book_header::tglspt(WaktuServer().date())},
-            {QStringLiteral("thesptstr"), search.text("thetahun")},
-            {QStringLiteral("blesptstr"), search.text("bletahun")},
-            {QStringLiteral("hrespt"), search.text("hretahun")},
-            {QStringLiteral("petugas"), signs.petugas},
-            {QStringLiteral("nip"), signs.nip},
-            {QStringLiteral("tahun"), tax_criteria::headerYear(search.value("Edit13"))},
-            {QStringLiteral("bulan"), headerMonth(search, "Edit13", "Edit14", "Edit15")},
-            {QStringLiteral("CARA1"), tax_criteria::methodWords(method)},
-            {QStringLiteral("CARA2"), kindWords}};
+    HeaderRow row{.judul = search.text(tax_criteria::kHeadingBox),
+                  .tglspt = book_header::tglspt(WaktuServer().date()),
+                  .thesptstr = search.text(tax_criteria::kEntryYearBox),
+                  .blesptstr = search.text(tax_criteria::kEntryMonthBox),
+                  .hrespt = search.text(tax_criteria::kEntryDayBox),
+                  .tahun = tax_criteria::headerYear(search.value(tax_criteria::kPeriodYearBox)),
+                  .bulan = headerMonth(search, tax_criteria::kPeriodYearBox, tax_criteria::kPeriodMonthBox,
+                                       tax_criteria::kPeriodDayBox),
+                  .cara1 = tax_criteria::methodWords(method),
+                  .cara2 = kindWords};
+    row.signedBy(signs);
+    return headerRowFields(row);
 }
 
 void showMethod(QLineEdit *box, const std::optional<QString> &forced)

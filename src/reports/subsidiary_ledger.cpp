@@ -5,6 +5,7 @@
 #include "reports/book_print_action.h"
 #include "reports/month_sums.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QHash>
 
@@ -12,7 +13,12 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 
-const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kAccountBox[] = "DBLookupComboBox1";
+constexpr char kYearBox[] = "DateTimePicker2";
+constexpr char kMonthBox[] = "DateTimePicker1";
+
+const QString kNothingFound = office_texts::searchFoundNothing();
 
 // The account's deposits of the year; asset rental deposits are booked on
 // PJK 4 whatever the heading says.
@@ -42,7 +48,7 @@ LedgerPrint fromJob(const ReportJob &job, const Criteria &search)
 {
     const QHash<QString, QVariant> &v = job.rows.params;
     const auto n = [&v](const char *name) { return v.value(QString::fromLatin1(name)).toInt(); };
-    const QString name = ledgerAccount(search.value("DBLookupComboBox1")).value_or(LedgerAccount()).name;
+    const QString name = ledgerAccount(search.value(kAccountBox)).value_or(LedgerAccount()).name;
     return {LedgerAccount{name, n("ayt"), n("pend"), n("pad"), n("pjk")}, n("year"), n("month")};
 }
 
@@ -87,14 +93,13 @@ ListPrintSettings subsidiaryLedgerSettings()
     ListPrintSettings s{
         .objectName = "FormcetakBukupembantu",
         .title = QStringLiteral("Form Cetak Buku pembantu Per Rinci Obyek Pajak"),
-        .criteria =
-            {{.kind = Kind::Lookup,
-              .name = "DBLookupComboBox1",
-              .caption = QStringLiteral("Rekening"),
-              .column = {},
-              .sql = ledgerAccountsSql()},
-             {.kind = Kind::Year, .name = "DateTimePicker2", .caption = QStringLiteral("Tahun"), .column = {}},
-             {.kind = Kind::Month, .name = "DateTimePicker1", .caption = QStringLiteral("Bulan"), .column = {}}},
+        .criteria = {{.kind = Kind::Lookup,
+                      .name = kAccountBox,
+                      .caption = QStringLiteral("Rekening"),
+                      .column = {},
+                      .sql = ledgerAccountsSql()},
+                     {.kind = Kind::Year, .name = kYearBox, .caption = QStringLiteral("Tahun"), .column = {}},
+                     {.kind = Kind::Month, .name = kMonthBox, .caption = QStringLiteral("Bulan"), .column = {}}},
         .actions = {bookPrintAction("cxButton2", QStringLiteral("buku pembantu per rincian obyek penerimaan.fr3"),
                                     kNothingFound,
                                     [](const ReportJob &job, const Criteria &search) {
@@ -104,13 +109,12 @@ ListPrintSettings subsidiaryLedgerSettings()
     };
     // without a choice the book is the first account's of the list
     s.queryFor = [](const Criteria &search, QWidget *window) -> std::optional<ListQuery> {
-        const std::optional<LedgerAccount> account = ledgerAccount(search.value("DBLookupComboBox1"));
+        const std::optional<LedgerAccount> account = ledgerAccount(search.value(kAccountBox));
         if (!account) {
             messages::info(kNothingFound, window);
             return std::nullopt;
         }
-        return subsidiaryLedgerRows(*account, search.value("DateTimePicker2").toInt() % 100,
-                                    search.value("DateTimePicker1").toInt());
+        return subsidiaryLedgerRows(*account, search.value(kYearBox).toInt() % 100, search.value(kMonthBox).toInt());
     };
     s.searchGrid = false;
     s.panelTitle = QStringLiteral("Buku kas Umum");

@@ -7,6 +7,7 @@
 #include "reports/book_print_action.h"
 #include "reports/month_sums.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QStringList>
 
@@ -14,7 +15,13 @@ namespace {
 
 using Kind = CriteriaField::Kind;
 
-const QString kNothingFound = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kDateBox[] = "DateTimePicker1";  // the monthly attachment's
+constexpr char kMonthBox[] = "DateTimePicker1"; // the others'
+constexpr char kYearBox[] = "DateTimePicker2";
+constexpr char kAccountBox[] = "DBLookupComboBox1";
+
+const QString kNothingFound = office_texts::searchFoundNothing();
 
 // What sets the members apart.
 struct Member {
@@ -121,7 +128,7 @@ QList<ReportJob::Field> headerFor(TargetReport report, const Criteria &search)
 {
     switch (report) {
     case TargetReport::MonthlyAttachment: {
-        const QDate day = search.value("DateTimePicker1").toDate();
+        const QDate day = search.value(kDateBox).toDate();
         return {{QStringLiteral("TGLset"), day.toString(QStringLiteral("dd-MM-yy"))},
                 {QStringLiteral("TGLsetSTR"), header_dates::longDate(day)}};
     }
@@ -133,8 +140,8 @@ QList<ReportJob::Field> headerFor(TargetReport report, const Criteria &search)
     case TargetReport::Regional:
     case TargetReport::RegionalDetail: break;
     }
-    return {{QStringLiteral("bulan"), header_dates::monthName(search.value("DateTimePicker1").toInt())},
-            {QStringLiteral("tahun"), header_dates::plainYear(search.value("DateTimePicker2").toInt())},
+    return {{QStringLiteral("bulan"), header_dates::monthName(search.value(kMonthBox).toInt())},
+            {QStringLiteral("tahun"), header_dates::plainYear(search.value(kYearBox).toInt())},
             {QStringLiteral("tanggal"), header_dates::longDate(WaktuServer().date())},
             {QStringLiteral("sd_bulanini"), QString()}};
 }
@@ -143,7 +150,7 @@ QList<CriteriaField> fieldsFor(TargetReport report)
 {
     if (report == TargetReport::MonthlyAttachment)
         return {{.kind = Kind::Date,
-                 .name = "DateTimePicker1",
+                 .name = kDateBox,
                  .caption = QStringLiteral("Tanggal Setor"),
                  .column = {},
                  .format = QStringLiteral("MMMM yyyy")},
@@ -155,11 +162,11 @@ QList<CriteriaField> fieldsFor(TargetReport report)
                  .choices = {QStringLiteral("BANK"), QStringLiteral("POS"), QStringLiteral("BKP")},
                  .values = {QStringLiteral("BANK"), QStringLiteral("POS"), QStringLiteral("BKP")}}};
     QList<CriteriaField> fields{
-        {.kind = Kind::Month, .name = "DateTimePicker1", .caption = QStringLiteral("Bulan"), .column = {}},
-        {.kind = Kind::Year, .name = "DateTimePicker2", .caption = QStringLiteral("Tahun"), .column = {}}};
+        {.kind = Kind::Month, .name = kMonthBox, .caption = QStringLiteral("Bulan"), .column = {}},
+        {.kind = Kind::Year, .name = kYearBox, .caption = QStringLiteral("Tahun"), .column = {}}};
     if (report == TargetReport::Percentage)
         fields << CriteriaField{.kind = Kind::Lookup,
-                                .name = "DBLookupComboBox1",
+                                .name = kAccountBox,
                                 .caption = QStringLiteral("Rekening"),
                                 .column = {},
                                 .sql = ledgerAccountsSql()};
@@ -229,20 +236,19 @@ ListPrintSettings targetReportSettings(TargetReport report)
     };
     s.queryFor = [report](const Criteria &search, QWidget *window) -> std::optional<ListQuery> {
         if (report == TargetReport::MonthlyAttachment) {
-            const QDate day = search.value("DateTimePicker1").toDate();
+            const QDate day = search.value(kDateBox).toDate();
             return targetReportRows(report, day.year() % 100, day.month());
         }
         std::optional<LedgerAccount> kind;
         if (report == TargetReport::Percentage) {
             // without a choice the report is the first kind's of the list
-            kind = ledgerAccount(search.value("DBLookupComboBox1"));
+            kind = ledgerAccount(search.value(kAccountBox));
             if (!kind) {
                 messages::info(kNothingFound, window);
                 return std::nullopt;
             }
         }
-        return targetReportRows(report, search.value("DateTimePicker2").toInt() % 100,
-                                search.value("DateTimePicker1").toInt(), kind);
+        return targetReportRows(report, search.value(kYearBox).toInt() % 100, search.value(kMonthBox).toInt(), kind);
     };
     s.searchGrid = false;
     s.panelTitle = QString();

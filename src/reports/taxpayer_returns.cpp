@@ -1,5 +1,6 @@
 #include "reports/taxpayer_returns.h"
 
+#include "report/book_header.h"
 #include "reports/report_criteria.h"
 
 namespace {
@@ -19,11 +20,18 @@ std::optional<ListQuery> returnsFor(const Criteria &search, QWidget *window)
 // The data-card template's header: the kind's name, the rest left empty.
 QList<ReportJob::Field> returnsHeader(const Criteria &search, const QWidget *)
 {
-    QList<ReportJob::Field> fields{{QStringLiteral("JUDUL"), search.text("DBLookupComboBox1")}};
-    for (const char *empty :
-         {"TGLSPT", "thesptstr", "blesptstr", "hrespt", "petugas", "nip", "tahun", "bulan", "CARA1", "CARA2"})
-        fields.append({QString::fromLatin1(empty), QString()});
-    return fields;
+    const QString empty;
+    return headerRowFields({.judul = search.text(kHeadingBox),
+                            .tglspt = empty,
+                            .thesptstr = empty,
+                            .blesptstr = empty,
+                            .hrespt = empty,
+                            .petugas = empty,
+                            .nip = empty,
+                            .tahun = empty,
+                            .bulan = empty,
+                            .cara1 = empty,
+                            .cara2 = empty});
 }
 
 } // namespace
@@ -59,15 +67,15 @@ ListPrintSettings taxpayerReturnsSettings()
                       .column = QStringLiteral("wpr.NOPOK"),
                       .emptyMessage = QStringLiteral("Nomor Pokok Npwp tidak boleh Kosong....!!!!")},
                      {.kind = Kind::TaxHeading,
-                      .name = "DBLookupComboBox1",
+                      .name = kHeadingBox,
                       .caption = QStringLiteral("Rekening Pajak"),
                       .column = QStringLiteral("t"),
                       .emptyMessage = QStringLiteral("Tentukan Rekening Pajak....!!!!")},
                      {.kind = Kind::SubAccount,
-                      .name = "DBLookupComboBox2",
+                      .name = kSubAccountBox,
                       .caption = QStringLiteral("Sub Rekening"),
                       .column = {},
-                      .needs = "DBLookupComboBox1"}},
+                      .needs = kHeadingBox}},
         .actions = {{.button = "cxButton1",
                      .caption = QStringLiteral("&Cetak"),
                      .output = ReportJob::Output::PrintGrid,

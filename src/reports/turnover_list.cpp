@@ -23,7 +23,7 @@ const QString kNoYear = QStringLiteral("Tahun TANGGAL PAJAK harus diisi: daftar 
 
 QString methodOf(const Criteria &search)
 {
-    return turnoverMethod(chosenKind(search)).value_or(search.text("Edit16"));
+    return turnoverMethod(chosenKind(search)).value_or(search.text(kMethodBox));
 }
 
 std::optional<ListQuery> turnoverFor(const Criteria &search, QWidget *window)
@@ -31,12 +31,12 @@ std::optional<ListQuery> turnoverFor(const Criteria &search, QWidget *window)
     const std::optional<QString> table = taxTable(search, window);
     if (!table)
         return std::nullopt;
-    if (search.value("Edit13").isNull()) {
+    if (search.value(kPeriodYearBox).isNull()) {
         messages::warning(kNoYear, window);
         return std::nullopt;
     }
-    if (!realDay(search, "Edit13", "Edit14", "Edit15", QStringLiteral("TANGGAL PAJAK"), window)
-        || !realDay(search, "thetahun", "bletahun", "hretahun", QStringLiteral("Tgl.Entry SPT"), window))
+    if (!realDay(search, kPeriodYearBox, kPeriodMonthBox, kPeriodDayBox, QStringLiteral("TANGGAL PAJAK"), window)
+        || !realDay(search, kEntryYearBox, kEntryMonthBox, kEntryDayBox, QStringLiteral("Tgl.Entry SPT"), window))
         return std::nullopt;
     return turnoverQuery(*table, methodOf(search));
 }
@@ -54,8 +54,8 @@ QList<ReportJob::Field> turnoverHeader(const Criteria &search, const QWidget *)
 // The method box shows the method the chosen kind forces.
 void linkMethod(ListPrintWindow &window)
 {
-    auto *kinds = window.findChild<QComboBox *>(QStringLiteral("DBLookupComboBox1"));
-    auto *method = window.findChild<QLineEdit *>(QStringLiteral("Edit16"));
+    auto *kinds = window.findChild<QComboBox *>(QString::fromLatin1(kHeadingBox));
+    auto *method = window.findChild<QLineEdit *>(QString::fromLatin1(kMethodBox));
     QObject::connect(kinds, &QComboBox::currentIndexChanged, &window, [kinds, method] {
         showMethod(method,
                    kinds->currentIndex() > 0 ? turnoverMethod(kinds->currentData().toInt()) : std::optional<QString>());
@@ -108,8 +108,10 @@ ListQuery turnoverQuery(const QString &table, const QString &method)
 ListPrintSettings turnoverListSettings()
 {
     QList<CriteriaField> fields{taxHeading(kTurnoverKinds)};
-    fields << typedDate("Edit13", "Edit14", "Edit15", QStringLiteral("TANGGAL PAJAK"), QStringLiteral("P"))
-           << typedDate("thetahun", "bletahun", "hretahun", QStringLiteral("Tgl.Entry SPT"), QStringLiteral("ESPT"))
+    fields << typedDate(kPeriodYearBox, kPeriodMonthBox, kPeriodDayBox, QStringLiteral("TANGGAL PAJAK"),
+                        QStringLiteral("P"))
+           << typedDate(kEntryYearBox, kEntryMonthBox, kEntryDayBox, QStringLiteral("Tgl.Entry SPT"),
+                        QStringLiteral("ESPT"))
            << district() << method();
     ListPrintSettings s{
         .objectName = "Formcetakomsetahunan",

@@ -7,17 +7,17 @@
 #include "db/server_clock.h"
 #include "shell/dispatch_window.h"
 #include "ui/criteria_fields.h"
+#include "ui/enter_navigation.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/office_texts.h"
 #include "ui/report_job.h"
 #include "ui/window_build.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,9 +27,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
-const QString kNotFound = QStringLiteral("Data tidak ditemukan");
+// The boxes of the criteria, by the names a search is read with.
+constexpr char kKindBox[] = "lookpajak";
+constexpr char kYearBox[] = "date1";
+constexpr char kTaxpayerBox[] = "enomor";
+
+const QString kNotFound = office_texts::noDataFound();
 const QString kTaxpayerSearch = QStringLiteral("fpendaftarancari");
 // The search's marker: "Pilih Data" of its result hands the number back.
 const QString kHandBackMode = QStringLiteral("3");
@@ -39,14 +46,14 @@ const QString kHandBackMode = QStringLiteral("3");
 std::optional<YearlyCheckKey> keyOf(const Criteria &criteria, QWidget *window)
 {
     YearlyCheckKey key;
-    key.ayt = criteria.value("lookpajak").toInt();
+    key.ayt = criteria.value(kKindBox).toInt();
     key.table = TabelPajak(QString::number(key.ayt));
     if (key.table.isEmpty()) {
         messages::info(kNotFound, window);
         return std::nullopt;
     }
-    key.year = criteria.value("date1").toInt() % 100;
-    key.nopok = criteria.value("enomor").toList().value(0).toLongLong();
+    key.year = criteria.value(kYearBox).toInt() % 100;
+    key.nopok = criteria.value(kTaxpayerBox).toList().value(0).toLongLong();
     return key;
 }
 
@@ -56,19 +63,19 @@ ListPrintSettings listSettings(const YearlyCheckSettings &check)
         .objectName = check.objectName,
         .title = check.caption,
         .criteria = {{.kind = CriteriaField::Kind::TaxHeading,
-                      .name = "lookpajak",
+                      .name = kKindBox,
                       .caption = QStringLiteral("Jenis Pajak"),
                       .column = {},
-                      .emptyMessage = QStringLiteral("Pajak harus ditentukan...!!!")},
+                      .emptyMessage = office_texts::taxRequired()},
                      {.kind = CriteriaField::Kind::Year,
-                      .name = "date1",
+                      .name = kYearBox,
                       .caption = QStringLiteral("Tahun Penetapan"),
                       .column = {}},
                      {.kind = CriteriaField::Kind::Taxpayers,
-                      .name = "enomor",
+                      .name = kTaxpayerBox,
                       .caption = QStringLiteral("No. Pokok"),
                       .column = {},
-                      .emptyMessage = QStringLiteral("Nopok harus ditentukan...!!!")}},
+                      .emptyMessage = office_texts::nopokRequired()}},
         .queryFor = [&check](const Criteria &criteria, QWidget *window) -> std::optional<ListQuery> {
             const std::optional<YearlyCheckKey> key = keyOf(criteria, window);
             return key ? std::optional<ListQuery>(check.list(*key)) : std::nullopt;
@@ -109,9 +116,9 @@ YearlyCheckWindow::YearlyCheckWindow(const YearlyCheckSettings &settings, QWidge
 {
     grid()->setColumnHidden(0, true); // no ticks here
 
-    auto *number = findChild<QLineEdit *>(QStringLiteral("enomor"));
+    auto *number = findChild<QLineEdit *>(QString::fromLatin1(kTaxpayerBox));
     number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), number));
-    qApp->installEventFilter(this); // after the Enter navigation, so it sees Enter first
+    runOnEnter(number, [this] { view(); });
 
     // the list runs from the button beside the number
     auto *list = findChild<QPushButton *>(QStringLiteral("cxButton2"));
@@ -132,13 +139,13 @@ YearlyCheckWindow::YearlyCheckWindow(const YearlyCheckSettings &settings, QWidge
 
     // the totals under the list
     auto *totalsLine = new QHBoxLayout;
-    const char *captions[] = {"J-SKPD  :", "J-SSPD  :", "J-SKPDKB  :", "J-SSKD       :"};
-    for (int i = 0; i < 4; ++i) {
-        auto *box = new NumberBox(NumberBox::Kind::Money);
-        box->setObjectName(QStringLiteral("cxCurrencyEdit%1").arg(i + 1));
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
-        totalsLine->addWidget(new QLabel(QLatin1String(captions[i])));
+    const std::pair<const char *, const char *> totals[] = {{"cxCurrencyEdit1", "J-SKPD  :"},
+                                                            {"cxCurrencyEdit2", "J-SSPD  :"},
+                                                            {"cxCurrencyEdit3", "J-SKPDKB  :"},
+                                                            {"cxCurrencyEdit4", "J-SSKD       :"}};
+    for (const auto &[name, caption] : totals) {
+        NumberBox *box = shownMoneyBox(name, ShownMoney::Skipped);
+        totalsLine->addWidget(new QLabel(QLatin1String(caption)));
         totalsLine->addWidget(box);
         totals_ << box;
     }
@@ -151,18 +158,6 @@ YearlyCheckWindow::YearlyCheckWindow(const YearlyCheckSettings &settings, QWidge
     auto *cetak = named(new QPushButton(QStringLiteral("CETAK")), "cxButton3");
     bottom->insertWidget(bottom->count() - 2, cetak);
     connect(cetak, &QPushButton::clicked, this, guarded::slot(this, [this] { print(); }));
-}
-
-bool YearlyCheckWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || watched->objectName() != QLatin1String("enomor")
-        || !isAncestorOf(qobject_cast<QWidget *>(watched)))
-        return ListPrintWindow::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    guarded::run(this, [this] { view(); });
-    return true;
 }
 
 std::optional<YearlyCheckKey> YearlyCheckWindow::keyNow()

@@ -51,9 +51,6 @@ public:
     // "Cari": the taxpayer search in mode "3", this window staying open.
     void findTaxpayer();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // The key of what the boxes hold; none after a message.
     std::optional<YearlyCheckKey> keyNow();

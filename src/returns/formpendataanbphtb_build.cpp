@@ -55,16 +55,13 @@ QWidget *TFormpendataanbphtb::buildObjectGroup()
     luasBangunan_ = moneyBox("eluas_bangunan");
     njopTanah_ = moneyBox("cxDBCurrencyEdit1");
     njopBangunan_ = moneyBox("cxDBCurrencyEdit2");
-    njpbb_ = moneyBox("cxDBCurrencyEdit4");
-    njpbb_->setEnabled(false);
+    njpbb_ = shownMoneyBox("cxDBCurrencyEdit4", ShownMoney::Greyed);
     nilaiPasar_ = moneyBox("cxDBCurrencyEdit3");
     sertifikat_ = named(new QCheckBox(QStringLiteral("Dengan Sertifikat")), "cxCheckBox1");
     jenisPerolehan_ = named(new QLineEdit, "cxDBTextEdit2");
     noSertifikat_ = named(new QLineEdit, "eno_sertifikat");
-    npop_ = moneyBox("eNPOP");
-    npop2_ = moneyBox("eNPOP2");
-    for (NumberBox *shown : {npop_, npop2_})
-        shown->setReadOnly(true);
+    npop_ = shownMoneyBox("eNPOP");
+    npop2_ = shownMoneyBox("eNPOP2");
     tarif_ = moneyBox("eluas2");
     bayar_ = moneyBox("cxDBCurrencyEdit13");
 

@@ -1,13 +1,7 @@
 #pragma once
 #include "returns/fpendataancari_search.h"
 
-#include <QWidget>
-
-class DateBox;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
+#include "ui/search_form.h"
 
 // The tax-data search ("Pencarian Data Pendataan"): the operator chooses a
 // tax kind and any filters; "&Cari" runs the search over that kind's records
@@ -21,7 +15,7 @@ class QLineEdit;
 // `lookkecbu`, `lookkelbu`, the entry date `cxDateEdit1`, and the buttons
 // `btcari` ("&Cari") and `btkeluar` ("&Keluar"). The lookups list names and
 // keep codes, with an empty first entry for "not chosen".
-class Tfpendataancari : public QWidget {
+class Tfpendataancari : public SearchForm {
     Q_OBJECT
 public:
     explicit Tfpendataancari(QWidget *parent = nullptr);
@@ -30,24 +24,9 @@ public:
     // What the fields hold.
     TaxDataFilter filter() const;
 
-private:
-    void buildForm();
-    void fillLookups();
-    void btcariClick();
-
-    QComboBox *jenis_ = nullptr;
-    QLineEdit *nomor_ = nullptr;
-    QComboBox *lookjenis_ = nullptr;
-    QComboBox *lookgol_ = nullptr;
-    QCheckBox *masa_ = nullptr;
-    QDateEdit *bulan_ = nullptr;
-    QLineEdit *nama_ = nullptr;
-    QComboBox *lookkec_ = nullptr;
-    QComboBox *lookkel_ = nullptr;
-    QLineEdit *namabu_ = nullptr;
-    QComboBox *lookkecbu_ = nullptr;
-    QComboBox *lookkelbu_ = nullptr;
-    DateBox *tglEntri_ = nullptr;
+protected:
+    bool runSearch() override;
+    QWidget *showResult() override;
 };
 
 // Opens the tax-data search, or brings the open one forward, after closing

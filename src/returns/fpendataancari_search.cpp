@@ -2,6 +2,7 @@
 
 #include "common/number_list.h"
 #include "common/tax_kind.h"
+#include "db/bound_query.h"
 #include "db/data_module.h"
 #include "db/dataset.h"
 #include "db/typed_text.h"
@@ -97,7 +98,7 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
     SearchBuild build;
     const QString t = TabelPajak(f.ayt.trimmed());
     if (t.isEmpty()) {
-        build.error = QStringLiteral("Jenis Pajak ini tidak mempunyai data pendataan....!!!!");
+        build.error = office_texts::kindHasNoRecords();
         return build;
     }
     Conditions c;
@@ -109,10 +110,10 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
     if (numbers.numbers.size() == 1) {
         c.addEqual(QStringLiteral("wpr.NOPOK"), "nopok", numbers.numbers.first());
     } else if (!numbers.numbers.isEmpty()) {
-        QStringList marks;
         for (int i = 0; i < numbers.numbers.size(); ++i)
-            marks << c.bind(QStringLiteral("nopok%1").arg(i), numbers.numbers[i]);
-        c.add(QStringLiteral("wpr.NOPOK IN (%1)").arg(marks.join(QStringLiteral(", "))));
+            c.bind(QStringLiteral("nopok%1").arg(i), numbers.numbers[i]);
+        c.add(
+            QStringLiteral("wpr.NOPOK IN (%1)").arg(placeholderList(QStringLiteral("nopok"), numbers.numbers.size())));
     }
     if (!f.kind.trimmed().isEmpty())
         c.addEqual(QStringLiteral("wpr.PR"), "pr", f.kind.trimmed());

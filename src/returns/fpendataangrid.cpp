@@ -61,7 +61,7 @@ void Tfpendataangrid::buildForm()
     colours.setColor(QPalette::AlternateBase, QColor(0xff, 0xf8, 0xdc)); // cream
     colours.setColor(QPalette::Window, Qt::lightGray);
     grid_->setPalette(colours);
-    empty_ = new QLabel(QStringLiteral(":: Data tidak ada ::"), grid_->viewport());
+    empty_ = new QLabel(office_texts::gridEmpty(), grid_->viewport());
     empty_->setObjectName(QStringLiteral("lblkosong"));
     auto *emptyPlace = new QVBoxLayout(grid_->viewport());
     emptyPlace->addWidget(empty_, 0, Qt::AlignCenter);
@@ -112,7 +112,7 @@ void Tfpendataangrid::showEmptyNote()
 void Tfpendataangrid::showCount()
 {
     try {
-        ShowStatus(QStringLiteral(" %1 data ditampilkan").arg(lastTaxDataCount()), false);
+        ShowStatus(office_texts::rowsShown().arg(lastTaxDataCount()), false);
     } catch (const DbError &e) {
         messages::error(e.message(), this);
     }

@@ -2,6 +2,7 @@
 
 #include "common/decimal.h"
 #include "common/tax_kind.h"
+#include "db/bound_query.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 
@@ -19,24 +20,20 @@ void openSuratTeguranRows(Dataset *rows, const QString &table, const QDate &mont
 {
     if (!isTaxTable(table))
         throw DbError(QStringLiteral("%1 is not a tax table").arg(table));
-    QStringList numbers;
-    if (nopoks) {
-        for (qsizetype i = 0; i < nopoks->size(); ++i)
-            numbers << QStringLiteral(":nopok%1").arg(i);
-    }
     // no list at all names nobody
-    const QString taxpayers = !nopoks ? QString()
-                              : numbers.isEmpty()
-                                  ? QStringLiteral(" AND 1 = 0")
-                                  : QStringLiteral(" AND p.NOPOK IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+    const QString taxpayers =
+        !nopoks ? QString()
+        : nopoks->isEmpty()
+            ? QStringLiteral(" AND 1 = 0")
+            : QStringLiteral(" AND p.NOPOK IN (%1)").arg(placeholderList(QStringLiteral("nopok"), nopoks->size()));
     // one letter per taxpayer, even with placeholders for several locations
     rows->setSql(QStringLiteral("SELECT t.*, wpr.* FROM %1 t INNER JOIN wpr ON t.NOPOK = wpr.NOPOK "
                                 "WHERE t.id IN (SELECT MIN(p.id) FROM %1 p WHERE p.HRSPT = 1 AND p.RPOMZ = 0 "
                                 "AND p.HRESPT = 0 AND p.BLESPT = p.BLP AND p.THP = :thp AND p.BLP = :blp%2 "
                                 "GROUP BY p.NOPOK) ORDER BY t.NOPOK")
                      .arg(table, taxpayers));
-    for (qsizetype i = 0; i < numbers.size(); ++i)
-        rows->setParam(numbers[i].mid(1), nopoks->at(i));
+    for (qsizetype i = 0; nopoks && i < nopoks->size(); ++i)
+        rows->setParam(QStringLiteral("nopok%1").arg(i), nopoks->at(i));
     rows->setParam(QStringLiteral("thp"), month.year() - 2000);
     rows->setParam(QStringLiteral("blp"), month.month());
     rows->open();

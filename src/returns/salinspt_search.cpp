@@ -1,6 +1,7 @@
 #include "returns/salinspt_search.h"
 
 #include "common/tax_kind.h"
+#include "db/bound_query.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/typed_text.h"
@@ -34,11 +35,9 @@ void openSalinList(Dataset *list, SalinMode mode, const SalinFilter &filter)
     QString sql = QStringLiteral("SELECT %1 FROM %2 t INNER JOIN wpr ON t.NOPOK = wpr.NOPOK WHERE wpr.NOPOK <> 0")
                       .arg(QLatin1String(kColumns), filter.table);
     sql += modeCondition(mode, filter.table);
-    QStringList numbers;
-    for (qsizetype i = 0; i < filter.nopoks.size(); ++i)
-        numbers << QStringLiteral(":nopok%1").arg(i);
-    if (!numbers.isEmpty())
-        sql += QStringLiteral(" AND wpr.NOPOK IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+    if (!filter.nopoks.isEmpty())
+        sql += QStringLiteral(" AND wpr.NOPOK IN (%1)")
+                   .arg(placeholderList(QStringLiteral("nopok"), filter.nopoks.size()));
     if (filter.kec)
         sql += QStringLiteral(" AND wpr.BKEC = :kec");
     if (filter.kel)
@@ -55,7 +54,7 @@ void openSalinList(Dataset *list, SalinMode mode, const SalinFilter &filter)
 
     list->setSql(sql);
     for (qsizetype i = 0; i < filter.nopoks.size(); ++i)
-        list->setParam(numbers[i].mid(1), filter.nopoks[i]);
+        list->setParam(QStringLiteral("nopok%1").arg(i), filter.nopoks[i]);
     if (filter.kec)
         list->setParam(QStringLiteral("kec"), *filter.kec);
     if (filter.kel) {

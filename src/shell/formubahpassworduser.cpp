@@ -10,6 +10,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
+#include "ui/shown_boxes.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -19,14 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *readOnlyField(const char *name)
-{
-    auto *field = new QLineEdit;
-    field->setObjectName(QLatin1String(name));
-    field->setReadOnly(true);
-    return field;
-}
 
 QLineEdit *passwordField(const char *name)
 {
@@ -51,8 +44,8 @@ TFormUbahPasswordUser::TFormUbahPasswordUser(QWidget *parent)
     // Only what the window shows: the stored hash stays in the database.
     ZQoperator_->setSql(QStringLiteral("SELECT id, tblpengguna_id, tblpengguna_nama FROM tblpengguna "
                                        "WHERE tblpengguna_id = :id"));
-    QLineEdit *nama = readOnlyField("EdtNama");
-    QLineEdit *user = readOnlyField("EdtUser");
+    QLineEdit *nama = shownText("EdtNama");
+    QLineEdit *user = shownText("EdtUser");
     new FieldLink(nama, ZQoperator_, QStringLiteral("tblpengguna_nama"));
     new FieldLink(user, ZQoperator_, QStringLiteral("tblpengguna_id"));
 

@@ -45,7 +45,7 @@ AccountPicker::AccountPicker(const QString &windowName, QWidget *parent)
     cari_->setObjectName(QStringLiteral("edcari"));
     cari_->setPlaceholderText(QStringLiteral("< Tekan ENTER >"));
     cari_->setToolTip(QStringLiteral("< Tekan ENTER >"));
-    connect(cari_, &QLineEdit::returnPressed, this, guarded::slot(this, &AccountPicker::openList));
+    runOnEnter(cari_, [this] { openList(); });
 
     auto *btnPilih = new QPushButton(QStringLiteral("Pilih"), this);
     btnPilih->setObjectName(QStringLiteral("btnPilih"));

@@ -14,17 +14,17 @@
 ComputationPanel ComputationPanel::build(Captions captions)
 {
     ComputationPanel p;
-    p.dailyTurnover = named(new NumberBox(NumberBox::Kind::Money), "edbomsetharian");
+    p.dailyTurnover = moneyBox("edbomsetharian");
     p.days = named(new NumberBox(NumberBox::Kind::Whole), "ejumlahhari");
-    p.monthlyTurnover = named(new NumberBox(NumberBox::Kind::Money), "edbomsetbulanan");
+    p.monthlyTurnover = moneyBox("edbomsetbulanan");
     p.reduction = named(new NumberBox(NumberBox::Kind::Whole), "edbkeringanan");
     p.turnoverFrom = named(new DateBox, "cxDatetglomzawal");
     p.turnoverTo = named(new DateBox, "cxDatetglomzberakhir");
     p.books = marks("cxDBComboBox3", {QStringLiteral("B")});
     p.cash = marks("cxDBComboBox4", {QStringLiteral("K"), QStringLiteral("R")});
     p.note = marks("cxDBComboBox5", {QStringLiteral("N")});
-    p.tax = named(new NumberBox(NumberBox::Kind::Money), "cxDBCurrencyEdit1");
-    p.interest = named(new NumberBox(NumberBox::Kind::Money), "edbbungaspt");
+    p.tax = moneyBox("cxDBCurrencyEdit1");
+    p.interest = moneyBox("edbbungaspt");
     p.total = shownMoneyBox("cxedtpajak");
 
     const bool r = captions == Captions::Return;

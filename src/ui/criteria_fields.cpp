@@ -5,6 +5,7 @@
 #include "db/bound_query.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "ui/criteria_readers.h"
 #include "ui/date_box.h"
 #include "ui/filter_fields.h"
 #include "ui/messages.h"
@@ -98,31 +99,6 @@ QWidget *pair(const CriteriaField &f, QWidget *from, QWidget *to)
     return both;
 }
 
-QString text(const QWidget *box)
-{
-    return static_cast<const QLineEdit *>(box)->text().trimmed();
-}
-
-int yyyymmdd(const QDate &d)
-{
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
-
-// The range a typed number must lie in, and what its box is for.
-struct TypedRange {
-    int low;
-    int high;
-    const char *what;
-};
-TypedRange typedRange(const CriteriaField &f)
-{
-    switch (f.kind) {
-    case Kind::TypedYear: return {0, 99, "tahun"};
-    case Kind::TypedMonth: return {1, 12, "bulan"};
-    default: return {1, 31, "tanggal"};
-    }
-}
-
 // A drop-down filled from a reference statement: nothing chosen first, then
 // one item per row captioned by its first column and keyed by the others.
 void fillFromSql(QComboBox *box, const QString &sql, const QVariantList &values = {})
@@ -136,16 +112,6 @@ void fillFromSql(QComboBox *box, const QString &sql, const QVariantList &values 
         for (int k = 1; k < q.record().count(); ++k)
             box->setItemData(box->count() - 1, q.value(k), Qt::UserRole + k - 1);
     }
-}
-
-// A half-typed or impossible date stops the reading: the box says why and
-// takes the focus, and no print or search runs without its condition.
-bool acceptTyped(DateBox *date)
-{
-    if (date->acceptTyped())
-        return true;
-    date->setFocus(Qt::OtherFocusReason);
-    return false;
 }
 
 } // namespace
@@ -393,187 +359,15 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         criteria.values.insert(QString::fromLatin1(f.checkBox), on);
     if (!on && f.kind != Kind::Year && f.kind != Kind::YearWindow)
         return true;
-    QVariant value;
-    QList<QVariant> filterValues; // what the column is compared with
-    switch (f.kind) {
-    case Kind::Year: {
-        const int year = static_cast<QDateEdit *>(box(f))->date().year();
-        value = year;
-        filterValues = {year % 100};
-        break;
-    }
-    case Kind::YearWindow: {
-        const int from = static_cast<QDateEdit *>(box(f, "1"))->date().year();
-        const int to = static_cast<QDateEdit *>(box(f, "2"))->date().year();
-        value = QVariantList{from, to};
-        filterValues = {from % 100, to % 100};
-        break;
-    }
-    case Kind::MonthRange: {
-        const int from = static_cast<QDateEdit *>(box(f, "1"))->date().month();
-        const int to = static_cast<QDateEdit *>(box(f, "2"))->date().month();
-        if (from > to)
-            return refuse(f, QStringLiteral("bulan awal sesudah bulan akhir"), "1");
-        value = QVariantList{from, to};
-        filterValues = {from, to};
-        break;
-    }
-    case Kind::Day:
-    case Kind::TypedYear:
-    case Kind::TypedMonth: {
-        const QString typed = text(box(f));
-        criteria.shown.insert(name, typed);
-        if (!typed.isEmpty()) {
-            const TypedRange range = typedRange(f);
-            bool number = false;
-            const int n = typed.toInt(&number);
-            if (!number || n < range.low || n > range.high)
-                return refuse(f, QStringLiteral("%1 harus %2 sampai %3")
-                                     .arg(QLatin1String(range.what))
-                                     .arg(range.low)
-                                     .arg(range.high));
-            if (f.kind == Kind::TypedYear && n > f.highest) {
-                messages::warning(f.tooHighMessage, this);
-                box(f)->setFocus();
-                return false;
-            }
-            value = n;
-            filterValues = {n};
-        }
-        break;
-    }
-    case Kind::Before: {
-        auto *date = static_cast<DateBox *>(box(f));
-        if (!acceptTyped(date))
-            return false;
-        if (!date->isEmpty()) {
-            value = date->value();
-            filterValues = {QVariant(), yyyymmdd(date->value())};
-        }
-        break;
-    }
-    case Kind::Band: {
-        const auto *list = static_cast<QComboBox *>(box(f));
-        const QVariantList bounds = f.values.value(list->currentIndex()).toList();
-        criteria.shown.insert(name, list->currentText());
-        if (bounds.size() == 2) {
-            value = list->currentText();
-            filterValues = bounds;
-        }
-        break;
-    }
-    case Kind::Date: {
-        const QDate date = static_cast<QDateEdit *>(box(f))->date();
-        value = date;
-        if (f.columns.size() == 3) {
-            criteria.filter.equal(f.columns[0], date.year() % 100);
-            criteria.filter.equal(f.columns[1], date.month());
-            criteria.filter.equal(f.columns[2], date.day());
-        }
-        filterValues = {yyyymmdd(date)};
-        break;
-    }
-    case Kind::Lookup:
-    case Kind::TaxHeading:
-    case Kind::SubAccount:
-    case Kind::StreetCode: {
-        const auto *list = static_cast<QComboBox *>(box(f));
-        if (f.kind == Kind::SubAccount && list->count() <= 1 && !f.noChoicesMessage.isEmpty()) {
-            messages::warning(f.noChoicesMessage, this);
-            return false;
-        }
-        value = chosen(list);
-        criteria.shown.insert(name, value.isNull() ? QString() : list->currentText());
-        if (!value.isNull())
-            filterValues = f.kind == Kind::TaxHeading
-                               ? QList<QVariant>{chosen(list, 1), chosen(list, 2), chosen(list, 3), value}
-                               : QList<QVariant>{value};
-        break;
-    }
-    case Kind::DateRange: {
-        auto *from = static_cast<DateBox *>(box(f, "1"));
-        auto *to = static_cast<DateBox *>(box(f, "2"));
-        if (!acceptTyped(from) || !acceptTyped(to))
-            return false;
-        if (from->isEmpty() != to->isEmpty())
-            return refuse(f, QStringLiteral("isi kedua tanggal atau kosongkan keduanya"), from->isEmpty() ? "1" : "2");
-        if (!from->isEmpty()) {
-            if (from->value() > to->value())
-                return refuse(f, QStringLiteral("tanggal awal sesudah tanggal akhir"), "1");
-            value = QVariantList{from->value(), to->value()};
-            filterValues = {yyyymmdd(from->value()), yyyymmdd(to->value())};
-        }
-        break;
-    }
-    case Kind::Month: {
-        const int month = static_cast<QDateEdit *>(box(f))->date().month();
-        value = month;
-        filterValues = {month};
-        break;
-    }
-    case Kind::Number: {
-        const QString typed = text(box(f));
-        if (!typed.isEmpty()) {
-            value = typed.toLongLong();
-            filterValues = {value};
-        }
-        break;
-    }
-    case Kind::Period:
-    case Kind::DateParts: {
-        const QDate date = static_cast<QDateEdit *>(box(f))->date();
-        QList<bool> ticked;
-        for (const QString &part : f.parts)
-            ticked << findChild<QCheckBox *>(part)->isChecked();
-        // a ticked part of a period brings the larger ones
-        for (qsizetype i = ticked.size() - 1; f.kind == Kind::Period && i > 0; --i)
-            ticked[i - 1] = ticked[i - 1] || ticked[i];
-        const QList<int> parts{date.year(), date.month(), date.day()};
-        QVariantList shown;
-        for (int i = 0; i < 3; ++i) {
-            const bool on = ticked.value(i);
-            shown << (on ? QVariant(parts[i]) : QVariant());
-            if (on)
-                criteria.filter.equal(f.columns.value(i), i == 0 ? parts[i] % 100 : parts[i]);
-        }
-        if (ticked.contains(true))
-            value = shown;
-        break;
-    }
-    case Kind::TaxKind:
-    case Kind::District:
-    case Kind::Method: {
-        const auto *list = static_cast<QComboBox *>(box(f));
-        value = f.kind == Kind::Method ? f.values.value(list->currentIndex()) : chosen(list);
-        criteria.shown.insert(name, list->currentText());
-        if (!value.isNull())
-            filterValues = {value};
-        break;
-    }
-    case Kind::Street:
-    case Kind::KindLetter: {
-        const QString typed = f.kind == Kind::KindLetter ? text(box(f)).toUpper() : text(box(f));
-        criteria.shown.insert(name, typed);
-        if (!typed.isEmpty()) {
-            value = typed;
-            filterValues = {typed};
-        }
-        break;
-    }
-    case Kind::Taxpayers: {
-        const NumberList numbers = parseNumberList(text(box(f)));
-        if (!numbers.ok())
-            return refuse(f, numbers.error);
-        if (!numbers.numbers.isEmpty()) {
-            QVariantList list;
-            for (qint64 n : numbers.numbers)
-                list << n;
-            value = list;
-            filterValues = list;
-        }
-        break;
-    }
-    }
+    FieldReading reading{
+        .field = f,
+        .criteria = criteria,
+        .panel = this,
+        .box = [this, &f](const char *suffix) { return box(f, suffix); },
+        .refuse = [this, &f](const QString &why, const char *suffix) { return refuse(f, why, suffix); }};
+    if (!readFieldBox(reading))
+        return false;
+    const QVariant &value = reading.value;
     if (value.isNull() && !f.emptyMessage.isEmpty()) {
         messages::warning(f.emptyMessage, this);
         if (QWidget *b = box(f, isPair(f.kind) ? "1" : ""))
@@ -586,23 +380,7 @@ bool CriteriaPanel::readField(const CriteriaField &f, Criteria &criteria)
         return true;
     }
     criteria.values.insert(name, value);
-    if (!on || f.column.isEmpty() || filterValues.isEmpty())
-        return true;
-    switch (f.kind) {
-    case Kind::MonthRange:
-    case Kind::YearWindow:
-    case Kind::DateRange: criteria.filter.between(f.column, filterValues[0], filterValues[1]); break;
-    case Kind::Band:
-    case Kind::Before: criteria.filter.range(f.column, filterValues[0], filterValues[1]); break;
-    case Kind::TaxHeading: {
-        const char *head[] = {".PEND", ".PAD", ".PJK", ".AYT"};
-        for (int i = 0; i < 4; ++i)
-            criteria.filter.equal(f.column + QLatin1String(head[i]), filterValues[i]);
-        break;
-    }
-    case Kind::Taxpayers: criteria.filter.oneOf(f.column, filterValues); break;
-    case Kind::Street: criteria.filter.contains(f.column, filterValues[0].toString()); break;
-    default: criteria.filter.equal(f.column, filterValues[0]); break;
-    }
+    if (on && !f.column.isEmpty() && !reading.filterValues.isEmpty())
+        addFieldCondition(f, reading.filterValues, criteria.filter);
     return true;
 }

@@ -189,6 +189,30 @@ inline QString taxKindNotFromMenu()
 {
     return QStringLiteral("Jenis pajak belum dipilih dari menu...!!!");
 }
+inline QString nopokRequired()
+{
+    return QStringLiteral("Nopok harus ditentukan...!!!");
+}
+// a list print whose letters or records are none
+inline QString noneFound()
+{
+    return QStringLiteral("Tidak ada data ditemukan...!!!");
+}
+// a tax kind whose heading names no table of records
+inline QString kindHasNoRecords()
+{
+    return QStringLiteral("Jenis Pajak ini tidak mempunyai data pendataan....!!!!");
+}
+// the note over a search grid without rows
+inline QString gridEmpty()
+{
+    return QStringLiteral(":: Data tidak ada ::");
+}
+// %1: the rows a search grid shows, in the status bar
+inline QString rowsShown()
+{
+    return QStringLiteral(" %1 data ditampilkan");
+}
 
 // ---- questions ---------------------------------------------------------------
 inline QString askCancel()

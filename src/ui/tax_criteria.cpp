@@ -10,7 +10,7 @@ using Kind = CriteriaField::Kind;
 CriteriaField taxHeading(const QList<QVariant> &kinds, const QString &alias)
 {
     return {.kind = Kind::TaxHeading,
-            .name = "DBLookupComboBox1",
+            .name = kHeadingBox,
             .caption = QStringLiteral("Jenis Pajak"),
             .column = alias,
             .emptyMessage = kNoKind,
@@ -20,28 +20,28 @@ CriteriaField taxHeading(const QList<QVariant> &kinds, const QString &alias)
 CriteriaField subAccount(const QString &column, const QList<QVariant> &aboveJen)
 {
     return {.kind = Kind::SubAccount,
-            .name = "DBLookupComboBox2",
+            .name = kSubAccountBox,
             .caption = QStringLiteral("Sub Jenis Pajak"),
             .column = column,
             .values = aboveJen,
-            .needs = "DBLookupComboBox1",
+            .needs = kHeadingBox,
             .noChoicesMessage = aboveJen.isEmpty() ? QString() : kNoTable};
 }
 
 CriteriaField district()
 {
-    return {Kind::District, "DBLookupComboBox3", QStringLiteral("Kecamatan"), QStringLiteral("t.KEC")};
+    return {Kind::District, kDistrictBox, QStringLiteral("Kecamatan"), QStringLiteral("t.KEC")};
 }
 
 CriteriaField street()
 {
-    return {Kind::StreetCode, "DBLookupComboBox4", QStringLiteral("Kd Jalan"), QStringLiteral("t.KDJLN")};
+    return {Kind::StreetCode, kStreetBox, QStringLiteral("Kd Jalan"), QStringLiteral("t.KDJLN")};
 }
 
 CriteriaField method(const QString &column)
 {
     return {.kind = Kind::KindLetter,
-            .name = "Edit16",
+            .name = kMethodBox,
             .caption = QStringLiteral("Cara  Penetapan"),
             .column = column,
             .choices = {QStringLiteral("SO")},
@@ -51,7 +51,7 @@ CriteriaField method(const QString &column)
 CriteriaField kindLetter(const QString &hint)
 {
     return {.kind = Kind::KindLetter,
-            .name = "Edit17",
+            .name = kKindLetterBox,
             .caption = QStringLiteral("Jenis pajak"),
             .column = QStringLiteral("t.KDRE"),
             .choices = {QStringLiteral("A-Z")},
@@ -62,7 +62,7 @@ CriteriaField sizeClass()
 {
     const QVariant open;
     return {.kind = Kind::Band,
-            .name = "ComboBox1",
+            .name = kSizeClassBox,
             .caption = QStringLiteral("Ukuran"),
             .column = QStringLiteral("COALESCE(t.PANJANG, 0) * COALESCE(t.LEBAR, 0)"),
             .choices = {QString(), QStringLiteral("Mini"), QStringLiteral("Midi"), QStringLiteral("Maxi")},
@@ -92,7 +92,7 @@ QList<CriteriaField> typedDate(const char *year, const char *month, const char *
 
 int chosenKind(const Criteria &search)
 {
-    return search.value("DBLookupComboBox1").toInt();
+    return search.value(kHeadingBox).toInt();
 }
 
 std::optional<QString> taxTable(const Criteria &search, QWidget *window, const QString &message)

@@ -22,6 +22,22 @@ inline const QString kNothingFound = office_texts::searchFoundNothing();
 inline const QString kDateHint = QStringLiteral("THN:99        BLN:12    TGL:30      ");
 inline const QString kKindHint = QStringLiteral("Tetap(T) / Insidentil(I)/B(berjalan)");
 
+// The boxes of these criteria, by the names a search is read with.
+inline constexpr char kHeadingBox[] = "DBLookupComboBox1";
+inline constexpr char kSubAccountBox[] = "DBLookupComboBox2";
+inline constexpr char kDistrictBox[] = "DBLookupComboBox3";
+inline constexpr char kStreetBox[] = "DBLookupComboBox4";
+inline constexpr char kMethodBox[] = "Edit16";
+inline constexpr char kKindLetterBox[] = "Edit17";
+inline constexpr char kSizeClassBox[] = "ComboBox1";
+// The typed period and the typed entry date of the windows that have them.
+inline constexpr char kPeriodYearBox[] = "Edit13";
+inline constexpr char kPeriodMonthBox[] = "Edit14";
+inline constexpr char kPeriodDayBox[] = "Edit15";
+inline constexpr char kEntryYearBox[] = "thetahun";
+inline constexpr char kEntryMonthBox[] = "bletahun";
+inline constexpr char kEntryDayBox[] = "hretahun";
+
 // The tax-kind heading `DBLookupComboBox1` of the kinds given (all when
 // none); the records' account head must be the heading's.
 CriteriaField taxHeading(const QList<QVariant> &kinds, const QString &alias = QStringLiteral("t"));

@@ -1,5 +1,6 @@
 #include "all_windows_fixture.h"
 #include "ui/list_print_window.h"
+#include "ui/search_form.h"
 #include "ui/tax_entry_window.h"
 #include "ui/window_factory.h"
 
@@ -25,6 +26,7 @@ struct SkeletonKind {
 const SkeletonKind kSkeletons[] = {
     {"TaxEntryWindow", standsOn<TaxEntryWindow>},
     {"ListPrintWindow", standsOn<ListPrintWindow>},
+    {"SearchForm", standsOn<SearchForm>},
 };
 
 // The reasons shared by several windows.
@@ -89,10 +91,8 @@ const StandAlone kStandAlone[] = {
     {"formtargetrekening", "the yearly targets per tax account, picked from the account list"},
     {"formubahstatuswp", "changes one taxpayer's status"},
     {"fpendaftaran", "taxpayer registration: writes the taxpayer, not a tax record"},
-    {"fpendaftarancari", kSearch},
     {"fpendaftarangrid", kGrid},
     {"fpendaftarangridkartudata", kGrid},
-    {"fpendataancari", kSearch},
     {"fpendataangrid", kGrid},
     {"fpenetapanABTcari", kSearch},
     {"fpenetapanABTcariv2", kSearch},

@@ -94,6 +94,12 @@ TEST_F(ConnectionFailures, AFileThatIsNoDatabaseFailsAtTheConnectionNamingIt)
     EXPECT_TRUE(error.contains("not a database")) << error.toStdString(); // the driver's text kept
 }
 
+TEST_F(ConnectionFailures, ARunawayDatabasePathIsQuotedByItsFirst80Characters)
+{
+    const QString file = path(QStringLiteral("arsip/").repeated(2000) + "belunor.db");
+    EXPECT_EQ(openConnection(kConn, sqliteAt(file)), "File database tidak ditemukan: " + file.left(80) + "...");
+}
+
 TEST_F(ConnectionFailures, NewDatabaseFileAndItsFoldersAreTheOwnersOnly)
 {
     const QString file = path("kantor/DataAplikasi/belunor.db");

@@ -130,6 +130,15 @@ TEST_P(SearchWindow, ANumberListWithSomethingElseIsRefusedAndTheSearchStaysOpen)
     EXPECT_EQ(resultWindow("fpendaftarangrid"), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), w);
 
+    // a pasted page is quoted by its first 80 characters only
+    script.shown.clear();
+    child<QLineEdit>(w, "nomor")->setText(QString(10000, 'x'));
+    click(w, "btcari");
+    EXPECT_EQ(script.texts(), QStringList{"\"" + QString(80, 'X')
+                                          + "...\" bukan nomor yang sah. Tulis nomor dengan "
+                                            "angka saja, dipisahkan tanda koma (contoh: 12,15)"});
+    EXPECT_EQ(search(), w);
+
     typeList(w, "lookgol", "x");
     child<QLineEdit>(w, "nomor")->clear();
     click(w, "btcari");

@@ -340,7 +340,7 @@ TEST_P(ReferenceEditors, OfficialsWindowEditsWhoSignsThePrints)
     EXPECT_EQ(shownText(signatories, 0, column("PEJABAT_ID")), "ANI (1970)");
     EXPECT_EQ(shownText(signatories, 0, column("AYT")), "Pajak Hotel");
     // the data-card lists now carry her signature
-    EXPECT_EQ(dataCardSignatory("1").name, "ANI");
+    EXPECT_EQ(dataCardSignatory("1").petugas, "ANI");
 
     // the same print and tax kind a second time is refused, the row stays open
     baru->click();
@@ -366,7 +366,7 @@ TEST_P(ReferenceEditors, OfficialsWindowEditsWhoSignsThePrints)
     pickInCell(signatories, 0, column("PEJABAT_ID"), "BUDI");
     baru->click();
     EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
-    EXPECT_EQ(dataCardSignatory("1").name, "BUDI");
+    EXPECT_EQ(dataCardSignatory("1").petugas, "BUDI");
 
     hapus->click();
     EXPECT_EQ(script.texts(), QStringList{"Yakin menghapus data?"});

@@ -230,6 +230,8 @@ TEST_F(PreviewGrid, ExportToAFolderThatCannotBeWrittenShowsTheError)
     EXPECT_TRUE(grid.cxButton5Click().isEmpty());
     ASSERT_EQ(answers.shown.size(), 1);
     EXPECT_EQ(answers.shown[0].kind, messages::Kind::Error);
+    EXPECT_TRUE(answers.shown[0].text.contains("(folder " + blocker.fileName() + ")"))
+        << answers.shown[0].text.toStdString();
     EXPECT_TRUE(recorder.status.isEmpty());
 }
 

@@ -1,6 +1,6 @@
 // The typed period and taxpayer boxes of the books and the header fields
 // made from them.
-#include "reports/book_header.h"
+#include "report/book_header.h"
 #include "reports/typed_period.h"
 #include "ui/tax_criteria.h"
 

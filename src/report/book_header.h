@@ -1,5 +1,5 @@
 #pragma once
-#include "db/signatory.h"
+#include "common/print_signatory.h"
 #include "ui/report_job.h"
 
 #include <QDate>
@@ -9,9 +9,9 @@
 
 #include <optional>
 
-// The header row of the books ("frxDBvDataset"): each field a pure function
-// of values the window has already checked, in Indonesian whatever the
-// workstation's settings.
+// The header row of the office's lists and books ("frxDBvDataset"): each
+// field a pure function of values the window has already checked, in
+// Indonesian whatever the workstation's settings.
 namespace book_header {
 
 // "2016" for the two-digit year 16; empty without a year.
@@ -32,6 +32,31 @@ QString masapajakawal(std::optional<QDate> cutOff);
 
 } // namespace book_header
 
+// The header row as a print sends it: each field only when set, in the
+// row's order JUDUL, TGLSPT, thesptstr, blesptstr, hrespt, petugas, nip,
+// tahun, bulan, tglcetak, tglcetak_pnjng, masapajakawal, CARA1, CARA2.
+struct HeaderRow {
+    std::optional<QString> judul = {};
+    std::optional<QString> tglspt = {};
+    std::optional<QString> thesptstr = {};
+    std::optional<QString> blesptstr = {};
+    std::optional<QString> hrespt = {};
+    std::optional<QString> petugas = {};
+    std::optional<QString> nip = {};
+    std::optional<QString> tahun = {};
+    std::optional<QString> bulan = {};
+    std::optional<QString> tglcetak = {};
+    std::optional<QString> tglcetakPanjang = {};
+    std::optional<QString> masapajakawal = {};
+    std::optional<QString> cara1 = {};
+    std::optional<QString> cara2 = {};
+
+    // Sets petugas and nip.
+    void signedBy(const PrintSignatory &signatory);
+};
+
+QList<ReportJob::Field> headerRowFields(const HeaderRow &row);
+
 // What the header of a book is made of.
 struct BookHeader {
     QString judul;     // the tax kind's heading name
@@ -46,7 +71,6 @@ struct BookHeader {
     std::optional<QDate> cutOff = {};
 };
 
-// The fields in the books' order: JUDUL, TGLSPT, thesptstr, blesptstr,
-// hrespt, petugas, nip, tahun, bulan, tglcetak, tglcetak_pnjng,
-// [masapajakawal], CARA1, CARA2. The entry-date fields and CARA2 are empty.
+// Every field of the header row but masapajakawal, which is sent only with
+// withCutOffField. The entry-date fields and CARA2 are empty.
 QList<ReportJob::Field> bookHeaderFields(const BookHeader &header);
