@@ -1,4 +1,5 @@
 #include "all_windows_fixture.h"
+#include "ui/floating_search.h"
 #include "ui/list_print_window.h"
 #include "ui/search_form.h"
 #include "ui/tax_entry_window.h"
@@ -27,6 +28,7 @@ const SkeletonKind kSkeletons[] = {
     {"TaxEntryWindow", standsOn<TaxEntryWindow>},
     {"ListPrintWindow", standsOn<ListPrintWindow>},
     {"SearchForm", standsOn<SearchForm>},
+    {"FloatingSearch", standsOn<FloatingSearch>},
 };
 
 // The reasons shared by several windows.
@@ -36,8 +38,6 @@ constexpr const char *kCopy = "copies the ticked records of a period into a late
 constexpr const char *kGrid = "grid of a search-and-grid pair; the search-and-grid shape is still to come";
 constexpr const char *kPay = "payment counter: finds what is owed and books the payment; no skeleton has this shape";
 constexpr const char *kRef = "reference table edited in its own grid";
-constexpr const char *kSearch =
-    "search that hands its rows to a grid window; the search-and-grid shape is still to come";
 constexpr const char *kTerm = "payment of one instalment term; no skeleton has this shape";
 
 // Windows allowed to stand on no skeleton, and why.
@@ -47,7 +47,6 @@ struct StandAlone {
 };
 
 const StandAlone kStandAlone[] = {
-    {"FPenetapanUbahDataCari", kSearch},
     {"FormEditSetoranTanpaKetetapan", kCash},
     {"FormEntryAngsuranTransferv2", kTerm},
     {"FormEntryAngsuranv2", kTerm},
@@ -74,11 +73,8 @@ const StandAlone kStandAlone[] = {
     {"FormSimulasiEntryAngsuran", kTerm},
     {"FormSimulasiSetoranPajakv2", kPay},
     {"FpenetapanUbahDatagrid", kGrid},
-    {"fCetakpenetapanMailmerge", kSearch},
     {"fCetakpenetapangridMailmerge", kGrid},
-    {"fadminpenghapusanSKPDKBcari", kSearch},
     {"fadminpenghapusanSKPDKBgrid", kGrid},
-    {"fadminpenghapusancari", kSearch},
     {"fadminpenghapusangrid", kGrid},
     {"formindeks", kRef},
     {"formjalan", kRef},
@@ -94,14 +90,8 @@ const StandAlone kStandAlone[] = {
     {"fpendaftarangrid", kGrid},
     {"fpendaftarangridkartudata", kGrid},
     {"fpendataangrid", kGrid},
-    {"fpenetapanABTcari", kSearch},
-    {"fpenetapanABTcariv2", kSearch},
-    {"fpenetapanCetakUlang", kSearch},
-    {"fpenetapanCetakUlangBytanggal", kSearch},
-    {"fpenetapanHiburancari", kSearch},
     {"fpenetapangrid", kGrid},
     {"fpenetapangridCetakulang", kGrid},
-    {"fpenetapanreklamecari", kSearch},
 };
 
 QString skeletonOf(QWidget *window)
