@@ -14,6 +14,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
 
 #include <QCheckBox>
@@ -107,7 +108,7 @@ QWidget *AssessmentSearchWindow::buildFields()
                      line({kind_, new QLabel(hint)}));
     }
     if (settings_.taxpayerFilter) {
-        taxpayer_ = named(new NumberBox(NumberBox::Kind::Whole), "enopok");
+        taxpayer_ = named(new TaxpayerNumberBox, "enopok");
         form->addRow(QStringLiteral("Nopok NPWPD"), taxpayer_);
     }
     manual_ = named(new QCheckBox(QStringLiteral("Check List manual")), "cxCheckmanual");
@@ -220,7 +221,8 @@ CandidateFilter AssessmentSearchWindow::filter() const
 
 void AssessmentSearchWindow::btcariClick()
 {
-    if (!DateBox::acceptTypedIn(this))
+    // a number pasted longer than its box takes is refused whole, never searched cut
+    if (!DateBox::acceptTypedIn(this) || !NumberBox::acceptTypedIn(this) || (taxpayer_ && !taxpayer_->accepted(this)))
         return;
     if (number_->text().trimmed().isEmpty()) {
         messages::info(kNomorKosong, this);

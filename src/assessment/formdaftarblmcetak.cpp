@@ -2,16 +2,15 @@
 
 #include "ui/guarded.h"
 #include "ui/messages.h"
-#include "ui/number_box.h"
 #include "ui/office_texts.h"
 #include "ui/report_job.h"
+#include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,7 +41,7 @@ TFormdaftarblmcetak::TFormdaftarblmcetak(QWidget *parent)
     setObjectName(QStringLiteral("Formdaftarblmcetak"));
     setWindowTitle(QStringLiteral("Form SKPD belum Cetak"));
 
-    taxpayer_ = named(new NumberBox(NumberBox::Kind::Whole), "Edit13");
+    taxpayer_ = named(new TaxpayerNumberBox, "Edit13");
     year_ = periodPicker("Datetahun", QStringLiteral("yyyy"));
     year_->setDate(QDate(2013, 1, 1)); // kept from one call to the next
     auto *form = new QFormLayout;
@@ -65,6 +64,8 @@ TFormdaftarblmcetak::TFormdaftarblmcetak(QWidget *parent)
 
 void TFormdaftarblmcetak::btcetakClick()
 {
+    if (!taxpayer_->accepted(this))
+        return;
     const QString nopok = taxpayer_->text().trimmed();
     ReportJob job;
     job.templateName = kTemplate;

@@ -2,7 +2,7 @@
 #include <QWidget>
 
 class QDateEdit;
-class QLineEdit;
+class TaxpayerNumberBox;
 
 // The list of groundwater records of a year with a return entered but no
 // assessment yet ("Form SKPD belum Cetak"), optionally of one taxpayer.
@@ -18,6 +18,6 @@ public:
 private:
     void btcetakClick();
 
-    QLineEdit *taxpayer_ = nullptr;
+    TaxpayerNumberBox *taxpayer_ = nullptr;
     QDateEdit *year_ = nullptr;
 };

@@ -134,6 +134,8 @@ IssuedFilter TFPenetapanUbahDataCari::filter() const
 
 void TFPenetapanUbahDataCari::btcariClick()
 {
+    if (!NumberBox::acceptTypedIn(this))
+        return;
     if (tax_->currentIndex() <= 0) {
         messages::info(office_texts::taxKindRequired(), this);
         return;

@@ -153,7 +153,7 @@ QString ReprintSearchWindow::table() const
 // The checks of the search, in their order; true after showing why it stops.
 bool ReprintSearchWindow::refused()
 {
-    if (!DateBox::acceptTypedIn(this))
+    if (!DateBox::acceptTypedIn(this) || !NumberBox::acceptTypedIn(this))
         return true;
     const bool advertising = table() == QLatin1String("sptre");
     const bool noKind = kind_->currentText().isEmpty();
