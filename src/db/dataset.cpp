@@ -519,6 +519,18 @@ QVariant Dataset::value(int row, const QString &name) const
     }
 }
 
+void Dataset::setFieldCaption(const QString &name, std::function<QString()> caption)
+{
+    captions_.insert(name.toLower(), std::move(caption));
+}
+
+QString Dataset::fieldCaption(const QString &name) const
+{
+    const auto found = captions_.constFind(name.toLower());
+    const QString caption = found != captions_.cend() ? (*found)() : QString();
+    return caption.isEmpty() ? name.toUpper() : caption;
+}
+
 void Dataset::setField(const QString &name, const QVariant &value)
 {
     if (state_ != State::Edit && state_ != State::Insert)
@@ -614,7 +626,7 @@ QVariant Dataset::runOp(const PendingOp &op)
         const int width = value.typeId() == QMetaType::QString ? columnWidth(updateTable_, c) : 0;
         if (width > 0 && bindableValue(value).toString().size() > width)
             throw DbError(QStringLiteral("Isian %1 terlalu panjang: paling banyak %2 huruf. Data tidak disimpan.")
-                              .arg(c.toUpper())
+                              .arg(fieldCaption(c))
                               .arg(width));
     }
     QSqlQuery q(db);

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -89,6 +90,12 @@ public:
     // The value of a row that is loaded (for grids and reports).
     QVariant value(int row, const QString &name) const;
     void setField(const QString &name, const QVariant &value);
+    // What the window calls the box a field is typed into, as it shows on
+    // screen, so that a refusal of what was typed names that box; a box
+    // registers it as it is bound (the latest binding counts). A field
+    // without one, or whose box is gone, is named by its column.
+    void setFieldCaption(const QString &name, std::function<QString()> caption);
+    QString fieldCaption(const QString &name) const;
 
     void edit();
     void insert();
@@ -152,6 +159,7 @@ private:
     QString connection_;
     QString sql_;
     QHash<QString, QVariant> params_;
+    QHash<QString, std::function<QString()>> captions_; // by the field's name in lower case
     QString updateTable_;
     bool cached_ = false;
 

@@ -69,7 +69,8 @@ bool writeReportPdf(const ReportDocument &doc, const QString &path, QString *err
         // QPdfWriter reports no file errors of its own; try the file first.
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly)) {
-            setError(error, QStringLiteral("Berkas PDF tidak dapat ditulis: %1").arg(fileErrorText(probe.error())));
+            setError(error,
+                     office_texts::fileNotWritable().arg(quotedText(path), writeFailureText(path, probe.error())));
             return false;
         }
     }
@@ -83,7 +84,8 @@ bool writeReportPdf(const ReportDocument &doc, const QString &path, QString *err
         writer.setPageLayout(pageLayout(doc.pages.first()));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        setError(error, QStringLiteral("Berkas PDF tidak dapat ditulis: %1").arg(path));
+        setError(error,
+                 office_texts::fileNotWritable().arg(quotedText(path), QStringLiteral("PDF tidak dapat dibuat")));
         return false;
     }
     const double scale = kPdfResolution / 96.0;
@@ -391,7 +393,7 @@ bool writeReportText(const ReportDocument &doc, const QString &path, QString *er
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(reportPlainText(doc, log)) < 0 || !file.commit()) {
-        setError(error, office_texts::fileNotWritable().arg(quotedText(path), fileErrorText(file.error())));
+        setError(error, office_texts::fileNotWritable().arg(quotedText(path), writeFailureText(path, file.error())));
         return false;
     }
     return true;

@@ -67,7 +67,7 @@ bool writeReportRtf(const ReportDocument &doc, const QString &path, QString *err
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(reportRtf(doc)) < 0 || !file.commit()) {
         if (error) {
-            *error = office_texts::fileNotWritable().arg(quotedText(path), fileErrorText(file.error()));
+            *error = office_texts::fileNotWritable().arg(quotedText(path), writeFailureText(path, file.error()));
         }
         return false;
     }

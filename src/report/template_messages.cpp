@@ -1,5 +1,6 @@
 #include "report/template_messages.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -92,6 +93,19 @@ QString fileErrorText(QFileDevice::FileError error)
     case QFileDevice::ResourceError: return QStringLiteral("sumber daya sistem tidak cukup (disk penuh?)");
     default: return QStringLiteral("kesalahan berkas");
     }
+}
+
+QString writeFailureText(const QString &path, QFileDevice::FileError error)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("folder tidak ada");
+    if (!folder.isDir())
+        return QStringLiteral("bukan folder");
+    if (file.exists() ? !file.isWritable() : !folder.isWritable())
+        return QStringLiteral("tidak ada izin menulis");
+    return error == QFileDevice::OpenError ? QStringLiteral("berkas tidak dapat dibuat") : fileErrorText(error);
 }
 
 QString templateMessage(const QString &templateName, qint64 line, const QString &text)

@@ -14,5 +14,9 @@ QString xmlErrorText(const QXmlStreamReader &reader);
 // Why a file could not be opened or read.
 QString fileErrorText(QFileDevice::FileError error);
 
+// Why a file could not be written: a missing folder and a folder or file
+// this user may not write are told apart from the file's own error.
+QString writeFailureText(const QString &path, QFileDevice::FileError error);
+
 // "Template "name" baris N: text"; without a line when it is 0.
 QString templateMessage(const QString &templateName, qint64 line, const QString &text);

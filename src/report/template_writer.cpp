@@ -533,7 +533,8 @@ bool writeTemplateFile(const ReportTemplate &report, const QString &path, QStrin
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(writeTemplate(report)) < 0 || !file.commit()) {
         if (error)
-            *error = QStringLiteral("Template laporan tidak dapat disimpan: %1").arg(fileErrorText(file.error()));
+            *error =
+                QStringLiteral("Template laporan tidak dapat disimpan: %1").arg(writeFailureText(path, file.error()));
         return false;
     }
     return true;

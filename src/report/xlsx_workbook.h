@@ -57,7 +57,7 @@ public:
     static QString cannotWrite(const QString &path)
     {
         QFile probe(path);
-        return probe.open(QIODevice::WriteOnly) ? QString() : fileErrorText(probe.error());
+        return probe.open(QIODevice::WriteOnly) ? QString() : writeFailureText(path, probe.error());
     }
 
 private:

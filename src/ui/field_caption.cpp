@@ -1,8 +1,11 @@
 #include "ui/field_caption.h"
 
+#include "db/dataset.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -73,4 +76,14 @@ QString fieldCaption(const QWidget *box)
     if (!box->accessibleName().isEmpty())
         return box->accessibleName();
     return box->objectName();
+}
+
+void captionField(Dataset *dataset, const QString &field, const QWidget *box)
+{
+    dataset->setFieldCaption(field, [box = QPointer<const QWidget>(box)] {
+        if (!box)
+            return QString();
+        const QString caption = fieldCaption(box);
+        return caption == box->objectName() ? QString() : caption;
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "db/column_widths.h"
 #include "db/dataset.h"
+#include "ui/field_caption.h"
 #include "ui/guarded.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@ FieldLink::FieldLink(QWidget *editor, Dataset *dataset, const QString &field)
 {
     connect(dataset, &Dataset::currentChanged, this, &FieldLink::refresh);
     connect(dataset, &Dataset::stateChanged, this, &FieldLink::refresh);
+    captionField(dataset, field, editor);
     if (auto *e = qobject_cast<QLineEdit *>(editor))
         connect(e, &QLineEdit::textEdited, this, guarded::slot(this, &FieldLink::editorChanged));
     else if (auto *e = qobject_cast<QPlainTextEdit *>(editor))

@@ -30,6 +30,7 @@ void NumberBox::bind(Dataset *dataset, const QString &field)
 {
     dataset_ = dataset;
     field_ = field;
+    captionField(dataset, field, this);
     connect(dataset, &Dataset::currentChanged, this, &NumberBox::refresh);
     connect(dataset, &Dataset::stateChanged, this, &NumberBox::refresh);
     refresh();

@@ -173,3 +173,23 @@ TEST_P(DistrictWindow, CodesMustBeNumbers)
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM tabkel").toInt(), subDistricts);
     }
 }
+
+TEST_P(DistrictWindow, ANameLongerThanItsColumnIsRefusedNamingItsBox)
+{
+    for (const char *pane : {"Kecamatan", "Kelurahan"}) {
+        SCOPED_TRACE(pane);
+        const QString p = QString::fromLatin1(pane);
+        const int districts = scalar("SELECT COUNT(*) FROM tabkec").toInt();
+        const int subDistricts = scalar("SELECT COUNT(*) FROM tabkel").toInt();
+        button("btnBaru" + p)->click();
+        QTest::keyClicks(field("edtKode" + p), "8");
+        QTest::keyClicks(field("edtNama" + p), QString(101, 'N'));
+        script.shown.clear();
+        button("btnBaru" + p)->click();
+        EXPECT_EQ(script.last(), "Isian Nama terlalu panjang: paling banyak 100 huruf. Data tidak disimpan.");
+        EXPECT_EQ(button("btnBaru" + p)->text(), "Simpan") << "what was typed stays to be mended";
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM tabkec").toInt(), districts);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM tabkel").toInt(), subDistricts);
+        button("btnHapus" + p)->click(); // Batal
+    }
+}

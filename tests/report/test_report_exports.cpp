@@ -9,8 +9,10 @@
 #include "report/report_output.h"
 #include "report/template_reader.h"
 
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -406,14 +408,28 @@ TEST(ReportExports, WorkbookCellsTakeTheFillsAndFramesOfThePage)
     EXPECT_EQ(styleOfCell(path, QStringLiteral("Pita")).fill, QStringLiteral("FFC0C0C0"));
 }
 
-TEST(ReportExports, UnwritableFolderGivesAMessageInIndonesian)
+TEST(ReportExports, UnwritableFolderGivesAMessageInIndonesianNamingTheFolderAndWhy)
 {
     const ReportDocument doc = controlBook();
-    const QString path = QStringLiteral("/nonexistent-folder/laporan");
-    for (const auto write : {&writeReportXlsx, &writeReportRtf, &writeReportPdf}) {
-        QString error;
-        EXPECT_FALSE(write(doc, path, &error));
-        EXPECT_TRUE(error.contains(QStringLiteral("tidak dapat"))) << error.toStdString();
+    QTemporaryDir dir;
+    QFile plainFile(dir.filePath(QStringLiteral("bukan-folder")));
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    plainFile.close();
+    const struct {
+        QString path, folder, why;
+    } cases[] = {
+        {QStringLiteral("/nonexistent-folder/laporan"), QStringLiteral("/nonexistent-folder"),
+         QStringLiteral("folder tidak ada")},
+        {plainFile.fileName() + QStringLiteral("/laporan"), plainFile.fileName(), QStringLiteral("bukan folder")},
+    };
+    for (const auto &c : cases) {
+        for (const auto write : {&writeReportXlsx, &writeReportRtf, &writeReportPdf}) {
+            SCOPED_TRACE(c.path.toStdString());
+            QString error;
+            EXPECT_FALSE(write(doc, c.path, &error));
+            EXPECT_TRUE(error.contains(c.folder)) << "names the folder: " << error.toStdString();
+            EXPECT_TRUE(error.contains(c.why)) << "says why: " << error.toStdString();
+        }
     }
 }
 
