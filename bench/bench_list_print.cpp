@@ -15,6 +15,7 @@
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "ui/list_print_window.h"
+#include "ui/login_state.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -108,6 +109,7 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
     QTemporaryDir home;
     if (!openDemoDatabase(name, settings, taxpayers, home.path()))
         return false;
+    loginState().IdPengguna = QStringLiteral("admin"); // the demo's operator: a search needs a login
     bool ok = true;
     try {
         QElapsedTimer t;
