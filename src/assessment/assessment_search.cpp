@@ -2,13 +2,10 @@
 
 #include "assessment/assessment_store.h"
 #include "assessment/due_date.h"
-#include "assessment/floating_search.h"
-#include "assessment/fpenetapangrid.h"
 #include "assessment/long_date.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
-#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
@@ -21,10 +18,8 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -38,11 +33,10 @@ const QString kTidakDitemukan = QStringLiteral("Data Tidak Ditemukan.. !!!");
 } // namespace
 
 AssessmentSearchWindow::AssessmentSearchWindow(const AssessmentSearchSettings &settings, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    : FloatingSearch(QLatin1String(settings.windowName), settings.caption, parent)
     , settings_(settings)
 {
     buildForm();
-    makeFloatingSearch(this, settings.windowName, settings.caption);
     onFirstShow(this, [this] {
         fillPlaces();
         const QDate today = WaktuServer().date();
@@ -120,24 +114,10 @@ QWidget *AssessmentSearchWindow::buildFields()
 void AssessmentSearchWindow::buildForm()
 {
     QWidget *fields = buildFields();
-    auto *cari = named(new QPushButton(QStringLiteral("&Cari")), "btcari");
-    auto *keluar = named(new QPushButton(settings_.closeCaption), "btkeluar");
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &AssessmentSearchWindow::btcariClick));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cari);
-    if (settings_.resetButton) {
-        // the search closes as soon as it has found: the candidates are
-        // searched again from the grid, so this stays disabled
-        auto *reset = named(new QPushButton(QStringLiteral("&Reset")), "btreset");
-        reset->setEnabled(false);
-        buttons->addWidget(reset);
-    }
-    buttons->addStretch();
-    buttons->addWidget(keluar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fields);
-    layout->addLayout(buttons);
+    addButtons(layout, {settings_.closeCaption,
+                        settings_.resetButton ? SearchButtons::Reset::AfterCari : SearchButtons::Reset::None});
 
     using ProposeOn = AssessmentSearchSettings::ProposeOn;
     const auto propose = guarded::slot(this, &AssessmentSearchWindow::proposeNumber);
@@ -218,23 +198,17 @@ CandidateFilter AssessmentSearchWindow::filter() const
     return f;
 }
 
-void AssessmentSearchWindow::btcariClick()
+bool AssessmentSearchWindow::runSearch()
 {
-    if (!DateBox::acceptTypedIn(this))
-        return;
-    if (number_->text().trimmed().isEmpty()) {
-        messages::info(kNomorKosong, this);
-        return;
+    const QString why = number_->text().trimmed().isEmpty() ? kNomorKosong
+                        : assessed_->isEmpty()              ? kTanggalKosong
+                        : due_->isEmpty()                   ? kBatasKosong
+                                                            : QString();
+    if (!why.isEmpty()) {
+        messages::info(why, this);
+        return false;
     }
-    if (assessed_->isEmpty()) {
-        messages::info(kTanggalKosong, this);
-        return;
-    }
-    if (due_->isEmpty()) {
-        messages::info(kBatasKosong, this);
-        return;
-    }
-    IssuingHandOver handOver;
+    IssuingHandOver &handOver = handOver_;
     handOver.filter = filter();
     handOver.startNumber = number_->text().toInt();
     handOver.manual = manual_->isChecked();
@@ -247,10 +221,13 @@ void AssessmentSearchWindow::btcariClick()
     handOver.placeText = streetName_ ? streetName_->text() : (place_ ? place_->currentText() : QString());
     handOver.kindText = handOver.filter.kind;
 
-    const Candidates candidates = findCandidates(recordDb(), handOver.filter);
-    if (settings_.byTaxpayer && candidates.rows.isEmpty())
-        messages::info(kTidakDitemukan, this);
-    // the grid works under the rights this search was opened with
-    access_guard::markWindow(openIssuingGrid(handOver, candidates), access_guard::neededBy(this));
-    close();
+    found_ = findCandidates(recordDb(), handOver.filter);
+    if (settings_.byTaxpayer && found_.rows.isEmpty())
+        messages::info(kTidakDitemukan, this); // the grid still opens
+    return true;
+}
+
+QWidget *AssessmentSearchWindow::showResult()
+{
+    return openIssuingGrid(handOver_, found_);
 }

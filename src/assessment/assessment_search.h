@@ -1,7 +1,7 @@
 #pragma once
 #include "assessment/candidate_search.h"
-
-#include <QWidget>
+#include "assessment/fpenetapangrid.h"
+#include "ui/floating_search.h"
 
 class DateBox;
 class QCheckBox;
@@ -38,18 +38,21 @@ struct AssessmentSearchSettings {
 
 // A candidate search of the issuing run: the period and filters, the start
 // number ("No Nota"), the assessment and due dates; "&Cari" finds the
-// candidates and hands them to the issuing grid, then closes. It floats above
-// the main window, which waits while it is open.
+// candidates and hands them to the issuing grid, then closes.
 //
 // Named controls: `datetahun`, `datebulan`, `enomornota`,
 // `cxLookupComboBox1` (with `lblnamajalan` for streets), `cxDateentryspt`,
 // `cxDateentryskpt`, `KODE`, `enopok`, `cxCheckmanual`, `cxDateBatasSKPD`
 // and the buttons `btcari`, `btreset`, `btkeluar`, each as far as the
 // settings have it.
-class AssessmentSearchWindow : public QWidget {
+class AssessmentSearchWindow : public FloatingSearch {
     Q_OBJECT
 public:
     explicit AssessmentSearchWindow(const AssessmentSearchSettings &settings, QWidget *parent = nullptr);
+
+protected:
+    bool runSearch() override;
+    QWidget *showResult() override;
 
 private:
     void buildForm();
@@ -58,7 +61,6 @@ private:
     void proposeNumber();
     void proposeDueDate();
     CandidateFilter filter() const;
-    void btcariClick();
 
     AssessmentSearchSettings settings_;
     QDateEdit *year_ = nullptr;
@@ -72,6 +74,8 @@ private:
     QLineEdit *taxpayer_ = nullptr;
     QCheckBox *manual_ = nullptr;
     DateBox *due_ = nullptr;
+    IssuingHandOver handOver_;
+    Candidates found_;
 };
 
 // The four searches, under their window names.

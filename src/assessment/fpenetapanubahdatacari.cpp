@@ -5,9 +5,7 @@
 #include "assessment/fpenetapanubahdatagrid.h"
 #include "db/connection.h"
 #include "db/server_clock.h"
-#include "ui/access_guard.h"
 #include "ui/date_box.h"
-#include "ui/enter_navigation.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -20,9 +18,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,15 +32,9 @@ const struct {
 } // namespace
 
 TFPenetapanUbahDataCari::TFPenetapanUbahDataCari(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    : FloatingSearch(QStringLiteral("FPenetapanUbahDataCari"), QStringLiteral("Ubah Data Penetapan"), parent)
 {
-    setObjectName(QStringLiteral("FPenetapanUbahDataCari"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Ubah Data Penetapan"));
-    // the main window waits behind the search
-    setWindowModality(Qt::ApplicationModal);
     buildForm();
-    EnterNavigation::install(this);
     onFirstShow(this, [this] {
         const QDate today = WaktuServer().date();
         for (QDateEdit *part : {year_, month_, day_})
@@ -87,22 +77,9 @@ QWidget *TFPenetapanUbahDataCari::buildFields()
 void TFPenetapanUbahDataCari::buildForm()
 {
     QWidget *fields = buildFields();
-    // the search closes as soon as it has found, so there is nothing to run
-    // again: the button stays as the office knows it, disabled
-    auto *reset = named(new QPushButton(QStringLiteral("&Reset")), "btreset");
-    reset->setEnabled(false);
-    auto *cari = named(new QPushButton(QStringLiteral("&Cari")), "btcari");
-    auto *keluar = named(new QPushButton(QStringLiteral("Keluar")), "btkeluar");
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &TFPenetapanUbahDataCari::btcariClick));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(reset);
-    buttons->addWidget(cari);
-    buttons->addStretch();
-    buttons->addWidget(keluar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fields);
-    layout->addLayout(buttons);
+    addButtons(layout, {QStringLiteral("Keluar"), SearchButtons::Reset::BeforeCari});
 
     const auto due = guarded::slot(this, &TFPenetapanUbahDataCari::proposeDueDate);
     connect(assessed_, &QDateEdit::dateChanged, this, due);
@@ -132,14 +109,18 @@ IssuedFilter TFPenetapanUbahDataCari::filter() const
     return f;
 }
 
-void TFPenetapanUbahDataCari::btcariClick()
+bool TFPenetapanUbahDataCari::runSearch()
 {
     if (tax_->currentIndex() <= 0) {
         messages::info(office_texts::taxKindRequired(), this);
-        return;
+        return false;
     }
-    const IssuedFilter f = filter();
-    access_guard::markWindow(openEditGrid(f.table, findIssuedRecords(recordDb(), f), manual_->isChecked()),
-                             access_guard::neededBy(this));
-    close();
+    searched_ = filter();
+    found_ = findIssuedRecords(recordDb(), searched_);
+    return true;
+}
+
+QWidget *TFPenetapanUbahDataCari::showResult()
+{
+    return openEditGrid(searched_.table, found_, manual_->isChecked());
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "assessment/issued_search.h"
-
-#include <QWidget>
+#include "ui/floating_search.h"
 
 class DateBox;
 class QCheckBox;
@@ -13,23 +12,26 @@ class QLineEdit;
 // Penetapan"): the tax, the period with an optional month and day, the
 // letter number, the entry dates and the advertising kind. "&Cari" opens the
 // grid of the edit and cancel windows over the issued records it finds, then
-// closes. It floats above the main window, which waits while it is open.
+// closes.
 //
 // Named controls: `cxComboBox1` (the tax), `datetahun`, `datebulan` with
 // `cxCheckbulan`, `Datehari` with `cxCheckhari`, `enomornota`,
 // `cxDateentryspt`, `cxDateentryskpt`, `cxDateBatasSKPD`, `KODE`,
 // `cxCheckmanual` and the buttons `btreset`, `btcari`, `btkeluar`.
-class TFPenetapanUbahDataCari : public QWidget {
+class TFPenetapanUbahDataCari : public FloatingSearch {
     Q_OBJECT
 public:
     explicit TFPenetapanUbahDataCari(QWidget *parent = nullptr);
+
+protected:
+    bool runSearch() override;
+    QWidget *showResult() override;
 
 private:
     QWidget *buildFields();
     void buildForm();
     void proposeDueDate();
     IssuedFilter filter() const;
-    void btcariClick();
 
     QComboBox *tax_ = nullptr;
     QDateEdit *year_ = nullptr;
@@ -43,4 +45,6 @@ private:
     DateBox *due_ = nullptr;
     QComboBox *kind_ = nullptr;
     QCheckBox *manual_ = nullptr;
+    IssuedFilter searched_;
+    IssuedRecords found_;
 };

@@ -1,7 +1,6 @@
 #include "assessment/reprint_search.h"
 
 #include "assessment/due_date.h"
-#include "assessment/floating_search.h"
 #include "assessment/fpenetapangrid_cetakulang.h"
 #include "assessment/long_date.h"
 #include "db/connection.h"
@@ -10,7 +9,6 @@
 #include "shell/dispatch_window.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
-#include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -25,7 +23,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -51,11 +48,10 @@ QCheckBox *tick(const char *name)
 } // namespace
 
 ReprintSearchWindow::ReprintSearchWindow(const ReprintSearchSettings &settings, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    : FloatingSearch(QLatin1String(settings.windowName), settings.caption, parent)
     , settings_(settings)
 {
     buildForm();
-    makeFloatingSearch(this, settings.windowName, settings.caption);
 }
 
 QWidget *ReprintSearchWindow::buildFields()
@@ -120,19 +116,7 @@ void ReprintSearchWindow::buildForm()
         for (DateBox *end : {rangeFrom_, rangeTo_})
             connect(end, &QDateEdit::dateChanged, this, due);
     }
-    auto *cari = named(new QPushButton(QStringLiteral("&Cari")), "btcari");
-    // the search closes as soon as it has found: there is nothing to reset
-    auto *reset = named(new QPushButton(QStringLiteral("&Reset")), "btreset");
-    reset->setEnabled(false);
-    auto *keluar = named(new QPushButton(QStringLiteral("Keluar")), "btkeluar");
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &ReprintSearchWindow::btcariClick));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(reset);
-    buttons->addWidget(cari);
-    buttons->addStretch();
-    buttons->addWidget(keluar);
-    layout->addLayout(buttons);
+    addButtons(layout, {QStringLiteral("Keluar"), SearchButtons::Reset::BeforeCari});
 
     connect(assessed_, &QDateEdit::dateChanged, this, due);
     connect(assessed_, &DateBox::closedUp, this, due);
@@ -153,8 +137,6 @@ QString ReprintSearchWindow::table() const
 // The checks of the search, in their order; true after showing why it stops.
 bool ReprintSearchWindow::refused()
 {
-    if (!DateBox::acceptTypedIn(this))
-        return true;
     const bool advertising = table() == QLatin1String("sptre");
     const bool noKind = kind_->currentText().isEmpty();
     QString why;
@@ -198,10 +180,10 @@ ReprintFilter ReprintSearchWindow::filter() const
     return f;
 }
 
-void ReprintSearchWindow::btcariClick()
+bool ReprintSearchWindow::runSearch()
 {
     if (refused())
-        return;
+        return false;
     ReprintHandOver h;
     h.filter = filter();
     h.manual = manual_->isChecked();
@@ -219,9 +201,14 @@ void ReprintSearchWindow::btcariClick()
         h.rangeText = QStringLiteral("%1 s/d %2").arg(longDate(h.filter.rangeFrom), longDate(h.filter.rangeTo));
     }
     mainReports().ZQreport->close();
-    const Candidates result = findReprints(recordDb(), h.filter);
-    access_guard::markWindow(openReprintGrid(h, result), access_guard::neededBy(this));
-    close();
+    found_ = findReprints(recordDb(), h.filter);
+    handOver_ = h;
+    return true;
+}
+
+QWidget *ReprintSearchWindow::showResult()
+{
+    return openReprintGrid(handOver_, found_);
 }
 
 TfpenetapanCetakUlang::TfpenetapanCetakUlang(QWidget *parent)

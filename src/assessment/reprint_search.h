@@ -1,12 +1,13 @@
 #pragma once
-#include <QWidget>
+#include "assessment/candidate_search.h"
+#include "assessment/reprint_prints.h"
+#include "ui/floating_search.h"
 
 class DateBox;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-struct ReprintFilter;
 
 // What sets the searches of issued assessments apart: the reprint by
 // period, the reprint by assessment date and the groundwater batch print.
@@ -25,18 +26,21 @@ struct ReprintSearchSettings {
 
 // A search of issued assessments: tax kind, period, "Kode", letter number,
 // entry and assessment dates; "&Cari" hands the rows found to a new reprint
-// grid and closes. It floats above the main window, which waits while it is
-// open.
+// grid and closes.
 //
 // Named controls: `cxComboBox1`, `datetahun` (with `cxtahun` by date),
 // `datebulan` with `cxbulan`, `Datehari` with `cxhari`, `KODE`,
 // `enomornota`, `cxDateentryspt`, `cxDateentryskpt`, `cxCheckmanual`,
 // `cxDateBatasSKPD`, by date `cxDateEdit1` and `cxDateEdit2`, and the
 // buttons `btreset`, `btcari`, `btkeluar`.
-class ReprintSearchWindow : public QWidget {
+class ReprintSearchWindow : public FloatingSearch {
     Q_OBJECT
 public:
     explicit ReprintSearchWindow(const ReprintSearchSettings &settings, QWidget *parent = nullptr);
+
+protected:
+    bool runSearch() override;
+    QWidget *showResult() override;
 
 private:
     void buildForm();
@@ -45,7 +49,6 @@ private:
     QString table() const;
     bool refused();
     ReprintFilter filter() const;
-    void btcariClick();
 
     ReprintSearchSettings settings_;
     QComboBox *taxKind_ = nullptr;
@@ -63,6 +66,8 @@ private:
     DateBox *due_ = nullptr;
     DateBox *rangeFrom_ = nullptr;
     DateBox *rangeTo_ = nullptr;
+    ReprintHandOver handOver_;
+    Candidates found_;
 };
 
 class TfpenetapanCetakUlang : public ReprintSearchWindow {

@@ -10,10 +10,8 @@
 #include "shell/routines.h"
 #include "ui/access_guard.h"
 #include "ui/date_box.h"
-#include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
 #include "ui/first_show.h"
-#include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 #include "ui/window_build.h"
@@ -24,9 +22,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,15 +61,11 @@ CorrectionGrid *gridNamed(const QString &name, bool &made)
 } // namespace
 
 CorrectionSearchWindow::CorrectionSearchWindow(CorrectionSearchSettings settings, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)
+    : FloatingSearch(QLatin1String(settings.objectName), QStringLiteral("Pencarian Data Pendataan"), parent,
+                     Qt::WindowCloseButtonHint | Qt::WindowTitleHint)
     , settings_(std::move(settings))
 {
-    setObjectName(QLatin1String(settings_.objectName));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Pencarian Data Pendataan"));
-    setWindowModality(Qt::ApplicationModal); // the main window waits behind it
     buildForm();
-    EnterNavigation::install(this);
     onFirstShow(this, [this] {
         fillLists();
         period_->setDate(WaktuServer().date());
@@ -116,20 +108,11 @@ void CorrectionSearchWindow::buildForm()
     business->addRow(QStringLiteral("Kelurahan"), businessSubDistrict_);
     business->addRow(QStringLiteral("Tgl Entri SPTPD"), entryDate_);
 
-    auto *cari = named(new QPushButton(QStringLiteral("&Cari")), "btcari");
-    auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), "btkeluar");
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, [this] { search(); }));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cari);
-    buttons->addStretch();
-    buttons->addWidget(keluar);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group("cxGroupBox1", QStringLiteral("  N.P.W.P/R.D "), taxpayer));
     layout->addWidget(group("cxGroupBox3", QStringLiteral(" Pemilik / Pribadi"), owner));
     layout->addWidget(group("cxGroupBox4", QStringLiteral(" Badan Usaha "), business));
-    layout->addLayout(buttons);
+    addButtons(layout);
 }
 
 void CorrectionSearchWindow::fillLists()
@@ -177,38 +160,36 @@ std::optional<CorrectionFilter> CorrectionSearchWindow::filter()
     return f;
 }
 
-bool CorrectionSearchWindow::search()
+bool CorrectionSearchWindow::runSearch()
 {
     if (!access_guard::allows(this, access_guard::right(QStringLiteral("admin"), 7)))
         return false;
     std::optional<CorrectionFilter> f = filter();
     if (!f)
         return false;
-    try {
-        bool made = false;
-        CorrectionGrid *grid = gridNamed(settings_.gridName, made);
-        if (!grid) {
-            messages::info(QStringLiteral("Jendela %1 belum tersedia.").arg(settings_.gridName), this);
-            return false;
-        }
-        try {
-            grid->showSearch(*f);
-        } catch (const DbError &) {
-            if (made)
-                delete grid;
-            throw;
-        }
-        if (made)
-            showWorkingWindow(grid);
-        access_guard::markWindow(grid, access_guard::neededBy(this));
-        bringToFront(grid);
-        ShowStatus(office_texts::rowsShown().arg(lastTaxDataCount()), true);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
+    grid_ = gridNamed(settings_.gridName, gridIsNew_);
+    if (!grid_) {
+        messages::info(QStringLiteral("Jendela %1 belum tersedia.").arg(settings_.gridName), this);
         return false;
     }
-    close();
+    try {
+        grid_->showSearch(*f);
+    } catch (const DbError &) {
+        if (gridIsNew_)
+            delete grid_;
+        grid_ = nullptr;
+        throw;
+    }
     return true;
+}
+
+QWidget *CorrectionSearchWindow::showResult()
+{
+    if (gridIsNew_)
+        showWorkingWindow(grid_);
+    bringToFront(grid_);
+    ShowStatus(office_texts::rowsShown().arg(lastTaxDataCount()), true);
+    return grid_;
 }
 
 Tfadminpenghapusancari::Tfadminpenghapusancari(QWidget *parent)

@@ -1,8 +1,8 @@
 #pragma once
 #include "corrections/correction_search.h"
+#include "ui/floating_search.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
 
@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class CorrectionGrid;
 
 // What makes one correction search: its window name, the tax kinds it
 // offers, whether it keeps only records with an SKPDKB, and the grid its
@@ -32,17 +33,19 @@ struct CorrectionSearchSettings {
 // `lookgol`, `cxCheckBox1` with `DateTimePicker1`, `nama`, `lookkec`,
 // `lookkel`, `namabu`, `lookkecbu`, `lookkelbu`, `cxDateEdit1`, and the
 // buttons `btcari` ("&Cari") and `btkeluar` ("&Keluar").
-class CorrectionSearchWindow : public QWidget {
+class CorrectionSearchWindow : public FloatingSearch {
     Q_OBJECT
 public:
     explicit CorrectionSearchWindow(CorrectionSearchSettings settings, QWidget *parent = nullptr);
 
-    // What the fields ask for; none after a message naming what is wrong.
-    std::optional<CorrectionFilter> filter();
-    // "&Cari": true when the grid shows the result (the search then closes).
-    bool search();
+protected:
+    // "&Cari": the grid runs the filter; false, after a message, when it cannot.
+    bool runSearch() override;
+    QWidget *showResult() override;
 
 private:
+    // What the fields ask for; none after a message naming what is wrong.
+    std::optional<CorrectionFilter> filter();
     void buildForm();
     void fillLists();
 
@@ -60,6 +63,8 @@ private:
     QComboBox *businessDistrict_ = nullptr;
     QComboBox *businessSubDistrict_ = nullptr;
     DateBox *entryDate_ = nullptr;
+    CorrectionGrid *grid_ = nullptr;
+    bool gridIsNew_ = false;
 };
 
 // "Menu Edit Super Admin": the search that leads to the correction grid.

@@ -3,13 +3,10 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
-#include "ui/access_guard.h"
 #include "ui/date_box.h"
-#include "ui/enter_navigation.h"
 #include "ui/filter_fields.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
-#include "ui/messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -127,16 +123,10 @@ QList<SearchField> placeFields(SearchField::Place place)
 }
 
 SearchForm::SearchForm(const SearchFormSettings &settings, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    : FloatingSearch(settings.windowName, settings.title, parent)
     , settings_(settings)
 {
-    setObjectName(settings_.windowName);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(settings_.title);
-    // The main window waits behind the search without being greyed out.
-    setWindowModality(Qt::ApplicationModal);
     build();
-    EnterNavigation::install(this);
     onFirstShow(this, [this] { fillLookups(); });
 }
 
@@ -170,23 +160,6 @@ void SearchForm::build()
             rows->addRow(field.caption, box);
     }
 
-    auto *cari = new QPushButton(QStringLiteral("&Cari"), this);
-    cari->setObjectName(QStringLiteral("btcari"));
-    auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);
-    keluar->setObjectName(QStringLiteral("btkeluar"));
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &SearchForm::cariClick));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cari);
-    if (settings_.withReset) {
-        auto *reset = new QPushButton(QStringLiteral("&Reset"), this);
-        reset->setObjectName(QStringLiteral("btreset"));
-        reset->setEnabled(false);
-        buttons->addWidget(reset);
-    }
-    buttons->addStretch();
-    buttons->addWidget(keluar);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     auto *boxes = new QHBoxLayout;
@@ -197,7 +170,7 @@ void SearchForm::build()
         layout->addLayout(below);
     else
         delete below;
-    layout->addLayout(buttons);
+    addButtons(layout, {.reset = settings_.withReset ? SearchButtons::Reset::AfterCari : SearchButtons::Reset::None});
 }
 
 void SearchForm::fillLookups()
@@ -244,23 +217,4 @@ QDate SearchForm::date(const char *name) const
     if (auto *picker = qobject_cast<QDateEdit *>(box))
         return picker->date();
     return QDate();
-}
-
-void SearchForm::cariClick()
-{
-    if (!DateBox::acceptTypedIn(this))
-        return;
-    try {
-        if (!runSearch())
-            return;
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-        return;
-    }
-    try {
-        access_guard::markWindow(showResult(), access_guard::neededBy(this));
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
-    close();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/floating_search.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -50,24 +52,15 @@ struct SearchFormSettings {
     bool withReset = false;
 };
 
-// The search of a search-and-grid pair. It floats above the main window,
-// which waits behind it (not greyed out) while it is open. The lookups are
-// filled when it is first shown. "&Cari" (`btcari`) accepts a typed-in date,
-// runs the search, shows the result window and closes; "&Keluar"
-// (`btkeluar`) closes it. A database error is shown and the window stays
-// with what was typed.
-class SearchForm : public QWidget {
+// The search of a search-and-grid pair, a floating search whose fields
+// are a table. The lookups are filled when it is first shown.
+class SearchForm : public FloatingSearch {
     Q_OBJECT
 public:
     explicit SearchForm(const SearchFormSettings &settings, QWidget *parent = nullptr);
     ~SearchForm() override;
 
 protected:
-    // Runs the search; false, after its own message, to stay open. Throws DbError.
-    virtual bool runSearch() = 0;
-    // Opens or refreshes the result window of the search and returns it. Throws DbError.
-    virtual QWidget *showResult() = 0;
-
     // What a field holds: the typed text (or the drop-down's shown text), the
     // key of the chosen lookup item (null for "not chosen"), whether a check
     // box is ticked, a picker's or date box's date (invalid when empty).
@@ -79,7 +72,6 @@ protected:
 private:
     void build();
     void fillLookups();
-    void cariClick();
     QWidget *fieldBox(const char *name) const;
 
     SearchFormSettings settings_;

@@ -1,4 +1,5 @@
 #include "all_windows_fixture.h"
+#include "ui/floating_search.h"
 #include "ui/list_print_window.h"
 #include "ui/search_form.h"
 #include "ui/tax_entry_window.h"
@@ -27,6 +28,7 @@ const SkeletonKind kSkeletons[] = {
     {"TaxEntryWindow", standsOn<TaxEntryWindow>},
     {"ListPrintWindow", standsOn<ListPrintWindow>},
     {"SearchForm", standsOn<SearchForm>},
+    {"FloatingSearch", standsOn<FloatingSearch>},
 };
 
 // The reasons shared by several windows.
@@ -38,8 +40,6 @@ constexpr const char *kGrid = "grid of a search-and-grid pair; the search-and-gr
 constexpr const char *kList = "list or print window built by hand beside the list skeleton; to become its settings";
 constexpr const char *kPay = "payment counter: finds what is owed and books the payment; no skeleton has this shape";
 constexpr const char *kRef = "reference table edited in its own grid";
-constexpr const char *kSearch =
-    "search that hands its rows to a grid window; the search-and-grid shape is still to come";
 constexpr const char *kTerm = "payment of one instalment term; no skeleton has this shape";
 
 // Windows allowed to stand on no skeleton, and why.
@@ -49,7 +49,6 @@ struct StandAlone {
 };
 
 const StandAlone kStandAlone[] = {
-    {"FPenetapanUbahDataCari", kSearch},
     {"FormCetakSTSHarian", kList},
     {"FormEditSetoranTanpaKetetapan", kCash},
     {"FormEntryAngsuranTransferv2", kTerm},
@@ -96,11 +95,8 @@ const StandAlone kStandAlone[] = {
     {"Formdaftarblmcetak", kList},
     {"FpenetapanUbahDatagrid", kGrid},
     {"cetaksetoranharian", kList},
-    {"fCetakpenetapanMailmerge", kSearch},
     {"fCetakpenetapangridMailmerge", kGrid},
-    {"fadminpenghapusanSKPDKBcari", kSearch},
     {"fadminpenghapusanSKPDKBgrid", kGrid},
-    {"fadminpenghapusancari", kSearch},
     {"fadminpenghapusangrid", kGrid},
     {"formindeks", kRef},
     {"formjalan", kRef},
@@ -116,14 +112,8 @@ const StandAlone kStandAlone[] = {
     {"fpendaftarangrid", kGrid},
     {"fpendaftarangridkartudata", kGrid},
     {"fpendataangrid", kGrid},
-    {"fpenetapanABTcari", kSearch},
-    {"fpenetapanABTcariv2", kSearch},
-    {"fpenetapanCetakUlang", kSearch},
-    {"fpenetapanCetakUlangBytanggal", kSearch},
-    {"fpenetapanHiburancari", kSearch},
     {"fpenetapangrid", kGrid},
     {"fpenetapangridCetakulang", kGrid},
-    {"fpenetapanreklamecari", kSearch},
 };
 
 QString skeletonOf(QWidget *window)
