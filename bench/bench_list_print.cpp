@@ -13,8 +13,10 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/dialect.h"
 #include "db/transaction.h"
 #include "ui/list_print_window.h"
+#include "ui/login_state.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -108,11 +110,13 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
     QTemporaryDir home;
     if (!openDemoDatabase(name, settings, taxpayers, home.path()))
         return false;
+    loginState().IdPengguna = QStringLiteral("admin"); // the demo's operator: a search needs a login
     bool ok = true;
     try {
         QElapsedTimer t;
         t.start();
         const int records = addYearOfRecords(recordDb());
+        dialect::refreshStatistics(recordDb()); // as the server's autovacuum soon would
         std::printf("%s: %d taxpayers, %d hotel records added in %.1f s\n", qPrintable(name), taxpayers, records,
                     t.elapsed() / 1000.0);
         ListPrintWindow window(hotelList());

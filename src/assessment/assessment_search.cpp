@@ -11,6 +11,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
 
 #include <QCheckBox>
@@ -101,7 +102,7 @@ QWidget *AssessmentSearchWindow::buildFields()
                      line({kind_, new QLabel(hint)}));
     }
     if (settings_.taxpayerFilter) {
-        taxpayer_ = named(new NumberBox(NumberBox::Kind::Whole), "enopok");
+        taxpayer_ = named(new TaxpayerNumberBox, "enopok");
         form->addRow(QStringLiteral("Nopok NPWPD"), taxpayer_);
     }
     manual_ = named(new QCheckBox(QStringLiteral("Check List manual")), "cxCheckmanual");
@@ -200,6 +201,9 @@ CandidateFilter AssessmentSearchWindow::filter() const
 
 bool AssessmentSearchWindow::runSearch()
 {
+    // a number pasted longer than the register takes is refused whole, never searched cut
+    if (taxpayer_ && !taxpayer_->accepted(this))
+        return false;
     const QString why = number_->text().trimmed().isEmpty() ? kNomorKosong
                         : assessed_->isEmpty()              ? kTanggalKosong
                         : due_->isEmpty()                   ? kBatasKosong

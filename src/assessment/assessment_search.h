@@ -9,6 +9,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class TaxpayerNumberBox;
 
 // What sets the candidate searches of the issuing run apart.
 struct AssessmentSearchSettings {
@@ -71,7 +72,7 @@ private:
     DateBox *entered_ = nullptr;
     DateBox *assessed_ = nullptr;
     QComboBox *kind_ = nullptr;
-    QLineEdit *taxpayer_ = nullptr;
+    TaxpayerNumberBox *taxpayer_ = nullptr;
     QCheckBox *manual_ = nullptr;
     DateBox *due_ = nullptr;
     IssuingHandOver handOver_;

@@ -1,15 +1,14 @@
 #include "assessment/formdaftarblmcetak.h"
 
 #include "ui/messages.h"
-#include "ui/number_box.h"
 #include "ui/office_texts.h"
 #include "ui/report_job.h"
+#include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -56,7 +55,7 @@ TFormdaftarblmcetak::TFormdaftarblmcetak(QWidget *parent)
     // kept from one call to the next: closing only hides the window
     setWindowFlags(Qt::Dialog);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    taxpayer_ = named(new NumberBox(NumberBox::Kind::Whole), "Edit13");
+    taxpayer_ = named(new TaxpayerNumberBox, "Edit13");
     year_ = periodPicker("Datetahun", QStringLiteral("yyyy"));
     year_->setDate(QDate(2013, 1, 1));
     auto *form = new QFormLayout;
@@ -67,6 +66,8 @@ TFormdaftarblmcetak::TFormdaftarblmcetak(QWidget *parent)
 
 bool TFormdaftarblmcetak::btcetakClick()
 {
+    if (!taxpayer_->accepted(this))
+        return false;
     const QString nopok = taxpayer_->text().trimmed();
     ReportJob job;
     job.templateName = kTemplate;

@@ -2,7 +2,7 @@
 #include "ui/list_print_window.h"
 
 class QDateEdit;
-class QLineEdit;
+class TaxpayerNumberBox;
 
 // The list of groundwater records of a year with a return entered but no
 // assessment yet ("Form SKPD belum Cetak"), optionally of one taxpayer.
@@ -20,6 +20,6 @@ private:
     static ListPrintSettings listSettings();
     bool btcetakClick();
 
-    QLineEdit *taxpayer_ = nullptr;
+    TaxpayerNumberBox *taxpayer_ = nullptr;
     QDateEdit *year_ = nullptr;
 };

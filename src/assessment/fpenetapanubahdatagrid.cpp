@@ -12,6 +12,7 @@
 #include "ui/grid_numbers.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/number_box.h"
 #include "ui/office_texts.h"
 #include "ui/window_build.h"
 
@@ -121,6 +122,8 @@ void TFPenetapanUbahDatagrid::editClick()
 
 void TFPenetapanUbahDatagrid::processEditClick()
 {
+    if (!NumberBox::acceptTypedIn(editPanel_))
+        return;
     if (!messages::ask(office_texts::askChange(), this))
         return;
     const EditResult result = editIssuedAssessment(recordDb(), table_, editing_, editPanel_->typed(),

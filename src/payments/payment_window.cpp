@@ -142,6 +142,14 @@ std::optional<int> PaymentWindow::typedNumber(QLineEdit *box, const QString &cap
     return value;
 }
 
+std::optional<int> PaymentWindow::typedNopok()
+{
+    // a number longer than the register takes is refused whole, never looked up cut
+    if (!c_.nopok->accepted(this))
+        return std::nullopt;
+    return typedNumber(c_.nopok, QStringLiteral("Nomor Pokok"));
+}
+
 std::optional<PaymentKey> PaymentWindow::typedKey()
 {
     PaymentKey key;
@@ -157,7 +165,7 @@ std::optional<PaymentKey> PaymentWindow::typedKey()
         if (!key.day)
             return std::nullopt;
     }
-    const auto nopok = typedNumber(c_.nopok, QStringLiteral("Nomor Pokok"));
+    const auto nopok = typedNopok();
     if (!nopok)
         return std::nullopt;
     key.year2 = *year;

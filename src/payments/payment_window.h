@@ -63,6 +63,7 @@ private:
     std::optional<AdvertisingKey> advertisingKey_; // of the last lookup
 
     std::optional<int> typedNumber(QLineEdit *box, const QString &caption);
+    std::optional<int> typedNopok();
     void showLookup(const QDateTime &now);
 
     const PaymentWindowSettings &settings_;

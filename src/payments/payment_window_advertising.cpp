@@ -104,7 +104,7 @@ std::optional<AdvertisingKey> PaymentWindow::typedAdvertisingKey()
         return std::nullopt;
     }
     key.ke = c_.location->value();
-    const std::optional<int> nopok = typedNumber(c_.nopok, QStringLiteral("Nomor Pokok"));
+    const std::optional<int> nopok = typedNopok();
     if (!nopok)
         return std::nullopt;
     key.nopok = *nopok;

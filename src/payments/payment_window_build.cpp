@@ -71,7 +71,8 @@ QGroupBox *searchPart(PaymentWindowControls &c)
     c.kind->setPlaceholderText(kNoKindChosen);
     c.kind->addItems(paymentKindItems());
     c.kind->setCurrentIndex(-1);
-    c.nopok = digits("enopok", 9, 120);
+    c.nopok = named(new TaxpayerNumberBox, "enopok");
+    c.nopok->setFixedWidth(120);
     c.enter = named(new QPushButton(QStringLiteral("Enter >>")), "btnenter");
 
     auto *grid = new QGridLayout;

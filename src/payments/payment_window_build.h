@@ -20,14 +20,14 @@ struct PaymentWindowControls {
     QLabel *table = nullptr; // lblnmtabel, hidden: the tax table the menu sets
 
     // search
-    QLineEdit *year = nullptr;    // edtahun, two digits
-    QLineEdit *month = nullptr;   // edbulan
-    QCheckBox *daily = nullptr;   // cxhari
-    QLabel *dayCaption = nullptr; // Label15 "Tanggal"
-    QLineEdit *day = nullptr;     // datehari
-    QComboBox *kind = nullptr;    // cxComboBox1
-    QLineEdit *nopok = nullptr;   // enopok
-    QPushButton *enter = nullptr; // btnenter "Enter >>"
+    QLineEdit *year = nullptr;          // edtahun, two digits
+    QLineEdit *month = nullptr;         // edbulan
+    QCheckBox *daily = nullptr;         // cxhari
+    QLabel *dayCaption = nullptr;       // Label15 "Tanggal"
+    QLineEdit *day = nullptr;           // datehari
+    QComboBox *kind = nullptr;          // cxComboBox1
+    TaxpayerNumberBox *nopok = nullptr; // enopok
+    QPushButton *enter = nullptr;       // btnenter "Enter >>"
 
     // payment part
     QGroupBox *payment = nullptr; // grpPenyetoran

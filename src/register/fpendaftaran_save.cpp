@@ -88,8 +88,8 @@ bool Tfpendaftaran::checkBeforeSaving()
     return textsFitTheirColumns();
 }
 
-// The line boxes take no more than their columns; the address boxes take
-// several lines and are measured here.
+// Typing stops at a line box's column width, but a text pasted stays whole
+// and the address boxes take several lines: all are measured here.
 bool Tfpendaftaran::textsFitTheirColumns()
 {
     const bool personal = currentLayout() == Layout::Personal;

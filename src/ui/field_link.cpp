@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -103,9 +104,42 @@ void FieldLink::editorChanged()
     dataset_->setField(field_, value);
 }
 
+namespace {
+
+// Drops a character typed into a full box, as maxLength would, without
+// maxLength's silent cut of a pasted text.
+class TypingLimit : public QObject {
+public:
+    TypingLimit(QLineEdit *box, int width)
+        : QObject(box)
+        , box_(box)
+        , width_(width)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != box_ || event->type() != QEvent::KeyPress || box_->isReadOnly())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        if (typed.isEmpty() || !typed.front().isPrint() || key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            return false; // no character: a shortcut (a paste among them), a move or a deletion
+        return box_->text().size() - box_->selectedText().size() + typed.size() > width_;
+    }
+
+private:
+    QLineEdit *box_;
+    int width_;
+};
+
+} // namespace
+
 void limitToColumnWidth(QWidget *editor, const QString &table, const QString &column)
 {
     auto *line = qobject_cast<QLineEdit *>(editor);
     if (const int width = columnWidth(table, column); line && width > 0)
-        line->setMaxLength(width);
+        new TypingLimit(line, width);
 }

@@ -37,7 +37,7 @@ private:
     bool showing_ = false;
 };
 
-// Keeps a line box to the width of the text column it stands for, so that
-// nothing longer than the column holds is typed; other editors are left as
-// they are.
+// Keeps a line box to the width of the text column it stands for: typing
+// stops at the width, and a longer text pasted stays whole, never cut, for
+// the save to refuse with a message. Other editors are left as they are.
 void limitToColumnWidth(QWidget *editor, const QString &table, const QString &column);

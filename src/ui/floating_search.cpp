@@ -6,6 +6,7 @@
 #include "ui/enter_navigation.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/number_box.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -43,7 +44,8 @@ void FloatingSearch::addButtons(QBoxLayout *layout, const SearchButtons &buttons
 
 void FloatingSearch::cariClick()
 {
-    if (!DateBox::acceptTypedIn(this))
+    // a number pasted longer than its box takes is refused whole, never searched cut
+    if (!DateBox::acceptTypedIn(this) || !NumberBox::acceptTypedIn(this))
         return;
     try {
         if (!runSearch())

@@ -14,7 +14,8 @@ struct SearchButtons {
 // A search that floats above the main window, which waits behind it (not
 // greyed out) while it is open; Enter moves between its fields. The window
 // lays out its fields, then adds the buttons: "&Cari" (`btcari`) accepts a
-// typed-in date, runs the search, shows the result window under the rights
+// typed-in date and the numbers typed (one longer than its box takes is
+// refused whole), runs the search, shows the result window under the rights
 // this search was opened with and closes; the close button (`btkeluar`)
 // closes. "&Reset" stays disabled: the search closes as soon as it has
 // found, so there is nothing to run again. A database error is shown and

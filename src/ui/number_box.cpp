@@ -21,8 +21,8 @@ NumberBox::NumberBox(Kind kind, QWidget *parent)
     static const QRegularExpression money(QStringLiteral("-?[0-9.,]{0,%1}").arg(kMoneyLength - 1));
     setValidator(new QRegularExpressionValidator(kind == Kind::Whole ? digits : money, this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (kind == Kind::Whole)
-        setMaxLength(kWholeLength); // an INTEGER column
+    // no maxLength for a whole number either: it would cut a pasted number to
+    // its first digits; a number too long is refused whole where it is read
     connect(this, &QLineEdit::textEdited, this, guarded::slot(this, &NumberBox::typed));
 }
 
@@ -61,16 +61,17 @@ bool NumberBox::isValid() const
 
 QString NumberBox::refusal(const QString &name) const
 {
-    if (!cut_.isEmpty())
-        return tooLong(cut_, name);
-    return isValid() ? QString() : office_texts::mustBeNumber().arg(name);
+    if (isValid())
+        return QString();
+    const QString over = tooLong(cut_.isEmpty() ? text() : cut_, name);
+    return over.isEmpty() ? office_texts::mustBeNumber().arg(name) : over;
 }
 
 std::optional<Decimal> NumberBox::value() const
 {
     const QString t = text().trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
+    if (t.isEmpty() || (kind_ == Kind::Whole && t.size() > kWholeLength))
+        return std::nullopt; // a whole number pasted longer than the column takes
     const std::optional<Decimal> v = kind_ == Kind::Money ? Decimal::parse(t, Decimal::indonesian())
                                                           : Decimal::parse(t);
     if (v && v->abs() > largest())
@@ -151,6 +152,18 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+bool NumberBox::acceptTypedIn(const QWidget *area)
+{
+    for (NumberBox *box : area->findChildren<NumberBox *>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || box->isValid())
+            continue;
+        messages::warning(box->refusal(fieldCaption(box)), box);
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 NumberBox *moneyBox(const char *name)

@@ -45,9 +45,14 @@ public:
     // Why the box cannot be taken as it stands, naming it `name` where it is
     // no number; empty when it can.
     QString refusal(const QString &name) const;
-    // The typed value: none when the box is empty, the text is no number or
-    // the number is too large.
+    // The typed value: none when the box is empty, the text is no number, has
+    // more digits than the box takes or the number is too large.
     std::optional<Decimal> value() const;
+    // Every shown, editable number box under `area` can be taken as it
+    // stands; false at the first that cannot, after the message naming it by
+    // its caption, with the focus put in it. For the buttons that read the
+    // boxes themselves.
+    static bool acceptTypedIn(const QWidget *area);
     void setValue(const std::optional<Decimal> &value);
 
 protected:

@@ -16,7 +16,9 @@
 #include "shell/routines.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -257,6 +259,48 @@ TEST_P(IssuingWindowsTest, TheSearchRefusesMissingFieldsAndTheSearchByTaxpayerSa
     EXPECT_EQ(messages.last(), "Data Tidak Ditemukan.. !!!");
     ASSERT_NE(grid(), nullptr) << "the grid opens without rows";
     EXPECT_EQ(grid()->model()->rowCount(), 0);
+}
+
+TEST_P(IssuingWindowsTest, ANumberLongerThanNineDigitsTypedOrPastedIsRefusedWholeAndNothingIsSearched)
+{
+    const QString nopokTooLong = "Nopok hanya dapat diisi 9 angka...!!!";
+    struct Case {
+        const char *box;
+        const char *keys;
+        bool pasted;
+        const char *shown; // what the box holds after typing or pasting
+        QStringList said;  // the messages of typing and Cari
+    };
+    const Case cases[] = {
+        {"enopok", "0000010011", false, "000001001", {nopokTooLong, nopokTooLong}}, // the tenth digit is refused
+        {"enopok", "0000010010", true, "0000010010", {nopokTooLong}},               // kept whole, never cut to nine
+        {"enomornota", "1234567890", true, "1234567890", {"No Nota hanya dapat diisi 9 angka...!!!"}},
+        {"enopok", "000001001", false, "000001001", {}},
+    };
+    addRecord("sptibt", 1001, 3);
+    openSearch("fpenetapanABTcariv2");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        typeOver("enomornota", "1");
+        typeOver("enopok", "1001");
+        messages.shown.clear();
+        auto *box = child<QLineEdit>(c.box);
+        box->clear();
+        box->setFocus();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(c.keys);
+            QTest::keySequence(box, QKeySequence::Paste);
+        } else
+            QTest::keyClicks(box, c.keys);
+        EXPECT_EQ(box->text(), c.shown);
+        press("btcari");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.texts(), c.said);
+        EXPECT_EQ(grid() != nullptr, c.said.isEmpty());
+    }
+    ASSERT_NE(grid(), nullptr);
+    drive(grid());
+    EXPECT_EQ(gridRows(), (QStringList{"1001:1"}));
 }
 
 TEST_P(IssuingWindowsTest, TheAdvertisingKindProposesNumberAndDueDateAndCariReopensTheSearch)

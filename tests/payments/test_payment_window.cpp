@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +88,47 @@ TEST_P(PaymentWindowTest, AnImpossibleTypedDateIsRefusedAndNothingIsSaved)
         EXPECT_EQ(auditRows().size(), 0);
         box->setValue(before);
     }
+}
+
+// A taxpayer number longer than the register takes, typed or pasted, is
+// refused whole with the nine-digit message; nothing is looked up cut.
+TEST_P(PaymentWindowTest, ATaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNothingIsLookedUp)
+{
+    const QString tooLong = "Nopok hanya dapat diisi 9 angka...!!!";
+    struct Case {
+        const char *keys;
+        bool pasted;
+        const char *shown; // what the box holds after typing or pasting
+        QStringList said;  // the messages of typing and Enter
+    };
+    const Case cases[] = {
+        {"0000010011", false, "000001001", {tooLong, tooLong}}, // the tenth digit is refused, not dropped
+        {"0000010010", true, "0000010010", {tooLong}},          // kept whole, never cut to nine
+        {"1001a", true, "", {"Nomor Pokok harus diisi angka...!!!"}},
+        {"000001001", false, "000001001", {}},
+    };
+    addRecord();
+    open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
+    typeOver("edtahun", "25");
+    typeOver("edbulan", "03");
+    auto *number = child<QLineEdit>("enopok");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        script.shown.clear();
+        number->clear();
+        number->setFocus();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(c.keys);
+            QTest::keySequence(number, QKeySequence::Paste);
+        } else
+            QTest::keyClicks(number, c.keys);
+        EXPECT_EQ(number->text(), c.shown);
+        QTest::keyClick(number, Qt::Key_Return);
+        EXPECT_EQ(script.texts(), c.said);
+        EXPECT_EQ(paymentShown(), c.said.isEmpty());
+        EXPECT_EQ(text("lblnama"), c.said.isEmpty() ? "HOTEL NOMOR 1001" : "");
+    }
+    EXPECT_EQ(count("setbpd"), 0);
 }
 
 // A hotel return paid at the counter: the digits hand the focus on, Enter

@@ -9,7 +9,9 @@
 #include "shell/formutama.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -156,6 +158,33 @@ TEST_P(Registration, TextsAreKeptWithinTheirColumns)
     type(w, "BRTRW", QString(30, '1'));
     EXPECT_EQ(child<QLineEdit>(w, "BRTRW")->text().size(), 20);
     fillRequired(w);
+
+    // a text pasted longer than its column stays whole, never cut, and the save refuses it
+    const struct {
+        const char *box;
+        int width;
+        const char *message; // its end: the save names the box
+    } pasted[] = {
+        {"BNAMA", 100, "Nama paling banyak 100 huruf...!!!"},
+        {"BRTRW", 20, " terlalu panjang: paling banyak 20 huruf. Data tidak disimpan."},
+    };
+    for (const auto &c : pasted) {
+        SCOPED_TRACE(c.box);
+        auto *box = child<QLineEdit>(w, c.box);
+        const QString typed = box->text();
+        QGuiApplication::clipboard()->setText(QString(c.width + 1, 'P'));
+        box->setFocus();
+        box->selectAll();
+        QTest::keySequence(box, QKeySequence::Paste);
+        EXPECT_EQ(box->text(), QString(c.width + 1, 'P'));
+        script.shown.clear();
+        click(w, "btsimpan");
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_TRUE(script.last().endsWith(QLatin1String(c.message))) << script.last().toStdString();
+        EXPECT_EQ(wprCount(55), 0);
+        type(w, c.box, typed);
+    }
+    script.shown.clear();
     child<QPlainTextEdit>(w, "BAL")->setPlainText(QString(201, 'A'));
     click(w, "btsimpan");
     EXPECT_EQ(script.texts(), QStringList{"Alamat paling banyak 200 huruf...!!!"});
@@ -166,6 +195,7 @@ TEST_P(Registration, TextsAreKeptWithinTheirColumns)
     click(w, "btsimpan");
     EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
     EXPECT_EQ(wpr(55, "BNAMA").toString(), QString(100, 'N'));
+    EXPECT_EQ(wpr(55, "BRTRW").toString(), QString(20, '1'));
     EXPECT_EQ(wpr(55, "BAL").toString().size(), 200);
 }
 

@@ -8,9 +8,11 @@
 #include "ui/window_build.h"
 #include "window_driver.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -305,6 +307,16 @@ TEST_F(Boxes, ANumberLongerThanItsBoxIsStoppedWithAMessageSayingHowManyDigitsItT
         EXPECT_EQ(child<NumberBox>(c.box)->refusal(fieldCaption(child<NumberBox>(c.box))), c.message);
         typeOver(c.box, c.kept);
         EXPECT_TRUE(child<NumberBox>(c.box)->isValid()) << "mended";
+
+        // pasted, the number stays whole, never cut, and is refused whole with the same message
+        auto *box = child<NumberBox>(c.box);
+        QGuiApplication::clipboard()->setText(QString(22, u'9'));
+        box->selectAll();
+        QTest::keySequence(box, QKeySequence::Paste);
+        EXPECT_EQ(box->text(), QString(22, u'9'));
+        EXPECT_FALSE(box->isValid());
+        EXPECT_EQ(box->refusal(fieldCaption(box)), c.message);
+        typeOver(c.box, c.kept);
     }
     script.shown.clear();
     typeOver("kontrak", "1234,567");
