@@ -1,6 +1,7 @@
 #include "corrections/correction_search.h"
 
 #include "common/tax_kind.h"
+#include "db/bound_conditions.h"
 #include "db/bound_query.h"
 
 namespace {
@@ -10,11 +11,6 @@ namespace {
 const char *const kRecordColumns[] = {"id",     "PR",     "THP",    "BLP",   "HRP",   "GOL",   "KE",         "NOPOK",
                                       "HRESPT", "BLESPT", "THESPT", "PAJAK", "NOSKP", "RPSKP", "row_version"};
 const char *const kTaxpayerColumns[] = {"BKEL", "BKEC", "BNAMA", "BAL", "PNAMA", "PAL"};
-
-bool given(const QVariant &code)
-{
-    return code.isValid() && !code.isNull() && !code.toString().trimmed().isEmpty();
-}
 
 } // namespace
 
@@ -82,19 +78,19 @@ ListFilter correctionConditions(const CorrectionFilter &f)
     }
     if (!f.kind.trimmed().isEmpty())
         filter.equal(QStringLiteral("wpr.PR"), f.kind.trimmed());
-    if (given(f.group))
+    if (codeChosen(f.group))
         filter.equal(QStringLiteral("wpr.GOL"), f.group);
     if (!f.ownerName.isEmpty())
         filter.contains(QStringLiteral("wpr.PNAMA"), f.ownerName);
-    if (given(f.ownerDistrict))
+    if (codeChosen(f.ownerDistrict))
         filter.equal(QStringLiteral("wpr.PKEC"), f.ownerDistrict);
-    if (given(f.ownerSubDistrict))
+    if (codeChosen(f.ownerSubDistrict))
         filter.equal(QStringLiteral("wpr.PKEL"), f.ownerSubDistrict);
     if (!f.businessName.isEmpty())
         filter.contains(QStringLiteral("wpr.BNAMA"), f.businessName);
-    if (given(f.businessDistrict))
+    if (codeChosen(f.businessDistrict))
         filter.equal(QStringLiteral("wpr.BKEC"), f.businessDistrict);
-    if (given(f.businessSubDistrict))
+    if (codeChosen(f.businessSubDistrict))
         filter.equal(QStringLiteral("wpr.BKEL"), f.businessSubDistrict);
     if (t.isEmpty())
         return filter;

@@ -1,7 +1,7 @@
 #include "register/taxpayer_search.h"
 
 #include "common/number_list.h"
-#include "db/bound_query.h"
+#include "db/bound_conditions.h"
 #include "db/dataset.h"
 #include "db/typed_text.h"
 #include "ui/office_texts.h"
@@ -52,61 +52,15 @@ QStringList selectList(ResultColumns columns)
     return list << kNmkec << kNmkel;
 }
 
-// Collects the conditions and the values of their placeholders.
-class Conditions {
-public:
-    explicit Conditions(Engine engine)
-        : engine_(engine)
-    {
-    }
-
-    QString bind(const QString &name, const QVariant &value)
-    {
-        params_.insert(name, value);
-        return QLatin1Char(':') + name;
-    }
-    void add(const QString &condition) { sql_ += QStringLiteral(" AND ") + condition; }
-    void addEqual(const char *column, const QString &name, const QVariant &value)
-    {
-        add(QStringLiteral("wpr.%1 = %2").arg(QLatin1String(column), bind(name, value)));
-    }
-    // Names and addresses match case-sensitively, the text as typed
-    // anywhere in the column ("%" and "_" taken literally).
-    void addContains(const char *column, const QString &name, const QString &text)
-    {
-        bind(name, containsPattern(engine_, text));
-        add(containsCondition(engine_, QStringLiteral("wpr.") + QLatin1String(column), name));
-    }
-    // The name boxes search the owner's and the business's name alike.
-    void addName(const QString &name, const QString &text)
-    {
-        const QString pattern = containsPattern(engine_, text);
-        bind(name + QLatin1Char('1'), pattern);
-        bind(name + QLatin1Char('2'), pattern);
-        add(QStringLiteral("(%1 OR %2)")
-                .arg(containsCondition(engine_, QStringLiteral("wpr.PNAMA"), name + QLatin1Char('1')),
-                     containsCondition(engine_, QStringLiteral("wpr.BNAMA"), name + QLatin1Char('2'))));
-    }
-
-    QString sql() const { return sql_; }
-    QHash<QString, QVariant> params() const { return params_; }
-
-private:
-    Engine engine_;
-    QString sql_;
-    QHash<QString, QVariant> params_;
-};
-
-bool chosen(const QVariant &code)
+// The name boxes search the owner's and the business's name alike.
+void addName(BoundConditions &c, const QString &name, const QString &text)
 {
-    return code.isValid() && !code.isNull() && !code.toString().trimmed().isEmpty();
-}
-
-QString numbersPlaceholders(Conditions &c, const QList<qint64> &numbers)
-{
-    for (int i = 0; i < numbers.size(); ++i)
-        c.bind(QStringLiteral("nopok%1").arg(i), numbers[i]);
-    return placeholderList(QStringLiteral("nopok"), numbers.size());
+    const QString pattern = containsPattern(c.engine(), text);
+    c.bind(name + QLatin1Char('1'), pattern);
+    c.bind(name + QLatin1Char('2'), pattern);
+    c.add(QStringLiteral("(%1 OR %2)")
+              .arg(containsCondition(c.engine(), QStringLiteral("wpr.PNAMA"), name + QLatin1Char('1')),
+                   containsCondition(c.engine(), QStringLiteral("wpr.BNAMA"), name + QLatin1Char('2'))));
 }
 
 SearchStatement storedSearch;
@@ -141,42 +95,39 @@ SearchStatement SearchStatement::paged(const PagedSelect &select, const QHash<QS
 SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, Engine engine)
 {
     SearchBuild build;
-    Conditions c(engine);
+    BoundConditions c(engine);
 
     const NumberList numbers = parseNumberList(f.numbers);
     if (!numbers.ok()) {
         build.error = numbers.error;
         return build;
     }
-    if (numbers.numbers.size() == 1)
-        c.addEqual("NOPOK", QStringLiteral("nopok"), numbers.numbers.first());
-    else if (!numbers.numbers.isEmpty())
-        c.add(QStringLiteral("wpr.NOPOK IN (%1)").arg(numbersPlaceholders(c, numbers.numbers)));
+    c.addOneOf(QStringLiteral("wpr.NOPOK"), QStringLiteral("nopok"), numbers.numbers);
 
     if (!f.kind.trimmed().isEmpty())
-        c.addEqual("PR", QStringLiteral("pr"), f.kind.trimmed());
+        c.addEqual(QStringLiteral("wpr.PR"), QStringLiteral("pr"), f.kind.trimmed());
     if (!f.group.trimmed().isEmpty()) {
         const std::optional<qint64> group = parseWholeNumber(f.group);
         if (!group) {
             build.error = office_texts::classNotANumber().arg(f.group.trimmed());
             return build;
         }
-        c.addEqual("GOL", QStringLiteral("gol"), *group);
+        c.addEqual(QStringLiteral("wpr.GOL"), QStringLiteral("gol"), *group);
     }
     if (!f.ownerName.isEmpty())
-        c.addName(QStringLiteral("nama"), f.ownerName);
-    if (chosen(f.ownerDistrict))
-        c.addEqual("PKEC", QStringLiteral("pkec"), f.ownerDistrict);
-    if (chosen(f.ownerSubDistrict))
-        c.addEqual("PKEL", QStringLiteral("pkel"), f.ownerSubDistrict);
+        addName(c, QStringLiteral("nama"), f.ownerName);
+    if (codeChosen(f.ownerDistrict))
+        c.addEqual(QStringLiteral("wpr.PKEC"), QStringLiteral("pkec"), f.ownerDistrict);
+    if (codeChosen(f.ownerSubDistrict))
+        c.addEqual(QStringLiteral("wpr.PKEL"), QStringLiteral("pkel"), f.ownerSubDistrict);
     if (!f.businessName.isEmpty())
-        c.addName(QStringLiteral("namabu"), f.businessName);
+        addName(c, QStringLiteral("namabu"), f.businessName);
     // the district as the grid's index holds it (no district never matches a chosen one)
-    if (chosen(f.businessDistrict))
+    if (codeChosen(f.businessDistrict))
         c.add(QStringLiteral("%1 = %2").arg(kDistrictKey, c.bind(QStringLiteral("bkec"), f.businessDistrict)));
-    if (chosen(f.businessSubDistrict))
-        c.addEqual("BKEL", QStringLiteral("bkel"), f.businessSubDistrict);
-    if (chosen(f.businessType.kdbu)) {
+    if (codeChosen(f.businessSubDistrict))
+        c.addEqual(QStringLiteral("wpr.BKEL"), QStringLiteral("bkel"), f.businessSubDistrict);
+    if (codeChosen(f.businessType.kdbu)) {
         if (f.businessType.wholeKind) {
             // Every type of the kind, as the business's or the owner's type;
             // a taxpayer whose two types both belong to it is listed once.
@@ -187,7 +138,7 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
                       .arg(c.bind(QStringLiteral("ayat1"), f.businessType.ayat),
                            c.bind(QStringLiteral("ayat2"), f.businessType.ayat)));
         } else {
-            c.addEqual("BBU", QStringLiteral("bbu"), f.businessType.kdbu.toString().trimmed());
+            c.addEqual(QStringLiteral("wpr.BBU"), QStringLiteral("bbu"), f.businessType.kdbu.toString().trimmed());
         }
     }
     if (f.status == QLatin1String("aktif"))
@@ -195,11 +146,11 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
     else if (f.status == QLatin1String("tidak aktif"))
         c.add(QStringLiteral("wpr.STA = 'N'"));
     if (!f.ownerAddress.isEmpty())
-        c.addContains("PAL", QStringLiteral("pal"), f.ownerAddress);
+        c.addContains(QStringLiteral("wpr.PAL"), QStringLiteral("pal"), f.ownerAddress);
     if (!f.businessAddress.isEmpty())
-        c.addContains("BAL", QStringLiteral("bal"), f.businessAddress);
+        c.addContains(QStringLiteral("wpr.BAL"), QStringLiteral("bal"), f.businessAddress);
 
-    const QStringList keys = chosen(f.businessDistrict) ? kOrderKeys.mid(1) : kOrderKeys;
+    const QStringList keys = codeChosen(f.businessDistrict) ? kOrderKeys.mid(1) : kOrderKeys;
     const PagedSelect select{selectList(columns).join(QStringLiteral(", ")), QStringLiteral("wpr") + kPlaceJoins,
                              QStringLiteral("wpr.NOPOK <> 0") + c.sql(), keys};
     build.statement = SearchStatement::paged(select, c.params());
@@ -220,8 +171,8 @@ const SearchStatement &lastTaxpayerSearch()
 
 SearchStatement cardStatement(const QList<qint64> &nopoks)
 {
-    Conditions c(Engine::SQLite); // numbers only: the engine makes no difference
-    const QString numbers = numbersPlaceholders(c, nopoks);
+    BoundConditions c(Engine::SQLite); // numbers only: the engine makes no difference
+    const QString numbers = c.bindList(QStringLiteral("nopok"), nopoks);
     SearchStatement s;
     s.sql = QStringLiteral("SELECT wpr.*, tabkel.NMKEL, tabkec.NMKEC FROM wpr%1 WHERE wpr.NOPOK IN (%2)%3")
                 .arg(kPlaceJoins, numbers, kOrder);

@@ -2,10 +2,9 @@
 
 #include "common/number_list.h"
 #include "common/tax_kind.h"
-#include "db/bound_query.h"
+#include "db/bound_conditions.h"
 #include "db/data_module.h"
 #include "db/dataset.h"
-#include "db/typed_text.h"
 #include "ui/office_texts.h"
 
 #include <QStringList>
@@ -47,48 +46,15 @@ QStringList orderKeys(const QString &table, bool onePeriod)
     return keys << table + QStringLiteral(".id");
 }
 
-bool chosen(const QVariant &code)
-{
-    return code.isValid() && !code.isNull() && !code.toString().trimmed().isEmpty();
-}
-
-// The conditions and the values of their placeholders.
-class Conditions {
-public:
-    QString bind(const QString &name, const QVariant &value)
-    {
-        params_.insert(name, value);
-        return QLatin1Char(':') + name;
-    }
-    void add(const QString &condition) { sql_ += QStringLiteral(" AND ") + condition; }
-    void addEqual(const QString &column, const char *name, const QVariant &value)
-    {
-        add(QStringLiteral("%1 = %2").arg(column, bind(QLatin1String(name), value)));
-    }
-    // The typed text anywhere in the column, letter case told apart on
-    // both engines; "%" and "_" taken literally.
-    void addContains(Engine engine, const QString &column, const char *name, const QString &text)
-    {
-        bind(QLatin1String(name), containsPattern(engine, text));
-        add(containsCondition(engine, column, QLatin1String(name)));
-    }
-    QString sql() const { return sql_; }
-    QHash<QString, QVariant> params() const { return params_; }
-
-private:
-    QString sql_;
-    QHash<QString, QVariant> params_;
-};
-
 // The numbers of a year less 2000, a month and a day, as the tax tables keep
 // a date.
-void addDate(Conditions &c, const QString &table, const QDate &date, const char *prefix, bool withDay)
+void addDate(BoundConditions &c, const QString &table, const QDate &date, const char *prefix, bool withDay)
 {
     const QString p = QLatin1String(prefix);
-    c.addEqual(QStringLiteral("%1.TH%2").arg(table, p), "th", date.year() % 100);
-    c.addEqual(QStringLiteral("%1.BL%2").arg(table, p), "bl", date.month());
+    c.addEqual(QStringLiteral("%1.TH%2").arg(table, p), QStringLiteral("th"), date.year() % 100);
+    c.addEqual(QStringLiteral("%1.BL%2").arg(table, p), QStringLiteral("bl"), date.month());
     if (withDay)
-        c.addEqual(QStringLiteral("%1.HR%2").arg(table, p), "hr", date.day());
+        c.addEqual(QStringLiteral("%1.HR%2").arg(table, p), QStringLiteral("hr"), date.day());
 }
 
 } // namespace
@@ -101,51 +67,44 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
         build.error = office_texts::kindHasNoRecords();
         return build;
     }
-    Conditions c;
+    BoundConditions c(engine);
     const NumberList numbers = parseNumberList(f.numbers);
     if (!numbers.ok()) {
         build.error = numbers.error;
         return build;
     }
-    if (numbers.numbers.size() == 1) {
-        c.addEqual(QStringLiteral("wpr.NOPOK"), "nopok", numbers.numbers.first());
-    } else if (!numbers.numbers.isEmpty()) {
-        for (int i = 0; i < numbers.numbers.size(); ++i)
-            c.bind(QStringLiteral("nopok%1").arg(i), numbers.numbers[i]);
-        c.add(
-            QStringLiteral("wpr.NOPOK IN (%1)").arg(placeholderList(QStringLiteral("nopok"), numbers.numbers.size())));
-    }
+    c.addOneOf(QStringLiteral("wpr.NOPOK"), QStringLiteral("nopok"), numbers.numbers);
     if (!f.kind.trimmed().isEmpty())
-        c.addEqual(QStringLiteral("wpr.PR"), "pr", f.kind.trimmed());
+        c.addEqual(QStringLiteral("wpr.PR"), QStringLiteral("pr"), f.kind.trimmed());
     if (!f.group.trimmed().isEmpty()) {
         const std::optional<qint64> group = parseWholeNumber(f.group);
         if (!group) {
             build.error = office_texts::classNotANumber().arg(f.group.trimmed());
             return build;
         }
-        c.addEqual(QStringLiteral("wpr.GOL"), "gol", *group);
+        c.addEqual(QStringLiteral("wpr.GOL"), QStringLiteral("gol"), *group);
     }
     if (!f.ownerName.isEmpty())
-        c.addContains(engine, QStringLiteral("wpr.PNAMA"), "nama", f.ownerName);
-    if (chosen(f.ownerDistrict))
-        c.addEqual(QStringLiteral("wpr.PKEC"), "pkec", f.ownerDistrict);
-    if (chosen(f.ownerSubDistrict))
-        c.addEqual(QStringLiteral("wpr.PKEL"), "pkel", f.ownerSubDistrict);
+        c.addContains(QStringLiteral("wpr.PNAMA"), QStringLiteral("nama"), f.ownerName);
+    if (codeChosen(f.ownerDistrict))
+        c.addEqual(QStringLiteral("wpr.PKEC"), QStringLiteral("pkec"), f.ownerDistrict);
+    if (codeChosen(f.ownerSubDistrict))
+        c.addEqual(QStringLiteral("wpr.PKEL"), QStringLiteral("pkel"), f.ownerSubDistrict);
     if (!f.businessName.isEmpty())
-        c.addContains(engine, QStringLiteral("wpr.BNAMA"), "namabu", f.businessName);
+        c.addContains(QStringLiteral("wpr.BNAMA"), QStringLiteral("namabu"), f.businessName);
     // On SQLite an expression, so that it does not start from the register's
     // district index and sort, but reads the records in the grid's order;
     // PostgreSQL reads them so by itself once it knows from its statistics
     // how many taxpayers a district has, and an expression hides that: it
     // then took the district for a handful and sorted each page anew.
-    if (chosen(f.businessDistrict))
-        c.addEqual(engine == Engine::SQLite ? QStringLiteral("wpr.BKEC + 0") : QStringLiteral("wpr.BKEC"), "bkec",
-                   f.businessDistrict);
-    if (chosen(f.businessSubDistrict))
-        c.addEqual(QStringLiteral("wpr.BKEL"), "bkel", f.businessSubDistrict);
+    if (codeChosen(f.businessDistrict))
+        c.addEqual(engine == Engine::SQLite ? QStringLiteral("wpr.BKEC + 0") : QStringLiteral("wpr.BKEC"),
+                   QStringLiteral("bkec"), f.businessDistrict);
+    if (codeChosen(f.businessSubDistrict))
+        c.addEqual(QStringLiteral("wpr.BKEL"), QStringLiteral("bkel"), f.businessSubDistrict);
     if (f.period.isValid()) {
-        c.addEqual(t + QStringLiteral(".THP"), "thp", f.period.year() % 100);
-        c.addEqual(t + QStringLiteral(".BLP"), "blp", f.period.month());
+        c.addEqual(t + QStringLiteral(".THP"), QStringLiteral("thp"), f.period.year() % 100);
+        c.addEqual(t + QStringLiteral(".BLP"), QStringLiteral("blp"), f.period.month());
     }
     if (f.entryDate.isValid())
         addDate(c, t, f.entryDate, "ESPT", true);

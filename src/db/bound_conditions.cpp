@@ -1,0 +1,46 @@
+#include "db/bound_conditions.h"
+
+#include "db/bound_query.h"
+#include "db/typed_text.h"
+
+QString BoundConditions::bind(const QString &name, const QVariant &value)
+{
+    params_.insert(name, value);
+    return QLatin1Char(':') + name;
+}
+
+void BoundConditions::add(const QString &condition)
+{
+    sql_ += QStringLiteral(" AND ") + condition;
+}
+
+void BoundConditions::addEqual(const QString &column, const QString &name, const QVariant &value)
+{
+    add(QStringLiteral("%1 = %2").arg(column, bind(name, value)));
+}
+
+void BoundConditions::addContains(const QString &column, const QString &name, const QString &text)
+{
+    bind(name, containsPattern(engine_, text));
+    add(containsCondition(engine_, column, name));
+}
+
+void BoundConditions::addOneOf(const QString &column, const QString &name, const QList<qint64> &numbers)
+{
+    if (numbers.size() == 1)
+        addEqual(column, name, numbers.first());
+    else if (!numbers.isEmpty())
+        add(QStringLiteral("%1 IN (%2)").arg(column, bindList(name, numbers)));
+}
+
+QString BoundConditions::bindList(const QString &name, const QList<qint64> &numbers)
+{
+    for (int i = 0; i < numbers.size(); ++i)
+        bind(name + QString::number(i), numbers[i]);
+    return placeholderList(name, numbers.size());
+}
+
+bool codeChosen(const QVariant &code)
+{
+    return code.isValid() && !code.isNull() && !code.toString().trimmed().isEmpty();
+}
