@@ -4,7 +4,6 @@
 #include "all_windows_fixture.h"
 #include "report/editor_window.h"
 #include "shell/formpengaturan.h"
-#include "shell/login_state.h"
 #include "ui/list_print_window.h"
 
 #include <QAction>
@@ -76,16 +75,7 @@ ShownDialog dialogOpenedBy(const std::function<void()> &press)
     return shown;
 }
 
-class FileDialogTexts : public AllWindowsTest {
-protected:
-    void SetUp() override
-    {
-        AllWindowsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        loginState().NamaPengguna = QStringLiteral("Penguji");
-    }
-};
+class FileDialogTexts : public AllWindowsTest {};
 
 TEST_P(FileDialogTexts, EditorSettingsAndListExportOpenQtsDialogInIndonesian)
 {

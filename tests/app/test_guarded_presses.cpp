@@ -21,7 +21,6 @@ protected:
         AllWindowsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        loginState().NamaPengguna = QStringLiteral("Penguji");
         main->show();
     }
 

@@ -168,6 +168,7 @@ void signInTestOperator()
                + rows.join(QStringLiteral(", ")),
            values);
     loginState().IdPengguna = kTestOperator;
+    loginState().NamaPengguna = QStringLiteral("Penguji");
 }
 
 void revokeTestOperatorRight(const QString &group, int index)
