@@ -2,6 +2,7 @@
 
 #include "reports/lookup_lists.h"
 #include "ui/date_box.h"
+#include "ui/tax_criteria.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,9 +47,9 @@ QWidget *ControlBookWindow::buildBoxes()
 {
     const bool full = book_.fullChoices;
     auto *boxes = new QWidget;
-    year_ = edit("Edit13", 2, boxes);
-    month_ = edit("Edit14", 2, boxes);
-    method_ = edit("Edit16", 0, boxes);
+    year_ = edit(tax_criteria::kPeriodYearBox, 2, boxes);
+    month_ = edit(tax_criteria::kPeriodMonthBox, 2, boxes);
+    method_ = edit(tax_criteria::kMethodBox, 0, boxes);
     taxpayer_ = edit("edtnopok", 0, boxes);
 
     auto *grid = new QGridLayout;

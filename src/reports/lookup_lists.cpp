@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "ui/guarded.h"
+#include "ui/tax_criteria.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -93,11 +94,13 @@ bool LookupList::choose(const QString &text)
 
 BookLookups::BookLookups(const QString &kindsSql, QWidget *window)
     : QObject(window)
-    , kinds_(new LookupList(QStringLiteral("ZQjenispajak"), "DBLookupComboBox1", QStringLiteral("NMREK"), window))
-    , accounts_(new LookupList(QStringLiteral("ZQsubjenispajak"), "DBLookupComboBox2", QStringLiteral("NMREK"), window))
-    , districts_(
-          new LookupList(QStringLiteral("ZQrefkecamatanbu"), "DBLookupComboBox3", QStringLiteral("NMKEC"), window))
-    , streets_(new LookupList(QStringLiteral("zqrefkdjalanbu"), "DBLookupComboBox4", QStringLiteral("NMJLN"), window))
+    , kinds_(new LookupList(QStringLiteral("ZQjenispajak"), tax_criteria::kHeadingBox, QStringLiteral("NMREK"), window))
+    , accounts_(new LookupList(QStringLiteral("ZQsubjenispajak"), tax_criteria::kSubAccountBox, QStringLiteral("NMREK"),
+                               window))
+    , districts_(new LookupList(QStringLiteral("ZQrefkecamatanbu"), tax_criteria::kDistrictBox, QStringLiteral("NMKEC"),
+                                window))
+    , streets_(
+          new LookupList(QStringLiteral("zqrefkdjalanbu"), tax_criteria::kStreetBox, QStringLiteral("NMJLN"), window))
 {
     kinds_->query()->setSql(kindsSql);
     accounts_->query()->setSql(kindAccountsSql());
