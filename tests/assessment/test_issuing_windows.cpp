@@ -14,11 +14,10 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "shell/routines.h"
+#include "typed_or_pasted.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QDateEdit>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -286,12 +285,7 @@ TEST_P(IssuingWindowsTest, ANumberLongerThanNineDigitsTypedOrPastedIsRefusedWhol
         messages.shown.clear();
         auto *box = child<QLineEdit>(c.box);
         box->clear();
-        box->setFocus();
-        if (c.pasted) {
-            QGuiApplication::clipboard()->setText(c.keys);
-            QTest::keySequence(box, QKeySequence::Paste);
-        } else
-            QTest::keyClicks(box, c.keys);
+        typeOrPaste(box, c.keys, c.pasted);
         EXPECT_EQ(box->text(), c.shown);
         press("btcari");
         QCoreApplication::processEvents();

@@ -1,9 +1,8 @@
 #include "decimal_printing.h"
 #include "letter_window_fixture.h"
 #include "letters/instalment_payment_window.h"
+#include "typed_or_pasted.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -153,12 +152,7 @@ TEST_P(InstalmentPaymentWindowTest, ATaxpayerNumberLongerThanNineDigitsIsRefused
         type("datetahun", "25");
         type("datebulan", "03");
         script.shown.clear();
-        number->setFocus();
-        if (c.pasted) {
-            QGuiApplication::clipboard()->setText(c.keys);
-            QTest::keySequence(number, QKeySequence::Paste);
-        } else
-            QTest::keyClicks(number, c.keys);
+        typeOrPaste(number, c.keys, c.pasted);
         EXPECT_EQ(number->text(), c.shown);
         child<QSpinBox>("setoranke")->setValue(3);
         press("cxButton1");

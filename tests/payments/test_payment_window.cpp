@@ -6,12 +6,12 @@
 #include "save_race.h"
 #include "shell/main_reports.h"
 #include "shipped_templates.h"
+#include "typed_or_pasted.h"
 #include "ui/number_box.h"
 #include "window_driver.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -116,12 +116,7 @@ TEST_P(PaymentWindowTest, ATaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNo
         SCOPED_TRACE(c.keys);
         script.shown.clear();
         number->clear();
-        number->setFocus();
-        if (c.pasted) {
-            QGuiApplication::clipboard()->setText(c.keys);
-            QTest::keySequence(number, QKeySequence::Paste);
-        } else
-            QTest::keyClicks(number, c.keys);
+        typeOrPaste(number, c.keys, c.pasted);
         EXPECT_EQ(number->text(), c.shown);
         QTest::keyClick(number, Qt::Key_Return);
         EXPECT_EQ(script.texts(), c.said);

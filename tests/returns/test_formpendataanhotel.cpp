@@ -6,13 +6,13 @@
 #include "returns/returns_windows.h"
 #include "shell/dispatch.h"
 #include "shell/routines.h"
+#include "typed_or_pasted.h"
 #include "ui/date_box.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -627,12 +627,7 @@ TEST_P(HotelWindowTest, TaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNothi
         SCOPED_TRACE(c.keys);
         script.shown.clear();
         number->clear();
-        number->setFocus();
-        if (c.pasted) {
-            QGuiApplication::clipboard()->setText(c.keys);
-            QTest::keySequence(number, QKeySequence::Paste);
-        } else
-            QTest::keyClicks(number, c.keys);
+        typeOrPaste(number, c.keys, c.pasted);
         EXPECT_EQ(number->text(), c.shown);
         EXPECT_EQ(script.texts(), c.whileTyping);
         script.shown.clear();
