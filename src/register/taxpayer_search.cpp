@@ -1,10 +1,9 @@
 #include "register/taxpayer_search.h"
 
-#include "common/number_list.h"
 #include "db/bound_conditions.h"
 #include "db/dataset.h"
 #include "db/typed_text.h"
-#include "ui/office_texts.h"
+#include "ui/filter_fields.h"
 
 #include <QStringList>
 
@@ -97,23 +96,9 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
     SearchBuild build;
     BoundConditions c(engine);
 
-    const NumberList numbers = parseNumberList(f.numbers);
-    if (!numbers.ok()) {
-        build.error = numbers.error;
+    build.error = addTaxpayerKeys(c, f.numbers, f.kind, f.group);
+    if (!build.error.isEmpty())
         return build;
-    }
-    c.addOneOf(QStringLiteral("wpr.NOPOK"), QStringLiteral("nopok"), numbers.numbers);
-
-    if (!f.kind.trimmed().isEmpty())
-        c.addEqual(QStringLiteral("wpr.PR"), QStringLiteral("pr"), f.kind.trimmed());
-    if (!f.group.trimmed().isEmpty()) {
-        const std::optional<qint64> group = parseWholeNumber(f.group);
-        if (!group) {
-            build.error = office_texts::classNotANumber().arg(f.group.trimmed());
-            return build;
-        }
-        c.addEqual(QStringLiteral("wpr.GOL"), QStringLiteral("gol"), *group);
-    }
     if (!f.ownerName.isEmpty())
         addName(c, QStringLiteral("nama"), f.ownerName);
     if (codeChosen(f.ownerDistrict))

@@ -1,10 +1,10 @@
 #include "returns/fpendataancari_search.h"
 
-#include "common/number_list.h"
 #include "common/tax_kind.h"
 #include "db/bound_conditions.h"
 #include "db/data_module.h"
 #include "db/dataset.h"
+#include "ui/filter_fields.h"
 #include "ui/office_texts.h"
 
 #include <QStringList>
@@ -68,22 +68,9 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
         return build;
     }
     BoundConditions c(engine);
-    const NumberList numbers = parseNumberList(f.numbers);
-    if (!numbers.ok()) {
-        build.error = numbers.error;
+    build.error = addTaxpayerKeys(c, f.numbers, f.kind, f.group);
+    if (!build.error.isEmpty())
         return build;
-    }
-    c.addOneOf(QStringLiteral("wpr.NOPOK"), QStringLiteral("nopok"), numbers.numbers);
-    if (!f.kind.trimmed().isEmpty())
-        c.addEqual(QStringLiteral("wpr.PR"), QStringLiteral("pr"), f.kind.trimmed());
-    if (!f.group.trimmed().isEmpty()) {
-        const std::optional<qint64> group = parseWholeNumber(f.group);
-        if (!group) {
-            build.error = office_texts::classNotANumber().arg(f.group.trimmed());
-            return build;
-        }
-        c.addEqual(QStringLiteral("wpr.GOL"), QStringLiteral("gol"), *group);
-    }
     if (!f.ownerName.isEmpty())
         c.addContains(QStringLiteral("wpr.PNAMA"), QStringLiteral("nama"), f.ownerName);
     if (codeChosen(f.ownerDistrict))

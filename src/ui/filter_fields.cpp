@@ -1,9 +1,11 @@
 #include "ui/filter_fields.h"
 
 #include "common/number_list.h"
+#include "db/bound_conditions.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 #include "ui/window_build.h"
 
 #include <QComboBox>
@@ -67,4 +69,21 @@ void fillPlaceChoices(QComboBox *businessType, QComboBox *district, QComboBox *s
         list.open();
         fillChoices(c.box, &list, QString::fromLatin1(c.caption), c.keys);
     }
+}
+
+QString addTaxpayerKeys(BoundConditions &c, const QString &numbers, const QString &letter, const QString &group)
+{
+    const NumberList list = parseNumberList(numbers);
+    if (!list.ok())
+        return list.error;
+    c.addOneOf(QStringLiteral("wpr.NOPOK"), QStringLiteral("nopok"), list.numbers);
+    if (!letter.trimmed().isEmpty())
+        c.addEqual(QStringLiteral("wpr.PR"), QStringLiteral("pr"), letter.trimmed());
+    if (!group.trimmed().isEmpty()) {
+        const std::optional<qint64> value = parseWholeNumber(group);
+        if (!value)
+            return office_texts::classNotANumber().arg(group.trimmed());
+        c.addEqual(QStringLiteral("wpr.GOL"), QStringLiteral("gol"), *value);
+    }
+    return QString();
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class BoundConditions;
 class Dataset;
 class QComboBox;
 class QLineEdit;
@@ -33,3 +34,8 @@ QVariant chosen(const QComboBox *box, int key = 0);
 // from tabbdu, tabkec and tabkel: the business type keyed by KDBU, the
 // district by KEC, the sub-district by KEC and KEL. Throws DbError.
 void fillPlaceChoices(QComboBox *businessType, QComboBox *district, QComboBox *subDistrict);
+
+// The taxpayer's keys a register or tax-data search takes as typed: the
+// number list (wpr.NOPOK), the letter (wpr.PR) and the class (wpr.GOL).
+// Gives why they cannot be read, else an empty text.
+QString addTaxpayerKeys(BoundConditions &c, const QString &numbers, const QString &letter, const QString &group);
