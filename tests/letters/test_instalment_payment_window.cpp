@@ -130,22 +130,10 @@ TEST_P(InstalmentPaymentWindowTest, BadInputAndAnUnknownTermChangeNothing)
 
 TEST_P(InstalmentPaymentWindowTest, ATaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNoTermIsLookedUp)
 {
-    const QString tooLong = "Nopok hanya dapat diisi 9 angka...!!!";
-    struct Case {
-        const char *keys;
-        bool pasted;
-        const char *shown; // what the box holds after typing or pasting
-        QStringList said;  // the messages of typing and Enter
-    };
-    const Case cases[] = {
-        {"0000010011", false, "000001001", {tooLong, tooLong}}, // the tenth digit is refused, not dropped
-        {"0000010010", true, "0000010010", {tooLong}},          // kept whole, never cut to nine
-        {"1001a", true, "", {"Tahun, Bulan dan Nomor Pokok harus diisi angka."}},
-        {"000001001", false, "000001001", {}},
-    };
+    const QList<TaxpayerNumberEntry> cases = taxpayerNumberEntries("Tahun, Bulan dan Nomor Pokok harus diisi angka.");
     openEntry("dxBarButton46", "FormEntryAngsuranv2");
     auto *number = child<QLineEdit>("enopok");
-    for (const Case &c : cases) {
+    for (const TaxpayerNumberEntry &c : cases) {
         SCOPED_TRACE(c.keys);
         for (const char *box : {"datetahun", "datebulan", "enopok"})
             child<QLineEdit>(box)->clear();

@@ -94,25 +94,13 @@ TEST_P(PaymentWindowTest, AnImpossibleTypedDateIsRefusedAndNothingIsSaved)
 // refused whole with the nine-digit message; nothing is looked up cut.
 TEST_P(PaymentWindowTest, ATaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNothingIsLookedUp)
 {
-    const QString tooLong = "Nopok hanya dapat diisi 9 angka...!!!";
-    struct Case {
-        const char *keys;
-        bool pasted;
-        const char *shown; // what the box holds after typing or pasting
-        QStringList said;  // the messages of typing and Enter
-    };
-    const Case cases[] = {
-        {"0000010011", false, "000001001", {tooLong, tooLong}}, // the tenth digit is refused, not dropped
-        {"0000010010", true, "0000010010", {tooLong}},          // kept whole, never cut to nine
-        {"1001a", true, "", {"Nomor Pokok harus diisi angka...!!!"}},
-        {"000001001", false, "000001001", {}},
-    };
+    const QList<TaxpayerNumberEntry> cases = taxpayerNumberEntries("Nomor Pokok harus diisi angka...!!!");
     addRecord();
     open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
     typeOver("edtahun", "25");
     typeOver("edbulan", "03");
     auto *number = child<QLineEdit>("enopok");
-    for (const Case &c : cases) {
+    for (const TaxpayerNumberEntry &c : cases) {
         SCOPED_TRACE(c.keys);
         script.shown.clear();
         number->clear();
