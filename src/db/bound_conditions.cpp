@@ -23,6 +23,20 @@ void BoundConditions::addContains(const QString &column, const QString &name, co
 {
     bind(name, containsPattern(engine_, text));
     add(containsCondition(engine_, column, name));
+    scattered_ = true;
+}
+
+void BoundConditions::addContains(const QStringList &columns, const QString &name, const QString &text)
+{
+    const QString pattern = containsPattern(engine_, text);
+    QStringList any;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString numbered = name + QString::number(i + 1);
+        bind(numbered, pattern);
+        any << containsCondition(engine_, columns[i], numbered);
+    }
+    add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+    scattered_ = true;
 }
 
 void BoundConditions::addOneOf(const QString &column, const QString &name, const QList<qint64> &numbers)

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The conditions of a search, each added with " AND ", and the values of
@@ -22,6 +23,8 @@ public:
     // The typed text anywhere in the column, letter case told apart on both
     // engines; "%" and "_" taken literally.
     void addContains(const QString &column, const QString &name, const QString &text);
+    // The same in any of the columns, bound as name1, name2 ...
+    void addContains(const QStringList &columns, const QString &name, const QString &text);
     // The column holds one of the numbers; no condition without numbers.
     void addOneOf(const QString &column, const QString &name, const QList<qint64> &numbers);
     // Binds the numbers as name0, name1 ...; gives their placeholder list.
@@ -30,11 +33,15 @@ public:
     Engine engine() const { return engine_; }
     const QString &sql() const { return sql_; }
     const QHash<QString, QVariant> &params() const { return params_; }
+    // A condition no index serves holds: the matching rows lie scattered
+    // along any order (PagedSelect::scattered).
+    bool scattered() const { return scattered_; }
 
 private:
     Engine engine_;
     QString sql_;
     QHash<QString, QVariant> params_;
+    bool scattered_ = false;
 };
 
 // A code picked in a lookup list: neither null nor blank.

@@ -3,7 +3,10 @@
 #include "db/bound_query.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
+#include "db/db_error_texts.h"
 #include "db/dialect.h"
+#include "db/first_row.h"
+#include "db/postgres_cursor.h"
 #include "db/row_version.h"
 #include "db/transaction.h"
 #include "db/typed_text.h"
@@ -70,38 +73,6 @@ void followWrite(QVector<QVariant> &values, int versionCol, bool inserted)
 }
 
 } // namespace
-
-QStringList namedPlaceholders(const QString &sql)
-{
-    QStringList names;
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char(':')) {
-            if (i + 1 < sql.size() && sql[i + 1] == QLatin1Char(':')) {
-                ++i; // a cast, not a parameter
-                continue;
-            }
-            qsizetype j = i + 1;
-            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
-                ++j;
-            if (j > i + 1) {
-                const QString name = sql.mid(i + 1, j - i - 1);
-                if (!names.contains(name, Qt::CaseInsensitive))
-                    names << name;
-            }
-            i = j - 1;
-        }
-    }
-    return names;
-}
 
 Dataset::Dataset(const QString &name, const QString &connectionName, QObject *parent)
     : QObject(parent)
@@ -188,6 +159,8 @@ void Dataset::open()
 void Dataset::close()
 {
     pageQueries_.clear();
+    cursor_.reset();
+    cursorRefused_ = false;
     if (state_ == State::Inactive && loadedRows() == 0)
         return;
     if (model_)
@@ -251,7 +224,10 @@ bool Dataset::fetchMore()
 QVector<QVector<QVariant>> Dataset::nextPages(int pages, QSqlRecord *shape)
 {
     const int limit = pages * kPageRows;
-    QVector<QVector<QVariant>> rows = readPage(pageAfter_.value(pagedRows_ / kPageRows), limit, shape);
+    const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
+    QVector<QVector<QVariant>> rows;
+    if (!readFromCursor(after, limit, rows))
+        rows = readPage(after, limit, shape);
     const int fields = shape ? shape->count() : shape_.count(); // the keys follow the fields
     if (rows.size() < limit)
         exhausted_ = true;
@@ -259,6 +235,35 @@ QVector<QVector<QVariant>> Dataset::nextPages(int pages, QSqlRecord *shape)
     for (int end = kPageRows; end <= rows.size(); end += kPageRows)
         pageAfter_.append(rows[end - 1].mid(fields));
     return rows;
+}
+
+QHash<QString, QVariant> Dataset::pageValues(const QVector<QVariant> &after, int boundKeys) const
+{
+    QHash<QString, QVariant> values = params_;
+    for (int i = 0; i < boundKeys; ++i)
+        values.insert(pageKeyName(i), after.value(i));
+    return values;
+}
+
+bool Dataset::readFromCursor(const QVector<QVariant> &after, int limit, QVector<QVector<QVariant>> &rows)
+{
+    // the first page comes from a page statement, which starts at once
+    if (!paged_.scattered || after.isEmpty() || engineOf(database()) != Engine::PostgreSQL)
+        return false;
+    if (!cursor_ && !cursorRefused_) {
+        cursor_ = PostgresCursor::declare(connection_, paged_.pageSqlAfterRow(-1),
+                                          pageValues(after, static_cast<int>(after.size())));
+        cursorRefused_ = !cursor_;
+    }
+    if (cursor_ && cursor_->fetch(limit, rows)) {
+        if (rows.size() < limit)
+            cursor_.reset(); // read to its end
+        return true;
+    }
+    // the pages go on from the same keys
+    cursor_.reset();
+    cursorRefused_ = true;
+    return false;
 }
 
 QSqlQuery &Dataset::pageQuery(const QString &sql) const
@@ -277,9 +282,7 @@ QSqlQuery &Dataset::pageQuery(const QString &sql) const
 QVector<QVector<QVariant>> Dataset::runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
                                             QSqlRecord *shape) const
 {
-    QHash<QString, QVariant> values = params_;
-    for (int i = 0; i < boundKeys; ++i)
-        values.insert(pageKeyName(i), after.value(i));
+    const QHash<QString, QVariant> values = pageValues(after, boundKeys);
     // PostgreSQL: a page never runs as a parallel plan. Starting the workers
     // costs more than a page takes, and each page paid it again.
     std::optional<Transaction> serial;
@@ -292,15 +295,7 @@ QVector<QVector<QVariant>> Dataset::runPage(const QString &sql, int boundKeys, c
     bindParams(q, sql, values);
     execOrThrow(q);
     QSqlRecord record = q.record();
-    const int columns = record.count();
-    QVector<QVector<QVariant>> rows;
-    while (q.next()) {
-        QVector<QVariant> row(columns);
-        for (int i = 0; i < columns; ++i)
-            row[i] = q.value(i);
-        rows.append(row);
-    }
-    q.finish();
+    QVector<QVector<QVariant>> rows = remainingRows(q);
     if (serial)
         serial->commit();
     if (shape) {
@@ -625,9 +620,7 @@ QVariant Dataset::runOp(const PendingOp &op)
         const QVariant value = op.values.value(c);
         const int width = value.typeId() == QMetaType::QString ? columnWidth(updateTable_, c) : 0;
         if (width > 0 && bindableValue(value).toString().size() > width)
-            throw DbError(QStringLiteral("Isian %1 terlalu panjang: paling banyak %2 huruf. Data tidak disimpan.")
-                              .arg(fieldCaption(c))
-                              .arg(width));
+            throw DbError(textTooLongMessage(fieldCaption(c), width));
     }
     QSqlQuery q(db);
     const QString table = db.driver()->escapeIdentifier(updateTable_.toLower(), QSqlDriver::TableName);

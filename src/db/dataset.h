@@ -14,8 +14,10 @@
 #include <memory>
 
 #include "db/paged_select.h"
+#include "db/placeholders.h"
 
 class DatasetModel;
+class PostgresCursor;
 
 // A query component of a window: SQL with named parameters (":nopok"), rows
 // read lazily, a current row, fields by name (without regard to letter case,
@@ -138,10 +140,16 @@ private:
     QVector<QVector<QVariant>> readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
     QSqlQuery &pageQuery(const QString &sql) const;
     // Runs a page statement with its first boundKeys keys bound from after.
+    // The dataset's values with the first boundKeys keys of after bound to
+    // the page placeholders.
+    QHash<QString, QVariant> pageValues(const QVector<QVariant> &after, int boundKeys) const;
     QVector<QVector<QVariant>> runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
                                        QSqlRecord *shape = nullptr) const;
     // The next page's rows, noting where the page after it starts.
     QVector<QVector<QVariant>> nextPages(int pages, QSqlRecord *shape = nullptr);
+    // The next rows of a scattered search from its cursor (declared at the
+    // first call); false where there is none, to be read by pages instead.
+    bool readFromCursor(const QVector<QVariant> &after, int limit, QVector<QVector<QVariant>> &rows);
     // The values of a row, read again when its page was dropped.
     QVector<QVariant> rowValues(int row) const;
     void keepPage(int page) const;
@@ -178,6 +186,10 @@ private:
     // each next page runs one again instead of preparing (on PostgreSQL a
     // round trip and a plan) and freeing it. Between pages none is running.
     mutable std::map<QString, std::unique_ptr<QSqlQuery>> pageQueries_;
+    // the rest of a scattered search on PostgreSQL, and whether it could not
+    // be declared since the dataset was opened
+    std::unique_ptr<PostgresCursor> cursor_;
+    bool cursorRefused_ = false;
     int count_ = -1;
     int current_ = -1;
     bool eof_ = true;
@@ -205,7 +217,3 @@ private:
     friend class Dataset;
     Dataset *dataset_;
 };
-
-// The named placeholders of a statement, in order of first use; quoted text
-// and PostgreSQL's "::type" casts are skipped.
-QStringList namedPlaceholders(const QString &sql);

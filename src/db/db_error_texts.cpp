@@ -190,3 +190,10 @@ QSqlDatabase connectionOfDriver(const QSqlDriver *driver)
     }
     return QSqlDatabase();
 }
+
+QString textTooLongMessage(const QString &caption, int width)
+{
+    return QStringLiteral("Isian %1 terlalu panjang: paling banyak %2 huruf. Data tidak disimpan.")
+        .arg(caption)
+        .arg(width);
+}

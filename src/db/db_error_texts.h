@@ -22,3 +22,7 @@ QString explainDbError(const QSqlError &error, const QSqlDatabase &db);
 
 // The open connection that runs on driver, or an invalid one.
 QSqlDatabase connectionOfDriver(const QSqlDriver *driver);
+
+// A text longer than the box or column it is for (at most `width`
+// characters), refused before it is written.
+QString textTooLongMessage(const QString &caption, int width);

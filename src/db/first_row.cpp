@@ -9,3 +9,17 @@ QSqlRecord firstRow(const QSqlDatabase &db, const QString &sql, const QVariantLi
     QSqlQuery q = runSql(db, sql, values);
     return q.next() ? q.record() : QSqlRecord();
 }
+
+QVector<QVector<QVariant>> remainingRows(QSqlQuery &q)
+{
+    const int columns = q.record().count();
+    QVector<QVector<QVariant>> rows;
+    while (q.next()) {
+        QVector<QVariant> row(columns);
+        for (int i = 0; i < columns; ++i)
+            row[i] = q.value(i);
+        rows.append(row);
+    }
+    q.finish();
+    return rows;
+}

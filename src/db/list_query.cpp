@@ -19,6 +19,24 @@ QString placeholders(int condition, qsizetype count)
     return names.join(QStringLiteral(", "));
 }
 
+// A list of taxpayer numbers on the column the list's order starts from as
+// COALESCE(column, 0) is compared on that key: the engine then seeks the
+// few numbers in the order's index, where on the bare column SQLite read
+// the index along the whole year and filtered. The two agree for every
+// number but 0, which the key gives an empty column too.
+QString comparedColumn(const ListQuery &query, const ListFilter::Condition &cond)
+{
+    const QString key = QStringLiteral("COALESCE(%1, 0)").arg(cond.column);
+    if (cond.op != ListFilter::Op::OneOf || !query.groupBy.isEmpty() || query.keys.value(0) != key)
+        return cond.column;
+    for (const QVariant &value : cond.values) {
+        bool number = false;
+        if (value.toLongLong(&number) == 0 || !number)
+            return cond.column;
+    }
+    return key;
+}
+
 } // namespace
 
 PagedSelect ListFilter::select(const ListQuery &query) const
@@ -37,7 +55,8 @@ PagedSelect ListFilter::select(const ListQuery &query) const
             // an empty list selects nothing
             where << (cond.values.isEmpty()
                           ? QStringLiteral("1 = 0")
-                          : QStringLiteral("%1 IN (%2)").arg(cond.column, placeholders(c, cond.values.size())));
+                          : QStringLiteral("%1 IN (%2)")
+                                .arg(comparedColumn(query, cond), placeholders(c, cond.values.size())));
             break;
         case Op::Contains:
             where << QStringLiteral("UPPER(%1) LIKE :%2").arg(cond.column, placeholder(c, 0)) + kLikeEscape;

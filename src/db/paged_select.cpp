@@ -12,15 +12,31 @@ QStringList baseConditions(const PagedSelect &s)
     return s.where.isEmpty() ? QStringList() : QStringList{QLatin1Char('(') + s.where + QLatin1Char(')')};
 }
 
-// The select list with the keys after it, in the given order.
+// The select list with the keys after it, in the given order; a negative
+// limit reads every row.
 QString pageStatement(const PagedSelect &s, const QStringList &conditions, const QStringList &order, int limit)
 {
     QStringList selected{s.columns};
     for (int i = 0; i < s.keys.size(); ++i)
         selected << QStringLiteral("%1 AS %2").arg(s.keys[i], pageKeyName(i));
-    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
-        .arg(selected.join(QStringLiteral(", ")), s.from, whereClause(conditions), order.join(QStringLiteral(", ")))
-        .arg(limit);
+    const QString statement = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                                  .arg(selected.join(QStringLiteral(", ")), s.from, whereClause(conditions),
+                                       order.join(QStringLiteral(", ")));
+    return limit < 0 ? statement : statement + QStringLiteral(" LIMIT %1").arg(limit);
+}
+
+// The row-value comparison of all the keys with a row's bound to :pagekey0..
+QString afterRowCondition(const QStringList &keys)
+{
+    QStringList marks;
+    for (int i = 0; i < keys.size(); ++i)
+        marks << QLatin1Char(':') + pageKeyName(i);
+    // ">=" and "<>" rather than ">": PostgreSQL estimates a row comparison
+    // from its first column alone, and "> the common first value" made it
+    // expect a few rows after the key where thousands follow; it then hashed
+    // the join and sorted the rest for every page
+    const QString row = keys.join(QStringLiteral(", ")), after = marks.join(QStringLiteral(", "));
+    return QStringLiteral("(%1) >= (%2) AND (%1) <> (%2)").arg(row, after);
 }
 
 } // namespace
@@ -57,15 +73,5 @@ QString PagedSelect::pageSql(int equalKeys, int limit) const
 
 QString PagedSelect::pageSqlAfterRow(int limit) const
 {
-    QStringList marks;
-    for (int i = 0; i < keys.size(); ++i)
-        marks << QLatin1Char(':') + pageKeyName(i);
-    QStringList conditions = baseConditions(*this);
-    // ">=" and "<>" rather than ">": PostgreSQL estimates a row comparison
-    // from its first column alone, and "> the common first value" made it
-    // expect a few rows after the key where thousands follow; it then hashed
-    // the join and sorted the rest for every page
-    const QString row = keys.join(QStringLiteral(", ")), after = marks.join(QStringLiteral(", "));
-    conditions << QStringLiteral("(%1) >= (%2) AND (%1) <> (%2)").arg(row, after);
-    return pageStatement(*this, conditions, keys, limit);
+    return pageStatement(*this, baseConditions(*this) << afterRowCondition(keys), keys, limit);
 }

@@ -13,6 +13,11 @@ struct PagedSelect {
     QString from;    // tables and joins
     QString where;   // conditions with named placeholders; may be empty
     QStringList keys;
+    // The conditions hold one no index serves (a text anywhere in a column):
+    // the rows that match lie scattered along the order, and a page reads far
+    // along it for a few of them. After the first page PostgreSQL reads the
+    // rest through one statement planned to its end (PostgresCursor).
+    bool scattered = false;
 
     bool isEmpty() const { return columns.isEmpty(); }
     // The whole result in order (prints, reports, benchmarks).
@@ -28,6 +33,7 @@ struct PagedSelect {
     // :pagekey0.., in one statement: a row-value comparison of all the keys.
     // PostgreSQL seeks with it in the index and streams the page in order;
     // SQLite does not use it for a seek and keeps the forms above.
+    // A negative limit: every row after it.
     QString pageSqlAfterRow(int limit) const;
 };
 

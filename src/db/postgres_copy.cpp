@@ -1,18 +1,11 @@
 #include "db/postgres_copy.h"
 
 #include "db/db_error.h"
-#include "db/typed_text.h"
+#include "db/libpq_access.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QLocale>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QTime>
 
 #include <libpq-fe.h>
-
-#include <cmath>
 
 namespace {
 
@@ -32,44 +25,21 @@ void appendEscaped(QByteArray &out, const QByteArray &text)
     }
 }
 
-QByteArray doubleText(double value)
-{
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
 // One value in COPY's text format.
 void appendValue(QByteArray &out, const QVariant &value)
 {
-    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
-    case QMetaType::UnknownType: out += "\\N"; break;
-    case QMetaType::Bool: out += value.toBool() ? "t" : "f"; break;
-    case QMetaType::Int:
-    case QMetaType::LongLong: out += QByteArray::number(value.toLongLong()); break;
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: out += QByteArray::number(value.toULongLong()); break;
-    case QMetaType::Double: out += doubleText(value.toDouble()); break;
-    case QMetaType::QDate: out += value.toDate().toString(Qt::ISODate).toLatin1(); break;
-    case QMetaType::QTime: out += value.toTime().toString(Qt::ISODateWithMs).toLatin1(); break;
-    case QMetaType::QDateTime: out += value.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); break;
-    case QMetaType::QByteArray: out += "\\\\x" + value.toByteArray().toHex(); break;
-    default: appendEscaped(out, bindableValue(value).toString().toUtf8());
-    }
+    if (const std::optional<QByteArray> text = postgresText(value))
+        appendEscaped(out, *text);
+    else
+        out += "\\N";
 }
 
 class Copy {
 public:
     explicit Copy(const QSqlDatabase &db)
         : db_(db)
+        , connection_(libpqConnection(db))
     {
-        const QVariant handle = db.driver()->handle();
-        // Qt names the handle's type by libpq's struct
-        if (handle.isValid()
-            && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
-            connection_ = *static_cast<PGconn *const *>(handle.constData());
     }
 
     // Not while the connection is busy with a statement of Qt's.

@@ -2,7 +2,6 @@
 
 #include "db/bound_conditions.h"
 #include "db/dataset.h"
-#include "db/typed_text.h"
 #include "ui/filter_fields.h"
 
 #include <QStringList>
@@ -54,12 +53,7 @@ QStringList selectList(ResultColumns columns)
 // The name boxes search the owner's and the business's name alike.
 void addName(BoundConditions &c, const QString &name, const QString &text)
 {
-    const QString pattern = containsPattern(c.engine(), text);
-    c.bind(name + QLatin1Char('1'), pattern);
-    c.bind(name + QLatin1Char('2'), pattern);
-    c.add(QStringLiteral("(%1 OR %2)")
-              .arg(containsCondition(c.engine(), QStringLiteral("wpr.PNAMA"), name + QLatin1Char('1')),
-                   containsCondition(c.engine(), QStringLiteral("wpr.BNAMA"), name + QLatin1Char('2'))));
+    c.addContains(QStringList{QStringLiteral("wpr.PNAMA"), QStringLiteral("wpr.BNAMA")}, name, text);
 }
 
 SearchStatement storedSearch;
@@ -137,7 +131,7 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
 
     const QStringList keys = codeChosen(f.businessDistrict) ? kOrderKeys.mid(1) : kOrderKeys;
     const PagedSelect select{selectList(columns).join(QStringLiteral(", ")), QStringLiteral("wpr") + kPlaceJoins,
-                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), keys};
+                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), keys, c.scattered()};
     build.statement = SearchStatement::paged(select, c.params());
     return build;
 }

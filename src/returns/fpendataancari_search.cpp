@@ -97,7 +97,8 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
         addDate(c, t, f.entryDate, "ESPT", true);
 
     const PagedSelect select{columnList(t), QStringLiteral("%1 INNER JOIN wpr ON %1.NOPOK = wpr.NOPOK").arg(t),
-                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), orderKeys(t, f.period.isValid())};
+                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), orderKeys(t, f.period.isValid()),
+                             c.scattered()};
     build.statement = SearchStatement::paged(select, c.params());
     return build;
 }

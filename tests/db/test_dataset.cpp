@@ -195,8 +195,13 @@ TEST(DataModule, HoldsTheSharedQueriesByName)
 
 TEST(NamedPlaceholders, SkipsQuotesAndCasts)
 {
-    EXPECT_EQ(namedPlaceholders("select * from wpr where nopok=:nopok and x='a:b' and y::text = :y and z = :nopok"),
-              (QStringList{"nopok", "y"}));
+    const QString sql = "select * from wpr where nopok=:nopok and x='a:b' and y::text = :y and z = :NOPOK";
+    EXPECT_EQ(namedPlaceholders(sql), (QStringList{"nopok", "y"}));
+    // PostgreSQL's numbered form, as a cursor's declaration binds it
+    QStringList names;
+    EXPECT_EQ(positionalPlaceholders(sql, &names),
+              "select * from wpr where nopok=$1 and x='a:b' and y::text = $2 and z = $1");
+    EXPECT_EQ(names, (QStringList{"nopok", "y"}));
 }
 
 // A text longer than its column is refused before the write on both engines

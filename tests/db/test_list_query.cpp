@@ -99,6 +99,29 @@ TEST_P(ListQueries, EachConditionSelectsItsRowsInTheListOrder)
     }
 }
 
+// A list ordered from COALESCE(NOPOK, 0) compares the typed numbers on that
+// key (so the engine seeks them in the order's index) and finds what the
+// bare column finds: a 0 typed still finds no row without a number.
+TEST_P(ListQueries, NumbersOnTheOrdersKeyFindTheirRowsAndNoEmptyNumber)
+{
+    runSql(recordDb(), QStringLiteral("INSERT INTO lq (NOPOK, BLP, NAMA) VALUES (NULL, 5, 'TANPA NOMOR')"));
+    ListQuery keyed = query();
+    keyed.keys = {QStringLiteral("COALESCE(NOPOK, 0)"), QStringLiteral("BLP"), QStringLiteral("id")};
+    const auto names = [&](const QList<QVariant> &numbers) {
+        ListFilter filter;
+        filter.oneOf("NOPOK", numbers);
+        const ListRows rows = readListRows(keyed, filter);
+        QStringList found;
+        for (int r = 0; r < rows.rows.size(); ++r)
+            found << QStringLiteral("%1/%2").arg(rows.value(r, "NOPOK").toInt()).arg(rows.value(r, "blp").toInt());
+        return found;
+    };
+    EXPECT_EQ(names({1004, 1002}), (QStringList{"1002/2", "1004/12"}));
+    EXPECT_EQ(names({1001}), (QStringList{"1001/1", "1001/4"}));
+    EXPECT_EQ(names({0}), QStringList());
+    EXPECT_EQ(names({0, 1003}), QStringList{"1003/3"});
+}
+
 TEST_P(ListQueries, RowIdsNarrowOrWidenTheSearchedRows)
 {
     ListFilter searched;

@@ -35,12 +35,32 @@ protected:
         insertRows(db, QStringLiteral("pg"), {"A", "B", "NAMA", "KOTA"}, rows);
     }
 
-    static PagedSelect select(const QString &where)
+    static PagedSelect select(const QString &where, bool scattered = false)
     {
         return {QStringLiteral("NAMA, A"),
                 QStringLiteral("pg"),
                 where,
-                {QStringLiteral("COALESCE(A, -1)"), QStringLiteral("COALESCE(B, -1)"), QStringLiteral("id")}};
+                {QStringLiteral("COALESCE(A, -1)"), QStringLiteral("COALESCE(B, -1)"), QStringLiteral("id")},
+                scattered};
+    }
+
+    // The names a grid shows scrolled to the end.
+    static QStringList scrollToTheEnd(Dataset &ds)
+    {
+        QAbstractTableModel *model = ds.model();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        QStringList shown;
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << model->index(r, 0).data().toString();
+        return shown;
+    }
+
+    // The cursors the record connection's session holds on the server.
+    static int openCursors()
+    {
+        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT COUNT(*) FROM pg_cursors"));
+        return q.next() ? q.value(0).toInt() : -1;
     }
 
     // The names in key order, worked out here rather than by the database.
@@ -62,34 +82,68 @@ protected:
 };
 INSTANTIATE_ON_ENGINES(PagedDatasets);
 
+// By pages, and for a search whose matches lie scattered along the order
+// (on PostgreSQL the rest then comes through one cursor) alike.
 TEST_P(PagedDatasets, ReadsEveryRowInKeyOrderAndDroppedPagesAgain)
 {
-    Dataset ds("q", kConnRecord);
-    ds.setPagedSelect(select(QStringLiteral("NAMA <> :skip")));
-    ds.setParam("skip", "r5");
-    ds.open();
     const QStringList expected = expectedNames("r5");
     ASSERT_EQ(expected.size(), kRows - 1);
-    EXPECT_EQ(ds.fieldNames().join(',').toLower(), "nama,a") << "the keys are no fields";
-    EXPECT_LT(ds.loadedRows(), expected.size()) << "the first page only";
-    EXPECT_EQ(ds.countRows(), expected.size());
+    for (const bool scattered : {false, true}) {
+        SCOPED_TRACE(scattered ? "scattered" : "by pages");
+        Dataset ds("q", kConnRecord);
+        ds.setPagedSelect(select(QStringLiteral("NAMA <> :skip"), scattered));
+        ds.setParam("skip", "r5");
+        ds.open();
+        EXPECT_EQ(ds.fieldNames().join(',').toLower(), "nama,a") << "the keys are no fields";
+        EXPECT_LT(ds.loadedRows(), expected.size()) << "the first page only";
+        EXPECT_EQ(ds.countRows(), expected.size());
+        EXPECT_EQ(scrollToTheEnd(ds), expected);
 
-    // as a grid scrolled to the end
-    QAbstractTableModel *model = ds.model();
-    while (model->canFetchMore({}))
-        model->fetchMore({});
-    QStringList shown;
-    for (int r = 0; r < model->rowCount(); ++r)
-        shown << model->index(r, 0).data().toString();
-    EXPECT_EQ(shown, expected);
+        // the first pages were dropped on the way: they are read again
+        EXPECT_EQ(ds.value(0, "NAMA").toString(), expected[0]);
+        ASSERT_TRUE(ds.setRecNo(150));
+        EXPECT_EQ(ds.fieldText("nama"), expected[150]);
+        ASSERT_TRUE(ds.locate("NAMA", expected[1234]));
+        EXPECT_EQ(ds.recNo(), 1234);
+        EXPECT_EQ(ds.rowCount(), expected.size());
+    }
+}
 
-    // the first pages were dropped on the way: they are read again
-    EXPECT_EQ(ds.value(0, "NAMA").toString(), expected[0]);
-    ASSERT_TRUE(ds.setRecNo(150));
-    EXPECT_EQ(ds.fieldText("nama"), expected[150]);
-    ASSERT_TRUE(ds.locate("NAMA", expected[1234]));
-    EXPECT_EQ(ds.recNo(), 1234);
-    EXPECT_EQ(ds.rowCount(), expected.size());
+// A scattered search on PostgreSQL reads its first page by a page statement
+// and the rest through one held cursor, closed at the end or when the grid
+// closes; inside a write it keeps to page statements, which join the write.
+TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads every search by pages";
+    Dataset ds("q", kConnRecord);
+    ds.setPagedSelect(select(QStringLiteral("NAMA <> :skip"), true));
+    ds.setParam("skip", "r5");
+    ds.open();
+    EXPECT_EQ(openCursors(), 0) << "the first page needs none";
+    ds.model()->fetchMore({});
+    EXPECT_EQ(openCursors(), 1);
+    EXPECT_EQ(scrollToTheEnd(ds), expectedNames("r5"));
+    EXPECT_EQ(openCursors(), 0) << "read to its end";
+
+    ds.open();
+    ds.model()->fetchMore({});
+    ASSERT_EQ(openCursors(), 1);
+    ds.close();
+    EXPECT_EQ(openCursors(), 0) << "closed with the grid";
+
+    {
+        Transaction write(db);
+        runSql(db, QStringLiteral("INSERT INTO pg (NAMA) VALUES ('baru')"));
+        ds.open();
+        const QStringList shown = scrollToTheEnd(ds);
+        EXPECT_EQ(shown.size(), kRows) << "the pages see the write";
+        EXPECT_TRUE(shown.contains("baru"));
+        EXPECT_EQ(openCursors(), 0);
+        write.commit();
+    }
+    EXPECT_EQ(expectedNames("r5").size(), kRows) << "the write was kept";
 }
 
 TEST_P(PagedDatasets, CountsItsFilterAndStaysReadOnly)
