@@ -10,18 +10,13 @@
 #include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "ui/access_guard.h"
-#include "ui/grid_column_sizer.h"
 #include "ui/grid_numbers.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
-#include "ui/window_build.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -47,11 +42,6 @@ public:
     }
 };
 
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    return named(new QPushButton(caption, parent), name);
-}
-
 } // namespace
 
 QString assessmentSearchOf(const QString &table)
@@ -64,32 +54,25 @@ QString assessmentSearchOf(const QString &table)
 }
 
 Tfpenetapangrid::Tfpenetapangrid(QWidget *parent)
-    : QWidget(parent)
+    : SearchGridWindow(kWindowName, QStringLiteral("Data Penetapan WP/WR"), parent)
 {
-    setObjectName(kWindowName);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Data Penetapan WP/WR"));
     buildForm();
 }
 
 void Tfpenetapangrid::buildForm()
 {
     model_ = new IssuingGridModel(this);
-    auto *view = new IssuingGridView(this);
-    grid_ = named(view, "cxGrid1TableView1");
-    grid_->setModel(model_);
+    grid_ = setTableGrid(new IssuingGridView(this), "cxGrid1TableView1", model_);
     grid_->verticalHeader()->setVisible(true);
-    grid_->setAlternatingRowColors(true);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed);
-    auto *sizer = new GridColumnSizer(grid_);
-    connect(model_, &QAbstractItemModel::modelReset, sizer, &GridColumnSizer::fit);
     // the reload replaces the rows: let the tick's own handling finish first
     connect(model_, &IssuingGridModel::untickedInNormalMode, this, guarded::slot(this, &Tfpenetapangrid::takeOutOfRun),
             Qt::QueuedConnection);
 
-    auto *cari = button("cxButton3", QStringLiteral("Cari"), this);
-    process_ = button("btcetak", QStringLiteral("&Proses SKPD"), this);
+    addSearchButton();
+    process_ = addButton("btcetak", QStringLiteral("&Proses SKPD"));
+    connect(process_, &QPushButton::clicked, this, access_guard::slot(this, &Tfpenetapangrid::btcetakClick));
     // the prints read the issued records: until a run they stay disabled
     const struct {
         const char *name;
@@ -99,28 +82,12 @@ void Tfpenetapangrid::buildForm()
                    {"btcari", "&Cetak Daftar", IssuingPrint::Daftar},
                    {"ctkskpd", "&Cetak SKPD", IssuingPrint::Skpd}};
     for (const auto &p : kPrints) {
-        QPushButton *print = button(p.name, QString::fromLatin1(p.caption), this);
+        QPushButton *print = addButton(p.name, QString::fromLatin1(p.caption));
+        print->setEnabled(false);
         const IssuingPrint kind = p.print;
         connect(print, &QPushButton::clicked, this, guarded::slot(this, [this, kind] { printClick(kind); }));
         prints_ << print;
     }
-    auto *keluar = button("cxButton2", QStringLiteral("&Keluar"), this);
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &Tfpenetapangrid::cariClick));
-    connect(process_, &QPushButton::clicked, this, access_guard::slot(this, &Tfpenetapangrid::btcetakClick));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cari);
-    buttons->addWidget(process_);
-    for (QPushButton *print : prints_) {
-        print->setEnabled(false);
-        buttons->addWidget(print);
-    }
-    buttons->addStretch();
-    buttons->addWidget(keluar);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grid_, 1);
-    layout->addLayout(buttons);
 }
 
 void Tfpenetapangrid::showCandidates(const IssuingHandOver &handOver, const Candidates &candidates)
@@ -189,27 +156,14 @@ void Tfpenetapangrid::printClick(IssuingPrint print)
     }
 }
 
-void Tfpenetapangrid::cariClick()
+void Tfpenetapangrid::reopenSearch()
 {
     openWindowFrom(assessmentSearchOf(handOver_.filter.table), this, true);
 }
 
-void Tfpenetapangrid::closeEvent(QCloseEvent *event)
-{
-    ShowStatus(QString(), false);
-    QWidget::closeEvent(event);
-}
-
 Tfpenetapangrid *openIssuingGrid(const IssuingHandOver &handOver, const Candidates &candidates)
 {
-    auto *grid = qobject_cast<Tfpenetapangrid *>(FindForm(kWindowName));
-    if (grid && !grid->isVisible())
-        grid = nullptr; // closed, waiting to be freed
-    if (!grid) {
-        grid = new Tfpenetapangrid;
-        showWorkingWindow(grid);
-    }
-    grid->showCandidates(handOver, candidates);
-    bringToFront(grid);
-    return grid;
+    return showSearchResult<Tfpenetapangrid>(
+        kWindowName, [] { return new Tfpenetapangrid; },
+        [&](Tfpenetapangrid &grid) { grid.showCandidates(handOver, candidates); });
 }

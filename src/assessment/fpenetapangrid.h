@@ -1,8 +1,8 @@
 #pragma once
 #include "assessment/candidate_search.h"
+#include "ui/search_grid_window.h"
 
 #include <QDate>
-#include <QWidget>
 
 class IssuingGridModel;
 enum class IssuingPrint;
@@ -33,7 +33,7 @@ struct IssuingHandOver {
 // Named controls: the grid `cxGrid1TableView1` and the buttons `cxButton3`
 // ("Cari"), `btcetak` ("&Proses SKPD"), `cxButton1` ("Cetak Nota"), `btcari`
 // ("&Cetak Daftar"), `ctkskpd` ("&Cetak SKPD") and `cxButton2` ("&Keluar").
-class Tfpenetapangrid : public QWidget {
+class Tfpenetapangrid : public SearchGridWindow {
     Q_OBJECT
 public:
     explicit Tfpenetapangrid(QWidget *parent = nullptr);
@@ -43,13 +43,12 @@ public:
     IssuingGridModel *model() const { return model_; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void reopenSearch() override;
 
 private:
     void buildForm();
     void takeOutOfRun(qint64 id);
     void btcetakClick();
-    void cariClick();
     void printClick(IssuingPrint print);
 
     IssuingHandOver handOver_;

@@ -8,19 +8,13 @@
 #include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "ui/access_guard.h"
-#include "ui/grid_column_sizer.h"
 #include "ui/grid_numbers.h"
-#include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
-#include "ui/window_build.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -46,55 +40,36 @@ const PrintButton kPrintButtons[] = {
 } // namespace
 
 ReprintGridWindow::ReprintGridWindow(bool batchPrint, QWidget *parent)
-    : QWidget(parent)
+    : SearchGridWindow(batchPrint ? kBatchGrid : kReprintGrid,
+                       batchPrint ? QStringLiteral("Data Cetak Mail Merge Penetapan")
+                                  : QStringLiteral("Data Cetak Ulang Penetapan WP/WR"),
+                       parent)
 {
-    setObjectName(batchPrint ? kBatchGrid : kReprintGrid);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(batchPrint ? QStringLiteral("Data Cetak Mail Merge Penetapan")
-                              : QStringLiteral("Data Cetak Ulang Penetapan WP/WR"));
     buildForm(batchPrint);
 }
 
 void ReprintGridWindow::buildForm(bool batchPrint)
 {
     model_ = new IssuingGridModel(this);
-    auto *grid = named(new QTableView(this), "cxGrid1TableView1");
-    grid->setModel(model_);
-    grid->setAlternatingRowColors(true);
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                          | QAbstractItemView::AnyKeyPressed);
-    auto *sizer = new GridColumnSizer(grid);
-    connect(model_, &QAbstractItemModel::modelReset, sizer, &GridColumnSizer::fit);
+    grid_ = setTableGrid(new QTableView(this), "cxGrid1TableView1", model_);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                           | QAbstractItemView::AnyKeyPressed);
 
-    auto *buttons = new QHBoxLayout;
     // the searches leave their own way back disabled: a new search starts from the menu
-    auto *cari = named(new QPushButton(QStringLiteral("Cari"), this), "cxButton3");
-    cari->setEnabled(false);
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, [this] { openReprintSearch(this); }));
-    buttons->addWidget(cari);
+    addSearchButton(false);
     for (const PrintButton &b : kPrintButtons) {
         if (batchPrint && !b.inBatchPrint)
             continue;
-        auto *print = named(new QPushButton(QString::fromLatin1(b.caption), this), b.name);
+        QPushButton *print = addButton(b.name, QString::fromLatin1(b.caption));
         const ReprintPrint kind = b.print;
         connect(print, &QPushButton::clicked, this, access_guard::slot(this, [this, kind] { printClick(kind); }));
-        buttons->addWidget(print);
     }
-    buttons->addStretch();
-    auto *keluar = named(new QPushButton(QStringLiteral("&Keluar"), this), "cxButton2");
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    buttons->addWidget(keluar);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grid, 1);
-    layout->addLayout(buttons);
 }
 
 void ReprintGridWindow::showResult(const ReprintHandOver &handOver, const Candidates &result)
 {
     handOver_ = handOver;
-    grid_numbers::showTableNumbers(findChild<QTableView *>(QStringLiteral("cxGrid1TableView1")), recordDb(),
-                                   handOver.filter.table);
+    grid_numbers::showTableNumbers(grid_, recordDb(), handOver.filter.table);
     if (handOver.manual)
         model_->setCandidates(result, IssuingGridModel::Mode::Manual, 0, handOver.assessedOn);
     else
@@ -130,10 +105,9 @@ void ReprintGridWindow::printClick(ReprintPrint print)
     }
 }
 
-void ReprintGridWindow::closeEvent(QCloseEvent *event)
+void ReprintGridWindow::reopenSearch()
 {
-    ShowStatus(QString(), false);
-    QWidget::closeEvent(event);
+    openReprintSearch(this);
 }
 
 TfpenetapangridCetakulang::TfpenetapangridCetakulang(QWidget *parent)
@@ -156,10 +130,12 @@ ReprintGridWindow *openReprintGrid(const ReprintHandOver &handOver, const Candid
         else
             old->close();
     }
-    ReprintGridWindow *grid = handOver.batchPrint ? static_cast<ReprintGridWindow *>(new TfCetakpenetapangridMailmerge)
-                                                  : new TfpenetapangridCetakulang;
-    showWorkingWindow(grid);
-    grid->showResult(handOver, result);
-    bringToFront(grid);
-    return grid;
+    return showSearchResult<ReprintGridWindow>(
+        name,
+        [&]() -> ReprintGridWindow * {
+            if (handOver.batchPrint)
+                return new TfCetakpenetapangridMailmerge;
+            return new TfpenetapangridCetakulang;
+        },
+        [&](ReprintGridWindow &grid) { grid.showResult(handOver, result); });
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include "assessment/candidate_search.h"
 #include "assessment/reprint_prints.h"
-
-#include <QWidget>
+#include "ui/search_grid_window.h"
 
 class IssuingGridModel;
+class QTableView;
 
 // The reprint grid ("Data Cetak Ulang Penetapan WP/WR"): the issued
 // assessments a reprint search found, ticked and showing their numbers
@@ -19,7 +19,7 @@ class IssuingGridModel;
 // Daftar"), `ctkskpd` ("&Cetak SKPD"), `cxButton4` ("Cetak Nota semua"),
 // `cxButton5` ("&Cetak SKPD semua"), `cxButton6` ("&Cetak daftar semua") and
 // `cxButton2` ("&Keluar"), as far as the grid has them.
-class ReprintGridWindow : public QWidget {
+class ReprintGridWindow : public SearchGridWindow {
     Q_OBJECT
 public:
     ReprintGridWindow(bool batchPrint, QWidget *parent = nullptr);
@@ -29,7 +29,7 @@ public:
     IssuingGridModel *model() const { return model_; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void reopenSearch() override;
 
 private:
     void buildForm(bool batchPrint);
@@ -38,6 +38,7 @@ private:
 
     ReprintHandOver handOver_;
     IssuingGridModel *model_ = nullptr;
+    QTableView *grid_ = nullptr;
 };
 
 class TfpenetapangridCetakulang : public ReprintGridWindow {

@@ -6,22 +6,16 @@
 #include "db/connection.h"
 #include "shell/dispatch_window.h"
 #include "shell/login_state.h"
-#include "shell/routines.h"
 #include "ui/access_guard.h"
-#include "ui/grid_column_sizer.h"
 #include "ui/grid_numbers.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
-#include "ui/window_build.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -39,25 +33,18 @@ QString refusalText(bool paid)
 } // namespace
 
 TFPenetapanUbahDatagrid::TFPenetapanUbahDatagrid(QWidget *parent)
-    : QWidget(parent)
+    : SearchGridWindow(kWindowName, QStringLiteral("Data Penetapan "), parent)
 {
-    setObjectName(kWindowName);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Data Penetapan "));
     buildForm();
 }
 
 void TFPenetapanUbahDatagrid::buildForm()
 {
     model_ = new IssuedGridModel(this);
-    grid_ = named(new QTableView(this), "cxGrid1TableView1");
-    grid_->setModel(model_);
-    grid_->setAlternatingRowColors(true);
+    grid_ = setTableGrid(new QTableView(this), "cxGrid1TableView1", model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *sizer = new GridColumnSizer(grid_);
-    connect(model_, &QAbstractItemModel::modelReset, sizer, &GridColumnSizer::fit);
 
     editPanel_ = new AssessmentEditPanel(this);
     cancelPanel_ = new AssessmentCancelPanel(this);
@@ -67,30 +54,18 @@ void TFPenetapanUbahDatagrid::buildForm()
             access_guard::slot(this, &TFPenetapanUbahDatagrid::processEditClick));
     connect(cancelPanel_->processButton(), &QPushButton::clicked, this,
             access_guard::slot(this, &TFPenetapanUbahDatagrid::processCancelClick));
-
-    // the grid is always made by a search: its own "Cari" stays disabled
-    auto *cari = named(new QPushButton(QStringLiteral("Cari")), "cxButton3");
-    cari->setEnabled(false);
-    auto *edit = named(new QPushButton(QStringLiteral("&Edit SKPD >>")), "btedit");
-    auto *cancel = named(new QPushButton(QStringLiteral("&Pembatalan SKPD  >>")), "btbatal");
-    auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), "cxButton2");
-    connect(edit, &QPushButton::clicked, this, guarded::slot(this, &TFPenetapanUbahDatagrid::editClick));
-    connect(cancel, &QPushButton::clicked, this, guarded::slot(this, &TFPenetapanUbahDatagrid::cancelClick));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-
     auto *panels = new QHBoxLayout;
     panels->addWidget(editPanel_);
     panels->addWidget(cancelPanel_);
     panels->addStretch();
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {cari, edit, cancel})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    buttons->addWidget(keluar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grid_, 1);
-    layout->addLayout(panels);
-    layout->addLayout(buttons);
+    addBelowGrid(panels);
+
+    // the grid is always made by a search: its own "Cari" stays disabled
+    addSearchButton(false);
+    QPushButton *edit = addButton("btedit", QStringLiteral("&Edit SKPD >>"));
+    QPushButton *cancel = addButton("btbatal", QStringLiteral("&Pembatalan SKPD  >>"));
+    connect(edit, &QPushButton::clicked, this, guarded::slot(this, &TFPenetapanUbahDatagrid::editClick));
+    connect(cancel, &QPushButton::clicked, this, guarded::slot(this, &TFPenetapanUbahDatagrid::cancelClick));
 }
 
 void TFPenetapanUbahDatagrid::showRecords(const QString &table, const IssuedRecords &records, bool manual)
@@ -172,22 +147,9 @@ void TFPenetapanUbahDatagrid::processCancelClick()
     model_->removeRecord(cancelling_);
 }
 
-void TFPenetapanUbahDatagrid::closeEvent(QCloseEvent *event)
-{
-    ShowStatus(QString(), false);
-    QWidget::closeEvent(event);
-}
-
 TFPenetapanUbahDatagrid *openEditGrid(const QString &table, const IssuedRecords &records, bool manual)
 {
-    auto *grid = qobject_cast<TFPenetapanUbahDatagrid *>(FindForm(kWindowName));
-    if (grid && !grid->isVisible())
-        grid = nullptr; // closed, waiting to be freed
-    if (!grid) {
-        grid = new TFPenetapanUbahDatagrid;
-        showWorkingWindow(grid);
-    }
-    grid->showRecords(table, records, manual);
-    bringToFront(grid);
-    return grid;
+    return showSearchResult<TFPenetapanUbahDatagrid>(
+        kWindowName, [] { return new TFPenetapanUbahDatagrid; },
+        [&](TFPenetapanUbahDatagrid &grid) { grid.showRecords(table, records, manual); });
 }

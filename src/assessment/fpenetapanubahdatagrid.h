@@ -1,7 +1,6 @@
 #pragma once
 #include "assessment/issued_search.h"
-
-#include <QWidget>
+#include "ui/search_grid_window.h"
 
 class AssessmentCancelPanel;
 class AssessmentEditPanel;
@@ -17,16 +16,13 @@ class QTableView;
 // Named controls: the grid `cxGrid1TableView1`, the buttons `cxButton3`
 // ("Cari", disabled: the grid is made by a search), `btedit`, `btbatal`,
 // `cxButton2` ("&Keluar"), and the panels `pnledit`, `pnlbatal`.
-class TFPenetapanUbahDatagrid : public QWidget {
+class TFPenetapanUbahDatagrid : public SearchGridWindow {
     Q_OBJECT
 public:
     explicit TFPenetapanUbahDatagrid(QWidget *parent = nullptr);
 
     void showRecords(const QString &table, const IssuedRecords &records, bool manual);
     IssuedGridModel *model() const { return model_; }
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildForm();

@@ -10,7 +10,6 @@
 #include "returns/fpendataancari_search.h"
 #include "shell/dispatch_window.h"
 #include "shell/login_state.h"
-#include "shell/routines.h"
 #include "ui/access_guard.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
@@ -19,12 +18,8 @@
 #include "ui/office_texts.h"
 #include "ui/window_build.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -50,12 +45,9 @@ void cancelOpenRecord()
 } // namespace
 
 CorrectionGrid::CorrectionGrid(CorrectionGridSettings settings, QWidget *parent)
-    : QWidget(parent)
+    : SearchGridWindow(QLatin1String(settings.objectName), QStringLiteral("Data Pendaftaran WP/WR"), parent)
     , settings_(std::move(settings))
 {
-    setObjectName(QLatin1String(settings_.objectName));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Data Pendaftaran WP/WR"));
     buildForm();
 }
 
@@ -64,45 +56,28 @@ void CorrectionGrid::buildForm()
     grid_ = named(new DatasetGridView(this), "gridpendaftaran");
     grid_->verticalHeader()->setVisible(true); // the row indicator
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    grid_->setAlternatingRowColors(true);
     grid_->setFont(QFont(QStringLiteral("Verdana")));
-    QPalette colours = grid_->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::AlternateBase, QColor(0xff, 0xf8, 0xdc)); // cream
-    colours.setColor(QPalette::Window, Qt::lightGray);
-    grid_->setPalette(colours);
-    empty_ = named(new QLabel(office_texts::gridEmpty(), grid_->viewport()), "lblkosong");
-    auto *emptyPlace = new QVBoxLayout(grid_->viewport());
-    emptyPlace->addWidget(empty_, 0, Qt::AlignCenter);
+    paintCreamRows(grid_);
+    setGrid(grid_);
+    addEmptyNote(grid_);
 
-    auto *cari = named(new QPushButton(QStringLiteral("Cari")), "cxButton3");
-    auto *edit = named(new QPushButton(QStringLiteral("Ubah Data")), "btnedit");
-    auto *keluar = named(new QPushButton(QStringLiteral("&Keluar")), "cxButton2");
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, [this] {
-                openWindowFrom(kTaxDataSearch, this, true); // closes this grid too
-            }));
+    addSearchButton();
+    QPushButton *edit = addButton("btnedit", QStringLiteral("Ubah Data"));
     connect(edit, &QPushButton::clicked, this, guarded::slot(this, [this] { BukaFormPendataan(this); }));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cari);
-    buttons->addWidget(edit);
     for (const RemovalButton &r : std::as_const(settings_.removals)) {
-        auto *b = named(new QPushButton(r.caption), r.name);
+        QPushButton *b = addButton(r.name, r.caption);
         b->setEnabled(false); // until the rule has run on a row
         const RemovalButton button = r;
         connect(b, &QPushButton::clicked, this,
                 access_guard::slot(this, access_guard::right(QStringLiteral("admin"), 7),
                                    [this, button] { remove(button); }));
-        buttons->addWidget(b);
         removalButtons_ << b;
     }
-    buttons->addStretch();
-    buttons->addWidget(keluar);
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grid_, 1);
-    layout->addLayout(buttons);
-    empty_->setVisible(true);
+void CorrectionGrid::reopenSearch()
+{
+    openWindowFrom(kTaxDataSearch, this, true); // closes this grid too
 }
 
 void CorrectionGrid::showSearch(const CorrectionFilter &filter)
@@ -116,13 +91,7 @@ void CorrectionGrid::showSearch(const CorrectionFilter &filter)
 void CorrectionGrid::showRows()
 {
     auto *model = new DatasetGridModel(dm()->ZQpendataanview, table_, taxDataGridColumns(), grid_);
-    DatasetGridModel *old = grid_->gridModel();
-    grid_->setGridModel(model);
-    delete old;
-    const auto showEmpty = [this, model] { empty_->setVisible(model->rowCount() == 0); };
-    connect(model, &QAbstractItemModel::modelReset, this, showEmpty);
-    connect(model, &QAbstractItemModel::rowsInserted, this, showEmpty);
-    showEmpty();
+    replaceGridModel(grid_, model);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             guarded::slot(this, [this] { applyRule(); }));
     if (model->rowCount() > 0)
@@ -192,12 +161,6 @@ void CorrectionGrid::remove(const RemovalButton &button)
     } catch (const DbError &e) {
         messages::error(e.message(), this);
     }
-}
-
-void CorrectionGrid::closeEvent(QCloseEvent *event)
-{
-    ShowStatus(QString(), false);
-    QWidget::closeEvent(event);
 }
 
 Tfadminpenghapusangrid::Tfadminpenghapusangrid(QWidget *parent)

@@ -1,13 +1,12 @@
 #pragma once
 #include "corrections/correction_removals.h"
 #include "corrections/correction_search.h"
+#include "ui/search_grid_window.h"
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 class DatasetGridView;
-class QLabel;
 class QPushButton;
 
 // One removal button of a correction grid. The question comes first; a
@@ -37,7 +36,7 @@ struct CorrectionGridSettings {
 // Named controls: the grid `gridpendaftaran` with `lblkosong` over an empty
 // result, `cxButton3` ("Cari"), `btnedit` ("Ubah Data"), the removal buttons
 // and `cxButton2` ("&Keluar").
-class CorrectionGrid : public QWidget {
+class CorrectionGrid : public SearchGridWindow {
     Q_OBJECT
 public:
     explicit CorrectionGrid(CorrectionGridSettings settings, QWidget *parent = nullptr);
@@ -51,7 +50,7 @@ public:
     void remove(Removal removal);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void reopenSearch() override;
 
 private:
     void remove(const RemovalButton &button);
@@ -64,7 +63,6 @@ private:
     CorrectionFilter filter_;
     QString table_;
     DatasetGridView *grid_ = nullptr;
-    QLabel *empty_ = nullptr;
     QList<QPushButton *> removalButtons_;
 };
 

@@ -10,6 +10,7 @@
 #include "shell/routines.h"
 #include "ui/access_guard.h"
 #include "ui/date_box.h"
+#include "ui/field_link.h"
 #include "ui/filter_fields.h"
 #include "ui/first_show.h"
 #include "ui/messages.h"
@@ -40,21 +41,14 @@ QString chosenText(const QComboBox *box)
     return box->currentIndex() > 0 ? box->currentText() : QString();
 }
 
-// The open grid of that name, or a new one from the window factory; none
-// when no correction grid of that name is registered.
-CorrectionGrid *gridNamed(const QString &name, bool &made)
+// A new correction grid of that name from the window factory; none when no
+// correction grid of that name is registered.
+CorrectionGrid *newGrid(const QString &name)
 {
-    made = false;
-    auto *grid = qobject_cast<CorrectionGrid *>(FindForm(name));
-    if (grid && grid->isVisible())
-        return grid;
     QWidget *window = window_factory::make(name);
-    grid = qobject_cast<CorrectionGrid *>(window);
-    if (!grid) {
+    auto *grid = qobject_cast<CorrectionGrid *>(window);
+    if (!grid)
         delete window;
-        return nullptr;
-    }
-    made = true;
     return grid;
 }
 
@@ -76,7 +70,7 @@ void CorrectionSearchWindow::buildForm()
 {
     kind_ = named(new QComboBox, "DBLookupComboBox1");
     nomor_ = typedOnly("nomor", QStringLiteral("[0-9, ]*"));
-    nomor_->setMaxLength(100);
+    limitTyping(nomor_, 100); // a longer paste is searched whole, never cut inside a number
     receipt_ = letters("lookjenis", {QStringLiteral("P"), QStringLiteral("R")});
     group_ = letters("lookgol", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     periodOn_ = named(new QCheckBox(QStringLiteral("Masa Pajak")), "cxCheckBox1");
@@ -167,27 +161,19 @@ bool CorrectionSearchWindow::runSearch()
     std::optional<CorrectionFilter> f = filter();
     if (!f)
         return false;
-    grid_ = gridNamed(settings_.gridName, gridIsNew_);
+    // the grid runs the search: a failed one keeps this window open
+    grid_ = showSearchResult<CorrectionGrid>(
+        settings_.gridName, [this] { return newGrid(settings_.gridName); },
+        [&](CorrectionGrid &grid) { grid.showSearch(*f); });
     if (!grid_) {
         messages::info(QStringLiteral("Jendela %1 belum tersedia.").arg(settings_.gridName), this);
         return false;
-    }
-    try {
-        grid_->showSearch(*f);
-    } catch (const DbError &) {
-        if (gridIsNew_)
-            delete grid_;
-        grid_ = nullptr;
-        throw;
     }
     return true;
 }
 
 QWidget *CorrectionSearchWindow::showResult()
 {
-    if (gridIsNew_)
-        showWorkingWindow(grid_);
-    bringToFront(grid_);
     ShowStatus(office_texts::rowsShown().arg(lastTaxDataCount()), true);
     return grid_;
 }

@@ -64,7 +64,6 @@ private:
     QComboBox *businessSubDistrict_ = nullptr;
     DateBox *entryDate_ = nullptr;
     CorrectionGrid *grid_ = nullptr;
-    bool gridIsNew_ = false;
 };
 
 // "Menu Edit Super Admin": the search that leads to the correction grid.

@@ -52,23 +52,14 @@ const SearchFormSettings &searchSettings()
 Tfpendaftarangrid *openResultWindow(const TaxpayerSearchMode &mode)
 {
     const QString name = QLatin1String(mode.resultWindow);
-    auto *grid = qobject_cast<Tfpendaftarangrid *>(FindForm(name));
-    if (grid && !grid->isVisible())
-        grid = nullptr; // closed, waiting to be freed
-    const bool fresh = !grid;
-    if (fresh)
-        grid = name == kCardResultWindow ? new Tfpendaftarangridkartudata : new Tfpendaftarangrid;
-    try {
-        grid->showResultOf(mode);
-    } catch (...) {
-        if (fresh)
-            delete grid;
-        throw;
-    }
-    if (fresh)
-        showWorkingWindow(grid);
-    bringToFront(grid);
-    return grid;
+    return showSearchResult<Tfpendaftarangrid>(
+        name,
+        [&]() -> Tfpendaftarangrid * {
+            if (name == kCardResultWindow)
+                return new Tfpendaftarangridkartudata;
+            return new Tfpendaftarangrid;
+        },
+        [&](Tfpendaftarangrid &grid) { grid.showResultOf(mode); });
 }
 
 } // namespace

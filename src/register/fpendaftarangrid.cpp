@@ -8,20 +8,15 @@
 #include "register/taxpayer_search_modes.h"
 #include "register/taxpayer_search_prints.h"
 #include "register/taxpayer_search_ticklist.h"
-#include "shell/routines.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/guarded.h"
-#include "ui/office_texts.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -31,13 +26,6 @@ const QList<GridColumn> kResultColumns{
     {"BAL", "ALAMAT USAHA"}, {"bbu", "BBU"},
 };
 
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
 } // namespace
 
 Tfpendaftarangrid::Tfpendaftarangrid(QWidget *parent)
@@ -46,11 +34,8 @@ Tfpendaftarangrid::Tfpendaftarangrid(QWidget *parent)
 }
 
 Tfpendaftarangrid::Tfpendaftarangrid(const QString &windowName, QWidget *parent)
-    : QWidget(parent)
+    : SearchGridWindow(windowName, QStringLiteral("Data Pendaftaran WP/WR"), parent)
 {
-    setObjectName(windowName);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Data Pendaftaran WP/WR"));
     buildForm();
 }
 
@@ -65,12 +50,8 @@ void Tfpendaftarangrid::buildForm()
     result_->setObjectName(QStringLiteral("gridhasil"));
     result_->setGridModel(new DatasetGridModel(dm()->Qpendaftaranview, QStringLiteral("wpr"), kResultColumns, result_));
     result_->verticalHeader()->setVisible(true); // the row indicator
-    empty_ = new QLabel(office_texts::gridEmpty(), result_->viewport());
-    empty_->setObjectName(QStringLiteral("lblkosong"));
-    auto *emptyPlace = new QVBoxLayout(result_->viewport());
-    emptyPlace->addWidget(empty_, 0, Qt::AlignCenter);
-    connect(result_->model(), &QAbstractItemModel::modelReset, this, &Tfpendaftarangrid::showEmptyNote);
-    connect(result_->model(), &QAbstractItemModel::rowsInserted, this, &Tfpendaftarangrid::showEmptyNote);
+    addEmptyNote(result_);
+    followRows(result_->model());
 
     tickList_ = new TaxpayerTickList(this);
     ticks_ = new QTableView(views_);
@@ -80,36 +61,21 @@ void Tfpendaftarangrid::buildForm()
 
     views_->addWidget(result_);
     views_->addWidget(ticks_);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(views_, 1);
-    layout->addWidget(buildButtons());
-    showEmptyNote();
+    setGrid(views_);
+    buildButtons();
 }
 
-QWidget *Tfpendaftarangrid::buildButtons()
+void Tfpendaftarangrid::buildButtons()
 {
-    auto *bar = new QWidget(this);
-    btcetak_ = button("btcetak", QStringLiteral("Cetak Daftar"), bar);
-    btcari_ = button("btcari", QStringLiteral("&Pengukuhan WP"), bar);
-    auto *status = button("cxButton1", QStringLiteral("&Cetak Daftar Status"), bar);
-    auto *cari = button("cxButton3", QStringLiteral("Cari"), bar);
-    btnedit_ = button("btnedit", QStringLiteral("Ubah Data"), bar);
-    auto *keluar = button("cxButton2", QStringLiteral("&Keluar"), bar);
+    btcetak_ = addButton("btcetak", QStringLiteral("Cetak Daftar"));
+    btcari_ = addButton("btcari", QStringLiteral("&Pengukuhan WP"));
+    QPushButton *status = addButton("cxButton1", QStringLiteral("&Cetak Daftar Status"));
+    addSearchButton();
+    btnedit_ = addButton("btnedit", QStringLiteral("Ubah Data"));
     connect(btcetak_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftarangrid::btcetakClick));
     connect(btcari_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftarangrid::btcariClick));
     connect(status, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftarangrid::cxButton1Click));
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftarangrid::cxButton3Click));
     connect(btnedit_, &QPushButton::clicked, this, guarded::slot(this, &Tfpendaftarangrid::btneditClick));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton *b : {btcetak_, btcari_, status, cari, btnedit_})
-        row->addWidget(b);
-    row->addStretch();
-    row->addWidget(keluar);
-    return bar;
 }
 
 void Tfpendaftarangrid::showResultOf(const TaxpayerSearchMode &mode)
@@ -123,7 +89,6 @@ void Tfpendaftarangrid::showResultOf(const TaxpayerSearchMode &mode)
     else
         tickList_->removeRows(0, tickList_->rowCount());
     views_->setCurrentWidget(mode.tickList ? static_cast<QWidget *>(ticks_) : result_);
-    showEmptyNote();
 }
 
 QString Tfpendaftarangrid::mode() const
@@ -134,11 +99,6 @@ QString Tfpendaftarangrid::mode() const
 bool Tfpendaftarangrid::showsTickList() const
 {
     return views_->currentWidget() == ticks_;
-}
-
-void Tfpendaftarangrid::showEmptyNote()
-{
-    empty_->setVisible(result_->model()->rowCount() == 0);
 }
 
 QVariant Tfpendaftarangrid::currentNopok() const
@@ -178,7 +138,7 @@ void Tfpendaftarangrid::cxButton1Click()
     printOrHandBack(kDaftarIndukStatusTemplate, kDaftarIndukStatusTemplate);
 }
 
-void Tfpendaftarangrid::cxButton3Click()
+void Tfpendaftarangrid::reopenSearch()
 {
     BukaPencarianWp(mode(), true);
 }
@@ -188,10 +148,4 @@ void Tfpendaftarangrid::btneditClick()
     const QVariant nopok = currentNopok();
     if (nopok.isValid())
         BukaPendaftaranUbahData(nopok, this);
-}
-
-void Tfpendaftarangrid::closeEvent(QCloseEvent *event)
-{
-    ShowStatus(QString(), false);
-    QWidget::closeEvent(event);
 }

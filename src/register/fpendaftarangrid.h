@@ -1,6 +1,7 @@
 #pragma once
+#include "ui/search_grid_window.h"
+
 #include <QVariant>
-#include <QWidget>
 
 struct TaxpayerSearchMode;
 class DatasetGridView;
@@ -22,7 +23,7 @@ class TaxpayerTickList;
 // `cxButton1` ("&Cetak Daftar Status"), `cxButton3` ("Cari"), `btnedit`
 // ("Ubah Data") and `cxButton2` ("&Keluar"); the views `gridhasil` and
 // `gridcentang`, and `lblkosong` over an empty result.
-class Tfpendaftarangrid : public QWidget {
+class Tfpendaftarangrid : public SearchGridWindow {
     Q_OBJECT
 public:
     explicit Tfpendaftarangrid(QWidget *parent = nullptr);
@@ -38,12 +39,11 @@ public:
 
 protected:
     Tfpendaftarangrid(const QString &windowName, QWidget *parent);
-    void closeEvent(QCloseEvent *event) override;
+    void reopenSearch() override;
 
 private:
     void buildForm();
-    QWidget *buildButtons();
-    void showEmptyNote();
+    void buildButtons();
     QVariant currentNopok() const;
     // The print buttons of the result: mode "3" hands the number to the
     // yearly view, the tick list prints the ticked rows, the result view the
@@ -53,13 +53,11 @@ private:
     void btcetakClick();
     void btcariClick();
     void cxButton1Click();
-    void cxButton3Click();
     void btneditClick();
 
     QLabel *lblpenanda_ = nullptr;
     QStackedWidget *views_ = nullptr;
     DatasetGridView *result_ = nullptr;
-    QLabel *empty_ = nullptr;
     QTableView *ticks_ = nullptr;
     TaxpayerTickList *tickList_ = nullptr;
     QPushButton *btcetak_ = nullptr;

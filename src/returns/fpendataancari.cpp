@@ -87,16 +87,9 @@ bool Tfpendataancari::runSearch()
 
 QWidget *Tfpendataancari::showResult()
 {
-    auto *grid = qobject_cast<Tfpendataangrid *>(FindForm(QStringLiteral("fpendataangrid")));
-    if (grid && !grid->isVisible())
-        grid = nullptr; // closed, waiting to be freed
-    if (!grid) {
-        grid = new Tfpendataangrid;
-        showWorkingWindow(grid);
-    }
-    grid->showResult();
-    bringToFront(grid);
-    return grid;
+    return showSearchResult<Tfpendataangrid>(
+        QStringLiteral("fpendataangrid"), [] { return new Tfpendataangrid; },
+        [](Tfpendataangrid &grid) { grid.showResult(); });
 }
 
 Tfpendataancari *BukaPencarianPendataan()

@@ -17,22 +17,11 @@
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
-
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 bool hasCurrentRow(Dataset *view)
 {
@@ -42,11 +31,8 @@ bool hasCurrentRow(Dataset *view)
 } // namespace
 
 Tfpendataangrid::Tfpendataangrid(QWidget *parent)
-    : QWidget(parent)
+    : SearchGridWindow(QStringLiteral("fpendataangrid"), QStringLiteral("Data Pendaftaran WP/WR"), parent)
 {
-    setObjectName(QStringLiteral("fpendataangrid"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Data Pendaftaran WP/WR"));
     buildForm();
 }
 
@@ -55,58 +41,31 @@ void Tfpendataangrid::buildForm()
     grid_ = new DatasetGridView(this);
     grid_->setObjectName(QStringLiteral("gridpendaftaran"));
     grid_->verticalHeader()->setVisible(true); // the row indicator
-    grid_->setAlternatingRowColors(true);
-    QPalette colours = grid_->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::AlternateBase, QColor(0xff, 0xf8, 0xdc)); // cream
-    colours.setColor(QPalette::Window, Qt::lightGray);
-    grid_->setPalette(colours);
-    empty_ = new QLabel(office_texts::gridEmpty(), grid_->viewport());
-    empty_->setObjectName(QStringLiteral("lblkosong"));
-    auto *emptyPlace = new QVBoxLayout(grid_->viewport());
-    emptyPlace->addWidget(empty_, 0, Qt::AlignCenter);
+    paintCreamRows(grid_);
+    setGrid(grid_);
+    addEmptyNote(grid_);
 
-    auto *cari = button("cxButton3", QStringLiteral("Cari"), this);
-    btnedit_ = button("btnedit", QStringLiteral("Ubah Data"), this);
-    auto *hapus = button("btnhapus", QStringLiteral("&Hapus Data"), this);
-    auto *keluar = button("cxButton2", QStringLiteral("&Keluar"), this);
-    connect(cari, &QPushButton::clicked, this, guarded::slot(this, [] { BukaPencarianPendataan(); }));
+    addSearchButton();
+    btnedit_ = addButton("btnedit", QStringLiteral("Ubah Data"));
+    QPushButton *hapus = addButton("btnhapus", QStringLiteral("&Hapus Data"));
     connect(btnedit_, &QPushButton::clicked, this, guarded::slot(this, [this] { BukaFormPendataan(this); }));
     connect(hapus, &QPushButton::clicked, this, access_guard::slot(this, &Tfpendataangrid::btnhapusClick));
-    connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {cari, btnedit_, hapus})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(keluar);
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grid_, 1);
-    layout->addLayout(buttons);
-    showEmptyNote();
+void Tfpendataangrid::reopenSearch()
+{
+    BukaPencarianPendataan();
 }
 
 void Tfpendataangrid::showResult()
 {
     // the table of the search decides how its columns are shown
     auto *model = new DatasetGridModel(dm()->ZQpendataanview, lastTaxDataTable(), taxDataGridColumns(), grid_);
-    DatasetGridModel *old = grid_->gridModel();
-    grid_->setGridModel(model);
-    delete old;
-    connect(model, &QAbstractItemModel::modelReset, this, &Tfpendataangrid::showEmptyNote);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &Tfpendataangrid::showEmptyNote);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &Tfpendataangrid::showEmptyNote);
+    replaceGridModel(grid_, model);
     btnedit_->setVisible(true);
-    showEmptyNote();
     // the count comes after the first rows are on the screen
     ShowStatus(QString(), false);
     QTimer::singleShot(0, this, &Tfpendataangrid::showCount);
-}
-
-void Tfpendataangrid::showEmptyNote()
-{
-    const QAbstractItemModel *model = grid_->model();
-    empty_->setVisible(!model || model->rowCount() == 0);
 }
 
 void Tfpendataangrid::showCount()
@@ -142,10 +101,4 @@ void Tfpendataangrid::btnhapusClick()
     } catch (const DbError &e) {
         messages::error(e.message(), this);
     }
-}
-
-void Tfpendataangrid::closeEvent(QCloseEvent *event)
-{
-    ShowStatus(QString(), false);
-    QWidget::closeEvent(event);
 }

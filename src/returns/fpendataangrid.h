@@ -1,9 +1,7 @@
 #pragma once
-#include <QVariant>
-#include <QWidget>
+#include "ui/search_grid_window.h"
 
 class DatasetGridView;
-class QLabel;
 class QPushButton;
 
 // The result of the tax-data search ("Data Pendaftaran WP/WR"): the records
@@ -15,7 +13,7 @@ class QPushButton;
 // Named controls: the grid `gridpendaftaran` with `lblkosong` over an empty
 // result, and the buttons `cxButton3` ("Cari"), `btnedit` ("Ubah Data"),
 // `btnhapus` ("&Hapus Data") and `cxButton2` ("&Keluar").
-class Tfpendataangrid : public QWidget {
+class Tfpendataangrid : public SearchGridWindow {
     Q_OBJECT
 public:
     explicit Tfpendataangrid(QWidget *parent = nullptr);
@@ -25,15 +23,13 @@ public:
     DatasetGridView *grid() const { return grid_; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void reopenSearch() override;
 
 private:
     void buildForm();
-    void showEmptyNote();
     void showCount();
     void btnhapusClick();
 
     DatasetGridView *grid_ = nullptr;
-    QLabel *empty_ = nullptr;
     QPushButton *btnedit_ = nullptr;
 };

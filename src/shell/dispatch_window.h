@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/routines.h"
 #include "ui/access_guard.h"
 
 #include <QString>
@@ -29,3 +30,29 @@ void showWorkingWindow(QWidget *window);
 
 // Brings an open window to the front, showing it again when it was hidden.
 void bringToFront(QWidget *window);
+
+// The result window of a search: the open window of that name refilled, or
+// a new one from `make` (nullptr: none) filled before it shows, so that a
+// fill that throws leaves no new window behind; in front either way. A
+// window closed and not yet freed counts as gone.
+template <class Window, class Make, class Fill>
+Window *showSearchResult(const QString &windowName, Make make, Fill fill)
+{
+    auto *window = qobject_cast<Window *>(FindForm(windowName));
+    if (window && !window->isVisible())
+        window = nullptr; // closed, waiting to be freed
+    const bool fresh = !window;
+    if (fresh && !(window = make()))
+        return nullptr;
+    try {
+        fill(*window);
+    } catch (...) {
+        if (fresh)
+            delete window;
+        throw;
+    }
+    if (fresh)
+        showWorkingWindow(window);
+    bringToFront(window);
+    return window;
+}

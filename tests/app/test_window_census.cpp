@@ -2,6 +2,7 @@
 #include "ui/floating_search.h"
 #include "ui/list_print_window.h"
 #include "ui/search_form.h"
+#include "ui/search_grid_window.h"
 #include "ui/tax_entry_window.h"
 #include "ui/window_factory.h"
 
@@ -29,13 +30,13 @@ const SkeletonKind kSkeletons[] = {
     {"ListPrintWindow", standsOn<ListPrintWindow>},
     {"SearchForm", standsOn<SearchForm>},
     {"FloatingSearch", standsOn<FloatingSearch>},
+    {"SearchGridWindow", standsOn<SearchGridWindow>},
 };
 
 // The reasons shared by several windows.
 constexpr const char *kBank = "bank teller's validation of a slip; no skeleton has this shape";
 constexpr const char *kCash = "receiving treasurer's entry of a day; no skeleton has this shape";
 constexpr const char *kCopy = "copies the ticked records of a period into a later one";
-constexpr const char *kGrid = "grid of a search-and-grid pair; the search-and-grid shape is still to come";
 constexpr const char *kPay = "payment counter: finds what is owed and books the payment; no skeleton has this shape";
 constexpr const char *kRef = "reference table edited in its own grid";
 constexpr const char *kTerm = "payment of one instalment term; no skeleton has this shape";
@@ -72,10 +73,6 @@ const StandAlone kStandAlone[] = {
     {"FormSalinSPT", kCopy},
     {"FormSimulasiEntryAngsuran", kTerm},
     {"FormSimulasiSetoranPajakv2", kPay},
-    {"FpenetapanUbahDatagrid", kGrid},
-    {"fCetakpenetapangridMailmerge", kGrid},
-    {"fadminpenghapusanSKPDKBgrid", kGrid},
-    {"fadminpenghapusangrid", kGrid},
     {"formindeks", kRef},
     {"formjalan", kRef},
     {"formkawasan", kRef},
@@ -87,11 +84,6 @@ const StandAlone kStandAlone[] = {
     {"formtargetrekening", "the yearly targets per tax account, picked from the account list"},
     {"formubahstatuswp", "changes one taxpayer's status"},
     {"fpendaftaran", "taxpayer registration: writes the taxpayer, not a tax record"},
-    {"fpendaftarangrid", kGrid},
-    {"fpendaftarangridkartudata", kGrid},
-    {"fpendataangrid", kGrid},
-    {"fpenetapangrid", kGrid},
-    {"fpenetapangridCetakulang", kGrid},
 };
 
 QString skeletonOf(QWidget *window)
