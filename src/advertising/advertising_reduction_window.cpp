@@ -6,6 +6,8 @@
 #include "shell/login_state.h"
 #include "taxrecord/keringanan_save.h"
 #include "ui/date_box.h"
+#include "ui/field_link.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -63,7 +65,7 @@ QWidget *AdvertisingReductionWindow::buildReductionGroup()
     noReg_ = named(new QLineEdit, "noregkeringanan");
     noReg_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), noReg_));
     noSurat_ = named(new QLineEdit, "nosuratkeringanan");
-    noSurat_->setMaxLength(100);
+    limitTyping(noSurat_, 100); // longer: refused at the save
     rpLama_ = shownMoneyBox("eRpLama");
     rpRing_ = shownMoneyBox("eRpRing");
     buBaru_ = shownMoneyBox("eBuBaru");
@@ -156,7 +158,7 @@ void AdvertisingReductionWindow::save()
         AdvertisingEntryWindow::save();
         return;
     }
-    if (!readyToSave() || !confirmedAndFilled())
+    if (!readyToSave() || !textsFitTheirBoxes({noSurat_}, this) || !confirmedAndFilled())
         return;
     if (history_.isOpen()) {
         history_.setDate(tanggal_->value());

@@ -97,8 +97,8 @@ QWidget *AdvertisingEntryWindow::buildSearchGroup()
     search_.daily->hide(); // a daily record always has its day
     connect(search_.pickAccount, &QAction::triggered, this, guarded::slot(this, &AdvertisingEntryWindow::pickAccount));
     elokasi_ = named(new QLineEdit, "elokasi");
-    elokasi_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), elokasi_));
-    elokasi_->setMaxLength(4);
+    elokasi_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), elokasi_));
+    limitTyping(elokasi_, 4); // a longer paste the pattern refuses whole
     auto *form = qobject_cast<QFormLayout *>(search_.group->layout());
     form->setRowVisible(search_.month, settings_.daily); // a yearly record's period is the year
     form->insertRow(settings_.daily ? 4 : 2, QStringLiteral("Lokasi Ke"), elokasi_);
@@ -107,7 +107,7 @@ QWidget *AdvertisingEntryWindow::buildSearchGroup()
         kindSearch_->setEditable(true);
         kindSearch_->addItems({QString(), QStringLiteral("M"), QStringLiteral("S"), QStringLiteral("B"),
                                QStringLiteral("U"), QStringLiteral("R"), QStringLiteral("P")});
-        kindSearch_->lineEdit()->setMaxLength(1);
+        limitTyping(kindSearch_->lineEdit(), 1); // a longer paste is no kind: refused at the search
         form->insertRow(5, QStringLiteral("Jenis Reklame"), kindSearch_);
     }
     return search_.group;

@@ -5,8 +5,10 @@
 #include "common/number_list.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
+#include "ui/field_link.h"
 #include "ui/filter_fields.h"
 #include "ui/first_show.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 #include "ui/report_job.h"
@@ -96,7 +98,7 @@ TFormcetakSuratPeringatanReklame::TFormcetakSuratPeringatanReklame(QWidget *pare
     , tglbatas_(new DatePicksBox("tb"))
     , enomorsurat_(named(new QLineEdit, "enomorsurat"))
 {
-    enomorsurat_->setMaxLength(kLetterNumberWidth);
+    limitTyping(enomorsurat_, kLetterNumberWidth); // longer: refused at the print
     // the short boxes are as wide as what they take
     for (QLineEdit *box : {enopok_, elokasi_, ekode_})
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
@@ -121,6 +123,8 @@ TFormcetakSuratPeringatanReklame::TFormcetakSuratPeringatanReklame(QWidget *pare
 
 bool TFormcetakSuratPeringatanReklame::cetak()
 {
+    if (!textsFitTheirBoxes({enomorsurat_}, this, TextUse::Printed))
+        return false;
     const TypedNumber nopok = typedNumber(enopok_, this);
     if (!nopok.ok)
         return false;

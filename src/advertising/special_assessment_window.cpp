@@ -9,6 +9,7 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -109,7 +110,7 @@ void SpecialAssessmentWindow::showHistory()
 
 void SpecialAssessmentWindow::save()
 {
-    if (!readyToSave() || !assessmentFilled())
+    if (!readyToSave() || !assessmentFilled() || !textsFitTheirBoxes({noSurat_}, this))
         return;
     if (!confirmedAndFilled())
         return;

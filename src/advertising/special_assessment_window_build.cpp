@@ -4,6 +4,7 @@
 #include "advertising/special_assessment_window.h"
 
 #include "ui/date_box.h"
+#include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/number_box.h"
 #include "ui/window_build.h"
@@ -54,7 +55,7 @@ QWidget *SpecialAssessmentWindow::buildAssessmentGroup()
     noReg_ = named(new QLineEdit, "noregketetapan");
     noReg_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), noReg_));
     noSurat_ = named(new QLineEdit, "nosuratketetapan");
-    noSurat_->setMaxLength(100);
+    limitTyping(noSurat_, 100); // longer: refused at the save
     jatuhTempo_ = named(new DateBox, "dateJatuhTempo");
     rpLama_ = shownMoneyBox("eKetetapanAwal");
     rpSudahBayar_ = shownMoneyBox("eTerbayar");

@@ -10,6 +10,7 @@
 #include "ui/date_box.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -125,6 +126,8 @@ void CounterWindow::save()
         number_->setFocus();
         return;
     }
+    if (!textsFitTheirBoxes({number_}, this))
+        return;
     if (settings_.numberUsed && settings_.numberUsed(slip_->database(), *record_, number)
         && !messages::ask(
             QStringLiteral("%1 %2 sudah dipakai pada tahun ini. Tetap disimpan?").arg(settings_.numberCaption, number),

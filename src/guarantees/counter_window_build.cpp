@@ -6,6 +6,7 @@
 #include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/entry_panels.h"
+#include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/number_box.h"
 #include "ui/window_build.h"
@@ -36,7 +37,7 @@ void CounterWindow::build()
     paidOn_ = named(new DateBox, "datesetor");
     paidOn_->setEnabled(false);
     number_ = named(new QLineEdit, "cxDBTextEdit2");
-    number_->setMaxLength(50);
+    limitTyping(number_, 50); // longer: refused at the save
     enteredOn_ = named(new DateBox, "dateentrysspd");
     enteredOn_->setEnabled(false);
     validated_ = marks("cxDBComboBox1", {QStringLiteral("Y")});

@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "guarantees/guarantee_search.h"
 #include "ui/entry_panels.h"
+#include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/number_box.h"
 #include "ui/window_build.h"
@@ -26,8 +27,9 @@ namespace {
 QLineEdit *digitsBox(const char *name, int length)
 {
     auto *box = named(new QLineEdit, name);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), box));
-    box->setMaxLength(length);
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(length)), box));
+    limitTyping(box, length); // a longer paste the pattern refuses whole
     return box;
 }
 

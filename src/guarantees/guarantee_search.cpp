@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "taxrecord/return_lookups.h"
 #include "ui/entry_panels.h"
+#include "ui/field_link.h"
 #include "ui/messages.h"
 #include "ui/window_build.h"
 
@@ -18,8 +19,8 @@
 QLineEdit *addLocationRow(const SearchPanel &search)
 {
     auto *location = named(new QLineEdit, "elokasi");
-    location->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), location));
-    location->setMaxLength(4);
+    location->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), location));
+    limitTyping(location, 4); // a longer paste the pattern refuses whole
     if (auto *form = qobject_cast<QFormLayout *>(search.group->layout()))
         form->insertRow(2, QStringLiteral("Lokasi"), location);
     return location;

@@ -5,6 +5,7 @@
 #include "guarantees/guarantee_search.h"
 #include "ui/date_box.h"
 #include "ui/entry_panels.h"
+#include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/number_box.h"
 #include "ui/shown_boxes.h"
@@ -21,11 +22,13 @@
 
 namespace {
 
-QLineEdit *typed(const char *name, const QString &pattern, int length)
+// Up to `length` characters of `allowed`; a longer paste is refused whole.
+QLineEdit *typed(const char *name, const QString &allowed, int length)
 {
     auto *box = named(new QLineEdit, name);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
-    box->setMaxLength(length);
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("%1{0,%2}").arg(allowed).arg(length)), box));
+    limitTyping(box, length);
     return box;
 }
 
@@ -83,7 +86,7 @@ QGroupBox *RentalEntryWindow::buildInput()
     QList<QWidget *> factors{basePrice_, new QLabel(QStringLiteral("x")), length_, new QLabel(QStringLiteral("x")),
                              width_,     new QLabel(QStringLiteral("x")), units_};
     if (settings_.daily) {
-        days_ = typed("cxDBTextEdit3", QStringLiteral("\\d*"), 3);
+        days_ = typed("cxDBTextEdit3", QStringLiteral("\\d"), 3);
         factors << new QLabel(QStringLiteral("X")) << days_ << new QLabel(QStringLiteral("Hari"));
     }
     form->addRow(line(factors));
@@ -94,7 +97,7 @@ QGroupBox *RentalEntryWindow::buildInput()
     indexS_->setEnabled(settings_.figuresEditable);
     indexK_->setEnabled(settings_.figuresEditable);
     form->addRow(line({indexS_, new QLabel(QStringLiteral("x")), indexK_}));
-    reduction_ = typed("cxDBTextKeringanan", QStringLiteral("[0-9.,]*"), 6);
+    reduction_ = typed("cxDBTextKeringanan", QStringLiteral("[0-9.,]"), 6);
     form->addRow(QStringLiteral("Keringanan"), line({reduction_, new QLabel(QStringLiteral("%"))}));
     rent_ = shownMoneyBox("cxDBCurrencyEdit2", ShownMoney::Greyed);
     form->addRow(QStringLiteral("Biaya Sewa Aset"), rent_);

@@ -5,6 +5,7 @@
 #include "db/server_clock.h"
 #include "letters/instalment_prints.h"
 #include "ui/date_box.h"
+#include "ui/field_link.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -24,7 +25,7 @@ namespace {
 QLineEdit *datePart(const char *name)
 {
     auto *box = named(new QLineEdit, name);
-    box->setMaxLength(2);
+    limitTyping(box, 2); // a longer paste the pattern refuses whole
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), box));
     box->setMaximumWidth(40);
     return box;

@@ -11,6 +11,7 @@
 #include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -37,7 +38,7 @@ constexpr int kFieldWidth = 220;
 QLineEdit *digitBox(const char *name, int length, QLineEdit *next = nullptr)
 {
     auto *box = named(new QLineEdit, name);
-    box->setMaxLength(length);
+    limitTyping(box, length); // a longer paste the pattern refuses whole
     box->setMaximumWidth(30 + 12 * length);
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(length)), box));
@@ -117,7 +118,7 @@ void InstalmentPaymentWindow::build()
     penaltyBox_ = amountBox("cxrpdenda");
     total_ = amountBox("cxrptotalsetoran");
     paymentNumber_ = named(new QLineEdit, "cxDBMaskEdit4");
-    paymentNumber_->setMaxLength(50);
+    limitTyping(paymentNumber_, 50); // longer: the number's own check refuses it
     paymentNumber_->setMaximumWidth(kFieldWidth);
     paymentNumber_->setEnabled(settings_.save != InstalmentPaymentSettings::Save::None);
     enteredOn_ = named(new DateBox, "cxDateEdit1");

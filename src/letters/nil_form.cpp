@@ -10,7 +10,9 @@
 #include "shell/main_reports.h"
 #include "ui/access_guard.h"
 #include "ui/date_box.h"
+#include "ui/field_link.h"
 #include "ui/guarded.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -34,7 +36,7 @@ QWidget *NilForm::build()
     printMonth_->setDate(QDate::currentDate());
     paid_ = moneyBox("cxDBCurrencyEdit3");
     auditNumber_ = named(new QLineEdit, "cxDBMaskEdit1");
-    auditNumber_->setMaxLength(50);
+    limitTyping(auditNumber_, 50);
     auditDate_ = named(new DateBox, "datetglperiksa");
     owed_ = moneyBox("edtpajakterhutang");
     number_ = named(new NumberBox(NumberBox::Kind::Whole), "cxDBMaskEdit4");
@@ -113,6 +115,8 @@ bool NilForm::show(const LetterContext &c)
 
 bool NilForm::save(const LetterContext &c)
 {
+    if (!textsFitTheirBoxes({auditNumber_}, c.window))
+        return false;
     if (!amountsValid({{paid_, QStringLiteral("Jumlah Setor")}, {owed_, QStringLiteral("Pajak Terhutang")}}, c.window))
         return false;
     const std::optional<qint64> number = typedLetterNumber(number_, kNumberCaption, c.window);

@@ -10,7 +10,9 @@
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
+#include "ui/field_link.h"
 #include "ui/guarded.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -50,7 +52,7 @@ QWidget *OverpaymentForm::build()
     lastMonth_ = periodPicker("datekbakhir", QStringLiteral("MMMM"));
     firstMonth_ = periodPicker("datekbawal", QStringLiteral("MMMM"));
     auditNumber_ = named(new QLineEdit, "cxDBMaskEdit3");
-    auditNumber_->setMaxLength(50);
+    limitTyping(auditNumber_, 50);
     auditDate_ = named(new DateBox, "dateentryperiksa");
     auditTax_ = moneyBox("cxDBCurrencyEdit1");
     number_ = named(new NumberBox(NumberBox::Kind::Whole), "cxDBMaskEdit4");
@@ -137,6 +139,8 @@ void OverpaymentForm::recompute()
 
 bool OverpaymentForm::save(const LetterContext &c)
 {
+    if (!textsFitTheirBoxes({auditNumber_}, c.window))
+        return false;
     if (!amountsValid({{auditTax_, QStringLiteral("Jumlah Pajak")},
                        {overpaid_, QStringLiteral("Jumlah kelebihan")},
                        {paid_, QStringLiteral("Pajak Terhutang")}},

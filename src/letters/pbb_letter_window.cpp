@@ -12,7 +12,9 @@
 #include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/field_link.h"
 #include "ui/guarded.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -76,9 +78,9 @@ void TFormEntrySKPDLBPBB::build()
     owed_ = moneyBox("cxDBCurrencyEdit2");
     taxYear_ = periodPicker("datekbawal", QStringLiteral("yyyy"));
     name_ = named(new QLineEdit, "cxDBTextEdit1");
-    name_->setMaxLength(200);
+    limitTyping(name_, 200);
     address_ = named(new QLineEdit, "cxDBTextEdit2");
-    address_->setMaxLength(200);
+    limitTyping(address_, 200);
     nop_ = named(new QLineEdit, "cxMaskEdit2");
     nop_->setInputMask(nopMask());
     auto *accountName = named(new QLabel(QStringLiteral("Pajak Bumi dan Bangunan Perdesaan dan Perkotaan")),
@@ -142,6 +144,8 @@ void TFormEntrySKPDLBPBB::recompute()
 void TFormEntrySKPDLBPBB::save()
 {
     if (!editing())
+        return;
+    if (!textsFitTheirBoxes({name_, address_}, this))
         return;
     if (!amountsValid({{paid_, QStringLiteral("Jumlah Penyetoran")},
                        {owed_, QStringLiteral("Pajak Terhutang")},

@@ -11,7 +11,9 @@
 #include "shell/main_reports.h"
 #include "ui/access_guard.h"
 #include "ui/date_box.h"
+#include "ui/field_link.h"
 #include "ui/guarded.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -41,7 +43,7 @@ std::optional<Decimal> wholeNumber(qint64 number)
 QWidget *UnderpaymentForm::build()
 {
     auditNumber_ = named(new QLineEdit, "cxDBMaskEdit3");
-    auditNumber_->setMaxLength(50);
+    limitTyping(auditNumber_, 50);
     auditDate_ = named(new DateBox, "dateentryperiksa");
     auditTax_ = moneyBox("cxDBCurrencyEdit1");
     number_ = named(new NumberBox(NumberBox::Kind::Whole), "cxDBMaskEdit4");
@@ -160,6 +162,8 @@ void UnderpaymentForm::recomputeTotal()
 
 bool UnderpaymentForm::save(const LetterContext &c)
 {
+    if (!textsFitTheirBoxes({auditNumber_}, c.window))
+        return false;
     if (dueDate_->isEmpty()) {
         messages::warning(QStringLiteral("Tanggal batas harus Diisi...!"), c.window);
         dueDate_->setFocus();

@@ -12,6 +12,7 @@
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/entry_panels.h"
+#include "ui/field_link.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -72,7 +73,7 @@ QDate dateOf(const QSqlRecord &slip, const char *year, const char *month, const 
 void advanceWhenFull(QLineEdit *from, QWidget *to)
 {
     QObject::connect(from, &QLineEdit::textEdited, to, [from, to] {
-        if (from->text().size() >= from->maxLength())
+        if (from->text().size() >= typingLimit(from))
             to->setFocus(Qt::TabFocusReason);
     });
 }

@@ -4,6 +4,7 @@
 #include "shell/office_settings.h"
 #include "ui/date_box.h"
 #include "ui/entry_panels.h"
+#include "ui/field_link.h"
 #include "ui/number_box.h"
 #include "ui/shown_boxes.h"
 #include "ui/window_build.h"
@@ -21,8 +22,9 @@ namespace {
 QLineEdit *digits(const char *name, int width)
 {
     auto *edit = named(new QLineEdit, name);
-    edit->setMaxLength(width);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    limitTyping(edit, width); // a longer paste the pattern refuses whole
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(width)), edit));
     // as wide as what it takes, so a short field reads as short
     edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(width + 2, QLatin1Char('0'))) + 16);
     return edit;
@@ -67,7 +69,7 @@ QWidget *BankValidationWindow::buildSearch()
     form->addRow(QStringLiteral("Tanggal"), day_);
     if (settings_.kindEntry == BankValidationSettings::KindEntry::Letter) {
         kindLetter_ = named(new QLineEdit, "edtnmsu");
-        kindLetter_->setMaxLength(1);
+        limitTyping(kindLetter_, 1); // a longer paste is no kind letter: refused at the search
         kindLetter_->setMaximumWidth(kindLetter_->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 16);
         kindShown_ = named(new QLabel, "lblnmsu");
         form->addRow(QStringLiteral("Jenis Setoran"), line({kindLetter_, kindShown_}));

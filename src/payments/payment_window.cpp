@@ -10,8 +10,10 @@
 #include "ui/access_guard.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/field_link.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -104,7 +106,7 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
 void PaymentWindow::advanceWhenFull(QLineEdit *box, QWidget *next)
 {
     connect(box, &QLineEdit::textEdited, this, [box, next, this] {
-        if (box->text().size() < box->maxLength())
+        if (box->text().size() < typingLimit(box))
             return;
         // a hidden day hands on to the kind
         QWidget *target = next->isVisibleTo(this) && next->isEnabled() ? next : c_.kind;
@@ -402,6 +404,8 @@ bool PaymentWindow::typedNumberAndDateValid(const QString &nossp)
         c_.nossp->setFocus();
         return false;
     }
+    if (!textsFitTheirBoxes({c_.nosstp, c_.noskb}, this))
+        return false;
     if (!c_.entryDate->acceptTyped())
         return false;
     if (c_.entryDate->isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "payments/payment_window_settings.h"
 #include "ui/date_box.h"
+#include "ui/field_link.h"
 #include "ui/number_box.h"
 #include "ui/window_build.h"
 
@@ -23,8 +24,9 @@ namespace {
 QLineEdit *digits(const char *name, int length, int width)
 {
     auto *box = named(new QLineEdit, name);
-    box->setMaxLength(length);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), box));
+    limitTyping(box, length); // a longer paste the pattern refuses whole
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(length)), box));
     box->setFixedWidth(width);
     return box;
 }
@@ -146,7 +148,7 @@ QGroupBox *paymentPart(PaymentWindowControls &c)
     c.nosstp = named(new QLineEdit, "ednosstp");
     c.noskb = named(new QLineEdit, "ednoskb");
     for (QLineEdit *number : {c.nossp, c.nosstp, c.noskb})
-        number->setMaxLength(50);
+        limitTyping(number, 50); // longer: refused at the save
     c.entryDate = dateBox("dtglentry");
     c.printChoice = named(new QComboBox, "cbcetak");
     c.penaltyDate = dateBox("dtglhitungdenda");

@@ -7,6 +7,7 @@
 #include "register/data_card_header.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/field_link.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -37,7 +38,7 @@ QLineEdit *twoDigits(const QString &name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setMaxLength(2);
+    limitTyping(edit, 2); // a longer paste the date's reader refuses
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     return edit;
 }
@@ -46,7 +47,7 @@ QLineEdit *twoDigits(const QString &name, QWidget *parent)
 void moveOnWhenFull(QLineEdit *from, QLineEdit *to)
 {
     QObject::connect(from, &QLineEdit::textEdited, to, [from, to] {
-        if (from->text().size() >= from->maxLength())
+        if (from->text().size() >= typingLimit(from))
             to->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "reports/lookup_lists.h"
 #include "ui/date_box.h"
+#include "ui/field_link.h"
 #include "ui/tax_criteria.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@ QLineEdit *edit(const char *name, int maxLength, QWidget *parent)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0) {
-        e->setMaxLength(maxLength);
+        limitTyping(e, maxLength); // a longer paste the period's reader refuses
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     }
     return e;

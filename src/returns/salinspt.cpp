@@ -18,6 +18,7 @@
 #include "ui/filter_fields.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 
@@ -151,11 +152,12 @@ void TFormSalinSPT::salin()
 
 bool TFormSalinSPT::letterNumberGiven()
 {
-    if (!cxMaskEdit1_->text().trimmed().isEmpty())
-        return true;
-    messages::info(kNomorSurat, this);
-    cxMaskEdit1_->setFocus();
-    return false;
+    if (cxMaskEdit1_->text().trimmed().isEmpty()) {
+        messages::info(kNomorSurat, this);
+        cxMaskEdit1_->setFocus();
+        return false;
+    }
+    return textsFitTheirBoxes({cxMaskEdit1_}, this, TextUse::Printed);
 }
 
 void TFormSalinSPT::cetakTeguran()

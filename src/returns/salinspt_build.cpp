@@ -5,6 +5,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "ui/copy_source_list.h"
+#include "ui/field_link.h"
 #include "ui/filter_fields.h"
 #include "ui/messages.h"
 #include "ui/window_build.h"
@@ -59,7 +60,7 @@ QWidget *TFormSalinSPT::buildFilters()
     lookkel_ = named(new QComboBox, "lookkel");
     // the letter number is printed as typed ("973/001/TEG/2026")
     cxMaskEdit1_ = named(new QLineEdit, "cxMaskEdit1");
-    cxMaskEdit1_->setMaxLength(kLetterNumberWidth);
+    limitTyping(cxMaskEdit1_, kLetterNumberWidth); // longer: refused at the print
     btcari_ = named(new QPushButton(QStringLiteral("Cari")), "btcari");
 
     auto *page = new QWidget;

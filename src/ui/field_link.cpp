@@ -106,6 +106,8 @@ void FieldLink::editorChanged()
 
 namespace {
 
+const char *const kTypingLimit = "typingLimit";
+
 // Drops a character typed into a full box, as maxLength would, without
 // maxLength's silent cut of a pasted text.
 class TypingLimit : public QObject {
@@ -137,9 +139,20 @@ private:
 
 } // namespace
 
+void limitTyping(QLineEdit *box, int width)
+{
+    box->setProperty(kTypingLimit, width);
+    new TypingLimit(box, width);
+}
+
+int typingLimit(const QLineEdit *box)
+{
+    return box->property(kTypingLimit).toInt();
+}
+
 void limitToColumnWidth(QWidget *editor, const QString &table, const QString &column)
 {
     auto *line = qobject_cast<QLineEdit *>(editor);
     if (const int width = columnWidth(table, column); line && width > 0)
-        new TypingLimit(line, width);
+        limitTyping(line, width);
 }

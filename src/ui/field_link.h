@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class Dataset;
+class QLineEdit;
 class QWidget;
 
 // Binds an editor to a dataset field, as the data-aware controls of the
@@ -41,3 +42,10 @@ private:
 // stops at the width, and a longer text pasted stays whole, never cut, for
 // the save to refuse with a message. Other editors are left as they are.
 void limitToColumnWidth(QWidget *editor, const QString &table, const QString &column);
+
+// Holds a line box to `width` characters as maxLength would for typing, but
+// a longer text pasted stays whole, never cut, for the action that uses it to
+// refuse (see textsFitTheirBoxes).
+void limitTyping(QLineEdit *box, int width);
+// The width limitTyping holds the box to; 0 when it holds none.
+int typingLimit(const QLineEdit *box);

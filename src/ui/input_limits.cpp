@@ -1,8 +1,13 @@
 #include "ui/input_limits.h"
 
+#include "db/db_error_texts.h"
+#include "ui/field_caption.h"
+#include "ui/field_link.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -27,6 +32,22 @@ bool inputsWithinLimits(const QList<LimitedBox> &boxes, QWidget *parent)
                                                                 : office_texts::mustNotBeNegative().arg(b.name),
                           parent);
         b.box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool textsFitTheirBoxes(const QList<QLineEdit *> &boxes, QWidget *parent, TextUse use)
+{
+    for (QLineEdit *box : boxes) {
+        const int width = typingLimit(box);
+        if (width <= 0 || box->text().size() <= width)
+            continue;
+        const QString caption = fieldCaption(box);
+        messages::warning(use == TextUse::Printed ? office_texts::textTooLongToPrint().arg(caption).arg(width)
+                                                  : textTooLongMessage(caption, width),
+                          parent);
+        box->setFocus();
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <QString>
 
 class NumberBox;
+class QLineEdit;
 class QWidget;
 
 // What a number box of an entry window may hold besides being a number: a
@@ -19,3 +20,12 @@ struct LimitedBox {
 // a message naming it (a percent with the reduction windows' message) and
 // puts the cursor there; true when every box fits.
 bool inputsWithinLimits(const QList<LimitedBox> &boxes, QWidget *parent);
+
+// Whether the texts checked are to be saved or printed on a letter.
+enum class TextUse { Saved, Printed };
+
+// Refuses the first of `boxes` whose text is longer than the width
+// limitTyping holds it to (a paste is kept whole, never cut) with a message
+// naming it by its caption, and puts the cursor there; true when every text
+// fits.
+bool textsFitTheirBoxes(const QList<QLineEdit *> &boxes, QWidget *parent, TextUse use = TextUse::Saved);

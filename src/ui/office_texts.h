@@ -101,6 +101,12 @@ inline QString stillEmpty()
 {
     return QStringLiteral("%1 Masih Kosong...!!!");
 }
+// %1: a box printed on a letter, never stored, whose text pasted is longer
+// than it takes, %2: how many it takes (saved: textTooLongMessage)
+inline QString textTooLongToPrint()
+{
+    return QStringLiteral("Isian %1 terlalu panjang: paling banyak %2 huruf. Surat tidak dicetak.");
+}
 inline QString reductionPercentRange()
 {
     return QStringLiteral("Keringanan harus antara 0 sampai 100 %...!!!");

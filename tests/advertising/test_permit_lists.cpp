@@ -2,6 +2,7 @@
 // records they print, in which order, through the shipped templates.
 #include "returns_fixture.h"
 #include "shipped_templates.h"
+#include "typed_or_pasted.h"
 
 #include "advertising/advertising_windows.h"
 #include "report/report_preview.h"
@@ -165,6 +166,15 @@ TEST_P(PermitListTest, NoticeListPrintsTheLetterNumberThroughTheShippedTemplate)
     QWidget *window = openFromMenu("dxBarButton16", "FormcetakSuratPeringatanReklame");
     ASSERT_NE(window, nullptr);
     pick("tb", 2014, 12, std::nullopt);
+    // a number pasted longer than the box takes stays whole, and no letter prints
+    auto *number = child<QLineEdit>("enomorsurat");
+    typeOrPaste(number, QString(51, 'N'), true);
+    press("btcetak");
+    EXPECT_EQ(script.texts(),
+              QStringList{"Isian Nomor Surat terlalu panjang: paling banyak 50 huruf. Surat tidak dicetak."});
+    EXPECT_TRUE(window->findChildren<ReportPreview *>().isEmpty());
+    script.shown.clear();
+    number->clear();
     type("enomorsurat", "503/017/REK/2014");
     press("btcetak");
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();

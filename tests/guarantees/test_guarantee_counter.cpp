@@ -12,6 +12,7 @@
 #include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "table_rows.h"
+#include "typed_or_pasted.h"
 
 #include <QComboBox>
 #include <QSqlQuery>
@@ -110,6 +111,26 @@ TEST_P(GuaranteeCounterTest, AnEmptyValidationBoxWritesNothing)
     processRecord();
     validate("");
     EXPECT_EQ(script.last(), "Validasi Kosong, Data Tidak Disimpan...!!!");
+    EXPECT_EQ(slips(), 0);
+    EXPECT_EQ(auditRows(), 0);
+}
+
+// A text pasted longer than its box is never cut: a location of more digits
+// is refused whole at the paste, and a guarantee number of more than 50
+// characters is kept whole for the save to refuse, with nothing written.
+TEST_P(GuaranteeCounterTest, ATextPastedLongerThanItsBoxIsNeverCut)
+{
+    billboard();
+    ASSERT_TRUE(counter());
+    auto *location = child<QLineEdit>("elokasi");
+    typeOrPaste(location, "00003", true);
+    EXPECT_EQ(location->text(), "");
+    processRecord();
+    typeThenPastePastTheWidth(child<QLineEdit>("cxDBTextEdit2"), 50, QLatin1Char('N'));
+    script.shown.clear();
+    validate("Y");
+    EXPECT_EQ(script.texts(),
+              QStringList{"Isian Nomor Jabong terlalu panjang: paling banyak 50 huruf. Data tidak disimpan."});
     EXPECT_EQ(slips(), 0);
     EXPECT_EQ(auditRows(), 0);
 }

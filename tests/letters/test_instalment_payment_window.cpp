@@ -112,11 +112,17 @@ TEST_P(InstalmentPaymentWindowTest, BadInputAndAnUnknownTermChangeNothing)
     EXPECT_FALSE(canSave());
 
     enterTerm(3);
-    type("cxDBMaskEdit4", "1;DROP");
-    press("btsimpan");
-    EXPECT_TRUE(script.last().startsWith("Nomor SSPD hanya boleh")) << script.last().toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE RPSET IS NOT NULL"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd"), 0);
+    // a sign the number may not hold, and a number pasted longer than 50, kept whole
+    for (const auto &[keys, pasted] : {std::pair{QString("1;DROP"), false}, std::pair{QString(51, 'N'), true}}) {
+        auto *number = child<QLineEdit>("cxDBMaskEdit4");
+        number->clear();
+        typeOrPaste(number, keys, pasted);
+        EXPECT_EQ(number->text(), keys);
+        press("btsimpan");
+        EXPECT_TRUE(script.last().startsWith("Nomor SSPD hanya boleh")) << script.last().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE RPSET IS NOT NULL"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd"), 0);
+    }
 
     // a number used by another term of the year needs the operator's word
     runSql(recordDb(), "UPDATE angsur SET NOSET = 'ANG/01' WHERE KE = 2");

@@ -2,6 +2,7 @@
 #include "payments/bank_validation_window.h"
 #include "payments/payment_store.h"
 #include "slip_fixture.h"
+#include "typed_or_pasted.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -113,6 +114,26 @@ TEST_P(BankValidationWindowTest, WhatCannotBeLookedUpIsRefusedWithAMessageAndNot
         EXPECT_EQ(script.texts(), QStringList{c.message});
         EXPECT_FALSE(saveEnabled());
         EXPECT_EQ(text("edtJumlahsetor"), c.letter == QLatin1String("X") || !*c.nopok ? QString() : "0,00");
+    }
+    // pasted, a kind of two letters stays whole, never cut to its first, and a
+    // taxpayer number of ten digits is refused whole at the paste
+    const struct {
+        const char *box, *pasted;
+        QString message;
+    } pastes[] = {
+        {"edtnmsu", "KX", "Jenis Setoran diisi kosong, T, K atau A...!!!"},
+        {"enosspd", "1001000000", " Nopok Tidak Boleh Kosong...!!!"},
+    };
+    for (const auto &p : pastes) {
+        SCOPED_TRACE(p.box);
+        typeSlip("", "1001");
+        auto *box = child<QLineEdit>(p.box);
+        box->clear();
+        typeOrPaste(box, p.pasted, true);
+        script.shown.clear();
+        press("cxButton1");
+        EXPECT_EQ(script.texts(), QStringList{p.message});
+        EXPECT_FALSE(saveEnabled());
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM seto"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE BPD IS NOT NULL"), 0);

@@ -114,6 +114,41 @@ TEST_P(PaymentWindowTest, ATaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNo
     EXPECT_EQ(count("setbpd"), 0);
 }
 
+// A text pasted longer than its box is never cut: a period of more digits is
+// refused whole at the paste, and a payment number of more than 50 characters
+// is kept whole for the save to refuse, naming the box, with nothing written.
+TEST_P(PaymentWindowTest, ATextPastedLongerThanItsBoxIsNeverCut)
+{
+    addRecord();
+    open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
+    auto *year = child<QLineEdit>("edtahun");
+    typeOrPaste(year, "2503", true);
+    EXPECT_EQ(year->text(), "");
+    lookUp();
+    ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
+    const QString tooLong = "Isian %1 terlalu panjang: paling banyak 50 huruf. Data tidak disimpan.";
+    const struct {
+        const char *box;
+        QString message;
+    } cases[] = {
+        {"ednossp", "Nomor SSPD hanya boleh berisi huruf, angka, titik, garis miring dan tanda minus, paling "
+                    "banyak 50 karakter."},
+        {"ednosstp", tooLong.arg("Nomor SSSPD STP")},
+        {"ednoskb", tooLong.arg("Nomor SSPDKB")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        for (const char *number : {"ednossp", "ednosstp", "ednoskb"})
+            typeOver(number, QString(60, 'N'));
+        typeThenPastePastTheWidth(child<QLineEdit>(c.box), 50, QLatin1Char('N'));
+        script.shown.clear();
+        press("btsimpan");
+        EXPECT_EQ(script.texts(), QStringList{c.message});
+        EXPECT_EQ(count("setbpd"), 0);
+        EXPECT_EQ(auditRows().size(), 0);
+    }
+}
+
 // A hotel return paid at the counter: the digits hand the focus on, Enter
 // looks the record up, the slip number is required, the save writes the
 // payment and prints the slip with the words of the total; a second lookup

@@ -2,6 +2,7 @@
 // templates.
 #include "salinspt_fixture.h"
 #include "shipped_templates.h"
+#include "typed_or_pasted.h"
 
 #include "report/report_engine.h"
 #include "report/report_preview.h"
@@ -79,6 +80,15 @@ TEST_P(SuratTeguranTest, TickedTaxpayersGetOneLetterEach)
 
     child<QPushButton>("cxButton1")->click();
     EXPECT_EQ(script.texts(), QStringList{"Nomor Surat harus diisi..."});
+    EXPECT_TRUE(window->findChildren<ReportPreview *>().isEmpty());
+
+    // a number pasted longer than the box takes stays whole, and no letter prints
+    script.shown.clear();
+    typeOrPaste(child<QLineEdit>("cxMaskEdit1"), QString(51, 'N'), true);
+    EXPECT_EQ(child<QLineEdit>("cxMaskEdit1")->text(), QString(51, 'N'));
+    child<QPushButton>("cxButton1")->click();
+    EXPECT_EQ(script.texts(),
+              QStringList{"Isian Nomor Surat terlalu panjang: paling banyak 50 huruf. Surat tidak dicetak."});
     EXPECT_TRUE(window->findChildren<ReportPreview *>().isEmpty());
 
     script.shown.clear();

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 // Puts `keys` into the box at its cursor as the clerk would: typed key by
 // key, or pasted whole from the clipboard, so a box that stops typing at a
 // limit is tried both ways.
@@ -18,6 +20,20 @@ inline void typeOrPaste(QLineEdit *box, const QString &keys, bool pasted)
     } else {
         QTest::keyClicks(box, keys);
     }
+}
+
+// Fills a box held to `width` characters as a clerk might overfill it:
+// typing stops at the width, as a fixed limit would stop it, and a text one
+// character longer pasted over it stays whole, never cut.
+inline void typeThenPastePastTheWidth(QLineEdit *box, int width, QChar typed = QLatin1Char('T'))
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString(width + 5, typed));
+    EXPECT_EQ(box->text(), QString(width, typed)) << "typing stops at the width";
+    box->selectAll();
+    typeOrPaste(box, QString(width + 1, QLatin1Char('P')), true);
+    EXPECT_EQ(box->text(), QString(width + 1, QLatin1Char('P'))) << "the paste stays whole";
 }
 
 // A taxpayer number as the clerk puts it into a nine-digit box, and what the
