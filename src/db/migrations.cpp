@@ -124,17 +124,38 @@ QString unknownMigrationsMessage(const QList<int> &unknown)
         .arg(numbers.join(QStringLiteral(", ")));
 }
 
+namespace {
+
+// A migration whose first line is "-- engine: postgresql" (or sqlite) holds
+// statements of that engine alone; on the other it is recorded with none.
+bool forOtherEngine(const Migration &m, Engine engine)
+{
+    static const QString mark = QStringLiteral("-- engine: ");
+    const QString first = m.sql.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (!first.startsWith(mark))
+        return false;
+    const QString wanted = first.mid(mark.size()).trimmed().toLower();
+    return wanted != (engine == Engine::PostgreSQL ? QLatin1String("postgresql") : QLatin1String("sqlite"));
+}
+
+} // namespace
+
 QStringList migrationStatements(const Migration &m, const QSqlDatabase &db)
 {
     QStringList statements;
+    if (forOtherEngine(m, engineOf(db)))
+        return statements;
     QString current;
+    bool inBody = false; // inside a $$ ... $$ body, whose ';' do not end the statement
     const QString id = dialect::idColumn(engineOf(db));
     for (const QString &rawLine : m.sql.split(QLatin1Char('\n'))) {
         const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1String("--")))
+        if (!inBody && (line.isEmpty() || line.startsWith(QLatin1String("--"))))
             continue;
         current += line + QLatin1Char('\n');
-        if (line.endsWith(QLatin1Char(';'))) {
+        if (line.count(QLatin1String("$$")) % 2 == 1)
+            inBody = !inBody;
+        if (!inBody && line.endsWith(QLatin1Char(';'))) {
             current.chop(2); // the ';' and the line break
             statements << current.replace(QLatin1String("{{ID}}"), id);
             current.clear();

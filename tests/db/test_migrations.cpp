@@ -90,3 +90,40 @@ TEST_P(Migrations, AFailingMigrationIsRolledBackWhole)
     EXPECT_FALSE(hasTable("m_half"));
     EXPECT_EQ(schemaVersion(db), before);
 }
+
+// A step for one engine is recorded on both, so both hold the same set of
+// migrations, and runs on its own alone; a $$ body with its own ';' is one
+// statement.
+TEST_P(Migrations, AStepForOneEngineIsRecordedOnBothAndRunsOnItsOwn)
+{
+    const QSqlDatabase db = recordDb();
+    const bool postgres = engineOf(db) == Engine::PostgreSQL;
+    const Migration pgOnly{latestSchemaVersion() + 1, "pgonly",
+                           "-- engine: postgresql\n"
+                           "CREATE TABLE m_pg ({{ID}}, a INTEGER);\n"
+                           "DO $$\nBEGIN\n    INSERT INTO m_pg (a) VALUES (1);\n"
+                           "    INSERT INTO m_pg (a) VALUES (2);\nEND\n$$;\n"};
+    EXPECT_EQ(migrationStatements(pgOnly, db).size(), postgres ? 2 : 0);
+    EXPECT_EQ(migrate(db, bundledMigrations() << pgOnly), 1);
+    EXPECT_TRUE(appliedMigrations(db).contains(pgOnly.version));
+    EXPECT_EQ(hasTable("m_pg"), postgres);
+    if (postgres) {
+        QSqlQuery q = runSql(db, "SELECT COUNT(*) FROM m_pg");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+    }
+}
+
+// PostgreSQL finds a text anywhere in a name or an address by trigram
+// indexes (the test server has the contributed modules).
+TEST_P(Migrations, TheNameAndAddressSearchesHaveTrigramIndexesOnPostgres)
+{
+    if (engineOf(recordDb()) != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL only";
+    QSqlQuery q = runSql(recordDb(), "SELECT indexname FROM pg_indexes WHERE tablename = 'wpr' "
+                                     "AND indexdef LIKE '%gin_trgm_ops%' ORDER BY indexname");
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    EXPECT_EQ(names, (QStringList{"wpr_bal_trigram", "wpr_bnama_trigram", "wpr_pal_trigram", "wpr_pnama_trigram"}));
+}
