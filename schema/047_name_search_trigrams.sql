@@ -3,21 +3,16 @@
 -- have no index in the grid's order: a text few taxpayers hold walked the
 -- whole register before its first page. Trigram indexes find the rows that
 -- hold the text. pg_trgm comes with the server's contributed modules; where
--- it is missing or may not be created here the searches work as before.
+-- it is missing or may not be added here, the block leaves nothing behind
+-- and the searches work as before.
 DO $$
 BEGIN
     CREATE EXTENSION IF NOT EXISTS pg_trgm;
+    CREATE INDEX wpr_pnama_trigram ON wpr USING gin (PNAMA gin_trgm_ops);
+    CREATE INDEX wpr_bnama_trigram ON wpr USING gin (BNAMA gin_trgm_ops);
+    CREATE INDEX wpr_pal_trigram ON wpr USING gin (PAL gin_trgm_ops);
+    CREATE INDEX wpr_bal_trigram ON wpr USING gin (BAL gin_trgm_ops);
 EXCEPTION WHEN OTHERS THEN
-    RAISE NOTICE 'pg_trgm tidak dapat dipasang: %', SQLERRM;
-END
-$$;
-DO $$
-BEGIN
-    IF EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm') THEN
-        CREATE INDEX wpr_pnama_trigram ON wpr USING gin (PNAMA gin_trgm_ops);
-        CREATE INDEX wpr_bnama_trigram ON wpr USING gin (BNAMA gin_trgm_ops);
-        CREATE INDEX wpr_pal_trigram ON wpr USING gin (PAL gin_trgm_ops);
-        CREATE INDEX wpr_bal_trigram ON wpr USING gin (BAL gin_trgm_ops);
-    END IF;
+    RAISE NOTICE 'Indeks trigram tidak dibuat: %', SQLERRM;
 END
 $$;
