@@ -1,6 +1,7 @@
 #include "db/bound_conditions.h"
 
 #include "db/bound_query.h"
+#include "db/text_index.h"
 #include "db/typed_text.h"
 
 QString BoundConditions::bind(const QString &name, const QVariant &value)
@@ -24,6 +25,7 @@ void BoundConditions::addContains(const QString &column, const QString &name, co
     bind(name, containsPattern(engine_, text));
     add(containsCondition(engine_, column, name));
     scattered_ = true;
+    addIndexedIds({column}, name, text);
 }
 
 void BoundConditions::addContains(const QStringList &columns, const QString &name, const QString &text)
@@ -37,6 +39,20 @@ void BoundConditions::addContains(const QStringList &columns, const QString &nam
     }
     add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
     scattered_ = true;
+    addIndexedIds(columns, name, text);
+}
+
+void BoundConditions::addIndexedIds(const QStringList &columns, const QString &name, const QString &text)
+{
+    if (engine_ != Engine::SQLite) // PostgreSQL's planner uses its trigram indexes itself
+        return;
+    const QString placeholder = name + QStringLiteral("_teks");
+    // the index is asked for the text as it is bound, control characters dropped
+    const IndexedText indexed = indexedText(columns, placeholder, bindableValue(text).toString());
+    if (indexed.isEmpty())
+        return;
+    bind(placeholder, indexed.query);
+    idSets_ << PagedSelect::IdSet{rowIdColumnOf(columns.first()), indexed.ids};
 }
 
 void BoundConditions::addOneOf(const QString &column, const QString &name, const QList<qint64> &numbers)

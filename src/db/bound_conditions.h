@@ -1,5 +1,6 @@
 #pragma once
 #include "db/dialect.h"
+#include "db/paged_select.h"
 
 #include <QHash>
 #include <QList>
@@ -36,12 +37,17 @@ public:
     // A condition no index serves holds: the matching rows lie scattered
     // along any order (PagedSelect::scattered).
     bool scattered() const { return scattered_; }
+    // The ids an index gives for the texts (PagedSelect::idSets).
+    const QList<PagedSelect::IdSet> &idSets() const { return idSets_; }
 
 private:
+    void addIndexedIds(const QStringList &columns, const QString &name, const QString &text);
+
     Engine engine_;
     QString sql_;
     QHash<QString, QVariant> params_;
     bool scattered_ = false;
+    QList<PagedSelect::IdSet> idSets_;
 };
 
 // A code picked in a lookup list: neither null nor blank.

@@ -93,13 +93,14 @@ void Dataset::setSql(const QString &sql)
 {
     close();
     sql_ = sql;
-    paged_ = PagedSelect();
+    pagedAsSet_ = paged_ = PagedSelect();
     params_.clear();
 }
 
 void Dataset::setPagedSelect(const PagedSelect &select)
 {
     close();
+    pagedAsSet_ = select;
     paged_ = select;
     sql_ = select.sql();
     params_.clear();
@@ -114,6 +115,7 @@ void Dataset::open()
 {
     close();
     if (isPaged()) {
+        paged_ = throughFewIds(pagedAsSet_);
         QSqlRecord shape;
         pageAfter_ = {{}};
         exhausted_ = false;
@@ -264,6 +266,28 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int limit, QVector<
     cursor_.reset();
     cursorRefused_ = true;
     return false;
+}
+
+PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
+{
+    // Reading through the ids sorts them all before the first page; past
+    // this many the order index finds a page of them sooner.
+    constexpr int kFewIds = 2000;
+    for (const PagedSelect::IdSet &set : select.idSets) {
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2)").arg(set.ids).arg(kFewIds);
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        prepareOrThrow(q, count);
+        bindParams(q, count, params_);
+        execOrThrow(q);
+        if (q.next() && q.value(0).toInt() < kFewIds) {
+            PagedSelect through = select;
+            const QString among = QStringLiteral("%1 IN (%2)").arg(set.idColumn, set.ids);
+            through.where = select.where.isEmpty() ? among : QStringLiteral("(%1) AND %2").arg(select.where, among);
+            return through;
+        }
+    }
+    return select;
 }
 
 QSqlQuery &Dataset::pageQuery(const QString &sql) const

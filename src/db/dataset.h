@@ -53,6 +53,9 @@ public:
     // Changing the statement closes the dataset and forgets parameter values.
     void setPagedSelect(const PagedSelect &select);
     bool isPaged() const { return !paged_.isEmpty(); }
+    // The paged statement as the last open read it (through a set of ids
+    // where one held few rows).
+    const PagedSelect &pagedSelectAsRead() const { return paged_; }
     void setParam(const QString &name, const QVariant &value);
     void setUpdateTable(const QString &table) { updateTable_ = table; }
     QString updateTable() const { return updateTable_; }
@@ -150,6 +153,7 @@ private:
     // The next rows of a scattered search from its cursor (declared at the
     // first call); false where there is none, to be read by pages instead.
     bool readFromCursor(const QVector<QVariant> &after, int limit, QVector<QVector<QVariant>> &rows);
+    PagedSelect throughFewIds(const PagedSelect &select) const;
     // The values of a row, read again when its page was dropped.
     QVector<QVariant> rowValues(int row) const;
     void keepPage(int page) const;
@@ -171,7 +175,8 @@ private:
     QString updateTable_;
     bool cached_ = false;
 
-    PagedSelect paged_;
+    PagedSelect pagedAsSet_; // as setPagedSelect gave it
+    PagedSelect paged_;      // as read: through an id set where one holds few rows
     bool exhausted_ = true;
     QSqlRecord shape_;
     QVector<Row> rows_; // all rows of a dataset that is not paged

@@ -146,16 +146,21 @@ QStringList migrationStatements(const Migration &m, const QSqlDatabase &db)
     if (forOtherEngine(m, engineOf(db)))
         return statements;
     QString current;
-    bool inBody = false; // inside a $$ ... $$ body, whose ';' do not end the statement
+    // the ';' inside a $$ ... $$ body or a trigger's BEGIN ... END do not end
+    // the statement
+    bool inDollarBody = false, inTriggerBody = false;
     const QString id = dialect::idColumn(engineOf(db));
     for (const QString &rawLine : m.sql.split(QLatin1Char('\n'))) {
         const QString line = rawLine.trimmed();
+        const bool inBody = inDollarBody || inTriggerBody;
         if (!inBody && (line.isEmpty() || line.startsWith(QLatin1String("--"))))
             continue;
         current += line + QLatin1Char('\n');
         if (line.count(QLatin1String("$$")) % 2 == 1)
-            inBody = !inBody;
-        if (!inBody && line.endsWith(QLatin1Char(';'))) {
+            inDollarBody = !inDollarBody;
+        if (!inDollarBody && current.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive))
+            inTriggerBody = !line.startsWith(QLatin1String("END"), Qt::CaseInsensitive);
+        if (!inDollarBody && !inTriggerBody && line.endsWith(QLatin1Char(';'))) {
             current.chop(2); // the ';' and the line break
             statements << current.replace(QLatin1String("{{ID}}"), id);
             current.clear();

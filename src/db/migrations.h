@@ -41,8 +41,8 @@ QString notProgramDatabaseMessage(const QSqlDatabase &db);
 // The message that refuses a database holding migrations the program does not know.
 QString unknownMigrationsMessage(const QList<int> &unknown);
 // The statements of a migration for the connection's engine: none when its
-// first line names the other ("-- engine: postgresql"). A $$ ... $$ body is
-// one statement.
+// first line names the other ("-- engine: postgresql"). A $$ ... $$ body and
+// a CREATE TRIGGER up to its END are one statement each.
 QStringList migrationStatements(const Migration &m, const QSqlDatabase &db);
 // Applies every migration the database lacks, in number order, and returns
 // how many were applied; an up-to-date database is only read. Throws DbError

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,15 @@ struct PagedSelect {
     // along it for a few of them. After the first page PostgreSQL reads the
     // rest through one statement planned to its end (PostgresCursor).
     bool scattered = false;
+    // For a text held by few rows: the ids an index gives for it (SQLite's
+    // trigram index, text_index.h), each read as "<idColumn> IN (<ids>)". The
+    // dataset counts each set up to a limit and reads through the first that
+    // stays under it; the conditions above still hold.
+    struct IdSet {
+        QString idColumn;
+        QString ids;
+    };
+    QList<IdSet> idSets = {};
 
     bool isEmpty() const { return columns.isEmpty(); }
     // The whole result in order (prints, reports, benchmarks).

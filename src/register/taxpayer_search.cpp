@@ -131,7 +131,7 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
 
     const QStringList keys = codeChosen(f.businessDistrict) ? kOrderKeys.mid(1) : kOrderKeys;
     const PagedSelect select{selectList(columns).join(QStringLiteral(", ")), QStringLiteral("wpr") + kPlaceJoins,
-                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), keys, c.scattered()};
+                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), keys, c.scattered(), c.idSets()};
     build.statement = SearchStatement::paged(select, c.params());
     return build;
 }

@@ -98,7 +98,7 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
 
     const PagedSelect select{columnList(t), QStringLiteral("%1 INNER JOIN wpr ON %1.NOPOK = wpr.NOPOK").arg(t),
                              QStringLiteral("wpr.NOPOK <> 0") + c.sql(), orderKeys(t, f.period.isValid()),
-                             c.scattered()};
+                             c.scattered(), c.idSets()};
     build.statement = SearchStatement::paged(select, c.params());
     return build;
 }

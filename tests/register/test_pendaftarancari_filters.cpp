@@ -3,6 +3,7 @@
 #include "test_pendaftarancari_fixture.h"
 
 #include "db/dialect.h"
+#include "db/transaction.h"
 #include "register/taxpayer_search.h"
 
 #include <functional>
@@ -256,4 +257,61 @@ TEST_P(SearchFilters, RowsWithoutADistrictComeLastOnEveryEngine)
     filter.group = "2";
     EXPECT_EQ(run(filter), (QList<int>{7, 41, 3}));
     EXPECT_TRUE(dm()->Qpendaftaranview->value(2, "nmkec").isNull());
+}
+
+// The texts are found through indexes that follow every write of the
+// register: a changed name by its new text alone, a deleted taxpayer no
+// more, a new one at once.
+TEST_P(SearchFilters, TheTextSearchesFollowTheRegistersWrites)
+{
+    const QSqlDatabase db = recordDb();
+    runSql(db, "UPDATE wpr SET PNAMA = 'ANDI KUSNADI' WHERE NOPOK = 12");
+    runSql(db, "DELETE FROM wpr WHERE NOPOK = 30");
+    runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BAL) VALUES (50, 'P', 1, 'ZULKARNAEN', 'JL. MERDEKA 30')");
+    runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA) VALUES (51, 'P', 1, 'TOKO \"SUMBER\" JAYA')");
+    struct Case {
+        const char *what;
+        std::function<void(TaxpayerFilter &)> fill;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {"a changed name by its new text", [](TaxpayerFilter &f) { f.ownerName = "KUSNADI"; }, {12}},
+        {"not by its old one", [](TaxpayerFilter &f) { f.ownerName = "WIJAYA"; }, {}},
+        {"the unchanged business name still", [](TaxpayerFilter &f) { f.businessName = "MAWAR"; }, {12}},
+        {"a deleted taxpayer no more", [](TaxpayerFilter &f) { f.ownerName = "LESTARI"; }, {}},
+        {"a new one by its name", [](TaxpayerFilter &f) { f.businessName = "ZULKARNAEN"; }, {50}},
+        {"and by its address", [](TaxpayerFilter &f) { f.businessAddress = "MERDEKA 30"; }, {50}},
+        {"quotes in the text", [](TaxpayerFilter &f) { f.businessName = "\"SUMBER\""; }, {51}},
+        {"a control character is dropped from the text", [](TaxpayerFilter &f) { f.businessName = QString("KU\x01S"); }, {12}},
+    };
+    for (const Case &c : cases) {
+        TaxpayerFilter filter;
+        c.fill(filter);
+        EXPECT_EQ(run(filter), c.expected) << c.what;
+    }
+}
+
+// SQLite reads a text few taxpayers hold through its text index, and one
+// that many hold along the grid's order, which finds a page of them at once.
+TEST_P(SearchFilters, SqliteReadsATextFewHoldThroughItsIndex)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL's planner picks its trigram indexes itself";
+    Transaction tx(db);
+    for (int i = 0; i < 2000; ++i)
+        runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA) VALUES (?, 'P', 1, 'SANTOSO')", {1000 + i});
+    tx.commit();
+    const auto readThroughIndex = [] {
+        return dm()->Qpendaftaranview->pagedSelectAsRead().where.contains(QLatin1String("wpr_teks"));
+    };
+    TaxpayerFilter few;
+    few.ownerName = "WIJAYA";
+    EXPECT_EQ(run(few), QList<int>{12});
+    EXPECT_TRUE(readThroughIndex());
+    TaxpayerFilter many;
+    many.ownerName = "SANTOSO";
+    EXPECT_EQ(run(many).value(0), 7) << "BUDI SANTOSO's district comes first";
+    EXPECT_EQ(dm()->Qpendaftaranview->countRows(), 2001);
+    EXPECT_FALSE(readThroughIndex());
 }

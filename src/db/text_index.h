@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// SQLite keeps a trigram index of the register's names and addresses
+// (wpr_teks, kept in step with wpr by triggers). A search for a text few
+// taxpayers hold walked the grid's order across the whole register; the ids
+// the index gives read those few at once (PagedSelect::idSets).
+struct IndexedText {
+    QString ids;   // the statement giving the row ids, the query bound to its placeholder
+    QString query; // the index's query: the text as one phrase in the columns
+    bool isEmpty() const { return ids.isEmpty(); }
+};
+
+// The ids of the rows whose columns ("wpr.PNAMA") hold the text, any of
+// them; empty where a column is not indexed or the text is too short for
+// trigrams.
+IndexedText indexedText(const QStringList &columns, const QString &placeholder, const QString &text);
+// The row id column of the table of such columns ("wpr.PNAMA": "wpr.id").
+QString rowIdColumnOf(const QString &column);
