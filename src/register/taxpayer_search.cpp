@@ -130,8 +130,12 @@ SearchBuild buildTaxpayerSearch(ResultColumns columns, const TaxpayerFilter &f, 
         c.addContains(QStringLiteral("wpr.BAL"), QStringLiteral("bal"), f.businessAddress);
 
     const QStringList keys = codeChosen(f.businessDistrict) ? kOrderKeys.mid(1) : kOrderKeys;
-    const PagedSelect select{selectList(columns).join(QStringLiteral(", ")), QStringLiteral("wpr") + kPlaceJoins,
-                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), keys, c.scattered(), c.idSets()};
+    const PagedSelect select{selectList(columns).join(QStringLiteral(", ")),
+                             QStringLiteral("wpr") + kPlaceJoins,
+                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(),
+                             keys,
+                             c.scattered(),
+                             c.idSets()};
     build.statement = SearchStatement::paged(select, c.params());
     return build;
 }

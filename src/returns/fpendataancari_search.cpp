@@ -96,9 +96,12 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
     if (f.entryDate.isValid())
         addDate(c, t, f.entryDate, "ESPT", true);
 
-    const PagedSelect select{columnList(t), QStringLiteral("%1 INNER JOIN wpr ON %1.NOPOK = wpr.NOPOK").arg(t),
-                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(), orderKeys(t, f.period.isValid()),
-                             c.scattered(), c.idSets()};
+    const PagedSelect select{columnList(t),
+                             QStringLiteral("%1 INNER JOIN wpr ON %1.NOPOK = wpr.NOPOK").arg(t),
+                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(),
+                             orderKeys(t, f.period.isValid()),
+                             c.scattered(),
+                             c.idSets()};
     build.statement = SearchStatement::paged(select, c.params());
     return build;
 }

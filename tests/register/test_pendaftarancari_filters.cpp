@@ -282,7 +282,9 @@ TEST_P(SearchFilters, TheTextSearchesFollowTheRegistersWrites)
         {"a new one by its name", [](TaxpayerFilter &f) { f.businessName = "ZULKARNAEN"; }, {50}},
         {"and by its address", [](TaxpayerFilter &f) { f.businessAddress = "MERDEKA 30"; }, {50}},
         {"quotes in the text", [](TaxpayerFilter &f) { f.businessName = "\"SUMBER\""; }, {51}},
-        {"a control character is dropped from the text", [](TaxpayerFilter &f) { f.businessName = QString("KU\x01S"); }, {12}},
+        {"a control character is dropped from the text",
+         [](TaxpayerFilter &f) { f.businessName = QString("KU\x01S"); },
+         {12}},
     };
     for (const Case &c : cases) {
         TaxpayerFilter filter;
