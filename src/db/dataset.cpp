@@ -268,24 +268,31 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int limit, QVector<
     return false;
 }
 
+int Dataset::countUpTo(const QString &select, int most) const
+{
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2)").arg(select).arg(most);
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    prepareOrThrow(q, count);
+    bindParams(q, count, params_);
+    execOrThrow(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
 PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
 {
-    // Reading through the ids sorts them all before the first page; past
-    // this many the order index finds a page of them sooner.
-    constexpr int kFewIds = 2000;
+    // Each page read through the ids sorts all the rows they give; past this
+    // many ids or rows the order index finds a page of them sooner.
+    constexpr int kFew = 2000;
     for (const PagedSelect::IdSet &set : select.idSets) {
-        const QString count = QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2)").arg(set.ids).arg(kFewIds);
-        QSqlQuery q(database());
-        q.setForwardOnly(true);
-        prepareOrThrow(q, count);
-        bindParams(q, count, params_);
-        execOrThrow(q);
-        if (q.next() && q.value(0).toInt() < kFewIds) {
-            PagedSelect through = select;
-            const QString among = QStringLiteral("%1 IN (%2)").arg(set.idColumn, set.ids);
-            through.where = select.where.isEmpty() ? among : QStringLiteral("(%1) AND %2").arg(select.where, among);
+        if (countUpTo(set.ids, kFew) >= kFew)
+            continue;
+        PagedSelect through = select;
+        const QString among = QStringLiteral("%1 IN (%2)").arg(set.idColumn, set.ids);
+        through.where = select.where.isEmpty() ? among : QStringLiteral("(%1) AND %2").arg(select.where, among);
+        // a few taxpayers may still hold many rows (a tax record a month)
+        if (countUpTo(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(through.from, through.where), kFew) < kFew)
             return through;
-        }
     }
     return select;
 }
