@@ -21,8 +21,9 @@ struct PagedSelect {
     bool scattered = false;
     // For a text held by few rows: the ids an index gives for it (SQLite's
     // trigram index, text_index.h), each read as "<idColumn> IN (<ids>)". The
-    // dataset counts each set up to a limit and reads through the first that
-    // stays under it; the conditions above still hold.
+    // dataset counts each set's ids, and the rows they give, up to a limit and
+    // reads through the first that stays under it; the conditions above still
+    // hold.
     struct IdSet {
         QString idColumn;
         QString ids;
