@@ -268,15 +268,19 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int limit, QVector<
     return false;
 }
 
-int Dataset::countUpTo(const QString &select, int most) const
+int Dataset::countOf(const QString &countSql) const
 {
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2)").arg(select).arg(most);
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    prepareOrThrow(q, count);
-    bindParams(q, count, params_);
+    prepareOrThrow(q, countSql);
+    bindParams(q, countSql, params_);
     execOrThrow(q);
     return q.next() ? q.value(0).toInt() : 0;
+}
+
+int Dataset::countUpTo(const QString &select, int most) const
+{
+    return countOf(QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2)").arg(select).arg(most));
 }
 
 PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
@@ -412,15 +416,8 @@ int Dataset::countRows()
     requireOpen();
     if (!isPaged())
         return rowCount();
-    if (count_ < 0) {
-        const QString sql = paged_.countSql();
-        QSqlQuery q(database());
-        q.setForwardOnly(true);
-        prepareOrThrow(q, sql);
-        bindParams(q, sql, params_);
-        execOrThrow(q);
-        count_ = q.next() ? q.value(0).toInt() : 0;
-    }
+    if (count_ < 0)
+        count_ = countOf(paged_.countSql());
     return count_;
 }
 
