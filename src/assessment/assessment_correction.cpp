@@ -1,11 +1,11 @@
 #include "assessment/assessment_correction.h"
 
-#include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
 #include "db/audit.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>

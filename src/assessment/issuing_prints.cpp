@@ -1,13 +1,13 @@
 #include "assessment/issuing_prints.h"
 
 #include "assessment/cara_words.h"
-#include "assessment/tax_table_check.h"
 #include "common/decimal.h"
 #include "common/terbilang.h"
 #include "db/bound_query.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "shell/main_reports.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QStringList>

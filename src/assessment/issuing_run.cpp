@@ -1,12 +1,12 @@
 #include "assessment/issuing_run.h"
 
 #include "assessment/assessment_store.h"
-#include "assessment/tax_table_check.h"
 #include "db/audit.h"
 #include "db/bound_query.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "taxrecord/tax_table_check.h"
 
 #include <QMap>
 #include <QSet>

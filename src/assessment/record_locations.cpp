@@ -1,7 +1,7 @@
 #include "assessment/record_locations.h"
 
-#include "assessment/tax_table_check.h"
 #include "db/db_error.h"
+#include "taxrecord/tax_table_check.h"
 
 #include <QSqlQuery>
 

@@ -12,6 +12,7 @@
 #include "returns/buka_form_pendataan.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/access_guard.h"
 #include "ui/office_texts.h"
 
@@ -257,11 +258,6 @@ bool operatorMayCorrect()
     return access_guard::holds(access_guard::right(QStringLiteral("admin"), 7));
 }
 
-QString correctionRightMissing()
-{
-    return correction_texts::rightMissing();
-}
-
 bool RemovalButtons::allows(Removal removal) const
 {
     switch (removal) {
@@ -278,8 +274,7 @@ bool RemovalButtons::allows(Removal removal) const
 
 RemovalResult removeFromRecord(Removal removal, const QString &table, const QVariant &id, const QString &operatorName)
 {
-    if (!isTaxTable(table))
-        throw DbError(office_texts::unknownTaxTableNamed().arg(table));
+    requireTaxTable(table);
     if (!operatorMayCorrect())
         return {RemovalResult::Outcome::NotAllowed, correction_texts::rightMissing()};
     const QSqlDatabase db = recordDb();
@@ -309,8 +304,7 @@ RemovalResult removeFromRecord(Removal removal, const QString &table, const QVar
 
 RemovalButtons enablingRule(const QString &table, const QVariant &id)
 {
-    if (!isTaxTable(table))
-        throw DbError(office_texts::unknownTaxTableNamed().arg(table));
+    requireTaxTable(table);
     const QSqlDatabase db = recordDb();
     QSqlQuery q = runSql(db,
                          QStringLiteral("SELECT CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %3 THEN 1 ELSE 0 END, "
@@ -339,8 +333,7 @@ RemovalButtons enablingRule(const QString &table, const QVariant &id)
 
 QString underpaymentCancelRefusal(const QString &table, const QVariant &id)
 {
-    if (!isTaxTable(table))
-        throw DbError(office_texts::unknownTaxTableNamed().arg(table));
+    requireTaxTable(table);
     const QSqlDatabase db = recordDb();
     const std::optional<RecordRow> row = readRecord(db, table, id);
     if (!row)

@@ -35,9 +35,6 @@ struct RemovalResult {
 // True when the logged-in operator holds the right "admin" 7.
 bool operatorMayCorrect();
 
-// The text shown when the right is missing.
-QString correctionRightMissing();
-
 // Runs the removal with its audit row (operatorName as the operator).
 // table must be a tax table. Throws DbError when the database fails; the
 // transaction is rolled back then.

@@ -58,7 +58,6 @@ public:
     const PagedSelect &pagedSelectAsRead() const { return paged_; }
     void setParam(const QString &name, const QVariant &value);
     void setUpdateTable(const QString &table) { updateTable_ = table; }
-    QString updateTable() const { return updateTable_; }
     void setCachedUpdates(bool on) { cached_ = on; }
     bool cachedUpdates() const { return cached_; }
 

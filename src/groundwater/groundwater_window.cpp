@@ -13,6 +13,7 @@
 #include "taxrecord/return_calc.h"
 #include "taxrecord/return_lookups.h"
 #include "ui/date_box.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/input_limits.h"
 #include "ui/messages.h"
@@ -65,11 +66,8 @@ GroundwaterEntryWindow::GroundwaterEntryWindow(const GroundwaterWindowSettings &
     , record_(dm()->ZQpendataan, settings.taxpayerChecks.table)
     , history_(dm()->ZQkeringananpajak, ReductionHistory::Match::Record, settings.taxpayerChecks.taxKind)
 {
-    guarded::run(this, [this] {
-        reference_ = loadGroundwaterReference(record_.query()->database(), settings_.referencePeriod,
-                                              settings_.pricePeriod);
-    });
     build();
+    onFirstShow(this, [this] { loadReference(); });
     wireSkeleton(record_.query());
     connect(search_.pickAccount, &QAction::triggered, this, guarded::slot(this, [this] {
                 BukaPilihRekening(AccountFilter::forTaxKind(settings_.taxpayerChecks.taxKind));
@@ -88,6 +86,23 @@ GroundwaterEntryWindow::GroundwaterEntryWindow(const GroundwaterWindowSettings &
 }
 
 // ---- opening and Processing ------------------------------------------------
+
+// The weights and classes of the computation, read when the window first
+// shows (before the opening defaults of the entry skeleton).
+void GroundwaterEntryWindow::loadReference()
+{
+    reference_ = loadGroundwaterReference(record_.query()->database(), settings_.referencePeriod,
+                                          settings_.pricePeriod);
+    sourceWeight_->setText(reference_.weights.source.toString());
+    userWeight_->setText(reference_.weights.compensation.toString());
+    recoveryWeight_->setText(reference_.weights.recovery.toString());
+    for (const NamedFactor &s : reference_.sources)
+        source_->addItem(s.name);
+    for (const UserClass &u : reference_.userClasses)
+        user_->addItem(u.name);
+    for (const NamedFactor &r : reference_.recoveries)
+        recovery_->addItem(r.name);
+}
 
 QDate GroundwaterEntryWindow::openingPeriod(const QDate &today) const
 {

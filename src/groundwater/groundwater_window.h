@@ -41,6 +41,7 @@ public:
 private:
     // building the controls (groundwater_window_build.cpp)
     void build();
+    void loadReference();
     QGroupBox *buildComputation();
     void limitToVariant(QFormLayout *form, QLayout *components);
     void addReductionPanels(const ReductionPanels &panels);
@@ -124,6 +125,9 @@ private:
     QComboBox *source_ = nullptr;
     QComboBox *user_ = nullptr;
     QComboBox *recovery_ = nullptr;
+    QLabel *sourceWeight_ = nullptr;
+    QLabel *userWeight_ = nullptr;
+    QLabel *recoveryWeight_ = nullptr;
     QLabel *sourceValue_ = nullptr;
     QLabel *userValue_ = nullptr;
     QLabel *recoveryValue_ = nullptr;

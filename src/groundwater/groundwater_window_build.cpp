@@ -88,6 +88,9 @@ QGroupBox *GroundwaterEntryWindow::buildComputation()
     source_ = named(new QComboBox, "cxsda");
     user_ = named(new QComboBox, "cxkompensasi");
     recovery_ = named(new QComboBox, "cxpemulihan");
+    sourceWeight_ = new QLabel;
+    userWeight_ = new QLabel;
+    recoveryWeight_ = new QLabel;
     sourceValue_ = named(new QLabel, "lblnilaisda");
     userValue_ = named(new QLabel, "lblnilaikompensasi");
     recoveryValue_ = named(new QLabel, "lblnilaipemulihan");
@@ -95,24 +98,18 @@ QGroupBox *GroundwaterEntryWindow::buildComputation()
     const QStringList heads{"Komponen", "Bobot", "Pilihan", "Nilai"};
     for (int c = 0; c < heads.size(); ++c)
         components->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(heads[c])), 0, c);
-    const QList<std::tuple<QString, Decimal, QComboBox *, QLabel *>> rows{
-        {QStringLiteral("A. SDA"), reference_.weights.source, source_, sourceValue_},
-        {QStringLiteral("B. KOMPENSASI"), reference_.weights.compensation, user_, userValue_},
-        {QStringLiteral("C. PEMULIHAN"), reference_.weights.recovery, recovery_, recoveryValue_}};
+    const QList<std::tuple<QString, QLabel *, QComboBox *, QLabel *>> rows{
+        {QStringLiteral("A. SDA"), sourceWeight_, source_, sourceValue_},
+        {QStringLiteral("B. KOMPENSASI"), userWeight_, user_, userValue_},
+        {QStringLiteral("C. PEMULIHAN"), recoveryWeight_, recovery_, recoveryValue_}};
     for (int r = 0; r < rows.size(); ++r) {
         const auto &[caption, weight, box, value] = rows[r];
         components->addWidget(new QLabel(caption), r + 1, 0);
-        components->addWidget(new QLabel(weight.toString()), r + 1, 1);
+        components->addWidget(weight, r + 1, 1);
         components->addWidget(box, r + 1, 2);
         components->addWidget(value, r + 1, 3);
     }
     components->setColumnStretch(2, 1);
-    for (const NamedFactor &s : reference_.sources)
-        source_->addItem(s.name);
-    for (const UserClass &u : reference_.userClasses)
-        user_->addItem(u.name);
-    for (const NamedFactor &r : reference_.recoveries)
-        recovery_->addItem(r.name);
 
     compute_ = named(new QPushButton(QStringLiteral("&Hitung")), "btnHitung");
     editReference_ = named(new QPushButton(QStringLiteral("&Edit Referensi Perhitungan Air Tanah")),

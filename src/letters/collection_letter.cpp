@@ -1,6 +1,5 @@
 #include "letters/collection_letter.h"
 
-#include "assessment/tax_table_check.h"
 #include "db/audit.h"
 #include "db/db_error.h"
 #include "db/row_version.h"
@@ -8,6 +7,7 @@
 #include "letters/letter_numbers.h"
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QSqlRecord>

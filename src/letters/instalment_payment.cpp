@@ -1,6 +1,5 @@
 #include "letters/instalment_payment.h"
 
-#include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
 #include "common/tax_kind.h"
 #include "db/audit.h"
@@ -12,6 +11,7 @@
 #include "payments/ledger_rows.h"
 #include "payments/payment_number.h"
 #include "shell/office_settings.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>

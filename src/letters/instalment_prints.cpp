@@ -1,11 +1,11 @@
 #include "letters/instalment_prints.h"
 
-#include "assessment/tax_table_check.h"
 #include "common/number_list.h"
 #include "common/tax_kind.h"
 #include "db/dataset.h"
 #include "letters/letter_record.h"
 #include "shell/main_reports.h"
+#include "taxrecord/tax_table_check.h"
 
 #include <QStringList>
 

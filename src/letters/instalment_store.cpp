@@ -1,6 +1,5 @@
 #include "letters/instalment_store.h"
 
-#include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
 #include "db/audit.h"
 #include "db/db_error.h"
@@ -8,6 +7,7 @@
 #include "db/transaction.h"
 #include "letters/letter_numbers.h"
 #include "letters/letter_writes.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>

@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>
@@ -31,8 +32,7 @@ const QStringList kRecordHolder = {QStringLiteral("NOPOK"), QStringLiteral("THP"
 
 NumberPlace taxRecordPlace(const LetterNumberScope &scope, const char *column, bool storedAsText = false)
 {
-    if (!isTaxTable(scope.table))
-        throw DbError(office_texts::unknownTaxTable().arg(scope.table));
+    requireTaxTable(scope.table);
     return {scope.table,  QString::fromLatin1(column), storedAsText, {QStringLiteral("THP")}, {scope.year2},
             kRecordHolder};
 }

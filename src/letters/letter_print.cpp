@@ -1,8 +1,8 @@
 #include "letters/letter_print.h"
 
-#include "assessment/tax_table_check.h"
 #include "db/dataset.h"
 #include "shell/main_reports.h"
+#include "taxrecord/tax_table_check.h"
 
 QString letterRowSql(const QString &table, const QString &condition)
 {

@@ -1,9 +1,9 @@
 #include "letters/letter_record.h"
 
-#include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
 #include "db/db_error.h"
 #include "db/first_row.h"
+#include "taxrecord/tax_table_check.h"
 
 #include <QLocale>
 #include <QSqlQuery>

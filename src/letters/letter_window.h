@@ -24,7 +24,6 @@ public:
 
     const LetterWindowSettings &settings() const { return settings_; }
     // The row id of the record loaded, when there is one.
-    std::optional<qint64> loadedId() const { return loaded_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

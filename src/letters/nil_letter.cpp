@@ -1,6 +1,5 @@
 #include "letters/nil_letter.h"
 
-#include "assessment/tax_table_check.h"
 #include "db/audit.h"
 #include "db/db_error.h"
 #include "db/row_version.h"
@@ -11,6 +10,7 @@
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
 #include "shell/main_reports.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QSqlRecord>

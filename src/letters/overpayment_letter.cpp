@@ -1,6 +1,5 @@
 #include "letters/overpayment_letter.h"
 
-#include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
 #include "common/tax_kind.h"
 #include "db/audit.h"
@@ -15,6 +14,7 @@
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
 #include "shell/main_reports.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,5 @@
 #include "payments/counter_payment.h"
 
-#include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
 #include "db/audit.h"
 #include "db/connection.h"
@@ -9,6 +8,7 @@
 #include "db/transaction.h"
 #include "payments/interest_taken.h"
 #include "payments/payment_number.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QRegularExpression>

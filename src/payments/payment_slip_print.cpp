@@ -1,10 +1,10 @@
 #include "payments/payment_slip_print.h"
 
-#include "assessment/tax_table_check.h"
 #include "common/terbilang.h"
 #include "db/dataset.h"
 #include "payments/late_penalty.h"
 #include "shell/main_reports.h"
+#include "taxrecord/tax_table_check.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "payments/payment_store.h"
 
-#include "assessment/tax_table_check.h"
 #include "common/date_triple.h"
 #include "db/bound_query.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "payments/payment_columns.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QDateTime>

@@ -1,6 +1,5 @@
 #include "payments/penalty_only_payment.h"
 
-#include "assessment/tax_table_check.h"
 #include "db/audit.h"
 #include "db/connection.h"
 #include "db/transaction.h"
@@ -9,6 +8,7 @@
 #include "payments/payment_slip_print.h"
 #include "payments/transfer_payment.h"
 #include "shell/main_reports.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 namespace {

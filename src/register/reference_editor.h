@@ -20,7 +20,6 @@ public:
 protected:
     // Puts a second grid under the table's own (a table that belongs to it).
     void addGrid(ReferenceGrid *grid, const QString &title, const QString &boxName);
-    ReferenceGrid *mainGrid() const { return main_; }
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -34,7 +34,6 @@ class RegistrationDateField : public DateBox {
 public:
     using DateBox::DateBox;
 
-    void clearDate() { setEmpty(); }
     // Shows the triple's date, or nothing when any part is empty or "0" or
     // the parts make no date.
     void showTriple(const QVariant &year2, const QVariant &month, const QVariant &day);

@@ -73,13 +73,9 @@ ControlBookWindow::ControlBookWindow(const ControlBookSettings &settings, QWidge
 {
     addToCriteria(buildBoxes());
     connect(lookups_, &BookLookups::kindChanged, this, &ControlBookWindow::kindChosen);
-    try {
-        lookups_->open();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
     resize(520, kHeight);
     onFirstShow(this, [this] {
+        lookups_->open();
         const QDate today = WaktuServer().date();
         today_->setDate(today);
         skpdYearPicker_->setDate(today);

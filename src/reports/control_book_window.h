@@ -33,8 +33,6 @@ class ControlBookWindow : public ListPrintWindow {
 public:
     explicit ControlBookWindow(const ControlBookSettings &settings, QWidget *parent = nullptr);
 
-    const ControlBookSettings &bookSettings() const { return book_; }
-    BookLookups *lookups() const { return lookups_; }
     // The template a print would use now.
     QString templateName() const;
 

@@ -12,6 +12,7 @@
 #include "reports/typed_period.h"
 #include "shell/main_reports.h"
 #include "ui/messages.h"
+#include "ui/office_texts.h"
 
 #include <QLineEdit>
 
@@ -19,7 +20,7 @@ bool ControlBookWindow::print(const BookPrint &print)
 {
     const std::optional<TaxKindHeading> kind = lookups_->kind();
     if (!kind) {
-        messages::warning(QStringLiteral("Jenis Pajak Harus di Tentukan   !!!"), this);
+        messages::warning(office_texts::taxKindRequired(), this);
         return false;
     }
     const TypedNumber year = readYear(year_->text(), QStringLiteral("Tahun Masa Pajak"));
@@ -30,7 +31,7 @@ bool ControlBookWindow::print(const BookPrint &print)
     }
     const QString table = TabelPajak(QString::number(kind->ayt));
     if (table.isEmpty()) {
-        messages::warning(QStringLiteral("Data Tidak Ditemukan...!!!"), this);
+        messages::warning(office_texts::dataNotFound(), this);
         return false;
     }
 
@@ -42,7 +43,7 @@ bool ControlBookWindow::print(const BookPrint &print)
 
     ReportJob job;
     job.templateName = print.templateName;
-    job.emptyMessage = QStringLiteral("Hasil Pencarian Tidak Ditemukan");
+    job.emptyMessage = office_texts::searchFoundNothing();
     job.rows = print.rows(table, *kind, choices);
     const auto header = [&] { return bookHeaderFields(headerOf(*kind, choices)); };
     if (!print.ownPreview) {

@@ -183,11 +183,3 @@ ListQuery dailyRecapQuery(int year, int month)
     q.keys = {QStringLiteral("g.THset"), QStringLiteral("g.BLset"), QStringLiteral("g.HRset")};
     return q;
 }
-
-QStringList dailyRecapColumns()
-{
-    QStringList names;
-    for (const RecapKind &kind : kRecapKinds)
-        names << QLatin1String(kind.tax) << QLatin1String(kind.interest);
-    return names;
-}

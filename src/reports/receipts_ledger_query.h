@@ -48,7 +48,3 @@ ListQuery receiptsListQuery(const TypedBookingDate &date);
 // receipts of a taxpayer, the tax and the interest and penalty received per
 // tax kind and for the asset rental.
 ListQuery dailyRecapQuery(int year, int month);
-
-// The recap's tax columns in order, each followed by its interest and penalty
-// column.
-QStringList dailyRecapColumns();

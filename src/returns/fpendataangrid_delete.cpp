@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "taxrecord/tax_record.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>
@@ -13,8 +14,7 @@
 TaxRecordRemoval hapusDataPendataan(const QString &table, const QVariant &id, const QVariant &loadedVersion,
                                     const QString &operatorName)
 {
-    if (!isTaxTable(table))
-        throw DbError(office_texts::unknownTaxTableNamed().arg(table));
+    requireTaxTable(table);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
     QSqlQuery key = runSql(db, QStringLiteral("SELECT NOPOK, THP, BLP, row_version FROM %1 WHERE id = ?").arg(table),

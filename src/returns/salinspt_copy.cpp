@@ -8,6 +8,7 @@
 #include "db/transaction.h"
 #include "returns/teguran_rules.h"
 #include "taxrecord/account_list.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
 #include <QPair>
@@ -100,8 +101,7 @@ void insertPlaceholder(const QSqlDatabase &db, const QString &table, const QSqlR
 SalinResult salinKePeriode(const QSqlDatabase &db, const QString &table, const QList<QVariant> &sourceIds,
                            const QDate &target, const QString &operatorName)
 {
-    if (!isTaxTable(table))
-        throw DbError(QStringLiteral("%1 is not a tax table").arg(table));
+    requireTaxTable(table);
     const QList<QPair<QString, QVariant>> fixed = placeholderColumns(table, target);
     SalinResult result;
     QSet<QPair<qint64, int>> copied;

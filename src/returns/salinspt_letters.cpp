@@ -5,6 +5,7 @@
 #include "db/bound_query.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "taxrecord/tax_table_check.h"
 
 #include <QStringList>
 
@@ -18,8 +19,7 @@ QString suratTeguranTemplate(const QString &table)
 void openSuratTeguranRows(Dataset *rows, const QString &table, const QDate &month,
                           const std::optional<QList<qint64>> &nopoks)
 {
-    if (!isTaxTable(table))
-        throw DbError(QStringLiteral("%1 is not a tax table").arg(table));
+    requireTaxTable(table);
     // no list at all names nobody
     const QString taxpayers =
         !nopoks ? QString()

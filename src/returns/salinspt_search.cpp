@@ -5,6 +5,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/typed_text.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/filter_fields.h"
 
 #include <QStringList>
@@ -30,8 +31,7 @@ const QString kContains = QStringLiteral(" AND UPPER(wpr.%1) LIKE :%2") + kLikeE
 
 void openSalinList(Dataset *list, SalinMode mode, const SalinFilter &filter)
 {
-    if (!isTaxTable(filter.table))
-        throw DbError(QStringLiteral("%1 is not a tax table").arg(filter.table));
+    requireTaxTable(filter.table);
     QString sql = QStringLiteral("SELECT %1 FROM %2 t INNER JOIN wpr ON t.NOPOK = wpr.NOPOK WHERE wpr.NOPOK <> 0")
                       .arg(QLatin1String(kColumns), filter.table);
     sql += modeCondition(mode, filter.table);

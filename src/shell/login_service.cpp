@@ -52,16 +52,6 @@ std::optional<OperatorIdentity> checkOperatorLogin(const QString &userId, const 
     return OperatorIdentity{q.value(0).toString(), q.value(1).toString(), q.value(3).toString()};
 }
 
-bool operatorHasRight(const QString &userId, const QString &group, int index)
-{
-    if (userId.isEmpty())
-        return false;
-    for (const HakAkses &right : readOperatorRights(userId))
-        if (right.group == group && right.index == index)
-            return true;
-    return false;
-}
-
 QList<HakAkses> readOperatorRights(const QString &userId)
 {
     QSqlQuery q = runSql(userDb(),

@@ -25,8 +25,6 @@ std::optional<OperatorIdentity> checkOperatorLogin(const QString &userId, const 
 // The operator's rights rows on ZConnection1, in the order the database
 // returns them.
 QList<HakAkses> readOperatorRights(const QString &userId);
-// True when the operator with that id (none: false) holds the right.
-bool operatorHasRight(const QString &userId, const QString &group, int index);
 
 // True when the operator with that id and full name has that password
 // (on conn_record, as the password change works there).

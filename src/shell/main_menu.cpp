@@ -59,11 +59,6 @@ QAction *MainMenu::entry(const QString &name) const
     return entries_.value(name);
 }
 
-QMenu *MainMenu::submenu(const QString &name) const
-{
-    return menus_.value(name);
-}
-
 void MainMenu::setEnabled(const QStringList &names, bool enabled)
 {
     for (const QString &name : names) {

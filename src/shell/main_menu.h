@@ -24,8 +24,6 @@ public:
 
     // The entry of that name, or nullptr.
     QAction *entry(const QString &name) const;
-    // The submenu of that name, or nullptr.
-    QMenu *submenu(const QString &name) const;
 
     void setEnabled(const QStringList &names, bool enabled);
 

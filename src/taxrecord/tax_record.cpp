@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "taxrecord/tax_table_check.h"
 #include "ui/date_box.h"
 #include "ui/office_texts.h"
 
@@ -72,8 +73,7 @@ TaxRecord::TaxRecord(Dataset *query, const QString &table)
     : query_(query)
     , table_(table.toLower())
 {
-    if (!isTaxTable(table_))
-        throw DbError(QStringLiteral("%1 is not a tax table").arg(table));
+    requireTaxTable(table_);
 }
 
 QString TaxRecord::unlockedCondition()

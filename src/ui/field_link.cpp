@@ -37,13 +37,6 @@ FieldLink::FieldLink(QWidget *editor, Dataset *dataset, const QString &field)
     refresh();
 }
 
-void FieldLink::setCheckValues(const QVariant &checkedValue, const QVariant &uncheckedValue)
-{
-    checked_ = checkedValue;
-    unchecked_ = uncheckedValue;
-    refresh();
-}
-
 void FieldLink::refresh()
 {
     if (!dataset_ || !editor_ || showing_)

@@ -12,15 +12,13 @@ class QWidget;
 // office's windows: the editor shows the current row's value, and what the
 // operator types goes into the edit buffer (putting a browsing dataset into
 // edit, as those controls did). Works with QLineEdit, QPlainTextEdit,
-// QComboBox (its text), QDateEdit (a date field), QCheckBox (checkedValue /
-// uncheckedValue) and QSpinBox. The link belongs to the editor.
+// QComboBox (its text), QDateEdit (a date field), QCheckBox ("T" or
+// "F") and QSpinBox. The link belongs to the editor.
 class FieldLink : public QObject {
     Q_OBJECT
 public:
     FieldLink(QWidget *editor, Dataset *dataset, const QString &field);
 
-    // A check box stores these texts; by default "T" and "F".
-    void setCheckValues(const QVariant &checkedValue, const QVariant &uncheckedValue);
     // Shows the dataset's current value in the editor.
     void refresh();
     QString field() const { return field_; }
@@ -33,8 +31,9 @@ private:
     QPointer<QWidget> editor_;
     QPointer<Dataset> dataset_;
     QString field_;
-    QVariant checked_ = QStringLiteral("T");
-    QVariant unchecked_ = QStringLiteral("F");
+    // A check box stores these texts.
+    const QVariant checked_ = QStringLiteral("T");
+    const QVariant unchecked_ = QStringLiteral("F");
     bool showing_ = false;
 };
 

@@ -90,13 +90,36 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     setWindowTitle(settings_.title);
     setAttribute(Qt::WA_DeleteOnClose);
 
+    QVBoxLayout *panelButtons = nullptr;
+    QHBoxLayout *top = buildTop(panelButtons);
+    setUpGrid();
+    QHBoxLayout *bottom = buildButtonBar(panelButtons);
+    arrange(top, bottom);
+
+    EnterNavigation::install(this);
+    if (settings_.letterPanel.showButton && letterPanel())
+        letterPanel()->hide();
+    if (settings_.link)
+        settings_.link(*this);
+    onFirstShow(this, [this] {
+        // a window the menu offers before the login reads nothing until then
+        if (access_guard::loggedIn())
+            criteria_->load(WaktuServer().date());
+        else
+            status_line::show(office_texts::loginNeeded());
+    });
+}
+
+// The criteria group and, where the window prints letters, the letter panel
+// beside it (panelButtons: the panel's button column, or nullptr).
+QHBoxLayout *ListPrintWindow::buildTop(QVBoxLayout *&panelButtons)
+{
     auto *criteriaBox = criteriaBox_ = new QVBoxLayout;
     criteriaBox->addWidget(criteria_);
     auto *top = new QHBoxLayout;
     criteriaGroup_ = group("cxGroupBox1", settings_.panelTitle, criteriaBox);
     criteriaGroup_->setVisible(!settings_.criteria.isEmpty() || settings_.searchGrid);
     top->addWidget(criteriaGroup_);
-    QVBoxLayout *panelButtons = nullptr;
     if (!settings_.letterFields.isEmpty()) {
         auto *letter = new QFormLayout;
         for (const LetterField &f : std::as_const(settings_.letterFields))
@@ -114,7 +137,11 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
         }
     }
     top->addStretch();
+    return top;
+}
 
+void ListPrintWindow::setUpGrid()
+{
     auto *sorted = new WholeListSort(this);
     sorted->setSourceModel(model_);
     sorted->setSortRole(TickedListModel::kSortRole);
@@ -127,10 +154,18 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
         grid_->setColumnHidden(c + 1, settings_.columns[c].hidden);
     auto *sizer = new GridColumnSizer(grid_);
     connect(rows_, &Dataset::opened, sizer, &GridColumnSizer::fit);
+    if (!settings_.ticks)
+        grid_->setColumnHidden(TickedListModel::kTickColumn, true);
+}
 
+// "Centang Semua", the actions (those of the letter panel in its column) and
+// "&Keluar".
+QHBoxLayout *ListPrintWindow::buildButtonBar(QVBoxLayout *panelButtons)
+{
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(tickAll_);
-    tickAll_->setVisible(settings_.tickAll);
+    tickAll_->setVisible(settings_.tickAll && settings_.ticks);
+    connect(tickAll_, &QCheckBox::toggled, this, guarded::slot(this, [this](bool on) { model_->tickAll(on); }));
     if (settings_.letterPanel.showButton) {
         auto *show = named(new QPushButton(settings_.letterPanel.showCaption), settings_.letterPanel.showButton);
         bottom->addWidget(show);
@@ -152,19 +187,24 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
         bottom->addWidget(keluar);
         connect(keluar, &QPushButton::clicked, this, &QWidget::close);
     }
+    return bottom;
+}
 
+// A search window: the criteria with "Cari", the grid (and the focused row's
+// grid), the buttons. A print window: the criteria and the buttons only.
+void ListPrintWindow::arrange(QHBoxLayout *top, QHBoxLayout *bottom)
+{
     auto *layout = layout_ = new QVBoxLayout(this);
     layout->addLayout(top);
     if (settings_.searchGrid) {
         auto *cari = named(new QPushButton(QStringLiteral("Cari")), "cxButton2");
         cari->setEnabled(settings_.searchable);
-        criteriaBox->addWidget(cari, 0, Qt::AlignLeft);
+        criteriaBox_->addWidget(cari, 0, Qt::AlignLeft);
         connect(cari, &QPushButton::clicked, this, guarded::slot(this, [this] { search(); }));
         layout->addWidget(grid_, 1);
         if (settings_.focusedRowGrid)
             layout->addWidget(focusedRowGrid(), 1);
     } else {
-        // a print window: the criteria and the buttons only
         grid_->setParent(this);
         grid_->hide();
         tickAll_->hide();
@@ -172,24 +212,6 @@ ListPrintWindow::ListPrintWindow(ListPrintSettings settings, QWidget *parent)
     layout->addLayout(bottom);
     if (!settings_.searchGrid)
         layout->addStretch();
-
-    if (!settings_.ticks) {
-        grid_->setColumnHidden(TickedListModel::kTickColumn, true);
-        tickAll_->hide();
-    }
-    connect(tickAll_, &QCheckBox::toggled, this, guarded::slot(this, [this](bool on) { model_->tickAll(on); }));
-    EnterNavigation::install(this);
-    if (settings_.letterPanel.showButton && letterPanel())
-        letterPanel()->hide();
-    if (settings_.link)
-        settings_.link(*this);
-    onFirstShow(this, [this] {
-        // a window the menu offers before the login reads nothing until then
-        if (access_guard::loggedIn())
-            criteria_->load(WaktuServer().date());
-        else
-            status_line::show(office_texts::loginNeeded());
-    });
 }
 
 void ListPrintWindow::addToCriteria(QWidget *boxes)

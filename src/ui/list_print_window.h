@@ -9,6 +9,7 @@
 class CriteriaPanel;
 class Dataset;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class QTableView;
@@ -67,6 +68,10 @@ protected:
     void addBelowCriteria(QWidget *boxes);
 
 private:
+    QHBoxLayout *buildTop(QVBoxLayout *&panelButtons);
+    void setUpGrid();
+    QHBoxLayout *buildButtonBar(QVBoxLayout *panelButtons);
+    void arrange(QHBoxLayout *top, QHBoxLayout *bottom);
     // The number of rows of the last search (counted once); 0 without one.
     int found();
     void showCount();

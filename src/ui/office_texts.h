@@ -339,10 +339,6 @@ inline QString unknownTaxTable()
 {
     return QStringLiteral("Tabel pajak %1 tidak dikenal.");
 }
-inline QString unknownTaxTableNamed()
-{
-    return QStringLiteral("Tabel pajak tidak dikenal: %1");
-}
 inline QString unknownAssessmentTable()
 {
     return QStringLiteral("Tabel penetapan %1 tidak dikenal.");

@@ -28,7 +28,6 @@ enum class RecordSaveResult {
 class TaxEntryWindow : public QWidget {
     Q_OBJECT
 public:
-    Dataset *zqdataview() const { return zqdataview_; }
     Dataset *Zqtabbdu() const { return zqtabbdu_; }
 
 protected:

@@ -14,23 +14,35 @@
 // named there.
 namespace {
 
+// A window stands on a skeleton when it is one (a configuration or subclass
+// of it); a window that only holds one among its children does not.
 template <class Skeleton>
 bool standsOn(QWidget *window)
 {
-    return qobject_cast<Skeleton *>(window) || window->findChild<Skeleton *>();
+    return qobject_cast<Skeleton *>(window);
+}
+
+template <class Skeleton>
+bool holds(QWidget *window)
+{
+    return window->findChild<Skeleton *>();
 }
 
 struct SkeletonKind {
     const char *name;
     bool (*standsOn)(QWidget *);
+    bool (*holds)(QWidget *);
 };
 
+template <class Skeleton>
+constexpr SkeletonKind kind(const char *name)
+{
+    return {name, standsOn<Skeleton>, holds<Skeleton>};
+}
+
 const SkeletonKind kSkeletons[] = {
-    {"TaxEntryWindow", standsOn<TaxEntryWindow>},
-    {"ListPrintWindow", standsOn<ListPrintWindow>},
-    {"SearchForm", standsOn<SearchForm>},
-    {"FloatingSearch", standsOn<FloatingSearch>},
-    {"SearchGridWindow", standsOn<SearchGridWindow>},
+    kind<TaxEntryWindow>("TaxEntryWindow"), kind<ListPrintWindow>("ListPrintWindow"),   kind<SearchForm>("SearchForm"),
+    kind<FloatingSearch>("FloatingSearch"), kind<SearchGridWindow>("SearchGridWindow"),
 };
 
 // The reasons shared by several windows.
@@ -94,6 +106,16 @@ QString skeletonOf(QWidget *window)
     return {};
 }
 
+// The skeletons a window holds among its children (for the failure message).
+QStringList heldBy(QWidget *window)
+{
+    QStringList held;
+    for (const SkeletonKind &skeleton : kSkeletons)
+        if (skeleton.holds(window))
+            held << QString::fromLatin1(skeleton.name);
+    return held;
+}
+
 } // namespace
 
 class WindowCensus : public AllWindowsTest {};
@@ -102,17 +124,23 @@ INSTANTIATE_ON_ENGINES(WindowCensus);
 TEST_P(WindowCensus, EveryWindowStandsOnASkeletonOrIsListedAlone)
 {
     QStringList alone;
+    QHash<QString, QStringList> held;
     for (const QString &name : window_factory::names()) {
         const std::unique_ptr<QWidget> window(window_factory::make(name));
         ASSERT_TRUE(window) << name.toStdString();
-        if (skeletonOf(window.get()).isEmpty())
+        if (skeletonOf(window.get()).isEmpty()) {
             alone << name;
+            held.insert(name, heldBy(window.get()));
+        }
     }
     QStringList listed;
     for (const StandAlone &entry : kStandAlone)
         listed << QString::fromLatin1(entry.window);
     for (const QString &name : alone)
-        EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " stands on no skeleton and is not listed alone";
+        EXPECT_TRUE(listed.contains(name))
+            << name.toStdString() << " stands on no skeleton and is not listed alone"
+            << (held[name].isEmpty() ? std::string()
+                                     : " (it only holds " + held[name].join(QStringLiteral(", ")).toStdString() + ")");
     for (const QString &name : listed)
         EXPECT_TRUE(alone.contains(name)) << name.toStdString() << " is listed alone but "
                                           << (window_factory::has(name) ? "stands on a skeleton" : "is not registered");

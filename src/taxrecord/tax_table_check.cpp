@@ -1,4 +1,4 @@
-#include "assessment/tax_table_check.h"
+#include "taxrecord/tax_table_check.h"
 
 #include "common/tax_kind.h"
 #include "db/db_error.h"
