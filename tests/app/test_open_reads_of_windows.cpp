@@ -8,7 +8,10 @@
 #include "ui/window_factory.h"
 
 #include <QAbstractButton>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -55,7 +58,43 @@ QList<QAbstractButton *> searchButtons(QWidget *window)
     return found;
 }
 
+// Counts the statements SQLite starts on a connection while it lives.
+class StatementCounter {
+public:
+    explicit StatementCounter(const QSqlDatabase &db)
+        : handle_(*static_cast<sqlite3 *const *>(db.driver()->handle().data()))
+    {
+        sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &StatementCounter::count, this);
+    }
+    ~StatementCounter() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
+    int started = 0;
+
+private:
+    static int count(unsigned, void *self, void *, void *)
+    {
+        ++static_cast<StatementCounter *>(self)->started;
+        return 0;
+    }
+    sqlite3 *handle_;
+};
+
 } // namespace
+
+// A window reads its lists and dates when it first shows, not while it is
+// built: the menu and the window registry build windows they never show.
+TEST_P(OpenReadsOfWindows, NoWindowReadsTheDatabaseBeforeItShows)
+{
+    if (GetParam() != Engine::SQLite)
+        GTEST_SKIP() << "statements are counted through SQLite's trace";
+    const StatementCounter records(recordDb());
+    const StatementCounter users(userDb());
+    for (const QString &name : window_factory::names()) {
+        const int before = records.started + users.started;
+        const std::unique_ptr<QWidget> window(window_factory::make(name));
+        ASSERT_TRUE(window) << name.toStdString();
+        EXPECT_EQ(records.started + users.started, before) << name.toStdString() << " read the database while built";
+    }
+}
 
 // After a window opened and ran its search, control is back with the
 // operator: none of the window's datasets (nor the data module's or the
