@@ -87,9 +87,9 @@ double rawLimit100(const ListQuery &book)
 
 void timePdf(const ListRows &rows, const QString &dataFolder)
 {
-    auto set = std::make_shared<MemoryDataSet>(rows.fields);
-    for (const QVector<QVariant> &row : rows.rows)
-        set->addRow(QVariantList(row.cbegin(), row.cend()));
+    auto set = std::make_shared<MemoryDataSet>(rows.fields());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        set->addRow(rows.row(r));
     auto header = std::make_shared<MemoryDataSet>(QStringList{"JUDUL", "tahun", "tglcetak"},
                                                   QList<QVariantList>{{"Pajak Hotel", "2025", "05/03/2025"}});
     ReportBindings bindings;
@@ -135,7 +135,7 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
         }
         std::printf("%s: %d taxpayers, %d hotel records of 20%d\n", qPrintable(name), taxpayers, records, kYear);
         std::printf("  book read whole: %lld rows in %.0f ms (raw LIMIT 100: %.0f ms)\n",
-                    static_cast<long long>(rows.rows.size()), median(whole), median(limited));
+                    static_cast<long long>(rows.rowCount()), median(whole), median(limited));
         timePdf(rows, dataFolder);
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(e.message()));

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,6 +32,98 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+double statusMb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// A value written into the statement for the engine's own client: the
+// benchmark's own values only, never an operator's.
+QString literal(const QVariant &value)
+{
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: return value.toString();
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    default: {
+        QString text = value.toString();
+        text.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    }
+    }
+}
+
+// The statement with each named placeholder replaced by its value.
+QString withValues(const QString &sql, const QHash<QString, QVariant> &params)
+{
+    static const QRegularExpression placeholder(QStringLiteral("(?<![:\\w]):(\\w+)"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = placeholder.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += sql.mid(from, m.capturedStart() - from);
+        out += literal(params.value(m.captured(1)));
+        from = m.capturedEnd();
+    }
+    return out + sql.mid(from);
+}
+
+// The statement run by the engine's own client (sqlite3, psql) on the same
+// database, its rows written out and thrown away, as the client's own timer
+// gives it; limit 0: all. Negative when the client could not run it.
+double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit)
+{
+    const QString sql = withValues(limit > 0 ? statement.sql + QStringLiteral(" LIMIT %1").arg(limit) : statement.sql,
+                                   statement.params);
+    QProcess client;
+    QStringList arguments;
+    QString script;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (db.driverName() == QLatin1String("QPSQL")) {
+        arguments << QStringLiteral("-X") << QStringLiteral("-q") << QStringLiteral("-h") << db.hostName()
+                  << QStringLiteral("-p") << QString::number(db.port()) << QStringLiteral("-U") << db.userName()
+                  << QStringLiteral("-d") << db.databaseName();
+        if (!db.password().isEmpty())
+            env.insert(QStringLiteral("PGPASSWORD"), db.password());
+        script = QStringLiteral("\\timing on\n\\o /dev/null\n%1;\n").arg(sql);
+        client.setProgram(QStringLiteral("psql"));
+    } else {
+        arguments << db.databaseName();
+        script = QStringLiteral(".timer on\n.output /dev/null\n%1;\n").arg(sql);
+        client.setProgram(QStringLiteral("sqlite3"));
+    }
+    client.setArguments(arguments);
+    client.setProcessEnvironment(env);
+    client.start();
+    client.write(script.toUtf8());
+    client.closeWriteChannel();
+    client.waitForFinished(-1);
+    // psql: "Time: 12.345 ms"; sqlite3: "Run Time: real 0.012 user .. sys .."
+    const QString out = QString::fromUtf8(client.readAllStandardOutput());
+    static const QRegularExpression psqlTime(QStringLiteral("Time: ([0-9.]+) ms"));
+    static const QRegularExpression sqliteTime(QStringLiteral("Run Time: real ([0-9.]+)"));
+    if (const QRegularExpressionMatch m = psqlTime.match(out); m.hasMatch())
+        return m.captured(1).toDouble();
+    if (const QRegularExpressionMatch m = sqliteTime.match(out); m.hasMatch())
+        return m.captured(1).toDouble() * 1000;
+    std::fprintf(stderr, "  %s could not run the statement: %s\n", qPrintable(client.program()),
+                 qPrintable(QString::fromUtf8(client.readAllStandardError()).trimmed()));
+    return -1;
+}
+
+} // namespace
+
 // Linux keeps the peak resident size of a process (VmHWM); writing 5 to
 // clear_refs starts it again from the present size.
 void resetPeakMemory()
@@ -41,39 +135,17 @@ void resetPeakMemory()
 
 double peakMemoryMb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+    return statusMb("VmHWM:");
 }
 
-// The statement read to its last row, every value fetched; limit 0: all.
-double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit)
+double currentMemoryMb()
 {
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const QString sql = limit > 0 ? statement.sql + QStringLiteral(" LIMIT %1").arg(limit) : statement.sql;
-    prepareOrThrow(q, sql);
-    for (const QString &p : namedPlaceholders(sql))
-        q.bindValue(QLatin1Char(':') + p, statement.params.value(p));
-    execOrThrow(q);
-    const int columns = q.record().count();
-    while (q.next())
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-    return ms(t.nsecsElapsed());
+    return statusMb("VmRSS:");
 }
-
-} // namespace
 
 GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::function<void()> &search, int runs)
 {
-    std::vector<double> first, count, end, raw, rawFull;
+    std::vector<double> first, count, end, raw, rawFull, step;
     GridTiming result;
     for (int run = 0; run < runs; ++run) {
         resetPeakMemory();
@@ -88,14 +160,19 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
         t.restart();
         QAbstractItemModel *model = view.model();
         int shown = 0;
+        double slowest = 0;
         for (;;) {
             for (; shown < model->rowCount(); ++shown)
                 model->index(shown, 0).data();
             if (!model->canFetchMore({}))
                 break;
+            QElapsedTimer scroll;
+            scroll.start();
             model->fetchMore({});
+            slowest = std::max(slowest, ms(scroll.nsecsElapsed()));
         }
         end.push_back(ms(t.nsecsElapsed()));
+        step.push_back(slowest);
         if (shown != result.rows)
             std::fprintf(stderr, "  the grid showed %d rows of %d counted\n", shown, result.rows);
         result.peakMb = std::max(result.peakMb, peakMemoryMb());
@@ -107,6 +184,7 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
     result.toEndMs = median(end);
     result.rawLimitMs = median(raw);
     result.rawFullMs = median(rawFull);
+    result.slowestStepMs = median(step);
     return result;
 }
 
@@ -114,18 +192,20 @@ void printTiming(const char *what, const GridTiming &t)
 {
     // a search without rows has no end to scroll to
     const double ratio = t.rows > 0 && t.rawFullMs > 0 ? t.toEndMs / t.rawFullMs : 0;
-    const bool missed = t.firstRowsMs > kFirstRowsTargetMs || ratio > kToEndTargetRatio;
-    std::printf("  %-34s %7d rows  first rows %7.1f ms (raw LIMIT 100 %6.1f ms)  count %6.1f ms  "
-                "to the end %8.1f ms (raw whole %7.1f ms, %4.1fx)  peak %6.1f MB%s\n",
-                what, t.rows, t.firstRowsMs, t.rawLimitMs, t.countMs, t.toEndMs, t.rawFullMs, ratio, t.peakMb,
-                missed ? "  MISSED" : "");
+    const bool missed = t.firstRowsMs > kFirstRowsTargetMs || ratio > kToEndTargetRatio
+                        || t.slowestStepMs > kScrollStepTargetMs || t.peakMb > kPeakMemoryTargetMb;
+    std::printf("  %-34s %7d rows  first rows %7.1f ms (client LIMIT 100 %6.1f ms)  count %6.1f ms  "
+                "to the end %8.1f ms (client whole %7.1f ms, %4.1fx)  slowest step %6.1f ms  peak %6.1f MB%s\n",
+                what, t.rows, t.firstRowsMs, t.rawLimitMs, t.countMs, t.toEndMs, t.rawFullMs, ratio, t.slowestStepMs,
+                t.peakMb, missed ? "  MISSED" : "");
 }
 
 void printTargets()
 {
-    std::printf("Targets: first rows under %.0f ms, to the end at most %.0fx the raw whole statement "
-                "(MISSED marks a search past either)\n",
-                kFirstRowsTargetMs, kToEndTargetRatio);
+    std::printf("Targets: first rows under %.0f ms, to the end at most %.0fx the engine's own client (sqlite3, "
+                "psql) on the whole statement, no scroll step over %.0f ms, peak under %.0f MB (MISSED marks a "
+                "search past any)\n",
+                kFirstRowsTargetMs, kToEndTargetRatio, kScrollStepTargetMs, kPeakMemoryTargetMb);
 }
 
 int benchRows(int argc, char **argv, const char *usage)

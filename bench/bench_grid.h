@@ -12,10 +12,10 @@
 class Dataset;
 
 // What a search costs a grid: the time until its first page is there, the
-// time of the count shown beside it, the time to scroll to the last row,
-// the peak memory of the program meanwhile, and the time the database
-// takes for the same statement with LIMIT 100 and whole, read on the same
-// connection.
+// time of the count shown beside it, the time to scroll to the last row and
+// its slowest single step, the peak memory of the program meanwhile, and the
+// time the engine's own client (sqlite3, psql) takes for the same statement
+// with LIMIT 100 and whole, on the same database.
 struct GridTiming {
     int rows = 0;
     double firstRowsMs = 0;
@@ -23,8 +23,15 @@ struct GridTiming {
     double toEndMs = 0;
     double rawLimitMs = 0;
     double rawFullMs = 0;
+    double slowestStepMs = 0;
     double peakMb = 0;
 };
+
+// The process's peak resident memory since the last reset, and its present.
+void resetPeakMemory();
+double peakMemoryMb();
+double currentMemoryMb();
+constexpr double kPeakMemoryTargetMb = 200;
 
 // Runs the search (which opens view) runs times and gives the median of each
 // figure and the highest peak.
@@ -35,6 +42,7 @@ void printTiming(const char *what, const GridTiming &t);
 // last row within this many times the raw whole statement.
 constexpr double kFirstRowsTargetMs = 200;
 constexpr double kToEndTargetRatio = 3;
+constexpr double kScrollStepTargetMs = 200;
 void printTargets();
 
 // The rows to bench: the first argument, else BELUNOR_BENCH_ROWS, else

@@ -32,8 +32,13 @@ bool timeInitDb(const QString &name, const ConnectionSettings &settings, int tax
     double seconds = 0;
     if (!runDemoInitDb(name, settings, taxpayers, home.path(), &seconds))
         return false;
-    std::printf("%s: init-db --demo --taxpayers %d: %.2f s (processor of the program %.2f s)\n", qPrintable(name),
-                taxpayers, seconds, processorSeconds() - processorStart);
+    // the targets are for 100,000 taxpayers
+    const double target = settings.isPostgres() ? 10 : 5;
+    const bool missed = taxpayers <= 100000 && seconds > target;
+    std::printf("%s: init-db --demo --taxpayers %d: %.2f s (processor of the program %.2f s; target under %.0f s "
+                "for 100,000)%s\n",
+                qPrintable(name), taxpayers, seconds, processorSeconds() - processorStart, target,
+                missed ? "  MISSED" : "");
     closeConnections();
     return true;
 }

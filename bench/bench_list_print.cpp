@@ -17,6 +17,7 @@
 #include "db/transaction.h"
 #include "ui/list_print_window.h"
 #include "ui/login_state.h"
+#include "ui/report_job.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -82,12 +83,24 @@ void timeSearch(ListPrintWindow &window, const Search &s)
     printTiming(s.what, timeGrid(
                             *window.rows(), statement, [&] { window.search(); }, kRuns));
 
-    // the print of all rows: read again, whole, with the search's filter
+    // the print of all rows: read again, whole, with the search's filter,
+    // as the print's report job reads it
+    window.rows()->close();
+    const double before = currentMemoryMb();
+    resetPeakMemory();
     QElapsedTimer t;
     t.start();
-    const ListRows rows = readListRows(window.settings().query, criteria.filter);
-    std::printf("  %-34s %7lld rows  read for printing in %.1f ms\n", "", static_cast<long long>(rows.rows.size()),
-                t.nsecsElapsed() / 1e6);
+    int count = 0;
+    {
+        ReportJob job;
+        job.rows = window.settings().query;
+        job.filter = criteria.filter;
+        count = report_jobs::readRows(job).rows.rowCount();
+    }
+    const double readMs = t.nsecsElapsed() / 1e6;
+    const double peak = peakMemoryMb();
+    std::printf("  %-34s %7d rows  read for printing in %.1f ms  peak %.1f MB (%.1f before, %.1f after)%s\n", "", count,
+                readMs, peak, before, currentMemoryMb(), peak > kPeakMemoryTargetMb ? "  MISSED" : "");
 }
 
 int addYearOfRecords(const QSqlDatabase &db)

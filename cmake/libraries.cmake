@@ -22,7 +22,8 @@ set(BELUNOR_FOUNDATION_USES_shell common db ui report)
 set(BELUNOR_FOUNDATION_USES_taxrecord common db ui report shell)
 # Single headers a foundation reaches outside its uses, each with its reason.
 # report: the report job of ui (ui/report_job.h) names the statement of its
-# rows, a list query of db.
+# rows, a list query of db; report runs none: the job's caller reads the rows
+# (report_jobs::readRows) and hands them over.
 set(BELUNOR_FOUNDATION_ALLOWED_report db/list_query.h db/paged_select.h)
 
 # An include root holding the given folders of src/ and single headers of

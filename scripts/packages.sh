@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libpq-dev
   libgl-dev zlib1g-dev libsodium-dev libxlsxwriter-dev libzint-dev
   libgtest-dev libgmock-dev
-  postgresql
+  postgresql sqlite3
   poppler-utils unzip xvfb xauth
 )
 

@@ -2,6 +2,7 @@
 
 #include "db/bulk_insert.h"
 #include "db/db_error.h"
+#include "db/text_index.h"
 #include "db/transaction.h"
 
 #include <QSqlQuery>
@@ -75,59 +76,62 @@ void addDemoData(const QSqlDatabase &db, int taxpayers)
                               "HRKU",  "THTRI", "BLTRI", "HRTRI", "THENT", "BLENT", "HRENT", "STA"};
     const QString city = QStringLiteral("KOTA PRANAVESTA");
     Transaction tx(db);
-    constexpr int kBatch = 2000;
-    for (int start = 0; start < taxpayers; start += kBatch) {
-        const int count = qMin(kBatch, taxpayers - start);
-        QVector<QVariantList> rows;
-        rows.reserve(count);
-        for (int k = 0; k < count; ++k) {
-            const int i = start + k;
-            const int nopok = first + i;
-            const int group = 1 + i % 4;
-            const QList<BusinessType> &groupTypes = types[group];
-            const QString type = groupTypes.isEmpty() ? QString() : groupTypes[i % groupTypes.size()].code;
-            const QString typeName = groupTypes.isEmpty() ? QStringLiteral("Usaha")
-                                                          : groupTypes[i % groupTypes.size()].name;
-            const QPair<int, int> area = areas[i % areas.size()];
-            const QString owner = QStringLiteral("%1 %2").arg(QLatin1String(pick(kGivenNames, i)),
-                                                              QLatin1String(pick(kFamilyNames, i / 7)));
-            const QString address =
-                QStringLiteral("%1 No. %2").arg(QLatin1String(pick(kStreets, i / 3))).arg(1 + i % 200);
-            const QString business = group == 1
-                                         ? owner
-                                         : QStringLiteral("%1 %2").arg(typeName.section(QLatin1Char(' '), 0, 1),
-                                                                       QLatin1String(pick(kBusinessWords, i / 5)));
-            const int year = 15 + i % 11, month = 1 + i % 12, day = 1 + i % 28;
-            rows.append({nopok,
-                         QStringLiteral("P"),
-                         group,
-                         QStringLiteral("F-%1").arg(nopok),
-                         owner.toUpper(),
-                         address,
-                         area.first,
-                         area.second,
-                         city,
-                         business.toUpper(),
-                         address,
-                         area.first,
-                         area.second,
-                         city,
-                         group == 1 ? type : QString(),
-                         group == 1 ? QString() : type,
-                         i % 3 == 0 ? QStringLiteral("O") : QStringLiteral("S"),
-                         QStringLiteral("F"),
-                         year,
-                         month,
-                         day,
-                         year,
-                         month,
-                         day,
-                         year,
-                         month,
-                         day,
-                         i % 50 == 49 ? QStringLiteral("N") : QString()});
+    // the text indexes are built once, after the register is in
+    loadWithTextIndexesAfter(db, [&] {
+        constexpr int kBatch = 2000;
+        for (int start = 0; start < taxpayers; start += kBatch) {
+            const int count = qMin(kBatch, taxpayers - start);
+            QVector<QVariantList> rows;
+            rows.reserve(count);
+            for (int k = 0; k < count; ++k) {
+                const int i = start + k;
+                const int nopok = first + i;
+                const int group = 1 + i % 4;
+                const QList<BusinessType> &groupTypes = types[group];
+                const QString type = groupTypes.isEmpty() ? QString() : groupTypes[i % groupTypes.size()].code;
+                const QString typeName = groupTypes.isEmpty() ? QStringLiteral("Usaha")
+                                                              : groupTypes[i % groupTypes.size()].name;
+                const QPair<int, int> area = areas[i % areas.size()];
+                const QString owner = QStringLiteral("%1 %2").arg(QLatin1String(pick(kGivenNames, i)),
+                                                                  QLatin1String(pick(kFamilyNames, i / 7)));
+                const QString address =
+                    QStringLiteral("%1 No. %2").arg(QLatin1String(pick(kStreets, i / 3))).arg(1 + i % 200);
+                const QString business = group == 1
+                                             ? owner
+                                             : QStringLiteral("%1 %2").arg(typeName.section(QLatin1Char(' '), 0, 1),
+                                                                           QLatin1String(pick(kBusinessWords, i / 5)));
+                const int year = 15 + i % 11, month = 1 + i % 12, day = 1 + i % 28;
+                rows.append({nopok,
+                             QStringLiteral("P"),
+                             group,
+                             QStringLiteral("F-%1").arg(nopok),
+                             owner.toUpper(),
+                             address,
+                             area.first,
+                             area.second,
+                             city,
+                             business.toUpper(),
+                             address,
+                             area.first,
+                             area.second,
+                             city,
+                             group == 1 ? type : QString(),
+                             group == 1 ? QString() : type,
+                             i % 3 == 0 ? QStringLiteral("O") : QStringLiteral("S"),
+                             QStringLiteral("F"),
+                             year,
+                             month,
+                             day,
+                             year,
+                             month,
+                             day,
+                             year,
+                             month,
+                             day,
+                             i % 50 == 49 ? QStringLiteral("N") : QString()});
+            }
+            insertRows(db, QStringLiteral("wpr"), columns, rows);
         }
-        insertRows(db, QStringLiteral("wpr"), columns, rows);
-    }
+    });
     tx.commit();
 }

@@ -114,7 +114,7 @@ void CorrectionSearchWindow::fillLists()
     const ListRows kinds = readListRows(kindHeadings(settings_.kinds), {});
     kind_->clear();
     kind_->addItem(QString());
-    for (int r = 0; r < kinds.rows.size(); ++r)
+    for (int r = 0; r < kinds.rowCount(); ++r)
         kind_->addItem(kinds.value(r, QStringLiteral("NMREK")).toString(),
                        kinds.value(r, QStringLiteral("AYT")).toString());
     QComboBox noBusinessType;

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlField>
+#include <QTimer>
 
 #include <optional>
 
@@ -26,6 +27,8 @@ constexpr int kCachedPages = 20;
 // this many: the first rows stay one page, scrolling to the end of a long
 // search runs a statement per thousand rows rather than per hundred
 constexpr int kMostPagesAtOnce = 10;
+// a cursor of a scattered search unread this long is closed
+constexpr int kCursorIdleMs = 10000;
 
 void bindParams(QSqlQuery &q, const QString &sql, const QHash<QString, QVariant> &values)
 {
@@ -78,8 +81,12 @@ Dataset::Dataset(const QString &name, const QString &connectionName, QObject *pa
     : QObject(parent)
     , name_(name)
     , connection_(connectionName)
+    , cursorIdle_(new QTimer(this))
 {
     setObjectName(name);
+    cursorIdle_->setSingleShot(true);
+    cursorIdle_->setInterval(kCursorIdleMs);
+    connect(cursorIdle_, &QTimer::timeout, this, [this] { cursor_.reset(); });
 }
 
 Dataset::~Dataset() = default;
@@ -260,6 +267,8 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int limit, QVector<
     if (cursor_ && cursor_->fetch(limit, rows)) {
         if (rows.size() < limit)
             cursor_.reset(); // read to its end
+        else
+            cursorIdle_->start();
         return true;
     }
     // the pages go on from the same keys

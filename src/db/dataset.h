@@ -18,6 +18,7 @@
 
 class DatasetModel;
 class PostgresCursor;
+class QTimer;
 
 // A query component of a window: SQL with named parameters (":nopok"), rows
 // read lazily, a current row, fields by name (without regard to letter case,
@@ -197,6 +198,9 @@ private:
     // be declared since the dataset was opened
     std::unique_ptr<PostgresCursor> cursor_;
     bool cursorRefused_ = false;
+    // a cursor left unread this long goes, and its read transaction with it;
+    // scrolling on declares another from the rows reached
+    QTimer *cursorIdle_ = nullptr;
     int count_ = -1;
     int current_ = -1;
     bool eof_ = true;

@@ -1,8 +1,12 @@
 #include "db/list_query.h"
 
 #include "db/connection.h"
-#include "db/dataset.h"
+#include "db/db_error.h"
+#include "db/placeholders.h"
 #include "db/typed_text.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -121,21 +125,6 @@ QHash<QString, QVariant> ListFilter::params(const ListQuery &query) const
     return values;
 }
 
-int ListRows::fieldIndex(const QString &name) const
-{
-    for (int i = 0; i < fields.size(); ++i) {
-        if (fields[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-QVariant ListRows::value(int row, const QString &field) const
-{
-    const int i = fieldIndex(field);
-    return i < 0 || row < 0 || row >= rows.size() ? QVariant() : rows[row][i];
-}
-
 ListRows readListRows(const ListQuery &query, const ListFilter &filter)
 {
     return readRows(filter.select(query).sql(), filter.params(query));
@@ -143,22 +132,26 @@ ListRows readListRows(const ListQuery &query, const ListFilter &filter)
 
 ListRows readRows(const QString &sql, const QHash<QString, QVariant> &params)
 {
-    Dataset reader(QStringLiteral("listrows"), kConnRecord);
-    reader.setSql(sql);
+    // forward only: SQLite steps through the rows, PostgreSQL's driver takes
+    // them from the server one by one, so only the packed rows grow
+    QSqlQuery q(QSqlDatabase::database(kConnRecord, false));
+    q.setForwardOnly(true);
+    prepareOrThrow(q, sql);
+    QHash<QString, QVariant> lower;
     for (auto it = params.begin(); it != params.end(); ++it)
-        reader.setParam(it.key(), it.value());
-    reader.open();
-    ListRows result;
-    result.fields = reader.fieldNames();
-    const int count = reader.rowCount(); // reads every row: the statement ends here
-    result.rows.reserve(count);
-    for (int r = 0; r < count; ++r) {
-        QVector<QVariant> values;
-        values.reserve(result.fields.size());
-        for (const QString &f : std::as_const(result.fields))
-            values.append(reader.value(r, f));
-        result.rows.append(values);
+        lower.insert(it.key().toLower(), it.value());
+    for (const QString &p : namedPlaceholders(sql))
+        q.bindValue(QLatin1Char(':') + p, bindableValue(lower.value(p.toLower())));
+    execOrThrow(q);
+    const QSqlRecord shape = q.record();
+    QStringList fields;
+    for (int i = 0; i < shape.count(); ++i)
+        fields << shape.fieldName(i);
+    ListRows rows(fields);
+    while (q.isSelect() && q.next()) {
+        for (int i = 0; i < shape.count(); ++i)
+            rows.addValue(q.value(i));
     }
-    reader.close();
-    return result;
+    q.finish();
+    return rows;
 }

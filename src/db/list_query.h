@@ -1,4 +1,5 @@
 #pragma once
+#include "common/list_rows.h"
 #include "db/paged_select.h"
 
 #include <QHash>
@@ -73,18 +74,9 @@ private:
     QList<Condition> conditions_;
 };
 
-// Rows read completely: the field names and each row's values.
-struct ListRows {
-    QStringList fields;
-    QVector<QVector<QVariant>> rows;
-
-    int fieldIndex(const QString &name) const; // without regard to case; -1 when absent
-    QVariant value(int row, const QString &field) const;
-};
-
 // Reads every row of the query under the filter, in order, with one
 // statement on the record connection that is finished before this returns.
-// Throws DbError.
+// The rows are read once, one at a time, into the packed rows. Throws DbError.
 ListRows readListRows(const ListQuery &query, const ListFilter &filter);
 // The same for a statement built around a list's (a count over it, say).
 ListRows readRows(const QString &sql, const QHash<QString, QVariant> &params);

@@ -17,7 +17,7 @@ struct PagedSelect {
     // The conditions hold one no index serves (a text anywhere in a column):
     // the rows that match lie scattered along the order, and a page reads far
     // along it for a few of them. After the first page PostgreSQL reads the
-    // rest through one statement planned to its end (PostgresCursor).
+    // rest through one cursor, a page at a time (PostgresCursor).
     bool scattered = false;
     // For a text held by few rows: the ids an index gives for it (SQLite's
     // trigram index, text_index.h), each read as "<idColumn> IN (<ids>)". The

@@ -30,9 +30,8 @@ bool runCommand(pg_conn *connection, const char *sql)
 
 } // namespace
 
-PostgresCursor::PostgresCursor(const QString &connectionName, pg_conn *connection, const QString &name)
-    : connectionName_(connectionName)
-    , connection_(connection)
+PostgresCursor::PostgresCursor(const QString &session, const QString &name)
+    : session_(session)
     , name_(name)
 {
 }
@@ -40,11 +39,12 @@ PostgresCursor::PostgresCursor(const QString &connectionName, pg_conn *connectio
 std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectionName, const QString &sql,
                                                         const QHash<QString, QVariant> &values)
 {
-    pg_conn *connection = libpqConnection(QSqlDatabase::database(connectionName, false));
-    if (!idle(connection))
+    const QSqlDatabase source = QSqlDatabase::database(connectionName, false);
+    if (!idle(libpqConnection(source)))
         return nullptr;
     static int numbered = 0;
     const QString name = QStringLiteral("belunor_rows_%1").arg(++numbered);
+    const QString session = connectionName + QLatin1Char('_') + name;
 
     QStringList names;
     const QString positional = positionalPlaceholders(sql, &names);
@@ -56,53 +56,43 @@ std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectio
             params[i] = texts[i].constData();
         }
     }
-    const QByteArray declaration =
-        QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR %2").arg(name, positional).toUtf8();
-    const auto declareIt = [&] {
-        PGresult *result = PQexecParams(connection, declaration.constData(), int(params.size()), nullptr, params.data(),
-                                        nullptr, nullptr, 0);
-        const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
-        PQclear(result);
-        return done;
-    };
-    // A cursor is otherwise planned for its first tenth; this one is read to
-    // its end at once, when its transaction commits.
-    const bool declared = runCommand(connection, "BEGIN")
-                          && runCommand(connection, "SET LOCAL cursor_tuple_fraction = 1") && declareIt()
-                          && runCommand(connection, "COMMIT");
+    const QByteArray declaration = QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(name, positional).toUtf8();
+    bool declared = false;
+    {
+        QSqlDatabase own = QSqlDatabase::cloneDatabase(source, session);
+        pg_conn *connection = own.open() ? libpqConnection(own) : nullptr;
+        const auto declareIt = [&] {
+            PGresult *result = PQexecParams(connection, declaration.constData(), int(params.size()), nullptr,
+                                            params.data(), nullptr, nullptr, 0);
+            const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
+            PQclear(result);
+            return done;
+        };
+        declared = connection && runCommand(connection, "BEGIN READ ONLY") && declareIt();
+        if (!declared)
+            own.close();
+    }
     if (!declared) {
-        if (!idle(connection))
-            runCommand(connection, "ROLLBACK");
+        QSqlDatabase::removeDatabase(session);
         return nullptr;
     }
-    return std::unique_ptr<PostgresCursor>(new PostgresCursor(connectionName, connection, name));
+    return std::unique_ptr<PostgresCursor>(new PostgresCursor(session, name));
 }
 
 PostgresCursor::~PostgresCursor()
 {
-    pg_conn *connection = sameConnection();
-    if (!connection)
-        return; // the session that held it has ended
-    const PGTransactionStatusType status = PQtransactionStatus(connection);
-    // inside a transaction of the program's the cursor surely exists, so
-    // closing it there cannot fail the transaction; while a statement of
-    // Qt's streams the server keeps it until the session ends
-    if (status == PQTRANS_IDLE || status == PQTRANS_INTRANS)
-        runCommand(connection, QStringLiteral("CLOSE %1").arg(name_).toUtf8().constData());
-}
-
-pg_conn *PostgresCursor::sameConnection() const
-{
-    pg_conn *connection = libpqConnection(QSqlDatabase::database(connectionName_, false));
-    return connection == connection_ ? connection : nullptr;
+    // the session ends, and its read transaction and cursor with it
+    QSqlDatabase::database(session_, false).close();
+    QSqlDatabase::removeDatabase(session_);
 }
 
 bool PostgresCursor::fetch(int count, QVector<QVector<QVariant>> &rows)
 {
-    if (!idle(sameConnection()))
+    const QSqlDatabase own = QSqlDatabase::database(session_, false);
+    if (!own.isOpen())
         return false;
     // through Qt's driver, which gives the values the types the first page's had
-    QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+    QSqlQuery q(own);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(name_)))
         return false;

@@ -9,14 +9,19 @@
 
 struct pg_conn;
 
-// A statement run to its end once on the PostgreSQL server and kept there,
-// its rows read a page at a time: a held cursor. Qt's driver prepares every
-// statement with bound values, and a cursor cannot be prepared, so it is
-// declared through libpq with the values bound as parameters.
+// A statement run once on the PostgreSQL server, its rows read a page at a
+// time as the grid scrolls: a cursor. The server finds each page as it is
+// asked for, so no step waits for the whole result (a cursor held past its
+// transaction is written out whole at the commit). Its read transaction
+// lives on a session of its own, opened for it with the connection's login
+// and ended when the cursor goes: the program's connection stays free for
+// its writes, and the read snapshot is the cursor's alone. Qt's driver
+// prepares every statement with bound values, and a cursor cannot be
+// prepared, so it is declared through libpq with the values bound as
+// parameters.
 //
-// It is used only while no transaction is open on the connection: a held
-// cursor declared there is complete at once, and a read of it that fails
-// cannot break a write the program has open.
+// It is declared only while no transaction is open on the connection, so
+// its rows are the ones the connection would read.
 class PostgresCursor {
 public:
     // Declares the cursor for the statement, its named placeholders bound to
@@ -35,11 +40,8 @@ public:
     bool fetch(int count, QVector<QVector<QVariant>> &rows);
 
 private:
-    PostgresCursor(const QString &connectionName, pg_conn *connection, const QString &name);
-    // libpq's connection while it is still the one the cursor was declared on
-    pg_conn *sameConnection() const;
+    PostgresCursor(const QString &session, const QString &name);
 
-    QString connectionName_;
-    pg_conn *connection_;
+    QString session_; // the connection of the cursor's own session
     QString name_;
 };

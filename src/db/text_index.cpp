@@ -1,5 +1,10 @@
 #include "db/text_index.h"
 
+#include "db/db_error.h"
+#include "db/dialect.h"
+
+#include <QSqlQuery>
+
 namespace {
 
 const QString kIndexedTable = QStringLiteral("wpr");
@@ -33,4 +38,41 @@ IndexedText indexedText(const QStringList &columns, const QString &placeholder, 
 QString rowIdColumnOf(const QString &column)
 {
     return column.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".id");
+}
+
+void loadWithTextIndexesAfter(const QSqlDatabase &db, const std::function<void()> &load)
+{
+    // each index as its own statement makes it, so it comes back as it was
+    QStringList drops, builds;
+    QSqlQuery q(db);
+    if (engineOf(db) == Engine::PostgreSQL) {
+        q = runSql(db,
+                   QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE tablename = ? "
+                                  "AND indexdef LIKE '%gin_trgm_ops%'"),
+                   {kIndexedTable});
+        while (q.next()) {
+            drops << QStringLiteral("DROP INDEX %1").arg(q.value(0).toString());
+            builds << q.value(1).toString();
+        }
+        // a trigram index is built far sooner with room to sort in
+        if (!builds.isEmpty())
+            runSql(db, QStringLiteral("SET LOCAL maintenance_work_mem = '256MB'"));
+    } else {
+        q = runSql(db,
+                   QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? "
+                                  "AND sql LIKE '%AFTER INSERT ON%' AND sql LIKE ?"),
+                   {kIndexedTable, QStringLiteral("%INSERT INTO ") + kIndex + QStringLiteral(" %")});
+        while (q.next()) {
+            drops << QStringLiteral("DROP TRIGGER %1").arg(q.value(0).toString());
+            builds << q.value(1).toString();
+        }
+        if (!builds.isEmpty()) // the rows added now, and those there before
+            builds.prepend(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(kIndex));
+    }
+    q.finish();
+    for (const QString &drop : std::as_const(drops))
+        runSql(db, drop);
+    load();
+    for (const QString &build : std::as_const(builds))
+        runSql(db, build);
 }

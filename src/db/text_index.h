@@ -1,6 +1,9 @@
 #pragma once
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // SQLite keeps a trigram index of the register's names and addresses
 // (wpr_teks, kept in step with wpr by triggers). A search for a text few
@@ -18,3 +21,10 @@ struct IndexedText {
 IndexedText indexedText(const QStringList &columns, const QString &placeholder, const QString &text);
 // The row id column of the table of such columns ("wpr.PNAMA": "wpr.id").
 QString rowIdColumnOf(const QString &column);
+
+// Runs load, which adds many rows to the register, with the register's text
+// indexes built once after it rather than kept up row by row (SQLite's
+// trigram table by its insert trigger, PostgreSQL's trigram indexes). Inside
+// the caller's transaction: a failed load leaves the indexes as they were.
+// Throws DbError.
+void loadWithTextIndexesAfter(const QSqlDatabase &db, const std::function<void()> &load);

@@ -9,27 +9,52 @@
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 
+#include <QAbstractTableModel>
 #include <QDir>
 #include <QStandardItemModel>
 
 namespace {
 
-QStandardItemModel *rowsModel(const ListRows &rows, QObject *parent)
-{
-    auto *model = new QStandardItemModel(static_cast<int>(rows.rows.size()), static_cast<int>(rows.fields.size()),
-                                         parent);
-    model->setHorizontalHeaderLabels(rows.fields);
-    for (int r = 0; r < rows.rows.size(); ++r) {
-        for (int c = 0; c < rows.fields.size(); ++c)
-            model->setData(model->index(r, c), rows.rows[r][c]);
+// The rows as a table model, read where they lie: a copy into items would
+// take many times their size.
+class RowsModel : public QAbstractTableModel {
+public:
+    RowsModel(ListRows rows, QObject *parent)
+        : QAbstractTableModel(parent)
+        , rows_(std::move(rows))
+    {
     }
-    return model;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : rows_.rowCount(); }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.fields().size());
+    }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        return rows_.value(index.row(), index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return rows_.fields().value(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    ListRows rows_;
+};
+
+QAbstractItemModel *rowsModel(ListRows rows, QObject *parent)
+{
+    return new RowsModel(std::move(rows), parent);
 }
 
 // Each row's words beside its key, as the words' row set binds them.
 QStandardItemModel *wordsModel(const ReportJob::Words &words, const ListRows &rows, QObject *parent)
 {
-    const auto list = report_jobs::rowWords(words, static_cast<int>(rows.rows.size()),
+    const auto list = report_jobs::rowWords(words, rows.rowCount(),
                                             [&rows](int r, const QString &field) { return rows.value(r, field); });
     auto *model = new QStandardItemModel(static_cast<int>(list.size()), 2, parent);
     model->setHorizontalHeaderLabels({QStringLiteral("terbilang"), words.keyField});
@@ -96,25 +121,24 @@ QStandardItemModel *headerModel(const QList<ReportJob::Field> &header, QObject *
     return model;
 }
 
-bool runReportJob(const ReportJob &job, const ReportWindowHost &host, QWidget *parent)
+bool runReportJob(const ReportJob &job, ReportJobRows read, const ReportWindowHost &host, QWidget *parent)
 {
-    const ListRows rows = readListRows(job.rows, job.filter);
-    if (rows.rows.isEmpty() && !job.emptyMessage.isEmpty()) {
+    if (read.rows.isEmpty() && !job.emptyMessage.isEmpty()) {
         messages::info(job.emptyMessage, parent);
         return false;
     }
     // the row sets live as long as what shows them: the preview grid keeps its own
     auto *owner = new QObject;
-    ReportModels models{{reportnames::kRows, rowsModel(rows, owner)}};
+    QStandardItemModel *words = job.words ? wordsModel(*job.words, read.rows, owner) : nullptr;
+    ReportModels models{{reportnames::kRows, rowsModel(std::move(read.rows), owner)}};
     if (!job.header.isEmpty())
         models.append({reportnames::kHeader, headerModel(job.header, owner)});
-    if (job.words)
-        models.append({reportnames::kWords, wordsModel(*job.words, rows, owner)});
-    for (const ReportJob::Count &count : job.counts)
-        models.append({count.dataset,
-                       rowsModel(readRows(report_jobs::countSql(job, count), job.filter.params(job.rows)), owner)});
-    if (job.detail)
-        models.append({job.detail->dataset, rowsModel(readListRows(job.detail->rows, job.detail->filter), owner)});
+    if (words)
+        models.append({reportnames::kWords, words});
+    for (int c = 0; c < job.counts.size() && c < read.counts.size(); ++c)
+        models.append({job.counts[c].dataset, rowsModel(std::move(read.counts[c]), owner)});
+    if (job.detail && read.detail)
+        models.append({job.detail->dataset, rowsModel(std::move(*read.detail), owner)});
     if (job.output == ReportJob::Output::PrintGrid) {
         Tfreportprintgrid *grid = TampilGridLaporan(models, job.templateName, host, job.keepWindow, job.showPrintCepat);
         if (grid)

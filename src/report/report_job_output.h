@@ -11,10 +11,9 @@ class QWidget;
 // The report side of a list window's print: the job's rows go to the
 // preview, the preview grid, the small print or a spreadsheet.
 
-// Reads the job's rows (one statement, read to its end before anything is
-// shown) and its header into plain row sets and hands them on. False, after
-// a message, when nothing was printed. Throws DbError.
-bool runReportJob(const ReportJob &job, const ReportWindowHost &host, QWidget *parent = nullptr);
+// Hands the job's rows, read by its caller (report_jobs::readRows), and its
+// header on as row sets. False, after a message, when nothing was printed.
+bool runReportJob(const ReportJob &job, ReportJobRows rows, const ReportWindowHost &host, QWidget *parent = nullptr);
 
 // Hands row sets already read ("frxDBDataset1" the rows, "frxDBvDataset" the
 // header) to the job's output. The small print goes whole to "nota.prn" in

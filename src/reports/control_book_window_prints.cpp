@@ -56,7 +56,7 @@ bool ControlBookWindow::print(const BookPrint &print)
     job.header = header();
     ReportWindowHost host = mainReportHost();
     host.setCurrentTemplate = nullptr;
-    return runReportJob(job, host, this);
+    return runReportJob(job, report_jobs::readRows(job), host, this);
 }
 
 BookHeader ControlBookWindow::headerOf(const TaxKindHeading &kind, const BookChoices &choices) const

@@ -78,8 +78,8 @@ QList<ReportJob::Field> subsidiaryLedgerHeader(const LedgerAccount &account, int
                                                  QStringLiteral("sd_bulanlalu"), QStringLiteral("sd_bulanini")),
                                  yearSelection());
     const ListRows sums = readRows(sql, selectionValues(account, year, month));
-    const bool any = sums.rows.value(0).value(0).toLongLong() > 0;
-    const auto sum = [&](int column) { return any ? sumText(sums.rows[0][column]) : QString(); };
+    const bool any = sums.value(0, 0).toLongLong() > 0;
+    const auto sum = [&](int column) { return any ? sumText(sums.value(0, column)) : QString(); };
     // the shared template heads the book with judul: the account, not the guarantees
     return {{QStringLiteral("judul"), account.name.toUpper()},
             {QStringLiteral("bulanini"), sum(1)},

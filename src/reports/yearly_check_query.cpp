@@ -189,7 +189,7 @@ YearlyTotals paymentTotals(const ListRows &rows)
 {
     YearlyTotals totals;
     QSet<std::pair<int, qint64>> counted; // (part, record): each record's tax once
-    for (int r = 0; r < rows.rows.size(); ++r) {
+    for (int r = 0; r < rows.rowCount(); ++r) {
         const int partOfRow = rows.value(r, QStringLiteral("part")).toInt();
         const bool underpayment = partOfRow == 3;
         const auto record = std::pair{partOfRow, rows.value(r, QStringLiteral("record")).toLongLong()};
@@ -205,7 +205,7 @@ YearlyTotals paymentTotals(const ListRows &rows)
 YearlyTotals recordTotals(const ListRows &rows)
 {
     YearlyTotals totals;
-    for (int r = 0; r < rows.rows.size(); ++r) {
+    for (int r = 0; r < rows.rowCount(); ++r) {
         totals.skpd += amount(rows, r, "PAJAK");
         totals.sspd += amount(rows, r, "RPSSP");
         totals.skpdkb += amount(rows, r, "RPKB");
@@ -218,7 +218,7 @@ QString yearlyPaymentsTemplate(const ListRows &rows)
 {
     static const QString v2 = QStringLiteral("PAJAK WP PERTAHUNv2.fr3");
     static const QString v3 = QStringLiteral("PAJAK WP PERTAHUNv3.fr3");
-    if (rows.rows.isEmpty())
+    if (rows.isEmpty())
         return {};
     // the month of a row: -1 when it has none that reads as a number
     const auto month = [&rows](int r) {
@@ -232,7 +232,7 @@ QString yearlyPaymentsTemplate(const ListRows &rows)
     if (first == 0)
         return v3;
     // a row without a month is read as yearly, as the records read it
-    for (int r = 0; r < rows.rows.size(); ++r) {
+    for (int r = 0; r < rows.rowCount(); ++r) {
         if (month(r) > 0)
             return v2;
     }

@@ -211,7 +211,7 @@ bool YearlyCheckWindow::print()
     job.rows = check_.report(*key);
     const ListRows rows = readListRows(job.rows, {});
     if (check_.paymentsPrint) {
-        if (rows.rows.isEmpty()) {
+        if (rows.isEmpty()) {
             messages::info(kNotFound, this);
             return false;
         }
@@ -223,9 +223,9 @@ bool YearlyCheckWindow::print()
     job.header = {{QStringLiteral("judul"), yearlyCheckTitle(key->ayt)},
                   {QStringLiteral("berdasar"), QStringLiteral("JIN")}};
     const bool shown = report_jobs::run(job, this);
-    if (rows.rows.isEmpty())
+    if (rows.isEmpty())
         messages::info(kNotFound, this);
-    return shown && !rows.rows.isEmpty();
+    return shown && !rows.isEmpty();
 }
 
 void YearlyCheckWindow::findTaxpayer()

@@ -12,7 +12,7 @@ bool runMainReportJob(const ReportJob &job, QWidget *parent)
 {
     // a print with rows under its rows has row sets of its own
     if (job.output == ReportJob::Output::Spreadsheet || job.detail)
-        return runReportJob(job, mainReportHost(), parent);
+        return runReportJob(job, report_jobs::readRows(job), mainReportHost(), parent);
     MainReports &reports = mainReports();
     const QHash<QString, QVariant> params = job.filter.params(job.rows);
     const auto read = [&params](Dataset &rows, const QString &sql) {

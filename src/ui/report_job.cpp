@@ -14,6 +14,16 @@ QString countSql(const ReportJob &job, const ReportJob::Count &count)
         .arg(counted, count.field, job.filter.select(job.rows).sql());
 }
 
+ReportJobRows readRows(const ReportJob &job)
+{
+    ReportJobRows read{readListRows(job.rows, job.filter)};
+    for (const ReportJob::Count &count : job.counts)
+        read.counts.append(::readRows(countSql(job, count), job.filter.params(job.rows)));
+    if (job.detail)
+        read.detail = readListRows(job.detail->rows, job.detail->filter);
+    return read;
+}
+
 namespace {
 Handler &installed()
 {

@@ -67,7 +67,19 @@ struct ReportJob {
     std::optional<Detail> detail = {};
 };
 
+// The rows of one print, read: the list's rows, then each count's and the
+// detail's, in the job's order.
+struct ReportJobRows {
+    ListRows rows;
+    QList<ListRows> counts = {};
+    std::optional<ListRows> detail = {};
+};
+
 namespace report_jobs {
+
+// Reads the job's row sets, each with one statement finished before this
+// returns, so the report side only lays out what it is handed. Throws DbError.
+ReportJobRows readRows(const ReportJob &job);
 
 // The statement of a count over the job's rows, with the rows' placeholders.
 QString countSql(const ReportJob &job, const ReportJob::Count &count);

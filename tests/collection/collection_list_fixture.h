@@ -24,7 +24,9 @@ protected:
         WindowDriver::showActive(window.get());
         ui.drive(window.get());
         list = std::make_unique<ListPrintDriver>(window.get());
-        list->forward = [this](const ReportJob &job, QWidget *parent) { return runReportJob(job, host, parent); };
+        list->forward = [this](const ReportJob &job, QWidget *parent) {
+            return runReportJob(job, report_jobs::readRows(job), host, parent);
+        };
     }
 
     // Presses a print button; the job handed over, or null when refused.

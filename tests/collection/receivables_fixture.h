@@ -70,7 +70,7 @@ protected:
     {
         const ListRows rows = list->printedRows();
         QStringList values;
-        for (int r = 0; r < rows.rows.size(); ++r)
+        for (int r = 0; r < rows.rowCount(); ++r)
             values << plain(rows.value(r, field));
         return values;
     }

@@ -35,7 +35,7 @@ protected:
     {
         const ListRows rows = readListRows(correctionQuery(filter), correctionConditions(filter));
         QStringList nopoks;
-        for (int r = 0; r < rows.rows.size(); ++r)
+        for (int r = 0; r < rows.rowCount(); ++r)
             nopoks << rows.value(r, "NOPOK").toString();
         return nopoks;
     }
@@ -81,7 +81,7 @@ TEST_P(CorrectionSearchTest, KindListsOfferKindsWithATable)
     const auto kinds = [](const QStringList &offered) {
         const ListRows rows = readListRows(kindHeadings(offered), {});
         QStringList ayts;
-        for (int r = 0; r < rows.rows.size(); ++r)
+        for (int r = 0; r < rows.rowCount(); ++r)
             ayts << rows.value(r, "AYT").toString();
         return ayts;
     };

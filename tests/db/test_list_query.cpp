@@ -40,7 +40,7 @@ protected:
     {
         const ListRows rows = readListRows(query(), filter);
         QStringList keys;
-        for (int r = 0; r < rows.rows.size(); ++r)
+        for (int r = 0; r < rows.rowCount(); ++r)
             keys << QStringLiteral("%1/%2").arg(rows.value(r, "NOPOK").toInt()).arg(rows.value(r, "blp").toInt());
         return keys;
     }
@@ -112,7 +112,7 @@ TEST_P(ListQueries, NumbersOnTheOrdersKeyFindTheirRowsAndNoEmptyNumber)
         filter.oneOf("NOPOK", numbers);
         const ListRows rows = readListRows(keyed, filter);
         QStringList found;
-        for (int r = 0; r < rows.rows.size(); ++r)
+        for (int r = 0; r < rows.rowCount(); ++r)
             found << QStringLiteral("%1/%2").arg(rows.value(r, "NOPOK").toInt()).arg(rows.value(r, "blp").toInt());
         return found;
     };
@@ -150,7 +150,7 @@ TEST_P(ListQueries, GroupedRowsTakeTheConditionsBeforeGrouping)
     filter.between("BLP", 1, 11);
     const ListRows rows = readListRows(groups, filter);
     QStringList read;
-    for (int r = 0; r < rows.rows.size(); ++r)
+    for (int r = 0; r < rows.rowCount(); ++r)
         read << QStringLiteral("%1:%2:%3")
                     .arg(rows.value(r, "NOPOK").toInt())
                     .arg(rows.value(r, "months").toInt())

@@ -8,6 +8,7 @@
 #include "test_database.h"
 
 #include <QSqlQuery>
+#include <QThread>
 
 #include <algorithm>
 #include <tuple>
@@ -56,11 +57,21 @@ protected:
         return shown;
     }
 
-    // The cursors the record connection's session holds on the server.
-    static int openCursors()
+    // The read transactions that sessions of this database hold open beside
+    // the record connection (a cursor's), once the server has seen the
+    // sessions that ended go.
+    static int openCursors(int expected)
     {
-        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT COUNT(*) FROM pg_cursors"));
-        return q.next() ? q.value(0).toInt() : -1;
+        int open = -1;
+        for (int tries = 0; tries < 100 && open != expected; ++tries) {
+            if (tries > 0)
+                QThread::msleep(20);
+            QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity "
+                                                            "WHERE datname = current_database() AND pid <> "
+                                                            "pg_backend_pid() AND xact_start IS NOT NULL"));
+            open = q.next() ? q.value(0).toInt() : -1;
+        }
+        return open;
     }
 
     // The names in key order, worked out here rather than by the database.
@@ -110,8 +121,9 @@ TEST_P(PagedDatasets, ReadsEveryRowInKeyOrderAndDroppedPagesAgain)
 }
 
 // A scattered search on PostgreSQL reads its first page by a page statement
-// and the rest through one held cursor, closed at the end or when the grid
-// closes; inside a write it keeps to page statements, which join the write.
+// and the rest through one cursor on a session of its own, closed at the end
+// or when the grid closes; inside a write it keeps to page statements, which
+// join the write.
 TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
 {
     const QSqlDatabase db = recordDb();
@@ -121,17 +133,17 @@ TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
     ds.setPagedSelect(select(QStringLiteral("NAMA <> :skip"), true));
     ds.setParam("skip", "r5");
     ds.open();
-    EXPECT_EQ(openCursors(), 0) << "the first page needs none";
+    EXPECT_EQ(openCursors(0), 0) << "the first page needs none";
     ds.model()->fetchMore({});
-    EXPECT_EQ(openCursors(), 1);
+    EXPECT_EQ(openCursors(1), 1);
     EXPECT_EQ(scrollToTheEnd(ds), expectedNames("r5"));
-    EXPECT_EQ(openCursors(), 0) << "read to its end";
+    EXPECT_EQ(openCursors(0), 0) << "read to its end";
 
     ds.open();
     ds.model()->fetchMore({});
-    ASSERT_EQ(openCursors(), 1);
+    ASSERT_EQ(openCursors(1), 1);
     ds.close();
-    EXPECT_EQ(openCursors(), 0) << "closed with the grid";
+    EXPECT_EQ(openCursors(0), 0) << "closed with the grid";
 
     {
         Transaction write(db);
@@ -140,7 +152,7 @@ TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
         const QStringList shown = scrollToTheEnd(ds);
         EXPECT_EQ(shown.size(), kRows) << "the pages see the write";
         EXPECT_TRUE(shown.contains("baru"));
-        EXPECT_EQ(openCursors(), 0);
+        EXPECT_EQ(openCursors(0), 0);
         write.commit();
     }
     EXPECT_EQ(expectedNames("r5").size(), kRows) << "the write was kept";

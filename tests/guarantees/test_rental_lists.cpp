@@ -79,8 +79,8 @@ protected:
         installShippedTemplates(dataFolder.path());
         const ListRows rows = driver->printedRows();
         QList<QVariantList> values;
-        for (const auto &row : rows.rows)
-            values << QVariantList(row.begin(), row.end());
+        for (int r = 0; r < rows.rowCount(); ++r)
+            values << rows.row(r);
         QStringList headerFields;
         QVariantList headerValues;
         for (const auto &[field, value] : driver->jobs.last().header) {
@@ -88,7 +88,7 @@ protected:
             headerValues << value;
         }
         ReportBindings bindings;
-        bindings.bind(QStringLiteral("frxDBDataset1"), std::make_shared<MemoryDataSet>(rows.fields, values));
+        bindings.bind(QStringLiteral("frxDBDataset1"), std::make_shared<MemoryDataSet>(rows.fields(), values));
         bindings.bind(QStringLiteral("frxDBvDataset"),
                       std::make_shared<MemoryDataSet>(headerFields, QList<QVariantList>{headerValues}));
         const PreparedReport report = prepareReport(dataFolder.path(), QStringLiteral("daftar sewaaset"), bindings);

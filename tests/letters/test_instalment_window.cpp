@@ -317,7 +317,7 @@ TEST_P(InstalmentWindow, TheListFiltersAndOrdersByDecisionNumber)
     const auto listed = [&] {
         QList<int> numbers;
         const ListRows rows = readListRows(jobs.last().rows, jobs.last().filter);
-        for (int i = 0; i < rows.rows.size(); ++i)
+        for (int i = 0; i < rows.rowCount(); ++i)
             numbers << rows.value(i, "NOANG").toInt();
         return numbers;
     };

@@ -84,7 +84,9 @@ protected:
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         WindowDriver::showActive(window.get());
         list = std::make_unique<ListPrintDriver>(window.get());
-        list->forward = [this](const ReportJob &job, QWidget *parent) { return runReportJob(job, host, parent); };
+        list->forward = [this](const ReportJob &job, QWidget *parent) {
+            return runReportJob(job, report_jobs::readRows(job), host, parent);
+        };
     }
 
     void TearDown() override

@@ -25,7 +25,7 @@ public:
         ui.drive(window);
         list = std::make_unique<ListPrintDriver>(window);
         list->forward = [this](const ReportJob &job, QWidget *parent) {
-            printed = runReportJob(job, host, parent);
+            printed = runReportJob(job, report_jobs::readRows(job), host, parent);
             return printed;
         };
     }

@@ -436,14 +436,14 @@ TEST_P(AssessmentBooks, TheRealisationSelectsTheKindsRecordsOfTheYearUnderItsFil
             SCOPED_TRACE(c.what);
             const ListRows rows = readListRows(skpdRealisationQuery(t, kind, c.choices), {});
             QStringList listed;
-            for (int r = 0; r < rows.rows.size(); ++r)
+            for (int r = 0; r < rows.rowCount(); ++r)
                 listed << QStringLiteral("%1/%2/%3/%4")
                               .arg(rows.value(r, "NOPOK").toString(), rows.value(r, "THP").toString(),
                                    rows.value(r, "BLP").toString())
                               .arg(rows.value(r, "KE").toInt());
             EXPECT_EQ(listed, c.rows);
-            if (!rows.rows.isEmpty()) {
-                EXPECT_EQ(rows.fields.join(',').toUpper().split(','), // the engines differ in letter case
+            if (!rows.isEmpty()) {
+                EXPECT_EQ(rows.fields().join(',').toUpper().split(','), // the engines differ in letter case
                           QStringList({"THP", "BLP", "HRP", "KE", "GOL", "NOPOK", "RPOMZ", "PAJAK", "THSSP", "BLSSP",
                                        "HRSSP", "NOSSP", "THSKP", "BLSKP", "HRSKP", "RPSKP"}));
             }

@@ -134,7 +134,7 @@ protected:
                                       : ListQuery{"sptht.NOPOK, sptht.id", "sptht", {}, {}, {"sptht.id"}};
         const ListRows rows = readListRows(query, bookFilter(choices, plain ? QString() : QStringLiteral("sptht")));
         QList<int> nopoks;
-        for (int r = 0; r < rows.rows.size(); ++r)
+        for (int r = 0; r < rows.rowCount(); ++r)
             nopoks << rows.value(r, "NOPOK").toInt();
         return nopoks;
     }

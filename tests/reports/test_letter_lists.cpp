@@ -110,7 +110,8 @@ TEST_P(LetterListTest, AnEmptyListIsAnsweredWithAMessageNotAnEmptyPrint)
         open(new ListPrintWindow(c.settings()));
         bool previewed = true;
         list->forward = [&](const ReportJob &job, QWidget *parent) {
-            previewed = runReportJob(job, host, parent); // the report side, as the main window runs it
+            previewed = runReportJob(job, report_jobs::readRows(job), host,
+                                     parent); // the report side, as the main window runs it
             return previewed;
         };
         choose("lookrekening", "Pajak Hotel");

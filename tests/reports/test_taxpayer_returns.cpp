@@ -44,7 +44,7 @@ protected:
     {
         const ListRows rows = list->printedRows();
         QStringList periods;
-        for (int r = 0; r < rows.rows.size(); ++r)
+        for (int r = 0; r < rows.rowCount(); ++r)
             periods << QStringLiteral("%1:%2/%3")
                            .arg(rows.value(r, "PAJAK").toInt())
                            .arg(rows.value(r, "THP").toInt())

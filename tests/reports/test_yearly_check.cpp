@@ -74,7 +74,7 @@ protected:
     {
         const ListRows rows = readListRows(yearlyPaymentsList({"sptht", 1, 1001, 24}), {});
         QStringList values;
-        for (int r = 0; r < rows.rows.size(); ++r)
+        for (int r = 0; r < rows.rowCount(); ++r)
             values << rows.value(r, QLatin1String(field)).toString();
         return values;
     }
@@ -229,10 +229,9 @@ TEST(YearlyPaymentsTemplate, FollowsTheFirstRowsMonth)
         {{QString("x")}, "PAJAK WP PERTAHUNv3.fr3"},
     };
     for (const auto &c : cases) {
-        ListRows rows;
-        rows.fields = {"BLP"};
+        ListRows rows({"BLP"});
         for (const QVariant &m : c.months)
-            rows.rows.append({m});
+            rows.addValue(m);
         EXPECT_EQ(yearlyPaymentsTemplate(rows), c.expected) << c.months.size();
     }
 }

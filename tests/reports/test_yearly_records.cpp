@@ -100,6 +100,6 @@ TEST_P(YearlyRecordsTest, CetakPrintsTheRecordsAndAnEmptyListBeforeTheMessage)
 
     typeOver("enomor", QStringLiteral("1002"));
     ASSERT_NE(list->act("cxButton3"), nullptr) << "the empty list is printed";
-    EXPECT_TRUE(list->printedRows().rows.isEmpty());
+    EXPECT_TRUE(list->printedRows().isEmpty());
     EXPECT_EQ(messages(), "Data tidak ditemukan");
 }

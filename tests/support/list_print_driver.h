@@ -80,7 +80,7 @@ public:
     {
         const ListRows rows = printedRows();
         QStringList values;
-        for (int r = 0; r < rows.rows.size(); ++r)
+        for (int r = 0; r < rows.rowCount(); ++r)
             values << rows.value(r, field).toString();
         return values;
     }

@@ -91,11 +91,11 @@ public:
     {
         QTemporaryDir dataFolder;
         installShippedTemplates(dataFolder.path());
-        QStandardItemModel model(static_cast<int>(rows.rows.size()), static_cast<int>(rows.fields.size()));
-        model.setHorizontalHeaderLabels(rows.fields);
-        for (int r = 0; r < rows.rows.size(); ++r)
-            for (int c = 0; c < rows.fields.size(); ++c)
-                model.setData(model.index(r, c), rows.rows[r][c]);
+        QStandardItemModel model(static_cast<int>(rows.rowCount()), static_cast<int>(rows.fields().size()));
+        model.setHorizontalHeaderLabels(rows.fields());
+        for (int r = 0; r < rows.rowCount(); ++r)
+            for (int c = 0; c < rows.fields().size(); ++c)
+                model.setData(model.index(r, c), rows.value(r, c));
         QObject owner;
         ReportBindings bindings;
         bindings.bindModel(QStringLiteral("frxDBDataset1"), &model);
