@@ -300,6 +300,13 @@ QDate bankDay()
     return q.next() ? QDate(2025, 3, q.value(0).toInt()) : QDate();
 }
 
+// A hotel taxpayer whose return of the demo year is paid.
+int paidHotel()
+{
+    QSqlQuery q = runSql(recordDb(), "SELECT MIN(NOPOK) FROM sptht WHERE THP = 25 AND RPSSP > 0");
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
 } // namespace
 
 TEST_P(DemoBooks, TheMonthHoldsEveryKindPaidAndUnpaidAndTheBanksTeller)
@@ -428,6 +435,19 @@ TEST_P(DemoBooks, EveryBookOfPaymentsAndBookkeepingPrintsTheDemoMonth)
          "rpkb"},
         {"ttp9", "Formcetakkartupenetapan", "cxButton1",
          [](QWidget *w) { pick(w, "DBLookupComboBox1", "Pajak Air Tanah"); }, "pajak vol"},
+        {"ttp6", "FormCetakDaftarSPT", "cxButton1",
+         [](QWidget *w) {
+             type(w, "edtnopok", QString::number(paidHotel()));
+             pick(w, "DBLookupComboBox1", "Pajak Hotel");
+         },
+         "pajak"},
+        {"dxBarButton283", "FormPembukuanPajakV2", "cxButton3",
+         [](QWidget *w) {
+             pick(w, "lookpajak", "Pajak Hotel");
+             type(w, "enomor", QString::number(paidHotel()));
+             click(w, "cxButton2");
+         },
+         "rpset"},
         {"dxBarButton289", "Formcetakomsetahunan", "cxButton1", kindAndYear("Pajak Hotel"), "febuari"},
     };
     for (const Book &b : books) {
