@@ -103,8 +103,8 @@ void addReturnsDemo(const QSqlDatabase &db, const QDate &today)
     Transaction tx(db);
     int n = 0;
     for (const ReturnWindowSettings *settings :
-         {&hotelReturnSettings(), &restaurantReturnSettings(), &entertainmentReturnSettings(),
-          &parkingReturnSettings(), &swiftletNestReturnSettings()}) {
+         {&hotelReturnSettings(), &restaurantReturnSettings(), &entertainmentReturnSettings(), &parkingReturnSettings(),
+          &swiftletNestReturnSettings()}) {
         int saved = 0;
         for (const int nopok : candidates(db, *settings)) {
             if (saved == 3)

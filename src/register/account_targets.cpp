@@ -12,8 +12,8 @@ QStringList targetParts()
     return accountParts().mid(0, 12);
 }
 
-TargetAdded addAccountTarget(const QSqlDatabase &db, const QVariantList &account, const QVariant &name,
-                             int budgetYear2, const Decimal &target)
+TargetAdded addAccountTarget(const QSqlDatabase &db, const QVariantList &account, const QVariant &name, int budgetYear2,
+                             const Decimal &target)
 {
     QVariantList key = account.mid(0, 12);
     key << budgetYear2;

@@ -16,5 +16,5 @@ enum class TargetAdded { Added, Taken };
 // targetParts()) for the budget year `budgetYear2` (less 2000), named `name`,
 // in one transaction; Taken (nothing written) when the account already has a
 // target for that year. Throws DbError when the database fails.
-TargetAdded addAccountTarget(const QSqlDatabase &db, const QVariantList &account, const QVariant &name,
-                             int budgetYear2, const Decimal &target);
+TargetAdded addAccountTarget(const QSqlDatabase &db, const QVariantList &account, const QVariant &name, int budgetYear2,
+                             const Decimal &target);
