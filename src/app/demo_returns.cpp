@@ -33,13 +33,21 @@ QList<int> candidates(const QSqlDatabase &db, const ReturnWindowSettings &settin
     return numbers;
 }
 
+// Opens the taxpayer and its business accounts as Processing opens them;
+// why the window refuses the taxpayer, or an empty text.
+QString openTaxpayerOf(const ReturnWindowSettings &settings, int nopok, Dataset &taxpayer, Dataset &accounts)
+{
+    openTaxpayer(&taxpayer, nopok);
+    openBusinessAccounts(&accounts, taxpayer, settings);
+    return taxpayer.isEmpty() ? QStringLiteral("WP %1 tidak terdaftar").arg(nopok)
+                              : taxpayerRefusal(taxpayer, accounts, settings);
+}
+
 bool served(const QSqlDatabase &db, const ReturnWindowSettings &settings, int nopok)
 {
     Dataset taxpayer(QStringLiteral("demoTaxpayer"), db.connectionName());
     Dataset accounts(QStringLiteral("demoAccounts"), db.connectionName());
-    openTaxpayer(&taxpayer, nopok);
-    openBusinessAccounts(&accounts, taxpayer, settings);
-    return !taxpayer.isEmpty() && taxpayerRefusal(taxpayer, accounts, settings).isEmpty();
+    return openTaxpayerOf(settings, nopok, taxpayer, accounts).isEmpty();
 }
 
 } // namespace
@@ -49,10 +57,7 @@ qint64 saveDemoReturn(const QSqlDatabase &db, const ReturnWindowSettings &settin
 {
     Dataset taxpayer(QStringLiteral("demoTaxpayer"), db.connectionName());
     Dataset accounts(QStringLiteral("demoAccounts"), db.connectionName());
-    openTaxpayer(&taxpayer, nopok);
-    openBusinessAccounts(&accounts, taxpayer, settings);
-    const QString refusal = taxpayer.isEmpty() ? QStringLiteral("WP %1 tidak terdaftar").arg(nopok)
-                                               : taxpayerRefusal(taxpayer, accounts, settings);
+    const QString refusal = openTaxpayerOf(settings, nopok, taxpayer, accounts);
     if (!refusal.isEmpty())
         throw DbError(refusal);
 

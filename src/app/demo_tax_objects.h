@@ -10,7 +10,9 @@
 #include <functional>
 
 // Demo advertising and groundwater records for the demo taxpayers, computed
-// by the advertising and groundwater computations from the reference seed.
+// by the advertising and groundwater computations from the reference seed,
+// saved as the entry windows save them and assessed as the issuing grid
+// assesses them (advertising up to the demo month's end).
 // Only taxpayers without records of the kind get some, so a second demo run
 // adds records for the taxpayers it added. `today` dates the records: the
 // year of the advertising records and the months before it for groundwater.
