@@ -1,6 +1,7 @@
 #include "advertising/advertising_object.h"
 #include "advertising/advertising_reference.h"
 #include "app/demo_tax_objects.h"
+#include "assessment/due_date.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "taxrecord/account_list.h"
@@ -117,13 +118,31 @@ QString venueName(const QSqlDatabase &db, int id)
     return q.next() ? q.value(0).toString() : QString();
 }
 
+// What the assessment of a saved record needs.
+struct Filed {
+    qlonglong id = 0;
+    int thp = 0;
+    Decimal tax;
+    QDate on;
+    QString kind;
+};
+
+Filed filedOf(qlonglong id, const QDate &on, const QString &kind, const DemoRow &row)
+{
+    Filed f{id, on.year() - 2000, Decimal(), on, kind};
+    for (const auto &[column, value] : row)
+        if (column == QLatin1String("PAJAK"))
+            f.tax = Decimal::fromVariant(value).value_or(Decimal());
+    return f;
+}
+
 // A billboard for the whole year, under the older rule or the 2016 rule.
-void addPermanent(const QSqlDatabase &db, const ScoreWeights &weights, const DemoTaxpayer &t, int i, int year,
-                  bool rule2016)
+Filed addPermanent(const QSqlDatabase &db, const ScoreWeights &weights, const DemoTaxpayer &t, int i, int year,
+                   bool rule2016)
 {
     const QDate filed(year, 1, 5 + i % 20);
     DemoRow row = recordOf(t, filed, false, 1, QStringLiteral("T"));
-    addDemoAccount(db, row, 4, rule2016 ? 97 + i % 3 : 62 + i % 3);
+    const QString accountName = addDemoAccount(db, row, 4, rule2016 ? 97 + i % 3 : 62 + i % 3);
     AdvertisingTaxInput in;
     in.object = {
         {Decimal(pick(kPermanentRoad, i)), Decimal(pick(kPermanentView, i)), Decimal(pick(kPermanentHeight, i))},
@@ -146,18 +165,18 @@ void addPermanent(const QSqlDatabase &db, const ScoreWeights &weights, const Dem
         row.append({QStringLiteral("REFJENISREKLAMETARIF_ID"), 1});
         row.append({QStringLiteral("REFJENISPOSISI_ID"), 1});
     }
-    insertDemoRow(db, QStringLiteral("sptre"), row);
+    return filedOf(saveDemoRecord(db, QStringLiteral("sptre"), row, accountName), filed, QStringLiteral("T"), row);
 }
 
 // A banner at a venue for some days: incidental under the older rule, or
 // semi-permanent under the 2016 rule.
-void addDaily(const QSqlDatabase &db, const ScoreWeights &weights, const DemoTaxpayer &t, int i, int year,
-              bool semiPermanent)
+Filed addDaily(const QSqlDatabase &db, const ScoreWeights &weights, const DemoTaxpayer &t, int i, int year,
+               bool semiPermanent)
 {
     const QDate period(year, 1 + i % 11, 1 + (i * 7) % 25);
     const QDate last = period.addDays(semiPermanent ? 29 : 13);
     DemoRow row = recordOf(t, period, true, semiPermanent ? 2 : 1, QStringLiteral("I"));
-    addDemoAccount(db, row, 4, semiPermanent ? 94 : 77 + i % 3);
+    const QString accountName = addDemoAccount(db, row, 4, semiPermanent ? 94 : 77 + i % 3);
     AdvertisingTaxInput in;
     in.object = {
         {Decimal(pick(kIncidentalRoad, i)), Decimal(pick(kIncidentalView, i)), Decimal(pick(kIncidentalHeight, i))},
@@ -179,18 +198,19 @@ void addDaily(const QSqlDatabase &db, const ScoreWeights &weights, const DemoTax
         row.append({QStringLiteral("TAHUN_PERDA"), QStringLiteral("2016")});
         row.append({QStringLiteral("REFJENISREKLAMETARIF_ID"), 1});
         row.append({QStringLiteral("REFJENISPOSISI_ID"), 2});
+        row.append({QStringLiteral("REKLAME_SEMIPERMANEN"), 1});
     }
-    insertDemoRow(db, QStringLiteral("sptre"), row);
+    return filedOf(saveDemoRecord(db, QStringLiteral("sptre"), row, accountName), period, QStringLiteral("I"), row);
 }
 
 // Advertising on a vehicle for the whole year (kind "B").
-void addVehicle(const QSqlDatabase &db, const ScoreWeights &weights, const DemoTaxpayer &t, int i, int year)
+Filed addVehicle(const QSqlDatabase &db, const ScoreWeights &weights, const DemoTaxpayer &t, int i, int year)
 {
     const OtherAdvertisingType type = *otherAdvertisingType(85);
     const QDate filed(year, 1, 2 + i % 25);
     const DisplayPeriod display = proposedDisplayPeriod(type.jen, filed);
     DemoRow row = recordOf(t, filed, true, 1, type.kindLetter);
-    addDemoAccount(db, row, 4, type.jen);
+    const QString accountName = addDemoAccount(db, row, 4, type.jen);
     OtherAdvertisingInput in;
     in.strategicValue = type.strategicValue;
     in.length = Decimal(2);
@@ -204,7 +224,7 @@ void addVehicle(const QSqlDatabase &db, const ScoreWeights &weights, const DemoT
     addObject(row, {{}, in.length, in.width, in.units, in.days}, tax, in.contractValue, false);
     addReturnDates(row, filed, display.first, display.last);
     row.append({QStringLiteral("JUHR"), in.days.toVariant()});
-    insertDemoRow(db, QStringLiteral("sptre"), row);
+    return filedOf(saveDemoRecord(db, QStringLiteral("sptre"), row, accountName), filed, type.kindLetter, row);
 }
 
 } // namespace
@@ -217,17 +237,26 @@ void addAdvertisingDemo(const QSqlDatabase &db, const QDate &today)
     const QList<DemoTaxpayer> taxpayers = demoTaxpayersWithout(db, QStringLiteral("sptre"), QStringLiteral("w.GOL = ?"),
                                                                {2}, 24);
     const int year = today.year();
+    QList<Filed> filed;
     Transaction tx(db);
     for (int i = 0; i < taxpayers.size(); ++i) {
         const DemoTaxpayer &t = taxpayers[i];
         switch (i % 4) {
-        case 0: addPermanent(db, weights.weights, t, i, year, false); break;
-        case 1: addPermanent(db, weights.weights, t, i, year, true); break;
-        case 2: addDaily(db, weights.weights, t, i, year, false); break;
-        default: addVehicle(db, weights.weights, t, i, year);
+        case 0: filed << addPermanent(db, weights.weights, t, i, year, false); break;
+        case 1: filed << addPermanent(db, weights.weights, t, i, year, true); break;
+        case 2: filed << addDaily(db, weights.weights, t, i, year, false); break;
+        default: filed << addVehicle(db, weights.weights, t, i, year);
         }
         if (i % 6 == 5)
-            addDaily(db, weights.weights, t, i, year, true);
+            filed << addDaily(db, weights.weights, t, i, year, true);
     }
+    // each assessed three days after it was filed, up to the demo month's end
+    QList<DemoAssessment> assessments;
+    for (const Filed &f : filed) {
+        const QDate on = f.on.addDays(3);
+        if (on <= demoMonthEnd(today))
+            assessments.append({f.id, f.thp, f.tax, on, proposedDueDateAdvertising(on, f.kind)});
+    }
+    issueDemoAssessments(db, QStringLiteral("sptre"), assessments);
     tx.commit();
 }

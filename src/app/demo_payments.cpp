@@ -1,8 +1,11 @@
 #include "app/demo_payments.h"
 
+#include "app/demo_staff.h"
 #include "app/demo_tax_objects.h"
+#include "common/date_triple.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "payments/advertising_payment.h"
 #include "payments/cash_entries.h"
 #include "payments/counter_payment.h"
 #include "payments/penalty_only_payment.h"
@@ -13,19 +16,11 @@
 
 namespace {
 
-const QString kCashier = QStringLiteral("Kasir Demo");
-const QString kTeller = QStringLiteral("Teller Demo");
-const QString kTreasurer = QStringLiteral("Bendahara Demo");
 const QString kGroundwater = QStringLiteral("sptibt");
 
 // The asset rental's kind, and the payer the "Setoran Sewa Aset MOU" preset types.
 constexpr int kAssetRental = 23;
 constexpr qint64 kRentalPayer = 101190;
-
-QDateTime at(const QDate &day, int hour)
-{
-    return QDateTime(day, QTime(hour, 0));
-}
 
 // The ids of a tax table's records of one period, by taxpayer.
 QList<qint64> recordsOfPeriod(const QSqlDatabase &db, const QString &table, const QDate &period)
@@ -39,14 +34,6 @@ QList<qint64> recordsOfPeriod(const QSqlDatabase &db, const QString &table, cons
     while (q.next())
         ids << q.value(0).toLongLong();
     return ids;
-}
-
-QSqlRecord recordById(const QSqlDatabase &db, const QString &table, qint64 id)
-{
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id});
-    if (!q.next())
-        throw DbError(QStringLiteral("Data demo %1 tidak ditemukan.").arg(table));
-    return q.record();
 }
 
 // What the payment windows look up for the record, as the operator types its
@@ -76,8 +63,8 @@ PaymentEntry entryOf(const QString &table, const PaymentLookup &found, PaymentKi
     entry.depositOn = day;
     entry.amounts = found.amounts;
     entry.accountName = found.accountName;
-    entry.operatorName = kCashier;
-    entry.serverTime = at(day, 9);
+    entry.operatorName = kDemoCashier;
+    entry.serverTime = demoTime(day, 9);
     return entry;
 }
 
@@ -85,7 +72,7 @@ PaymentEntry entryOf(const QString &table, const PaymentLookup &found, PaymentKi
 void validate(const QSqlDatabase &db, const QString &number, SlipValidation how, const QDate &day)
 {
     QSqlQuery slip = runSql(db, QStringLiteral("SELECT id FROM setbpd WHERE NOSSP = ? ORDER BY id"), {number});
-    if (!slip.next() || !validateSlip(db, slip.value(0).toLongLong(), how, kTeller, at(day, 10)))
+    if (!slip.next() || !validateSlip(db, slip.value(0).toLongLong(), how, kDemoTeller, demoTime(day, 10)))
         throw DbError(QStringLiteral("Validasi demo %1 gagal.").arg(number));
 }
 
@@ -93,8 +80,8 @@ void validate(const QSqlDatabase &db, const QString &number, SlipValidation how,
 void payAtCounter(const QSqlDatabase &db, const QString &table, qint64 id, PaymentKind kind, const QString &number,
                   const QDate &day)
 {
-    const QSqlRecord record = recordById(db, table, id);
-    const PaymentLookup found = lookUpPayment(counterPaymentSettings(), keyOf(table, record), kind, at(day, 9),
+    const QSqlRecord record = demoRecord(db, table, id);
+    const PaymentLookup found = lookUpPayment(counterPaymentSettings(), keyOf(table, record), kind, demoTime(day, 9),
                                               locationOf(record));
     if (savePayment(entryOf(table, found, kind, number, day)) != SaveResult::Saved)
         throw DbError(QStringLiteral("Pembayaran demo %1 tidak tersimpan.").arg(number));
@@ -104,8 +91,8 @@ void payAtCounter(const QSqlDatabase &db, const QString &table, qint64 id, Payme
 void payByTransfer(const QSqlDatabase &db, const QString &table, qint64 id, PaymentKind kind, const QString &number,
                    const QDate &day)
 {
-    const QSqlRecord record = recordById(db, table, id);
-    PaymentLookup found = lookUpPayment(transferPaymentSettings(), keyOf(table, record), kind, at(day, 9),
+    const QSqlRecord record = demoRecord(db, table, id);
+    PaymentLookup found = lookUpPayment(transferPaymentSettings(), keyOf(table, record), kind, demoTime(day, 9),
                                         locationOf(record));
     if (found.savable())
         found.amounts = transferAmounts(TransferBy::Office, kind, found.record, day, day);
@@ -119,9 +106,10 @@ void payByTransfer(const QSqlDatabase &db, const QString &table, qint64 id, Paym
 void payPenaltyAtCounter(const QSqlDatabase &db, const QString &table, qint64 id, PaymentKind kind,
                          const QString &number, const QDate &day)
 {
-    const QSqlRecord record = recordById(db, table, id);
+    const QSqlRecord record = demoRecord(db, table, id);
     const PaymentLookup found = lookUpPenaltyOnly(penaltyOnlyCounterSettings(), PenaltyOnlyBy::Counter,
-                                                  keyOf(table, record), kind, at(day, 9), day, locationOf(record));
+                                                  keyOf(table, record), kind, demoTime(day, 9), day,
+                                                  locationOf(record));
     if (savePenaltyOnly(PenaltyOnlyBy::Counter, entryOf(table, found, kind, number, day)) != PenaltyOnlyResult::Saved)
         throw DbError(QStringLiteral("Pembayaran denda demo %1 tidak tersimpan.").arg(number));
 }
@@ -157,6 +145,59 @@ void payGroundwater(const QSqlDatabase &db, const QDate &start)
         payPenaltyAtCounter(db, kGroundwater, records[i], PaymentKind::Sptpd, penalty, start.addDays(25));
         validate(db, penalty, SlipValidation::PenaltyOnly, start.addDays(25));
         penaltyTaken = true;
+    }
+}
+
+// The self-assessed returns filed in the demo month: each paid at the counter
+// two days after it came in and validated by the bank the same day, but the
+// second return of each kind, which stays unpaid.
+void payReturns(const QSqlDatabase &db, const QDate &start)
+{
+    const QString month = start.toString(QStringLiteral("yyMM"));
+    int n = 0;
+    for (const char *name : {"sptht", "sptrm", "spthi", "sptpk", "sptbr"}) {
+        const QString table = QString::fromLatin1(name);
+        const QList<qint64> records = recordsOfPeriod(db, table, start.addMonths(-1));
+        for (int i = 0; i < records.size(); ++i) {
+            if (i == 1)
+                continue;
+            const QSqlRecord record = demoRecord(db, table, records[i]);
+            const QDate received = GabungTanggal(record.value("THTSPT"), record.value("BLTSPT"),
+                                                 record.value("HRTSPT"));
+            const QDate day = received.addDays(2);
+            const QString number = QStringLiteral("SSPD/%1/S%2").arg(month).arg(++n);
+            payAtCounter(db, table, records[i], PaymentKind::Sptpd, number, day);
+            validate(db, number, SlipValidation::Bank, day);
+        }
+    }
+}
+
+// Two assessed billboards without a guarantee, paid at the counter in the
+// demo month with the penalty of their months since the due date and
+// validated by the bank; the other advertising stays unpaid.
+void payAdvertising(const QSqlDatabase &db, const QDate &start)
+{
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT id FROM sptre WHERE KDRE = 'T' AND COALESCE(NOSKP, 0) > 0 "
+                                            "AND COALESCE(RPSSP, 0) = 0 AND COALESCE(NOJABONG, 0) = 0 "
+                                            "ORDER BY id DESC LIMIT 2"));
+    QList<qint64> ids;
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    const QString month = start.toString(QStringLiteral("yyMM"));
+    for (int i = 0; i < ids.size(); ++i) {
+        const QSqlRecord record = demoRecord(db, QStringLiteral("sptre"), ids[i]);
+        const AdvertisingKey key{record.value("NOPOK").toInt(), record.value("THP").toInt(), record.value("KE").toInt(),
+                                 std::nullopt, 0};
+        const QDate day = start.addDays(8 + 4 * i);
+        const qint64 id = ids[i];
+        const PaymentLookup found = lookUpAdvertisingPayment(
+            advertisingPaymentSettings(), key, PaymentKind::Skpd, demoTime(day, 9),
+            [id](const QList<AdvertisingCandidate> &) { return std::optional<qint64>(id); });
+        const QString number = QStringLiteral("SSPD/%1/R%2").arg(month).arg(i + 1);
+        const PaymentEntry entry = entryOf(QStringLiteral("sptre"), found, PaymentKind::Skpd, number, day);
+        if (saveAdvertisingPayment(PaymentBooking::Slip, key, found.record, entry) != AdvertisingSaveResult::Saved)
+            throw DbError(QStringLiteral("Pembayaran demo %1 tidak tersimpan.").arg(number));
+        validate(db, number, SlipValidation::Bank, day);
     }
 }
 
@@ -199,7 +240,7 @@ void addOtherReceipt(const QDate &start)
     entry.remark = QStringLiteral("SEWA ASET MOU");
     entry.slipNumber = QStringLiteral("LAIN/%1/1").arg(start.toString(QStringLiteral("yyMM")));
     entry.amount = Decimal(2500000);
-    saveCashEntry(entry, kTreasurer, false);
+    saveCashEntry(entry, kDemoTreasurer, false);
 }
 
 // On the month's last day the treasurer deposits into the bank what each
@@ -221,7 +262,7 @@ void depositTheMonth(const QSqlDatabase &db, const QDate &start, const QDate &en
         entry.remark = QStringLiteral("SETORAN KE BANK");
         entry.slipNumber = QStringLiteral("STS/%1/%2").arg(start.toString(QStringLiteral("yyMM"))).arg(++n);
         entry.amount = amount;
-        saveCashEntry(entry, kTreasurer, false);
+        saveCashEntry(entry, kDemoTreasurer, false);
     }
 }
 
@@ -236,6 +277,8 @@ void addPaymentsDemo(const QSqlDatabase &db, const QDate &today)
     const QDate end = demoMonthEnd(today);
     Transaction tx(db);
     payGroundwater(db, start);
+    payReturns(db, start);
+    payAdvertising(db, start);
     payUnderpayment(db, end);
     addOtherReceipt(start);
     depositTheMonth(db, start, end);

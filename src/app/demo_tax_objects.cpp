@@ -1,11 +1,19 @@
 #include "app/demo_tax_objects.h"
 
+#include "app/demo_staff.h"
+#include "assessment/assessment_store.h"
+#include "assessment/issuing_run.h"
 #include "common/date_triple.h"
 #include "db/bound_query.h"
+#include "db/dataset.h"
 #include "db/db_error.h"
 #include "taxrecord/account_list.h"
+#include "taxrecord/tax_record.h"
 
+#include <QMap>
 #include <QSqlQuery>
+
+#include <tuple>
 
 QDate demoMonthStart(const QDate &today)
 {
@@ -17,19 +25,49 @@ QDate demoMonthEnd(const QDate &today)
     return QDate(today.year(), today.month(), 1).addDays(-1);
 }
 
-qlonglong insertDemoRow(const QSqlDatabase &db, const QString &table, const DemoRow &row)
+qlonglong saveDemoRecord(const QSqlDatabase &db, const QString &table, const DemoRow &row, const QString &accountName,
+                         const QString &auditPrefix, const std::function<void(const QVariant &)> &alsoWrite)
 {
-    QStringList columns;
-    QVariantList values;
+    Dataset query(QStringLiteral("demoRecord"), db.connectionName());
+    TaxRecord record(&query, table);
+    TaxRecordKey key;
     for (const auto &[column, value] : row) {
-        columns << column;
-        values << value;
+        if (column == QLatin1String("NOPOK"))
+            key.nopok = value.toInt();
+        else if (column == QLatin1String("THP"))
+            key.thp = value.toInt();
+        else if (column == QLatin1String("BLP"))
+            key.blp = value.toInt();
+        else if (column == QLatin1String("HRP"))
+            key.hrp = value.toInt();
     }
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-                             .arg(table, columns.join(QStringLiteral(", ")), placeholderList(values.size())),
-                         values);
-    return q.next() ? q.value(0).toLongLong() : 0;
+    record.find(key);
+    query.insert();
+    for (const auto &[column, value] : row)
+        query.setField(column, value);
+    if (record.save(entryAuditText(query, accountName, auditPrefix), kDemoClerk, alsoWrite)
+        != TaxRecord::SaveResult::Saved)
+        throw DbError(QStringLiteral("Data demo %1 WP %2 tidak tersimpan.").arg(table).arg(key.nopok));
+    return query.field(QStringLiteral("id")).toLongLong();
+}
+
+void issueDemoAssessments(const QSqlDatabase &db, const QString &table, const QList<DemoAssessment> &records)
+{
+    QMap<std::tuple<int, QDate, QDate>, QList<DemoAssessment>> runs;
+    for (const DemoAssessment &a : records)
+        runs[{a.thp, a.assessedOn, a.dueOn}].append(a);
+    for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
+        IssuingRun run;
+        run.table = table;
+        run.periodYear2 = std::get<0>(it.key());
+        run.assessedOn = std::get<1>(it.key());
+        run.dueOn = std::get<2>(it.key());
+        run.operatorName = kDemoClerk;
+        int number = nextAssessmentNumber(db, table, run.periodYear2);
+        for (const DemoAssessment &a : it.value())
+            run.rows.append({a.id, number++, false, a.tax, QString::number(a.id)});
+        issueRun(db, run);
+    }
 }
 
 void addDemoDate(DemoRow &row, const QString &suffix, const QDate &date)

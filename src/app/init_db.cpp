@@ -1,9 +1,7 @@
 #include "app/init_db.h"
 
 #include "app/demo_data.h"
-#include "app/demo_letters.h"
-#include "app/demo_payments.h"
-#include "app/demo_tax_objects.h"
+#include "app/demo_month.h"
 #include "app/operator_account.h"
 #include "db/conf_ini_check.h"
 #include "db/connection.h"
@@ -111,10 +109,7 @@ void addDemo(const QSqlDatabase &db, int taxpayers)
     }
     Transaction tx(db);
     addDemoData(db, taxpayers);
-    addAdvertisingDemo(db, QDate::currentDate());
-    addGroundwaterDemo(db, QDate::currentDate());
-    addLettersDemo(db, QDate::currentDate());
-    addPaymentsDemo(db, QDate::currentDate());
+    addDemoMonth(db, QDate::currentDate());
     tx.commit();
 }
 

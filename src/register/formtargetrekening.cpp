@@ -8,6 +8,7 @@
 #include "db/row_version.h"
 #include "db/server_clock.h"
 #include "db/transaction.h"
+#include "register/account_targets.h"
 #include "register/formpilihrekeningtarget.h"
 #include "shell/formutama.h"
 #include "shell/routines.h"
@@ -36,12 +37,6 @@
 namespace {
 
 const QString kTargetTidakValid = QStringLiteral("Target Anggaran harus diisi angka.");
-
-// A target's account: the first twelve parts of a tblrek account.
-QStringList targetParts()
-{
-    return accountParts().mid(0, 12);
-}
 
 QSpinBox *yearBox(QWidget *parent, const QString &name)
 {
@@ -375,27 +370,11 @@ void Tformtargetrekening::simpan()
         return;
     }
     const int thpd = tambahTahun_->value() - 2000;
-    key << thpd;
-    const QSqlDatabase db = zqtargetrekening_->database();
     bool taken = false;
     try {
-        Transaction tx(db);
-        QSqlQuery q = runSql(db,
-                             QStringLiteral("SELECT COUNT(*) FROM tblrektarget WHERE ")
-                                 + targetParts().join(QStringLiteral(" = ? AND "))
-                                 + QStringLiteral(" = ? AND THPD = ?"),
-                             key);
-        taken = q.next() && q.value(0).toLongLong() > 0;
-        if (!taken) {
-            QVariantList values = key.mid(0, 12);
-            values << zqtargetrekening_->field(QStringLiteral("NMREK")) << thpd << target->toVariant();
-            runSql(db,
-                   QStringLiteral("INSERT INTO tblrektarget (") + targetParts().join(QStringLiteral(", "))
-                       + QStringLiteral(", NMREK, THPD, TARGETANGGARAN) VALUES (") + placeholderList(values.size())
-                       + QStringLiteral(")"),
-                   values);
-            tx.commit();
-        }
+        taken = addAccountTarget(zqtargetrekening_->database(), key, zqtargetrekening_->field(QStringLiteral("NMREK")),
+                                 thpd, *target)
+                == TargetAdded::Taken;
     } catch (const DbError &e) {
         messages::error(e.message(), this);
         return;

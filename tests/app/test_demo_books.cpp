@@ -5,10 +5,15 @@
 #include "../reports/ledger_books_fixture.h"
 #include "decimal_printing.h"
 
+#include "app/all_windows.h"
 #include "app/demo_data.h"
-#include "app/demo_letters.h"
-#include "app/demo_payments.h"
-#include "app/demo_tax_objects.h"
+#include "app/demo_month.h"
+#include "app/demo_staff.h"
+#include "report/report_output.h"
+#include "report/report_preview.h"
+#include "ui/date_box.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 #include <set>
@@ -32,6 +37,16 @@ const QString kReceipts = QStringLiteral("COALESCE(s.KDBANK, 0) <> 20");
 const QString kDeposits = QStringLiteral("s.KDBANK = 20");
 const QString kRegistered = QStringLiteral("EXISTS (SELECT 1 FROM wpr w WHERE w.NOPOK = s.NOPOK)");
 
+// The values of the statement's first column, one line each.
+std::string valuesOf(const QString &sql)
+{
+    QSqlQuery q = runSql(recordDb(), sql);
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values.join('\n').toStdString();
+}
+
 int countOf(const QString &sql)
 {
     QSqlQuery q = runSql(recordDb(), sql);
@@ -48,10 +63,8 @@ protected:
         // as init-db --demo makes it
         const QSqlDatabase db = recordDb();
         addDemoData(db, 40);
-        addAdvertisingDemo(db, kToday);
-        addGroundwaterDemo(db, kToday);
-        addLettersDemo(db, kToday);
-        addPaymentsDemo(db, kToday);
+        addDemoMonth(db, kToday);
+        registerAllWindows(); // the payment books too
     }
 
     // Opens the book by its menu entry on the demo month's last day and
@@ -68,6 +81,30 @@ protected:
         script.shown.clear();
         EXPECT_TRUE(print(window, button)) << window << ": " << script.last().toStdString();
         return w;
+    }
+
+    // Opens any working window by its menu entry.
+    QWidget *openWindowNamed(const char *entry, const char *window)
+    {
+        main->chooseEntry(QString::fromLatin1(entry));
+        settle();
+        QWidget *w = FindForm(QString::fromLatin1(window));
+        if (w)
+            settle(); // the boxes are filled when the window first shows
+        return w;
+    }
+
+    // The demo month's last day in every date box a book reads, as the
+    // operator picks it.
+    static void monthDates(QWidget *w)
+    {
+        for (const char *picker : {"DateTimePicker1", "DateTimePicker2", "DateTimePicker3"}) {
+            if (auto *p = w->findChild<QDateEdit *>(QString::fromLatin1(picker))) {
+                p->setDate(kMonthEnd);
+                if (auto *box = qobject_cast<DateBox *>(p))
+                    emit box->closedUp(); // the lists that follow the day
+            }
+        }
     }
 
     // The sum of the printed rows' fields whose lower-case names pass `take`,
@@ -220,4 +257,227 @@ TEST_P(DemoBooks, EveryBookOfTheMonthAddsUpToTheLedger)
         expected.insert(slips.value(0).toString());
     EXPECT_GE(expected.size(), 6u);
     EXPECT_EQ(listed, expected);
+}
+
+namespace {
+
+// The self-assessed kinds and groundwater: their table, their heading in the
+// kind lists and the menu entry of their "Rekap Kendali".
+struct TaxKind {
+    const char *table, *heading, *recap, *recapWindow;
+    bool inControlBook = true; // the control book's list offers no entertainment
+};
+const TaxKind kKinds[] = {
+    {"sptht", "Pajak Hotel", "dxBarButton385", "FormcetakKendaliHotel"},
+    {"sptrm", "Pajak Restoran", "dxBarButton386", "FormcetakKendaliRestoran"},
+    {"spthi", "Pajak Hiburan", "dxBarButton387", "FormcetakKendaliHiburan", false},
+    {"sptpk", "Pajak Parkir", "dxBarButton389", "FormcetakKendaliParkir"},
+    {"sptibt", "Pajak Air Tanah", "dxBarButton345", "FormcetakKendaliAirTanah"},
+    {"sptbr", "Pajak Sarang Burung Walet", nullptr, nullptr},
+};
+
+// The sum of one column over the demo year's records of a table that pass
+// the condition.
+Decimal recordSum(const char *table, const char *column, const QString &condition)
+{
+    QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT SUM(COALESCE(t.%1, 0)) FROM %2 t WHERE t.THP = 25 AND %3")
+                                         .arg(QLatin1String(column), QLatin1String(table), condition));
+    return q.next() ? Decimal::fromVariant(q.value(0)).value_or(Decimal()) : Decimal(-1);
+}
+
+// A record paid by a slip the bank validated or by a transfer booked.
+const QString kPaidBySlip = QStringLiteral(
+    "(EXISTS (SELECT 1 FROM setbpd b WHERE b.NOPOK = t.NOPOK AND b.THP = t.THP AND b.BLP = t.BLP "
+    "AND b.BPD = 'Y' AND b.AYSU IS NULL AND COALESCE(b.JENSET, '') <> 'B') OR EXISTS (SELECT 1 FROM seto s "
+    "WHERE s.NOPOK = t.NOPOK AND s.THP = t.THP AND s.BLP = t.BLP AND s.LUNAS = 'L'))");
+
+// The first day of the demo month on which the bank validated groundwater
+// slips.
+QDate bankDay()
+{
+    QSqlQuery q = runSql(recordDb(), "SELECT MIN(HRSET) FROM seto WHERE THSET = 25 AND BLSET = 3 AND AYT = 8 "
+                                     "AND KET LIKE 'BPDB%'");
+    return q.next() ? QDate(2025, 3, q.value(0).toInt()) : QDate();
+}
+
+// A hotel taxpayer whose return of the demo year is paid.
+int paidHotel()
+{
+    QSqlQuery q = runSql(recordDb(), "SELECT MIN(NOPOK) FROM sptht WHERE THP = 25 AND RPSSP > 0");
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+} // namespace
+
+TEST_P(DemoBooks, TheMonthHoldsEveryKindPaidAndUnpaidAndTheBanksTeller)
+{
+    for (const TaxKind &k : kKinds) {
+        SCOPED_TRACE(k.table);
+        const QString inMonth = QStringLiteral("((t.THTSPT = 25 AND t.BLTSPT = 3) OR (t.THSSP = 25 AND t.BLSSP = 3))");
+        EXPECT_GT(recordSum(k.table, "RPSKP", inMonth + QStringLiteral(" AND ") + kPaidBySlip), Decimal()) << "paid";
+        EXPECT_GT(countOf(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE t.THP = 25 AND t.RPSKP > 0 AND "
+                                         "COALESCE(t.RPSSP, 0) = 0")
+                              .arg(QLatin1String(k.table))),
+                  0)
+            << "unpaid";
+    }
+    EXPECT_GT(countOf("SELECT COUNT(*) FROM sptre t WHERE t.THP = 25"), 0) << "advertising";
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM sptibt WHERE COALESCE(RPSKP, 0) <> PAJAK"), 0)
+        << "groundwater assessed at its tax";
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_nama = 'Teller Demo' "
+                      "AND tblloket_id <> ''"),
+              1);
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM seto WHERE KET LIKE 'BPD%' AND KET NOT LIKE 'BPDB  Teller Demo  %'"), 0)
+        << valuesOf("SELECT DISTINCT KET FROM seto");
+    EXPECT_GT(countOf("SELECT COUNT(*) FROM tblrektarget WHERE THPD = 25 AND TARGETANGGARAN > 0"), 4);
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM (SELECT DISTINCT PEND, PAD, PJK, AYT, JEN FROM seto s WHERE "
+                      "COALESCE(s.KDBANK, 0) <> 20 AND s.THSET = 25 AND NOT EXISTS (SELECT 1 FROM tblrektarget g "
+                      "WHERE g.THPD = 25 AND g.PEND = s.PEND AND g.PAD = s.PAD AND g.PJK = s.PJK AND g.AYT = s.AYT "
+                      "AND g.JEN = s.JEN)) x"),
+              0)
+        << "every account booked has its target";
+}
+
+TEST_P(DemoBooks, TheControlBooksAndRekapKendaliEqualTheReturnsAndSlips)
+{
+    for (const TaxKind &k : kKinds) {
+        SCOPED_TRACE(k.heading);
+        const Decimal paid = recordSum(k.table, "RPSKP", QStringLiteral("COALESCE(t.RPSSP, 0) > 0 AND ") + kPaidBySlip);
+        EXPECT_GT(paid, Decimal());
+        if (k.inControlBook) {
+            settle();
+            QWidget *book = openWindowNamed("dxBarButton237", "FormcetakBukukendali");
+            ASSERT_TRUE(book);
+            pick(book, "DBLookupComboBox1", QString::fromLatin1(k.heading));
+            type(book, "Edit13", "25");
+            ASSERT_TRUE(print("FormcetakBukukendali", "cxButton1")) << script.last().toStdString();
+            EXPECT_EQ(printedSum("jumlah_pembayaran"), paid);
+        }
+
+        if (!k.recap)
+            continue;
+        settle();
+        QWidget *recap = openWindowNamed(k.recap, k.recapWindow);
+        ASSERT_TRUE(recap);
+        pick(recap, "DBLookupComboBox1", QString::fromLatin1(k.heading));
+        type(recap, "Edit13", "25");
+        ASSERT_TRUE(print(k.recapWindow, "cxButton1")) << script.last().toStdString();
+        EXPECT_EQ(printedSum("jumlah_pembayaran"), recordSum(k.table, "RPSKP", QStringLiteral("t.RPSKP > 0")));
+        EXPECT_GT(printedSum("jumlah_pembayaran"), paid) << "the unpaid returns are assessed too";
+    }
+}
+
+TEST_P(DemoBooks, EveryBookOfPaymentsAndBookkeepingPrintsTheDemoMonth)
+{
+    const auto kindAndYear = [](const char *kind, const char *year = "25") {
+        return [kind, year](QWidget *w) {
+            pick(w, "DBLookupComboBox1", QString::fromLatin1(kind));
+            type(w, "Edit13", QString::fromLatin1(year));
+        };
+    };
+    const auto nothing = [](QWidget *) {};
+    struct Book {
+        const char *entry, *window, *button;
+        std::function<void(QWidget *)> fill; // after the month's dates
+        const char *figures;                 // printed columns whose sums are above 0
+    } books[] = {
+        // payments: the daily receipt book and the deposit slip
+        {"tgh8", "cetaksetoranharian", "cxButton1",
+         [](QWidget *w) {
+             pick(w, "DBLookupComboBox2", "Pajak Air Tanah");
+             child<QDateEdit>(w, "DateTimePicker4")->setDate(QDate(2025, 3, 1));
+             child<QDateEdit>(w, "DateTimePicker5")->setDate(kMonthEnd);
+         },
+         "rpset"},
+        {"dxBarButton381", "FormCetakSTSHarian", "cxButton2",
+         [](QWidget *w) {
+             auto *box = child<DateBox>(w, "DateTimePicker2");
+             box->setDate(bankDay());
+             emit box->closedUp();
+             pick(w, "DBLookupComboBox2", "Pajak Air Tanah");
+         },
+         "setoran"},
+        // control books and realisations; the underpayment assessments are
+        // of the year before, the instalment book goes by the terms' year
+        {"dxBarButton244", "FormcetakRealisasiTunggakan", "cxButton1", kindAndYear("Pajak Hotel"), "jumlah_pembayaran"},
+        {"dxBarButton240", "FormcetakRealisasiPembukuan", "cxButton1", kindAndYear("Pajak Hotel"), "jumlah_pembayaran"},
+        {"dxBarButton335", "FormcetakBukukendaliSKPDKB", "cxButton1", kindAndYear("Pajak Hotel", "24"),
+         "jumlah_pembayaran"},
+        {"dxBarButton334", "FormcetakBukukendaliSKPDAngsur", "cxButton1", kindAndYear("Pajak Hotel"),
+         "jumlah_pembayaran"},
+        // the bank's daily print, of all tellers and of the demo's teller
+        {"bpd5", "FormcetakrealisasiBPD", "cxButton2", [](QWidget *w) { setDate(w, "DateTimePicker2", bankDay()); },
+         "rpset"},
+        {"dxBarButton380", "FormcetakrealisasiBPD", "cxButton2",
+         [](QWidget *w) {
+             setDate(w, "DateTimePicker2", bankDay());
+             pick(w, "DBLookupPetugas", kDemoTeller);
+         },
+         "rpset"},
+        // receipts against the year's targets
+        {"dxBarButton327", "FcetakLampiranLaporanBulanan", "cxButton1", nothing, "targetanggaran sd_bulanini"},
+        {"dxBarButton328", "Formcetakpersentaserealisasi", "cxButton1", nothing, "targetanggaran sd_bulanini"},
+        {"dxBarButton281", "FormcetakRealisasipajakD", "cxButton1", nothing, "targetanggaran sd_bulanini"},
+        {"dxBarButton282", "FormcetakRealisasipajakDetail", "cxButton1", nothing, "targetanggaran sd_bulanini"},
+        // the treasurer's books
+        {"dxBarButton54", "Fcetaklaporansetoranbkp", "cxButton1", nothing, "sd_hariini"},
+        {"dxBarButton68", "FcetakLampiranLaporanHarian", "cxButton1", nothing, "sd_hariini"},
+        {"dxBarButton90", "FormcetakPenerimaanBKP", "cxButton2", nothing, "sd_hariini"},
+        {"dxBarButton64", "Formcetakbku", "cxButton2", nothing, "rpset"},
+        {"dxBarButton59", "FRekapPenerimaanHarian", "cxButton2", nothing, "pajakhotel pajakabt pajakreklame"},
+        // lists, cards and turnover of the year
+        {"dxBarButton276", "cetakSKPDKB", "btcetak",
+         [](QWidget *w) {
+             pick(w, "lookrekening", "Pajak Hotel");
+             setDate(w, "datetahun", QDate(2024, 1, 1));
+             type(w, "ethn", "25");
+         },
+         "rpkb"},
+        {"ttp9", "Formcetakkartupenetapan", "cxButton1",
+         [](QWidget *w) { pick(w, "DBLookupComboBox1", "Pajak Air Tanah"); }, "pajak vol"},
+        {"ttp6", "FormCetakDaftarSPT", "cxButton1",
+         [](QWidget *w) {
+             type(w, "edtnopok", QString::number(paidHotel()));
+             pick(w, "DBLookupComboBox1", "Pajak Hotel");
+         },
+         "pajak"},
+        {"dxBarButton283", "FormPembukuanPajakV2", "cxButton3",
+         [](QWidget *w) {
+             pick(w, "lookpajak", "Pajak Hotel");
+             type(w, "enomor", QString::number(paidHotel()));
+             click(w, "cxButton2");
+         },
+         "rpset"},
+        {"dxBarButton289", "Formcetakomsetahunan", "cxButton1", kindAndYear("Pajak Hotel"), "febuari"},
+    };
+    for (const Book &b : books) {
+        SCOPED_TRACE(b.entry);
+        settle();
+        QWidget *w = openWindowNamed(b.entry, b.window);
+        ASSERT_TRUE(w) << b.window;
+        monthDates(w);
+        b.fill(w);
+        script.shown.clear();
+        ASSERT_TRUE(print(b.window, b.button)) << b.window << ": " << script.last().toStdString();
+        QStringList fields;
+        for (const QString &f : mainReports().ZQreport->fieldNames())
+            fields << f.toLower();
+        for (const QString &figure : QString::fromLatin1(b.figures).split(' '))
+            EXPECT_GT(printedSum(figure.toLatin1().constData()), Decimal())
+                << b.window << " " << figure.toStdString() << " of " << fields.join(' ').toStdString();
+    }
+
+    // the SKPD realisation shows its own report: the hotel returns' turnover
+    settle();
+    QWidget *w = openWindowNamed("R", "FormcetakRealisasiSKPD");
+    ASSERT_TRUE(w);
+    kindAndYear("Pajak Hotel")(w);
+    script.shown.clear();
+    click(w, "cxButton1");
+    settle();
+    EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
+    const QList<ReportPreview *> previews = w->findChildren<ReportPreview *>();
+    ASSERT_EQ(previews.size(), 1);
+    const QString text = QString::fromUtf8(reportPlainText(previews.first()->document()));
+    EXPECT_TRUE(text.contains(QRegularExpression("12\\.?000\\.?000"))) << text.toStdString();
 }

@@ -1,0 +1,26 @@
+#include "app/demo_staff.h"
+
+#include "db/db_error.h"
+
+#include <QSqlQuery>
+
+void addDemoTeller(const QSqlDatabase &db)
+{
+    // the operators window keeps no counter: the demo writes the teller's row
+    runSql(db,
+           QStringLiteral("INSERT INTO tblpengguna (tblpengguna_id, tblpengguna_nama, tblloket_id) VALUES (?, ?, ?)"),
+           {QStringLiteral("tellerdemo"), kDemoTeller, QStringLiteral("LOKET 1")});
+}
+
+QDateTime demoTime(const QDate &day, int hour)
+{
+    return QDateTime(day, QTime(hour, 0));
+}
+
+QSqlRecord demoRecord(const QSqlDatabase &db, const QString &table, qint64 id)
+{
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id});
+    if (!q.next())
+        throw DbError(QStringLiteral("Data demo %1 tidak ditemukan.").arg(table));
+    return q.record();
+}
