@@ -25,7 +25,10 @@ Separators readSeparators(const QString &decimalSeparator)
 Separators separatorsFor(const QString &decimalSeparator)
 {
     static const Separators locale = readSeparators(QString());
-    return decimalSeparator.isEmpty() ? locale : readSeparators(decimalSeparator);
+    static const Separators comma = readSeparators(QStringLiteral(","));
+    if (decimalSeparator.isEmpty())
+        return locale;
+    return decimalSeparator == QLatin1String(",") ? comma : readSeparators(decimalSeparator);
 }
 
 // Digits of |value| rounded to `places` (half away from zero, as printed
@@ -54,18 +57,53 @@ bool isZeroAfterRounding(const Decimal &value, int places)
     return value.rounded(places, Decimal::Rounding::HalfUp).isZero();
 }
 
-// Delphi's Format with one of d, n, f, m, g, e, s: "%[-][width][.precision]x".
-std::optional<QString> delphiFormat(const Decimal &value, const QString &format, const Separators &sep)
+// A Delphi Format pattern with one of d, n, f, m, g, e, s:
+// "%[-][width][.precision]x", read once.
+struct DelphiSpec {
+    bool found = false;
+    bool leftJustify = false;
+    int width = 0;
+    bool hasPrecision = false;
+    int precision = 0;
+    QChar kind;
+    qsizetype start = 0, length = 0; // of the spec in the pattern
+};
+
+// A report formats every row with the same few patterns: each is read once.
+const DelphiSpec &delphiSpec(const QString &format)
 {
+    thread_local QHash<QString, DelphiSpec> read;
+    auto it = read.find(format);
+    if (it != read.end())
+        return *it;
+    if (read.size() > 256) // templates with ever new patterns: keep the cache small
+        read.clear();
     static const QRegularExpression spec(QStringLiteral(R"(%(-?)(\d*)(?:\.(\d+))?([dnfmgesuxDNFMGESUX]))"));
     const auto m = spec.match(format);
-    if (!m.hasMatch())
+    DelphiSpec d;
+    if (m.hasMatch()) {
+        d.found = true;
+        d.leftJustify = !m.captured(1).isEmpty();
+        d.width = m.captured(2).toInt();
+        d.hasPrecision = !m.captured(3).isEmpty();
+        d.precision = qBound(0, m.captured(3).toInt(), 6);
+        d.kind = m.captured(4).at(0).toLower();
+        d.start = m.capturedStart();
+        d.length = m.capturedLength();
+    }
+    return *read.insert(format, d);
+}
+
+std::optional<QString> delphiFormat(const Decimal &value, const QString &format, const Separators &sep)
+{
+    const DelphiSpec &d = delphiSpec(format);
+    if (!d.found)
         return std::nullopt;
-    const bool leftJustify = !m.captured(1).isEmpty();
-    const int width = m.captured(2).toInt();
-    const bool hasPrecision = !m.captured(3).isEmpty();
-    const int precision = qBound(0, m.captured(3).toInt(), 6);
-    const QChar kind = m.captured(4).at(0).toLower();
+    const bool leftJustify = d.leftJustify;
+    const int width = d.width;
+    const bool hasPrecision = d.hasPrecision;
+    const int precision = d.precision;
+    const QChar kind = d.kind;
 
     QString body;
     const QString sign = value.isNegative() && !isZeroAfterRounding(value, hasPrecision ? precision : 2)
@@ -88,8 +126,10 @@ std::optional<QString> delphiFormat(const Decimal &value, const QString &format,
     }
     if (body.size() < width)
         body = leftJustify ? body.leftJustified(width) : body.rightJustified(width);
+    if (d.start == 0 && d.length == format.size())
+        return body; // the pattern is the spec alone, as it mostly is
     QString out = format;
-    out.replace(m.capturedStart(), m.capturedLength(), body);
+    out.replace(d.start, d.length, body);
     out.replace(QLatin1String("%%"), QLatin1String("%"));
     return out;
 }

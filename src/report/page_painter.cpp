@@ -1,6 +1,7 @@
 #include "report/page_painter.h"
 
 #include "report/report_fonts.h"
+#include "report/value_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -299,6 +300,32 @@ bool drawSingleLine(GlyphBatch &batch, DeviceFont &font, const QRectF &inner, co
     return true;
 }
 
+// A number wider than its box: drawn whole on one line, made smaller to fit
+// as a spreadsheet does, never broken at its separators or clipped.
+bool drawShrunkNumber(QPainter &p, DeviceFont &font, const QRectF &inner, const PageItem &item)
+{
+    if (inner.width() <= 0 || item.text.size() * font.advance(QLatin1Char('0')) * 1.1 <= inner.width()
+        || item.text.contains(QLatin1Char('\n')))
+        return false;
+    const double width = font.width(item.text);
+    if (width <= inner.width() || !isValueText(item.text))
+        return false;
+    const double factor = inner.width() / width;
+    const QFontMetricsF &fm = font.metrics;
+    const double height = (fm.ascent() + fm.descent()) * factor;
+    double y = inner.top();
+    if (item.vAlign == VAlign::Center)
+        y += (inner.height() - height) / 2;
+    else if (item.vAlign == VAlign::Bottom)
+        y = inner.bottom() - height;
+    p.save();
+    p.translate(inner.left(), y + fm.ascent() * factor);
+    p.scale(factor, factor);
+    p.drawText(QPointF(0, 0), item.text);
+    p.restore();
+    return true;
+}
+
 // The width of a line on the page, as the layout measured it.
 double pageWidth(const QFont &pageFont, const QString &text)
 {
@@ -472,13 +499,16 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
         const QRectF inner = map(item.rect).adjusted(item.gapX * scale, item.gapY * scale, -item.gapX * scale,
                                                      -item.gapY * scale);
         DeviceFont &deviceFont = font->second;
-        if (!item.richText.isEmpty())
+        if (!item.richText.isEmpty()) {
             drawRichText(p, deviceFont.font, spec.color, inner, item);
-        else if (item.lineHeight > 0)
+        } else if (drawShrunkNumber(p, deviceFont, inner, item)) {
+            // drawn whole, made smaller
+        } else if (item.lineHeight > 0) {
             drawBrokenLines(batch, deviceFont, inner, item, scale);
-        else if (!drawSingleLine(batch, deviceFont, inner, item)
-                 && (pdf || !drawNarrowed(p, deviceFont, makeFont(spec, spec.pointSize), scale, inner, item)))
+        } else if (!drawSingleLine(batch, deviceFont, inner, item)
+                   && (pdf || !drawNarrowed(p, deviceFont, makeFont(spec, spec.pointSize), scale, inner, item))) {
             p.drawText(inner, alignmentFlags(item), item.text);
+        }
     }
     batch.flush();
     p.restore();

@@ -31,6 +31,12 @@ struct PageItem {
     // in an export (a barcode's bars, a check box's box and mark) share a
     // number above 0, so an export can keep them together as one picture.
     int group = 0;
+    // The band printed that placed the item, counted through the report
+    // from 1 (0: not known), so an output can keep a band's texts together.
+    int band = 0;
+    // The template object it comes from: an index into
+    // ReportDocument::sources, for the log (-1: none).
+    int source = -1;
     QRectF rect;  // lines run from topLeft to bottomRight
     QString text; // plain, without markup
     // Memos that allow HTML tags: the text with its tags, drawn as rich
@@ -60,6 +66,13 @@ struct ReportDocument {
     QList<FontSpec> fonts;
     QList<QImage> images;
     QStringList log; // expressions left empty, skipped objects, unbound datasets
+    // The template objects the items come from, named for a log entry:
+    // "<name> (baris <line>)".
+    QStringList sources;
+    // The memory the whole report may take, its outputs included, and the
+    // process's heap before it started (-1: unknown); see reportMemoryLeft().
+    qint64 maxBytes = 0;
+    qint64 heapBefore = -1;
     // Why the layout stopped before its end (a limit was reached); the
     // pages are dropped then. Empty for a complete report.
     QString stopped;

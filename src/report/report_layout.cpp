@@ -6,6 +6,7 @@
 #include "report/display_format.h"
 #include "report/report_fonts.h"
 #include "report/report_memory.h"
+#include "report/value_text.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -142,6 +143,8 @@ public:
         doc_.fonts = c_.fonts();
         doc_.images = c_.images();
         doc_.title = c_.report().name;
+        doc_.maxBytes = maxBytes_;
+        doc_.heapBefore = heapBefore_;
     }
 
     ReportDocument run();
@@ -187,6 +190,8 @@ private:
     void continueCrossTabs();
     const QFontMetricsF &metrics(int font);
     void checkLimits();
+    int sourceOf(const TemplateObject &o);
+    void noteWideNumber(const TemplateObject &o, const PageItem &item);
     void note(const QString &text)
     {
         if (!doc_.log.contains(text) && doc_.log.size() < 500)
@@ -202,6 +207,7 @@ private:
     qint64 heapBefore_; // the process's heap before the report; -1: unknown
     qint64 bytesAtHeapCheck_ = -1;
     qsizetype itemsCounted_ = 0; // items of the last page in bytes_
+    qsizetype longestText_ = 0;  // of any item so far, in characters
     ReportDocument doc_;
     std::vector<int> cursor_;
     std::vector<AggregateState> agg_;
@@ -222,8 +228,10 @@ private:
     // Pages in columns: the column being filled and where columns start.
     int pageColumn_ = 0;
     double columnTop_ = 0;
-    int groups_ = 0;       // the last PageItem::group given
-    double bandShift_ = 0; // data bands printed across: the cell's offset
+    int groups_ = 0;                                          // the last PageItem::group given
+    int bandsPrinted_ = 0;                                    // the last PageItem::band given
+    std::unordered_map<const TemplateObject *, int> sources_; // index into doc_.sources
+    double bandShift_ = 0;                                    // data bands printed across: the cell's offset
     // A cross-tab longer than its page: its head row and the rows still to
     // print, continued on the next pages once its band is placed.
     struct CrossTabRest {
@@ -290,15 +298,20 @@ void Layout::checkLimits()
     if (doc_.pages.isEmpty())
         return;
     const QList<PageItem> &items = doc_.pages.last().items;
-    for (; itemsCounted_ < items.size(); ++itemsCounted_)
-        bytes_ += heldBytes(items[itemsCounted_]);
+    for (; itemsCounted_ < items.size(); ++itemsCounted_) {
+        const PageItem &item = items[itemsCounted_];
+        bytes_ += heldBytes(item);
+        longestText_ = std::max(longestText_, item.text.size());
+    }
+    // The outputs draw one text at a time: the longest is what drawing adds.
+    const qint64 drawing = qint64(longestText_) * kDrawBytesPerChar;
     // What the process really took since the template was read (its
     // objects, the compiled report, the pages), read again each time the
     // pages' own count has grown by a step: reading it walks the heap.
     constexpr qint64 kHeapCheckStep = 1024 * 1024;
     if (heapBefore_ >= 0 && (bytesAtHeapCheck_ < 0 || bytes_ - bytesAtHeapCheck_ >= kHeapCheckStep)) {
         bytesAtHeapCheck_ = bytes_;
-        if (heapInUse() - heapBefore_ > maxBytes_)
+        if (heapInUse() - heapBefore_ + drawing > maxBytes_)
             bytes_ = std::max(bytes_, maxBytes_ + 1);
     }
     if (doc_.pages.size() > maxPages_) {
@@ -306,12 +319,8 @@ void Layout::checkLimits()
                                            "atau periksa template.")
                                 .arg(maxPages_)};
     }
-    if (bytes_ > maxBytes_) {
-        throw LayoutStopped{QStringLiteral("Laporan dihentikan: laporan memakai lebih dari %1 MB memori "
-                                           "(halaman %2). Persempit pilihan data atau periksa template.")
-                                .arg(maxBytes_ / (1024 * 1024))
-                                .arg(doc_.pages.size())};
-    }
+    if (bytes_ + drawing > maxBytes_)
+        throw LayoutStopped{memoryStoppedText(maxBytes_, int(doc_.pages.size()))};
 }
 
 void Layout::layPages()
@@ -737,7 +746,9 @@ void Layout::breakLines(const CompiledBand &band, std::vector<ObjectText> &texts
             continue;
         const FontSpec &spec = doc_.fonts[band.objects[i].font];
         const double width = std::max(1.0, o.rect.width() - 2 * o.gapX);
-        texts[i].lines = wrapLines(texts[i].text, makeFont(spec, spec.pointSize), width, o.wordWrap);
+        // A number is never broken over lines.
+        texts[i].lines = wrapLines(texts[i].text, makeFont(spec, spec.pointSize), width,
+                                   o.wordWrap && !isValueText(texts[i].text));
         texts[i].lineHeight = metrics(band.objects[i].font).lineSpacing();
     }
 }
@@ -772,10 +783,38 @@ double Layout::stretchedHeight(const CompiledBand &band, const std::vector<Objec
     return std::min(height, std::max(band.band->height, bottom_ - top_));
 }
 
+int Layout::sourceOf(const TemplateObject &o)
+{
+    auto [at, added] = sources_.try_emplace(&o, int(doc_.sources.size()));
+    if (added)
+        doc_.sources << QStringLiteral("%1 (baris %2)").arg(o.name).arg(o.line);
+    return at->second;
+}
+
+// A number wider than its box is drawn whole, made smaller to fit (as a
+// spreadsheet does); the log says so once for the object.
+void Layout::noteWideNumber(const TemplateObject &o, const PageItem &item)
+{
+    if (item.font < 0 || item.text.contains(QLatin1Char('\n')))
+        return;
+    const double room = item.rect.width() - 2 * item.gapX;
+    const QFontMetricsF &fm = metrics(item.font);
+    // Separators are narrower than digits: most numbers fit at a glance.
+    if (item.text.size() * fm.horizontalAdvance(QLatin1Char('0')) * 1.1 <= room)
+        return;
+    if (!isValueText(item.text) || fm.horizontalAdvance(item.text) <= room)
+        return;
+    note(QStringLiteral("Angka di %1 (baris %2) lebih lebar dari kotaknya; dicetak utuh dengan huruf diperkecil")
+             .arg(o.name)
+             .arg(o.line));
+}
+
 void Layout::emitBand(const CompiledBand &band, double y, double height, const std::vector<ObjectText> &texts,
                       const std::vector<std::optional<QRectF>> *parts)
 {
     ReportPage &page = doc_.pages.last();
+    const int bandNo = ++bandsPrinted_;
+    qsizetype from = page.items.size();
     const double x0 = left_ + band.band->left + pageColumn_ * columnPitch() + bandShift_;
     if (band.band->fill.isValid() || band.band->frame.sides) {
         PageItem item;
@@ -783,7 +822,9 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
         item.rect = QRectF(x0, y, contentWidth_ - band.band->left, height);
         item.fill = band.band->fill;
         item.frame = band.band->frame;
+        item.band = bandNo;
         page.items.append(std::move(item));
+        ++from;
     }
     for (size_t i = 0; i < band.objects.size(); ++i) {
         const CompiledObject &compiled = band.objects[i];
@@ -815,6 +856,7 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
             item.wordWrap = o.wordWrap && texts[i].lines.isEmpty();
             item.gapX = float(o.gapX);
             item.gapY = float(o.gapY);
+            noteWideNumber(o, item);
             break;
         case TemplateObject::Kind::Line: item.kind = PageItem::Kind::Line; break;
         case TemplateObject::Kind::Shape:
@@ -839,11 +881,20 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
             item.kind = PageItem::Kind::Rect;
             item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
             break;
-        case TemplateObject::Kind::CheckBox: emitCheckBox(o, item, isChecked(texts[i].text)); continue;
-        case TemplateObject::Kind::Barcode: emitBarcode(o, item, texts[i].text, compiled.font); continue;
-        case TemplateObject::Kind::CrossTab: emitCrossTab(compiled, item); continue;
+        case TemplateObject::Kind::CheckBox: emitCheckBox(o, item, isChecked(texts[i].text)); break;
+        case TemplateObject::Kind::Barcode: emitBarcode(o, item, texts[i].text, compiled.font); break;
+        case TemplateObject::Kind::CrossTab: emitCrossTab(compiled, item); break;
         }
-        page.items.append(std::move(item));
+        const bool drawnApart = o.kind == TemplateObject::Kind::CheckBox || o.kind == TemplateObject::Kind::Barcode
+                                || o.kind == TemplateObject::Kind::CrossTab;
+        if (!drawnApart)
+            page.items.append(std::move(item));
+        // Every item the object drew, for the outputs' logs.
+        const int source = sourceOf(o);
+        for (; from < page.items.size(); ++from) {
+            page.items[from].band = bandNo;
+            page.items[from].source = source;
+        }
     }
     checkLimits();
 }

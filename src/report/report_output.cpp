@@ -3,7 +3,9 @@
 #include "common/quoted_text.h"
 #include "report/page_painter.h"
 #include "report/pdf_compression.h"
+#include "report/report_memory.h"
 #include "report/template_messages.h"
+#include "report/value_text.h"
 #include "ui/office_texts.h"
 
 #include <QFile>
@@ -15,10 +17,11 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-#include <QRegularExpression>
-
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -53,6 +56,13 @@ void keepPageBuffersForReuse()
     }();
     Q_UNUSED(once);
 #endif
+}
+
+// Drawing a page takes memory for a while for its longest text: the
+// report stops before it would pass its limit.
+QString pageMemoryCheck(const ReportDocument &doc, const ReportPage &page)
+{
+    return reportMemoryCheck(doc, pageTextSize(page).longest * kDrawBytesPerChar);
 }
 
 void setError(QString *error, const QString &text)
@@ -90,6 +100,12 @@ bool writeReportPdf(const ReportDocument &doc, const QString &path, QString *err
     }
     const double scale = kPdfResolution / 96.0;
     for (qsizetype i = 0; i < doc.pages.size(); ++i) {
+        if (const QString stop = pageMemoryCheck(doc, doc.pages[i]); !stop.isEmpty()) {
+            painter.end();
+            QFile::remove(path);
+            setError(error, stop);
+            return false;
+        }
         if (i > 0) {
             writer.setPageLayout(pageLayout(doc.pages[i]));
             writer.newPage();
@@ -120,6 +136,15 @@ bool printReport(const ReportDocument &doc, QPrinter &printer, QString *error)
     }
     const double scale = printer.resolution() / 96.0;
     for (int n = from; n <= to; ++n) {
+        if (const QString stop = pageMemoryCheck(doc, doc.pages[n - 1]); !stop.isEmpty()) {
+            printer.abort();
+            if (painter.isActive())
+                painter.end();
+            if (!printer.outputFileName().isEmpty())
+                QFile::remove(printer.outputFileName());
+            setError(error, stop);
+            return false;
+        }
         if (n > from) {
             printer.setPageLayout(pageLayout(doc.pages[n - 1]));
             printer.newPage();
@@ -134,19 +159,7 @@ namespace {
 
 constexpr double kCharWidth = 96.0 / 10; // 10 characters per inch
 constexpr double kLineHeight = 17;
-
-// A number, an amount or a date: digits with their separators, an optional
-// sign, currency or percent. Such a value is never cut.
-bool isValueText(QStringView text)
-{
-    // No value is longer; the cap keeps the check cheap on long runs without blanks.
-    constexpr qsizetype kLongestValue = 64;
-    text = text.trimmed();
-    if (text.size() > kLongestValue)
-        return false;
-    static const QRegularExpression value(QStringLiteral(R"(^\(?(Rp\.?\s?)?[-+]?[\d.,/:\-]*\d[\d.,/:\-]*\)?%?$)"));
-    return value.match(text).hasMatch();
-}
+constexpr qsizetype kMaxLogEntries = 500; // as the layout's own log
 
 // Breaks text into lines of at most `width` characters, at blanks where it
 // can; a value longer than the width stays whole on its own line.
@@ -188,199 +201,298 @@ QStringList wrapped(const QString &text, int width, bool wordWrap)
     return lines;
 }
 
-bool blank(const QString &line, int from, int to)
-{
-    for (int i = std::max(from, 0); i < std::min<qsizetype>(to, line.size()); ++i) {
-        if (line[i] != QLatin1Char(' '))
-            return false;
-    }
-    return true;
-}
+// The log of the text output: each object named once for each kind of
+// change, and no more entries than the layout's log holds.
+class TextLog {
+public:
+    enum class Change { Moved, Cut };
 
-// Whether text written at a column would change a character already there.
-bool overwrites(const QString &line, int column, const QString &text)
-{
-    const qsizetype end = std::min<qsizetype>(column + text.size(), line.size());
-    for (qsizetype i = column; i < end; ++i) {
-        const QChar there = line[i], mine = text[i - column];
-        if (mine != QLatin1Char(' ') && there != QLatin1Char(' ') && there != mine)
-            return true;
+    TextLog(const ReportDocument &doc, QStringList *out)
+        : doc_(doc)
+        , out_(out)
+    {
     }
-    return false;
-}
 
-// Writes text at a column; blanks of the text leave what is there. Text that
-// would change what an earlier text printed goes down to the next line where
-// it changes nothing, and the move is logged: a printed value is never altered.
-void place(QList<QString> &grid, int row, int column, const QString &text, int pageNo, QStringList *log)
-{
-    if (row < 0 || column < 0)
-        return;
-    int target = row;
-    while (target < grid.size() && overwrites(grid[target], column, text))
-        ++target;
-    if (target >= grid.size()) // rows moved down past the page's last line
-        grid.resize(target + 1);
-    if (target != row && log) {
-        *log << QStringLiteral("Halaman %1 baris %2: \"%3\" akan menimpa teks lain, dicetak di baris %4")
-                    .arg(pageNo)
-                    .arg(row + 1)
-                    .arg(text.trimmed())
-                    .arg(target + 1);
+    void note(const PageItem &item, Change change, int pageNo, int line, const QString &text)
+    {
+        if (!out_ || out_->size() >= kMaxLogEntries)
+            return;
+        if (item.source >= 0 && !seen_.insert(qint64(item.source) * 2 + int(change)).second)
+            return;
+        const QString where = item.source >= 0 && item.source < doc_.sources.size()
+                                  ? QStringLiteral("%1, ").arg(doc_.sources[item.source])
+                                  : QString();
+        *out_ << (change == Change::Moved
+                      ? QStringLiteral("Halaman %1 baris %2: \"%3\" (%4lebar %5 huruf) tidak muat di kolomnya atau "
+                                       "akan menimpa atau menempel pada teks di sebelahnya; dicetak utuh di baris "
+                                       "tambahan bandnya")
+                      : QStringLiteral("Halaman %1 baris %2: teks \"%3\" (%4lebar %5 huruf) dipotong di kolomnya"))
+                     .arg(pageNo)
+                     .arg(line + 1)
+                     .arg(text.left(80), where)
+                     .arg(item.rect.width() / kCharWidth, 0, 'f', 0);
     }
-    QString &line = grid[target];
-    if (line.size() < column + text.size())
-        line.resize(column + text.size(), QLatin1Char(' '));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char(' '))
-            line[column + i] = text[i];
+    void add(const QString &entry)
+    {
+        if (out_ && out_->size() < kMaxLogEntries)
+            *out_ << entry;
     }
-}
 
-// A value wider than its field, placed once every field of the page is.
-struct Overrun {
-    int row;
+private:
+    const ReportDocument &doc_;
+    QStringList *out_;
+    std::set<qint64> seen_;
+};
+
+// One line of a text, where its box puts it.
+struct TextLine {
+    const PageItem *item;
+    int row; // from the top of its band
     int column;
-    int width;
-    HAlign align;
+    int width; // of its box, in characters
     QString text;
 };
 
-// The field widens into blank space on the side it is aligned away from;
-// without room it is logged and goes whole to the next free line.
-void placeOverrun(QList<QString> &grid, const Overrun &o, int pageNo, QStringList *log)
-{
-    const int size = int(o.text.size());
-    int start = o.align == HAlign::Right    ? o.column + o.width - size
-                : o.align == HAlign::Center ? o.column + (o.width - size) / 2
-                                            : o.column;
-    start = std::max(start, 0);
-    if (o.row >= grid.size())
-        grid.resize(o.row + 1);
-    const QString &line = grid[o.row];
-    const bool room = blank(line, start, o.column) && blank(line, o.column + o.width, start + size);
-    if (!room && log) {
-        *log << QStringLiteral("Halaman %1 baris %2: nilai \"%3\" lebih lebar dari kolomnya (%4 huruf)")
-                    .arg(pageNo)
-                    .arg(o.row + 1)
-                    .arg(o.text)
-                    .arg(o.width);
-    }
-    place(grid, o.row, start, o.text, pageNo, log);
-}
-
-QString pageText(const ReportPage &page, int pageNo, QStringList *log)
-{
-    const QSizeF size = page.sizePixels();
-    QList<QString> grid(qMax(1, int(std::ceil(size.height() / kLineHeight))));
-    std::vector<Overrun> overruns; // written last, so no neighbour hides them
-
-    // Texts by their top, so that rows closer together than a line of text
-    // each get a line of their own instead of overwriting one another.
+// The texts of one printed band (or, for items without a band, of one line).
+struct TextBand {
+    double top = 1e300, bottom = -1e300;
+    int left = INT_MAX, right = INT_MIN; // columns, for bands side by side
     std::vector<const PageItem *> texts;
-    for (const PageItem &item : page.items) {
-        if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
-            texts.push_back(&item);
+};
+
+// Where a band went on the page: lines [first, end), columns [left, right).
+struct PlacedBand {
+    int first, end, left, right;
+};
+
+class PageText {
+public:
+    PageText(const ReportDocument &doc, const ReportPage &page, int pageNo, TextLog &log)
+        : page_(page)
+        , pageNo_(pageNo)
+        , log_(log)
+    {
+        Q_UNUSED(doc);
+        grid_.resize(qMax(1, int(std::ceil(page.sizePixels().height() / kLineHeight))));
     }
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const PageItem *a, const PageItem *b) { return a->rect.top() < b->rect.top(); });
-    double rowTop = -1e9; // the top of the texts placed on the current line
-    int rowLine = -1, nextFree = 0, moved = 0;
-    const auto innerOf = [](const PageItem &item) {
+
+    QString run()
+    {
+        int shift = 0, pushed = 0;
+        for (const TextBand &band : bands()) {
+            const int natural = std::max(0, qRound(band.top / kLineHeight));
+            int first = natural + shift;
+            // A line belongs to one band: a band never starts on the lines
+            // of one placed before it, unless they stand side by side.
+            for (bool again = true; again;) {
+                again = false;
+                for (const PlacedBand &p : recent_) {
+                    if (p.end > first && p.first <= first && p.left < band.right + 1 && band.left < p.right + 1) {
+                        first = p.end;
+                        again = true;
+                    }
+                }
+            }
+            if (first > natural + shift)
+                ++pushed;
+            shift = std::max(shift, first - natural);
+            const int end = placeBand(band, first, natural);
+            recent_.push_back({first, end, band.left, band.right});
+            if (recent_.size() > kRecentBands)
+                recent_.erase(recent_.begin());
+        }
+        if (pushed > 0) {
+            log_.add(QStringLiteral("Halaman %1: %2 band yang lebih rapat dari satu baris teks dipindah ke baris "
+                                    "berikutnya")
+                         .arg(pageNo_)
+                         .arg(pushed));
+        }
+        while (!grid_.isEmpty() && grid_.last().trimmed().isEmpty())
+            grid_.removeLast();
+        QString out;
+        for (QString &line : grid_) {
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            out += line;
+            out += QLatin1String("\r\n");
+        }
+        return out;
+    }
+
+private:
+    // Bands side by side (page columns) are looked for among the last few.
+    static constexpr size_t kRecentBands = 16;
+
+    static QRectF innerOf(const PageItem &item)
+    {
         return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
-    };
-    // Whether the texts from `first` on that share its line would write over
-    // text already on line `row`.
-    const auto collides = [&](size_t first, int row) {
-        if (row < 0 || row >= grid.size())
-            return false;
-        const double clusterTop = innerOf(*texts[first]).top();
-        for (size_t i = first; i < texts.size() && innerOf(*texts[i]).top() - clusterTop < kLineHeight / 2; ++i) {
-            const QRectF inner = innerOf(*texts[i]);
-            const int column = qRound(inner.left() / kCharWidth);
-            const int width = qMax(1, int((inner.width() + kCharWidth / 2) / kCharWidth));
-            if (!blank(grid[row], column, column + width))
-                return true;
-        }
-        return false;
-    };
-    for (size_t index = 0; index < texts.size(); ++index) {
-        const PageItem &item = *texts[index];
-        const QRectF inner = innerOf(item);
-        const int column = qRound(inner.left() / kCharWidth);
-        const int width = qMax(1, int((inner.width() + kCharWidth / 2) / kCharWidth));
-        int top = qRound(inner.top() / kLineHeight);
-        if (inner.top() - rowTop < kLineHeight / 2) {
-            top = rowLine + (top - qRound(rowTop / kLineHeight)); // the same line as its neighbours
-        } else {
-            if (top < nextFree && collides(index, top)) {
-                ++moved;
-                top = nextFree;
-            }
-            rowTop = inner.top();
-            rowLine = top;
-        }
-        const int rows = qMax(1, int((inner.height() + kLineHeight / 2) / kLineHeight));
-        // Lines the layout broke are all written; other texts keep to their box.
-        const bool broken = item.lineHeight > 0;
-        QStringList lines = wrapped(item.text.trimmed(), width, item.wordWrap || broken);
-        if (lines.size() > rows && item.wordWrap && !broken)
-            lines = lines.mid(0, rows);
-        int row = top;
-        if (item.vAlign == VAlign::Center)
-            row += std::max(0, int(rows - lines.size()) / 2);
-        else if (item.vAlign == VAlign::Bottom)
-            row += std::max(0, int(rows - lines.size()));
-        nextFree = std::max(nextFree, top + 1);
-        if (broken)
-            nextFree = std::max(nextFree, row + int(lines.size()));
-        for (QString line : lines) {
-            const int r = row++;
-            if (line.size() > width && isValueText(line) && r >= 0) {
-                overruns.push_back({r, column, width, item.hAlign, line});
+    }
+    static int columnOf(const QRectF &inner) { return std::max(0, qRound(inner.left() / kCharWidth)); }
+    static int widthOf(const QRectF &inner) { return qMax(1, int((inner.width() + kCharWidth / 2) / kCharWidth)); }
+
+    // The page's texts by band, bands by their top.
+    std::vector<TextBand> bands() const
+    {
+        std::vector<TextBand> result;
+        std::unordered_map<qint64, size_t> index;
+        for (const PageItem &item : page_.items) {
+            const bool text = item.kind == PageItem::Kind::Text && !item.text.isEmpty();
+            if (!text && item.band <= 0)
                 continue;
-            }
-            // A field never runs into its right-hand neighbour; right-aligned
-            // numbers may reach into the blank space on their left.
-            int offset = 0;
-            if (item.hAlign == HAlign::Right)
-                offset = std::max(width - int(line.size()), -column);
-            else
-                line = line.left(width);
-            if (item.hAlign == HAlign::Center)
-                offset = (width - int(line.size())) / 2;
-            place(grid, r, column + offset, line, pageNo, log);
+            const QRectF inner = innerOf(item);
+            // Items without a band: the texts of one line are one band.
+            const qint64 key = item.band > 0 ? item.band : -1 - qint64(std::floor(inner.top() / kLineHeight + 0.5));
+            auto [at, added] = index.try_emplace(key, result.size());
+            if (added)
+                result.emplace_back();
+            TextBand &band = result[at->second];
+            band.bottom = std::max(band.bottom, std::max(item.rect.top(), item.rect.bottom()));
+            if (!text)
+                continue;
+            band.top = std::min(band.top, inner.top());
+            band.left = std::min(band.left, columnOf(inner));
+            band.right = std::max(band.right, columnOf(inner) + widthOf(inner));
+            band.texts.push_back(&item);
+        }
+        std::erase_if(result, [](const TextBand &b) { return b.texts.empty(); });
+        std::stable_sort(result.begin(), result.end(),
+                         [](const TextBand &a, const TextBand &b) { return a.top < b.top; });
+        return result;
+    }
+
+    QString &line(int row)
+    {
+        if (row >= grid_.size())
+            grid_.resize(row + 1);
+        return grid_[row];
+    }
+
+    // Whether [from, to) is blank on the line.
+    bool blankOn(int row, int from, int to)
+    {
+        const QString &l = line(row);
+        for (int i = std::max(from, 0); i < std::min<qsizetype>(to, l.size()); ++i) {
+            if (l[i] != QLatin1Char(' '))
+                return false;
+        }
+        return true;
+    }
+    // The same with a blank on each side.
+    bool roomFor(int row, int from, int to) { return blankOn(row, from - 1, to + 1); }
+
+    void write(int row, int column, QStringView text)
+    {
+        QString &l = line(row);
+        if (l.size() < column + text.size())
+            l.resize(column + text.size(), QLatin1Char(' '));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != QLatin1Char(' '))
+                l[column + i] = text[i];
         }
     }
-    if (moved > 0 && log) {
-        *log << QStringLiteral("Halaman %1: %2 baris yang lebih rapat dari satu baris teks dipindah ke baris "
-                               "bebas berikutnya")
-                    .arg(pageNo)
-                    .arg(moved);
+
+    static int alignedStart(const TextLine &t)
+    {
+        const int size = int(t.text.size());
+        const HAlign align = t.item->hAlign;
+        const int start = align == HAlign::Right    ? t.column + t.width - size
+                          : align == HAlign::Center ? t.column + (t.width - size) / 2
+                                                    : t.column;
+        return std::max(start, 0);
     }
-    for (const Overrun &o : overruns)
-        placeOverrun(grid, o, pageNo, log);
-    while (!grid.isEmpty() && grid.last().trimmed().isEmpty())
-        grid.removeLast();
-    QString out;
-    for (const QString &line : grid) {
-        QString trimmed = line;
-        while (trimmed.endsWith(QLatin1Char(' ')))
-            trimmed.chop(1);
-        out += trimmed + QLatin1String("\r\n");
+
+    // Lays a band's texts out from line `first` (`natural` without the
+    // lines added above it); returns the line after it.
+    int placeBand(const TextBand &band, int first, int natural)
+    {
+        std::vector<TextLine> labels, values;
+        // Its lines as the next band's top counts them.
+        int rows = std::max(1, qRound(band.bottom / kLineHeight) - natural);
+        for (const PageItem *item : band.texts) {
+            const QRectF inner = innerOf(*item);
+            const int column = columnOf(inner), width = widthOf(inner);
+            const int top = qRound((inner.top() - band.top) / kLineHeight);
+            const int boxRows = qMax(1, int((inner.height() + kLineHeight / 2) / kLineHeight));
+            // Lines the layout broke are all written; other texts keep to their box.
+            const bool broken = item->lineHeight > 0;
+            QStringList lines = wrapped(item->text.trimmed(), width, item->wordWrap || broken);
+            if (lines.size() > boxRows && item->wordWrap && !broken)
+                lines = lines.mid(0, boxRows);
+            int row = top;
+            if (item->vAlign == VAlign::Center)
+                row += std::max(0, int(boxRows - lines.size()) / 2);
+            else if (item->vAlign == VAlign::Bottom)
+                row += std::max(0, int(boxRows - lines.size()));
+            for (QString &text : lines) {
+                const int r = row++;
+                rows = std::max(rows, r + 1);
+                if (text.isEmpty())
+                    continue;
+                (isValueText(text) ? values : labels).push_back({item, r, column, width, std::move(text)});
+            }
+        }
+        // Labels first, cut to their box; then each value whole, with a
+        // blank on both sides. A text that would write over another (or a
+        // value that does not fit or would touch one) goes whole to a line
+        // added below the band. Only the last added line is tried, so this
+        // stays linear however many texts collide.
+        int added = 0;
+        const auto addedLine = [&](int start, int end, bool margin) {
+            const int last = first + rows + added - 1;
+            if (added == 0 || !(margin ? roomFor(last, start, end) : blankOn(last, start, end)))
+                ++added;
+            return first + rows + added - 1;
+        };
+        for (TextLine &t : labels) {
+            if (t.text.size() > t.width) {
+                log_.note(*t.item, TextLog::Change::Cut, pageNo_, first + t.row, t.text);
+                t.text.truncate(t.width);
+            }
+            const int start = alignedStart(t);
+            const int end = start + int(t.text.size());
+            int row = first + t.row;
+            if (!blankOn(row, start, end)) {
+                log_.note(*t.item, TextLog::Change::Moved, pageNo_, row, t.text);
+                row = addedLine(start, end, false);
+            }
+            write(row, start, t.text);
+        }
+        for (const TextLine &t : values) {
+            const int start = alignedStart(t);
+            const int end = start + int(t.text.size());
+            int row = first + t.row;
+            if (t.text.size() > t.width || !roomFor(row, start, end)) {
+                log_.note(*t.item, TextLog::Change::Moved, pageNo_, row, t.text);
+                row = addedLine(start, end, true);
+            }
+            write(row, start, t.text);
+        }
+        return first + rows + added;
     }
-    return out;
-}
+
+    const ReportPage &page_;
+    int pageNo_;
+    TextLog &log_;
+    QList<QString> grid_;
+    std::vector<PlacedBand> recent_;
+};
 
 } // namespace
 
-QByteArray reportPlainText(const ReportDocument &doc, QStringList *log)
+QByteArray reportPlainText(const ReportDocument &doc, QStringList *log, QString *stopped)
 {
     QString out;
+    TextLog textLog(doc, log);
     for (qsizetype i = 0; i < doc.pages.size(); ++i) {
+        const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar);
+        if (!stop.isEmpty()) {
+            if (stopped)
+                *stopped = stop;
+            return {};
+        }
         if (i > 0)
             out += QLatin1Char('\f');
-        out += pageText(doc.pages[i], int(i + 1), log);
+        out += PageText(doc, doc.pages[i], int(i + 1), textLog).run();
     }
     QByteArray bytes;
     bytes.reserve(out.size());
@@ -391,8 +503,14 @@ QByteArray reportPlainText(const ReportDocument &doc, QStringList *log)
 
 bool writeReportText(const ReportDocument &doc, const QString &path, QString *error, QStringList *log)
 {
+    QString stopped;
+    const QByteArray text = reportPlainText(doc, log, &stopped);
+    if (!stopped.isEmpty()) {
+        setError(error, stopped);
+        return false;
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reportPlainText(doc, log)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit()) {
         setError(error, office_texts::fileNotWritable().arg(quotedText(path), writeFailureText(path, file.error())));
         return false;
     }

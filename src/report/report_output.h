@@ -26,15 +26,23 @@ bool writeReportXlsx(const ReportDocument &document, const QString &path, QStrin
 // An RTF document with one section per page, each text in a frame at its
 // place on the page, in its font, over the page's lines, fills and shapes as
 // drawing objects and its barcodes, check boxes and pictures as PNG pictures.
-QByteArray reportRtf(const ReportDocument &document);
+// Past the report's memory limit it gives nothing and sets `stopped`.
+QByteArray reportRtf(const ReportDocument &document, QString *stopped = nullptr);
 bool writeReportRtf(const ReportDocument &document, const QString &path, QString *error = nullptr);
+
+// Every output stops with a message (in `error`) where writing would take
+// the report past its memory limit (ReportDocument::maxBytes).
 
 // Plain text for a dot-matrix printer: the texts of every page on a grid of
 // 10 characters per inch and lines of 17 page pixels, without frames or
 // lines, lines ended by CR LF, pages separated by a form feed, in Latin-1.
-// A number, amount or date is never cut: a value wider than its field
-// takes the blank space beside it, or else is written whole over its
-// neighbour and named in `log`.
-QByteArray reportPlainText(const ReportDocument &document, QStringList *log = nullptr);
+// Each line belongs to the band that printed it: texts never move onto
+// another band's lines. A label is cut to its box; a number, amount or
+// date is printed whole with a blank on each side, and one that does not
+// fit its box (or would touch a neighbour) goes to a line added to its own
+// band, so the later bands move down. Moves and cuts are named in `log`,
+// once per template object. Past the report's memory limit it gives nothing
+// and sets `stopped`.
+QByteArray reportPlainText(const ReportDocument &document, QStringList *log = nullptr, QString *stopped = nullptr);
 bool writeReportText(const ReportDocument &document, const QString &path, QString *error = nullptr,
                      QStringList *log = nullptr);

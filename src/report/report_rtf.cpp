@@ -1,6 +1,7 @@
 #include "report/report_output.h"
 
 #include "common/quoted_text.h"
+#include "report/report_memory.h"
 #include "report/rtf_shapes.h"
 #include "report/rtf_texts.h"
 #include "report/template_messages.h"
@@ -48,10 +49,16 @@ QByteArray section(const ReportPage &page)
 
 } // namespace
 
-QByteArray reportRtf(const ReportDocument &doc)
+QByteArray reportRtf(const ReportDocument &doc, QString *stopped)
 {
     QByteArray out = header(doc);
     for (qsizetype p = 0; p < doc.pages.size(); ++p) {
+        const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[p]).total * kFileBytesPerChar);
+        if (!stop.isEmpty()) {
+            if (stopped)
+                *stopped = stop;
+            return {};
+        }
         if (p > 0)
             out += "\\sect\n";
         out += section(doc.pages[p]);
@@ -64,8 +71,15 @@ QByteArray reportRtf(const ReportDocument &doc)
 
 bool writeReportRtf(const ReportDocument &doc, const QString &path, QString *error)
 {
+    QString stopped;
+    const QByteArray rtf = reportRtf(doc, &stopped);
+    if (!stopped.isEmpty()) {
+        if (error)
+            *error = stopped;
+        return false;
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reportRtf(doc)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) < 0 || !file.commit()) {
         if (error) {
             *error = office_texts::fileNotWritable().arg(quotedText(path), writeFailureText(path, file.error()));
         }

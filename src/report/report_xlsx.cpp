@@ -2,6 +2,7 @@
 
 #include "common/decimal.h"
 #include "common/quoted_text.h"
+#include "report/report_memory.h"
 #include "report/xlsx_workbook.h"
 #include "ui/office_texts.h"
 
@@ -58,6 +59,14 @@ int decimalsShown(const QString &text, double number)
     return grouping ? 0 : digits;
 }
 
+// Whether the page shows a number's thousands grouped: an amount
+// "1.234.567,50" does; a taxpayer number "100000" or a year "2024" does not.
+bool groupedShown(const QString &text, double number)
+{
+    const double whole = std::floor(std::abs(number));
+    return whole >= 1000 && whole < 1e18 && !text.contains(QString::number(qint64(whole)));
+}
+
 QByteArray sheetName(const QString &title)
 {
     QString name = title;
@@ -72,6 +81,7 @@ struct Cell {
     std::optional<QDateTime> date;
     bool withTime = false; // a date shown with its time
     int decimals = 0;
+    bool grouped = false; // thousands shown grouped
     FontSpec font;
     QColor fill;      // invalid: none
     FrameSpec border; // the sides the text's frame and the page's lines draw
@@ -149,7 +159,7 @@ public:
         const Key key{cell.font.bold * 1 + cell.font.italic * 2 + cell.font.underline * 4,
                       std::lround(cell.font.pointSize * 10),
                       cell.font.color.rgb() & 0xFFFFFF,
-                      cell.number ? cell.decimals
+                      cell.number ? cell.decimals + 100 * int(cell.grouped)
                       : cell.date ? -2 - int(cell.withTime)
                                   : -1,
                       cell.fill.isValid() ? qint64(cell.fill.rgb() & 0xFFFFFF) : -1,
@@ -168,8 +178,8 @@ public:
             format_set_font_size(format, cell.font.pointSize);
             format_set_font_color(format, sheetColour(cell.font.color));
             if (cell.number) {
-                const QByteArray pattern = cell.decimals > 0 ? "#,##0." + QByteArray(cell.decimals, '0')
-                                                             : QByteArray("#,##0");
+                const QByteArray whole = cell.grouped ? "#,##0" : "0";
+                const QByteArray pattern = cell.decimals > 0 ? whole + "." + QByteArray(cell.decimals, '0') : whole;
                 format_set_num_format(format, pattern.constData());
             } else if (cell.date) {
                 format_set_num_format(format, cell.withTime ? "dd/mm/yyyy hh:mm:ss" : "dd/mm/yyyy");
@@ -288,10 +298,17 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
     // Rows: the tops of the texts, page after page, each as high as its
     // tallest text.
     std::map<std::pair<lxw_row_t, int>, Cell> cells;
-    std::vector<double> rowHeights; // points
+    std::vector<double> rowHeights;                   // points
+    std::vector<double> numberWidths(columns.size()); // the widest number of each column, in characters
     std::vector<lxw_row_t> pageBreaks;
     lxw_row_t firstRow = 0;
     for (const ReportPage &page : doc.pages) {
+        if (const QString stop = reportMemoryCheck(doc, pageTextSize(page).total * kFileBytesPerChar);
+            !stop.isEmpty()) {
+            if (error)
+                *error = stop;
+            return false;
+        }
         std::vector<double> tops;
         for (const PageItem &item : page.items) {
             if (takesCell(item))
@@ -313,7 +330,8 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
                 continue;
             const auto row = lxw_row_t(firstRow + bandOf(rows, item.rect.top(), kRowTolerance));
             rowHeights[row] = std::clamp(item.rect.height() * 0.75, rowHeights[row], 409.0);
-            Cell &cell = cells[{row, bandOf(columns, item.rect.left(), kColumnTolerance)}];
+            const auto at = cells.try_emplace({row, bandOf(columns, item.rect.left(), kColumnTolerance)}).first;
+            Cell &cell = at->second;
             if (item.kind == PageItem::Kind::Rect) { // a check box
                 cell.text = item.value.toBool() ? QStringLiteral("\u2612") : QStringLiteral("\u2610");
                 continue;
@@ -329,9 +347,14 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
                 cell.font = doc.fonts[item.font];
             takeLook(cell, item, filledBoxes);
             cell.number = spreadsheetNumber(item.value);
-            if (cell.number)
+            if (cell.number) {
                 cell.decimals = decimalsShown(item.text, *cell.number);
-            else if ((cell.date = spreadsheetDate(item.value)))
+                cell.grouped = groupedShown(item.text, *cell.number);
+                // A number too wide for its column shows as "###".
+                const double shown = item.text.trimmed().size() * cell.font.pointSize / FontSpec().pointSize + 2;
+                double &widest = numberWidths[size_t(at->first.second)];
+                widest = std::max(widest, shown);
+            } else if ((cell.date = spreadsheetDate(item.value)))
                 cell.withTime = item.text.contains(QLatin1Char(':'));
         }
         firstRow += lxw_row_t(rows.size());
@@ -350,7 +373,8 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
     Formats formats(book.get());
     for (size_t c = 0; c < columns.size(); ++c) {
         const double next = c + 1 < columns.size() ? columns[c + 1] : columns[c] + 100;
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(1.0, (next - columns[c]) / 7.0), nullptr);
+        const double width = std::max({1.0, (next - columns[c]) / 7.0, numberWidths[c]});
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
     }
     pageBreaks.push_back(0); // the list ends with a zero
     worksheet_set_h_pagebreaks(sheet, pageBreaks.data());

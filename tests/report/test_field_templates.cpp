@@ -229,7 +229,9 @@ TEST(FieldTemplates, GeneratedAndDamagedTemplatesNeverEndTheProgram)
         ++laidOut;
         if (doc.stopped.isEmpty()) {
             EXPECT_FALSE(doc.pages.isEmpty()) << n;
-            EXPECT_FALSE(reportPlainText(doc).isNull()) << n;
+            // text, or a message where writing it would pass the memory limit
+            QString stopped;
+            EXPECT_TRUE(!reportPlainText(doc, nullptr, &stopped).isNull() || !stopped.isEmpty()) << n;
         }
     }
     EXPECT_GT(laidOut, 150) << "most templates must reach the layout";

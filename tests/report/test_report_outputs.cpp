@@ -164,7 +164,8 @@ TEST_F(ControlBookReport, PlainTextHoldsTheSamePagesForTheDotMatrixPrinter)
 }
 
 // Fields of a dot-matrix line too narrow for their value: numbers and
-// dates are never cut; they take blank space beside them, or the next line.
+// dates are never cut and keep a blank from their neighbours; without room
+// in their box they go whole to a line added below; other text is cut.
 TEST(SmallPrint, NumbersAndDatesAreNeverCut)
 {
     struct Field {
@@ -180,30 +181,34 @@ TEST(SmallPrint, NumbersAndDatesAreNeverCut)
         bool logged;
     };
     const Case cases[] = {
-        {"an amount overrunning its neighbour goes whole to the next line, logged",
+        {"an amount wider than its field goes whole to an added line, logged",
          {{0, 5, HAlign::Left, "1.234.567,00"}, {5, 6, HAlign::Left, "NAMAWP"}},
          {"     NAMAWP", "1.234.567,00"},
          true},
-        {"a right-aligned amount widens into blanks on its left",
+        {"a right-aligned amount wider than its field keeps its right edge on the added line",
          {{0, 3, HAlign::Left, "No"}, {10, 5, HAlign::Right, "1.234.567"}},
-         {"No    1.234.567"},
-         false},
-        {"a date widens into blanks on its right",
-         {{0, 6, HAlign::Left, "05/01/2024"}, {20, 3, HAlign::Left, "Ya"}},
-         {"05/01/2024          Ya"},
-         false},
-        {"a right-aligned amount without room keeps its right edge on the next line",
-         {{0, 8, HAlign::Left, "Jumlah:"}, {8, 4, HAlign::Right, "-12.500"}},
-         {"Jumlah:", "     -12.500"},
+         {"No", "      1.234.567"},
          true},
-        {"plain text is still cut at its field",
+        {"a date wider than its field goes to the added line",
+         {{0, 6, HAlign::Left, "05/01/2024"}, {20, 3, HAlign::Left, "Ya"}},
+         {"                    Ya", "05/01/2024"},
+         true},
+        {"an amount that fits prints in its field",
+         {{0, 8, HAlign::Left, "Jumlah:"}, {8, 8, HAlign::Right, "-12.500"}},
+         {"Jumlah:  -12.500"},
+         false},
+        {"an amount touching its neighbour keeps a blank between them",
+         {{0, 4, HAlign::Right, "10"}, {4, 4, HAlign::Left, "0,00"}},
+         {"  10", "    0,00"},
+         true},
+        {"plain text is cut at its field",
          {{0, 5, HAlign::Left, "Wajib Pajak Hotel"}, {6, 3, HAlign::Left, "Ada"}},
          {"Wajib Ada"},
-         false},
+         true},
         {"a wrapped field puts an amount whole on its own line",
          {{0, 5, HAlign::Left, "Rp 1.234.567", true}},
          {"Rp", "1.234.567"},
-         false},
+         true},
     };
     for (const Case &c : cases) {
         ReportDocument doc;

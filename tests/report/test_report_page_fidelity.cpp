@@ -80,8 +80,8 @@ TEST(PageFidelity, LongTextsWithOrWithoutBlanksWrapWhole)
 }
 
 // Texts of a dot-matrix line that would land on one another: the later one
-// moves to the next free line, whole, and the move is logged; texts that
-// only touch blanks stay on their line.
+// (or a value too wide for its field) moves whole to a line added to its
+// band, and the move is logged; texts that only meet blanks stay on their line.
 TEST(PageFidelity, NoTextOfTheDotMatrixOutputIsWrittenOverAnother)
 {
     struct Case {

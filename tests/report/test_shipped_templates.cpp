@@ -8,6 +8,7 @@
 #include "report/template_reader.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,9 @@ TEST(ShippedTemplates, ReadCleanlyAndBindOnlyTheFieldsTheirWindowsSend)
         b.bind(reportnames::kHeader, std::make_shared<MemoryDataSet>(s.headerFields, QList<QVariantList>{header}));
 
         const ReportDocument doc = layoutReport(*read.report, b);
-        EXPECT_TRUE(doc.log.isEmpty()) << s.file << ": " << doc.log.join('\n').toStdString();
+        // Numbers of these rows wider than a narrow box are printed smaller and say so.
+        const QStringList problems = QStringList(doc.log).filter(QRegularExpression(QStringLiteral("^(?!Angka di )")));
+        EXPECT_TRUE(problems.isEmpty()) << s.file << ": " << problems.join('\n').toStdString();
         const QString texts = allTexts(doc).join(' ') + reportPlainText(doc);
         for (const QString &expected : s.expectedTexts)
             EXPECT_TRUE(texts.contains(expected)) << s.file << ": " << expected.toStdString();

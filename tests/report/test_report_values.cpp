@@ -1,0 +1,324 @@
+// Values on every output: each dot-matrix value whole on its own row's
+// lines, numbers never broken in a PDF, spreadsheet numbers in the format
+// their page shows, and every output within the report's memory limit.
+#include "layout_fixtures.h"
+#include "report_fixtures.h"
+#include "shipped_templates.h"
+
+#include "report/report_engine.h"
+#include "report/report_memory.h"
+#include "report/report_output.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+namespace {
+
+// A memo at a column of the dot-matrix grid (10 characters per inch), without gaps.
+QByteArray memoAt(const QByteArray &name, int column, int width, const QByteArray &text,
+                  const QByteArray &align = "haLeft")
+{
+    return "<TfrxMemoView Name=\"" + name + "\" Left=\"" + QByteArray::number(column * 9.6) + "\" Top=\"0\" Width=\""
+           + QByteArray::number(width * 9.6) + "\" Height=\"17\" GapX=\"0\" GapY=\"0\" WordWrap=\"False\" HAlign=\""
+           + align + "\" Text=\"" + text + "\"/>";
+}
+
+// The lines of each row: from the line of its name to the line before the next row's name.
+QList<QStringList> rowLines(const QStringList &lines, const QStringList &names)
+{
+    QList<QStringList> rows;
+    for (const QString &line : lines) {
+        const QString first = line.trimmed().section(QLatin1Char(' '), 0, 0);
+        if (rows.size() < names.size() && first == names[rows.size()])
+            rows.append(QStringList());
+        if (!rows.isEmpty())
+            rows.last() << line;
+    }
+    return rows;
+}
+
+// Whether `value` stands whole on one of the lines, with a blank (or the
+// line's end) on each side.
+bool standsWhole(const QStringList &lines, const QString &value)
+{
+    const QRegularExpression whole(QStringLiteral("(^| )%1( |$)").arg(QRegularExpression::escape(value)));
+    return std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return whole.match(l).hasMatch(); });
+}
+
+TEST(ReportValues, DotMatrixPrintsEveryValueWholeOnItsOwnRowsLines)
+{
+    struct Case {
+        const char *what;
+        QByteArray header; // page header objects
+        QByteArray row;    // data band objects beside the name in columns 0-5
+        QList<QVariantList> values;
+        QStringList logged; // words the log names
+    };
+    const QStringList fields{"NAMA", "A", "B"};
+    const Case cases[] = {
+        {"a header wider than its box over a three-row table",
+         memoAt("H1", 0, 6, "Nama") + memoAt("H2", 7, 8, "Biaya Sewa Aset", "haRight"),
+         memoAt("A", 7, 8, "[ds.&#34;A&#34;]", "haRight"),
+         {{"WP-A", "1.500", ""}, {"WP-B", "25.000", ""}, {"WP-C", "7", ""}},
+         {"dipotong"}},
+        {"an amount wider than its column",
+         memoAt("H1", 0, 6, "Nama"),
+         memoAt("A", 7, 8, "[ds.&#34;A&#34;]", "haRight") + memoAt("B", 15, 10, "[ds.&#34;B&#34;]"),
+         {{"WP-A", "1.234.567.890,00", "Hotel"}, {"WP-B", "2.500,00", "Losmen"}, {"WP-C", "98.765.432,10", "Kos"}},
+         {"baris tambahan"}},
+        {"a row heading beside an amount",
+         memoAt("H1", 0, 6, "Nama"),
+         memoAt("A", 7, 5, "[ds.&#34;A&#34;]") + memoAt("B", 12, 12, "[ds.&#34;B&#34;]", "haRight"),
+         {{"WP-A", "KEC-1", "1.234.567,50"}, {"WP-B", "KEC-2", "0,00"}, {"WP-C", "KEC-3", "10"}},
+         {"baris tambahan"}},
+        {"a date beside an amount",
+         memoAt("H1", 0, 6, "Nama"),
+         memoAt("A", 7, 10, "[ds.&#34;A&#34;]") + memoAt("B", 17, 9, "[ds.&#34;B&#34;]"),
+         {{"WP-A", "15/03/2024", "4.500.000"}, {"WP-B", "01/12/2023", "100"}, {"WP-C", "31/01/2024", "12.345.678"}},
+         {"baris tambahan"}},
+    };
+    for (const Case &c : cases) {
+        const QByteArray xml = report(
+            band("TfrxPageHeader", "Name=\"PH\" Height=\"17\"", c.header)
+            + band("TfrxMasterData", "Name=\"MD\" Height=\"17\" DataSet=\"ds\" DataSetName=\"ds\"",
+                   memoAt("N", 0, 6, "[ds.&#34;NAMA&#34;]") + c.row)
+            + band("TfrxReportSummary", "Name=\"RS\" Height=\"17\"", memoAt("S", 0, 6, "Jumlah")));
+        const ReportDocument doc = lay(xml, rowsOf(std::make_shared<MemoryDataSet>(fields, c.values)));
+        QStringList log;
+        const QStringList lines = QString::fromLatin1(reportPlainText(doc, &log)).split(QStringLiteral("\r\n"));
+        const QStringList names{"WP-A", "WP-B", "WP-C", "Jumlah"};
+        const QList<QStringList> rows = rowLines(lines, names);
+        ASSERT_EQ(rows.size(), 4) << c.what << "\n" << lines.join('\n').toStdString();
+        for (int r = 0; r < 3; ++r) {
+            for (int f = 1; f < 3; ++f) {
+                const QString value = c.values[r][f].toString();
+                if (value.isEmpty())
+                    continue;
+                EXPECT_TRUE(standsWhole(rows[r], value))
+                    << c.what << ": " << value.toStdString() << " on row " << r + 1 << "\n"
+                    << lines.join('\n').toStdString();
+            }
+        }
+        for (const QString &word : c.logged) {
+            // once for the object, not once per row
+            EXPECT_EQ(log.filter(word).size(), 1) << c.what << "\n" << log.join('\n').toStdString();
+        }
+    }
+}
+
+TEST(ReportValues, ShippedRentalListSmallPrintKeepsEachAmountOnItsRow)
+{
+    QTemporaryDir dir;
+    installShippedTemplates(dir.path());
+    const QStringList fields{"NOPOK", "BNAMA", "TH", "BL", "HR", "LOK", "ISI", "P", "L", "JML", "RPASET"};
+    const QList<QVariantList> rentals{
+        {100001, "Toko Sinar", 2024, 1, 5, 1, "Kios A1", 3, 4, 1, 1500000.0},
+        {100002, "Warung Bu Tini", 2024, 2, 6, 2, "Kios B2", 2, 3, 1, 250000.0},
+        {100003, "CV Maju Jaya", 2024, 3, 7, 3, "Lapak C3", 5, 6, 2, 12750000.0},
+    };
+    ReportBindings b;
+    b.bind(QStringLiteral("frxDBDataset1"), std::make_shared<MemoryDataSet>(fields, rentals));
+    const QString nota = dir.filePath(QStringLiteral("nota.prn"));
+    const PreparedReport report = writeSmallPrint(dir.path(), QStringLiteral("daftar sewaaset"), b, nota);
+    ASSERT_TRUE(report.ok()) << report.error.toStdString();
+    ASSERT_TRUE(report.error.isEmpty()) << report.error.toStdString();
+    QFile file(nota);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    // Rows start with their number; the list ends with its total.
+    const QList<QStringList> rows = rowLines(lines, {"1", "2", "3", "Jumlah"});
+    ASSERT_EQ(rows.size(), 4) << lines.join('\n').toStdString();
+    const QStringList amounts{"1.500.000,00", "250.000,00", "12.750.000,00", "14.500.000,00"};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_TRUE(standsWhole(rows[r], amounts[r])) << rows[r].join('\n').toStdString();
+        if (r < 3) {
+            EXPECT_TRUE(standsWhole(rows[r], rentals[r][0].toString())) << "taxpayer number";
+            EXPECT_TRUE(rows[r].join(' ').contains(rentals[r][1].toString()));
+        }
+    }
+}
+
+TEST(ReportValues, PdfDrawsANumberWiderThanItsBoxWholeAndLogsItOnce)
+{
+    ASSERT_TRUE(havePdftotext()) << "pdftotext is missing (scripts/packages.sh installs it)";
+    auto rows = std::make_shared<MemoryDataSet>(QStringList{"A"});
+    for (const char *amount : {"1.022.824.000", "2.033.935.111", "3.044.046.222"})
+        rows->addRow({QString::fromLatin1(amount)});
+    const ReportDocument doc = lay(
+        report(band("TfrxMasterData", "Name=\"MD\" Height=\"20\" DataSet=\"ds\" DataSetName=\"ds\"",
+                    "<TfrxMemoView Name=\"Jumlah\" Left=\"0\" Top=\"0\" Width=\"40\" Height=\"18\" "
+                    "HAlign=\"haRight\" Text=\"[ds.&#34;A&#34;]\"/>")),
+        rowsOf(rows));
+    EXPECT_EQ(doc.log.filter(QStringLiteral("Jumlah")).size(), 1) << doc.log.join('\n').toStdString();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("angka.pdf"));
+    ASSERT_TRUE(writeReportPdf(doc, path));
+    const QString text = pdfText(path);
+    for (const char *amount : {"1.022.824.000", "2.033.935.111", "3.044.046.222"})
+        EXPECT_TRUE(text.contains(QLatin1String(amount))) << amount << "\n" << text.toStdString();
+}
+
+// The number format of each number cell of the first sheet, by its value,
+// and the widths of the columns (from 0).
+struct SheetFormats {
+    QMap<QString, QString> formatOf;
+    QMap<QString, int> columnOf;
+    QMap<int, double> widths;
+};
+
+SheetFormats sheetFormats(const QString &xlsx)
+{
+    // The built-in formats the spreadsheet library maps its patterns to.
+    QMap<int, QString> formats{{0, "General"}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}};
+    QList<int> xfFormat;
+    QXmlStreamReader styles(zipEntry(xlsx, QStringLiteral("xl/styles.xml")));
+    bool inCellXfs = false;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (styles.isEndElement() && styles.name() == u"cellXfs")
+            inCellXfs = false;
+        if (!styles.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = styles.attributes();
+        if (styles.name() == u"numFmt")
+            formats[a.value(QLatin1String("numFmtId")).toInt()] = a.value(QLatin1String("formatCode")).toString();
+        else if (styles.name() == u"cellXfs")
+            inCellXfs = true;
+        else if (styles.name() == u"xf" && inCellXfs)
+            xfFormat << a.value(QLatin1String("numFmtId")).toInt();
+    }
+    SheetFormats result;
+    QXmlStreamReader sheet(firstSheet(xlsx));
+    int style = 0, column = 0;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = sheet.attributes();
+        if (sheet.name() == u"col") {
+            for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+                result.widths[c - 1] = a.value(QLatin1String("width")).toDouble();
+        } else if (sheet.name() == u"c") {
+            style = a.value(QLatin1String("s")).toInt();
+            const QString ref = a.value(QLatin1String("r")).toString();
+            column = 0;
+            for (QChar ch : ref) {
+                if (ch.isLetter())
+                    column = column * 26 + (ch.unicode() - 'A' + 1);
+            }
+        } else if (sheet.name() == u"v") {
+            const QString value = sheet.readElementText();
+            result.formatOf[value] = formats.value(xfFormat.value(style));
+            result.columnOf[value] = column - 1;
+        }
+    }
+    return result;
+}
+
+TEST(ReportValues, WorkbookNumbersCarryTheFormatTheirPageShows)
+{
+    ASSERT_TRUE(haveUnzip()) << "unzip is missing (scripts/packages.sh installs it)";
+    auto rows = std::make_shared<MemoryDataSet>(QStringList{"NOPOK", "TAHUN", "JUMLAH", "DENDA"});
+    rows->addRow({100000, 2024, QVariant::fromValue(*Decimal::parse(QStringLiteral("1234567890.5"))), 4500000});
+    const QByteArray amount = "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2n\" "
+                              "DisplayFormat.DecimalSeparator=\",\"";
+    const ReportDocument doc = lay(
+        report(
+            band("TfrxMasterData", "Name=\"MD\" Height=\"20\" DataSet=\"ds\" DataSetName=\"ds\"",
+                 memoAt("N", 0, 8, "[ds.&#34;NOPOK&#34;]") + memoAt("T", 9, 5, "[ds.&#34;TAHUN&#34;]")
+                     + "<TfrxMemoView Name=\"J\" Left=\"144\" Top=\"0\" Width=\"40\" Height=\"17\" HAlign=\"haRight\" "
+                     + amount + " Text=\"[ds.&#34;JUMLAH&#34;]\"/>"
+                     + "<TfrxMemoView Name=\"D\" Left=\"190\" Top=\"0\" Width=\"100\" Height=\"17\" "
+                       "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"#,##0\" "
+                       "Text=\"[ds.&#34;DENDA&#34;]\"/>")),
+        rowsOf(rows));
+    const QStringList texts = allTexts(doc);
+    ASSERT_TRUE(texts.contains(QStringLiteral("100000")) && texts.contains(QStringLiteral("2024"))
+                && texts.contains(QStringLiteral("1.234.567.890,50")) && texts.contains(QStringLiteral("4.500.000")))
+        << texts.join('|').toStdString();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("angka.xlsx"));
+    QString error;
+    ASSERT_TRUE(writeReportXlsx(doc, path, &error)) << error.toStdString();
+    const SheetFormats sheet = sheetFormats(path);
+    EXPECT_EQ(sheet.formatOf.value("100000"), "0") << "taxpayer number";
+    EXPECT_EQ(sheet.formatOf.value("2024"), "0") << "year";
+    EXPECT_EQ(sheet.formatOf.value("1234567890.5"), "#,##0.00") << "amount";
+    EXPECT_EQ(sheet.formatOf.value("4500000"), "#,##0") << "whole amount";
+    // "1.234.567.890,50" is 16 characters: its column shows it, not "###"
+    EXPECT_GE(sheet.widths.value(sheet.columnOf.value("1234567890.5")), 16.0);
+}
+
+// A memo of 31 MB: drawing it would take far more than a report may.
+TEST(ReportValues, A31MegabyteTextStopsAtTheMemoryLimitWithAMessageInEveryOutput)
+{
+    QTemporaryDir dir;
+    // Laid out within a limit of 128 MB: every writer stops at the limit.
+    ReportDocument doc;
+    doc.heapBefore = heapInUse();
+    QString text;
+    text.reserve(31 * 1024 * 1024);
+    while (text.size() < 31 * 1024 * 1024)
+        text += QStringLiteral("pajak daerah ");
+
+    doc.maxBytes = qint64(128) * 1024 * 1024;
+    doc.fonts << FontSpec();
+    ReportPage page;
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    item.font = 0;
+    item.rect = QRectF(40, 40, 600, 1000);
+    item.text = text;
+    page.items << item;
+    doc.pages << page;
+
+    using Writer = bool (*)(const ReportDocument &, const QString &, QString *);
+    const auto print = [](const ReportDocument &d, const QString &path, QString *error) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return printReport(d, printer, error);
+    };
+    const auto plain = [](const ReportDocument &d, const QString &path, QString *error) {
+        return writeReportText(d, path, error);
+    };
+    const struct {
+        const char *file;
+        Writer write;
+    } writers[] = {{"besar.pdf", &writeReportPdf},
+                   {"cetak.pdf", print},
+                   {"besar.rtf", &writeReportRtf},
+                   {"besar.xlsx", &writeReportXlsx},
+                   {"besar.prn", plain}};
+    for (const auto &w : writers) {
+        const QString path = dir.filePath(QString::fromLatin1(w.file));
+        QString error;
+        EXPECT_FALSE(w.write(doc, path, &error)) << w.file;
+        EXPECT_EQ(error, memoryStoppedText(doc.maxBytes)) << w.file << ": " << error.toStdString();
+        EXPECT_FALSE(QFile::exists(path) && QFile(path).size() > 0) << w.file;
+    }
+
+    // Through its template: the layout stops before any output is drawn, so
+    // the preview, the printer, the exports and the small print all give the message.
+    writeTemplate(dir.path(), QStringLiteral("besar.fr3"),
+                  report(band("TfrxReportTitle", "Name=\"T\" Height=\"400\"",
+                              "<TfrxMemoView Name=\"Besar\" Left=\"0\" Top=\"0\" Width=\"600\" Height=\"400\" Text=\""
+                                  + text.toUtf8() + "\"/>")));
+    const PreparedReport prepared = prepareReport(dir.path(), QStringLiteral("besar"), {});
+    EXPECT_FALSE(prepared.ok());
+    EXPECT_TRUE(prepared.error.contains(QStringLiteral("memori"))) << prepared.error.toStdString();
+    const PreparedReport small = writeSmallPrint(dir.path(), QStringLiteral("besar"), {},
+                                                 dir.filePath(QStringLiteral("nota.prn")));
+    EXPECT_TRUE(small.error.contains(QStringLiteral("memori"))) << small.error.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nota.prn"))));
+}
+
+} // namespace
