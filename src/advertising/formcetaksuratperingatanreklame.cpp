@@ -12,6 +12,7 @@
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 #include "ui/report_job.h"
+#include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
 
 #include <QFormLayout>
@@ -91,7 +92,7 @@ TFormcetakSuratPeringatanReklame::TFormcetakSuratPeringatanReklame(QWidget *pare
                           "FormcetakSuratPeringatanReklame", QStringLiteral("Form Cetak Surat Peringatan Reklame")),
                       parent)
     , tglpajak_(new DatePicksBox("tp"))
-    , enopok_(typedOnly("enopok", QStringLiteral("[0-9]*")))
+    , enopok_(named(new TaxpayerNumberBox, "enopok"))
     , elokasi_(typedOnly("elokasi", QStringLiteral("[0-9]*")))
     , ekode_(typedOnly("ekode",
                        QStringLiteral(" *[%1%2]? *").arg(kAdvertisingKindLetters, kAdvertisingKindLetters.toLower())))
@@ -125,6 +126,8 @@ bool TFormcetakSuratPeringatanReklame::cetak()
 {
     if (!textsFitTheirBoxes({enomorsurat_}, this, TextUse::Printed))
         return false;
+    if (!taxpayer_number::accepted(enopok_, this))
+        return false;
     const TypedNumber nopok = typedNumber(enopok_, this);
     if (!nopok.ok)
         return false;
@@ -148,7 +151,7 @@ TFormcetakSuratIzinReklame::TFormcetakSuratIzinReklame(QWidget *parent)
                                                               QStringLiteral("Form Cetak Surat Izin Reklame")),
                       parent)
     , tglpajak_(new DatePicksBox("tp"))
-    , enopok_(typedOnly("enopok", QStringLiteral("[0-9]*")))
+    , enopok_(named(new TaxpayerNumberBox, "enopok"))
 {
     auto *boxes = new QWidget;
     auto *form = new QFormLayout(boxes);
@@ -161,6 +164,8 @@ TFormcetakSuratIzinReklame::TFormcetakSuratIzinReklame(QWidget *parent)
 
 bool TFormcetakSuratIzinReklame::cetak()
 {
+    if (!taxpayer_number::accepted(enopok_, this))
+        return false;
     const TypedNumber nopok = typedNumber(enopok_, this);
     if (!nopok.ok)
         return false;

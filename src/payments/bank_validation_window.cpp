@@ -18,6 +18,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/taxpayer_number_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -149,6 +150,9 @@ QString BankValidationWindow::kindCaption(bool *known) const
 
 std::optional<SlipSearch> BankValidationWindow::typedSearch()
 {
+    // the number is refused whole before anything is looked up, never cut
+    if (!taxpayer_number::accepted(nopok_, this))
+        return std::nullopt;
     bool known = false;
     const QString caption = kindCaption(&known);
     if (!known) {

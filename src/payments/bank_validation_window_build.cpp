@@ -7,6 +7,7 @@
 #include "ui/field_link.h"
 #include "ui/number_box.h"
 #include "ui/shown_boxes.h"
+#include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
 
 #include <QComboBox>
@@ -19,14 +20,19 @@
 
 namespace {
 
+// As wide as what the box takes, so a short field reads as short.
+void fitDigits(QLineEdit *edit, int width)
+{
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(width + 2, QLatin1Char('0'))) + 16);
+}
+
 QLineEdit *digits(const char *name, int width)
 {
     auto *edit = named(new QLineEdit, name);
     limitTyping(edit, width); // a longer paste the pattern refuses whole
     edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(width)), edit));
-    // as wide as what it takes, so a short field reads as short
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(width + 2, QLatin1Char('0'))) + 16);
+    fitDigits(edit, width);
     return edit;
 }
 
@@ -51,7 +57,8 @@ QWidget *BankValidationWindow::buildSearch()
     month_ = digits("datebulan", 2);
     day_ = digits("datehari", 2);
     location_ = digits("edtlokasi", 4);
-    nopok_ = digits("enosspd", 9);
+    nopok_ = named(new TaxpayerNumberBox, "enosspd");
+    fitDigits(nopok_, TaxpayerNumberBox::kDigits);
     account_ = named(new QLineEdit, "cxMaskEdit2");
     const QString subKind(settings_.subKindDigits, QLatin1Char('9'));
     if (settings_.accountInFourParts)

@@ -16,6 +16,7 @@
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
 #include "ui/received_amount.h"
+#include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
 
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -70,7 +70,7 @@ CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *par
     setWindowTitle(settings.caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    payer_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), payer_));
+    taxpayer_number::guard(payer_);
     sequence_->setRange(0, 999);
     const QString prefix = officeAccountPrefix(loginState().confIni());
     account_->setInputMask(accountInputMask(prefix, settings.mask));
@@ -136,6 +136,12 @@ CashEntry CashEntryWindow::typedKey() const
     return key;
 }
 
+bool CashEntryWindow::payerAccepted()
+{
+    // a payer never searched, saved or printed with a digit cut or a letter dropped
+    return !settings_.payerShown || taxpayer_number::accepted(payer_, this);
+}
+
 bool CashEntryWindow::search()
 {
     closeEntry();
@@ -146,6 +152,8 @@ bool CashEntryWindow::search()
         messages::warning(office_texts::mustBeNumber().arg(QStringLiteral("Kode penyetor")), this);
         return false;
     }
+    if (!payerAccepted())
+        return false;
     const auto account = accountOf(account_);
     if (!account)
         return false;
@@ -191,7 +199,7 @@ void CashEntryWindow::closeEntry()
 
 void CashEntryWindow::save()
 {
-    if (!open_ || !day_->acceptDate())
+    if (!open_ || !day_->acceptDate() || !payerAccepted())
         return;
     CashEntry key = typedKey();
     key.account = open_->account;
@@ -240,6 +248,8 @@ std::optional<Decimal> CashEntryWindow::typedAmount()
 
 void CashEntryWindow::print()
 {
+    if (!payerAccepted())
+        return;
     const CashEntry key = typedKey();
     openBound(mainReports().ZQreport, slipsOfDay(key.payer, key.day));
     mainReports().setHeader({{QStringLiteral("TGLSKP"), QStringLiteral("zevo")},
@@ -284,7 +294,7 @@ TFormEditSetoranTanpaKetetapan::TFormEditSetoranTanpaKetetapan(QWidget *parent)
     , newSequence_(named(new QSpinBox, "elokasi_edit"))
     , newAccount_(textBox("cxMaskEdit1"))
 {
-    newPayer_->setValidator(payer_->validator());
+    taxpayer_number::guard(newPayer_);
     newSequence_->setRange(0, 999);
     newAccount_->setInputMask(account_->inputMask());
     auto *form = static_cast<QFormLayout *>(slipGroup_->layout());
@@ -299,7 +309,7 @@ bool TFormEditSetoranTanpaKetetapan::search()
 {
     closeEntry();
     loaded_.reset();
-    if (!day_->acceptDate())
+    if (!day_->acceptDate() || !payerAccepted())
         return false;
     slipGroup_->show();
     const CashEntry key = typedKey();
@@ -349,6 +359,8 @@ void TFormEditSetoranTanpaKetetapan::save()
     correction.slip = *loaded_;
     correction.day = newDay_->value();
     correction.sequence = newSequence_->value();
+    if (!taxpayer_number::accepted(newPayer_, this))
+        return;
     const auto taxpayer = findTaxpayer(newPayer_->text().toLongLong());
     if (newPayer_->text().trimmed().isEmpty() || !taxpayer) {
         messages::warning(cash_texts::kTaxpayerMissing, this);

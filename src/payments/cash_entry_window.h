@@ -51,6 +51,8 @@ protected:
     // The key as typed; the account and taxpayer are those of the last search.
     CashEntry typedKey() const;
     void closeEntry();
+    // The typed payer can be taken: false after the nine-digit message.
+    bool payerAccepted();
     // The typed amount, or nullopt after telling the operator what is wrong.
     std::optional<Decimal> typedAmount();
     // The account of an account field's text, or nullopt after telling why not.

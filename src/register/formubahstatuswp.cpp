@@ -19,6 +19,7 @@
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 #include "ui/shown_boxes.h"
+#include "ui/taxpayer_number_box.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,7 +84,7 @@ QWidget *Tformubahstatuswp::buildPage()
     auto *page = new QWidget;
     nopok_ = new QLineEdit(page);
     nopok_->setObjectName(QStringLiteral("enopok"));
-    nopok_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), nopok_));
+    taxpayer_number::guard(nopok_);
     auto *proses = button(page, QStringLiteral("  &Prosses  >>"), QStringLiteral("btproses"));
     connect(proses, &QPushButton::clicked, this, guarded::slot(this, &Tformubahstatuswp::proses));
     auto *number = new QHBoxLayout;
@@ -159,12 +159,13 @@ void Tformubahstatuswp::rowStateChanged()
 
 void Tformubahstatuswp::proses()
 {
-    const QVariant nopok = parseNopok(nopok_->text());
-    if (!nopok.isValid()) {
-        const QString problem = nopokProblem(nopok_->text());
-        messages::warning(problem.isEmpty() ? office_texts::nopokNotANumber() : problem, this);
+    if (nopok_->text().trimmed().isEmpty()) {
+        messages::warning(office_texts::nopokNotANumber(), this);
         return;
     }
+    if (!taxpayer_number::accepted(nopok_, this))
+        return;
+    const QVariant nopok = parseNopok(nopok_->text());
     try {
         pendaftaran_->close();
         pendaftaran_->setParam(QStringLiteral("nopok"), nopok);

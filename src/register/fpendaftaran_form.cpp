@@ -10,6 +10,7 @@
 #include "ui/access_guard.h"
 #include "ui/field_link.h"
 #include "ui/guarded.h"
+#include "ui/taxpayer_number_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,7 +108,7 @@ QGroupBox *Tfpendaftaran::buildChoices()
     auto *box = new QGroupBox(QStringLiteral(" Pilihan "));
     box->setObjectName(QStringLiteral("grpPilihan"));
     nopok_ = lineEdit(box, QStringLiteral("eform"), pendaftaran_, QStringLiteral("NOPOK"));
-    forceCase(nopok_, TextCase::Upper);
+    taxpayer_number::guard(nopok_);
     nopok_->installEventFilter(this); // the duplicate test on leaving it
     pr_ = dropDown(box, QStringLiteral("PR"));
     (new ChoiceLink(pr_, pendaftaran_, QStringLiteral("PR")))->setCodes({QStringLiteral("P"), QStringLiteral("R")});

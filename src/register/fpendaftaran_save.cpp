@@ -17,6 +17,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
+#include "ui/taxpayer_number_box.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -70,12 +71,13 @@ bool Tfpendaftaran::checkBeforeSaving()
         return false;
     }
     if (pendaftaran_->state() == Dataset::State::Insert) {
-        const QString typed = text(*pendaftaran_, QStringLiteral("NOPOK"));
-        if (!parseNopok(typed).isValid()) {
-            messages::warning(typed.isEmpty() ? kNopokKosong : nopokProblem(typed), this);
+        if (text(*pendaftaran_, QStringLiteral("NOPOK")).isEmpty()) {
+            messages::warning(kNopokKosong, this);
             nopok_->setFocus();
             return false;
         }
+        if (!taxpayer_number::accepted(nopok_, this))
+            return false;
         // what the later windows read of the taxpayer is asked for now
         const bool personal = currentLayout() == Layout::Personal;
         for (const RequiredRegistrationField &field : requiredRegistrationFields(personal)) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kWindowName = QStringLiteral("fpendaftarancari");
+const QString &kWindowName = kSearchWindow;
 
 // The business types keep their tax kind and JENIS as the item's next keys.
 constexpr int kAyatKey = 1;

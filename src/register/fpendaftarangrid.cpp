@@ -8,6 +8,7 @@
 #include "register/taxpayer_search_modes.h"
 #include "register/taxpayer_search_prints.h"
 #include "register/taxpayer_search_ticklist.h"
+#include "shell/dispatch_window.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/guarded.h"
@@ -140,7 +141,11 @@ void Tfpendaftarangrid::cxButton1Click()
 
 void Tfpendaftarangrid::reopenSearch()
 {
-    BukaPencarianWp(mode(), true);
+    // the search runs again under the rights this result was found with, so
+    // that the mode's buttons keep working after any number of searches
+    RightsNeeded granted;
+    if (mayOpenFrom(kSearchWindow, this, &granted))
+        access_guard::markWindow(BukaPencarianWp(mode(), true), granted);
 }
 
 void Tfpendaftarangrid::btneditClick()

@@ -2,7 +2,6 @@
 
 #include "common/text_routines.h"
 #include "db/dataset.h"
-#include "ui/office_texts.h"
 
 #include <QStringList>
 
@@ -33,16 +32,6 @@ QString RegisterKey::npwpd() const
 QString RegisterKey::auditText() const
 {
     return QStringList{gol, nopok, bkec, bkel}.join(QLatin1Char('.'));
-}
-
-QString nopokProblem(const QString &typed)
-{
-    const QString digits = typed.trimmed();
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return office_texts::nopokNotANumber();
-    }
-    return digits.size() > 9 ? office_texts::nopokTooLong() : QString();
 }
 
 QVariant parseNopok(const QString &typed)

@@ -30,6 +30,3 @@ QString valueText(const QVariant &value);
 // invalid QVariant when the text is not a whole number of at most nine
 // digits (the column is a 32-bit integer).
 QVariant parseNopok(const QString &typed);
-// Why parseNopok() refuses a typed, not empty number: digits only, or at
-// most nine of them; empty when it takes it.
-QString nopokProblem(const QString &typed);

@@ -12,6 +12,7 @@ enum class ResultColumns {
 };
 
 // The result windows.
+inline const QString kSearchWindow = QStringLiteral("fpendaftarancari");
 inline const QString kResultWindow = QStringLiteral("fpendaftarangrid");
 inline const QString kCardResultWindow = QStringLiteral("fpendaftarangridkartudata");
 

@@ -13,6 +13,7 @@
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
 #include "ui/report_job.h"
+#include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
 
 #include <QFormLayout>
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -116,9 +116,11 @@ YearlyCheckWindow::YearlyCheckWindow(const YearlyCheckSettings &settings, QWidge
 {
     grid()->setColumnHidden(0, true); // no ticks here
 
-    auto *number = findChild<QLineEdit *>(QString::fromLatin1(kTaxpayerBox));
-    number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), number));
-    runOnEnter(number, [this] { view(); });
+    number_ = findChild<QLineEdit *>(QString::fromLatin1(kTaxpayerBox));
+    // one taxpayer: digits only, a letter or a tenth digit refused with a word
+    number_->setValidator(nullptr);
+    taxpayer_number::guard(number_);
+    runOnEnter(number_, [this] { view(); });
 
     // the list runs from the button beside the number
     auto *list = findChild<QPushButton *>(QStringLiteral("cxButton2"));
@@ -162,12 +164,16 @@ YearlyCheckWindow::YearlyCheckWindow(const YearlyCheckSettings &settings, QWidge
 
 std::optional<YearlyCheckKey> YearlyCheckWindow::keyNow()
 {
+    if (!taxpayer_number::accepted(number_, this))
+        return std::nullopt;
     const std::optional<Criteria> criteria = this->criteria()->read();
     return criteria ? keyOf(*criteria, this) : std::nullopt;
 }
 
 bool YearlyCheckWindow::view()
 {
+    if (!taxpayer_number::accepted(number_, this))
+        return false;
     const std::optional<Criteria> criteria = this->criteria()->read();
     if (!criteria)
         return false;

@@ -9,6 +9,7 @@
 
 class NumberBox;
 class QLabel;
+class QLineEdit;
 
 // What makes one per-taxpayer yearly check: its names, the list and its
 // totals, and the print.
@@ -58,6 +59,7 @@ private:
     void showTotals(const YearlyTotals &totals);
 
     const YearlyCheckSettings &check_;
+    QLineEdit *number_ = nullptr; // enomor
     QLabel *name_;
     QLabel *address_;
     QList<NumberBox *> totals_;

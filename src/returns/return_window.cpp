@@ -119,8 +119,6 @@ bool ReturnEntryWindow::replacesPlaceholder()
         return false;
     // the new record's save removes it; a window left unsaved leaves it in place
     record_.replaceOnSave();
-    if (!settings_.placeholder.notice.isEmpty())
-        messages::info(settings_.placeholder.notice, this);
     return true;
 }
 
@@ -438,6 +436,9 @@ void ReturnEntryWindow::save()
     record_.setKey(*armed_, armed_->hrp > 0);
     writeTaxpayerIdentity(record, *zqdataview_);
     finishSave(record_.save(entryAuditText(*record, search_.accountName->text()), loginState().NamaPengguna));
+    // the removal is told once the save has made it
+    if (record_.placeholderRemoved() && !settings_.placeholder.notice.isEmpty())
+        messages::info(settings_.placeholder.notice, this);
 }
 
 void ReturnEntryWindow::writeRecordDates()

@@ -7,7 +7,6 @@
 #include "db/server_clock.h"
 #include "returns/teguran_record.h"
 #include "returns/teguran_rules.h"
-#include "shell/login_state.h"
 #include "taxrecord/account_list.h"
 #include "taxrecord/formpilihrekening.h"
 #include "taxrecord/month_record_start.h"
@@ -79,45 +78,47 @@ void TFormPendataanTeguranSPTPD::process()
     // the taxpayer is checked before a placeholder of its period is touched
     if (!taxpayerAccepted(zqdataview_, zqtabbdu_, *settings, search_, this))
         return;
-    handlePlaceholder(record, key);
-    if (record.isEmpty())
-        startPlaceholder(*settings, key);
+    if (replacesPlaceholder(record) || record.isEmpty())
+        startPlaceholder(record, *settings, key);
     else
         askToChange(record, *settings, key);
 }
 
-void TFormPendataanTeguranSPTPD::handlePlaceholder(TaxRecord &record, const TaxRecordKey &key)
+bool TFormPendataanTeguranSPTPD::replacesPlaceholder(TaxRecord &record)
 {
     if (record.isEmpty() || !record.isPlaceholder(PlaceholderRule{}))
-        return;
-    // the removal takes the placeholder row only, by its row id
-    if (messages::ask(office_texts::askDelete(), this))
-        record.removePlaceholder(loginState().NamaPengguna);
-    findPeriodRecords(record, key);
+        return false;
+    if (!messages::ask(office_texts::askDelete(), this))
+        return false;
+    // the new placeholder's save removes this row, by its row id; a window
+    // left unsaved leaves it in place
+    record.replaceOnSave();
+    return true;
 }
 
-void TFormPendataanTeguranSPTPD::startPlaceholder(const ReturnWindowSettings &settings, const TaxRecordKey &key)
+void TFormPendataanTeguranSPTPD::startPlaceholder(const TaxRecord &record, const ReturnWindowSettings &settings,
+                                                  const TaxRecordKey &key)
 {
     const QDate first = period();
-    Dataset *record = dm()->ZQpendataan;
-    record->insert();
+    Dataset *query = record.query();
+    query->insert();
     showGroups(true);
     showNewMonthDates(computation_, cxDateSPT_, dates_, first,
                       {.today = WaktuServer().date(),
                        .entered = first.addMonths(1),
                        .due = placeholderDueDate(settings.table, first.year(), first.month())});
     showBusiness(taxpayer_, *zqdataview_);
-    copyBusinessAccount(record, *zqtabbdu_);
+    copyBusinessAccount(query, *zqtabbdu_);
     // nothing is declared yet: no turnover, no tax, no late interest
     for (const char *zero : {"RPOMZ", "PAJAK", "BUSPT"})
-        record->setField(QString::fromLatin1(zero), Decimal().toVariant());
-    record->setField(QStringLiteral("JUMHR"), first.daysInMonth());
-    record->setField(QStringLiteral("CARA"), QStringLiteral("S"));
+        query->setField(QString::fromLatin1(zero), Decimal().toVariant());
+    query->setField(QStringLiteral("JUMHR"), first.daysInMonth());
+    query->setField(QStringLiteral("CARA"), QStringLiteral("S"));
     refreshBoxes();
-    arm(key, settings);
+    arm(key, settings, record);
 }
 
-void TFormPendataanTeguranSPTPD::askToChange(TaxRecord &record, const ReturnWindowSettings &settings,
+void TFormPendataanTeguranSPTPD::askToChange(const TaxRecord &record, const ReturnWindowSettings &settings,
                                              const TaxRecordKey &key)
 {
     messages::info(office_texts::alreadyEntered(), this);
@@ -132,11 +133,11 @@ void TFormPendataanTeguranSPTPD::askToChange(TaxRecord &record, const ReturnWind
     }
     record.query()->edit();
     loadRecord(record);
-    arm(key, settings);
+    arm(key, settings, record);
     cxDateSPT_->setFocus();
 }
 
-void TFormPendataanTeguranSPTPD::loadRecord(TaxRecord &record)
+void TFormPendataanTeguranSPTPD::loadRecord(const TaxRecord &record)
 {
     Dataset *query = record.query();
     showGroups(true);
@@ -215,9 +216,10 @@ void TFormPendataanTeguranSPTPD::showGroups(bool shown)
     dates_.group->setVisible(shown);
 }
 
-void TFormPendataanTeguranSPTPD::arm(const TaxRecordKey &key, const ReturnWindowSettings &settings)
+void TFormPendataanTeguranSPTPD::arm(const TaxRecordKey &key, const ReturnWindowSettings &settings,
+                                     const TaxRecord &record)
 {
-    armed_ = Armed{key, settings};
+    armed_ = Armed{key, settings, record};
     // the key stays as Processing found it until the record is saved
     setKeyFieldsEnabled(false, false);
 }

@@ -24,20 +24,22 @@ public:
     explicit TFormPendataanTeguranSPTPD(QWidget *parent = nullptr);
 
 private:
-    // the record a Processing found or started, and its table
+    // the record a Processing found or started, its table, and the
+    // placeholder its save replaces
     struct Armed {
         TaxRecordKey key;
         ReturnWindowSettings settings;
+        TaxRecord record;
     };
 
     // building the controls (teguran_build.cpp)
     void build();
 
     void process() override;
-    void handlePlaceholder(TaxRecord &record, const TaxRecordKey &key);
-    void startPlaceholder(const ReturnWindowSettings &settings, const TaxRecordKey &key);
-    void askToChange(TaxRecord &record, const ReturnWindowSettings &settings, const TaxRecordKey &key);
-    void loadRecord(TaxRecord &record);
+    bool replacesPlaceholder(TaxRecord &record);
+    void startPlaceholder(const TaxRecord &record, const ReturnWindowSettings &settings, const TaxRecordKey &key);
+    void askToChange(const TaxRecord &record, const ReturnWindowSettings &settings, const TaxRecordKey &key);
+    void loadRecord(const TaxRecord &record);
     void pickAccount();
     void receivedDateClosedUp();
     void lastTurnoverDayClosedUp();
@@ -52,7 +54,7 @@ private:
     QDate period() const;
     void showGroups(bool shown) override;
     bool isArmed() const override { return armed_.has_value(); }
-    void arm(const TaxRecordKey &key, const ReturnWindowSettings &settings);
+    void arm(const TaxRecordKey &key, const ReturnWindowSettings &settings, const TaxRecord &record);
     void disarm() override;
 
     std::optional<Armed> armed_;

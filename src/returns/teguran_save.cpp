@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "returns/teguran_record.h"
 #include "returns/teguran_rules.h"
+#include "shell/login_state.h"
 #include "shell/routines.h"
 #include "ui/date_box.h"
 #include "ui/messages.h"
@@ -29,9 +30,12 @@ void TFormPendataanTeguranSPTPD::save()
     }
     if (!messages::ask(office_texts::askSave(), this))
         return;
-    TaxRecord record(dm()->ZQpendataan, armed_->settings.table);
+    // a copy: the post leaves edit state, which disarms the window
+    TaxRecord record = armed_->record;
     writeColumns(record);
-    finishSave(savePlaceholderRecord(record));
+    // no audit row for the placeholder itself; the one it replaces is
+    // removed, with its audit row, in the same transaction
+    finishSave(record.save(QString(), loginState().NamaPengguna));
 }
 
 void TFormPendataanTeguranSPTPD::writeColumns(TaxRecord &record)

@@ -162,7 +162,7 @@ bool TaxRecord::deletePlaceholder(const QVariant &id, const TaxRecordKey &k, con
         return false;
     SimpanHistoriProses(
         QStringLiteral("Hapus Data Teguran %1 TH:%2 BL:%3 Nopok :%4").arg(table_).arg(k.thp).arg(k.blp).arg(k.nopok),
-        operatorName, office_texts::auditDelete());
+        operatorName, office_texts::auditDeleteRecord());
     return true;
 }
 
@@ -225,11 +225,12 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
         throw DbError(QStringLiteral("%1: no record being edited").arg(table_));
     const bool inserting = state == Dataset::State::Insert;
     const Snapshot before = snapshot(query_);
+    placeholderRemoved_ = false;
     try {
         Transaction tx(query_->database());
         // a placeholder goes with the save that replaces it, never before
-        if (inserting && replacedId_.isValid())
-            deletePlaceholder(replacedId_, replacedKey_, operatorName);
+        const bool removed = inserting && replacedId_.isValid()
+                             && deletePlaceholder(replacedId_, replacedKey_, operatorName);
         if (inserting ? keyTaken() : !stillUnlocked(query_->field(QStringLiteral("id"))))
             return inserting ? SaveResult::Duplicate : SaveResult::Locked;
         query_->post();
@@ -240,6 +241,7 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
                                 inserting ? office_texts::auditInput() : office_texts::auditUpdate());
         tx.commit();
         replacedId_.clear();
+        placeholderRemoved_ = removed;
     } catch (const DbError &) {
         restore(query_, state, before);
         // the unique key turned the second of two new records away

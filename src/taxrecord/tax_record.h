@@ -81,6 +81,8 @@ public:
     // auditText writes no audit row (windows that keep none).
     SaveResult save(const QString &auditText, const QString &operatorName,
                     const std::function<void(const QVariant &recordId)> &alsoWrite = {});
+    // The last save removed the placeholder it replaced (replaceOnSave()).
+    bool placeholderRemoved() const { return placeholderRemoved_; }
 
     // SQL condition of an unlocked record.
     static QString unlockedCondition();
@@ -96,6 +98,7 @@ private:
     // the placeholder the next save of a new record replaces
     QVariant replacedId_;
     TaxRecordKey replacedKey_;
+    bool placeholderRemoved_ = false;
 };
 
 // The date boxes of a window and the date triples they show, by suffix.

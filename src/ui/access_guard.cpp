@@ -36,16 +36,20 @@ QHash<const QObject *, RightsNeeded> &marks()
 }
 
 // Paths a window opens by for the operators of the window that opens it
-// (opener, window): the register search's "Ubah Data" (its modes "2", "3"
-// and "4") and the acquisition duty entry's "&WP Baru" open the registration
-// window.
+// (opener, window), so that they keep the rights they came with through
+// every search they run again: the register search's "Ubah Data" (its modes
+// "2", "3" and "4") and the acquisition duty entry's "&WP Baru" open the
+// registration window; the register results' "Cari" opens the search again
+// in their mode; the yearly view's "Cari" opens the register search (mode
+// "3"), whose "Pilih Data" hands the number back to the view.
 struct PrescribedPath {
     const char *opener;
     const char *window;
 };
 constexpr PrescribedPath kPrescribedPaths[] = {
-    {"fpendaftarangrid", "fpendaftaran"},
-    {"Formpendataanbphtb", "fpendaftaran"},
+    {"fpendaftarangrid", "fpendaftaran"},         {"Formpendataanbphtb", "fpendaftaran"},
+    {"fpendaftarangrid", "fpendaftarancari"},     {"fpendaftarangridkartudata", "fpendaftarancari"},
+    {"FormPembukuanPajakV2", "fpendaftarancari"}, {"fpendaftarangrid", "FormPembukuanPajakV2"},
 };
 
 // The window a widget belongs to for its rights: the nearest one that is

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -30,6 +32,14 @@ bool runsOwnAction(QWidget *widget, QWidget *window)
             return true;
     }
     return false;
+}
+
+// The field a focused widget belongs to: an editable drop-down for its text
+// box, which the focus chain holds apart from the drop-down.
+QWidget *fieldOf(QWidget *widget)
+{
+    auto *dropDown = qobject_cast<QComboBox *>(widget->parentWidget());
+    return dropDown && dropDown->lineEdit() == widget ? dropDown : widget;
 }
 
 // Watches the application's key presses, as the navigation does, so it sees
@@ -94,14 +104,16 @@ bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
         || qobject_cast<QTextEdit *>(widget))
         return false;
     const bool back = key->modifiers() & Qt::ShiftModifier;
-    QWidget *target = widget;
-    // skip what cannot take the focus by keyboard
+    // the text box of an editable drop-down moves on from its drop-down
+    QWidget *field = fieldOf(widget);
+    QWidget *target = field;
+    // skip what cannot take the focus by keyboard, and the field's own parts
     do {
         target = back ? target->previousInFocusChain() : target->nextInFocusChain();
-    } while (target && target != widget
+    } while (target && target != field
              && (!(target->focusPolicy() & Qt::TabFocus) || !target->isVisible() || !target->isEnabled()
-                 || !window_->isAncestorOf(target)));
-    if (target && target != widget)
+                 || !window_->isAncestorOf(target) || fieldOf(target) == field));
+    if (target && target != field)
         target->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     return true;
 }

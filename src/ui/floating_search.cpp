@@ -57,7 +57,9 @@ void FloatingSearch::cariClick()
     try {
         access_guard::markWindow(showResult(), access_guard::neededBy(this));
     } catch (const DbError &e) {
+        // the grid could not be filled: the criteria stay for another try
         messages::error(e.message(), this);
+        return;
     }
     close();
 }

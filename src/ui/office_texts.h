@@ -152,11 +152,8 @@ inline QString auditUpdate()
 {
     return QStringLiteral("Update Data");
 }
-inline QString auditDelete()
-{
-    return QStringLiteral("Hapus Data");
-}
-// the action word of a tax record's removal, wherever it is removed
+// the action word of a tax record's removal, wherever it is removed (a
+// reminder placeholder's too)
 inline QString auditDeleteRecord()
 {
     return QStringLiteral("Hapus Pendataan");

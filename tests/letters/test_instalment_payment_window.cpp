@@ -136,7 +136,7 @@ TEST_P(InstalmentPaymentWindowTest, BadInputAndAnUnknownTermChangeNothing)
 
 TEST_P(InstalmentPaymentWindowTest, ATaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNoTermIsLookedUp)
 {
-    const QList<TaxpayerNumberEntry> cases = taxpayerNumberEntries("Tahun, Bulan dan Nomor Pokok harus diisi angka.");
+    const QList<TaxpayerNumberEntry> cases = taxpayerNumberEntries();
     openEntry("dxBarButton46", "FormEntryAngsuranv2");
     auto *number = child<QLineEdit>("enopok");
     for (const TaxpayerNumberEntry &c : cases) {

@@ -116,13 +116,13 @@ TEST_P(BankValidationWindowTest, WhatCannotBeLookedUpIsRefusedWithAMessageAndNot
         EXPECT_EQ(text("edtJumlahsetor"), c.letter == QLatin1String("X") || !*c.nopok ? QString() : "0,00");
     }
     // pasted, a kind of two letters stays whole, never cut to its first, and a
-    // taxpayer number of ten digits is refused whole at the paste
+    // taxpayer number of ten digits stays whole, refused, never searched cut
     const struct {
         const char *box, *pasted;
         QString message;
     } pastes[] = {
         {"edtnmsu", "KX", "Jenis Setoran diisi kosong, T, K atau A...!!!"},
-        {"enosspd", "1001000000", " Nopok Tidak Boleh Kosong...!!!"},
+        {"enosspd", "1001000000", "Nopok hanya dapat diisi 9 angka...!!!"},
     };
     for (const auto &p : pastes) {
         SCOPED_TRACE(p.box);

@@ -94,7 +94,7 @@ TEST_P(PaymentWindowTest, AnImpossibleTypedDateIsRefusedAndNothingIsSaved)
 // refused whole with the nine-digit message; nothing is looked up cut.
 TEST_P(PaymentWindowTest, ATaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNothingIsLookedUp)
 {
-    const QList<TaxpayerNumberEntry> cases = taxpayerNumberEntries("Nomor Pokok harus diisi angka...!!!");
+    const QList<TaxpayerNumberEntry> cases = taxpayerNumberEntries();
     addRecord();
     open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
     typeOver("edtahun", "25");

@@ -334,13 +334,15 @@ TEST_P(Registration, TwoWorkstationsSavingTheSameNewNumberLeaveOneRowAndOneMessa
 
 TEST_P(Registration, BadNumbersAreRefusedBeforeAnythingIsWritten)
 {
+    const QString tooLong = QStringLiteral("Nopok hanya dapat diisi 9 angka...!!!");
+    // a letter or a tenth digit is refused as it is typed, and again at the save
     const struct {
         const char *typed;
-        const char *message;
+        QStringList messages;
     } cases[] = {
-        {"", "Nopok Masih Kosong...!!!"},
-        {"12a", "Nopok harus diisi dengan angka...!!!"},
-        {"1234567890", "Nopok hanya dapat diisi 9 angka...!!!"},
+        {"", {"Nopok Masih Kosong...!!!"}},
+        {"12a", {tooLong, tooLong}},
+        {"1234567890", {tooLong, tooLong}},
     };
     Tfpendaftaran *w = chooseMenu("dxBarButton7");
     ASSERT_NE(w, nullptr);
@@ -349,7 +351,7 @@ TEST_P(Registration, BadNumbersAreRefusedBeforeAnythingIsWritten)
         script.shown.clear();
         type(w, "eform", c.typed);
         click(w, "btsimpan");
-        EXPECT_EQ(script.texts(), QStringList{c.message});
+        EXPECT_EQ(script.texts(), c.messages);
         EXPECT_EQ(w->ZQpendaftaran()->state(), Dataset::State::Insert);
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM wpr").toInt(), 0);

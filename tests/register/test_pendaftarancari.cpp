@@ -159,3 +159,24 @@ TEST_P(SearchWindow, ADatabaseFailureIsShownAndTheSearchStaysOpen)
     EXPECT_EQ(search(), w);
     EXPECT_EQ(resultWindow("fpendaftarangrid"), nullptr);
 }
+
+// Enter moves on from every field, the editable drop-downs ("Penerimaan",
+// "Golongan", "Aktif/ Tdk Aktif") included, and Shift+Enter goes back.
+TEST_P(SearchWindow, EnterMovesThroughTheDropDownsToTheNextField)
+{
+    Tfpendaftarancari *w = chooseMenu("dxBarButton220");
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    child<QLineEdit>(w, "nomor")->setFocus();
+    const char *order[] = {"nomor", "lookjenis", "lookgol", "lookbu", "lookaktif", "nama"};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        SCOPED_TRACE(order[i]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(child<QWidget>(w, order[i])->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    }
+    child<QComboBox>(w, "lookgol")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(child<QWidget>(w, "lookjenis")->hasFocus());
+    EXPECT_TRUE(script.shown.isEmpty()) << script.last().toStdString();
+}

@@ -319,7 +319,7 @@ TEST_P(HotelWindowTest, PlaceholderIsRemovedOnlyAfterTheTaxpayerChecks)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE NOPOK = 1001 AND HRP = 9").toInt(), 1);
     const QStringList audit = auditRows();
     ASSERT_EQ(audit.size(), 2);
-    EXPECT_EQ(audit.first(), "Hapus Data Teguran sptht TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Data");
+    EXPECT_EQ(audit.first(), "Hapus Data Teguran sptht TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Pendataan");
     EXPECT_TRUE(audit.last().endsWith("| Operator Satu | Input Data")) << audit.last().toStdString();
 }
 

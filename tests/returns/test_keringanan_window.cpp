@@ -514,7 +514,8 @@ TEST_P(ReductionWindowTest, PlaceholderGoesOnlyAfterTheChecksAndTheQuestion)
     EXPECT_EQ(script.texts(), (QStringList{kHapus, kTeguran, kUbah}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM spthi WHERE NOPOK = 1001").toInt(), 1);
     EXPECT_EQ(edited("HRP"), Decimal(9));
-    EXPECT_EQ(auditRows(), QStringList{"Hapus Data Teguran spthi TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Data"});
+    EXPECT_EQ(auditRows(),
+              QStringList{"Hapus Data Teguran spthi TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Pendataan"});
 
     // a placeholder alone leaves no return to reduce
     script.shown.clear();

@@ -180,7 +180,7 @@ TEST_P(ReturnVariantsTest, PlaceholdersAreRemovedOnlyByTheStrictTestAfterTheQues
     const Window windows[] = {
         {kRestaurant, 3, "0201", {kHapus}},
         {kParking, 2, "0701", {kHapus}},
-        {kEntertainment, 4, "0301", {kHapus, "Hapus Data Teguran....!!!"}},
+        {kEntertainment, 4, "0301", {kHapus}}, // its notice waits for the save (below)
         {kSwiftlet, 1, "0901", {kHapus}},
     };
     int nopok = 5000;
@@ -217,6 +217,27 @@ TEST_P(ReturnVariantsTest, PlaceholdersAreRemovedOnlyByTheStrictTestAfterTheQues
         EXPECT_EQ(script.texts(), (QStringList{kHapus, kSudah, kUbah})) << w.variant.name;
         EXPECT_EQ(count(w.variant.table), 1) << w.variant.name;
     }
+}
+
+// The entertainment window tells of a placeholder's removal once the save
+// that replaces it has removed it, not when the new return is started.
+TEST_P(ReturnVariantsTest, EntertainmentTellsOfThePlaceholdersRemovalAfterTheSave)
+{
+    pinToday(QDate(2025, 5, 11));
+    addTaxpayerOf(5101, 4, QStringLiteral("0306"));
+    runSql(recordDb(),
+           "INSERT INTO spthi (NOPOK, THP, BLP, HRSPT, RPOMZ, HRESPT, BLESPT) VALUES (5101, 25, 3, 1, 0, 0, 3)");
+    openWindow(kEntertainment);
+    script.shown.clear();
+    process(5101, 3);
+    EXPECT_EQ(script.texts(), QStringList{kHapus});
+    typeAndLeave("edbomsetbulanan", "123455");
+    child<QComboBox>("cxDBComboBox1")->setCurrentText("T");
+    save();
+    EXPECT_EQ(script.texts(), (QStringList{kHapus, kSimpan, "Hapus Data Teguran....!!!"}));
+    EXPECT_EQ(count("spthi"), 1);
+    EXPECT_EQ(money(firstRow("spthi"), "RPOMZ"), dec("123455"));
+    EXPECT_EQ(auditRows().first(), "Hapus Data Teguran spthi TH:25 BL:3 Nopok :5101 | Operator Satu | Hapus Pendataan");
 }
 
 TEST_P(ReturnVariantsTest, LockedRestaurantReturnIsShownReadOnly)

@@ -129,7 +129,8 @@ TEST_P(TaxRecordTest, RemovesOnlyThePlaceholderRowWithAnAuditRow)
     EXPECT_TRUE(record.removePlaceholder("Operator Satu"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE id = ?", {placeholder}).toInt(), 0);
     EXPECT_EQ(count("sptht"), 2);
-    EXPECT_EQ(auditRows(), QStringList{"Hapus Data Teguran sptht TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Data"});
+    EXPECT_EQ(auditRows(),
+              QStringList{"Hapus Data Teguran sptht TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Pendataan"});
 
     // paid meanwhile on another workstation: it stays
     runSql(recordDb(), "DELETE FROM sptht");

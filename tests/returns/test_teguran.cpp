@@ -171,22 +171,47 @@ TEST_P(TeguranTest, NewPlaceholderOfEachTaxTableCarriesTheMarking)
         EXPECT_EQ(text("btsimpan"), "&Baru");
         EXPECT_EQ(text("enopok"), "");
 
-        // entered again, the placeholder is offered for removal and removed
+        // entered again, the placeholder is offered for removal: a fresh one
+        // is prepared, and the old one stays until the fresh one is saved
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOPOK = ?").arg(c.table);
+        const QVariant oldId = scalar(QStringLiteral("SELECT id FROM %1 WHERE NOPOK = ?").arg(c.table), {nopok});
         script.shown.clear();
         process(QString::number(nopok), c.period);
         EXPECT_EQ(script.texts(), QStringList{kHapus});
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOPOK = ?").arg(c.table), {nopok}).toInt(), 0);
         EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert) << "a fresh placeholder is prepared";
+        EXPECT_EQ(scalar(count, {nopok}).toInt(), 1);
+        EXPECT_TRUE(auditRows().isEmpty()) << "nothing is removed before the save";
+        save();
+        EXPECT_EQ(scalar(count, {nopok}).toInt(), 1);
+        EXPECT_NE(scalar(QStringLiteral("SELECT id FROM %1 WHERE NOPOK = ?").arg(c.table), {nopok}), oldId);
         EXPECT_EQ(auditRows(), QStringList{QStringLiteral("Hapus Data Teguran %1 TH:%2 BL:%3 Nopok :%4 | "
-                                                          "Operator Satu | Hapus Data")
+                                                          "Operator Satu | Hapus Pendataan")
                                                .arg(c.table)
                                                .arg(y)
                                                .arg(m)
                                                .arg(nopok)});
         runSql(recordDb(), "DELETE FROM tblhistoriproses");
-        module.ZQpendataan->cancel();
         window->close();
     }
+}
+
+// A placeholder offered for removal and the window then left unsaved: the
+// placeholder stays as it was, and no removal is recorded.
+TEST_P(TeguranTest, APlaceholderOfAWindowLeftUnsavedStays)
+{
+    addTaxpayer(7101, 3, "0101");
+    addPlaceholder("sptht", 7101);
+    const QVariant id = scalar("SELECT id FROM sptht WHERE NOPOK = 7101");
+    openWindow("sptht");
+    script.shown.clear();
+    process("7101", QDate(2014, 5, 1));
+    EXPECT_EQ(script.texts(), QStringList{kHapus});
+    EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE NOPOK = 7101").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT id FROM sptht WHERE NOPOK = 7101"), id);
+    EXPECT_TRUE(auditRows().isEmpty());
 }
 
 TEST_P(TeguranTest, TaxpayersOfAnotherTaxOrGroupAreRefused)

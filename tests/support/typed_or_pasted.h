@@ -45,15 +45,16 @@ struct TaxpayerNumberEntry {
     QStringList said;  // the messages of typing and Enter
 };
 
-// A tenth digit typed, ten pasted, a paste with a letter (answered with the
-// window's own `notANumber`) and nine digits of taxpayer 1001, found.
-inline QList<TaxpayerNumberEntry> taxpayerNumberEntries(const QString &notANumber)
+// A tenth digit typed, ten pasted, a letter typed and pasted, and nine
+// digits of taxpayer 1001, found.
+inline QList<TaxpayerNumberEntry> taxpayerNumberEntries()
 {
     const QString tooLong = QStringLiteral("Nopok hanya dapat diisi 9 angka...!!!");
     return {
         {"0000010011", false, "000001001", {tooLong, tooLong}}, // the tenth digit is refused, not dropped
         {"0000010010", true, "0000010010", {tooLong}},          // kept whole, never cut to nine
-        {"1001a", true, "", {notANumber}},
+        {"1001a", false, "1001", {tooLong, tooLong}},           // the letter is refused, not dropped
+        {"1001a", true, "1001a", {tooLong}},                    // kept whole, never searched as 1001
         {"000001001", false, "000001001", {}},
     };
 }

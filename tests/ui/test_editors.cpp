@@ -7,7 +7,9 @@
 #include "ui/field_link.h"
 #include "ui/messages.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -78,6 +80,42 @@ TEST(EnterNavigation, EnterMovesForwardAndShiftEnterBack)
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
     EXPECT_EQ(clicks, 1);
+}
+
+// An editable drop-down's text box has the focus while the operator types
+// in it: Enter moves on from the drop-down, never back into it.
+TEST(EnterNavigation, EnterMovesOnFromAnEditableDropDown)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *a = new QLineEdit(&window);
+    auto *editable = new QComboBox(&window);
+    editable->setEditable(true);
+    editable->addItems({"P", "R"});
+    auto *fixed = new QComboBox(&window);
+    fixed->addItems({"1", "2"});
+    auto *b = new QLineEdit(&window);
+    for (QWidget *w : {static_cast<QWidget *>(a), static_cast<QWidget *>(editable), static_cast<QWidget *>(fixed),
+                       static_cast<QWidget *>(b)})
+        layout->addWidget(w);
+    EnterNavigation::install(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_TRUE(editable->hasFocus());
+    QTest::keyClicks(editable->lineEdit(), "R");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(fixed->hasFocus());
+    EXPECT_EQ(editable->currentText(), "R");
+    QTest::keyClick(fixed, Qt::Key_Return);
+    EXPECT_TRUE(b->hasFocus());
+    QTest::keyClick(b, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(fixed, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(editable->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(a->hasFocus());
 }
 
 TEST(Messages, ScriptedAnswersAndRecordsEveryBox)

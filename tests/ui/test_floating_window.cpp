@@ -1,8 +1,12 @@
+#include "db/db_error.h"
+#include "scripted_messages.h"
+#include "ui/floating_search.h"
 #include "ui/floating_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -32,4 +36,41 @@ TEST(FloatingWindow, OpensCentredOverItsAnchorAndEscClosesIt)
     QTest::keyClick(field, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(search.isNull());
+}
+
+namespace {
+
+// A search whose result grid cannot be filled: the database fails then.
+class SearchWithFailingGrid : public FloatingSearch {
+public:
+    SearchWithFailingGrid()
+        : FloatingSearch(QStringLiteral("caridata"), QStringLiteral("Pencarian Data"), nullptr)
+    {
+        auto *layout = new QVBoxLayout(this);
+        criteria = new QLineEdit(this);
+        layout->addWidget(criteria);
+        addButtons(layout);
+    }
+    QLineEdit *criteria;
+
+protected:
+    bool runSearch() override { return true; }
+    QWidget *showResult() override { throw DbError(QStringLiteral("Koneksi ke database terputus.")); }
+};
+
+} // namespace
+
+TEST(FloatingSearch, AGridThatCannotBeFilledKeepsTheSearchOpenWithItsCriteria)
+{
+    ScriptedMessages script;
+    QPointer<SearchWithFailingGrid> search = new SearchWithFailingGrid;
+    search->show();
+    QTest::keyClicks(search->criteria, "HOTEL");
+    search->findChild<QPushButton *>(QStringLiteral("btcari"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(search.isNull());
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(search->criteria->text(), "HOTEL");
+    EXPECT_EQ(script.texts(), QStringList{"Koneksi ke database terputus."});
+    delete search.data();
 }
