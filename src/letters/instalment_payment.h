@@ -97,10 +97,6 @@ inline QString termAlreadyPaid()
 {
     return QStringLiteral("Data SSPD Angsuran sudah pernah di inputkan...!!!");
 }
-inline QString paidMark()
-{
-    return QStringLiteral("Sudah Pernah Dibayar");
-}
 inline QString counterAuditKind()
 {
     return QStringLiteral("Input Penyetoran Angsuran");

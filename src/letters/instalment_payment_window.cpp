@@ -5,6 +5,7 @@
 #include "db/dataset.h"
 #include "db/server_clock.h"
 #include "payments/late_penalty.h"
+#include "payments/payment_texts.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
@@ -125,7 +126,7 @@ void InstalmentPaymentWindow::build()
     reckonedOn_ = named(new DateBox, "cxDateEdit2");
     enteredOn_->setMaximumWidth(kFieldWidth);
     reckonedOn_->setMaximumWidth(kFieldWidth);
-    paidMark_ = named(new QLabel(instalment_texts::paidMark()), "Label42");
+    paidMark_ = named(new QLabel(payment_texts::paidBefore()), "Label42");
     paidMark_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     paidMark_->hide();
 

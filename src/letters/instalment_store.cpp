@@ -157,8 +157,7 @@ void replaceUnpaidPlan(const QSqlDatabase &db, const PlanPeriod &period, const Q
     tx.commit();
 }
 
-qint64 takeDecisionNumber(const QSqlDatabase &db, const PlanPeriod &period, qint64 shown, bool typed,
-                          const QString &numberingTable)
+qint64 takeDecisionNumber(const QSqlDatabase &db, const PlanPeriod &period, qint64 shown, bool typed)
 {
     const QList<PeriodRecord> records = periodRecords(db, period);
     QList<qint64> ids;
@@ -172,13 +171,9 @@ qint64 takeDecisionNumber(const QSqlDatabase &db, const PlanPeriod &period, qint
         takeLetterNumber(db, decisionScope(period), own, ids);
         return own;
     }
-    // a new number continues the numbering table's numbers, where the period's rows are none of its own
-    const bool ownNumbering = numberingTable.isEmpty() || numberingTable == period.table;
-    const LetterNumberScope scope{LetterNumberKind::InstalmentDecision, ownNumbering ? period.table : numberingTable,
-                                  period.thp, 0};
     if (!typed)
-        return takeNextLetterNumber(db, scope);
-    takeLetterNumber(db, scope, shown, ownNumbering ? ids : QList<qint64>{});
+        return takeNextLetterNumber(db, decisionScope(period));
+    takeLetterNumber(db, decisionScope(period), shown, ids);
     return shown;
 }
 
@@ -214,7 +209,7 @@ qint64 saveInstalmentDecision(const QSqlDatabase &db, const DecisionSave &save, 
     if (!save.terms.isEmpty())
         replaceUnpaidPlan(db, save.period, save.terms, save.source);
     DecisionValues values = save.values;
-    values.number = takeDecisionNumber(db, save.period, values.number, save.numberTyped, save.numberingTable);
+    values.number = takeDecisionNumber(db, save.period, values.number, save.numberTyped);
     writeDecisionColumns(db, save.period.table, save.records, values, save.columns);
     SimpanHistoriProses(db,
                         QStringLiteral("Simpan Penetapan Angsuran %1 TH:%2 BL:%3 Nopok :%4 No:%5 Angsur:%6")

@@ -102,14 +102,13 @@ void replaceUnpaidPlan(const QSqlDatabase &db, const PlanPeriod &period, const Q
 enum class DecisionColumns { WithExtraInterest, TermsOnly };
 
 // The number the decision of the period is stored under, taken inside the
-// caller's transaction under the lock of its scope (the period's table and
-// year): a period already holding a number keeps it;
-// otherwise `shown` when no other period of the scope holds it; otherwise,
-// when the window proposed `shown` and the operator did not type it, the
-// next free number; a typed number held elsewhere is refused with DbError.
-// A new number is one of `numberingTable`'s numbers when it is set.
-qint64 takeDecisionNumber(const QSqlDatabase &db, const PlanPeriod &period, qint64 shown, bool typed,
-                          const QString &numberingTable = {});
+// caller's transaction under the lock of its numbering (the period's table
+// and year; advertising decisions share the hotel numbering, letter_numbers.h):
+// a period already holding a number keeps it; otherwise `shown` when no
+// other period of the numbering holds it; otherwise, when the window proposed
+// `shown` and the operator did not type it, the next free number; a typed
+// number held elsewhere is refused with DbError.
+qint64 takeDecisionNumber(const QSqlDatabase &db, const PlanPeriod &period, qint64 shown, bool typed);
 
 // Writes the decision columns on every record of `records` (each by row id
 // and its loaded version), numbered `values.number`. Throws SaveConflict when
@@ -130,6 +129,5 @@ struct DecisionSave {
     DecisionValues values; // its number as shown
     bool numberTyped = false;
     DecisionColumns columns = DecisionColumns::WithExtraInterest;
-    QString numberingTable = {}; // whose numbers a new number continues; empty: the period's table
 };
 qint64 saveInstalmentDecision(const QSqlDatabase &db, const DecisionSave &save, const QString &operatorName);

@@ -175,10 +175,9 @@ void InstalmentDecisionWindow::showStoredPlan()
     for (const PeriodRecord &r : records_)
         if (own == 0 && r.noang > 0)
             own = r.noang;
-    const QString numbering = settings_.numberingTable.isEmpty() ? period_->table : settings_.numberingTable;
     const qint64 proposal = own > 0 ? own
                                     : proposeLetterNumber(
-                                        db, {LetterNumberKind::InstalmentDecision, numbering, period_->thp, 0});
+                                        db, {LetterNumberKind::InstalmentDecision, period_->table, period_->thp, 0});
     showing_ = true;
     number_->setValue(Decimal(static_cast<long long>(proposal)));
     showing_ = false;
@@ -319,7 +318,6 @@ void InstalmentDecisionWindow::save()
     save.values = decisionValues(input);
     save.numberTyped = numberTyped_;
     save.columns = settings_.columns;
-    save.numberingTable = settings_.numberingTable;
     if (!save.values.ok()) {
         messages::warning(save.values.error, this);
         return;

@@ -21,9 +21,8 @@ const InstalmentWindowSettings &firstInstalmentDecisionSettings()
         .openingHeading = QStringLiteral("Entry Penetapan Angsuran Pajak Reklame"),
         .withInterest = false,
         .columns = DecisionColumns::TermsOnly,
+        // its decisions continue the year's hotel numbering (letter_numbers.cpp)
         .agreementTemplate = QStringLiteral("perjanjian angsuran new"),
-        // advertising decisions continue the year's hotel numbering
-        .numberingTable = QStringLiteral("sptht"),
     };
     return settings;
 }

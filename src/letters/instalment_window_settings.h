@@ -19,8 +19,6 @@ struct InstalmentWindowSettings {
     DecisionColumns columns = DecisionColumns::WithExtraInterest;
     QString decreeTemplate = QStringLiteral("angsuran new");
     QString agreementTemplate;
-    // The table whose decision numbers a new decision continues; empty: its own.
-    QString numberingTable = {};
 };
 
 // "Entry Data Angsuran V2": hotel, restaurant, entertainment and parking tax.

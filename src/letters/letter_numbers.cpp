@@ -25,6 +25,12 @@ struct NumberPlace {
     QStringList scopeColumns;
     QVariantList scopeValues;
     QStringList holderColumns; // what names the record holding a number
+    // Another table whose numbers of the same column and scope belong to this
+    // numbering, and the numbering's name (its lock); the table's own when empty.
+    QString sharedTable = {};
+    QString numbering = {};
+
+    QStringList tables() const { return sharedTable.isEmpty() ? QStringList{table} : QStringList{table, sharedTable}; }
 };
 
 const QStringList kRecordHolder = {QStringLiteral("NOPOK"), QStringLiteral("THP"), QStringLiteral("BLP"),
@@ -43,7 +49,17 @@ NumberPlace placeOf(const LetterNumberScope &scope)
     case LetterNumberKind::Underpayment: return taxRecordPlace(scope, "NOKB");
     case LetterNumberKind::Nil: return taxRecordPlace(scope, "NONI");
     case LetterNumberKind::Collection: return taxRecordPlace(scope, "NOSTP", true);
-    case LetterNumberKind::InstalmentDecision: return taxRecordPlace(scope, "NOANG");
+    case LetterNumberKind::InstalmentDecision: {
+        // advertising decisions take their numbers in the hotel numbering:
+        // both tables' numbers of a year are one sequence
+        NumberPlace place = taxRecordPlace(scope, "NOANG");
+        const QString hotel = QStringLiteral("sptht"), advertising = QStringLiteral("sptre");
+        if (scope.table == hotel || scope.table == advertising) {
+            place.sharedTable = scope.table == hotel ? advertising : hotel;
+            place.numbering = hotel;
+        }
+        return place;
+    }
     case LetterNumberKind::Guarantee:
         if (scope.table != QLatin1String("sptre") && scope.table != QLatin1String("sptaset"))
             throw DbError(QStringLiteral("Tabel jaminan bongkar %1 tidak dikenal.").arg(scope.table));
@@ -100,29 +116,32 @@ QString holderText(const NumberPlace &place, const QSqlQuery &row)
     return text + QStringLiteral(" lokasi %1").arg(row.value(6).toInt());
 }
 
-// The record other than `rowIds` that holds the number in its scope.
+// The record other than `rowIds` (rows of the place's own table) that holds
+// the number in its numbering.
 std::optional<QString> holderOf(const QSqlDatabase &db, const NumberPlace &place, qint64 number,
                                 const QList<qint64> &rowIds)
 {
-    // a number kept as text is compared as a number, so "007" holds 7
-    QString condition = scopeCondition(place);
-    QVariantList values = place.scopeValues;
-    if (!rowIds.isEmpty()) {
-        condition += QStringLiteral(" AND id NOT IN (%1)").arg(placeholderList(rowIds.size()));
-        for (qint64 id : rowIds)
-            values << id;
-    }
-    if (!place.storedAsText) {
-        condition += QStringLiteral(" AND %1 = ?").arg(place.column);
-        values << number;
-    }
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT id, %1, %2 FROM %3 WHERE %4 ORDER BY id")
-                             .arg(place.column, place.holderColumns.join(QStringLiteral(", ")), place.table, condition),
-                         values);
-    while (q.next()) {
-        if (numberOf(q.value(1), place.storedAsText) == number)
-            return holderText(place, q);
+    for (const QString &table : place.tables()) {
+        // a number kept as text is compared as a number, so "007" holds 7
+        QString condition = scopeCondition(place);
+        QVariantList values = place.scopeValues;
+        if (!rowIds.isEmpty() && table == place.table) {
+            condition += QStringLiteral(" AND id NOT IN (%1)").arg(placeholderList(rowIds.size()));
+            for (qint64 id : rowIds)
+                values << id;
+        }
+        if (!place.storedAsText) {
+            condition += QStringLiteral(" AND %1 = ?").arg(place.column);
+            values << number;
+        }
+        QSqlQuery q = runSql(db,
+                             QStringLiteral("SELECT id, %1, %2 FROM %3 WHERE %4 ORDER BY id")
+                                 .arg(place.column, place.holderColumns.join(QStringLiteral(", ")), table, condition),
+                             values);
+        while (q.next()) {
+            if (numberOf(q.value(1), place.storedAsText) == number)
+                return holderText(place, q);
+        }
     }
     return std::nullopt;
 }
@@ -133,7 +152,7 @@ NumberPlace lockedPlace(const QSqlDatabase &db, const LetterNumberScope &scope)
     NumberPlace place = placeOf(scope);
     if (!Transaction::isActive(db))
         throw std::logic_error("a letter number is taken inside the transaction that writes it");
-    QStringList lockParts{place.table, place.column};
+    QStringList lockParts{place.numbering.isEmpty() ? place.table : place.numbering, place.column};
     for (const QVariant &value : place.scopeValues)
         lockParts << value.toString();
     dialect::lockScope(db, lockParts.join(QLatin1Char('/')));
@@ -146,18 +165,20 @@ qint64 proposeLetterNumber(const QSqlDatabase &db, const LetterNumberScope &scop
 {
     const NumberPlace place = placeOf(scope);
     qint64 largest = 0;
-    if (place.storedAsText) {
-        QSqlQuery q = runSql(
-            db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(place.column, place.table, scopeCondition(place)),
-            place.scopeValues);
-        while (q.next())
-            largest = std::max(largest, numberOf(q.value(0), true));
-    } else {
-        QSqlQuery q = runSql(
-            db, QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(place.column, place.table, scopeCondition(place)),
-            place.scopeValues);
-        if (q.next())
-            largest = q.value(0).toLongLong();
+    for (const QString &table : place.tables()) {
+        if (place.storedAsText) {
+            QSqlQuery q = runSql(
+                db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(place.column, table, scopeCondition(place)),
+                place.scopeValues);
+            while (q.next())
+                largest = std::max(largest, numberOf(q.value(0), true));
+        } else {
+            QSqlQuery q = runSql(
+                db, QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(place.column, table, scopeCondition(place)),
+                place.scopeValues);
+            if (q.next())
+                largest = std::max(largest, q.value(0).toLongLong());
+        }
     }
     return largest + 1;
 }

@@ -15,7 +15,8 @@ enum class LetterNumberKind {
     Underpayment,       // NOKB of a tax table, per period year
     Nil,                // NONI of a tax table, per period year
     Collection,         // NOSTP of a tax table, per period year (typed, stored as text)
-    InstalmentDecision, // NOANG of a tax table, per period year
+    InstalmentDecision, // NOANG of a tax table, per period year; the hotel numbering
+                        // holds the advertising decisions (sptre) as well
     Guarantee,          // NOJABONG of sptre or sptaset, per period year
     Overpayment,        // REFLEBIHBAYAR_NOLB, per tax kind and period year
     PbbOverpayment,     // TBLSKPDLB_NOMORLB, one numbering

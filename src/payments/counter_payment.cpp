@@ -7,7 +7,9 @@
 #include "db/first_row.h"
 #include "db/transaction.h"
 #include "payments/interest_taken.h"
+#include "payments/payment_kind.h"
 #include "payments/payment_number.h"
+#include "payments/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
@@ -24,18 +26,14 @@ Decimal assessmentPenalty(const PaymentPenaltyRule &rule, const Decimal &princip
     return rule.wholeRupiah ? penalty::wholeRupiah(principal, months) : penalty::unrounded(principal, months);
 }
 
-QVariant orZero(const QVariant &value)
+// The first row of `table` (setbpd or seto) that paid the record's SKPDKB.
+QSqlRecord firstUnderpaymentPayment(const QSqlRecord &record, const char *table, const char *columns)
 {
-    return value.isNull() ? QVariant(0) : value;
-}
-
-// The first K slip, and whether a K ledger row exists, of the record's own
-// key and location (the rule the payment write re-checks).
-const QString kUnderpaymentRows = QStringLiteral("FROM %1 WHERE ") + kPaidRowKey + QStringLiteral(" AND AYSU LIKE ?");
-
-QVariantList underpaymentKey(const QSqlRecord &record)
-{
-    return paidRowKeyValues(record) << QStringLiteral("%K%");
+    const RowCondition paid = underpaymentPaymentsOf(record);
+    return firstRow(recordDb(),
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY id")
+                        .arg(QLatin1String(columns), QLatin1String(table), paid.sql),
+                    paid.values);
 }
 
 QString accountCodeOf(const QSqlRecord &account)
@@ -81,12 +79,6 @@ QDate dueDateOf(const QSqlRecord &record, const char *prefix)
     if (!due.isValid())
         throw penalty::InvalidDueDate();
     return due;
-}
-
-QVariantList paidRowKeyValues(const QSqlRecord &record)
-{
-    return {record.value("NOPOK"), record.value("THP"), orZero(record.value("BLP")), orZero(record.value("HRP")),
-            orZero(record.value("KE"))};
 }
 
 QSqlRecord firstRecordRow(const QString &sql, const QVariantList &values)
@@ -233,10 +225,7 @@ void readPayer(PaymentLookup &found)
 
 QSqlRecord firstUnderpaymentSlip(const QSqlRecord &record)
 {
-    return firstRow(recordDb(),
-                    kUnderpaymentRows.arg(QStringLiteral("setbpd")).prepend(QStringLiteral("SELECT * "))
-                        + QStringLiteral(" ORDER BY id"),
-                    underpaymentKey(record));
+    return firstUnderpaymentPayment(record, "setbpd", "*");
 }
 
 PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const PaymentKey &key, PaymentKind kind,
@@ -261,14 +250,9 @@ PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const Payment
     readPayer(found);
 
     if (kind == PaymentKind::Skpdkb) {
-        const QVariantList rowKey = underpaymentKey(found.record);
         const QSqlRecord slip = firstUnderpaymentSlip(found.record);
         const bool booked = settings.underpaymentPaidByLedgerRow
-                            && !firstRow(
-                                    recordDb(),
-                                    kUnderpaymentRows.arg(QStringLiteral("seto")).prepend(QStringLiteral("SELECT id ")),
-                                    rowKey)
-                                    .isEmpty();
+                            && !firstUnderpaymentPayment(found.record, "seto", "id").isEmpty();
         if (!slip.isEmpty() || booked) {
             found.messages << payment_texts::underpaymentAlreadyPaid();
             found.outcome = LookupOutcome::AlreadyPaid;
@@ -334,6 +318,11 @@ RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, Paym
     const std::optional<DateTriple> entry = PecahTanggal(enteredOn);
     const QVariant principal = copy("RPSSP");
     const QVariant zero(0);
+    // the interest of the kind is what was taken; the other kinds' stay as the record states them
+    const auto interestOf = [&](const char *column, PaymentKind columnKind) {
+        const bool own = kind == columnKind || (columnKind == PaymentKind::Sptpd && kind == PaymentKind::Skpd);
+        return own ? amounts.bunga.toVariant() : copy(column);
+    };
 
     RowValues slip = {{"THP", copy("THP")}, {"BLP", copy("BLP")},     {"HRP", copy("HRP")}, {"KEP", copy("KE")},
                       {"PR", copy("PR")},   {"NOPOK", copy("NOPOK")}, {"GOL", copy("GOL")}};
@@ -375,16 +364,16 @@ RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, Paym
         {"RPSKP", copy("RPSKP")},
         {"RPSTP", copy("RPSTP")},
         {"RPKB", copy("RPKB")},
-        {"BUSKP", copy("BUSPT")},
-        {"BUSTP", copy("BUSTP")},
-        {"BUKB", copy("BUKB")},
+        {"BUSKP", interestOf("BUSPT", PaymentKind::Sptpd)},
+        {"BUSTP", interestOf("BUSTP", PaymentKind::Stpd)},
+        {"BUKB", interestOf("BUKB", PaymentKind::Skpdkb)},
         {"BURET", zero},
         {"DDKB", underpayment ? amounts.ddkb.toVariant() : zero},
         {"DDSTP", zero},
         // the penalty taken: a return or collection letter carries none here,
         // whatever the record states, so the bank books only what was paid
         {"DDSKP", denda},
-        {"DDRET", underpayment ? copy("NAKB") : QVariant()},
+        {"DDRET", underpayment ? amounts.ddret.toVariant() : QVariant()},
         {"NAIK", zero},
         {"ADM", zero},
         {"RPSSKP", principal},
@@ -399,29 +388,34 @@ SaveResult savePayment(const PaymentEntry &entry)
 {
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
-    const std::optional<PaidRecord> paid = writePaymentGroupOf(entry);
-    if (!paid)
-        return SaveResult::PaidMeanwhile;
-    PaymentStore(db).appendSlip(counterSlip(paid->record, paid->taxpayer, entry.kind, entry.amounts, entry.depositOn,
+    const PaidRecord paid = writePaymentGroupOf(entry);
+    if (paid.result != SaveResult::Saved)
+        return paid.result;
+    PaymentStore(db).appendSlip(counterSlip(paid.record, paid.taxpayer, entry.kind, entry.amounts, entry.depositOn,
                                             entry.enteredOn, counterStamp(entry.operatorName, entry.serverTime)));
-    SimpanHistoriProses(paymentAuditText(paid->record, entry.accountName), entry.operatorName,
+    SimpanHistoriProses(paymentAuditText(paid.record, entry.accountName), entry.operatorName,
                         payment_texts::auditKind());
     tx.commit();
     return SaveResult::Saved;
 }
 
-std::optional<PaidRecord> writePaymentGroupOf(const PaymentEntry &entry)
+PaidRecord writePaymentGroupOf(const PaymentEntry &entry)
 {
     requireTaxTable(entry.table);
     lockInterestOf(recordDb(), entry.table, entry.recordId);
     const QString byId = QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(entry.table);
     const QSqlRecord before = firstRow(recordDb(), byId, {entry.recordId});
     if (before.isEmpty())
-        return std::nullopt;
-    // interest and penalty taken meanwhile on their own are not taken again
-    const bool takesInterest = entry.amounts.bunga + entry.amounts.denda > Decimal();
-    if (takesInterest && interestTaken(before, entry.kind) != InterestTaken::No)
-        return std::nullopt;
+        return {SaveResult::RecordGone, {}, {}};
+    // interest and penalty taken meanwhile are not taken again: with the
+    // tax, the record was paid; on their own, the tax alone is still due
+    if (entry.amounts.bunga + entry.amounts.denda > Decimal()) {
+        switch (interestTaken(before, entry.kind)) {
+        case InterestTaken::WithTax: return {SaveResult::PaidMeanwhile, {}, {}};
+        case InterestTaken::OnTheirOwn: return {SaveResult::InterestTakenMeanwhile, {}, {}};
+        case InterestTaken::No: break;
+        }
+    }
     const QSqlRecord taxpayer = firstRow(recordDb(), QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
                                          {before.value("NOPOK")});
     QString tpset = before.value(QStringLiteral("TPSET")).toString();
@@ -433,9 +427,9 @@ std::optional<PaidRecord> writePaymentGroupOf(const PaymentEntry &entry)
     const UnpaidTest test = entry.kind == PaymentKind::Skpdkb ? UnpaidTest::NoUnderpaymentBooked
                                                               : UnpaidTest::PrincipalEmpty;
     if (!PaymentStore(recordDb()).writePaymentGroup(entry.table, entry.recordId, group, test))
-        return std::nullopt;
-    // the slip or rows carry this payment's number, dates and principal, also
-    // where an underpayment left the record's own payment as it was
+        return {SaveResult::PaidMeanwhile, {}, {}};
+    // the slip or rows carry this payment's number, dates, principal and
+    // place, also where an SKPDKB left the record's own payment as it was
     QSqlRecord paid = firstRow(recordDb(), byId, {entry.recordId});
     const std::optional<DateTriple> on = PecahTanggal(entry.enteredOn);
     const QVariant year = on ? QVariant(on->year2) : QVariant();
@@ -444,10 +438,11 @@ std::optional<PaidRecord> writePaymentGroupOf(const PaymentEntry &entry)
     const RowValues thisPayment{{"NOSSP", entry.nossp}, {"RPSSP", entry.amounts.principal.toVariant()},
                                 {"THSSP", year},        {"BLSSP", month},
                                 {"HRSSP", day},         {"THESSP", year},
-                                {"BLESSP", month},      {"HRESSP", day}};
+                                {"BLESSP", month},      {"HRESSP", day},
+                                {"TPSET", tpset}};
     for (const auto &[column, value] : thisPayment)
         paid.setValue(column, value);
-    return PaidRecord{paid, taxpayer};
+    return {SaveResult::Saved, paid, taxpayer};
 }
 
 QString paymentAuditText(const QSqlRecord &record, const QString &accountName)

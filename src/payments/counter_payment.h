@@ -96,11 +96,6 @@ using LocationChooser = std::function<std::optional<qint64>(const QList<RecordLo
 // several): outcome Cancelled when the operator chose none, otherwise
 // NotFound with the record filled when there is one.
 PaymentLookup findRecordToPay(const PaymentKey &key, const LocationChooser &chooseLocation);
-// The condition on a slip's or ledger row's key (KEP the location) that
-// finds the rows of one record, and its values taken from the record.
-inline const QString kPaidRowKey = QStringLiteral(
-    "NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND COALESCE(KEP, 0) = ?");
-QVariantList paidRowKeyValues(const QSqlRecord &record);
 // The first row of a bound select on the records' connection, empty when none.
 QSqlRecord firstRecordRow(const QString &sql, const QVariantList &values);
 // The record carries an issued assessment (NOSKP a number above 0).
@@ -111,8 +106,8 @@ bool markRestaurantBelowThreshold(PaymentLookup &found, const PaymentWindowSetti
                                   PaymentKind kind);
 // Reads the taxpayer and the account of the found record.
 void readPayer(PaymentLookup &found);
-// The first slip of the record's own key and location with "K" in AYSU
-// (an underpayment paid), empty when there is none.
+// The first slip of the record (its key, location and account) that paid its
+// underpayment assessment, empty when there is none.
 QSqlRecord firstUnderpaymentSlip(const QSqlRecord &record);
 
 PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const PaymentKey &key, PaymentKind kind,
@@ -138,29 +133,35 @@ struct PaymentEntry {
     QDateTime serverTime;
 };
 
-enum class SaveResult { Saved, PaidMeanwhile };
+// Nothing is written unless Saved: PaidMeanwhile when another workstation
+// paid the record (or its SKPDKB) first; InterestTakenMeanwhile when the
+// interest and penalty the entry takes were taken meanwhile on their own
+// (the tax alone is still due); RecordGone when the record was removed.
+enum class SaveResult { Saved, PaidMeanwhile, InterestTakenMeanwhile, RecordGone };
 
 // Marks the record paid while it is still unpaid, appends its slip and the
-// audit row "Input Penyetoran", all in one transaction. PaidMeanwhile when
-// another workstation paid it first, or took the interest and penalty that
-// the entry takes: nothing is written then. Throws DbError.
+// audit row "Input Penyetoran", all in one transaction. Throws DbError.
 SaveResult savePayment(const PaymentEntry &entry);
 
 // The record and its taxpayer once a payment wrote the record's payment
 // group (within the caller's transaction, under the lock of the record's
-// interest); none when another workstation paid the record first or took
-// the interest and penalty the entry takes.
+// interest), with this payment's number, dates and principal on the record
+// as its slip or rows carry them; `result` says why not when it is not Saved.
+// An SKPDKB writes only its own number NOSKB: the record's own payment
+// columns (NOSSP, RPSSP, the dates, TPSET) belong to its own tax.
 struct PaidRecord {
+    SaveResult result = SaveResult::Saved;
     QSqlRecord record;
     QSqlRecord taxpayer;
 };
-std::optional<PaidRecord> writePaymentGroupOf(const PaymentEntry &entry);
+PaidRecord writePaymentGroupOf(const PaymentEntry &entry);
 
 // The audit text of a payment of `record`.
 QString paymentAuditText(const QSqlRecord &record, const QString &accountName);
 
 // The slip row of a counter payment of `record` (read after its payment group
-// was written) and its taxpayer.
+// was written) and its taxpayer. The interest and penalty of the kind are
+// those of `amounts`, what the clerk took: none when they were taken before.
 RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
                       const PaymentAmounts &amounts, const QDate &depositOn, const QDate &enteredOn,
                       const QString &stamp);
@@ -186,6 +187,11 @@ inline QString underpaymentAlreadyPaid()
 inline QString alreadyPaid()
 {
     return QStringLiteral("Data SSPD sudah pernah di inputkan...!!!");
+}
+inline QString interestTakenMeanwhile()
+{
+    return QStringLiteral("Bunga dan denda data ini baru saja disetor tersendiri, yang belum disetor tinggal "
+                          "pajaknya. Tekan Enter lagi untuk menghitung ulang.");
 }
 inline QString noAssessment()
 {

@@ -4,8 +4,8 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
-#include "payments/counter_payment.h"
 #include "payments/ledger_rows.h"
+#include "payments/record_rows.h"
 
 #include <QSqlQuery>
 
@@ -38,21 +38,22 @@ InterestTaken interestTaken(const QSqlRecord &record, PaymentKind kind)
     const KindNames names = namesOf(kind);
     if (names.slipWords.isEmpty())
         return InterestTaken::No;
-    const QVariantList key = paidRowKeyValues(record);
+    const RowCondition ownSlips = rowsOnRecordAccount(record);
     QSqlQuery slips = runSql(recordDb(),
                              QStringLiteral("SELECT * FROM setbpd WHERE %1 AND TRIM(NMSU) IN (%2) ORDER BY id")
-                                 .arg(kPaidRowKey, placeholderList(names.slipWords.size())),
-                             key + QVariantList(names.slipWords.begin(), names.slipWords.end()));
+                                 .arg(ownSlips.sql, placeholderList(names.slipWords.size())),
+                             ownSlips.values + QVariantList(names.slipWords.begin(), names.slipWords.end()));
     while (slips.next()) {
         const std::optional<SlipBooking> booking = bookingOfSlip(slips.record());
         if (booking && booking->interest + booking->penalty > Decimal())
             return takenBy(slips.value(QStringLiteral("JENSET")));
     }
+    const RowCondition ownRows = ledgerRowsOfRecord(record);
     QSqlQuery rows = runSql(recordDb(),
                             QStringLiteral("SELECT JENSET FROM seto WHERE %1 AND TRIM(NMSU) IN (%2) AND RPSET > 0 "
                                            "ORDER BY id")
-                                .arg(kPaidRowKey, placeholderList(names.ledgerLabels.size())),
-                            key + QVariantList(names.ledgerLabels.begin(), names.ledgerLabels.end()));
+                                .arg(ownRows.sql, placeholderList(names.ledgerLabels.size())),
+                            ownRows.values + QVariantList(names.ledgerLabels.begin(), names.ledgerLabels.end()));
     return rows.next() ? takenBy(rows.value(0)) : InterestTaken::No;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "payments/payment_window_settings.h"
+#include "payments/payment_kind.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -11,8 +11,9 @@
 // "B"). A return and its assessment share them: the ledger names both alike.
 enum class InterestTaken { No, WithTax, OnTheirOwn };
 
-// What the slips and ledger rows of the record's key hold of the interest and
-// penalty of `kind`. Read on the records' connection.
+// What the record's own slips and ledger rows (record_rows.h: its key and
+// account, so another tax of the taxpayer and period does not count) hold of
+// the interest and penalty of `kind`. Read on the records' connection.
 InterestTaken interestTaken(const QSqlRecord &record, PaymentKind kind);
 
 // Serialises, until the transaction ends, every writer of the record's

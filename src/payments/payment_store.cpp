@@ -3,8 +3,10 @@
 #include "common/date_triple.h"
 #include "db/bound_query.h"
 #include "db/db_error.h"
+#include "db/first_row.h"
 #include "db/transaction.h"
 #include "payments/payment_columns.h"
+#include "payments/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
@@ -26,16 +28,6 @@ DateTriple tripleOf(const QDate &date)
     if (!triple)
         throw DbError(office_texts::dateCannotBeStored().arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
     return *triple;
-}
-
-// A payment slip or ledger row of the record's own key whose kind letter
-// marks an underpayment assessment.
-QString underpaymentBookedIn(const QString &paymentTable, const QString &taxTable)
-{
-    return QStringLiteral("EXISTS (SELECT 1 FROM %1 p WHERE p.NOPOK = %2.NOPOK AND p.THP = %2.THP "
-                          "AND COALESCE(p.BLP, 0) = COALESCE(%2.BLP, 0) AND COALESCE(p.HRP, 0) = COALESCE(%2.HRP, 0) "
-                          "AND COALESCE(p.KEP, 0) = COALESCE(%2.KE, 0) AND p.AYSU LIKE ?)")
-        .arg(paymentTable, taxTable);
 }
 
 } // namespace
@@ -144,15 +136,17 @@ bool PaymentStore::writePaymentGroup(const QString &table, qint64 recordId, cons
     };
     if (test == UnpaidTest::PrincipalEmpty)
         return update(ownPayment + QStringLiteral(", ") + marks, ownValues + markValues, principalEmpty);
-    const QString notBooked = QStringLiteral("NOT %1 AND NOT %2")
-                                  .arg(underpaymentBookedIn(QStringLiteral("setbpd"), table),
-                                       underpaymentBookedIn(QStringLiteral("seto"), table));
-    if (!update(marks, markValues + QVariantList{QStringLiteral("%K%"), QStringLiteral("%K%")}, notBooked))
+    // an SKPDKB writes its own number only, never the record's own payment,
+    // while no slip or ledger tax row of the record paid it
+    const QSqlRecord record = firstRow(db_, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {recordId});
+    if (record.isEmpty())
         return false;
-    // an underpayment never writes over the record's own payment; it fills
-    // the payment columns only of a record whose tax is not paid
-    update(ownPayment, QVariantList(ownValues) << recordId, principalEmpty);
-    return true;
+    const RowCondition booked = underpaymentPaymentsOf(record);
+    return update(
+        QStringLiteral("NOSKB = ?, row_version = row_version + 1"),
+        QVariantList{group.noskb, recordId} + booked.values + booked.values,
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM setbpd WHERE %1) AND NOT EXISTS (SELECT 1 FROM seto WHERE %1)")
+            .arg(booked.sql));
 }
 
 QString counterStamp(const QString &operatorName, const QDateTime &serverTime)

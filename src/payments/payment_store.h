@@ -30,8 +30,8 @@ struct PaymentGroup {
 // How a payment decides that its record is not yet paid.
 enum class UnpaidTest {
     PrincipalEmpty,       // returns, assessments, collection letters: RPSSP empty or 0
-    NoUnderpaymentBooked, // underpayment assessments: no slip or ledger row of the
-                          // record's key with "K" in AYSU
+    NoUnderpaymentBooked, // underpayment assessments: no slip or ledger tax row of
+                          // the record paid it (record_rows.h)
 };
 
 // Writes of the payment windows: slips (setbpd), ledger rows (seto) and the
@@ -60,9 +60,10 @@ public:
 
     // Writes the payment group of the record `recordId` of a tax table while
     // the record is still unpaid by `test`; false when it was paid meanwhile.
-    // For an underpayment write the group before appending the payment's slip
-    // or rows, which the test would otherwise find; it leaves the record's own
-    // payment (number, dates, RPSSP) as it is once the tax is paid.
+    // An underpayment writes only its number NOSKB, never the record's own
+    // payment (number, dates, RPSSP, place), which belongs to the record's own
+    // tax; write it before appending the payment's slip or rows, which the
+    // test would otherwise find.
     bool writePaymentGroup(const QString &table, qint64 recordId, const PaymentGroup &group, UnpaidTest test);
 
 private:

@@ -1,8 +1,9 @@
 #pragma once
 #include <QString>
 
-// The bank teller's messages and audit texts, word for word as the operators
-// know them (leading blanks and dots included).
+// The bank teller's messages and audit texts, and the texts the payment and
+// instalment windows share, word for word as the operators know them
+// (leading blanks and dots included).
 namespace payment_texts {
 
 inline QString slipNotFound()
@@ -23,6 +24,13 @@ inline QString alreadyBooked()
 inline QString unknownKindLetter()
 {
     return QStringLiteral("Jenis Setoran diisi kosong, T, K atau A...!!!");
+}
+
+// A payment, or the interest and penalty of one, taken before: the mark of
+// the payment windows and the refusal of a second payment.
+inline QString paidBefore()
+{
+    return QStringLiteral("Sudah Pernah Dibayar");
 }
 
 // ---- audit (tblhistoriproses) ------------------------------------------------

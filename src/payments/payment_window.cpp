@@ -376,19 +376,23 @@ void PaymentWindow::save()
         return;
 
     PaymentEntry entry = typedEntry(nossp);
-    const std::optional<bool> saved = settings_.advertising ? saveAdvertising(entry)
-                                      : settings_.booking == PaymentBooking::Slip
-                                          ? std::optional<bool>(savePayment(entry) == SaveResult::Saved)
-                                          : bookTransfer(entry);
+    const std::optional<SaveResult> saved = settings_.advertising                       ? saveAdvertising(entry)
+                                            : settings_.booking == PaymentBooking::Slip ? savePayment(entry)
+                                                                                        : bookTransfer(entry);
     if (!saved)
         return;
     found_.payable = false;
     updateSaveButton();
-    if (!*saved) {
+    // the clerk is told what another workstation did meanwhile
+    switch (*saved) {
+    case SaveResult::Saved: break;
+    case SaveResult::PaidMeanwhile:
         messages::warning(kind_ == PaymentKind::Skpdkb ? payment_texts::underpaymentAlreadyPaid()
                                                        : payment_texts::alreadyPaid(),
                           this);
         return;
+    case SaveResult::InterestTakenMeanwhile: messages::warning(payment_texts::interestTakenMeanwhile(), this); return;
+    case SaveResult::RecordGone: messages::warning(payment_texts::notFound(), this); return;
     }
     found_.amounts = entry.amounts; // the administrator's typed tax is what prints
     printSlip();
@@ -442,7 +446,7 @@ TransferBy PaymentWindow::transferBy() const
     return settings_.booking == PaymentBooking::AdminTransfer ? TransferBy::Administrator : TransferBy::Office;
 }
 
-std::optional<bool> PaymentWindow::bookTransfer(PaymentEntry &entry)
+std::optional<SaveResult> PaymentWindow::bookTransfer(PaymentEntry &entry)
 {
     const Decimal assessedTax = entry.amounts.principal;
     if (settings_.booking == PaymentBooking::AdminTransfer) {
@@ -454,8 +458,10 @@ std::optional<bool> PaymentWindow::bookTransfer(PaymentEntry &entry)
     }
     switch (saveTransfer(transferBy(), entry, assessedTax)) {
     case TransferResult::NotAllowed: messages::warning(payment_texts::adminRightMissing(), this); return std::nullopt;
-    case TransferResult::PaidMeanwhile: return false;
-    case TransferResult::Saved: return true;
+    case TransferResult::PaidMeanwhile: return SaveResult::PaidMeanwhile;
+    case TransferResult::InterestTakenMeanwhile: return SaveResult::InterestTakenMeanwhile;
+    case TransferResult::RecordGone: return SaveResult::RecordGone;
+    case TransferResult::Saved: return SaveResult::Saved;
     }
     return std::nullopt;
 }

@@ -27,7 +27,7 @@ private:
     void save();
     // Books a transfer: whether it was saved, or none when it was refused
     // (a message told why).
-    std::optional<bool> bookTransfer(PaymentEntry &entry);
+    std::optional<SaveResult> bookTransfer(PaymentEntry &entry);
     TransferBy transferBy() const;
     // Checks the typed number (where one is typed) and the entry date; false
     // once a message told what is wrong.
@@ -58,7 +58,7 @@ private:
     void adaptToAdvertising();
     std::optional<AdvertisingKey> typedAdvertisingKey();
     void lookUpAdvertising();
-    std::optional<bool> saveAdvertising(const PaymentEntry &entry);
+    std::optional<SaveResult> saveAdvertising(const PaymentEntry &entry);
     void printAdvertisingSlip();
     std::optional<AdvertisingKey> advertisingKey_; // of the last lookup
 

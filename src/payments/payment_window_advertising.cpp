@@ -1,6 +1,7 @@
 #include "payments/payment_window.h"
 
 #include "db/server_clock.h"
+#include "payments/payment_texts.h"
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
 #include "ui/messages.h"
@@ -67,7 +68,7 @@ void PaymentWindow::adaptToAdvertising()
     setTabOrder(c_.kind, c_.location);
     setTabOrder(c_.location, c_.nopok);
 
-    c_.alreadyExists->setText(QStringLiteral("Sudah Pernah Dibayar"));
+    c_.alreadyExists->setText(payment_texts::paidBefore());
     const bool transfer = settings_.booking != PaymentBooking::Slip;
     c_.reprint->setText(transfer ? QStringLiteral("&Cetak Kartu") : QStringLiteral("&Cetak Ulang"));
     if (transfer) {
@@ -129,11 +130,11 @@ void PaymentWindow::lookUpAdvertising()
     c_.returnInterest->setValue(recordAmount(found_.record, "BUNGARP"));
 }
 
-std::optional<bool> PaymentWindow::saveAdvertising(const PaymentEntry &entry)
+std::optional<SaveResult> PaymentWindow::saveAdvertising(const PaymentEntry &entry)
 {
     switch (saveAdvertisingPayment(settings_.booking, *advertisingKey_, found_.record, entry)) {
-    case AdvertisingSaveResult::Saved: return true;
-    case AdvertisingSaveResult::PaidMeanwhile: return false;
+    case AdvertisingSaveResult::Saved: return SaveResult::Saved;
+    case AdvertisingSaveResult::PaidMeanwhile: return SaveResult::PaidMeanwhile;
     case AdvertisingSaveResult::ChangedMeanwhile: break;
     }
     messages::warning(office_texts::changedElsewhere(), this);

@@ -71,12 +71,9 @@ void PaymentWindow::savePenaltyOnly()
     const PenaltyOnlyResult result = ::savePenaltyOnly(penaltyOnlyBy(), typedEntry(nossp));
     found_.payable = false;
     updateSaveButton();
-    switch (result) {
-    case PenaltyOnlyResult::PaidBefore: messages::warning(payment_texts::penaltyAlreadyPaid(), this); return;
-    case PenaltyOnlyResult::TakenWithTax: messages::warning(payment_texts::penaltyTakenWithTax(), this); return;
-    case PenaltyOnlyResult::NothingToPay: messages::warning(payment_texts::noPenaltyToPay(), this); return;
-    case PenaltyOnlyResult::RecordGone: messages::warning(payment_texts::notFound(), this); return;
-    case PenaltyOnlyResult::Saved: break;
+    if (result != PenaltyOnlyResult::Saved) {
+        messages::warning(penaltyOnlyResultText(result), this);
+        return;
     }
     printSlip();
     hidePaymentPart();

@@ -1,43 +1,5 @@
 #include "payments/payment_window_settings.h"
 
-#include <array>
-#include <utility>
-
-namespace {
-
-const std::array<std::pair<PaymentKind, const char *>, 4> kKindWords = {{
-    {PaymentKind::Sptpd, "SPTPD"},
-    {PaymentKind::Skpd, "SKPD"},
-    {PaymentKind::Stpd, "STPD"},
-    {PaymentKind::Skpdkb, "SKPDKB"},
-}};
-
-} // namespace
-
-PaymentKind paymentKindOf(const QString &text)
-{
-    for (const auto &[kind, word] : kKindWords)
-        if (text == QLatin1String(word))
-            return kind;
-    return PaymentKind::None;
-}
-
-QString paymentKindWord(PaymentKind kind)
-{
-    for (const auto &[k, word] : kKindWords)
-        if (k == kind)
-            return QString::fromLatin1(word);
-    return {};
-}
-
-QStringList paymentKindItems()
-{
-    QStringList items;
-    for (const auto &entry : kKindWords)
-        items << QString::fromLatin1(entry.second);
-    return items;
-}
-
 const PaymentWindowSettings &counterPaymentSettings()
 {
     static const PaymentWindowSettings s = [] {

@@ -1,5 +1,6 @@
 #pragma once
 #include "payments/late_penalty.h"
+#include "payments/payment_kind.h"
 
 #include <QList>
 #include <QString>
@@ -9,17 +10,6 @@
 // the first configuration; the penalty simulation is the same window with
 // other settings, and the transfer, penalty-only and advertising payments are
 // meant to become further ones.
-
-// The kind of document being paid, as the drop-down "Jenis Setoran" names it.
-enum class PaymentKind { None, Sptpd, Skpd, Stpd, Skpdkb };
-
-// "SPTPD", "SKPD", "STPD", "SKPDKB"; anything else (the empty item
-// "====Pilih Item====" included) is None.
-PaymentKind paymentKindOf(const QString &text);
-QString paymentKindWord(PaymentKind kind);
-// The items of the drop-down, in order.
-QStringList paymentKindItems();
-inline const QString kNoKindChosen = QStringLiteral("====Pilih Item====");
 
 // How the window counts and rounds the late-payment penalty.
 struct PaymentPenaltyRule {

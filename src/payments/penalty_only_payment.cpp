@@ -6,6 +6,7 @@
 #include "payments/interest_taken.h"
 #include "payments/ledger_rows.h"
 #include "payments/payment_slip_print.h"
+#include "payments/payment_texts.h"
 #include "payments/transfer_payment.h"
 #include "shell/main_reports.h"
 #include "taxrecord/tax_table_check.h"
@@ -79,10 +80,36 @@ QSqlRecord editBuffer(const QSqlRecord &record, const QSqlRecord &taxpayer, cons
 
 } // namespace
 
-QString penaltyTakenMessage(InterestTaken taken)
+std::optional<PenaltyOnlyResult> penaltyOnlyRefusal(PenaltyOnlyBy by, PaymentKind kind, const QSqlRecord &record)
 {
-    return taken == InterestTaken::OnTheirOwn ? payment_texts::penaltyAlreadyPaid()
-                                              : payment_texts::penaltyTakenWithTax();
+    const bool counter = by == PenaltyOnlyBy::Counter;
+    if (counter && kind == PaymentKind::Skpdkb && !firstUnderpaymentSlip(record).isEmpty())
+        return PenaltyOnlyResult::UnderpaymentPaid;
+    if (!counter && kind != PaymentKind::Skpdkb && taxNotPaid(record))
+        return PenaltyOnlyResult::TaxNotPaid;
+    switch (interestTaken(record, kind)) {
+    case InterestTaken::OnTheirOwn: return PenaltyOnlyResult::PaidBefore;
+    case InterestTaken::WithTax: return PenaltyOnlyResult::TakenWithTax;
+    case InterestTaken::No: break;
+    }
+    if (counter && kind == PaymentKind::Skpd && !hasAssessmentNumber(record))
+        return PenaltyOnlyResult::NoAssessment;
+    return std::nullopt;
+}
+
+QString penaltyOnlyResultText(PenaltyOnlyResult result)
+{
+    switch (result) {
+    case PenaltyOnlyResult::PaidBefore: return payment_texts::penaltyAlreadyPaid();
+    case PenaltyOnlyResult::TakenWithTax: return payment_texts::paidBefore();
+    case PenaltyOnlyResult::TaxNotPaid: return payment_texts::taxNotPaidYet();
+    case PenaltyOnlyResult::UnderpaymentPaid: return payment_texts::underpaymentAlreadyPaid();
+    case PenaltyOnlyResult::NoAssessment: return payment_texts::noAssessment();
+    case PenaltyOnlyResult::NothingToPay: return payment_texts::noPenaltyToPay();
+    case PenaltyOnlyResult::RecordGone: return payment_texts::notFound();
+    case PenaltyOnlyResult::Saved: break;
+    }
+    return {};
 }
 
 PenaltyOnlyAmounts penaltyOnlyAmounts(PenaltyOnlyBy by, PaymentKind kind, const QSqlRecord &record,
@@ -137,34 +164,24 @@ PaymentLookup lookUpPenaltyOnly(const PaymentWindowSettings &settings, PenaltyOn
     }
     readPayer(found);
 
-    const auto showRefused = [&found](const QString &message, const PaymentAmounts &amounts) {
-        found.messages << message;
-        found.outcome = LookupOutcome::AlreadyPaid;
-        found.amounts = amounts;
-        return found;
-    };
-    if (by == PenaltyOnlyBy::Counter && kind == PaymentKind::Skpdkb) {
-        const QSqlRecord slip = firstUnderpaymentSlip(found.record);
-        if (!slip.isEmpty()) {
-            PaymentAmounts paid;
-            paid.bunga = recordAmount(slip, "BUKB");
-            paid.denda = recordAmount(slip, "DDKB");
-            paid.principal = taxOfKind(found.record, kind);
-            paid.total = paid.bunga + paid.denda + recordAmount(slip, "PAJAK");
-            return showRefused(payment_texts::underpaymentAlreadyPaid(), paid);
+    if (const std::optional<PenaltyOnlyResult> refused = penaltyOnlyRefusal(by, kind, found.record)) {
+        found.messages << penaltyOnlyResultText(*refused);
+        if (*refused == PenaltyOnlyResult::NoAssessment) {
+            found.outcome = LookupOutcome::Refused;
+            return found;
         }
-    }
-    if (by == PenaltyOnlyBy::Transfer && kind != PaymentKind::Skpdkb && taxNotPaid(found.record)) {
-        PaymentAmounts unpaid = refusalDisplay(kind, found.record);
-        unpaid.denda = Decimal();
-        unpaid.total = unpaid.bunga + unpaid.principal;
-        return showRefused(payment_texts::taxNotPaidYet(), unpaid);
-    }
-    if (const InterestTaken taken = interestTaken(found.record, kind); taken != InterestTaken::No)
-        return showRefused(penaltyTakenMessage(taken), refusalDisplay(kind, found.record));
-    if (by == PenaltyOnlyBy::Counter && kind == PaymentKind::Skpd && !hasAssessmentNumber(found.record)) {
-        found.messages << payment_texts::noAssessment();
-        found.outcome = LookupOutcome::Refused;
+        // shown read-only
+        found.outcome = LookupOutcome::AlreadyPaid;
+        found.amounts = refusalDisplay(kind, found.record);
+        if (*refused == PenaltyOnlyResult::UnderpaymentPaid) {
+            const QSqlRecord slip = firstUnderpaymentSlip(found.record);
+            found.amounts.bunga = recordAmount(slip, "BUKB");
+            found.amounts.denda = recordAmount(slip, "DDKB");
+            found.amounts.total = found.amounts.bunga + found.amounts.denda + recordAmount(slip, "PAJAK");
+        } else if (*refused == PenaltyOnlyResult::TaxNotPaid) {
+            found.amounts.denda = Decimal();
+            found.amounts.total = found.amounts.bunga + found.amounts.principal;
+        }
         return found;
     }
     if (found.taxpayer.isEmpty()) {
@@ -253,11 +270,8 @@ PenaltyOnlyResult savePenaltyOnly(PenaltyOnlyBy by, const PaymentEntry &entry)
                                              {entry.recordId});
     if (record.isEmpty())
         return PenaltyOnlyResult::RecordGone;
-    switch (interestTaken(record, entry.kind)) {
-    case InterestTaken::OnTheirOwn: return PenaltyOnlyResult::PaidBefore;
-    case InterestTaken::WithTax: return PenaltyOnlyResult::TakenWithTax;
-    case InterestTaken::No: break;
-    }
+    if (const std::optional<PenaltyOnlyResult> refused = penaltyOnlyRefusal(by, entry.kind, record))
+        return *refused;
     const QSqlRecord taxpayer = firstRecordRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
                                                {record.value(QStringLiteral("NOPOK"))});
     const QSqlRecord buffer = editBuffer(record, taxpayer, entry);

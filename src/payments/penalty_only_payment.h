@@ -1,7 +1,7 @@
 #pragma once
 #include "payments/counter_payment.h"
-#include "payments/interest_taken.h"
 #include "payments/payment_slip_print.h"
+#include "payments/payment_texts.h"
 
 #include <optional>
 
@@ -40,9 +40,24 @@ PaymentLookup lookUpPenaltyOnly(const PaymentWindowSettings &settings, PenaltyOn
                                 PaymentKind kind, const QDateTime &serverTime, const QDate &entryDate,
                                 const LocationChooser &chooseLocation);
 
-// Why a penalty-only payment is refused once the interest and penalty were
-// taken: on their own before, or with the tax.
-QString penaltyTakenMessage(InterestTaken taken);
+enum class PenaltyOnlyResult {
+    Saved,
+    PaidBefore,       // the interest and penalty were paid on their own before
+    TakenWithTax,     // they were taken with the tax
+    TaxNotPaid,       // a transfer of a record whose tax is not paid yet
+    UnderpaymentPaid, // the counter: the SKPDKB was paid with its interest and penalty
+    NoAssessment,     // the counter: an SKPD without an issued assessment
+    NothingToPay,
+    RecordGone,
+};
+
+// Why the interest and penalty of `kind` may not be taken on their own now:
+// the refusals of the lookup, which the save checks again inside its
+// transaction. Nothing when they may.
+std::optional<PenaltyOnlyResult> penaltyOnlyRefusal(PenaltyOnlyBy by, PaymentKind kind, const QSqlRecord &record);
+
+// The clerk's message of a result other than Saved.
+QString penaltyOnlyResultText(PenaltyOnlyResult result);
 
 // The slip of a counter payment: `buffer` is the record with what the window
 // typed (NOSSP, NOSSTP, NOSKB, TPSET) and the tax of the kind in RPSSP.
@@ -55,11 +70,9 @@ QList<RowValues> penaltyOnlyLedgerRows(const QSqlRecord &buffer, const QSqlRecor
                                        const PaymentAmounts &amounts, const QDate &depositOn, const QDate &enteredOn,
                                        const QString &stamp);
 
-enum class PenaltyOnlyResult { Saved, PaidBefore, TakenWithTax, NothingToPay, RecordGone };
-
 // Writes the slip or the rows and the audit row in one transaction, after
-// checking again, under a lock on the record, that its penalty was not taken
-// meanwhile. Throws DbError.
+// checking again, under a lock on the record, everything the lookup checked
+// (penaltyOnlyRefusal). Throws DbError.
 PenaltyOnlyResult savePenaltyOnly(PenaltyOnlyBy by, const PaymentEntry &entry);
 
 inline const QString kPenaltySlipTemplate = QStringLiteral("sspd_denda");
@@ -78,10 +91,6 @@ namespace payment_texts {
 inline QString penaltyAlreadyPaid()
 {
     return QStringLiteral("Pembayaran Denda Sudah Pernah di Inputkan...!!!");
-}
-inline QString penaltyTakenWithTax()
-{
-    return QStringLiteral("Sudah Pernah Dibayar");
 }
 inline QString taxNotPaidYet()
 {

@@ -142,8 +142,11 @@ std::optional<SlipBooking> validateSlip(const QSqlDatabase &db, qint64 slipId, S
     PaymentStore store(db);
     if (!store.stampValidation(slipId, bankStamp(operatorName, serverTime), serverTime.date()))
         return std::nullopt;
-    // the rows follow the slip as stored, read inside the transaction
+    // the rows follow the slip as stored, read inside the transaction, where
+    // a transfer of the same record booked meanwhile is seen as the lookup sees it
     const QSqlRecord slip = firstRow(db, QStringLiteral("SELECT * FROM setbpd WHERE id = ?"), {slipId});
+    if (ledgerHolds(db, slip))
+        return std::nullopt;
     const QSqlRecord taxpayer = firstRow(db, QStringLiteral("SELECT BKEC, BKEL FROM wpr WHERE NOPOK = ?"),
                                          {slip.value("NOPOK")});
     const std::optional<SlipBooking> booked = bookingOfSlip(slip, how);

@@ -66,6 +66,7 @@ SlipLookup lookUpSlip(const QSqlDatabase &db, const SlipSearchRules &rules, cons
 // Stamps the slip with the operator's bank stamp and the day while it is not
 // yet validated, books its ledger rows and writes the audit row, in one
 // transaction. Returns the booking, or nothing when another workstation
-// validated the slip first (nothing is written then).
+// validated the slip first or the ledger came to hold its payment meanwhile
+// (nothing is written then).
 std::optional<SlipBooking> validateSlip(const QSqlDatabase &db, qint64 slipId, SlipValidation how,
                                         const QString &operatorName, const QDateTime &serverTime);

@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "payments/ledger_rows.h"
+#include "payments/payment_kind.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
 #include "ui/access_guard.h"
@@ -154,16 +155,20 @@ TransferResult saveTransfer(TransferBy by, const PaymentEntry &entry, const Deci
         return TransferResult::NotAllowed;
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
-    const std::optional<PaidRecord> paid = writePaymentGroupOf(entry);
-    if (!paid)
-        return TransferResult::PaidMeanwhile;
+    const PaidRecord paid = writePaymentGroupOf(entry);
+    switch (paid.result) {
+    case SaveResult::Saved: break;
+    case SaveResult::PaidMeanwhile: return TransferResult::PaidMeanwhile;
+    case SaveResult::InterestTakenMeanwhile: return TransferResult::InterestTakenMeanwhile;
+    case SaveResult::RecordGone: return TransferResult::RecordGone;
+    }
     PaymentStore store(db);
     const QString stamp = counterStamp(entry.operatorName, entry.serverTime);
-    for (const RowValues &row : transferLedgerRows(paid->record, paid->taxpayer, entry.kind, entry.amounts, assessedTax,
+    for (const RowValues &row : transferLedgerRows(paid.record, paid.taxpayer, entry.kind, entry.amounts, assessedTax,
                                                    entry.depositOn, entry.enteredOn, stamp))
         store.appendLedgerRow(row);
 
-    const QString description = paymentAuditText(paid->record, entry.accountName);
+    const QString description = paymentAuditText(paid.record, entry.accountName);
     SimpanHistoriProses(description, entry.operatorName, payment_texts::transferAuditKind());
     if (by == TransferBy::Administrator)
         SimpanHistoriProses(

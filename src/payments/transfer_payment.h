@@ -42,7 +42,9 @@ TransferRowLabels transferRowLabels(PaymentKind kind);
 RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
                           const QDate &depositOn, const QDate &enteredOn);
 
-enum class TransferResult { Saved, PaidMeanwhile, NotAllowed };
+// As the counter's SaveResult, and NotAllowed for an administrator's
+// transfer without the right.
+enum class TransferResult { Saved, PaidMeanwhile, InterestTakenMeanwhile, RecordGone, NotAllowed };
 
 // Books a transfer. For the administrator, entry.amounts.principal is the
 // typed amount and `assessedTax` the tax the lookup found; the audit row then

@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "decimal_printing.h"
+#include "letters/letter_numbers.h"
 #include "letters/letter_record.h"
 #include "save_race.h"
 #include "table_rows.h"
@@ -47,13 +48,14 @@ protected:
         return instalmentPlan(input).terms;
     }
 
-    DecisionSave decision(const QSqlDatabase &db, const QList<PlanTerm> &terms, qint64 number = 1) const
+    DecisionSave decision(const QSqlDatabase &db, const QList<PlanTerm> &terms, qint64 number = 1,
+                          const std::optional<PlanPeriod> &of = std::nullopt) const
     {
         DecisionSave save;
-        save.period = period;
-        save.records = periodRecords(db, period);
+        save.period = of.value_or(period);
+        save.records = periodRecords(db, save.period);
         save.terms = terms;
-        save.source.record = loadLetterRecord(db, period.table, save.records.value(0).id);
+        save.source.record = loadLetterRecord(db, save.period.table, save.records.value(0).id);
         save.source.name = QStringLiteral("Hotel Melati");
         save.source.address = QStringLiteral("Jl. Merdeka 1");
         save.source.account = {4, 1, 1, 1, 1};
@@ -223,4 +225,32 @@ TEST_P(InstalmentStore, TwoWorkstationsDecidingOneTableAndYearGetDistinctNumbers
     other.saveRow("sptht", stale.records[0].id, {{"SPT_JMLANGSUR", 5}});
     EXPECT_THROW(saveInstalmentDecision(recordDb(), stale, "op"), SaveConflict);
     EXPECT_EQ(readPlan(recordDb(), period).terms.size(), 2);
+}
+
+// Advertising decisions take their numbers in the year's hotel numbering:
+// decisions of both saved in turn never share a number, whether the number
+// was proposed or typed.
+TEST_P(InstalmentStore, AdvertisingAndHotelDecisionsOfAYearNeverShareANumber)
+{
+    QList<qint64> numbers;
+    int nopok = 1001;
+    for (const char *table : {"sptre", "sptre", "sptht", "sptre", "sptht"}) {
+        SCOPED_TRACE(nopok);
+        addRecord(table, nopok, 0);
+        const PlanPeriod of{QLatin1String(table), nopok++, 24, 3};
+        const qint64 proposed = proposeLetterNumber(recordDb(),
+                                                    {LetterNumberKind::InstalmentDecision, of.table, 24, 0});
+        EXPECT_EQ(proposed, numbers.size() + 1);
+        numbers << saveInstalmentDecision(recordDb(), decision(recordDb(), plan(2), proposed, of), "op");
+    }
+    EXPECT_EQ(numbers, (QList<qint64>{1, 2, 3, 4, 5}));
+
+    // a typed number held in the other table is refused
+    for (const char *table : {"sptht", "sptre"}) {
+        addRecord(table, 9009, 0);
+        DecisionSave typed = decision(recordDb(), plan(2), QLatin1String(table) == "sptht" ? 1 : 3,
+                                      PlanPeriod{QLatin1String(table), 9009, 24, 3});
+        typed.numberTyped = true;
+        EXPECT_THROW(saveInstalmentDecision(recordDb(), typed, "op"), DbError) << table;
+    }
 }

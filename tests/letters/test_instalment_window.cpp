@@ -243,12 +243,13 @@ TEST_P(InstalmentWindow, TermCountAndTotalAreRefused)
 }
 
 // The first version divides the advertising assessment into equal terms
-// without interest, numbered on from the hotel decisions of the year.
+// without interest, numbered in the hotel numbering of the year (which holds
+// the advertising decisions too).
 TEST_P(InstalmentWindow, TheFirstVersionDividesIntoEqualTermsWithoutInterest)
 {
     addHotel();
     addAssessment("sptre", 0);
-    // advertising decisions continue the hotel numbers of the year, not their own
+    // one numbering of the year: the hotel's and the advertising's decisions
     addRecord("sptht", 2002, 25, 1, 0, {{"NOANG", 7}});
     addRecord("sptht", 2002, 24, 1, 0, {{"NOANG", 30}});
     addRecord("sptre", 2002, 25, 1, 0, {{"NOANG", 12}});
@@ -259,7 +260,7 @@ TEST_P(InstalmentWindow, TheFirstVersionDividesIntoEqualTermsWithoutInterest)
     EXPECT_EQ(text("lblnamaform"), "Entry Penetapan Angsuran Pajak Reklame");
     EXPECT_FALSE(child<QWidget>("cxButton4")->isVisible());
     enter();
-    EXPECT_EQ(amount("edtnoang"), Decimal(8));
+    EXPECT_EQ(amount("edtnoang"), Decimal(13));
     typePlan("12");
     press("btcari");
     press("btcari"); // twice: still one plan
@@ -275,7 +276,7 @@ TEST_P(InstalmentWindow, TheFirstVersionDividesIntoEqualTermsWithoutInterest)
     EXPECT_EQ(q.value(0).toInt(), 0) << "the first version leaves the interest empty";
     QSqlQuery r = runSql(recordDb(), "SELECT NOANG, SPTANG_TOTTMBHN FROM sptre WHERE NOPOK = 1001");
     ASSERT_TRUE(r.next());
-    EXPECT_EQ(r.value(0).toInt(), 8);
+    EXPECT_EQ(r.value(0).toInt(), 13);
     EXPECT_TRUE(r.value(1).isNull());
     press("cxButton2");
     const QString printed = printedText();

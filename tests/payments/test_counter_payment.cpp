@@ -59,19 +59,34 @@ TEST_P(CounterPaymentTest, EachKindWritesItsGroupSlipAndAuditRow)
         EXPECT_EQ(found.amounts.principal, dec(c.principal));
         EXPECT_EQ(found.amounts.total, dec(c.total));
 
-        ASSERT_EQ(savePayment(entryOf(found, c.kind)), SaveResult::Saved);
-        expectStored(recordDb(), "sptht", id,
-                     {{"NOSSP", "SSPD/77"},
-                      {"RPSSP", c.principal},
-                      {"TPSET", "B"},
-                      {"NOSSTP", "STP-1"},
-                      {"THSSP", 25},
-                      {"BLSSP", 5},
-                      {"HRSSP", 13},
-                      {"THESSP", 25},
-                      {"BLESSP", 5},
-                      {"HRESSP", 13},
-                      {"row_version", 1}});
+        PaymentEntry entry = entryOf(found, c.kind);
+        entry.noskb = QStringLiteral("KB-1");
+        ASSERT_EQ(savePayment(entry), SaveResult::Saved);
+        if (c.kind == PaymentKind::Skpdkb) {
+            // its own number only: the record's payment columns belong to its own tax
+            expectStored(recordDb(), "sptht", id,
+                         {{"NOSKB", "KB-1"},
+                          {"NOSSP", {}},
+                          {"RPSSP", {}},
+                          {"TPSET", {}},
+                          {"NOSSTP", {}},
+                          {"THSSP", {}},
+                          {"THESSP", {}},
+                          {"row_version", 1}});
+        } else {
+            expectStored(recordDb(), "sptht", id,
+                         {{"NOSSP", "SSPD/77"},
+                          {"RPSSP", c.principal},
+                          {"TPSET", "B"},
+                          {"NOSSTP", "STP-1"},
+                          {"THSSP", 25},
+                          {"BLSSP", 5},
+                          {"HRSSP", 13},
+                          {"THESSP", 25},
+                          {"BLESSP", 5},
+                          {"HRESSP", 13},
+                          {"row_version", 1}});
+        }
         ASSERT_EQ(count("setbpd"), 1);
         QVariantMap slip{
             {"THP", 25},      {"BLP", 3},      {"HRP", 0},         {"KEP", 0},           {"PR", "P"},
@@ -157,8 +172,9 @@ TEST_P(CounterPaymentTest, LookupRefusesWhatMayNotBePaid)
         const QString letter = QString::fromLatin1(c.slipLetter);
         if (!letter.isEmpty())
             runSql(recordDb(),
-                   QStringLiteral("INSERT INTO %1 (NOPOK, THP, BLP, HRP, KEP, AYSU, PAJAK, BUKB, DDKB, DDRET) "
-                                  "VALUES (1001, 25, 3, 0, 0, ?, 400000, 7000, 1000000, 250000)")
+                   QStringLiteral("INSERT INTO %1 (NOPOK, THP, BLP, HRP, KEP, PEND, PAD, PJK, AYT, JEN, AYSU, PAJAK, "
+                                  "BUKB, DDKB, DDRET) "
+                                  "VALUES (1001, 25, 3, 0, 0, 4, 1, 1, 1, 1, ?, 400000, 7000, 1000000, 250000)")
                        .arg(QLatin1String(letter.startsWith('L') ? "seto" : "setbpd")),
                    {letter.right(1)});
         const PaymentLookup found = lookUp(c.kind, *c.settings, hotelKey(c.table));
@@ -173,8 +189,8 @@ TEST_P(CounterPaymentTest, LookupRefusesWhatMayNotBePaid)
 TEST_P(CounterPaymentTest, PaidRecordsShowWhatWasPaid)
 {
     addRecord({{"NOSSP", "9"}, {"RPSSP", 1000000}, {"THSSP", 25}, {"BLSSP", 6}, {"HRSSP", 1}});
-    runSql(recordDb(), "INSERT INTO setbpd (NOPOK, THP, BLP, HRP, KEP, AYSU, PAJAK, BUKB, DDKB, DDRET) "
-                       "VALUES (1001, 25, 3, 0, 0, 'K', 400000, 7000, 1000000, 250000)");
+    runSql(recordDb(), "INSERT INTO setbpd (NOPOK, THP, BLP, HRP, KEP, PEND, PAD, PJK, AYT, JEN, AYSU, PAJAK, BUKB, "
+                       "DDKB, DDRET) VALUES (1001, 25, 3, 0, 0, 4, 1, 1, 1, 1, 'K', 400000, 7000, 1000000, 250000)");
     const struct {
         PaymentKind kind;
         const PaymentWindowSettings *settings;
@@ -232,8 +248,8 @@ TEST_P(CounterPaymentTest, SecondCounterPayingTheSameRecordIsRefused)
         {
             Transaction tx(other.db());
             PaymentStore store(other.db());
-            const PaymentGroup group{
-                "OTHER-1", QDate(2025, 5, 12), QDate(2025, 5, 12), found.amounts.principal, "B", {}, {}};
+            const PaymentGroup group{"OTHER-1", QDate(2025, 5, 12), QDate(2025, 5, 12), found.amounts.principal, "B",
+                                     {},        "OTHER-1"};
             ASSERT_TRUE(store.writePaymentGroup("sptht", id, group,
                                                 kind == PaymentKind::Skpdkb ? UnpaidTest::NoUnderpaymentBooked
                                                                             : UnpaidTest::PrincipalEmpty));
@@ -244,7 +260,10 @@ TEST_P(CounterPaymentTest, SecondCounterPayingTheSameRecordIsRefused)
         }
         EXPECT_EQ(savePayment(entryOf(found, kind)), SaveResult::PaidMeanwhile);
         EXPECT_EQ(count("setbpd"), 1);
-        EXPECT_EQ(scalar("SELECT NOSSP FROM sptht").toString(), "OTHER-1");
+        // an SKPDKB keeps its number in NOSKB, never in the record's own NOSSP
+        EXPECT_EQ(
+            scalar(kind == PaymentKind::Skpdkb ? "SELECT NOSKB FROM sptht" : "SELECT NOSSP FROM sptht").toString(),
+            "OTHER-1");
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblhistoriproses").toInt(), 0);
     }
 }

@@ -40,8 +40,9 @@ protected:
         store = PaymentStore(recordDb());
         runSql(recordDb(),
                "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BKEC, BKEL) VALUES (1001, 'P', 3, 'HIBURAN', 7, 12)");
-        QSqlQuery q = runSql(recordDb(), "INSERT INTO spthi (NOPOK, THP, BLP, HRP, KE, PAJAK, AYT) "
-                                         "VALUES (1001, 25, 3, 0, 2, 1000000, 3) RETURNING id");
+        QSqlQuery q = runSql(recordDb(),
+                             "INSERT INTO spthi (NOPOK, THP, BLP, HRP, KE, PAJAK, PEND, PAD, PJK, AYT, JEN) "
+                             "VALUES (1001, 25, 3, 0, 2, 1000000, 4, 1, 1, 3, 1) RETURNING id");
         ASSERT_TRUE(q.next());
         recordId = q.value(0).toLongLong();
     }
@@ -190,20 +191,39 @@ TEST_P(PaymentStoreTest, ConditionalWritesRefuseWhatAnotherWorkstationDidFirst)
         << "an entry window that loaded the record before cannot overwrite the payment";
 }
 
-TEST_P(PaymentStoreTest, AnUnderpaymentIsPaidOnceASlipOrLedgerRowOfItsOwnLocationCarriesK)
+// An SKPDKB is paid once a slip or ledger tax row of the record itself (its
+// location and account) carries K and the SKPDKB: one of another location,
+// of another tax of the period, or of its interest and penalty alone does
+// not count. Its payment writes its own number only.
+TEST_P(PaymentStoreTest, AnUnderpaymentIsPaidOnceASlipOrLedgerRowOfTheRecordItselfCarriesK)
 {
     PaymentGroup underpayment = paymentOf("2000000");
     underpayment.noskb = QStringLiteral("KB-1");
-    // a K slip of another location of the same period does not count
     store.appendSlip(slipOf("SKPDKB", "2000000", "0", "0", "0", 5));
+    store.appendSlip(with(slipOf("SKPDKB", "2000000", "0", "0", "0", 2), "AYT", 1));
+    store.appendSlip(with(slipOf("SKPDKB", "0", "7000", "5000", "0", 2), "JENSET", "B"));
     EXPECT_TRUE(store.writePaymentGroup("spthi", recordId, underpayment, UnpaidTest::NoUnderpaymentBooked));
+    const QSqlRecord written = row("SELECT NOSKB, NOSSP, RPSSP, THSSP, TPSET FROM spthi WHERE id = ?", {recordId});
+    EXPECT_EQ(written.value("NOSKB").toString(), "KB-1");
+    for (const char *column : {"NOSSP", "RPSSP", "THSSP", "TPSET"})
+        EXPECT_TRUE(written.value(column).isNull()) << column << " belongs to the record's own tax";
 
-    store.appendLedgerRow({{"NOPOK", 1001}, {"THP", 25}, {"BLP", 3}, {"KEP", 2}, {"AYSU", "K"}, {"NMSU", "SKPDKB"}});
+    store.appendLedgerRow({{"NOPOK", 1001},
+                           {"THP", 25},
+                           {"BLP", 3},
+                           {"KEP", 2},
+                           {"AYSU", "K"},
+                           {"NMSU", "SKPDKB"},
+                           {"PEND", 4},
+                           {"PAD", 1},
+                           {"PJK", 1},
+                           {"AYT", 3},
+                           {"JEN", 1}});
     EXPECT_FALSE(store.writePaymentGroup("spthi", recordId, underpayment, UnpaidTest::NoUnderpaymentBooked));
 
     // a K slip of the record's own location counts as well
-    QSqlQuery april = runSql(recordDb(),
-                             "INSERT INTO spthi (NOPOK, THP, BLP, HRP, KE) VALUES (1001, 25, 4, 0, 2) RETURNING id");
+    QSqlQuery april = runSql(recordDb(), "INSERT INTO spthi (NOPOK, THP, BLP, HRP, KE, PEND, PAD, PJK, AYT, JEN) "
+                                         "VALUES (1001, 25, 4, 0, 2, 4, 1, 1, 3, 1) RETURNING id");
     ASSERT_TRUE(april.next());
     const qint64 aprilId = april.value(0).toLongLong();
     store.appendSlip(slipOf("SKPDKB", "2000000", "0", "0", "0", 2, 4));

@@ -327,7 +327,9 @@ TEST_P(PaymentWindowTest, TransferBooksLedgerRowsInsteadOfASlip)
     EXPECT_EQ(count("seto"), 3);
     EXPECT_EQ(Decimal::fromVariant(scalar("SELECT SUM(RPSET) FROM seto")), dec("1657000"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM seto WHERE LUNAS = 'L'").toInt(), 3);
-    expectStored(recordDb(), "sptht", id, {{"NOSSP", "TRF/9"}, {"RPSSP", 400000}});
+    // the rows carry the SKPDKB's payment; the record's own tax stays payable
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM seto WHERE NOSSP = 'TRF/9'").toInt(), 3);
+    expectStored(recordDb(), "sptht", id, {{"NOSSP", {}}, {"RPSSP", {}}});
     EXPECT_FALSE(paymentShown());
     ASSERT_EQ(previews().size(), 1);
     EXPECT_TRUE(previews().first()->document().log.isEmpty());

@@ -157,7 +157,8 @@ TEST_P(PenaltyOnlyPaymentTest, CounterSlipReachesTheLedgerOnceAndLeavesTheRecord
         {PaymentKind::Sptpd, "40000", {"BNG SKP"}, payment_texts::penaltyAlreadyPaid()},
         {PaymentKind::Skpd, "60000", {"BNG SKP", "DND SKP"}, payment_texts::penaltyAlreadyPaid()},
         {PaymentKind::Stpd, "5000", {"BNG STP"}, payment_texts::penaltyAlreadyPaid()},
-        {PaymentKind::Skpdkb, "1010000", {"BNG SKB", "DND SKB"}, payment_texts::underpaymentAlreadyPaid()},
+        // the SKPDKB itself stays unpaid: only its interest and penalty were taken
+        {PaymentKind::Skpdkb, "1010000", {"BNG SKB", "DND SKB"}, payment_texts::penaltyAlreadyPaid()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(paymentKindWord(c.kind).toStdString());
@@ -331,10 +332,11 @@ TEST_P(PenaltyOnlyPaymentTest, RefusalsLeaveNothingToSave)
 // of the same kind is refused, at the lookup and at the save.
 TEST_P(PenaltyOnlyPaymentTest, InterestTakenWithTheTaxIsNotTakenAgain)
 {
+    // on the interest (4.6) and penalty (4.7) accounts of the hotel kind
     const RowValues transferRows[] = {
-        {{"NMSU", "BNG SKP"}, {"RPSET", 20000}},
-        {{"NMSU", "BNG STP"}, {"RPSET", 5000}},
-        {{"NMSU", "DND KB"}, {"RPSET", 1003000}},
+        {{"NMSU", "BNG SKP"}, {"RPSET", 20000}, {"AYT", 6}},
+        {{"NMSU", "BNG STP"}, {"RPSET", 5000}, {"AYT", 6}},
+        {{"NMSU", "DND KB"}, {"RPSET", 1003000}, {"AYT", 7}},
     };
     const struct {
         PaymentKind kind;
@@ -356,11 +358,9 @@ TEST_P(PenaltyOnlyPaymentTest, InterestTakenWithTheTaxIsNotTakenAgain)
         ASSERT_TRUE(open.savable());
         if (c.booked) {
             RowValues row = *c.booked;
-            const QVariantList key = paidRowKeyValues(open.record);
-            const char *const keyColumns[] = {"NOPOK", "THP", "BLP", "HRP", "KEP"};
-            for (int i = 0; i < 5; ++i)
-                row.append({QLatin1String(keyColumns[i]), key[i]});
-            row.append({QStringLiteral("LUNAS"), QStringLiteral("L")});
+            for (const char *column : {"NOPOK", "THP", "BLP", "HRP", "PEND", "PAD"})
+                row.append({QLatin1String(column), open.record.value(column)});
+            row << RowValues{{"KEP", 0}, {"PJK", 4}, {"JEN", open.record.value("AYT")}, {"LUNAS", "L"}};
             PaymentStore(recordDb()).appendLedgerRow(row);
         } else {
             // the tax paid at the counter with the interest of the kind
@@ -371,7 +371,7 @@ TEST_P(PenaltyOnlyPaymentTest, InterestTakenWithTheTaxIsNotTakenAgain)
         for (PenaltyOnlyBy by : {PenaltyOnlyBy::Counter, PenaltyOnlyBy::Transfer}) {
             const PaymentLookup again = lookUpPenalty(by, c.kind, QDate(2025, 4, 16));
             EXPECT_EQ(again.outcome, LookupOutcome::AlreadyPaid);
-            EXPECT_EQ(again.messages, QStringList{payment_texts::penaltyTakenWithTax()});
+            EXPECT_EQ(again.messages, QStringList{payment_texts::paidBefore()});
             EXPECT_EQ(savePenaltyOnly(by, entryOf(open, c.kind)), PenaltyOnlyResult::TakenWithTax);
         }
         EXPECT_EQ(count("setbpd") + count("seto"), 1) << "nothing taken twice";

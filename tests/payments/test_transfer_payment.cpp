@@ -96,12 +96,15 @@ TEST_P(TransferPaymentTest, EachKindBooksRowsThatAddUpToTheAmountReceived)
         EXPECT_EQ(rows.first().value("AYT").toInt(), 6);
         EXPECT_EQ(rows.last().value("PJK").toInt(), 1) << "the tax row keeps the record's account";
         EXPECT_EQ(count("setbpd"), 0) << "a transfer writes no slip";
+        // an SKPDKB's payment stands in its rows, never in the record's own columns
+        const bool own = c.kind != PaymentKind::Skpdkb;
         expectStored(recordDb(), "sptht", id,
-                     {{"NOSSP", "TRF/9"},
-                      {"RPSSP", found.amounts.principal.toVariant()},
-                      {"TPSET", "B"},
-                      {"HRSSP", c.enteredOn.day()},
-                      {"HRESSP", c.enteredOn.day()}});
+                     {{"NOSSP", own ? QVariant("TRF/9") : QVariant()},
+                      {"RPSSP", own ? found.amounts.principal.toVariant() : QVariant()},
+                      {"TPSET", own ? QVariant("B") : QVariant()},
+                      {"HRSSP", own ? QVariant(c.enteredOn.day()) : QVariant()},
+                      {"HRESSP", own ? QVariant(c.enteredOn.day()) : QVariant()}});
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM seto WHERE NOSSP = 'TRF/9'").toInt(), rows.size());
         ASSERT_EQ(auditRows().size(), 1);
         EXPECT_TRUE(auditRows().first().endsWith("| Operator Satu | Input Penyetoran Transfer"));
 

@@ -1,0 +1,26 @@
+#pragma once
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+
+// The slips (setbpd) and ledger rows (seto) that belong to one tax record.
+// A taxpayer holds records of several taxes for one period and location, so
+// the key alone is not enough: a row belongs to the record when it carries
+// the record's key and location and the record's account. A slip copies the
+// whole account; a ledger tax row stands on it too, while an interest or
+// penalty row stands on the account 4.6 or 4.7 with the tax kind (AYT) in JEN.
+
+// A condition on the rows of one table and its values, in order.
+struct RowCondition {
+    QString sql;
+    QVariantList values;
+};
+
+// The record's slips, or its ledger tax rows: its key, location and account.
+RowCondition rowsOnRecordAccount(const QSqlRecord &record);
+// The record's ledger rows: its tax rows and its interest and penalty rows.
+RowCondition ledgerRowsOfRecord(const QSqlRecord &record);
+// The slips, or ledger tax rows, that pay the record's underpayment
+// assessment (SKPDKB): "K" in AYSU and not a payment of its interest and
+// penalty alone (JENSET "B").
+RowCondition underpaymentPaymentsOf(const QSqlRecord &record);
