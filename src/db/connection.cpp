@@ -65,6 +65,7 @@ bool writeConnectionSettings(const QString &confIni, const ConnectionSettings &s
 namespace {
 
 const QString kSqliteReadOnly = QStringLiteral("QSQLITE_OPEN_READONLY");
+const QString kImmutableQuery = QStringLiteral("immutable=1");
 
 // Creates the missing folders of path one by one, each for the owner only.
 bool makeOwnerOnlyFolders(const QString &path)
@@ -78,10 +79,20 @@ bool makeOwnerOnlyFolders(const QString &path)
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// A name read from conf.ini unscrambled comes out as unprintable characters.
-bool looksGarbled(const QString &file)
+// A name written into conf.ini by hand, not scrambled, comes out of the
+// unscrambling as bytes that are no text: unprintable characters or
+// characters that could not be read at all.
+bool looksGarbled(const QString &name)
 {
-    return std::any_of(file.begin(), file.end(), [](QChar c) { return !c.isPrint(); });
+    return std::any_of(name.begin(), name.end(),
+                       [](QChar c) { return !c.isPrint() || c == QChar::ReplacementCharacter; });
+}
+
+QString garbledNameMessage(const QString &name)
+{
+    return QStringLiteral("Nama database di conf.ini tidak terbaca: %1\nNama itu tidak tersandi (mungkin ditulis "
+                          "langsung di conf.ini). Tulis ulang nama database di jendela Pengaturan, lalu simpan.")
+        .arg(quotedText(name));
 }
 
 // Why an existing-looking database file cannot be found: a folder on its way
@@ -94,11 +105,7 @@ QString missingFileMessage(const QString &file)
             return QStringLiteral("Folder %1 tidak dapat dibuka: tidak ada hak akses. File database: %2")
                 .arg(quotedText(folder.absoluteFilePath()), quotedText(file));
     }
-    QString message = QStringLiteral("File database tidak ditemukan: %1").arg(quotedText(file));
-    if (looksGarbled(file))
-        message += QStringLiteral("\nNama database di conf.ini tidak terbaca (belum tersandi?): simpan ulang "
-                                  "lewat jendela pengaturan koneksi.");
-    return message;
+    return QStringLiteral("File database tidak ditemukan: %1").arg(quotedText(file));
 }
 
 // The register is personal data: a new database file and its new folders
@@ -131,27 +138,35 @@ bool sqliteFileIsReadOnly(const QString &file)
            || !QFileInfo(info.absolutePath()).isWritable();
 }
 
-// SQLite reads a database in WAL mode through a -shm index made beside it.
-// In a folder this user (or, as for the file, its owner) may not write, a
-// file without one is opened as immutable (by its URI): read as it stands,
-// without that index.
-bool needsImmutableOpen(const QString &file)
+bool folderIsReadOnly(const QString &file)
 {
     const QFileInfo folder(QFileInfo(file).absolutePath());
-    const bool folderReadOnly = !folder.isWritable() || !(folder.permissions() & QFileDevice::WriteOwner);
-    return folderReadOnly && !QFileInfo::exists(file + QLatin1String("-shm"))
-           && !QFileInfo::exists(file + QLatin1String("-wal"));
+    return !folder.isWritable() || !(folder.permissions() & QFileDevice::WriteOwner);
 }
 
-void setSqliteFile(QSqlDatabase &db, const QString &file, int busyTimeoutMs)
+// SQLite reads a database in WAL mode through a -shm index made beside it.
+// While another workstation has the file open, its index is there to read
+// through, and a plain read-only connection sees what that workstation
+// saves. Otherwise, in a folder this user (or, as for the file, its owner)
+// may not write, the index cannot be made and the file is opened as
+// immutable (by its URI): read as it stands at the login.
+bool needsImmutableOpen(const QString &file)
+{
+    const QFileInfo index(file + QLatin1String("-shm"));
+    const bool indexReadable = index.exists() && index.isReadable() && (index.permissions() & QFileDevice::ReadOwner)
+                               && QFileInfo::exists(file + QLatin1String("-wal"));
+    return folderIsReadOnly(file) && !indexReadable;
+}
+
+void setSqliteFile(QSqlDatabase &db, const QString &file, int busyTimeoutMs, bool immutable)
 {
     QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs)};
     QString name = file;
     if (sqliteFileIsReadOnly(file)) {
         options << kSqliteReadOnly;
-        if (needsImmutableOpen(file)) {
+        if (immutable) {
             QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-            uri.setQuery(QStringLiteral("immutable=1"));
+            uri.setQuery(kImmutableQuery);
             name = uri.toString(QUrl::FullyEncoded);
             options << QStringLiteral("QSQLITE_OPEN_URI");
         }
@@ -213,35 +228,16 @@ void startPostgresSession(const QSqlDatabase &db, int busyTimeoutMs)
     q.exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(busyTimeoutMs, 1)));
 }
 
-} // namespace
-
-QString openConnection(const QString &name, const ConnectionSettings &s, bool forInitDb)
+// Opens db and starts its session; the message of a failure, the connection
+// closed again.
+QString startConnection(QSqlDatabase &db, bool postgres, bool forInitDb, int busyTimeoutMs)
 {
-    if (QSqlDatabase::contains(name)) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    if (!s.isPostgres() && s.protocol != QLatin1String("sqlite"))
-        return QStringLiteral("Protokol database tidak dikenal: %1").arg(s.protocol);
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(s.isPostgres() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
-                                                name);
-    QString error;
-    if (s.isPostgres()) {
-        if (!setPostgresServer(db, s, error))
-            return error;
-    } else {
-        // Never create a database by opening it: a mistyped file name must fail.
-        error = prepareSqliteFile(s.databasename, forInitDb);
-        if (!error.isEmpty())
-            return error;
-        setSqliteFile(db, s.databasename, s.busyTimeoutMs);
-    }
     if (!db.open())
         return explainDbError(db.lastError(), db);
+    QString error;
     try {
-        if (s.isPostgres()) {
-            startPostgresSession(db, s.busyTimeoutMs);
+        if (postgres) {
+            startPostgresSession(db, busyTimeoutMs);
             error = forInitDb || isProgramDatabase(db) ? QString() : notProgramDatabaseMessage(db);
         } else {
             error = startSqliteSession(db, forInitDb);
@@ -254,6 +250,46 @@ QString openConnection(const QString &name, const ConnectionSettings &s, bool fo
     return error;
 }
 
+} // namespace
+
+QString openConnection(const QString &name, const ConnectionSettings &s, bool forInitDb)
+{
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    if (!s.isPostgres() && s.protocol != QLatin1String("sqlite"))
+        return QStringLiteral("Protokol database tidak dikenal: %1").arg(s.protocol);
+    // refused before anything is opened, so init-db makes no file of that name
+    if (looksGarbled(s.databasename))
+        return garbledNameMessage(s.databasename);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(s.isPostgres() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
+                                                name);
+    QString error;
+    if (s.isPostgres()) {
+        if (!setPostgresServer(db, s, error))
+            return error;
+        error = startConnection(db, true, forInitDb, s.busyTimeoutMs);
+    } else {
+        // Never create a database by opening it: a mistyped file name must fail.
+        error = prepareSqliteFile(s.databasename, forInitDb);
+        if (!error.isEmpty())
+            return error;
+        const bool immutable = needsImmutableOpen(s.databasename);
+        setSqliteFile(db, s.databasename, s.busyTimeoutMs, immutable);
+        error = startConnection(db, false, forInitDb, s.busyTimeoutMs);
+        // another workstation's index that this user may read but SQLite
+        // cannot read through: the file is read as it stands instead
+        if (!error.isEmpty() && !immutable && isReadOnlyConnection(db) && folderIsReadOnly(s.databasename)) {
+            setSqliteFile(db, s.databasename, s.busyTimeoutMs, true);
+            if (startConnection(db, false, forInitDb, s.busyTimeoutMs).isEmpty())
+                error.clear();
+        }
+    }
+    return error;
+}
+
 bool isReadOnlyConnection(const QSqlDatabase &db)
 {
     return db.driverName() == QLatin1String("QSQLITE") && db.connectOptions().contains(kSqliteReadOnly);
@@ -261,9 +297,18 @@ bool isReadOnlyConnection(const QSqlDatabase &db)
 
 QString readOnlyNote(const QSqlDatabase &db)
 {
-    return QStringLiteral("Database hanya dapat dibaca (%1): data dapat dilihat, tetapi perubahan tidak dapat "
-                          "disimpan. Periksa hak tulis file dan foldernya.")
-        .arg(databaseWhere(db));
+    QString note = QStringLiteral("Database hanya dapat dibaca (%1): data dapat dilihat, tetapi perubahan tidak dapat "
+                                  "disimpan. Periksa hak tulis file dan foldernya.")
+                       .arg(databaseWhere(db));
+    if (isReadAsAtLogin(db))
+        note += QStringLiteral("\nData yang tampil adalah data saat login: yang disimpan komputer lain sesudahnya "
+                               "baru tampil setelah login ulang.");
+    return note;
+}
+
+bool isReadAsAtLogin(const QSqlDatabase &db)
+{
+    return isReadOnlyConnection(db) && db.databaseName().endsWith(kImmutableQuery);
 }
 
 QString openConnections(const ConnectionSettings &settings)

@@ -72,6 +72,11 @@ const ServerState kServerStates[] = {
 // What a refused statement says when its code is not in the table above.
 const char *const kOtherServerState = "Server database %1 menolak perintah (kode %4): tidak ada yang disimpan.";
 const char *const kOtherSqliteFailure = "Perintah pada file database %1 gagal (kode %4): tidak ada yang disimpan.";
+// A failure of the driver itself, without a code of the database.
+const char *const kServerDriverFailure =
+    "Perintah pada database %2 di server %1 gagal: tidak ada yang disimpan. Coba lagi; bila berulang, hubungi "
+    "pengelola server.";
+const char *const kSqliteDriverFailure = "Perintah pada file database %1 gagal: tidak ada yang disimpan.";
 
 const ServerState *serverStateOf(const QString &sqlstate)
 {
@@ -161,9 +166,11 @@ QString explainDbError(const QSqlError &error, const QSqlDatabase &db)
     const QStringList values = sqlite ? QStringList{quotedText(sqliteFileOf(db)), QString(), QString(), code}
                                       : QStringList{quotedText(serverOf(db)), quotedText(db.databaseName()),
                                                     connectTimeoutOf(db), code};
+    // a refusal a trigger or function of the database raises in its own
+    // words (class P0; SQLite's SQLITE_CONSTRAINT_TRIGGER) is shown as written
+    if (sqlite && code == QLatin1String("1811"))
+        return error.databaseText().trimmed();
     if (!sqlite) {
-        // a refusal a trigger or function of the database raises in its own
-        // words (class P0) is shown as written, as SQLite shows a trigger's
         if (code.startsWith(QLatin1String("P0")))
             return detail;
         if (const ServerState *state = serverStateOf(code)) {
@@ -171,11 +178,12 @@ QString explainDbError(const QSqlError &error, const QSqlDatabase &db)
             return fill(QString::fromUtf8(state->text), values);
         }
     }
-    if (const Explanation *e = explanationOf(error, sqlite))
-        return fill(QString::fromUtf8(e->text), values) + QStringLiteral("\nRincian: ") + detail;
-    if (code.isEmpty())
-        return detail; // the driver's own failure, no statement the database refused
+    // the driver's and the server's English go to the log only
     qWarning("%s: %s", qPrintable(databaseWhere(db)), qPrintable(detail));
+    if (const Explanation *e = explanationOf(error, sqlite))
+        return fill(QString::fromUtf8(e->text), values);
+    if (code.isEmpty()) // the driver's own failure, no statement the database refused
+        return fill(QString::fromUtf8(sqlite ? kSqliteDriverFailure : kServerDriverFailure), values);
     return fill(QString::fromUtf8(sqlite ? kOtherSqliteFailure : kOtherServerState), values);
 }
 

@@ -3,15 +3,15 @@
 #include <QSqlError>
 #include <QString>
 
-// Failures an operator can meet (a damaged or read-only file, a server that
-// refuses, does not answer or went away, a wrong password) told in
-// Indonesian, naming the file or server concerned, with the driver's own
-// text kept as the detail. A statement the PostgreSQL server refuses is told
-// by its SQLSTATE (a full disk, a value too long, no permission, a lost
-// connection, a clash with another workstation), the server's text going to
-// the log only; so is a refused statement without an explanation, on both
-// engines. A refusal a trigger or function raises in its own words, and a
-// failure of the driver itself (no code), keep their text.
+// Failures an operator can meet (a damaged, read-only or full file, a server
+// that refuses, does not answer or went away, a wrong password) told in
+// Indonesian, naming the file or server concerned. A statement the
+// PostgreSQL server refuses is told by its SQLSTATE (a full disk, a value too
+// long, no permission, a lost connection, a clash with another workstation);
+// a failure without one by the driver's text. The driver's and the server's
+// own English go to the log only, never to the operator; a failure nothing
+// explains is told as a failed statement on that database. Only a refusal a
+// trigger or function raises in its own words keeps its text.
 
 // Where a connection leads: "file SQLite <path>" or "database <name> di
 // server <host>:<port>".

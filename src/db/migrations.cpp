@@ -85,10 +85,22 @@ SchemaState schemaState(const QSqlDatabase &db, const QList<Migration> &migratio
     return state;
 }
 
+namespace {
+
+// Whether schema_version has the columns the program writes: another
+// application may keep a table of that name with columns of its own.
+bool versionTableIsOurs(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT version, name, applied_at FROM schema_version WHERE 1 = 0"));
+}
+
+} // namespace
+
 bool isProgramDatabase(const QSqlDatabase &db)
 {
     const QList<Migration> all = bundledMigrations();
-    if (all.isEmpty() || !hasVersionTable(db))
+    if (all.isEmpty() || !hasVersionTable(db) || !versionTableIsOurs(db))
         return false;
     QSqlQuery q = runSql(db, QStringLiteral("SELECT name FROM schema_version WHERE version = ?"),
                          {all.first().version});
@@ -99,6 +111,8 @@ bool mayHoldProgramSchema(const QSqlDatabase &db)
 {
     if (isProgramDatabase(db))
         return true;
+    if (hasVersionTable(db) && !versionTableIsOurs(db))
+        return false;
     for (const QString &table : db.tables()) {
         if (!table.startsWith(QLatin1String("sqlite_"))
             && table.compare(QLatin1String("schema_version"), Qt::CaseInsensitive) != 0)

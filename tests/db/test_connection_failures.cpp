@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -90,8 +91,7 @@ TEST_F(ConnectionFailures, AFileThatIsNoDatabaseFailsAtTheConnectionNamingIt)
     writeFile(file, QByteArray("Laporan bulanan, bukan database.\n").repeated(200));
     const QString error = openConnection(kConn, sqliteAt(file));
     EXPECT_TRUE(error.startsWith("File " + file + " bukan database SQLite")) << error.toStdString();
-    EXPECT_TRUE(error.contains("\nRincian: ")) << error.toStdString();
-    EXPECT_TRUE(error.contains("not a database")) << error.toStdString(); // the driver's text kept
+    EXPECT_FALSE(error.contains("not a database")) << error.toStdString(); // the driver's English: the log's
 }
 
 TEST_F(ConnectionFailures, ARunawayDatabasePathIsQuotedByItsFirst80Characters)
@@ -143,8 +143,68 @@ TEST_F(ConnectionFailures, AReadOnlyFileOpensForReadingAndRefusesWritesPlainly)
     } catch (const DbError &e) {
         EXPECT_TRUE(e.message().startsWith("File database " + file + " hanya dapat dibaca"))
             << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("readonly")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("readonly")) << e.message().toStdString();
     }
+}
+
+// In a folder this user may not write, a read-only database opens while
+// another workstation has it open and writes to it: through that
+// workstation's index it sees each save; without one to read through (no
+// one else has it open, or the index may not be read) it is read as it
+// stood at the login, and its note says so.
+TEST_F(ConnectionFailures, AReadOnlyDatabaseOpensWhileAnotherConnectionWrites)
+{
+    const QString folder = path("arsip");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath("belunor.db");
+    ASSERT_EQ(openConnection(kConn, sqliteAt(file), true), "");
+    migrate(QSqlDatabase::database(kConn));
+    QSqlDatabase::database(kConn).close();
+    const QString writerName = QStringLiteral("owner_workstation");
+    {
+        QSqlDatabase writer = QSqlDatabase::addDatabase("QSQLITE", writerName);
+        writer.setDatabaseName(file);
+        ASSERT_TRUE(writer.open());
+        runSql(writer, "INSERT INTO tabjalan (KODE, NMJLN) VALUES (9901, 'JL. LAMA')");
+    }
+    ASSERT_TRUE(QFileInfo::exists(file + "-shm"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const auto readableFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(folder, readableFolder));
+    const auto streets = [] {
+        QSqlQuery q = runSql(QSqlDatabase::database(kConn), "SELECT COUNT(*) FROM tabjalan WHERE KODE >= 9901");
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const auto write = [&](int kode) {
+        runSql(QSqlDatabase::database(writerName), "INSERT INTO tabjalan (KODE, NMJLN) VALUES (?, 'JL. BARU')", {kode});
+    };
+
+    ASSERT_EQ(openConnection(kConn, sqliteAt(file)), "");
+    EXPECT_TRUE(isReadOnlyConnection(QSqlDatabase::database(kConn)));
+    EXPECT_FALSE(isReadAsAtLogin(QSqlDatabase::database(kConn)));
+    EXPECT_FALSE(readOnlyNote(QSqlDatabase::database(kConn)).contains("saat login"));
+    EXPECT_EQ(streets(), 1);
+    write(9902);
+    EXPECT_EQ(streets(), 2) << "a save of the other workstation is seen";
+
+    // an index the reader may not read: read as it stands
+    ASSERT_TRUE(QFile::setPermissions(file + "-shm", QFileDevice::Permissions()));
+    ASSERT_EQ(openConnection(kConn, sqliteAt(file)), "");
+    EXPECT_TRUE(isReadAsAtLogin(QSqlDatabase::database(kConn)));
+    EXPECT_GE(streets(), 0); // it reads
+    QFile::setPermissions(file + "-shm", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QSqlDatabase::database(kConn).close();
+
+    // nobody else has it open
+    QSqlDatabase::database(writerName).close();
+    QSqlDatabase::removeDatabase(writerName);
+    ASSERT_FALSE(QFileInfo::exists(file + "-shm"));
+    ASSERT_EQ(openConnection(kConn, sqliteAt(file)), "");
+    const QSqlDatabase db = QSqlDatabase::database(kConn);
+    EXPECT_TRUE(isReadAsAtLogin(db));
+    EXPECT_TRUE(readOnlyNote(db).contains("Data yang tampil adalah data saat login")) << readOnlyNote(db).toStdString();
+    EXPECT_EQ(streets(), 2);
+    QFile::setPermissions(folder, readableFolder | QFileDevice::WriteOwner);
 }
 
 TEST_F(ConnectionFailures, AServerThatNeverAnswersEndsAfterTheTimeout)
@@ -158,7 +218,7 @@ TEST_F(ConnectionFailures, AServerThatNeverAnswersEndsAfterTheTimeout)
     EXPECT_TRUE(error.startsWith(
         QStringLiteral("Server database 127.0.0.1:%1 tidak menjawab dalam 2 detik.").arg(server.port())))
         << error.toStdString();
-    EXPECT_TRUE(error.contains("\nRincian: ")) << error.toStdString();
+    EXPECT_FALSE(error.contains("Rincian")) << error.toStdString();
 }
 
 TEST_F(ConnectionFailures, FailuresAnOperatorMeetsAreExplainedWithTheirPlace)
@@ -173,53 +233,53 @@ TEST_F(ConnectionFailures, FailuresAnOperatorMeetsAreExplainedWithTheirPlace)
         bool sqlite;
         const char *code;
         const char *text;
-        const char *explained; // empty: the driver's text as it is
-        bool withDetail;       // the driver's text shown under the explanation
+        const char *explained; // empty: the text as it is (a trigger's own words)
     };
     const Case cases[] = {
-        {true, "26", "file is not a database", "File /data/belunor.db bukan database SQLite", true},
-        {true, "8", "attempt to write a readonly database", "File database /data/belunor.db hanya dapat dibaca", true},
-        {true, "1032", "attempt to write a readonly database", "File database /data/belunor.db hanya dapat dibaca",
-         true},
-        {true, "5", "database is locked", "File database /data/belunor.db sedang dikunci", true},
-        {true, "14", "unable to open database file", "File database /data/belunor.db tidak dapat dibuka", true},
-        {true, "11", "database disk image is malformed", "File database /data/belunor.db rusak", true},
-        {true, "2067", "UNIQUE constraint failed: tabjalan.KODE", "Data tidak disimpan: melanggar aturan database",
-         true},
-        {true, "1", "no such table: tabel", "Perintah pada file database /data/belunor.db gagal (kode 1)", false},
+        {true, "26", "file is not a database", "File /data/belunor.db bukan database SQLite"},
+        {true, "8", "attempt to write a readonly database", "File database /data/belunor.db hanya dapat dibaca"},
+        {true, "1032", "attempt to write a readonly database", "File database /data/belunor.db hanya dapat dibaca"},
+        {true, "5", "database is locked", "File database /data/belunor.db sedang dikunci"},
+        {true, "14", "unable to open database file", "File database /data/belunor.db tidak dapat dibuka"},
+        {true, "11", "database disk image is malformed", "File database /data/belunor.db rusak"},
+        {true, "13", "database or disk is full", "Disk tempat file database /data/belunor.db penuh"},
+        {true, "2067", "UNIQUE constraint failed: tabjalan.KODE", "Data tidak disimpan: melanggar aturan database"},
+        {true, "1", "no such table: tabel", "Perintah pada file database /data/belunor.db gagal (kode 1)"},
+        {true, "", "Parameter count mismatch", "Perintah pada file database /data/belunor.db gagal"},
+        {true, "1811", "riwayat keringanan ditolak", ""}, // RAISE(ABORT, ...) of a trigger
         {false, "", "connection to server at \"db.kantor\" (10.0.0.5), port 5433 failed: Connection refused",
-         "Server database db.kantor:5433 menolak koneksi", true},
+         "Server database db.kantor:5433 menolak koneksi"},
         {false, "", "could not translate host name \"db.kantor\" to address: Name or service not known",
-         "Nama server database db.kantor:5433 tidak dikenal", true},
+         "Nama server database db.kantor:5433 tidak dikenal"},
         {false, "", "FATAL:  password authentication failed for user \"pajak\"",
-         "User atau password database ditolak oleh server db.kantor:5433", true},
-        {false, "", "FATAL:  database \"pajak\" does not exist", "Database pajak tidak ada di server db.kantor:5433",
-         true},
-        {false, "", "server closed the connection unexpectedly", "Koneksi ke server database db.kantor:5433 terputus",
-         true},
-        {false, "", "Unable to fetch row", "", false},
-        // refused statements, by SQLSTATE, without the server's English
+         "User atau password database ditolak oleh server db.kantor:5433"},
+        {false, "", "FATAL:  database \"pajak\" does not exist", "Database pajak tidak ada di server db.kantor:5433"},
+        // a connection lost between statements comes without a SQLSTATE
+        {false, "", "server closed the connection unexpectedly", "Koneksi ke server database db.kantor:5433 terputus"},
+        {false, "", "no connection to the server", "Koneksi ke server database db.kantor:5433 terputus"},
+        {false, "", "Unable to fetch row", "Perintah pada database pajak di server db.kantor:5433 gagal"},
+        // refused statements, by SQLSTATE
         {false, "53100", "ERROR:  could not extend file \"base/16384/16385\": No space left on device",
-         "Disk server database db.kantor:5433 penuh", false},
-        {false, "53200", "ERROR:  out of memory", "Server database db.kantor:5433 kehabisan memori", false},
-        {false, "22001", "ERROR:  value too long for type character varying(50)", "Teks terlalu panjang untuk kolomnya",
-         false},
+         "Disk server database db.kantor:5433 penuh"},
+        {false, "53200", "ERROR:  out of memory", "Server database db.kantor:5433 kehabisan memori"},
+        {false, "22001", "ERROR:  value too long for type character varying(50)",
+         "Teks terlalu panjang untuk kolomnya"},
         {false, "22021", "ERROR:  invalid byte sequence for encoding \"UTF8\": 0x00",
-         "Nilai yang diketik tidak dapat disimpan di database (kode 22021)", false},
+         "Nilai yang diketik tidak dapat disimpan di database (kode 22021)"},
         {false, "23505", "ERROR:  duplicate key value violates unique constraint \"tabjalan_kode\"",
-         "Data tidak disimpan: melanggar aturan database", false},
+         "Data tidak disimpan: melanggar aturan database"},
         {false, "42501", "ERROR:  permission denied for table wpr",
-         "User database tidak berhak atas data ini di server db.kantor:5433", false},
+         "User database tidak berhak atas data ini di server db.kantor:5433"},
         {false, "08006", "server closed the connection unexpectedly",
-         "Koneksi ke server database db.kantor:5433 terputus", false},
+         "Koneksi ke server database db.kantor:5433 terputus"},
         {false, "57P01", "FATAL:  terminating connection due to administrator command",
-         "Koneksi ke server database db.kantor:5433 terputus", false},
+         "Koneksi ke server database db.kantor:5433 terputus"},
         {false, "40001", "ERROR:  could not serialize access due to concurrent update",
-         "Data yang sama sedang diubah di komputer lain", false},
-        {false, "40P01", "ERROR:  deadlock detected", "Data yang sama sedang diubah di komputer lain", false},
-        {false, "P0001", "ERROR:  baris buku ditolak", "", false}, // a trigger's own words
+         "Data yang sama sedang diubah di komputer lain"},
+        {false, "40P01", "ERROR:  deadlock detected", "Data yang sama sedang diubah di komputer lain"},
+        {false, "P0001", "ERROR:  baris buku ditolak", ""}, // a trigger's own words
         {false, "42P01", "ERROR:  relation \"tabel\" does not exist",
-         "Server database db.kantor:5433 menolak perintah (kode 42P01)", false},
+         "Server database db.kantor:5433 menolak perintah (kode 42P01)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -230,10 +290,9 @@ TEST_F(ConnectionFailures, FailuresAnOperatorMeetsAreExplainedWithTheirPlace)
             continue;
         }
         EXPECT_TRUE(message.startsWith(c.explained)) << message.toStdString();
-        if (c.withDetail)
-            EXPECT_TRUE(message.endsWith(QStringLiteral("\nRincian: ") + c.text)) << message.toStdString();
-        else
-            EXPECT_FALSE(message.contains(QString::fromUtf8(c.text).section(' ', 2, 3))) << message.toStdString();
+        // the driver's and the server's English go to the log only
+        EXPECT_FALSE(message.contains("Rincian")) << message.toStdString();
+        EXPECT_FALSE(message.contains(QString::fromUtf8(c.text).section(' ', 2, 3))) << message.toStdString();
     }
     pg = QSqlDatabase();
     QSqlDatabase::removeDatabase(kConn + "_pg");
