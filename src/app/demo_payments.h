@@ -10,5 +10,6 @@
 // the underpayment assessment not under instalments; a receipt booked by
 // hand; and on the last day the treasurer's deposit into the bank of what
 // each kind took. Runs after the letters and returns demos, whose
-// instalment, guarantee and rental payments it deposits too. Added once: a ledger holding a deposit gets none of it again.
+// instalment, guarantee and rental payments it deposits too. Added once: a ledger holding a deposit gets none of it
+// again.
 void addPaymentsDemo(const QSqlDatabase &db, const QDate &today);

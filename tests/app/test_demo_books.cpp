@@ -1,7 +1,9 @@
-// The demo month as a newcomer prints it: every book of the receiving
-// treasurer and the bank shows the month's figures, and they add up to the
-// demo's receipts ledger; every demo row that says paid has its slip or its
-// ledger rows.
+// The demo month as a newcomer prints it: it holds returns of every kind,
+// paid and unpaid; every book of payments and bookkeeping, opened from its
+// menu entry, shows the month's figures; the receipts books add up to the
+// demo's receipts ledger, the control books and "Rekap Kendali" to the
+// returns and slips the demo made; every demo row that says paid has its slip
+// or its ledger rows.
 #include "../reports/ledger_books_fixture.h"
 #include "decimal_printing.h"
 
@@ -321,7 +323,10 @@ TEST_P(DemoBooks, TheMonthHoldsEveryKindPaidAndUnpaidAndTheBanksTeller)
                   0)
             << "unpaid";
     }
-    EXPECT_GT(countOf("SELECT COUNT(*) FROM sptre t WHERE t.THP = 25"), 0) << "advertising";
+    EXPECT_GT(countOf("SELECT COUNT(*) FROM sptre WHERE THSSP = 25 AND BLSSP = 3 AND RPSSP > 0"), 0)
+        << "advertising paid in the month";
+    EXPECT_GT(countOf("SELECT COUNT(*) FROM sptre WHERE NOSKP > 0 AND COALESCE(RPSSP, 0) = 0"), 0)
+        << "advertising assessed, unpaid";
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM sptibt WHERE COALESCE(RPSKP, 0) <> PAJAK"), 0)
         << "groundwater assessed at its tax";
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_nama = 'Teller Demo' "
@@ -399,6 +404,7 @@ TEST_P(DemoBooks, EveryBookOfPaymentsAndBookkeepingPrintsTheDemoMonth)
          "setoran"},
         // control books and realisations; the underpayment assessments are
         // of the year before, the instalment book goes by the terms' year
+        {"dxBarButton237", "FormcetakBukukendali", "cxButton1", kindAndYear("Pajak Reklame"), "rpskp"},
         {"dxBarButton244", "FormcetakRealisasiTunggakan", "cxButton1", kindAndYear("Pajak Hotel"), "jumlah_pembayaran"},
         {"dxBarButton240", "FormcetakRealisasiPembukuan", "cxButton1", kindAndYear("Pajak Hotel"), "jumlah_pembayaran"},
         {"dxBarButton335", "FormcetakBukukendaliSKPDKB", "cxButton1", kindAndYear("Pajak Hotel", "24"),
