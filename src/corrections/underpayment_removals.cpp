@@ -130,13 +130,13 @@ std::optional<RemovalResult> removeSlips(const QSqlDatabase &db, const QString &
 {
     const QVariantList key = row.paymentKey();
     const LockedUnderpayment locked = lockUnderpayment(db, table, id, row);
-    const QString sql = QStringLiteral("DELETE FROM setbpd WHERE %1 AND EXISTS (SELECT 1 FROM %2 WHERE id = ? AND %3) "
+    // an SKPDKB payment never writes the record's own NOSSP: its slips are
+    // what shows it paid
+    const QString sql = QStringLiteral("DELETE FROM setbpd WHERE %1 AND EXISTS (SELECT 1 FROM %2 WHERE id = ?) "
                                        "AND NOT EXISTS (SELECT 1 FROM seto WHERE %1)")
-                            .arg(kUnderpaymentRows, table, kNosspFilled);
+                            .arg(kUnderpaymentRows, table);
     const int removed = affected(db, sql, key + QVariantList{id} + key);
     if (removed == 0) {
-        if (!recordMatches(db, table, id, kNosspFilled))
-            return refused(correction_texts::nosspEmpty());
         if (exists(db, QStringLiteral("SELECT 1 FROM seto WHERE %1").arg(kUnderpaymentRows), key))
             return refused(correction_texts::underpaymentSlipsBanked());
         return refused(correction_texts::noUnderpaymentSlips());
@@ -152,15 +152,11 @@ std::optional<RemovalResult> removeBankRows(const QSqlDatabase &db, const QStrin
 {
     const QVariantList key = row.paymentKey();
     const LockedUnderpayment locked = lockUnderpayment(db, table, id, row);
-    const QString ofPaidRecord =
-        kUnderpaymentRows
-        + QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE id = ? AND %2)").arg(table, kNosspFilled);
-    const int kept = keepLedgerRowsInHistory(db, ofPaidRecord, key + QVariantList{id});
-    if (kept == 0) {
-        if (!recordMatches(db, table, id, kNosspFilled))
-            return refused(correction_texts::nosspEmpty());
+    const QString ofRecord = kUnderpaymentRows
+                             + QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE id = ?)").arg(table);
+    const int kept = keepLedgerRowsInHistory(db, ofRecord, key + QVariantList{id});
+    if (kept == 0)
         return refused(correction_texts::noUnderpaymentLedgerRows());
-    }
     // exactly the rows locked, else another workstation booked meanwhile
     if (kept != locked.ledgerRows
         || affected(db, QStringLiteral("DELETE FROM seto WHERE %1").arg(kUnderpaymentRows), key) != kept

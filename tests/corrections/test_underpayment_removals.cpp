@@ -202,12 +202,15 @@ TEST_P(UnderpaymentRemovalTest, EachRemovalIsAllowedOrRefusedByTheRecordsState)
          Outcome::Refused,
          underpaymentSlipsBanked()},
         {"no SKPDKB slip", Removal::UnderpaymentSlips, {}, ownSlip, Outcome::Refused, noUnderpaymentSlips()},
-        {"an unpaid record",
+        // an SKPDKB paid before the record's own tax leaves the record's NOSSP empty
+        {"an SKPDKB paid before the record's own tax",
          Removal::UnderpaymentSlips,
          {{"NOSSP", "0"}},
          [] { skpdkbRow("setbpd"); },
-         Outcome::Refused,
-         nosspEmpty()},
+         Outcome::Removed,
+         {},
+         kPaymentEmpty,
+         {}},
         // the SKPDKB ledger rows
         {"the ledger rows and slips go, the own slip gives the payment back",
          Removal::UnderpaymentBankRows,
@@ -239,12 +242,14 @@ TEST_P(UnderpaymentRemovalTest, EachRemovalIsAllowedOrRefusedByTheRecordsState)
          [] { skpdkbRow("setbpd"); },
          Outcome::Refused,
          noUnderpaymentLedgerRows()},
-        {"an unpaid record",
+        {"an SKPDKB paid before the record's own tax",
          Removal::UnderpaymentBankRows,
          {{"NOSSP", QVariant()}},
          [] { skpdkbRow("seto"); },
-         Outcome::Refused,
-         nosspEmpty()},
+         Outcome::Removed,
+         {},
+         kPaymentEmpty,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

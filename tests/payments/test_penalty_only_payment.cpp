@@ -378,6 +378,42 @@ TEST_P(PenaltyOnlyPaymentTest, InterestTakenWithTheTaxIsNotTakenAgain)
     }
 }
 
+// What the lookup refuses, the save refuses too when the record changed
+// after an earlier lookup: a transfer of a record whose tax payment was
+// removed meanwhile, an SKPD whose assessment was cancelled, an SKPDKB paid
+// meanwhile at the counter. Nothing is written then.
+TEST_P(PenaltyOnlyPaymentTest, TheSaveChecksAgainWhatTheLookupRefuses)
+{
+    const struct {
+        PenaltyOnlyBy by;
+        PaymentKind kind;
+        const char *change; // on the record, or a slip added
+        PenaltyOnlyResult result;
+    } cases[] = {
+        {PenaltyOnlyBy::Transfer, PaymentKind::Sptpd, "UPDATE sptht SET RPSSP = NULL, NOSSP = NULL",
+         PenaltyOnlyResult::TaxNotPaid},
+        {PenaltyOnlyBy::Counter, PaymentKind::Skpd, "UPDATE sptht SET NOSKP = NULL", PenaltyOnlyResult::NoAssessment},
+        {PenaltyOnlyBy::Counter, PaymentKind::Skpdkb,
+         "INSERT INTO setbpd (NOPOK, THP, BLP, HRP, KEP, PEND, PAD, PJK, AYT, JEN, AYSU, NMSU, RPSET) "
+         "VALUES (1001, 25, 3, 0, 0, 4, 1, 1, 1, 1, 'K', 'SKPDKB', 400000)",
+         PenaltyOnlyResult::UnderpaymentPaid},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        clearPayments();
+        addRecord(kPaidReturn);
+        const PaymentLookup found = lookUpPenalty(c.by, c.kind, QDate(2025, 4, 16));
+        ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
+        runSql(recordDb(), QLatin1String(c.change));
+        const int rowsBefore = count("setbpd") + count("seto");
+        EXPECT_EQ(savePenaltyOnly(c.by, entryOf(found, c.kind)), c.result);
+        EXPECT_EQ(count("setbpd") + count("seto"), rowsBefore);
+        EXPECT_EQ(auditRows().size(), 0);
+        EXPECT_EQ(penaltyOnlyResultText(c.result), lookUpPenalty(c.by, c.kind, QDate(2025, 4, 16)).messages.value(0))
+            << "the save and the lookup tell the clerk the same";
+    }
+}
+
 // A penalty-only payment and the full payment of the same unpaid record,
 // from two workstations at once: one of them takes the interest, never both,
 // and the ledger books what the saved one received.
@@ -395,12 +431,15 @@ TEST_P(PenaltyOnlyPaymentTest, PenaltyOnlyAgainstFullPaymentTakesTheInterestOnce
         ASSERT_GT(full.amounts.bunga, Decimal());
 
         other.start("save penalty");
-        const bool fullSaved = savePayment(paymentEntryOf(full, PaymentKind::Sptpd, "SSPD/9", QDate(2025, 5, 12),
-                                                          QDate(2025, 5, 12)))
-                               == SaveResult::Saved;
+        const SaveResult fullResult = savePayment(
+            paymentEntryOf(full, PaymentKind::Sptpd, "SSPD/9", QDate(2025, 5, 12), QDate(2025, 5, 12)));
+        const bool fullSaved = fullResult == SaveResult::Saved;
         const QString penalty = other.outcome();
         ASSERT_TRUE(penalty == "saved" || penalty == "refused") << penalty.toStdString();
         EXPECT_NE(fullSaved, penalty == "saved") << "exactly one takes the interest";
+        if (!fullSaved) {
+            EXPECT_EQ(fullResult, SaveResult::InterestTakenMeanwhile) << "the tax alone is still due, not paid";
+        }
 
         const Decimal received = (fullSaved ? full.amounts.total : Decimal())
                                  + (penalty == "saved" ? Decimal::fromVariant(penaltyTotal).value_or(Decimal())
