@@ -376,9 +376,10 @@ QString defaultText(const QVariant &value)
         return {};
     switch (value.typeId()) {
     case QMetaType::QString: return value.toString();
-    case QMetaType::Int:
+    // Directly: converting through the meta-type system costs more than the digits.
+    case QMetaType::Int: return QString::number(*static_cast<const int *>(value.constData()));
+    case QMetaType::LongLong: return QString::number(*static_cast<const qlonglong *>(value.constData()));
     case QMetaType::UInt:
-    case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short: return value.toString();
     case QMetaType::Double:

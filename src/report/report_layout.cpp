@@ -13,9 +13,11 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -191,7 +193,7 @@ private:
     const QFontMetricsF &metrics(int font);
     void checkLimits();
     int sourceOf(const TemplateObject &o);
-    void noteWideNumber(const TemplateObject &o, const PageItem &item);
+    void noteWideNumber(const TemplateObject &o, const PageItem &item, int source);
     void note(const QString &text)
     {
         if (!doc_.log.contains(text) && doc_.log.size() < 500)
@@ -231,6 +233,8 @@ private:
     int groups_ = 0;                                          // the last PageItem::group given
     int bandsPrinted_ = 0;                                    // the last PageItem::band given
     std::unordered_map<const TemplateObject *, int> sources_; // index into doc_.sources
+    std::vector<bool> wideNoted_;                             // by source: a wide number was logged
+    std::vector<QHash<char16_t, double>> advances_;           // by font: each character's width
     double bandShift_ = 0;                                    // data bands printed across: the cell's offset
     // A cross-tab longer than its page: its head row and the rows still to
     // print, continued on the next pages once its band is placed.
@@ -793,17 +797,35 @@ int Layout::sourceOf(const TemplateObject &o)
 
 // A number wider than its box is drawn whole, made smaller to fit (as a
 // spreadsheet does); the log says so once for the object.
-void Layout::noteWideNumber(const TemplateObject &o, const PageItem &item)
+void Layout::noteWideNumber(const TemplateObject &o, const PageItem &item, int source)
 {
-    if (item.font < 0 || item.text.contains(QLatin1Char('\n')))
+    if (item.font < 0 || (size_t(source) < wideNoted_.size() && wideNoted_[size_t(source)]))
         return;
-    const double room = item.rect.width() - 2 * item.gapX;
-    const QFontMetricsF &fm = metrics(item.font);
+    // A number's width from the widths of its characters, each measured
+    // once: shaping every amount of a long report costs more than its layout.
+    if (advances_.size() <= size_t(item.font))
+        advances_.resize(size_t(item.font) + 1);
+    QHash<char16_t, double> &advances = advances_[size_t(item.font)];
+    const auto advance = [&](QChar c) {
+        auto it = advances.find(c.unicode());
+        if (it == advances.end())
+            it = advances.insert(c.unicode(), metrics(item.font).horizontalAdvance(c));
+        return *it;
+    };
     // Separators are narrower than digits: most numbers fit at a glance.
-    if (item.text.size() * fm.horizontalAdvance(QLatin1Char('0')) * 1.1 <= room)
+    const double room = item.rect.width() - 2 * item.gapX;
+    if (item.text.size() * advance(QLatin1Char('0')) * 1.1 <= room || item.text.contains(QLatin1Char('\n')))
         return;
-    if (!isValueText(item.text) || fm.horizontalAdvance(item.text) <= room)
+    if (!isValueText(item.text))
         return;
+    double width = 0;
+    for (QChar c : item.text)
+        width += advance(c);
+    if (width <= room)
+        return;
+    if (wideNoted_.size() <= size_t(source))
+        wideNoted_.resize(size_t(source) + 1, false);
+    wideNoted_[size_t(source)] = true;
     note(QStringLiteral("Angka di %1 (baris %2) lebih lebar dari kotaknya; dicetak utuh dengan huruf diperkecil")
              .arg(o.name)
              .arg(o.line));
@@ -831,6 +853,7 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
         const TemplateObject &o = *compiled.object;
         if (parts && !(*parts)[i])
             continue;
+        const int source = sourceOf(o);
         PageItem item;
         item.rect = (parts ? *(*parts)[i] : o.rect).translated(x0, y);
         if (band.stretches && o.stretches && !parts)
@@ -856,7 +879,7 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
             item.wordWrap = o.wordWrap && texts[i].lines.isEmpty();
             item.gapX = float(o.gapX);
             item.gapY = float(o.gapY);
-            noteWideNumber(o, item);
+            noteWideNumber(o, item, source);
             break;
         case TemplateObject::Kind::Line: item.kind = PageItem::Kind::Line; break;
         case TemplateObject::Kind::Shape:
@@ -890,7 +913,6 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
         if (!drawnApart)
             page.items.append(std::move(item));
         // Every item the object drew, for the outputs' logs.
-        const int source = sourceOf(o);
         for (; from < page.items.size(); ++from) {
             page.items[from].band = bandNo;
             page.items[from].source = source;

@@ -118,6 +118,9 @@ std::optional<QDateTime> spreadsheetDate(const QVariant &v)
         return v.toDateTime();
     if (v.typeId() == QMetaType::QString) {
         const QString text = v.toString().trimmed();
+        // Only "yyyy-MM-dd..." can be one: most texts are not tried at all.
+        if (text.size() < 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+            return std::nullopt;
         for (const char *format : {"yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
             const QDateTime at = QDateTime::fromString(text, QString::fromLatin1(format));
             if (at.isValid())
