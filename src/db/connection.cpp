@@ -295,6 +295,18 @@ bool isReadOnlyConnection(const QSqlDatabase &db)
     return db.driverName() == QLatin1String("QSQLITE") && db.connectOptions().contains(kSqliteReadOnly);
 }
 
+namespace {
+
+// A read-only connection that reads the file as it stood at the login
+// (immutable): what another workstation saves afterwards shows after the
+// next login.
+bool isReadAsAtLogin(const QSqlDatabase &db)
+{
+    return isReadOnlyConnection(db) && db.databaseName().endsWith(kImmutableQuery);
+}
+
+} // namespace
+
 QString readOnlyNote(const QSqlDatabase &db)
 {
     QString note = QStringLiteral("Database hanya dapat dibaca (%1): data dapat dilihat, tetapi perubahan tidak dapat "
@@ -304,11 +316,6 @@ QString readOnlyNote(const QSqlDatabase &db)
         note += QStringLiteral("\nData yang tampil adalah data saat login: yang disimpan komputer lain sesudahnya "
                                "baru tampil setelah login ulang.");
     return note;
-}
-
-bool isReadAsAtLogin(const QSqlDatabase &db)
-{
-    return isReadOnlyConnection(db) && db.databaseName().endsWith(kImmutableQuery);
 }
 
 QString openConnections(const ConnectionSettings &settings)

@@ -42,18 +42,12 @@ bool writeConnectionSettings(const QString &confIni, const ConnectionSettings &s
 // anything is written to it. A created file and its new folders are the
 // owner's only. A file that is not a database fails here, not at the first
 // statement. A SQLite file or folder without write permission is opened
-// read-only (see isReadOnlyConnection), also while another workstation has
-// it open.
+// read-only (see isReadOnlyConnection).
 QString openConnection(const QString &name, const ConnectionSettings &settings, bool forInitDb = false);
 // True when the connection was opened read-only: reading works, every write
 // fails with a message saying so.
 bool isReadOnlyConnection(const QSqlDatabase &db);
-// True when such a connection reads the file as it stood at the login
-// (immutable): in a folder it may not write, while no other workstation had
-// the file open. What is saved afterwards shows after the next login.
-bool isReadAsAtLogin(const QSqlDatabase &db);
-// The note for the operator about such a connection; for one read as at the
-// login it says so.
+// The note for the operator about such a connection.
 QString readOnlyNote(const QSqlDatabase &db);
 
 // Opens both ZConnection1 and conn_record with the same values.

@@ -56,6 +56,14 @@ public:
             return kListCaptions.at(section);
         return QIdentityProxyModel::headerData(section, orientation, role);
     }
+    // a name too long for its column shows whole under the mouse
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::ToolTipRole && index.column() == kNameColumn)
+            return QIdentityProxyModel::data(index, Qt::DisplayRole);
+        return QIdentityProxyModel::data(index, role);
+    }
+    static constexpr int kNameColumn = 0;
 };
 
 QPushButton *button(const char *caption, const char *name)
@@ -150,13 +158,18 @@ QWidget *Tformoperator::makeListPage()
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSortingEnabled(false);
+    // a name as long as its column allows (100 characters) is cut short with
+    // "…" on one line rather than widen the window past the screen
+    grid_->setWordWrap(false);
     auto *sizer = new GridColumnSizer(grid_);
+    sizer->setYieldingColumn(OperatorListModel::kNameColumn);
     connect(model, &QAbstractItemModel::modelReset, this, [this, sizer] {
         for (int column = kListCaptions.size(); column < grid_->model()->columnCount(); ++column)
             grid_->hideColumn(column);
         sizer->fit();
-        // the names stay readable however small the window is made
-        grid_->setMinimumWidth(sizer->fittedWidth());
+        // the users and blocks stay readable however small the window is
+        // made; the names give way first
+        grid_->setMinimumWidth(sizer->leastWidth());
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             guarded::slot(this, [this](const QModelIndex &current) {

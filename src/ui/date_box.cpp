@@ -321,9 +321,11 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
             lineEdit()->setCursorPosition(textPos(blank));
     }
     if (watched == calendarWidget()->window()) {
-        if (event->type() == QEvent::Show && isEmpty() && emptyPage_.isValid())
-            calendarWidget()->setCurrentPage(emptyPage_.year(), emptyPage_.month());
-        else if (event->type() == QEvent::Hide) {
+        if (event->type() == QEvent::Show && isEmpty()) {
+            // an empty box opens on the month the window names, else on today's
+            const QDate page = emptyPage_.isValid() ? emptyPage_ : QDate::currentDate();
+            calendarWidget()->setCurrentPage(page.year(), page.month());
+        } else if (event->type() == QEvent::Hide) {
             // after the popup has put back the old date when nothing was chosen
             QMetaObject::invokeMethod(
                 this,

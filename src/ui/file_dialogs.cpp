@@ -1,7 +1,12 @@
 #include "ui/file_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 
 namespace {
@@ -94,29 +99,88 @@ public:
 
 constexpr QFileDialog::Options kOwnDialog = QFileDialog::DontUseNativeDialog;
 
+// Qt's file list writes the date a file changed in the workstation's system
+// locale (often English: "16 Dec 2026"); the dialog shows it in the office's.
+class OfficeDatesModel : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (files && index.column() == kModifiedColumn && role == Qt::DisplayRole)
+            return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kModifiedColumn = 3; // QFileSystemModel's "Date Modified"
+};
+
+// The folder the last dialog was answered in, for this session.
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Where a dialog starts: a suggested name alone (or nothing) in the folder
+// the last dialog was answered in, else in the user's documents folder;
+// never the program's working folder.
+QString startingPath(const QString &suggested)
+{
+    if (!suggested.isEmpty() && QFileInfo(suggested).isAbsolute())
+        return suggested;
+    QString folder = lastFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
+    return suggested.isEmpty() ? folder : QDir(folder).filePath(suggested);
+}
+
+// Runs the dialog; the chosen path, empty when cancelled. The folder it was
+// answered in is where the next one starts.
+QString run(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
+            QFileDialog::AcceptMode accept, QFileDialog::FileMode mode, QFileDialog::Options options)
+{
+    QFileDialog dialog(parent, caption, startingPath(start), filter);
+    dialog.setOptions(kOwnDialog | options);
+    dialog.setProxyModel(new OfficeDatesModel(&dialog));
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolder() = mode == QFileDialog::Directory ? chosen : QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
 } // namespace
 
 namespace file_dialogs {
 
 QString saveFile(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter, nullptr, kOwnDialog);
+    return run(parent, caption, suggested, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile, {});
 }
 
 QString saveFileUnconfirmed(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter, nullptr,
-                                        kOwnDialog | QFileDialog::DontConfirmOverwrite);
+    return run(parent, caption, suggested, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+               QFileDialog::DontConfirmOverwrite);
 }
 
 QString openFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter, nullptr, kOwnDialog);
+    return run(parent, caption, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, {});
 }
 
 QString folder(QWidget *parent, const QString &caption, const QString &start)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, start, kOwnDialog | QFileDialog::ShowDirsOnly);
+    return run(parent, caption, start, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory,
+               QFileDialog::ShowDirsOnly);
 }
 
 void installTexts(QApplication &app)

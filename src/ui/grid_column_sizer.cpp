@@ -77,9 +77,15 @@ void GridColumnSizer::fit()
             lastText = c;
     }
     columnsWidth_ = used;
+    const bool yields = yielding_ >= 0 && yielding_ < model->columnCount() && !view_->isColumnHidden(yielding_)
+                        && !chosenWidths().contains(keyOf(yielding_));
+    yieldingFitted_ = yields ? header->sectionSize(yielding_) : 0;
     const int room = view_->viewport()->width() - used;
     if (lastText >= 0 && room > 0)
         header->resizeSection(lastText, header->sectionSize(lastText) + room);
+    else if (yields && room < 0)
+        header->resizeSection(yielding_,
+                              std::max(yieldingFitted_ + room, std::min(yieldingFitted_, kLeastYieldingWidth)));
     fitting_ = false;
 }
 
@@ -88,6 +94,11 @@ int GridColumnSizer::fittedWidth() const
     const QHeaderView *rows = view_->verticalHeader();
     const int rowHeader = !rows->isHidden() ? rows->sizeHint().width() : 0;
     return columnsWidth_ + rowHeader + view_->verticalScrollBar()->sizeHint().width() + 2 * view_->frameWidth();
+}
+
+int GridColumnSizer::leastWidth() const
+{
+    return fittedWidth() - yieldingFitted_ + std::min(yieldingFitted_, kLeastYieldingWidth);
 }
 
 bool GridColumnSizer::eventFilter(QObject *watched, QEvent *event)

@@ -22,6 +22,14 @@ public:
     // before any room is handed out: a minimum that keeps them all in view.
     int fittedWidth() const;
 
+    // A column that gives way when the grid is narrower than its columns: it
+    // shrinks, down to kLeastYieldingWidth, its longer texts elided, so that
+    // a long value does not make the grid scroll sideways.
+    void setYieldingColumn(int column) { yielding_ = column; }
+    static constexpr int kLeastYieldingWidth = 160;
+    // As fittedWidth, with the yielding column at its least.
+    int leastWidth() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -32,5 +40,7 @@ private:
 
     QTableView *view_;
     int columnsWidth_ = 0;
+    int yielding_ = -1;
+    int yieldingFitted_ = 0; // its fitted width
     bool fitting_ = false;
 };

@@ -2,8 +2,10 @@
 
 #include "ui/button_texts.h"
 #include "ui/file_dialogs.h"
+#include "ui/focus_in_view.h"
 #include "ui/mask_typing.h"
 #include "ui/office_locale.h"
+#include "ui/print_dialog_texts.h"
 #include "ui/wheel_guard.h"
 #include "ui/window_build.h"
 
@@ -16,6 +18,8 @@ void useOfficeConventions(QApplication &app)
     app.setWindowIcon(programIcon());
     installButtonTexts(app);
     file_dialogs::installTexts(app);
+    installPrintDialogTexts(app);
     installWheelGuard(app);
     installMaskTyping(app);
+    installFocusInView(app);
 }

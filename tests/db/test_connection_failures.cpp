@@ -181,7 +181,6 @@ TEST_F(ConnectionFailures, AReadOnlyDatabaseOpensWhileAnotherConnectionWrites)
 
     ASSERT_EQ(openConnection(kConn, sqliteAt(file)), "");
     EXPECT_TRUE(isReadOnlyConnection(QSqlDatabase::database(kConn)));
-    EXPECT_FALSE(isReadAsAtLogin(QSqlDatabase::database(kConn)));
     EXPECT_FALSE(readOnlyNote(QSqlDatabase::database(kConn)).contains("saat login"));
     EXPECT_EQ(streets(), 1);
     write(9902);
@@ -190,7 +189,7 @@ TEST_F(ConnectionFailures, AReadOnlyDatabaseOpensWhileAnotherConnectionWrites)
     // an index the reader may not read: read as it stands
     ASSERT_TRUE(QFile::setPermissions(file + "-shm", QFileDevice::Permissions()));
     ASSERT_EQ(openConnection(kConn, sqliteAt(file)), "");
-    EXPECT_TRUE(isReadAsAtLogin(QSqlDatabase::database(kConn)));
+    EXPECT_TRUE(readOnlyNote(QSqlDatabase::database(kConn)).contains("saat login"));
     EXPECT_GE(streets(), 0); // it reads
     QFile::setPermissions(file + "-shm", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QSqlDatabase::database(kConn).close();
@@ -201,7 +200,6 @@ TEST_F(ConnectionFailures, AReadOnlyDatabaseOpensWhileAnotherConnectionWrites)
     ASSERT_FALSE(QFileInfo::exists(file + "-shm"));
     ASSERT_EQ(openConnection(kConn, sqliteAt(file)), "");
     const QSqlDatabase db = QSqlDatabase::database(kConn);
-    EXPECT_TRUE(isReadAsAtLogin(db));
     EXPECT_TRUE(readOnlyNote(db).contains("Data yang tampil adalah data saat login")) << readOnlyNote(db).toStdString();
     EXPECT_EQ(streets(), 2);
     QFile::setPermissions(folder, readableFolder | QFileDevice::WriteOwner);

@@ -7,6 +7,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 class UnderpaymentLetterWindow : public LetterWindowTest {
 protected:
@@ -158,6 +160,35 @@ TEST_P(UnderpaymentLetterWindow, ANumberTakenMeanwhileGivesWayUnlessTyped)
     EXPECT_TRUE(rowOf("sptht", typed).value("NOKB").isNull());
     EXPECT_TRUE(rowOf("sptht", typed).value("RPKB").isNull());
     EXPECT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << "the letter stays to be changed";
+}
+
+// The missing due date's refusal brings its box into view and focus, from
+// below the fold of a window made small.
+TEST_P(UnderpaymentLetterWindow, TheMissingDueDateIsBroughtIntoViewAndFocus)
+{
+    addTaxpayer(1001, "Hotel Melati");
+    addRecord("sptht", 1001, 25, 3, 0);
+    openEntry("P", "FormEntrySKPDKBPajak");
+    enter(1001, kMarch);
+    typeLetter();
+    auto *due = child<DateBox>("datebataskb");
+    due->setEmpty();
+    QWidget *window = driven();
+    window->window()->resize(1366, 768);
+    if (QWidget *frame = window->parentWidget())
+        frame->resize(900, 300); // its subwindow, made small: the due date lies below the fold
+    QCoreApplication::processEvents();
+    auto *scroll = child<QScrollArea>("ScrollBox1");
+    scroll->verticalScrollBar()->setValue(0);
+    const auto shown = [&] {
+        return scroll->viewport()->rect().contains(QRect(due->mapTo(scroll->viewport(), QPoint()), due->size()));
+    };
+    ASSERT_FALSE(shown());
+
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "Tanggal batas harus Diisi...!");
+    EXPECT_TRUE(due->hasFocus());
+    EXPECT_TRUE(shown());
 }
 
 // What is refused changes nothing: no record, no due date, an amount below

@@ -10,15 +10,22 @@
 #include "scripted_messages.h"
 #include "ui/status_line.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
@@ -205,12 +212,17 @@ TEST(ReportPreview, SavesThroughAnIndonesianFileDialogAndNamesTheFileWritten)
         {"btpdf", "Simpan PDF", "buku.pdf"},
         {"btexcel", "Simpan Excel", "buku.xlsx"},
     };
+    // a dialog never starts in the working folder (the first of a session
+    // starts in the documents folder); the next starts where the last was answered
+    int saved = 0;
     for (const auto &save : saves) {
         SCOPED_TRACE(save.button);
         const QString path = QDir(folder.path()).filePath(save.file);
         QString title;
         QStringList texts;
         bool native = true;
+        QString startedIn;
+        QString fileDate; // the list's date of the file saved before
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog) {
@@ -218,6 +230,13 @@ TEST(ReportPreview, SavesThroughAnIndonesianFileDialogAndNamesTheFileWritten)
                 if (QWidget *other = QApplication::activeModalWidget())
                     other->close();
                 return;
+            }
+            startedIn = dialog->directory().absolutePath();
+            if (auto *proxy = dialog->proxyModel()) {
+                auto *files = qobject_cast<QFileSystemModel *>(proxy->sourceModel());
+                const QString before = QDir(folder.path()).filePath(saves[0].file);
+                if (files && QFileInfo::exists(before))
+                    fileDate = proxy->mapFromSource(files->index(before, 3)).data().toString();
             }
             title = dialog->windowTitle();
             native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
@@ -236,12 +255,59 @@ TEST(ReportPreview, SavesThroughAnIndonesianFileDialogAndNamesTheFileWritten)
         for (const QString &text : QStringList{"Lihat di:", "Nama file:", "Jenis file:", "Simpan", "Batal"})
             EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " not in " << texts.join(", ").toStdString();
         EXPECT_TRUE(QFileInfo::exists(path));
+        EXPECT_NE(startedIn, QDir::currentPath());
+        if (saved++ > 0) {
+            EXPECT_EQ(startedIn, QDir(folder.path()).absolutePath());
+            // the office's date, not the workstation's English "16 Dec 2026"
+            const QLocale office;
+            EXPECT_EQ(fileDate, office.toString(QFileInfo(QDir(folder.path()).filePath(saves[0].file)).lastModified(),
+                                                QLocale::ShortFormat));
+        }
         const QString named = QStringLiteral("Laporan disimpan di %1").arg(QDir::toNativeSeparators(path));
         EXPECT_EQ(script.last(), named);
         ASSERT_FALSE(statusShown.isEmpty());
         EXPECT_EQ(statusShown.last(), named);
     }
     status_line::setSink({});
+}
+
+// The print dialog of a preview speaks Indonesian, from its title to its
+// buttons; nothing is printed when it is cancelled.
+TEST(ReportPreview, PrintsThroughAnIndonesianPrintDialog)
+{
+    ReportPreview preview(controlBook(5));
+    preview.show();
+    QString title;
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no print dialog";
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        title = dialog->windowTitle();
+        for (const QLabel *w : dialog->findChildren<QLabel *>())
+            texts << w->text().remove(u'&');
+        for (const QAbstractButton *w : dialog->findChildren<QAbstractButton *>())
+            texts << w->text().remove(u'&');
+        for (const QGroupBox *w : dialog->findChildren<QGroupBox *>())
+            texts << w->title().remove(u'&');
+        for (const QTabWidget *tabs : dialog->findChildren<QTabWidget *>())
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i).remove(u'&');
+        dialog->reject();
+    });
+    QTest::mouseClick(preview.findChild<QPushButton *>(QStringLiteral("btprint")), Qt::LeftButton);
+    EXPECT_EQ(title, "Cetak");
+    for (const char *text : {"Printer", "Nama:", "Properti", "Halaman yang dicetak", "Semua", "Halaman dari", "sampai",
+                             "Rangkap:", "Susun per rangkap", "Cetak", "Batal", "Pilihan >>", "Pilihan"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << " not in " << texts.join(", ").toStdString();
+    for (const char *english : {"Print", "Name:", "Properties", "Location:", "Type:", "Print range", "Print all",
+                                "Pages from", "Copies:", "Collate", "Reverse", "Cancel", "Options >>", "Options",
+                                "Output Settings", "Color Mode", "Double Sided Printing"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(english))) << english;
 }
 
 } // namespace

@@ -108,6 +108,30 @@ protected:
 
     QString shownUserId() const { return window->zqoperator()->fieldText("tblpengguna_id"); }
 
+    // On a 1366x768 screen the window gets the MDI area beside the menu
+    // pane, under the menu and status bars.
+    static inline const QSize kMdiAreaAt1366x768{1366 - 260, 768 - 90};
+
+    // Made `size` (or as small as it goes), the window is no wider than
+    // `size`, nothing in it scrolls sideways, the rights column shows whole
+    // and every button shown is inside.
+    void expectWholeInView(const QSize &size)
+    {
+        if (!size.isEmpty()) {
+            EXPECT_LE(window->minimumSizeHint().width(), size.width());
+        }
+        window->resize(size.expandedTo(window->minimumSizeHint()));
+        QCoreApplication::processEvents();
+        for (const QAbstractScrollArea *area : window->findChildren<QAbstractScrollArea *>())
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << area->objectName().toStdString();
+        const QWidget *rights = window->rightsEditor()->widget();
+        EXPECT_GE(rights->width(), rights->minimumSizeHint().width()) << "the rights column is cut";
+        for (const QPushButton *b : window->findChildren<QPushButton *>()) {
+            const QRect shown(b->mapTo(window, QPoint()), b->size());
+            EXPECT_TRUE(!b->isVisible() || window->rect().contains(shown)) << b->objectName().toStdString();
+        }
+    }
+
     // Types the edit page's fields; the system block moves down blokSteps
     // places in its list.
     void type(const QString &nama, const QString &user, const QString &password, int blokSteps = 0)
@@ -168,22 +192,46 @@ TEST_P(OperatorWindowTest, TheListShowsNamesAndBlocksButNoPasswords)
     for (int row = 0; row < model->rowCount(); ++row)
         EXPECT_TRUE(model->index(row, 2).data().toString().isEmpty());
 
-    // at 1366x768 and made as small as it goes, a long name shows whole,
-    // nothing scrolls sideways and the buttons stay inside
+    // at 1366x768 a long name shows whole; made as small as it goes, the
+    // window still shows everything but the name's end
     const QString longName = QStringLiteral("Raden Ayu Sri Wahyuningsih Kusumawardhani");
     addOperator("sri", longName, "sandi-sri", {});
     window->zqoperator()->refresh();
-    for (const QSize size : {QSize(1366 - 260, 768 - 90), QSize(0, 0)}) {
-        window->resize(size.expandedTo(window->minimumSizeHint()));
-        QCoreApplication::processEvents();
-        EXPECT_GE(grid()->columnWidth(0), QFontMetrics(grid()->font()).horizontalAdvance(longName));
-        for (const QAbstractScrollArea *area : window->findChildren<QAbstractScrollArea *>())
-            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << area->objectName().toStdString();
-        for (const QPushButton *b : window->findChildren<QPushButton *>()) {
-            const QRect shown(b->mapTo(window, QPoint()), b->size());
-            EXPECT_TRUE(!b->isVisible() || window->rect().contains(shown)) << b->objectName().toStdString();
-        }
-    }
+    expectWholeInView(kMdiAreaAt1366x768);
+    EXPECT_GE(grid()->columnWidth(0), QFontMetrics(grid()->font()).horizontalAdvance(longName));
+    expectWholeInView(QSize(0, 0));
+}
+
+// A name as long as its column takes (100 characters) leaves the window
+// inside a 1366x768 screen: the rights column whole, "Keluar" in view, and
+// nothing scrolling sideways, also after the name is saved; the name shows
+// whole under the mouse.
+TEST_P(OperatorWindowTest, AHundredCharacterNameFitsA1366x768Screen)
+{
+    const QString name = QStringLiteral("Raden Ayu Sri Wahyuningsih Kusumawardhani Purbaningrum Hadiningrat "
+                                        "Soerjosoemarno Tjokrodiningrat Wiryo")
+                             .leftJustified(100, u'W', true);
+    ASSERT_EQ(name.size(), 100);
+    addOperator("sri", name, "sandi-sri", {});
+    window->zqoperator()->refresh();
+    expectWholeInView(kMdiAreaAt1366x768);
+    select("sri");
+    const QModelIndex cell = grid()->currentIndex().siblingAtColumn(0);
+    EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), name);
+
+    // saved again through the edit page
+    runSql(userDb(), "UPDATE tblpengguna SET tblpengguna_nama = 'Sri' WHERE tblpengguna_id = 'sri'");
+    window->zqoperator()->refresh();
+    select("sri");
+    press("btnUbah");
+    field("EdtNama")->clear();
+    QTest::keyClicks(field("EdtNama"), name);
+    press("btnSimpan");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_nama = ?", {name}), 1);
+    expectWholeInView(kMdiAreaAt1366x768);
+    press("btnKembali");
+    expectWholeInView(kMdiAreaAt1366x768);
 }
 
 TEST_P(OperatorWindowTest, SwitchingOperatorsShowsTheirStoredRightsAndDropsUnsavedTicks)

@@ -120,8 +120,20 @@ TEST_F(LoginFailures, ADatabaseWithoutTheProgramsSchemaIsRefusedAndLeftAsItWas)
     QSqlDatabase::removeDatabase("other");
     const QByteArray foreignBytes = bytesOf(foreign);
     ASSERT_FALSE(foreignBytes.isEmpty());
+    // another application's version table, under the same name but with columns of its own
+    const QString ownVersions = QDir(folder).filePath("versi.db");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(ownVersions);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        q.exec("CREATE TABLE schema_version (id INTEGER, release TEXT)");
+        q.exec("INSERT INTO schema_version VALUES (1, '2.4')");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
 
-    for (const QString &file : {empty, foreign}) {
+    for (const QString &file : {empty, foreign, ownVersions}) {
         SCOPED_TRACE(file.toStdString());
         messages.shown.clear();
         const QByteArray before = bytesOf(file);
@@ -155,6 +167,29 @@ TEST_F(LoginFailures, ADatabaseWithoutTheProgramsSchemaIsRefusedAndLeftAsItWas)
                               "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'");
     ASSERT_TRUE(tables.next());
     EXPECT_EQ(tables.value(0).toInt(), 0);
+
+    runSql(recordDb(), "CREATE TABLE schema_version (id INTEGER, release TEXT)");
+    closeConnections();
+    messages.shown.clear();
+    login("budi", "rahasia");
+    expectRefusedWith("Bukan database program ini: database " + s.databasename + " di server ");
+}
+
+// A database name written into conf.ini by hand, not scrambled, is refused
+// on both engines with where to write it again, before anything is opened.
+TEST_F(LoginFailures, ADatabaseNameThatCannotBeUnscrambledIsRefusedWithWhereToWriteItAgain)
+{
+    for (const char *protocol : {"sqlite", "postgresql"}) {
+        SCOPED_TRACE(protocol);
+        messages.shown.clear();
+        writeConfBytes(QByteArray("[koneksi]\r\nprotocol=") + protocol + "\r\ndatabasename=belunor.db\r\n");
+        const QStringList filesBefore = filesIn(programPath(""));
+        login("budi", "rahasia");
+        expectRefusedWith("Nama database di conf.ini tidak terbaca: ");
+        EXPECT_TRUE(messages.last().contains("Tulis ulang nama database di jendela Pengaturan"))
+            << messages.last().toStdString();
+        EXPECT_EQ(filesIn(programPath("")), filesBefore);
+    }
 }
 
 // A database this user may only read logs in for reading, with a note; also
@@ -187,6 +222,9 @@ TEST_F(LoginFailures, AReadOnlyDatabaseLogsInWithANoteThatNothingCanBeSaved)
         ASSERT_EQ(messages.shown.size(), 1) << messages.texts().join(" | ").toStdString();
         EXPECT_EQ(messages.shown[0].kind, messages::Kind::Warning);
         EXPECT_TRUE(messages.last().startsWith("Database hanya dapat dibaca (file SQLite " + s.databasename + ")"))
+            << messages.last().toStdString();
+        // read as it stands, with nobody else holding it open: as at the login
+        EXPECT_EQ(messages.last().contains("Data yang tampil adalah data saat login"), folderReadOnly)
             << messages.last().toStdString();
         EXPECT_EQ(window->statusText(Tformutama::PanelKoneksi), "Koneksi Berhasil (hanya baca)");
         // reading works, writing is refused plainly

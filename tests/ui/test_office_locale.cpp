@@ -1,6 +1,7 @@
 #include "ui/date_box.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -18,4 +19,21 @@ TEST(OfficeLocale, CalendarsNamesAndNumbersAreIndonesian)
     const QLocale calendar = box.calendarWidget()->locale();
     EXPECT_EQ(calendar.monthName(12), "Desember");
     EXPECT_EQ(calendar.dayName(1, QLocale::ShortFormat), "Sen");
+}
+
+// The calendar of an empty date box opens on today's month, not on the
+// date the box keeps for "empty".
+TEST(OfficeLocale, TheCalendarOfAnEmptyDateBoxOpensOnTodaysMonth)
+{
+    DateBox box;
+    box.setEmpty();
+    box.show();
+    QCalendarWidget *calendar = box.calendarWidget();
+    calendar->window()->show(); // as the box's drop-down button opens it
+    QCoreApplication::processEvents();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(calendar->yearShown(), today.year());
+    EXPECT_EQ(calendar->monthShown(), today.month());
+    calendar->window()->hide();
+    EXPECT_TRUE(box.isEmpty());
 }
