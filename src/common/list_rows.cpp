@@ -104,6 +104,19 @@ void skip(const char *&p)
     }
 }
 
+// The same type and value: a number equal to another of another type, or a
+// double that only comes close, is kept as itself.
+bool identical(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
+        return false;
+    if (a.typeId() == QMetaType::Double) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    return a == b;
+}
+
 int varintSize(quint64 v)
 {
     int n = 1;
@@ -148,8 +161,7 @@ void ListRows::addValue(const QVariant &value)
     const qsizetype start = out.size();
     encode(out, value);
     const quint64 above = quint64(row - column.literalRow);
-    const bool same = column.literalRow >= 0 && value.typeId() == column.literal.typeId()
-                      && value.isNull() == column.literal.isNull() && value == column.literal;
+    const bool same = column.literalRow >= 0 && identical(value, column.literal);
     if (same && 1 + varintSize(above) < out.size() - start) {
         out.truncate(start);
         out.append(Same);

@@ -75,4 +75,11 @@ TEST(ListRows, AValueKeptOnceForTheRowsBelowReadsTheSameInEveryRow)
         expectSame(rows.value(r, 2), year(r), "row " + std::to_string(r));
     }
     EXPECT_EQ(rows.row(13), (QVariantList{name(13), 2, 25}));
+
+    // a double that only comes close to the one above is its own
+    ListRows amounts({QStringLiteral("PAJAK")});
+    amounts.addValue(0.1 + 0.2);
+    amounts.addValue(0.3);
+    EXPECT_EQ(amounts.value(0, 0).toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(amounts.value(1, 0).toDouble(), 0.3);
 }

@@ -71,7 +71,7 @@ public:
     {
         if (jobs.isEmpty()) {
             ADD_FAILURE() << "no report job";
-            return {};
+            return ListRows();
         }
         return readListRows(jobs.last().rows, jobs.last().filter);
     }
