@@ -30,26 +30,33 @@ QString firstRecordOfPeriod(const QString &table)
         .arg(table);
 }
 
-ListQuery records(const QString &table, PlanSums sums)
+QString planRecord(const QString &table)
 {
-    // a plan's sums on every record of its period, or on the first alone
+    return QStringLiteral("(SELECT MIN(k.id) FROM %1 k WHERE k.NOPOK = a.NOPOK AND k.THP = a.THP"
+                          " AND COALESCE(k.BLP, 0) = COALESCE(a.BLP, 0) AND COALESCE(k.HRP, 0) = COALESCE(a.HRP, 0)"
+                          " AND COALESCE(k.NOKB, 0) > 0)")
+        .arg(table);
+}
+
+ListQuery records(const QString &table)
+{
+    // a plan's sums on the first record of its period alone
     const auto planSum = [&](const QString &sum) {
-        return sums == PlanSums::OnEveryRecord
-                   ? sum
-                   : QStringLiteral("CASE WHEN t.id = %1 THEN %2 ELSE 0 END").arg(firstRecordOfPeriod(table), sum);
+        return QStringLiteral("CASE WHEN t.id = %1 THEN %2 ELSE 0 END").arg(firstRecordOfPeriod(table), sum);
     };
     ListQuery q;
     q.columns = QStringLiteral("t.id, COALESCE(t.THP, 0) AS THP, COALESCE(t.BLP, 0) AS BLP, COALESCE(t.HRP, 0) AS HRP,"
                                " COALESCE(t.KE, 0) AS KE, t.NOPOK, t.NOPOK AS NOPOK1, t.PR, t.GOL, t.KEC, t.KEL,"
                                " t.THKB, t.BLKB, t.HRKB, t.AYKB, t.NOKB, t.NOUKB, t.PAKB, t.NAKB, t.BUKB, t.ADKB,"
                                " t.PAJAKP, t.THBKB, t.BLBKB, t.HRBKB, t.RPKB, t.NOANG, t.THANG, t.BLANG, t.HRANG,"
-                               " t.SPT_BULANKBAWAL, t.SPT_BULANKBAKHIR, wpr.BNAMA, wpr.BAL, %1 AS TGLKB,"
+                               " t.SPT_BULANKBAWAL, t.SPT_BULANKBAKHIR, wpr.BNAMA, wpr.BAL, %1 AS TGLKB, %7 AS TGLANG,"
                                " %2 AS Totaltagihan, %3 AS Totalangsuran, %4 AS sisangasur,"
                                " %5 AS jumlahangsur, %6 AS totalangsur")
                     .arg(warning_frame::dateText(QStringLiteral("t"), QStringLiteral("KB")),
                          planSum(QStringLiteral("p.Totaltagihan")), planSum(QStringLiteral("p.Totalangsuran")),
                          planSum(QStringLiteral("p.Totaltagihan - p.Totalangsuran")),
-                         planSum(QStringLiteral("p.jumlahangsur")), planSum(QStringLiteral("p.totalangsur")));
+                         planSum(QStringLiteral("p.jumlahangsur")), planSum(QStringLiteral("p.totalangsur")),
+                         warning_frame::dateText(QStringLiteral("t"), QStringLiteral("ANG")));
     q.from = QStringLiteral("%1 t LEFT JOIN wpr ON wpr.NOPOK = t.NOPOK INNER JOIN %2"
                             " ON p.NOPOK = t.NOPOK AND p.THP = t.THP AND p.BLP = COALESCE(t.BLP, 0)"
                             " AND p.HRP = COALESCE(t.HRP, 0)")

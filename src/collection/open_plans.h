@@ -7,22 +7,23 @@
 // unpaid principal: what the instalment warning letters and the receivables
 // card list. A plan (the terms in angsur) belongs to a taxpayer's period of
 // one tax table and is joined to it once, by taxpayer, year, month and day
-// (empty as 0) and the table; every record of that period with an
-// assessment number shows the plan's sums.
+// (empty as 0) and the table. A plan counts once, whatever the locations of
+// its period: the first record of the period with an assessment number
+// shows its sums, the others 0.
 namespace open_plans {
-
-enum class PlanSums {
-    OnEveryRecord,   // each location of the period shows its plan
-    OnFirstOfPeriod, // a sum of them counts each plan once: the other locations show 0
-};
 
 // The records of the chosen kind's table ("t", with "wpr" and the plan's
 // sums "p") that have an assessment number and an open plan: their key,
 // assessment and decision columns, Totaltagihan (the terms' principal),
 // Totalangsuran (what was paid on them), sisangasur, jumlahangsur (terms
-// paid), totalangsur (terms with an amount) and TGLKB (the assessment date
-// as the grid shows it). Ordered by the decision's year, then the period.
-ListQuery records(const QString &table, PlanSums sums = PlanSums::OnEveryRecord);
+// paid), totalangsur (terms with an amount), TGLKB and TGLANG (the
+// assessment's and the decision's dates as the grid shows them). Ordered by
+// the decision's year, then the period.
+ListQuery records(const QString &table);
+
+// The id of the record that shows the sums of the plan row "a", as a
+// subquery on the table: under it alone a print lists the plan's terms.
+QString planRecord(const QString &table);
 
 // The id of the first record of the period of "t" with an assessment number,
 // as a subquery on the table.

@@ -6,6 +6,8 @@
 #include "collection/open_plans.h"
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
+#include "db/npwpd_text.h"
+#include "db/server_clock.h"
 
 using namespace warning_frame;
 
@@ -30,9 +32,8 @@ const QString kReceivableRows = QStringLiteral(
     " FROM %1 t WHERE COALESCE(t.RPSSP, 0) <> t.PAJAKP AND COALESCE(t.NOKB, 0) > 0 AND COALESCE(t.RPKB, 0) > 0"
     " AND COALESCE(t.NOANG, 0) = 0 AND t.THBKB BETWEEN :ylow AND :yhigh");
 
-// One row per taxpayer; `withLetterFields`: also the fields of the letter
-// template the list goes out on (its period and place left empty, the total
-// as its tax).
+// One row per taxpayer; `withLetterFields`: also the taxpayer's NPWPD the
+// letters of the list print.
 ListQuery receivables(const Criteria &search, bool withLetterFields)
 {
     const int first = yearsSearched(search).first;
@@ -50,7 +51,7 @@ ListQuery receivables(const Criteria &search, bool withLetterFields)
     q.columns = QStringLiteral("g.NOPOK, g.GOL, g.KEC, g.KEL, wpr.BNAMA, wpr.BAL, %1, g.Total")
                     .arg(columns.join(QStringLiteral(", ")));
     if (withLetterFields)
-        q.columns += QStringLiteral(", NULL AS THP, NULL AS BLP, NULL AS KE, g.Total AS PAJAK");
+        q.columns += QStringLiteral(", %1 AS NPWPD").arg(npwpd_text::sql(QStringLiteral("wpr")));
     q.from = QStringLiteral("(SELECT u.NOPOK AS NOPOK, MAX(u.GOL) AS GOL, MAX(u.KEC) AS KEC, MAX(u.KEL) AS KEL, %1,"
                             " SUM(CASE WHEN COALESCE(u.DUE, 0) <> 0 THEN u.AMOUNT ELSE 0 END) AS Total"
                             " FROM (%2) u GROUP BY u.NOPOK) g LEFT JOIN wpr ON wpr.NOPOK = g.NOPOK")
@@ -90,10 +91,15 @@ QList<ReportJob::Field> receivablesHeader(const Criteria &search, const QWidget 
     return header;
 }
 
+// The list's letters name the five years as a span and the year they are
+// printed in, beside the header the list always had.
 QList<ReportJob::Field> listHeader(const Criteria &search, const QWidget *window)
 {
     const QString number = letterBox(window, "cxTextEdit1").toString();
-    return {{QStringLiteral("tahun"), yearsSearched(search).first},
+    const int first = yearsSearched(search).first;
+    return {{QStringLiteral("tahun"), first},
+            {QStringLiteral("tahunakhir"), first + kYears - 1},
+            {QStringLiteral("tahuncetak"), WaktuServer().date().year()},
             {QStringLiteral("bulan"), currentMonthName()},
             {QStringLiteral("tempat"), letterBox(window, "cxMemo1").toString()},
             {QStringLiteral("tanggal"), invitationDays(window)},
@@ -119,7 +125,7 @@ ListPrintSettings receivablesBook()
         .actions = {{.button = "cxButton1",
                      .caption = QStringLiteral("Cetak Daftar"),
                      .rows = ListAction::Rows::All,
-                     .templateName = QStringLiteral("surat teguran pajak hotel"),
+                     .templateName = QStringLiteral("surat teguran piutang"),
                      .done = kLettersDone,
                      .required = {QStringLiteral("cxTextEdit1"), QStringLiteral("cxDateEdit1")},
                      .rowsFor = [](const Criteria &search) { return receivables(search, true); },

@@ -16,18 +16,25 @@ namespace {
 // The boxes of the criteria, by the names a search is read with.
 constexpr char kKindBox[] = "lookpajak";
 
-// Every term of the table's plans; the print binds the ticked taxpayers.
+// Every term of the table's plans, each under the record that counts its
+// plan; the print binds the ticked taxpayers.
 ListQuery planTerms(const Criteria &search)
 {
+    const QString table = chosenTable(search);
     ListQuery q;
-    q.columns = QStringLiteral(
-        "a.id, a.THP, COALESCE(a.BLP, 0) AS BLP, COALESCE(a.HRP, 0) AS HRP, a.NOPOK AS nopok1, a.NOPOK, a.KE,"
-        " a.GOL, a.KEL, a.KEC, a.BNAMA, a.BAL, a.THSKP, a.BLSKP, a.HRSKP, a.NOSKP, a.THESKP, a.BLESKP, a.HRESKP,"
-        " a.RPSKP, a.RPANG, a.RPSET, a.RPDENDA, a.RPBUNGA, a.THSET, a.BLSET, a.HRSET, a.PEND, a.PAD, a.PJK,"
-        " a.AYT, a.JEN, a.OPER, a.NOSET, a.THESET, a.BLESET, a.HRESET, a.THBSKP, a.BLBSKP, a.HRBSKP");
+    q.columns =
+        QStringLiteral(
+            "a.id, %1 AS RECORDID, a.THP, COALESCE(a.BLP, 0) AS BLP, COALESCE(a.HRP, 0) AS HRP, a.NOPOK AS nopok1,"
+            " a.NOPOK, a.KE,"
+            " a.GOL, a.KEL, a.KEC, a.BNAMA, a.BAL, a.THSKP, a.BLSKP, a.HRSKP, a.NOSKP, a.THESKP, a.BLESKP, a.HRESKP,"
+            " a.RPSKP, a.RPANG, a.RPSET, a.RPDENDA, a.RPBUNGA, a.THSET, a.BLSET, a.HRSET, a.PEND, a.PAD, a.PJK,"
+            " a.AYT, a.JEN, a.OPER, a.NOSET, a.THESET, a.BLESET, a.HRESET, a.THBSKP, a.BLBSKP, a.HRBSKP,"
+            " %2 AS TGLBSKP, %3 AS TGLSET")
+            .arg(open_plans::planRecord(table), dateText(QStringLiteral("a"), QStringLiteral("BSKP")),
+                 dateText(QStringLiteral("a"), QStringLiteral("SET")));
     q.from = QStringLiteral("angsur a");
     q.where = QStringLiteral("a.TABEL = :tabel");
-    q.params = {{QStringLiteral("tabel"), chosenTable(search)}};
+    q.params = {{QStringLiteral("tabel"), table}};
     q.keys = {QStringLiteral("a.NOPOK"),
               QStringLiteral("a.THP"),
               QStringLiteral("COALESCE(a.BLP, 0)"),
@@ -68,14 +75,11 @@ ListPrintSettings receivablesCard()
                      .idColumn = QStringLiteral("t.NOPOK"),
                      .header = cardHeader,
                      .byKey = true,
-                     // each term under its own record's period, compared value by value
+                     // each term once: under the record of its period that counts the plan
                      .detail = ListDetail{reportnames::kDetail,
                                           planTerms,
                                           QStringLiteral("a.NOPOK"),
-                                          {{QStringLiteral("NOPOK"), QStringLiteral("NOPOK")},
-                                           {QStringLiteral("THP"), QStringLiteral("THP")},
-                                           {QStringLiteral("BLP"), QStringLiteral("BLP")},
-                                           {QStringLiteral("HRP"), QStringLiteral("HRP")}}}}},
+                                          {{QStringLiteral("RECORDID"), QStringLiteral("id")}}}}},
         .focusedRowGrid = open_plans::planGrid(),
     };
 }

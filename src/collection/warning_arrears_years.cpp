@@ -4,6 +4,7 @@
 // month.
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
+#include "db/npwpd_text.h"
 
 using namespace warning_frame;
 using Kind = CriteriaField::Kind;
@@ -103,10 +104,7 @@ ListQuery monthlyArrears(const ArrearsRule &rule, const Criteria &search)
 {
     ListQuery q;
     bindWindow(q.params, search);
-    const QString npwp = QStringLiteral(
-        "COALESCE(wpr.PR, '') || '.' || COALESCE(CAST(wpr.GOL AS VARCHAR(10)), '') || '.'"
-        " || CAST(wpr.NOPOK AS VARCHAR(12)) || '.' || COALESCE(CAST(wpr.BKEC AS VARCHAR(10)), '') || '.'"
-        " || COALESCE(CAST(wpr.BKEL AS VARCHAR(10)), '')");
+    const QString npwp = npwpd_text::sql(QStringLiteral("wpr"));
     q.columns = QStringLiteral("l.NOPOK, l.BNAMA, l.BAL, l.BULAN_ID, l.BULAN, l.BKEC, l.BKEL, l.GOL, l.PR, l.NPWP, ")
                 + yearColumns(QStringLiteral("l"));
     q.from = QStringLiteral(

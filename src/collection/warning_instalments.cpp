@@ -48,7 +48,7 @@ ListQuery unpaidTerms(const Criteria &search)
 // its sums count each plan once, whatever the locations of its period.
 ListQuery assessmentsOfYear(const Criteria &search)
 {
-    ListQuery q = open_plans::records(chosenTable(search), open_plans::PlanSums::OnFirstOfPeriod);
+    ListQuery q = open_plans::records(chosenTable(search));
     q.where += QStringLiteral(" AND t.THP = :thp");
     q.params.insert(QStringLiteral("thp"), searchedPeriod(search));
     return q;

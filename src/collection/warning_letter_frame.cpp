@@ -3,6 +3,7 @@
 #include "common/header_dates.h"
 #include "common/tax_kind.h"
 #include "db/server_clock.h"
+#include "db/triple_date_sql.h"
 #include "shell/office_settings.h"
 #include "ui/list_print_window.h"
 
@@ -120,9 +121,9 @@ QString currentMonthName()
 QString dateText(const QString &alias, const QString &suffix)
 {
     const auto part = [&](const char *prefix) {
-        return QStringLiteral("COALESCE(CAST(%1.%2%3 AS VARCHAR(4)), '')").arg(alias, QLatin1String(prefix), suffix);
+        return QStringLiteral("%1.%2%3").arg(alias, QLatin1String(prefix), suffix);
     };
-    return QStringLiteral("%1 || '/' || %2 || '/20' || %3").arg(part("HR"), part("BL"), part("TH"));
+    return triple_date_sql::text(part("TH"), part("BL"), part("HR"));
 }
 
 } // namespace warning_frame

@@ -54,8 +54,8 @@ QString invitationDays(const QWidget *window);
 int searchedYear(const Criteria &search, const char *field = "date1");
 QString currentMonthName();
 
-// A date triple of the record as the grid shows it: day "/" month "/20" year,
-// empty parts left out ("/" and "/20" alone when all are empty).
+// A date triple of the record as the grid and the prints show it:
+// dd/mm/yyyy, empty when the triple is no date.
 QString dateText(const QString &alias, const QString &suffix);
 
 } // namespace warning_frame

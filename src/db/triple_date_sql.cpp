@@ -34,4 +34,19 @@ QString value(Engine engine, const QString &year2, const QString &month, const Q
     return QStringLiteral("(CASE WHEN %1 THEN %2 END)").arg(isDate(year2, month, day), made);
 }
 
+QString text(const QString &year2, const QString &month, const QString &day)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN %2 || '/' || %3 || '/20' || %4 END)")
+        .arg(isDate(year2, month, day), zeroPadded(day, 2), zeroPadded(month, 2), zeroPadded(year2, 2));
+}
+
+QString zeroPadded(const QString &column, int width)
+{
+    const QString value = QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(20)), '')").arg(column);
+    return QStringLiteral("(CASE WHEN LENGTH(%1) >= %2 THEN %1 ELSE SUBSTR('%3' || %1, LENGTH(%1) + 1) END)")
+        .arg(value)
+        .arg(width)
+        .arg(QString(width, QLatin1Char('0')));
+}
+
 } // namespace triple_date_sql

@@ -12,5 +12,12 @@ namespace triple_date_sql {
 QString key(const QString &year2, const QString &month, const QString &day);
 // The date as a date value of the engine.
 QString value(Engine engine, const QString &year2, const QString &month, const QString &day);
+// The date as the text the office writes, dd/mm/yyyy, the same on both
+// engines.
+QString text(const QString &year2, const QString &month, const QString &day);
+
+// A whole-number column as text filled with zeros to `width` places, kept
+// whole when longer; empty for NULL.
+QString zeroPadded(const QString &column, int width);
 
 } // namespace triple_date_sql

@@ -1,6 +1,7 @@
 #include "guarantees/print_grid.h"
 
 #include "db/db_error.h"
+#include "db/npwpd_text.h"
 #include "shell/dispatch_window.h"
 #include "shell/routines.h"
 #include "ui/list_print_window.h"
@@ -24,6 +25,7 @@ struct PrintGridMarker {
     QList<const char *> amountFields; // their sum is the amount in words
     QList<SelectField> ownFields;     // after the record's tax
     QList<SelectField> objectFields;  // after the display period
+    QList<SelectField> letterFields;  // what the letter prints beyond the record's columns
 };
 
 const QList<SelectField> kKeyFields = {{"wpr.NOPOK", "NOPOK"}, {"t.THP", "THP"},    {"t.BLP", "BLP"},
@@ -105,11 +107,12 @@ const PrintGridMarker kMarkers[] = {
       {"t.RPANG3", "RPANG3"},
       {"t.RPANG4", "RPANG4"},
       {"t.RPANG5", "RPANG5"}},
+     {},
      {}},
     {"sptaset",
      "cetaksewaaset",
      "wpr.NOPOK <> 0",
-     {"PAJAK"},
+     {"RPASET"},
      {{"t.THASET", "THASET"},
       {"t.BLASET", "BLASET"},
       {"t.HRASET", "HRASET"},
@@ -117,8 +120,21 @@ const PrintGridMarker kMarkers[] = {
       {"t.IDASETK", "IDASETK"},
       {"t.IDASETS", "IDASETS"},
       {"t.HDASET", "HDASET"}},
-     {{"t.PCRINGANASET", "PCRINGANASET"}}},
+     {{"t.PCRINGANASET", "PCRINGANASET"}},
+     // the rent is RPASET, after its reduction; a reduction cleared later
+     // keeps its old amount in RPRINGANASET, so it counts only while its
+     // percent is set
+     {{"COALESCE(t.PCRINGANASET, 0)", "PERSENKERINGANAN"},
+      {"CASE WHEN t.PCRINGANASET IS NULL THEN 0 ELSE COALESCE(t.RPRINGANASET, 0) END", "KERINGANAN"},
+      {"COALESCE(t.RPASET, 0) + CASE WHEN t.PCRINGANASET IS NULL THEN 0 ELSE COALESCE(t.RPRINGANASET, 0) END",
+       "SEWAPENUH"}}},
 };
+
+// What every letter prints beyond the record's columns: the taxpayer's
+// NPWPD and the period as words, the month left out for a yearly record.
+const QList<SelectField> kLetterFields = {
+    {"(SELECT MIN(b.BULAN_NAMA) || ' ' FROM bulan b WHERE b.BULAN_ID = t.BLP)", "BULANPAJAK"},
+    {"2000 + t.THP", "TAHUNPAJAK"}};
 
 const PrintGridMarker &markerOf(const QString &marker)
 {
@@ -143,12 +159,16 @@ const QStringList kNumberOrder = {QStringLiteral("COALESCE(t.NOUSKP, 0)"), QStri
 const QString kPrintKey = QStringLiteral("IDCETAK");
 
 // What a letter reads: every column of the record and of its taxpayer, the
-// assessment number again as NOUSKP1, the account name and the row's key
-// for its words.
+// assessment number again as NOUSKP1, the account name, the row's key for
+// its words, the NPWPD and the letter fields.
 ListQuery printRows(const PrintGridMarker &m, const QStringList &order)
 {
-    return {.columns = QStringLiteral("t.*, wpr.*, t.NOUSKP AS NOUSKP1, %1 AS NMREK, t.id AS %2")
-                           .arg(QLatin1String(kAccountName), kPrintKey),
+    QString columns = QStringLiteral("t.*, wpr.*, t.NOUSKP AS NOUSKP1, %1 AS NMREK, t.id AS %2")
+                          .arg(QLatin1String(kAccountName), kPrintKey);
+    columns += QStringLiteral(", %1 AS NPWPD").arg(npwpd_text::sql(QStringLiteral("wpr")));
+    for (const SelectField &f : kLetterFields + m.letterFields)
+        columns += QStringLiteral(", %1 AS %2").arg(QLatin1String(f.expression), QLatin1String(f.name));
+    return {.columns = columns,
             .from = kFrom.arg(QLatin1String(m.marker)),
             .where = QLatin1String(m.records),
             .keys = order,

@@ -1,6 +1,6 @@
 #include "letters/instalment_decision.h"
 
-#include "common/text_routines.h"
+#include "db/npwpd_text.h"
 #include "letters/instalment_plan.h"
 #include "ui/office_texts.h"
 
@@ -40,7 +40,5 @@ DecisionValues decisionValues(const DecisionInput &input)
 QString npwpdLabel(const QVariant &pr, const QVariant &gol, const QVariant &nopok, const QVariant &bkec,
                    const QVariant &bkel)
 {
-    const auto text = [](const QVariant &v) { return v.toString().trimmed(); };
-    return QStringList{text(pr), text(gol), ZeroPad(text(nopok), 7), ZeroPad(text(bkec), 2), ZeroPad(text(bkel), 2)}
-        .join(QLatin1Char('.'));
+    return npwpd_text::of(pr, gol, nopok, bkec, bkel);
 }

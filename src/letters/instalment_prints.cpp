@@ -2,7 +2,10 @@
 
 #include "common/number_list.h"
 #include "common/tax_kind.h"
+#include "db/connection.h"
 #include "db/dataset.h"
+#include "db/npwpd_text.h"
+#include "db/triple_date_sql.h"
 #include "letters/letter_record.h"
 #include "shell/main_reports.h"
 #include "taxrecord/tax_table_check.h"
@@ -30,7 +33,8 @@ QString headingOf(int ayt, bool decisions)
     return {};
 }
 
-const QString kWprColumns = QStringLiteral("w.PR, w.NOPOK, w.GOL, w.BNAMA, w.BAL, w.BKEC, w.BKEL, w.PNAMA, w.PAL");
+const QString kWprColumns = QStringLiteral("w.PR, w.NOPOK, w.GOL, w.BNAMA, w.BAL, w.BKEC, w.BKEL, w.PNAMA, w.PAL, ")
+                            + npwpd_text::sql(QStringLiteral("w")) + QStringLiteral(" AS NPWPD");
 const QString kRecordColumns = QStringLiteral(
     "t.SPT_BULANKBAWAL, t.SPT_BULANKBAKHIR, t.SPT_JMLANGSUR, %1t.NOANG, t.PEND, t.PAD, t.PJK, t.AYT, "
     "t.JEN, t.THP, t.BLP, t.HRP, t.KE AS KE_1, t.THSANG1, t.BLSANG1, t.HRSANG1, t.THKB, t.BLKB, t.HRKB, "
@@ -59,10 +63,13 @@ QString prepareInstalmentPrint(const InstalmentPrint &print)
 {
     requireTaxTable(print.table);
     const QString extra = print.withInterest ? QStringLiteral("t.SPTANG_BNGTMBHN, t.SPTANG_TOTTMBHN, ") : QString();
-    QString sql = QStringLiteral("SELECT %1, %2, %3 FROM wpr w INNER JOIN %4 t ON t.NOPOK = w.NOPOK "
+    // the term's due date as a date, printed as a date
+    const QString dueDate = triple_date_sql::value(engineOf(recordDb()), QStringLiteral("a.THBSKP"),
+                                                   QStringLiteral("a.BLBSKP"), QStringLiteral("a.HRBSKP"));
+    QString sql = QStringLiteral("SELECT %1, %2, %3, %5 AS TGLBSKP FROM wpr w INNER JOIN %4 t ON t.NOPOK = w.NOPOK "
                                  "INNER JOIN angsur a ON a.TABEL = :tabel AND a.NOPOK = t.NOPOK AND a.THP = t.THP "
                                  "AND a.BLP = t.BLP WHERE t.id = :id AND COALESCE(t.HRP, 0) = :hari")
-                      .arg(kWprColumns, kRecordColumns.arg(extra), kTermColumns, print.table);
+                      .arg(kWprColumns, kRecordColumns.arg(extra), kTermColumns, print.table, dueDate);
     if (print.decree)
         sql += QStringLiteral(" AND COALESCE(t.NOANG, 0) <> 0 ORDER BY a.KE, a.THBSKP, a.BLBSKP, a.HRBSKP, a.id");
     else

@@ -1,8 +1,22 @@
 #include "letters/letter_print.h"
 
+#include "db/connection.h"
 #include "db/dataset.h"
+#include "db/triple_date_sql.h"
 #include "shell/main_reports.h"
 #include "taxrecord/tax_table_check.h"
+
+namespace {
+
+// A letter's date kept as three columns TH<x>, BL<x>, HR<x> of the record,
+// as a date the letter prints as a date.
+QString letterDate(const QString &suffix)
+{
+    const auto column = [&suffix](const char *part) { return QStringLiteral("t.") + QLatin1String(part) + suffix; };
+    return triple_date_sql::value(engineOf(recordDb()), column("TH"), column("BL"), column("HR"));
+}
+
+} // namespace
 
 QString letterRowSql(const QString &table, const QString &condition)
 {
@@ -14,9 +28,11 @@ QString letterRowSql(const QString &table, const QString &condition)
                       "(SELECT MIN(k.NMKEC) FROM tabkec k WHERE k.KEC = w.BKEC) AS bnmkec, "
                       "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.BKEC AND l.KEL = w.BKEL) AS bnmkel, "
                       "(SELECT MIN(k.NMKEC) FROM tabkec k WHERE k.KEC = w.PKEC) AS pnmkec, "
-                      "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.PKEC AND l.KEL = w.PKEL) AS pnmkel "
+                      "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.PKEC AND l.KEL = w.PKEL) AS pnmkel, "
+                      "%2 AS TGLKB, %3 AS TGLBKB, %4 AS TGLNI "
                       "FROM %1 t INNER JOIN wpr w ON w.NOPOK = t.NOPOK WHERE t.id = :id")
-                      .arg(table);
+                      .arg(table, letterDate(QStringLiteral("KB")), letterDate(QStringLiteral("BKB")),
+                           letterDate(QStringLiteral("NI")));
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND ") + condition;
     return sql;

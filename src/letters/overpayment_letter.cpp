@@ -3,12 +3,14 @@
 #include "common/date_triple.h"
 #include "common/tax_kind.h"
 #include "db/audit.h"
+#include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/first_row.h"
 #include "db/row_version.h"
 #include "db/server_clock.h"
 #include "db/transaction.h"
+#include "db/triple_date_sql.h"
 #include "letters/letter_fields.h"
 #include "letters/letter_numbers.h"
 #include "letters/letter_record.h"
@@ -118,16 +120,22 @@ QString prepareOverpaymentPrint(qint64 letterId, int firstMonth, int lastMonth)
 {
     Dataset &rows = *mainReports().ZQreport;
     rows.close();
-    rows.setSql(QStringLiteral(
-        "SELECT r.*, w.*, "
-        "(SELECT MIN(k.NMREK) FROM tblrek k WHERE k.PEND = r.REFLEBIHBAYAR_PEND AND k.PAD = r.REFLEBIHBAYAR_PAD "
-        "AND k.PJK = r.REFLEBIHBAYAR_PJK AND k.AYT = r.REFLEBIHBAYAR_AYT AND k.JEN = r.REFLEBIHBAYAR_JEN) AS NMREK, "
-        "(SELECT MIN(c.NMKEC) FROM tabkec c WHERE c.KEC = w.BKEC) AS bnmkec, "
-        "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.BKEC AND l.KEL = w.BKEL) AS bnmkel, "
-        "(SELECT MIN(c.NMKEC) FROM tabkec c WHERE c.KEC = w.PKEC) AS pnmkec, "
-        "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.PKEC AND l.KEL = w.PKEL) AS pnmkel "
-        "FROM reflebihbayar r INNER JOIN wpr w ON w.NOPOK = r.REFLEBIHBAYAR_NOPOK "
-        "WHERE r.id = :id AND r.REFLEBIHBAYAR_NOLB > 0"));
+    // the letter's date as a date, printed as a date
+    const QString letterDate = triple_date_sql::value(engineOf(recordDb()), QStringLiteral("r.REFLEBIHBAYAR_THLB"),
+                                                      QStringLiteral("r.REFLEBIHBAYAR_BLLB"),
+                                                      QStringLiteral("r.REFLEBIHBAYAR_HRLB"));
+    rows.setSql(
+        QStringLiteral("SELECT r.*, w.*, "
+                       "(SELECT MIN(k.NMREK) FROM tblrek k WHERE k.PEND = r.REFLEBIHBAYAR_PEND AND "
+                       "k.PAD = r.REFLEBIHBAYAR_PAD AND k.PJK = r.REFLEBIHBAYAR_PJK AND k.AYT = r.REFLEBIHBAYAR_AYT "
+                       "AND k.JEN = r.REFLEBIHBAYAR_JEN) AS NMREK, "
+                       "(SELECT MIN(c.NMKEC) FROM tabkec c WHERE c.KEC = w.BKEC) AS bnmkec, "
+                       "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.BKEC AND l.KEL = w.BKEL) AS bnmkel, "
+                       "(SELECT MIN(c.NMKEC) FROM tabkec c WHERE c.KEC = w.PKEC) AS pnmkec, "
+                       "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.PKEC AND l.KEL = w.PKEL) AS pnmkel, "
+                       "%1 AS TGLLB FROM reflebihbayar r INNER JOIN wpr w ON w.NOPOK = r.REFLEBIHBAYAR_NOPOK "
+                       "WHERE r.id = :id AND r.REFLEBIHBAYAR_NOLB > 0")
+            .arg(letterDate));
     rows.setParam(QStringLiteral("id"), letterId);
     rows.open();
     mainReports().setHeader(

@@ -1,19 +1,38 @@
 #include "payments/bank_receipt.h"
 
+#include "db/connection.h"
 #include "db/dataset.h"
+#include "db/triple_date_sql.h"
 #include "payments/bank_day_code.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/access_guard.h"
 
+namespace {
+
+// The validation day, kept as the text yymmdd, as a date the receipt prints
+// as a date.
+QString validationDate()
+{
+    const auto part = [](int from) {
+        return QStringLiteral(
+                   "CASE WHEN LENGTH(setbpd.TGBPD) = 6 THEN CAST(SUBSTR(setbpd.TGBPD, %1, 2) AS INTEGER) END")
+            .arg(from);
+    };
+    return triple_date_sql::value(engineOf(recordDb()), part(1), part(3), part(5));
+}
+
+} // namespace
+
 void prepareBankReceipt(qint64 slipId, const Decimal &received, const QString &accountName, const QString &kind,
                         const QDate &serverDay)
 {
     Dataset &rows = *mainReports().ZQreport;
     rows.close();
-    rows.setSql(QStringLiteral("SELECT setbpd.*, wpr.BNAMA, wpr.BAL FROM setbpd LEFT JOIN wpr ON wpr.NOPOK = "
-                               "setbpd.NOPOK WHERE setbpd.id = :id"));
+    rows.setSql(QStringLiteral("SELECT setbpd.*, wpr.BNAMA, wpr.BAL, %1 AS TGLVALIDASI FROM setbpd LEFT JOIN wpr ON "
+                               "wpr.NOPOK = setbpd.NOPOK WHERE setbpd.id = :id")
+                    .arg(validationDate()));
     rows.setParam(QStringLiteral("id"), slipId);
     rows.open();
     mainReports().setHeader(bankReceiptHeader(received, accountName, kind, serverDay));

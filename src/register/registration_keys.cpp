@@ -2,6 +2,7 @@
 
 #include "common/text_routines.h"
 #include "db/dataset.h"
+#include "db/npwpd_text.h"
 
 #include <QStringList>
 
@@ -26,7 +27,7 @@ RegisterKey RegisterKey::of(const Dataset &row)
 
 QString RegisterKey::npwpd() const
 {
-    return QStringList{pr, gol, ZeroPad(nopok, 7), bkec, bkel}.join(QLatin1Char('.'));
+    return npwpd_text::of(pr, gol, nopok, bkec, bkel);
 }
 
 QString RegisterKey::auditText() const

@@ -15,8 +15,9 @@ struct RegisterKey {
     // The key columns of the dataset's current row (or its edit buffer).
     static RegisterKey of(const Dataset &row);
 
-    // The displayed taxpayer number: PR.GOL.NOPOK.BKEC.BKEL with NOPOK
-    // left-filled with "0" to 7 digits (never shortened).
+    // The displayed taxpayer number, as every print writes it: PR.GOL.NOPOK.BKEC.BKEL
+    // with NOPOK left-filled with "0" to 7 digits and the districts to 2
+    // (never shortened).
     QString npwpd() const;
     // The shorter key of the audit texts: GOL.NOPOK.BKEC.BKEL, NOPOK as is.
     QString auditText() const;

@@ -8,6 +8,7 @@
 #include "ui/grid_numbers.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
+#include "ui/upper_case_headers.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -70,11 +71,15 @@ void Tfreportprintgrid::setReportData(const ReportModels &models)
     for (const auto &[name, model] : models)
         models_.append({name, QPointer<QAbstractItemModel>(model)});
     QAbstractItemModel *rows = rowsModel();
-    if (grid_->model() == rows) {
+    if (!headings_) {
+        headings_ = new UpperCaseHeaders(this); // the same headings on both engines
+        grid_->setModel(headings_);
+    }
+    if (headings_->sourceModel() == rows) {
         grid_->reset(); // the same query object may hold a new statement
         grid_->horizontalHeader()->reset();
     } else {
-        grid_->setModel(rows);
+        headings_->setSourceModel(rows);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAbstractItemModel;
+class QIdentityProxyModel;
 class QPushButton;
 class QTableView;
 class ReportPreview;
@@ -58,5 +59,6 @@ private:
     QList<QPair<QString, QPointer<QAbstractItemModel>>> models_;
     QString templateName_;
     QTableView *grid_ = nullptr;
+    QIdentityProxyModel *headings_ = nullptr;
     QPushButton *printCepat_ = nullptr;
 };

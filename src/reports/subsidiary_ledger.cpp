@@ -58,8 +58,12 @@ ListQuery subsidiaryLedgerRows(const LedgerAccount &account, int year, int month
 {
     QString columns = QStringLiteral("s.THSET, s.BLSET, s.HRSET, s.THP, s.BLP, s.HRP, s.NOSSP, s.PEND, s.PAD, s.PJK,"
                                      " s.AYT, s.JEN, s.SUB, ");
+    // the tenant's name and address on the rental rows; a tax account's rows
+    // leave the name column of the shared template empty
     if (account.ayt == kAssetRentalKind)
         columns += QStringLiteral("w.BNAMA, w.BAL, ");
+    else
+        columns += QStringLiteral("NULL AS BNAMA, ");
     columns += QStringLiteral("w.GOL, s.NOPOK, w.BKEC, w.BKEL, s.RPSET AS RPSet, s.NMSU, r.NMREK, s.*");
     return ListQuery{.columns = columns,
                      .from = QStringLiteral("seto s LEFT JOIN wpr w ON w.NOPOK = s.NOPOK")

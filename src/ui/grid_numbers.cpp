@@ -90,6 +90,8 @@ void NumberDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelI
 
 QString RowNumberDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
+    if (value.isNull())
+        return {}; // a typed NULL number of PostgreSQL is as empty as SQLite's
     if (isBuiltInNumber(value)) {
         if (const std::optional<Decimal> d = Decimal::fromVariant(value))
             return d->format(Decimal::indonesian(), d->isWhole() ? 0 : 2);

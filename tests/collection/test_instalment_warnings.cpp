@@ -51,10 +51,11 @@ TEST_P(InstalmentWarningTest, ListsOpenPlansWithTheirSumsAndThePlanOfTheFocusedR
 {
     search();
     EXPECT_EQ(shownIds(), (QList<qint64>{open, other, firstPlace, secondPlace}));
-    EXPECT_EQ(shown("Totaltagihan"), (QStringList{"600000", "100000", "300000", "300000"}));
+    // the plan of the two places counts once: under the first of them
+    EXPECT_EQ(shown("Totaltagihan"), (QStringList{"600000", "100000", "300000", "0"}));
     EXPECT_EQ(shown("Totalangsuran"), (QStringList{"200000", "0", "0", "0"})) << "interest left out";
-    EXPECT_EQ(shown("sisangasur"), (QStringList{"400000", "100000", "300000", "300000"}));
-    EXPECT_EQ(list->cell(0, 3), "10/4/2025");
+    EXPECT_EQ(shown("sisangasur"), (QStringList{"400000", "100000", "300000", "0"}));
+    EXPECT_EQ(list->cell(0, 3), "10/04/2025");
     EXPECT_EQ(status(), "4 data ditampilkan ");
 
     // the plan of the focused record follows the focus

@@ -1,6 +1,7 @@
 // The receivables book: unpaid instalment terms and unplanned underpayment
 // assessments summed per taxpayer over five due years, the receivables
 // letter of the ticked taxpayers with the kind's signatory, and the list.
+#include "print_checks.h"
 #include "receivables_fixture.h"
 
 #include "collection/collection_signatory.h"
@@ -155,11 +156,19 @@ TEST_P(ReceivablesBookTest, TheListPrintsEveryRowOfTheLastSearch)
     child<DateBox>("cxDateEdit1")->setValue(QDate(2025, 5, 12));
     const ReportJob *listed = list->act("cxButton1");
     ASSERT_NE(listed, nullptr) << script.texts().join(" / ").toStdString();
-    EXPECT_EQ(listed->templateName, "surat teguran pajak hotel");
+    // a letter of the book's receivables: no period or place of a return
+    EXPECT_EQ(listed->templateName, "surat teguran piutang");
     EXPECT_EQ(printedValues("NOPOK"), (QStringList{"6001", "6002", "6003"})) << "ticked or not";
     EXPECT_EQ(list->header("tahun").toInt(), 2024);
     EXPECT_EQ(list->header("tanggal").toString(), "12 Mei 2025");
     EXPECT_EQ(status(), "3 Surat teguran diproses ");
     const QString text = printedText(); // the letter template finds every field it binds
     EXPECT_TRUE(text.contains("HOTEL LENGKAP")) << text.toStdString();
+    EXPECT_EQ(emptyLabelPairs(text), QStringList{}) << text.toStdString();
+    for (const char *gone : {"Masa Pajak", "Tempat Ke", "Pajak (Rp)"})
+        EXPECT_FALSE(text.contains(gone)) << gone;
+    EXPECT_EQ(text.count(QRegularExpression(R"(Tahun Pajak\s*:\s*2024 s/d 2028)")), 3) << text.toStdString();
+    EXPECT_EQ(text.count("Jumlah Piutang (Rp)"), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains("P.2.0006003.01.02")) << "the NPWPD as the register writes it";
+    expectAmountsWritten(text, {202500, 600000, 425000});
 }

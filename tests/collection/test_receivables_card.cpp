@@ -1,6 +1,7 @@
 // The receivables card: a taxpayer's assessments with an open plan, the
 // plan of the focused one, and the card with each assessment followed by its
 // own terms.
+#include "print_checks.h"
 #include "receivables_fixture.h"
 
 #include "report/report_dataset.h"
@@ -86,4 +87,37 @@ TEST_P(ReceivablesCardTest, EachTermPrintsUnderItsOwnPeriod)
     EXPECT_FALSE(twelveBlock.contains("55.000")) << twelveBlock.toStdString();
     EXPECT_TRUE(twoBlock.contains("55.000") && twoBlock.contains("44.000")) << twoBlock.toStdString();
     EXPECT_FALSE(twoBlock.contains("100.000")) << twoBlock.toStdString();
+}
+
+TEST_P(ReceivablesCardTest, APlanOnTwoLocationsCountsOnceInTheGridAndOnTheCard)
+{
+    addTaxpayer(30, "HOTEL DUA LOKASI");
+    const qint64 first = assessment("sptht", 30, 25, 5, {{"KE", 1}, {"RPKB", 400000}});
+    const qint64 second = assessment("sptht", 30, 25, 5, {{"KE", 2}, {"RPKB", 400000}});
+    term("sptht", 30, 25, 5, 1, 200000, {{"RPSET", 200000}, {"THSET", 25}, {"BLSET", 6}, {"HRSET", 3}});
+    term("sptht", 30, 25, 5, 2, 200000);
+    chooseKind("Pajak Hotel");
+    setNumbers("30");
+    list->search();
+    ASSERT_EQ(shownIds(), (QList<qint64>{first, second}));
+    EXPECT_EQ(shown("Totalangsuran"), (QStringList{"200000", "0"}));
+    EXPECT_EQ(shown("sisangasur"), (QStringList{"200000", "0"}));
+
+    list->tickAll(true);
+    typeOver("cxMaskEdit1", "78");
+    ASSERT_NE(list->act("cxButton3"), nullptr) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(printedValues("jumlahangsur"), (QStringList{"1", "0"}));
+    const QString text = printedText();
+    const qsizetype firstBlock = text.indexOf("HOTEL DUA LOKASI");
+    const qsizetype secondBlock = text.indexOf("HOTEL DUA LOKASI", firstBlock + 1);
+    ASSERT_TRUE(firstBlock >= 0 && secondBlock > firstBlock) << text.toStdString();
+    const QString counted = text.mid(firstBlock, secondBlock - firstBlock);
+    const QString other = text.mid(secondBlock);
+    // the plan, its terms and their dates under the first location alone
+    for (const char *shown : {"200.000", "15/01/2025", "15/02/2025", "03/06/2025"})
+        EXPECT_TRUE(counted.contains(shown)) << shown << " in " << counted.toStdString();
+    for (const char *shown : {"200.000", "15/01/2025"})
+        EXPECT_FALSE(other.contains(shown)) << shown << " in " << other.toStdString();
+    EXPECT_EQ(emptyLabelPairs(text), QStringList{}) << text.toStdString();
+    EXPECT_TRUE(cutShort.isEmpty()) << cutShort.join(" | ").toStdString();
 }

@@ -99,9 +99,7 @@ TEST_P(ReturnWarningLetters, ListsReturnsWithTaxAndNoPaymentOfTheKindAndYear)
     ASSERT_EQ(list->gridRows(), 3) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(status(), "3 data ditampilkan ");
     EXPECT_EQ(list->cell(1, 5), "2") << "the second place of a taxpayer is its own row";
-    EXPECT_EQ(list->cell(0, 3), "/"
-                                "/20")
-        << "an empty entry date shows its separators";
+    EXPECT_EQ(list->cell(0, 3), "") << "an empty entry date shows nothing, as no date";
 
     // a comma list of taxpayers, each number bound
     search(2025, "1003, 1002");

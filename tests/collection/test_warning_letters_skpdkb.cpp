@@ -1,5 +1,6 @@
 // The warning letters of underpayment assessments (SKPDKB): one taxpayer's
 // unpaid assessments, and the arrears without instalment plan of a tax kind.
+#include "print_checks.h"
 #include "warning_letter_fixture.h"
 
 namespace {
@@ -68,7 +69,7 @@ protected:
             return;
         addTaxpayer(4001, "HOTEL ANGGREK");
         addTaxpayer(4002, "HOTEL DUA TEMPAT");
-        addTaxpayer(4003, "HOTEL BULANAN");
+        addTaxpayer(4003, "HOTEL BULANAN", {{"BAL", "Jl. Diponegoro No. 115"}});
         january = underpayment("sptht", 4001, 25, 1, 21);
         lastYear = underpayment("sptht", 4001, 24, 6, 22);
         underpayment("sptht", 4001, 25, 2, 23, {{"NOANG", 5}}); // paid by instalments
@@ -113,7 +114,7 @@ TEST_P(OneTaxpayerSkpdkb, NeedsATaxpayerAndAKindAndFindsTheUnbookedAssessments)
     child<QCheckBox>("CheckBox1")->setChecked(true);
     list->search();
     EXPECT_EQ(shownIds(), QList<qint64>{otherKindBooked});
-    EXPECT_EQ(list->cell(0, 4), "10/3/2025");
+    EXPECT_EQ(list->cell(0, 4), "10/03/2025");
 }
 
 TEST_P(OneTaxpayerSkpdkb, LettersNeedTheirFieldsAndPrintTheTickedRows)
@@ -178,7 +179,7 @@ TEST_P(SkpdkbArrears, LettersAndTheListPrintTheTickedRowsOfTheLastSearch)
     EXPECT_EQ(printedIds(), (QList<qint64>{lastYear, monthly}));
     EXPECT_EQ(list->header("pajak").toString(), "Pajak Hotel");
     EXPECT_EQ(list->header("tahun").toInt(), 2025);
-    printedText();
+    expectAmountsWritten(printedText(), {2842000});
 
     // the list needs its number and prints by year, the latest first
     list->tick(0);
@@ -191,6 +192,13 @@ TEST_P(SkpdkbArrears, LettersAndTheListPrintTheTickedRowsOfTheLastSearch)
     EXPECT_EQ(printedIds(), (QList<qint64>{january, monthly, lastYear}));
     EXPECT_EQ(list->header("nomorteguran").toString(), "974");
     cutShort.clear();
+    QStringList drawn; // the address whole, wrapped in its column
+    for (ReportPreview *preview : main->findChildren<ReportPreview *>())
+        drawn += documentTexts(preview->document());
+    for (ReportPreview *preview : driven()->findChildren<ReportPreview *>())
+        drawn += documentTexts(preview->document());
+    EXPECT_TRUE(drawn.join('|').replace('\n', ' ').contains("|Jl. Diponegoro No. 115|"))
+        << drawn.join('|').toStdString();
     const QString text = printedText();
     EXPECT_TRUE(text.contains("HOTEL BULANAN")) << text.toStdString();
     // amounts as the office writes them, every heading whole

@@ -4,12 +4,12 @@
 #include "db/db_error.h"
 #include "db/server_clock.h"
 #include "guarantee_fixture.h"
-#include "guarantee_prints.h"
 #include "save_race.h"
 #include "shell/dispatch.h"
 #include "shell/formutama.h"
 #include "shell/login_state.h"
 #include "shell/routines.h"
+#include "shipped_prints.h"
 #include "table_rows.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The guarantee list, the guarantee letters' selection and the monthly
 // guarantee ledger, opened from the menu and driven as the office does.
 #include "guarantee_fixture.h"
-#include "guarantee_prints.h"
 #include "list_print_driver.h"
+#include "shipped_prints.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,10 +2,12 @@
 // marker, it prints exactly the ticked records (or all), each with its words.
 #include "guarantees/print_grid.h"
 
+#include "guarantees/rental_counter.h"
+
 #include "db/db_error.h"
 #include "guarantee_fixture.h"
-#include "guarantee_prints.h"
 #include "list_print_driver.h"
+#include "shipped_prints.h"
 
 #include <QLabel>
 
@@ -102,7 +104,8 @@ TEST_P(PrintGridTest, OptionalPrintTakesExactlyTheTickedRecordsWithTheirWords)
     EXPECT_EQ(list.header("bulan").toInt(), 5); // the last ticked row's month
     EXPECT_EQ(list.header("TGLSKP").toString(), "");
     EXPECT_EQ(printedWords(), (QStringList{"Empat ratus Lima puluh Ribu", "Tujuh ratus Ribu"}));
-    expectPrinted(letterTexts(), {"Empat ratus Lima puluh Ribu Rupiah", "Tujuh ratus Ribu Rupiah"});
+    expectPrinted(letterTexts(), {"Empat ratus Lima puluh Ribu Rupiah", "Tujuh ratus Ribu Rupiah", "400.000", "50.000",
+                                  "450.000", "600.000", "700.000", "P.4.0000120.05.02", "Mei 2024"});
 }
 
 TEST_P(PrintGridTest, OptionalPrintWithNothingTickedIsRefused)
@@ -129,17 +132,80 @@ TEST_P(PrintGridTest, PrintOfAllTakesTheSelectionInItsOrder)
     EXPECT_EQ(printedWords(), (QStringList{"Seratus Ribu", "Tujuh ratus Ribu"}));
 }
 
-TEST_P(PrintGridTest, RentalMarkerPrintsRentalLettersWithTheWordsOfTheRent)
+TEST_P(PrintGridTest, RentalLettersPrintTheRentTheSlipTakesWithItsReduction)
 {
-    insertRow("sptaset", {{"NOPOK", 120}, {"THP", 24}, {"BLP", 0}, {"KE", 3}, {"PAJAK", 1250000}, {"RPANG1", 9}});
-    ListPrintWindow *grid = open(kRentalMarker);
-    ListPrintDriver list(grid);
-    ASSERT_EQ(list.gridRows(), 1);
-    const ReportJob *job = list.act("cxButton5");
-    ASSERT_NE(job, nullptr);
-    EXPECT_EQ(job->templateName, "cetaksewaaset");
-    EXPECT_EQ(printedWords(), (QStringList{"Satu Juta Dua ratus Lima puluh Ribu"}));
-    expectPrinted(letterTexts(), {"Satu Juta Dua ratus Lima puluh Ribu Rupiah"});
+    // the advertising tax copied into the rental (PAJAK) is no rent; the rent
+    // after its reduction is RPASET, which the counter's slip takes
+    const struct {
+        int month;
+        QVariant percent;
+        qint64 reduction, rent;
+        const char *period, *words;
+        QStringList printed;
+    } cases[] = {
+        {0,
+         25,
+         3000000,
+         9000000,
+         "Masa Pajak : 2026",
+         "Sembilan Juta",
+         {"Sewa Sebelum Keringanan : 12.000.000", "Keringanan : 3.000.000", "(25 %)", "Sewa : 9.000.000"}},
+        // a reduction cleared later keeps its old amount, which no longer counts
+        {3,
+         QVariant(),
+         500000,
+         750000,
+         "Masa Pajak : Maret 2026",
+         "Tujuh ratus Lima puluh Ribu",
+         {"Sewa Sebelum Keringanan : 750.000", "Keringanan : 0", "(0 %)", "Sewa : 750.000"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.period);
+        runSql(recordDb(), QStringLiteral("DELETE FROM setbpd"));
+        runSql(recordDb(), QStringLiteral("DELETE FROM sptaset"));
+        insertRow("sptaset", {{"NOPOK", 120},
+                              {"PR", "P"},
+                              {"GOL", 4},
+                              {"THP", 26},
+                              {"BLP", c.month},
+                              {"HRP", 0},
+                              {"KE", 3},
+                              {"KDRE", "T"},
+                              {"PEND", 1},
+                              {"PAD", 1},
+                              {"PJK", 4},
+                              {"AYT", 23},
+                              {"JEN", 0},
+                              {"PAJAK", 1200000},
+                              {"HDASET", 100000},
+                              {"PCRINGANASET", c.percent},
+                              {"RPRINGANASET", c.reduction},
+                              {"RPASET", c.rent}});
+        const qint64 rental = scalar(QStringLiteral("SELECT MAX(id) FROM sptaset")).toLongLong();
+        ASSERT_EQ(takeRentAtCounter(recordDb(), {rental, QDate(2026, 3, 2), QStringLiteral("S-1"), "Petugas"}),
+                  CounterResult::Saved);
+        const qint64 slipAmount = scalar(QStringLiteral("SELECT RPSET FROM setbpd")).toLongLong();
+        EXPECT_EQ(slipAmount, c.rent);
+
+        ListPrintWindow *grid = open(kRentalMarker);
+        ListPrintDriver list(grid);
+        ASSERT_EQ(list.gridRows(), 1);
+        const ReportJob *job = list.act("cxButton5");
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->templateName, "cetaksewaaset");
+        EXPECT_EQ(printedWords(), QStringList{QString::fromUtf8(c.words)});
+        const QStringList letter = letterTexts();
+        const QString joined = letter.join(' ');
+        QStringList expected = c.printed;
+        expected << QStringLiteral("Sewa : %1").arg(Decimal(slipAmount).format(Decimal::indonesian(), 0))
+                 << QString::fromUtf8(c.period) << QStringLiteral("NPWPD : P.4.0000120.05.02")
+                 << QStringLiteral("%1 Rupiah").arg(QString::fromUtf8(c.words));
+        for (const QString &text : expected)
+            EXPECT_TRUE(joined.contains(text)) << text.toStdString() << " in " << joined.toStdString();
+        EXPECT_FALSE(joined.contains("1.200.000")) << "the advertising tax is no rent";
+        EXPECT_FALSE(joined.contains("Bulan :")) << joined.toStdString();
+        EXPECT_FALSE(joined.contains(" 0 / 26")) << joined.toStdString();
+    }
 
     // the guarantee marker replaces the rental grid
     guarantee(1, 1, 50, 100000, 0);

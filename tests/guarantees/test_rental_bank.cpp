@@ -3,11 +3,11 @@
 
 #include "db/connection.h"
 #include "db/server_clock.h"
-#include "guarantee_prints.h"
 #include "rental_fixture.h"
 #include "save_race.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "shipped_prints.h"
 #include "table_rows.h"
 
 #include <QComboBox>
@@ -91,7 +91,8 @@ TEST_P(RentalBankTest, TheTellerStampsTheSlipAndBooksTheTaxRow)
     EXPECT_EQ(auditRows(), 1);
     EXPECT_EQ(loginState().NamaTemplate, "sspd_bank");
     EXPECT_EQ(header("RUPIAH").toString(), "9000000");
-    expectPrinted(shippedPrintTexts(), {"CV IKLAN"});
+    // the day validated as a date, the amount as money
+    expectPrinted(shippedPrintTexts(), {"CV IKLAN", "9.000.000,00", "14/06/2024"});
 
     load();
     EXPECT_EQ(script.last(), " Entry sudah pernah Dilakukan.....!!!!!");

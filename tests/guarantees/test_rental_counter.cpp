@@ -1,10 +1,10 @@
 #include "guarantees/guarantee_windows.h"
 
 #include "db/connection.h"
-#include "guarantee_prints.h"
 #include "rental_fixture.h"
 #include "save_race.h"
 #include "shell/login_state.h"
+#include "shipped_prints.h"
 #include "table_rows.h"
 
 #include <QComboBox>

@@ -2,10 +2,10 @@
 
 #include "common/decimal.h"
 #include "db/connection.h"
-#include "guarantee_prints.h"
 #include "rental_fixture.h"
 #include "save_race.h"
 #include "shell/login_state.h"
+#include "shipped_prints.h"
 #include "table_rows.h"
 
 #include <QComboBox>

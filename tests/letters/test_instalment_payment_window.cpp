@@ -1,6 +1,7 @@
 #include "decimal_printing.h"
 #include "letter_window_fixture.h"
 #include "letters/instalment_payment_window.h"
+#include "print_checks.h"
 #include "typed_or_pasted.h"
 
 #include <QPushButton>
@@ -91,6 +92,10 @@ TEST_P(InstalmentPaymentWindowTest, ACounterPaymentIsSavedPrintedAndThenShownAsP
     const QString printed = printedText();
     EXPECT_TRUE(printed.contains("Hotel Melati")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("ANG/01")) << printed.toStdString();
+    // the slip: the term, penalty and total as money, the day paid as a date
+    expectAmountsWritten(printed, {83333, 3400, 88399});
+    for (const char *shown : {"05/04/2025", "P.1.0001001.05.03"})
+        EXPECT_TRUE(printed.contains(shown)) << shown << " in " << printed.toStdString();
 
     // term 2 is still open; term 3 now shows its own slip
     enterTerm(2);

@@ -2,6 +2,7 @@
 #include "letter_window_fixture.h"
 #include "letters/instalment_store.h"
 #include "letters/instalment_window.h"
+#include "print_checks.h"
 #include "ui/report_job.h"
 
 #include <QCheckBox>
@@ -135,12 +136,20 @@ TEST_P(InstalmentWindow, ADecisionIsComputedSavedReloadedAndPrinted)
     QString printed = printedText();
     EXPECT_TRUE(printed.contains("PAJAK HOTEL")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Januari s/d Maret")) << printed.toStdString();
+    // the decision: amounts as money, due dates as dates, the register's NPWPD
+    expectAmountsWritten(printed, {1000005, 84167});
+    for (const char *shown : {"10/05/2025", "10/04/2026", "P.1.0001001.05.03"})
+        EXPECT_TRUE(printed.contains(shown)) << shown << " in " << printed.toStdString();
     EXPECT_EQ(mainReports().ZQreport->rowCount(), 12) << "the terms once, whatever the locations";
     EXPECT_EQ(header("judul").toString(), "HOTEL");
     press("cxButton2");
     EXPECT_EQ(printedTerms(), termNumbers);
     printed = printedText();
     EXPECT_TRUE(printed.contains("Budi")) << printed.toStdString();
+    // the agreement: its extra interest and total as money too
+    expectAmountsWritten(printed, {1000005, 10000, 1010005});
+    for (const char *shown : {"10/05/2025", "P.1.0001001.05.03"})
+        EXPECT_TRUE(printed.contains(shown)) << shown << " in " << printed.toStdString();
     EXPECT_EQ(header("SPT_BULANKBAWAL").toString(), "01");
     EXPECT_EQ(mainReports().ZQreport->rowCount(), 12);
 

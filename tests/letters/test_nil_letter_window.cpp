@@ -1,4 +1,5 @@
 #include "letter_window_fixture.h"
+#include "print_checks.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -64,6 +65,8 @@ TEST_P(NilLetterWindow, EveryEntrySavesAndPrintsTheMonthlyRecordsLetter)
         EXPECT_TRUE(child("btcetak")->isVisible());
         const QString printed = printedText();
         EXPECT_TRUE(printed.contains("Januari s/d Maret")) << printed.toStdString();
+        expectAmountsWritten(printed, {800000});
+        EXPECT_TRUE(printed.contains("05/04/2025")) << "the letter's date as a date: " << printed.toStdString();
         EXPECT_EQ(mainReports().ZQreport->field("NONI").toInt(), 7);
         EXPECT_EQ(header("Bulan_awal").toString(), "Maret");
         EXPECT_EQ(header("Bulan_akhir").toString(), "Januari");

@@ -1,4 +1,5 @@
 #include "letter_window_fixture.h"
+#include "print_checks.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -76,7 +77,10 @@ TEST_P(OverpaymentLetterWindow, EveryEntryWritesOneLetterPerRecordAndPrintsIt)
         EXPECT_EQ(Decimal::fromVariant(letter.value("REFLEBIHBAYAR_TERBAYAR")), Decimal(1200000));
         EXPECT_EQ(letter.value("REFLEBIHBAYAR_HRTLB").toInt(), 5);
         EXPECT_EQ(letter.value("REFLEBIHBAYAR_SPTLBAKHIR").toInt(), 3);
-        EXPECT_TRUE(printedText().contains("Nomor : 4"));
+        const QString printed = printedText();
+        EXPECT_TRUE(printed.contains("Nomor : 4")) << printed.toStdString();
+        expectAmountsWritten(printed, {200000, 1200000, 1000000});
+        EXPECT_TRUE(printed.contains("05/04/2025")) << "the letter's date as a date: " << printed.toStdString();
         EXPECT_EQ(mainReports().ZQreport->field("REFLEBIHBAYAR_NOLB").toInt(), 4);
         EXPECT_EQ(header("Bulan_awal").toString(), "Januari");
         EXPECT_EQ(header("Bulan_akhir").toString(), "Maret");

@@ -1,4 +1,5 @@
 #include "letter_window_fixture.h"
+#include "print_checks.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -48,6 +49,7 @@ TEST_P(PbbLetterWindow, SavesAndPrintsTheLetterTypedAndStartsAFreshOne)
     EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
     const QString printed = printedText();
     EXPECT_TRUE(printed.contains("00.00.123.456.789.0123")) << printed.toStdString();
+    expectAmountsWritten(printed, {250000});
     EXPECT_TRUE(printed.contains("05 April 2025")) << printed.toStdString();
     EXPECT_EQ(mainReports().ZQreport->field("TBLSKPDLB_NAMAWP").toString(), "Budi Santoso");
     EXPECT_EQ(header("Bulan_awal").toString(), "Juni");

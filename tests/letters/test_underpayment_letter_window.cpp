@@ -2,6 +2,7 @@
 #include "letter_window_fixture.h"
 #include "letters/letter_numbers.h"
 #include "letters/underpayment_letter.h"
+#include "print_checks.h"
 #include "save_race.h"
 
 #include <QDateEdit>
@@ -88,6 +89,10 @@ TEST_P(UnderpaymentLetterWindow, EveryEntrySavesReloadsAndPrintsItsLetter)
         const QString printed = printedText();
         EXPECT_TRUE(printed.contains("Nomor : 5")) << printed.toStdString();
         EXPECT_TRUE(printed.contains("Januari s/d Maret")) << printed.toStdString();
+        // amounts as the office writes money, the letter's dates as dates
+        expectAmountsWritten(printed, {662000, 5000});
+        for (const char *date : {"05/04/2025", "30/04/2025"})
+            EXPECT_TRUE(printed.contains(date)) << date << " in " << printed.toStdString();
         EXPECT_EQ(mainReports().ZQreport->field("NOKB").toInt(), 5);
         EXPECT_EQ(mainReports().ZQreport->field("BNAMA").toString(), "Hotel Melati");
         EXPECT_EQ(header("Bulan_awal").toString(), "Januari");

@@ -4,7 +4,9 @@
 #include "payments/payment_slip_print.h"
 #include "payments_fixture.h"
 #include "save_race.h"
+#include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "shipped_prints.h"
 
 namespace {
 
@@ -311,6 +313,9 @@ TEST_P(CounterPaymentTest, SlipPrintHeaderAndWords)
     EXPECT_EQ(mainReports().ZQvreport2()->index(0, 0).data().toString(),
               " Satu Juta Dua ratus Sembilan puluh Lima Ribu Dua puluh Enam");
     EXPECT_EQ(mainReports().ZQreport->field("BNAMA").toString(), "HOTEL NOMOR 1001");
+    // the slip writes its amounts as money
+    loginState().NamaTemplate = kSlipTemplate;
+    expectPrinted(shippedPrintTexts(), {"20.000", "25.001", "1.295.026"});
 
     const qint64 bphtb = addRecord({{"AYT", 11}}, "spttb");
     EXPECT_EQ(prepareSlipPrint("spttb", bphtb, "BPHTB", amounts, "SPTPD"), kBphtbSlipTemplate);

@@ -51,7 +51,7 @@ QList<Shipped> shipped()
          {"NPWPD", "NMKEC", "NMKEL", "PNMKEC", "PNMKEL", "NMBU", "TGLKU", "TGLTRI", "TGLENT", "STATUS"},
          {"<NPWPD>"}},
         {"sspd_bank.fr3",
-         {"NOSSP", "NOPOK", "BNAMA", "BAL", "THP", "BLP", "KETBPD", "TGBPD"},
+         {"NOSSP", "NOPOK", "BNAMA", "BAL", "THP", "BLP", "KETBPD", "TGLVALIDASI"},
          {"TGLSKP", "RUPIAH", "jo", "hari", "NMREK", "berdasar"},
          {"<NMREK>", "<berdasar>", "<jo>"}},
         // the giro letter prints its header row alone

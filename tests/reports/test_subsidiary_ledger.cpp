@@ -50,7 +50,7 @@ TEST_P(SubsidiaryLedger, TheMonthsDepositsOfTheAccountWithTheYearsSums)
     const auto rows = printedRows();
     EXPECT_EQ(rows[0].at("nopok"), "0");
     EXPECT_EQ(rows[0].at("nmrek"), "Hotel Bintang Lima");
-    EXPECT_EQ(rows[0].count("bnama"), 0u) << "a tax account carries no name columns";
+    EXPECT_EQ(rows[0].at("bnama"), "") << "a tax account carries no name";
     EXPECT_EQ(header("bulanini"), "500");
     EXPECT_EQ(header("sd_bulanlalu"), "100");
     EXPECT_EQ(header("sd_bulanini"), "600");
@@ -143,17 +143,31 @@ TEST_P(SubsidiaryLedger, ThePreviewGridShowsRoundAmountsAsTheOfficeWritesThem)
     ASSERT_TRUE(previewGrid());
     auto *grid = previewGrid()->findChild<QTableView *>(QStringLiteral("cxGrid1DBTableView1"));
     ASSERT_TRUE(grid);
-    int amounts = -1;
+    // the same headings on both engines: the column names upper case
+    int amounts = -1, name = -1, kind = -1;
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
-        if (grid->model()->headerData(c, Qt::Horizontal).toString().compare("RPSet", Qt::CaseInsensitive) == 0)
+        const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(heading, heading.toUpper());
+        if (heading == "RPSET")
             amounts = c;
+        if (heading == "BNAMA")
+            name = c;
+        if (heading == "HRP") // a number column the deposits leave empty
+            kind = c;
     }
     ASSERT_GE(amounts, 0);
+    ASSERT_GE(name, 0);
+    ASSERT_GE(kind, 0);
     for (int r = 0; r < 3; ++r) {
         const QModelIndex cell = grid->model()->index(r, amounts);
         SCOPED_TRACE(cases[r].shown);
         const auto *delegate = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForIndex(cell));
         ASSERT_TRUE(delegate);
         EXPECT_EQ(delegate->displayText(cell.data(), QLocale()), cases[r].shown);
+        // an empty cell is empty on both engines, a number column's too
+        for (int column : {name, kind}) {
+            const QModelIndex empty = grid->model()->index(r, column);
+            EXPECT_EQ(delegate->displayText(empty.data(), QLocale()), "") << column;
+        }
     }
 }

@@ -1,0 +1,34 @@
+#include "db/npwpd_text.h"
+
+#include "common/text_routines.h"
+#include "db/triple_date_sql.h"
+
+#include <QStringList>
+
+namespace {
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+} // namespace
+
+namespace npwpd_text {
+
+QString of(const QVariant &pr, const QVariant &gol, const QVariant &nopok, const QVariant &bkec, const QVariant &bkel)
+{
+    return QStringList{text(pr), text(gol), ZeroPad(text(nopok), 7), ZeroPad(text(bkec), 2), ZeroPad(text(bkel), 2)}
+        .join(QLatin1Char('.'));
+}
+
+QString sql(const QString &alias)
+{
+    const auto column = [&alias](const char *name) { return alias + QLatin1Char('.') + QLatin1String(name); };
+    return QStringLiteral("(TRIM(COALESCE(%1, '')) || '.' || COALESCE(CAST(%2 AS VARCHAR(10)), '') || '.' || %3"
+                          " || '.' || %4 || '.' || %5)")
+        .arg(column("PR"), column("GOL"), triple_date_sql::zeroPadded(column("NOPOK"), 7),
+             triple_date_sql::zeroPadded(column("BKEC"), 2), triple_date_sql::zeroPadded(column("BKEL"), 2));
+}
+
+} // namespace npwpd_text

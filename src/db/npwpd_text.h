@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+// The taxpayer's NPWPD as every window and print of the office writes it:
+// prefix, group, the number filled with zeros to 7 places, district and
+// sub-district to 2, joined by ".": "P.1.0001234.05.07". A longer number is
+// kept whole.
+namespace npwpd_text {
+
+QString of(const QVariant &pr, const QVariant &gol, const QVariant &nopok, const QVariant &bkec, const QVariant &bkel);
+
+// The same as an SQL expression over the register row `wpr` known as
+// `alias`, the same on both engines.
+QString sql(const QString &alias);
+
+} // namespace npwpd_text

@@ -1,0 +1,37 @@
+#pragma once
+#include "common/decimal.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// What a taxpayer reads on a print, checked on its plain text.
+
+// The lines that pair a label with nothing: "Masa Pajak :" or "Masa Pajak : /"
+// (a sentence that leads into what follows ends in its colon).
+inline QStringList emptyLabelPairs(const QString &text)
+{
+    static const QRegularExpression empty(QStringLiteral(R"(\s:[\s/]*$)"));
+    QStringList found;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (empty.match(line).hasMatch())
+            found << line.simplified();
+    }
+    return found;
+}
+
+// Each amount written as the office writes money ("7.450.000"), never as the
+// bare figure ("7450000").
+inline void expectAmountsWritten(const QString &text, const QList<qint64> &amounts)
+{
+    for (qint64 amount : amounts) {
+        const QString written = Decimal(amount).format(Decimal::indonesian(), 0);
+        EXPECT_TRUE(text.contains(written)) << written.toStdString() << " in " << text.toStdString();
+        if (amount >= 1000) {
+            const QRegularExpression bare(QStringLiteral(R"((?<![\d.])%1(?![\d.]))").arg(amount));
+            EXPECT_FALSE(bare.match(text).hasMatch()) << amount << " bare in " << text.toStdString();
+        }
+    }
+}
