@@ -123,7 +123,6 @@ TEST_P(TaxpayerNumberBoxes, ALetterATenthDigitOrALongerPasteIsRefusedAndNothingI
         main->chooseEntry(QLatin1String(b.entry));
         QWidget *window = FindForm(QLatin1String(b.window));
         ASSERT_TRUE(window);
-        showActive(window);
         drive(window);
         for (const auto &[name, text] : b.before)
             typeOver(name, QLatin1String(text));
