@@ -326,30 +326,57 @@ TEST_P(InitDbOnEngines, AKilledDemoLeavesNoDemoRowsAndARerunMakesExactlyOne)
 }
 
 // init-db makes its schema only in an empty database or brings one of ours
-// up to date: another application's file is left as it was.
+// up to date: another application's file is left as it was, also one whose
+// only table bears the name of the program's version table.
 TEST(InitDb, LeavesAnotherApplicationsDatabaseAsItWas)
 {
-    QTemporaryDir home;
-    const QString file = QDir(home.path()).filePath("lain.db");
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-        other.setDatabaseName(file);
-        ASSERT_TRUE(other.open());
-        QSqlQuery(other).exec("CREATE TABLE contacts (name TEXT)");
-        other.close();
-    }
-    QSqlDatabase::removeDatabase("other");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray before = f.readAll();
-    f.close();
-    writeConf(home.path(), "sqlite", "", file, "");
+    const struct {
+        const char *name;
+        const char *table;
+    } cases[] = {
+        {"contacts", "CREATE TABLE contacts (name TEXT)"},
+        {"own schema_version", "CREATE TABLE schema_version (id INTEGER, release TEXT)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QString file = QDir(home.path()).filePath("lain.db");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+            other.setDatabaseName(file);
+            ASSERT_TRUE(other.open());
+            QSqlQuery(other).exec(c.table);
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        writeConf(home.path(), "sqlite", "", file, "");
 
-    const InitDbRun run = initDb(home.path(), {"--demo", "--taxpayers", "2"});
+        const InitDbRun run = initDb(home.path(), {"--demo", "--taxpayers", "2"});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err,
+                  "Database ini bukan database program ini dan tidak kosong, tidak diubah: file SQLite " + file + "\n");
+        closeConnections();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
+}
+
+// A database name written into conf.ini by hand, not scrambled, is refused
+// with where to write it again; no file is made under the garbled name.
+TEST(InitDb, RefusesADatabaseNameThatCannotBeUnscrambled)
+{
+    QTemporaryDir home;
+    const QString conf = QDir(home.path()).filePath("conf.ini");
+    ASSERT_TRUE(WriteIni(conf, "koneksi", "protocol", "sqlite"));
+    ASSERT_TRUE(WriteIni(conf, "koneksi", "databasename", "belunor.db")); // as typed, not scrambled
+
+    const InitDbRun run = initDb(home.path(), {});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err,
-              "Database ini bukan database program ini dan tidak kosong, tidak diubah: file SQLite " + file + "\n");
-    closeConnections();
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
+    EXPECT_TRUE(run.err.contains("Nama database di conf.ini tidak terbaca")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("jendela Pengaturan")) << run.err.toStdString();
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"conf.ini"});
 }
