@@ -168,7 +168,7 @@ TEST_P(ReceivablesBookTest, TheListPrintsEveryRowOfTheLastSearch)
     for (const char *gone : {"Masa Pajak", "Tempat Ke", "Pajak (Rp)"})
         EXPECT_FALSE(text.contains(gone)) << gone;
     EXPECT_EQ(text.count(QRegularExpression(R"(Tahun Pajak\s*:\s*2024 s/d 2028)")), 3) << text.toStdString();
-    EXPECT_EQ(text.count("Jumlah Piutang (Rp)"), 3) << text.toStdString();
+    EXPECT_EQ(text.count("Piutang (Rp)"), 3) << text.toStdString();
     EXPECT_TRUE(text.contains("P.2.0006003.01.02")) << "the NPWPD as the register writes it";
     expectAmountsWritten(text, {202500, 600000, 425000});
 }

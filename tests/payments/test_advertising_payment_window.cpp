@@ -107,7 +107,7 @@ TEST_P(AdvertisingPaymentWindowTest, CounterTakesAPermanentPayment)
     EXPECT_FALSE(paymentShown());
     EXPECT_FALSE(child("btsimpan")->isEnabled());
     const QString slip = printed();
-    for (const char *shown : {"REKLAME", "SSPD/31", "HOTEL NOMOR 1001", "1274258"})
+    for (const char *shown : {"REKLAME", "SSPD/31", "HOTEL NOMOR 1001", "1.274.258"})
         EXPECT_TRUE(slip.contains(QLatin1String(shown))) << shown << "\n" << slip.toStdString();
 
     lookUp("25", "1");

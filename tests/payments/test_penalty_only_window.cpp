@@ -98,7 +98,7 @@ TEST_P(PenaltyOnlyWindowTest, CounterTakesTheInterestOfAPaidReturnOnce)
     EXPECT_EQ(scalar("SELECT NOSSP FROM setbpd").toString(), "DND/7");
     expectStored(recordDb(), "sptht", id, {{"NOSSP", "SSPD/1"}, {"row_version", 0}});
     const QString receipt = printed();
-    for (const char *shown : {"SURAT SETORAN DENDA PAJAK DAERAH", "DND/7", "40000", "Empat puluh  Ribu"})
+    for (const char *shown : {"SURAT SETORAN DENDA PAJAK DAERAH", "DND/7", "40.000", "Empat puluh  Ribu"})
         EXPECT_TRUE(receipt.contains(QLatin1String(shown))) << shown << "\n" << receipt.toStdString();
 
     lookUpHotelMarch("SPTPD");

@@ -124,7 +124,7 @@ TEST_F(PreviewGrid, ShowsOneColumnPerFieldAndRebuildsThemWhenReused)
 
     auto other = modelOf({"kode", "uraian"}, {{1, "a"}});
     TampilGridLaporan({{reportnames::kRows, other.get()}}, kTemplate, recorder.host());
-    EXPECT_EQ(columnHeaders(view), (QStringList{"kode", "uraian"}));
+    EXPECT_EQ(columnHeaders(view), (QStringList{"KODE", "URAIAN"})) << "headed upper case, as on either engine";
 }
 
 TEST_F(PreviewGrid, PrintCepatButtonIsHiddenUntilACallerAsks)
