@@ -616,8 +616,8 @@ TEST_P(HotelWindowTest, TaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNothi
     const Case cases[] = {
         {"1234567891", false, "123456789", {tooLong}, {tooLong}}, // the tenth digit is refused, not dropped
         {"1234567891", true, "1234567891", {}, {tooLong}},        // kept whole, never cut to nine
-        {"123456789a", true, "", {}, {notRegistered}},            // a letter refuses the whole paste
-        {"12a34", false, "1234", {}, {notRegistered}},            // letters do not enter the box
+        {"123456789a", true, "123456789a", {}, {tooLong}},        // kept whole, never searched without it
+        {"12a34", false, "1234", {tooLong}, {notRegistered}},     // the letter is refused with a word
         {"123456789", false, "123456789", {}, {}},
     };
     addTaxpayer(123456789);
