@@ -6,6 +6,7 @@
 #include "corrections/correction_texts.h"
 #include "corrections/corrections_windows.h"
 #include "db/server_clock.h"
+#include "letters/underpayment_letter.h"
 #include "shell/routines.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/office_texts.h"
@@ -222,6 +223,32 @@ TEST_P(CorrectionWindowTest, TheSkpdkbGridCancelsAnUnpaidSkpdkbAndRemovesABookin
                                         "Nopok :3.1001.2.5 | Super Admin | Hapus Setoran Bank",
                                         "Hapus Ketetapan SKPDKBsptht TH:25 BL:5 Berhasil, Nopok :1001 | Super Admin | "
                                         "Hapus Ketetapan SKPDKB"}));
+}
+
+// A letter window saved the SKPDKB again after the grid showed the row: the
+// grid's cancel is refused as a change from another workstation and the
+// grid reads the rows again.
+TEST_P(CorrectionWindowTest, TheSkpdkbGridRefusesACancelOfARecordSavedSinceItWasShown)
+{
+    NamedValues may = kPaid;
+    overrideValues(may, {{"BLP", 5}, {"NOKB", 7}, {"PAJAKP", 500}, {"RPKB", 515}});
+    const QVariant id = addRecord(may);
+    CorrectionGrid *grid = searchHotel<TfadminpenghapusanSKPDKBcari>("1001", "fadminpenghapusanSKPDKBgrid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(rows(grid), QStringList{"1001/5"});
+    UnderpaymentLetter letter;
+    letter.pajakp = letter.rpkb = Decimal(800);
+    letter.nokb = 7;
+    letter.loadedVersion = scalar("SELECT row_version FROM sptht WHERE id = ?", {id});
+    saveUnderpaymentLetter(recordDb(), "sptht", id.toLongLong(), letter, "Operator");
+
+    click(grid, "cxButton4");
+
+    EXPECT_EQ(script.last(), QString::fromUtf8(SaveConflict::kMessage));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB = 7 AND PAJAKP = 800", {id}), 1);
+    EXPECT_EQ(auditRows().size(), 1); // the letter's own
+    click(grid, "cxButton4");         // shown again: the cancel goes through
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB IS NULL", {id}), 1);
 }
 
 TEST_P(CorrectionWindowTest, WithoutTheRightNothingIsSearched)
