@@ -5,8 +5,8 @@
 #include "corrections/correction_search_window.h"
 #include "corrections/correction_texts.h"
 #include "corrections/corrections_windows.h"
+#include "db/row_version.h"
 #include "db/server_clock.h"
-#include "letters/underpayment_letter.h"
 #include "shell/routines.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/office_texts.h"
@@ -236,18 +236,16 @@ TEST_P(CorrectionWindowTest, TheSkpdkbGridRefusesACancelOfARecordSavedSinceItWas
     CorrectionGrid *grid = searchHotel<TfadminpenghapusanSKPDKBcari>("1001", "fadminpenghapusanSKPDKBgrid");
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(rows(grid), QStringList{"1001/5"});
-    UnderpaymentLetter letter;
-    letter.pajakp = letter.rpkb = Decimal(800);
-    letter.nokb = 7;
-    letter.loadedVersion = scalar("SELECT row_version FROM sptht WHERE id = ?", {id});
-    saveUnderpaymentLetter(recordDb(), "sptht", id.toLongLong(), letter, "Operator");
+    // a letter window's save: the versioned update every save makes
+    updateLoadedRow(recordDb(), "sptht", {"PAJAKP = ?"}, {800}, id,
+                    scalar("SELECT row_version FROM sptht WHERE id = ?", {id}));
 
     click(grid, "cxButton4");
 
     EXPECT_EQ(script.last(), QString::fromUtf8(SaveConflict::kMessage));
     EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB = 7 AND PAJAKP = 800", {id}), 1);
-    EXPECT_EQ(auditRows().size(), 1); // the letter's own
-    click(grid, "cxButton4");         // shown again: the cancel goes through
+    EXPECT_TRUE(auditRows().isEmpty());
+    click(grid, "cxButton4"); // shown again: the cancel goes through
     EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB IS NULL", {id}), 1);
 }
 

@@ -3,7 +3,7 @@
 
 #include "corrections/correction_removals.h"
 #include "corrections/correction_texts.h"
-#include "letters/underpayment_letter.h"
+#include "db/row_version.h"
 
 #include <functional>
 
@@ -395,17 +395,11 @@ TEST_P(UnderpaymentRemovalTest, TheEnablingRuleFollowsTheSkpdkbNumberSlipsAndLed
     }
 }
 
-// A letter window's save of an SKPDKB over the record, as loaded at `version`.
+// A letter window's save of an SKPDKB over the record, as loaded at
+// `version`: the versioned update every save makes.
 void saveLetterLoadedAt(const QVariant &id, const QVariant &version)
 {
-    UnderpaymentLetter letter;
-    letter.noper = QStringLiteral("P-9");
-    letter.pajakp = Decimal(900);
-    letter.rpkb = Decimal(900);
-    letter.nokb = 9;
-    letter.numberTyped = true;
-    letter.loadedVersion = version;
-    saveUnderpaymentLetter(recordDb(), "sptht", id.toLongLong(), letter, "Operator");
+    updateLoadedRow(recordDb(), "sptht", {"NOKB = ?", "PAJAKP = ?"}, {9, 900}, id, version);
 }
 
 // Every removal raises the record's version: a letter window that loaded the
@@ -427,7 +421,8 @@ TEST_P(UnderpaymentRemovalTest, ASaveLoadedBeforeARemovalIsRefusedAndTheRemovalS
              skpdkbRow("seto");
          },
          "NOKB = 7"},
-        {"the assessment", Removal::Assessment, {}, "NOSKP IS NULL"},
+        {"the assessment of an unpaid record", Removal::Assessment,
+         [] { runSql(recordDb(), "UPDATE sptht SET NOSSP = NULL"); }, "NOSKP IS NULL"},
         {"the slips", Removal::Slips, ownSlip, "NOSSP IS NULL"},
         {"the bank rows", Removal::BankRows,
          [] {
@@ -454,8 +449,9 @@ TEST_P(UnderpaymentRemovalTest, ASaveLoadedBeforeARemovalIsRefusedAndTheRemovalS
     }
 
     // the other way round: the grid showed the record before a letter was saved
-    runSql(recordDb(), "DELETE FROM tblhistoriproses");
-    const QVariant id = addRecord(underpaymentRecord({{"BLP", 5}}));
+    for (const char *table : {"sptht", "setbpd", "seto", "tblhistoriproses"})
+        runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    const QVariant id = addRecord(underpaymentRecord());
     const QVariant shown = scalar("SELECT row_version FROM sptht WHERE id = ?", {id});
     saveLetterLoadedAt(id, shown);
     const QStringList before = snapshot();
