@@ -18,6 +18,8 @@
 
 namespace {
 
+const char *const kRegisterNotEmpty = "Database sudah memuat wajib pajak: data contoh hanya ditambahkan ke database "
+                                      "tanpa wajib pajak, data contoh tidak ditambahkan\n";
 const char *const kUsage = "Pemakaian: belunor init-db [--demo [--taxpayers N]] [--operator ID --name NAMA]\n";
 
 struct Options {
@@ -96,8 +98,10 @@ bool registerHasTaxpayers(const QSqlDatabase &db)
 }
 
 // The demo goes in whole or not at all: one transaction over its parts, so a
-// killed run leaves none of it.
-void addDemo(const QSqlDatabase &db, int taxpayers)
+// killed run leaves none of it. The register is found empty inside that
+// transaction, under its lock: of two runs at one moment the second finds
+// the first one's demo and adds nothing (false).
+bool addDemo(const QSqlDatabase &db, int taxpayers)
 {
     // with a page cache that holds the whole demo, SQLite writes each page
     // once at the commit instead of spilling the same index pages again and
@@ -108,9 +112,13 @@ void addDemo(const QSqlDatabase &db, int taxpayers)
         runSql(db, QStringLiteral("PRAGMA temp_store = MEMORY"));
     }
     Transaction tx(db);
+    dialect::lockScope(db, QStringLiteral("demo"));
+    if (registerHasTaxpayers(db))
+        return false;
     addDemoData(db, taxpayers);
     addDemoMonth(db, QDate::currentDate());
     tx.commit();
+    return true;
 }
 
 } // namespace
@@ -151,9 +159,9 @@ int runInitDb(const QStringList &args, InitDbIo &io)
         const int applied = migrate(db);
         io.out << "Skema database versi " << schemaVersion(db) << " (" << applied << " migrasi diterapkan)\n";
         io.out.flush();
+        // refused before the password is asked; checked again as the demo goes in
         if (o.demo && registerHasTaxpayers(db)) {
-            io.err << "Database sudah memuat wajib pajak: data contoh hanya ditambahkan ke database tanpa wajib "
-                      "pajak, data contoh tidak ditambahkan\n";
+            io.err << kRegisterNotEmpty;
             return 1;
         }
         if (!o.operatorId.isEmpty()) {
@@ -166,7 +174,10 @@ int runInitDb(const QStringList &args, InitDbIo &io)
             io.out << "Operator " << o.operatorId << " disimpan dengan semua hak akses\n";
         }
         if (o.demo) {
-            addDemo(db, o.taxpayers);
+            if (!addDemo(db, o.taxpayers)) {
+                io.err << kRegisterNotEmpty;
+                return 1;
+            }
             io.out << "Data contoh: " << o.taxpayers << " wajib pajak\n";
         }
         if (applied > 0 || o.demo)

@@ -1,6 +1,7 @@
 #include "app/operator_account.h"
 
 #include "common/password_hash.h"
+#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "shell/access_rights.h"
@@ -10,6 +11,10 @@
 
 void saveOperatorWithAllRights(const QSqlDatabase &db, const QString &id, const QString &name, const QString &password)
 {
+    requireFitsColumn(QStringLiteral("tblpengguna"), QStringLiteral("tblpengguna_id"), id,
+                      QStringLiteral("--operator"));
+    requireFitsColumn(QStringLiteral("tblpengguna"), QStringLiteral("tblpengguna_nama"), name,
+                      QStringLiteral("--name"));
     const QString hash = hashPassword(password);
     Transaction tx(db);
     QSqlQuery found = runSql(db, QStringLiteral("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = ?"), {id});

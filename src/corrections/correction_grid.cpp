@@ -108,6 +108,15 @@ QVariant CorrectionGrid::currentId() const
     return view->value(current.row(), QStringLiteral("id"));
 }
 
+QVariant CorrectionGrid::currentVersion() const
+{
+    const QModelIndex current = grid_->currentIndex();
+    Dataset *view = dm()->ZQpendataanview;
+    if (!current.isValid() || !view->isOpen())
+        return QVariant();
+    return view->value(current.row(), QStringLiteral("row_version"));
+}
+
 void CorrectionGrid::applyRule()
 {
     const QVariant id = currentId();
@@ -151,10 +160,11 @@ void CorrectionGrid::remove(const RemovalButton &button)
         if (!button.confirmation.isEmpty() && !messages::ask(button.confirmation, this))
             return;
         cancelOpenRecord();
-        const RemovalResult result = removeFromRecord(removal, table_, id, loginState().NamaPengguna);
+        const RemovalResult result = removeFromRecord(removal, table_, id, loginState().NamaPengguna, currentVersion());
         if (result.outcome != RemovalResult::Outcome::Removed)
             messages::info(result.message, this);
-        if (result.outcome == RemovalResult::Outcome::Removed || result.outcome == RemovalResult::Outcome::Gone) {
+        if (result.outcome == RemovalResult::Outcome::Removed || result.outcome == RemovalResult::Outcome::Gone
+            || result.outcome == RemovalResult::Outcome::Changed) {
             runSearch(filter_);
             showRows();
         }

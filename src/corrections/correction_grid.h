@@ -58,6 +58,7 @@ private:
     void showRows();
     void applyRule();
     QVariant currentId() const;
+    QVariant currentVersion() const; // the row_version the chosen row was shown with
 
     CorrectionGridSettings settings_;
     CorrectionFilter filter_;

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/locking_read.h"
+#include "db/row_version.h"
 #include "db/transaction.h"
 #include "returns/buka_form_pendataan.h"
 #include "shell/login_service.h"
@@ -251,6 +252,19 @@ std::optional<RemovalResult> removeBankRows(const QSqlDatabase &db, const QStrin
     return removeLocked(db, QStringLiteral("setbpd"), row, locked.slips);
 }
 
+// Raises the record's version (and locks it) ahead of the removal, while it
+// still holds the version shown when one is given; false when it does not.
+bool raiseVersion(const QSqlDatabase &db, const QString &table, const QVariant &id, const QVariant &shownVersion)
+{
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, kNextRowVersion);
+    QVariantList values{id};
+    if (shownVersion.isValid() && !shownVersion.isNull()) {
+        sql += QStringLiteral(" AND row_version = ?");
+        values << shownVersion;
+    }
+    return affected(db, sql, values) == 1;
+}
+
 } // namespace
 
 bool operatorMayCorrect()
@@ -272,7 +286,8 @@ bool RemovalButtons::allows(Removal removal) const
     return false;
 }
 
-RemovalResult removeFromRecord(Removal removal, const QString &table, const QVariant &id, const QString &operatorName)
+RemovalResult removeFromRecord(Removal removal, const QString &table, const QVariant &id, const QString &operatorName,
+                               const QVariant &shownVersion)
 {
     requireTaxTable(table);
     if (!operatorMayCorrect())
@@ -282,6 +297,8 @@ RemovalResult removeFromRecord(Removal removal, const QString &table, const QVar
     const std::optional<RecordRow> row = readRecord(db, table, id);
     if (!row)
         return {RemovalResult::Outcome::Gone, kDataSudahTidakAda};
+    if (!raiseVersion(db, table, id, shownVersion))
+        return {RemovalResult::Outcome::Changed, changedMeanwhile()};
     std::optional<RemovalResult> refused;
     switch (removal) {
     case Removal::Record: refused = removeRecord(db, table, id, *row); break;

@@ -27,6 +27,7 @@ struct RemovalResult {
         Refused,    // the record's state forbids it; nothing written
         Gone,       // no record of that id any more
         NotAllowed, // the operator lacks the right
+        Changed,    // another workstation saved the record since it was shown; nothing written
     };
     Outcome outcome;
     QString message; // for the operator; empty when removed
@@ -36,9 +37,13 @@ struct RemovalResult {
 bool operatorMayCorrect();
 
 // Runs the removal with its audit row (operatorName as the operator).
-// table must be a tax table. Throws DbError when the database fails; the
-// transaction is rolled back then.
-RemovalResult removeFromRecord(Removal removal, const QString &table, const QVariant &id, const QString &operatorName);
+// table must be a tax table. Every removal raises the record's row_version,
+// so a window that loaded the record before cannot save it back; given the
+// version the grid showed, a record saved since is refused (Changed).
+// Throws DbError when the database fails; the transaction is rolled back
+// then.
+RemovalResult removeFromRecord(Removal removal, const QString &table, const QVariant &id, const QString &operatorName,
+                               const QVariant &shownVersion = QVariant());
 
 // Why the SKPDKB cannot be cancelled now (paid, under instalments, or no
 // SKPDKB any more); empty when it can. Writes nothing. Throws DbError.

@@ -1,6 +1,9 @@
 #include "db/column_widths.h"
 
+#include "db/db_error.h"
+#include "db/db_error_texts.h"
 #include "db/migrations.h"
+#include "db/typed_text.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -53,4 +56,12 @@ int columnWidth(const QString &table, const QString &column)
 {
     static const Widths widths = readSchema();
     return widths.value(key(table, column), 0);
+}
+
+void requireFitsColumn(const QString &table, const QString &column, const QString &text, const QString &caption)
+{
+    const int width = columnWidth(table, column);
+    // measured as it is bound, as the dataset layer does
+    if (width > 0 && bindableValue(text).toString().size() > width)
+        throw DbError(textTooLongMessage(caption, width));
 }

@@ -130,7 +130,8 @@ void GuaranteeEntryWindow::removeRecorded()
     if (!messages::ask(office_texts::askDelete(), this))
         return;
     const qint64 id = record_->value(QStringLiteral("id")).toLongLong();
-    switch (removeGuarantee(jabong_->database(), id, loginState().NamaPengguna, auditText(QStringLiteral("Hapus")))) {
+    switch (removeGuarantee(jabong_->database(), id, record_->value(kRowVersion), loginState().NamaPengguna,
+                            auditText(QStringLiteral("Hapus")))) {
     case GuaranteeWriteResult::Saved:
         resetWindow();
         status_line::showSaved();

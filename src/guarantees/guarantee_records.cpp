@@ -109,8 +109,8 @@ GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite 
     return GuaranteeWriteResult::Saved;
 }
 
-GuaranteeWriteResult removeGuarantee(const QSqlDatabase &db, qint64 recordId, const QString &operatorName,
-                                     const QString &auditText)
+GuaranteeWriteResult removeGuarantee(const QSqlDatabase &db, qint64 recordId, const QVariant &loadedVersion,
+                                     const QString &operatorName, const QString &auditText)
 {
     Transaction transaction(db);
     const std::optional<QSqlRecord> record = recordById(db, recordId);
@@ -118,10 +118,11 @@ GuaranteeWriteResult removeGuarantee(const QSqlDatabase &db, qint64 recordId, co
         return GuaranteeWriteResult::Gone;
     if (guaranteeSlipExists(db, *record))
         return GuaranteeWriteResult::SlipTaken;
-    runSql(db,
-           QStringLiteral("UPDATE sptre SET NOJABONG = NULL, RPANG1 = 0, RPANG2 = 0, RPANG4 = 0, KDTAGIH = '0', "
-                          "RPANG5 = 0, TLPC = 0 WHERE id = ?"),
-           {recordId});
+    updateLoadedRow(db, QStringLiteral("sptre"),
+                    {QStringLiteral("NOJABONG = NULL"), QStringLiteral("RPANG1 = 0"), QStringLiteral("RPANG2 = 0"),
+                     QStringLiteral("RPANG4 = 0"), QStringLiteral("KDTAGIH = '0'"), QStringLiteral("RPANG5 = 0"),
+                     QStringLiteral("TLPC = 0")},
+                    {}, recordId, loadedVersion);
     SimpanHistoriProses(db, auditText, operatorName, kAuditAction);
     transaction.commit();
     return GuaranteeWriteResult::Saved;

@@ -67,7 +67,10 @@ enum class GuaranteeWriteResult {
 // since it was loaded.
 GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite &write);
 
-// Resets the group to 0 and frees the number, keeping the guarantee date;
-// refused while a guarantee slip exists.
-GuaranteeWriteResult removeGuarantee(const QSqlDatabase &db, qint64 recordId, const QString &operatorName,
-                                     const QString &auditText);
+// Resets the group to 0 and frees the number, keeping the guarantee date,
+// while the record holds the version the window loaded; refused while a
+// guarantee slip exists. Throws SaveConflict when another workstation saved
+// the record since it was loaded. A save loaded before the removal is
+// refused in turn: the removal raises the version.
+GuaranteeWriteResult removeGuarantee(const QSqlDatabase &db, qint64 recordId, const QVariant &loadedVersion,
+                                     const QString &operatorName, const QString &auditText);

@@ -3,6 +3,7 @@
 #include "common/date_triple.h"
 #include "common/tax_kind.h"
 #include "db/audit.h"
+#include "db/column_widths.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
@@ -55,6 +56,8 @@ SavedOverpaymentLetter saveOverpaymentLetter(const QSqlDatabase &db, const QStri
     requireTaxTable(table);
     if (letter.overpaid <= Decimal())
         throw DbError(office_texts::overpaymentAboveZero());
+    requireFitsColumn(QStringLiteral("reflebihbayar"), prefixed("NOPER"), letter.noper,
+                      QStringLiteral("Nomor Pemeriksaan"));
     QStringList sets;
     QVariantList values;
     const QList<QPair<const char *, QVariant>> columns{

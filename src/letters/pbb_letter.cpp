@@ -1,6 +1,7 @@
 #include "letters/pbb_letter.h"
 
 #include "db/audit.h"
+#include "db/column_widths.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
@@ -24,6 +25,10 @@ qint64 savePbbLetter(const QSqlDatabase &db, const PbbLetter &letter, const QStr
 {
     if (letter.overpaid <= Decimal())
         throw DbError(office_texts::overpaymentAboveZero());
+    for (const auto &[column, text, caption] :
+         {std::tuple{"TBLSKPDLB_NAMAWP", letter.name, "Nama"}, std::tuple{"TBLSKPDLB_ALAMAT", letter.address, "Alamat"},
+          std::tuple{"TBLSKPDLB_NOPPBB", letter.nop, "NOP PBB"}})
+        requireFitsColumn(QStringLiteral("tblskpdlb"), QLatin1String(column), text, QLatin1String(caption));
     Transaction tx(db);
     takeLetterNumber(db, {LetterNumberKind::PbbOverpayment, QString(), 0, 0}, letter.number, 0);
     runSql(db,

@@ -1,6 +1,7 @@
 #include "letters/underpayment_letter.h"
 
 #include "db/audit.h"
+#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "db/row_version.h"
 #include "db/transaction.h"
@@ -12,6 +13,7 @@
 #include "shell/main_reports.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
+#include "ui/stored_figures.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -45,10 +47,35 @@ bool paidWithin(const QSqlDatabase &db, const RecordKeyText &k)
 
 } // namespace
 
+namespace {
+
+// What the letter window refuses, refused here too for every caller: an
+// audited tax, amounts that can be stored as whole rupiah and a total above
+// 0 (a letter of nothing is no letter). Throws DbError naming the amount.
+void requireLetterAmounts(const UnderpaymentLetter &letter)
+{
+    if (!letter.pajakp)
+        throw DbError(office_texts::stillEmpty().arg(QStringLiteral("Jumlah Pajak")));
+    const auto stored = [](const std::optional<Decimal> &amount) {
+        return amount ? std::optional<Decimal>(wholeRupiah(*amount)) : std::nullopt;
+    };
+    requireStorable({{QStringLiteral("Jumlah Pajak"), stored(letter.pajakp)},
+                     {QStringLiteral("Jumlah Bunga"), stored(letter.bukb)},
+                     {QStringLiteral("Jumlah Kenaikan"), stored(letter.nakb)},
+                     {QStringLiteral("Jumlah Denda"), stored(letter.adkb)},
+                     {QStringLiteral("Jumlah kekurangan"), stored(letter.rpkb)}});
+    if (stored(letter.rpkb).value_or(Decimal()) <= Decimal())
+        throw DbError(office_texts::mustBeAboveZero().arg(QStringLiteral("Jumlah kekurangan")));
+}
+
+} // namespace
+
 qint64 saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 id, const UnderpaymentLetter &letter,
                               const QString &operatorName)
 {
     requireTaxTable(table);
+    requireLetterAmounts(letter);
+    requireFitsColumn(table, QStringLiteral("NOPER"), letter.noper, QStringLiteral("Nomor Pemeriksaan"));
     QStringList sets;
     QVariantList values;
     for (const auto &[column, value] :

@@ -28,7 +28,9 @@ struct UnderpaymentLetter {
 // number is taken under its scope's lock (the year `thp`; a proposed number
 // taken meanwhile gives way to the next free one), the columns in one UPDATE
 // of the version loaded, and the audit row naming the letter, table, key and
-// number. Returns the number stored. Throws SaveConflict when another
+// number. Returns the number stored. Throws DbError naming the amount when
+// the audited tax is empty, an amount cannot be stored (below 0, too large)
+// or the total is not above 0; SaveConflict when another
 // workstation saved the record since it was loaded, DbError when a typed
 // number belongs to another record or a date cannot be stored; nothing is
 // written then.

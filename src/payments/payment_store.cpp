@@ -2,6 +2,7 @@
 
 #include "common/date_triple.h"
 #include "db/bound_query.h"
+#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "db/first_row.h"
 #include "db/transaction.h"
@@ -60,6 +61,9 @@ qint64 PaymentStore::append(const QString &table, const QStringList &allowed, co
         const QString name = column.toUpper();
         if (!allowed.contains(name))
             throw DbError(QStringLiteral("Kolom %1 tidak ada pada %2.").arg(column, table));
+        // the slip windows name their boxes; this stops what slipped past them
+        if (value.typeId() == QMetaType::QString)
+            requireFitsColumn(table, name, value.toString(), name);
         columns << name;
         values << bindable(value);
     }

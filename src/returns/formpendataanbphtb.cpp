@@ -18,6 +18,7 @@
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
 #include "ui/guarded.h"
+#include "ui/input_limits.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -344,7 +345,16 @@ void TFormpendataanbphtb::save()
         messages::info(kSertifikatKosong, this);
         return;
     }
-    if (!numbersValid(numberName))
+    using Limit = LimitedBox::Limit;
+    if (!numbersValid(numberName)
+        || !inputsWithinLimits({{keringanan_, numberName(QStringLiteral("PCRING")), Limit::Percent},
+                                {luasTanah_, numberName(QStringLiteral("LUAST"))},
+                                {luasBangunan_, numberName(QStringLiteral("LUASB"))},
+                                {njopTanah_, numberName(QStringLiteral("NJOPT"))},
+                                {njopBangunan_, numberName(QStringLiteral("NJOPB"))},
+                                {nilaiPasar_, numberName(QStringLiteral("NIPASAR"))},
+                                {tarif_, numberName(QStringLiteral("TARIFPC")), Limit::Percent}},
+                               this))
         return;
     const QVariantList nop = nopValues(splitNop(nop_->text()));
     if (!nopComplete(nop)) {

@@ -303,39 +303,43 @@ void ReturnEntryWindow::apply(const ReturnAmounts &amounts)
     refreshBoxes();
 }
 
+// A turnover box left: a turnover that cannot be taken is refused, else the
+// figures shown follow it (0 gives 0), as the save will store them.
+bool ReturnEntryWindow::turnoverAccepted(NumberBox *box)
+{
+    if (!box->isValid()) {
+        messages::warning(box->refusal(numberName(box->field())), this);
+        return false;
+    }
+    if (box->value().value_or(Decimal()).isNegative()) {
+        messages::warning(office_texts::mustNotBeNegative().arg(numberName(box->field())), this);
+        return false;
+    }
+    return percentValid();
+}
+
+void ReturnEntryWindow::showSavedFigures()
+{
+    apply(savedReturn(computation_.monthlyTurnover->value(), computation_.dailyTurnover->value(),
+                      computation_.days->value(), basis(lateMonths_)));
+}
+
 void ReturnEntryWindow::monthlyTurnoverLeft()
 {
-    if (!editing())
+    if (!editing() || !turnoverAccepted(computation_.monthlyTurnover))
         return;
-    if (!computation_.monthlyTurnover->isValid()) {
-        messages::warning(computation_.monthlyTurnover->refusal(numberName(QStringLiteral("RPOMZ"))), this);
-        return;
-    }
-    if (!percentValid())
-        return;
-    if (const auto amounts = monthlyReturn(computation_.monthlyTurnover->value().value_or(Decimal()),
-                                           basis(lateMonths_)))
-        apply(*amounts);
+    showSavedFigures();
 }
 
 void ReturnEntryWindow::dailyTurnoverLeft()
 {
-    if (!editing())
+    if (!editing() || !turnoverAccepted(computation_.dailyTurnover))
         return;
-    if (!computation_.dailyTurnover->isValid()) {
-        messages::warning(computation_.dailyTurnover->refusal(numberName(QStringLiteral("RPOMT"))), this);
-        return;
-    }
-    const Decimal daily = computation_.dailyTurnover->value().value_or(Decimal());
-    if (daily <= Decimal() || !percentValid())
-        return;
-    if (!computation_.days->value()) {
+    if (computation_.dailyTurnover->value().value_or(Decimal()) > Decimal() && !computation_.days->value()) {
         messages::warning(notANumber(QStringLiteral("JUMHR")), this);
         return;
     }
-    if (const auto amounts = dailyReturn(daily, static_cast<int>(computation_.days->value()->toLongLong()),
-                                         basis(lateMonths_)))
-        apply(*amounts);
+    showSavedFigures();
 }
 
 bool ReturnEntryWindow::turnoverValid()
@@ -425,12 +429,18 @@ void ReturnEntryWindow::save()
         messages::warning(office_texts::notProcessedYet(), this);
         return;
     }
-    if (!numbersValid(numberName) || !turnoverValid() || !percentValid()
-        || !messages::ask(office_texts::askSave(), this))
+    if (!numbersValid(numberName) || !turnoverValid() || !percentValid())
         return;
-    // the stored figures come from the turnover stored, whatever was shown before
-    apply(savedReturn(computation_.monthlyTurnover->value(), computation_.dailyTurnover->value(),
-                      computation_.days->value(), basis(lateMonths_)));
+    // the stored figures come from the turnover stored, shown and checked
+    // before the question: what it asks about is what is stored
+    showSavedFigures();
+    const QString refused = record_.figuresRefusal();
+    if (!refused.isEmpty()) {
+        messages::warning(refused, this);
+        return;
+    }
+    if (!messages::ask(office_texts::askSave(), this))
+        return;
     Dataset *record = record_.query();
     writeRecordDates();
     record_.setKey(*armed_, armed_->hrp > 0);

@@ -53,6 +53,9 @@ private:
     void pickAccount();
     void showPickedAccount();
 
+    bool turnoverAccepted(NumberBox *box);
+    // The figures a save stores, from the turnover and days shown.
+    void showSavedFigures();
     void monthlyTurnoverLeft();
     void dailyTurnoverLeft();
     void reductionLeft();

@@ -1,6 +1,7 @@
 #include "shell/operator_store.h"
 
 #include "common/password_hash.h"
+#include "db/column_widths.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/row_version.h"
@@ -34,6 +35,15 @@ void requireOperatorsRight()
     }
 }
 
+// The operator's id and name fit their columns, named by the window's boxes.
+void requireFittingTexts(const OperatorData &data)
+{
+    requireFitsColumn(QStringLiteral("tblpengguna"), QStringLiteral("tblpengguna_nama"), data.nama,
+                      QStringLiteral("NAMA LENGKAP"));
+    requireFitsColumn(QStringLiteral("tblpengguna"), QStringLiteral("tblpengguna_id"), data.userId,
+                      QStringLiteral("USER"));
+}
+
 } // namespace
 
 RightsNeeded operatorsRight()
@@ -46,6 +56,7 @@ QVariant addOperator(const OperatorData &data, const QString &password)
     const QSqlDatabase db = userDb();
     Transaction tx(db);
     requireOperatorsRight();
+    requireFittingTexts(data);
     QSqlQuery q = runSql(db,
                          QStringLiteral("INSERT INTO tblpengguna (tblpengguna_id, tblpengguna_nama, "
                                         "tblpengguna_password, tblkendalibloksistem_id) "
@@ -63,6 +74,7 @@ void changeOperator(const QVariant &rowId, const QVariant &loadedVersion, const 
     const QSqlDatabase db = userDb();
     Transaction tx(db);
     requireOperatorsRight();
+    requireFittingTexts(data);
     const QString oldUserId = storedUserId(db, rowId);
     QStringList assignments{QStringLiteral("tblpengguna_id = ?"), QStringLiteral("tblpengguna_nama = ?"),
                             QStringLiteral("tblkendalibloksistem_id = ?")};

@@ -22,6 +22,9 @@ struct OperatorData {
     QVariant idBlokSistem; // tblkendalibloksistem_id, null for none
 };
 
+// An id or name longer than its column is refused (DbError naming its box)
+// before anything is written, on both engines.
+
 // Adds an operator whose password is stored as its hash; returns the row id.
 QVariant addOperator(const OperatorData &data, const QString &password);
 

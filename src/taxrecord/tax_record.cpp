@@ -10,6 +10,7 @@
 #include "taxrecord/tax_table_check.h"
 #include "ui/date_box.h"
 #include "ui/office_texts.h"
+#include "ui/stored_figures.h"
 
 #include <QPair>
 #include <QSqlQuery>
@@ -28,6 +29,43 @@ bool filled(const QVariant &v)
 int number(const QVariant &v)
 {
     return v.toString().trimmed().isEmpty() ? 0 : v.toInt();
+}
+
+// The figures of a tax record checked before every save, whichever window
+// computed them, by the names its windows give them.
+const struct {
+    const char *column;
+    const char *name;
+    StoredFigure::Kind kind;
+} kRecordFigures[] = {
+    {"RPOMZ", "Omset Bulanan", StoredFigure::Kind::Amount},
+    {"RPOMT", "Omset Harian", StoredFigure::Kind::Money},
+    {"PCRING", "Keringanan", StoredFigure::Kind::Percent},
+    {"RPRING", "Keringanan", StoredFigure::Kind::Money},
+    {"PAJAK", "Pajak", StoredFigure::Kind::Money},
+    {"BUSPT", "Bunga", StoredFigure::Kind::Money},
+    {"LUAST", "Luas Tanah (Bumi)", StoredFigure::Kind::Amount},
+    {"LUASB", "Luas Bangunan", StoredFigure::Kind::Amount},
+    {"NJOPT", "NJOP Tanah", StoredFigure::Kind::Money},
+    {"NJOPB", "NJOP Bangunan", StoredFigure::Kind::Money},
+    {"NIPASAR", "Nilai Pasar / Nilai Jual Beli", StoredFigure::Kind::Money},
+    {"HARGAT", "Harga Tanah", StoredFigure::Kind::Amount},
+    {"HARGAB", "Harga Bangunan", StoredFigure::Kind::Amount},
+    {"NJPBB", "NJOP PBB", StoredFigure::Kind::Amount},
+};
+
+QList<StoredFigure> recordFigures(const Dataset &record)
+{
+    QList<StoredFigure> figures;
+    for (const auto &f : kRecordFigures) {
+        const QString column = QString::fromLatin1(f.column);
+        if (!record.hasField(column))
+            continue;
+        const QVariant v = record.field(column);
+        const std::optional<Decimal> value = filled(v) ? Decimal::fromVariant(v) : std::nullopt;
+        figures.append({QString::fromLatin1(f.name), value, f.kind});
+    }
+    return figures;
 }
 
 Snapshot snapshot(const Dataset *query)
@@ -217,6 +255,11 @@ bool TaxRecord::keyTaken() const
     return runSql(query_->database(), sql, values).next();
 }
 
+QString TaxRecord::figuresRefusal() const
+{
+    return storedFiguresRefusal(recordFigures(*query_));
+}
+
 TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &operatorName,
                                       const std::function<void(const QVariant &)> &alsoWrite)
 {
@@ -224,6 +267,7 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
     if (state != Dataset::State::Insert && state != Dataset::State::Edit)
         throw DbError(QStringLiteral("%1: no record being edited").arg(table_));
     const bool inserting = state == Dataset::State::Insert;
+    requireStorable(recordFigures(*query_)); // after the window's last computation, before the write
     const Snapshot before = snapshot(query_);
     placeholderRemoved_ = false;
     try {

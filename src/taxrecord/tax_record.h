@@ -78,11 +78,18 @@ public:
     // record keeps its state and DbError is thrown. `alsoWrite` writes what
     // belongs to the record (the new record's row id is given) in the same
     // transaction; when it throws, nothing of the save remains. An empty
-    // auditText writes no audit row (windows that keep none).
+    // auditText writes no audit row (windows that keep none). The record's
+    // turnover, tax, reduction and value figures are checked first
+    // (stored_figures.h): one that cannot be stored throws DbError naming
+    // it, and nothing is written.
     SaveResult save(const QString &auditText, const QString &operatorName,
                     const std::function<void(const QVariant &recordId)> &alsoWrite = {});
     // The last save removed the placeholder it replaced (replaceOnSave()).
     bool placeholderRemoved() const { return placeholderRemoved_; }
+
+    // Why the record's figures cannot be stored as they stand (the check
+    // save() makes first); empty when they can.
+    QString figuresRefusal() const;
 
     // SQL condition of an unlocked record.
     static QString unlockedCondition();

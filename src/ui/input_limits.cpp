@@ -28,7 +28,7 @@ bool inputsWithinLimits(const QList<LimitedBox> &boxes, QWidget *parent)
         const std::optional<Decimal> value = b.box->value();
         if (!value || fits(*value, b.limit))
             continue;
-        messages::warning(b.limit == LimitedBox::Limit::Percent ? office_texts::reductionPercentRange()
+        messages::warning(b.limit == LimitedBox::Limit::Percent ? office_texts::percentRange().arg(b.name)
                                                                 : office_texts::mustNotBeNegative().arg(b.name),
                           parent);
         b.box->setFocus();

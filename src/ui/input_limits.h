@@ -17,7 +17,7 @@ struct LimitedBox {
 };
 
 // Refuses the first box of `boxes` whose number lies outside its limit with
-// a message naming it (a percent with the reduction windows' message) and
+// a message naming it and
 // puts the cursor there; true when every box fits.
 bool inputsWithinLimits(const QList<LimitedBox> &boxes, QWidget *parent);
 

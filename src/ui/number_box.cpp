@@ -17,7 +17,9 @@ NumberBox::NumberBox(Kind kind, QWidget *parent)
 {
     // The money limit is in the validator, not in maxLength, which would also
     // cut a computed figure the window shows.
-    static const QRegularExpression digits(QStringLiteral("\\d*"));
+    // a sign gets into a whole number only by a paste, to be refused by name
+    // (a typed one is refused at the key): never dropped, so -1 never reads 1
+    static const QRegularExpression digits(QStringLiteral("-?\\d*"));
     static const QRegularExpression money(QStringLiteral("-?[0-9.,]{0,%1}").arg(kMoneyLength - 1));
     setValidator(new QRegularExpressionValidator(kind == Kind::Whole ? digits : money, this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -64,14 +66,20 @@ QString NumberBox::refusal(const QString &name) const
     if (isValid())
         return QString();
     const QString over = tooLong(cut_.isEmpty() ? text() : cut_, name);
-    return over.isEmpty() ? office_texts::mustBeNumber().arg(name) : over;
+    if (!over.isEmpty())
+        return over;
+    if (kind_ == Kind::Whole && text().trimmed().startsWith(QLatin1Char('-')))
+        return office_texts::mustNotBeNegative().arg(name);
+    return office_texts::mustBeNumber().arg(name);
 }
 
 std::optional<Decimal> NumberBox::value() const
 {
     const QString t = text().trimmed();
-    if (t.isEmpty() || (kind_ == Kind::Whole && t.size() > kWholeLength))
-        return std::nullopt; // a whole number pasted longer than the column takes
+    if (t.isEmpty() || (kind_ == Kind::Whole && (t.size() > kWholeLength || t.startsWith(QLatin1Char('-')))))
+        return std::nullopt; // a whole number pasted longer than the column takes, or below 0
+    if (kind_ == Kind::Money && !tooLong(t, QString()).isEmpty())
+        return std::nullopt; // a paste of more decimals than are kept: never shown rounded and stored whole
     const std::optional<Decimal> v = kind_ == Kind::Money ? Decimal::parse(t, Decimal::indonesian())
                                                           : Decimal::parse(t);
     if (v && v->abs() > largest())
@@ -133,13 +141,17 @@ QString NumberBox::tooLong(const QString &typed, const QString &name) const
     if (digits(typed.left(comma < 0 ? typed.size() : comma)) > kMoneyDigits)
         return QStringLiteral("%1 hanya dapat diisi %2 angka di depan koma...!!!").arg(name).arg(kMoneyDigits);
     if (comma >= 0 && digits(typed.mid(comma + 1)) > kMoneyDecimals)
-        return QStringLiteral("%1 hanya dapat diisi %2 angka di belakang koma...!!!").arg(name).arg(kMoneyDecimals);
+        return office_texts::tooManyDecimals().arg(name).arg(kMoneyDecimals);
     return QString();
 }
 
 void NumberBox::keyPressEvent(QKeyEvent *event)
 {
     const QString key = event->text();
+    if (!isReadOnly() && kind_ == Kind::Whole && (key == QLatin1String("-") || key == QStringLiteral("\u2212"))) {
+        messages::warning(office_texts::mustNotBeNegative().arg(fieldCaption(this)), this);
+        return;
+    }
     if (!isReadOnly() && key.size() == 1 && key[0].isDigit()) {
         QString typed = text();
         const int from = hasSelectedText() ? selectionStart() : cursorPosition();

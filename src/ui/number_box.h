@@ -46,7 +46,8 @@ public:
     // no number; empty when it can.
     QString refusal(const QString &name) const;
     // The typed value: none when the box is empty, the text is no number, has
-    // more digits than the box takes or the number is too large.
+    // more digits than the box takes (money: more than two decimals), the
+    // number is too large or a whole number is below 0.
     std::optional<Decimal> value() const;
     // Every shown, editable number box under `area` can be taken as it
     // stands; false at the first that cannot, after the message naming it by
@@ -58,7 +59,8 @@ public:
 protected:
     void focusOutEvent(QFocusEvent *event) override;
     // A digit beyond what the box takes is refused with a message saying
-    // how many it takes, instead of being dropped without a word.
+    // how many it takes, and a minus in a whole number with one saying it
+    // cannot be below 0, instead of being dropped without a word.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -107,9 +107,19 @@ inline QString textTooLongToPrint()
 {
     return QStringLiteral("Isian %1 terlalu panjang: paling banyak %2 huruf. Surat tidak dicetak.");
 }
+// %1: a percent box or figure
+inline QString percentRange()
+{
+    return QStringLiteral("%1 harus antara 0 sampai 100 %...!!!");
+}
 inline QString reductionPercentRange()
 {
-    return QStringLiteral("Keringanan harus antara 0 sampai 100 %...!!!");
+    return percentRange().arg(QStringLiteral("Keringanan"));
+}
+// %1: a money box or figure, %2: how many decimals it takes
+inline QString tooManyDecimals()
+{
+    return QStringLiteral("%1 hanya dapat diisi %2 angka di belakang koma...!!!");
 }
 inline QString placeholderDeleted()
 {

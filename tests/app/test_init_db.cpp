@@ -325,6 +325,36 @@ TEST_P(InitDbOnEngines, AKilledDemoLeavesNoDemoRowsAndARerunMakesExactlyOne)
         EXPECT_EQ(count("SELECT COUNT(*) FROM " + table), rows[table]) << table.toStdString();
 }
 
+// Two demo runs started at one moment on one database: the register is
+// found empty inside the demo's transaction, so one adds the demo and the
+// other adds nothing.
+TEST_P(InitDbOnEngines, TwoDemoRunsAtOneMomentAddOneDemo)
+{
+    configure();
+    ASSERT_EQ(initDb(home(), {}).code, 0); // the schema, so both go straight to the demo
+    closeConnections();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("BELUNOR_HOME", home());
+    QProcess runs[2];
+    for (QProcess &run : runs) {
+        run.setProcessEnvironment(environment);
+        run.start(BELUNOR_PROGRAM, {"init-db", "--demo", "--taxpayers", "500"});
+    }
+    QStringList outcomes;
+    for (QProcess &run : runs) {
+        ASSERT_TRUE(run.waitForFinished(120000));
+        outcomes << QString::number(run.exitCode());
+        if (run.exitCode() != 0)
+            EXPECT_FALSE(run.readAllStandardError().isEmpty());
+    }
+    outcomes.sort();
+    EXPECT_EQ(outcomes, (QStringList{"0", "1"}));
+
+    ASSERT_EQ(initDb(home(), {"--demo"}).code, 1); // reconnects; the register holds the one demo
+    EXPECT_EQ(count("SELECT COUNT(*) FROM wpr"), 500);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT NOPOK) FROM wpr"), 500);
+}
+
 // init-db makes its schema only in an empty database or brings one of ours
 // up to date: another application's file is left as it was, also one whose
 // only table bears the name of the program's version table.

@@ -5,6 +5,7 @@
 #include "corrections/correction_search_window.h"
 #include "corrections/correction_texts.h"
 #include "corrections/corrections_windows.h"
+#include "db/row_version.h"
 #include "db/server_clock.h"
 #include "shell/routines.h"
 #include "ui/dataset_grid_view.h"
@@ -222,6 +223,30 @@ TEST_P(CorrectionWindowTest, TheSkpdkbGridCancelsAnUnpaidSkpdkbAndRemovesABookin
                                         "Nopok :3.1001.2.5 | Super Admin | Hapus Setoran Bank",
                                         "Hapus Ketetapan SKPDKBsptht TH:25 BL:5 Berhasil, Nopok :1001 | Super Admin | "
                                         "Hapus Ketetapan SKPDKB"}));
+}
+
+// A letter window saved the SKPDKB again after the grid showed the row: the
+// grid's cancel is refused as a change from another workstation and the
+// grid reads the rows again.
+TEST_P(CorrectionWindowTest, TheSkpdkbGridRefusesACancelOfARecordSavedSinceItWasShown)
+{
+    NamedValues may = kPaid;
+    overrideValues(may, {{"BLP", 5}, {"NOKB", 7}, {"PAJAKP", 500}, {"RPKB", 515}});
+    const QVariant id = addRecord(may);
+    CorrectionGrid *grid = searchHotel<TfadminpenghapusanSKPDKBcari>("1001", "fadminpenghapusanSKPDKBgrid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(rows(grid), QStringList{"1001/5"});
+    // a letter window's save: the versioned update every save makes
+    updateLoadedRow(recordDb(), "sptht", {"PAJAKP = ?"}, {800}, id,
+                    scalar("SELECT row_version FROM sptht WHERE id = ?", {id}));
+
+    click(grid, "cxButton4");
+
+    EXPECT_EQ(script.last(), QString::fromUtf8(SaveConflict::kMessage));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB = 7 AND PAJAKP = 800", {id}), 1);
+    EXPECT_TRUE(auditRows().isEmpty());
+    click(grid, "cxButton4"); // shown again: the cancel goes through
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB IS NULL", {id}), 1);
 }
 
 TEST_P(CorrectionWindowTest, WithoutTheRightNothingIsSearched)

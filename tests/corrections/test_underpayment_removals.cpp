@@ -3,6 +3,7 @@
 
 #include "corrections/correction_removals.h"
 #include "corrections/correction_texts.h"
+#include "db/row_version.h"
 
 #include <functional>
 
@@ -397,6 +398,75 @@ TEST_P(UnderpaymentRemovalTest, TheEnablingRuleFollowsTheSkpdkbNumberSlipsAndLed
         EXPECT_EQ(b.underpaymentSlips, c.slips);
         EXPECT_EQ(b.underpaymentBankRows, c.bankRows);
     }
+}
+
+// A letter window's save of an SKPDKB over the record, as loaded at
+// `version`: the versioned update every save makes.
+void saveLetterLoadedAt(const QVariant &id, const QVariant &version)
+{
+    updateLoadedRow(recordDb(), "sptht", {"NOKB = ?", "PAJAKP = ?"}, {9, 900}, id, version);
+}
+
+// Every removal raises the record's version: a letter window that loaded the
+// record before is refused and the removal stands. Given the version the
+// grid showed, a removal after another workstation's save is refused.
+TEST_P(UnderpaymentRemovalTest, ASaveLoadedBeforeARemovalIsRefusedAndTheRemovalStands)
+{
+    const struct {
+        const char *what;
+        Removal removal;
+        std::function<void()> alsoAdd;
+        QString after; // the record after the removal
+    } cases[] = {
+        {"the SKPDKB cancelled", Removal::Underpayment, {}, "NOKB IS NULL AND PAJAKP IS NULL"},
+        {"the SKPDKB slips", Removal::UnderpaymentSlips, [] { skpdkbRow("setbpd"); }, "NOKB = 7"},
+        {"the SKPDKB bank rows", Removal::UnderpaymentBankRows,
+         [] {
+             skpdkbRow("setbpd");
+             skpdkbRow("seto");
+         },
+         "NOKB = 7"},
+        {"the assessment of an unpaid record", Removal::Assessment,
+         [] { runSql(recordDb(), "UPDATE sptht SET NOSSP = NULL"); }, "NOSKP IS NULL"},
+        {"the slips", Removal::Slips, ownSlip, "NOSSP IS NULL"},
+        {"the bank rows", Removal::BankRows,
+         [] {
+             ownSlip();
+             addPaymentRow("seto");
+         },
+         "NOSSP IS NULL"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *table : {"sptht", "setbpd", "seto", "historypenghapusansetoran", "tblhistoriproses"})
+            runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        const QVariant id = addRecord(underpaymentRecord({{"NOSKP", 4}}));
+        if (c.alsoAdd)
+            c.alsoAdd();
+        const QVariant loaded = scalar("SELECT row_version FROM sptht WHERE id = ?", {id});
+
+        ASSERT_EQ(removeFromRecord(c.removal, "sptht", id, "Super Admin", loaded).outcome, Outcome::Removed);
+        EXPECT_THROW(saveLetterLoadedAt(id, loaded), SaveConflict);
+
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM sptht WHERE id = ? AND %1").arg(c.after), {id}), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE NOKB = 9 OR PAJAKP = 900"), 0);
+        EXPECT_EQ(auditRows().size(), 1);
+    }
+
+    // the other way round: the grid showed the record before a letter was saved
+    for (const char *table : {"sptht", "setbpd", "seto", "tblhistoriproses"})
+        runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    const QVariant id = addRecord(underpaymentRecord());
+    const QVariant shown = scalar("SELECT row_version FROM sptht WHERE id = ?", {id});
+    saveLetterLoadedAt(id, shown);
+    const QStringList before = snapshot();
+
+    const RemovalResult result = removeFromRecord(Removal::Underpayment, "sptht", id, "Super Admin", shown);
+
+    EXPECT_EQ(result.outcome, Outcome::Changed);
+    EXPECT_EQ(result.message, QString::fromUtf8(SaveConflict::kMessage));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB = 9 AND PAJAKP = 900", {id}), 1);
 }
 
 } // namespace

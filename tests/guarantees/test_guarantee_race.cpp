@@ -76,3 +76,39 @@ TEST_P(GuaranteeRaceTest, GuaranteeAgainstGuaranteeOnOneRecordKeepsOne)
                   QStringLiteral("Simpan Jabong %1").arg(mine == "saved" ? 4 : 5));
     }
 }
+
+// The removal checks and raises the version like a save: a save loaded
+// before it is refused and the guarantee stays removed; a removal loaded
+// before another workstation's save is refused and the save stands.
+TEST_P(GuaranteeRaceTest, RemovalAndSaveLoadedBeforeEachOtherKeepTheFirst)
+{
+    insertRow("sptre", {{"NOPOK", 120}, {"THP", 24}, {"BLP", 6}, {"HRP", 0}, {"KE", 1}});
+    const qint64 id = scalar("SELECT id FROM sptre").toLongLong();
+    ASSERT_EQ(saveGuaranteeNumbered(id, 4, scalar("SELECT row_version FROM sptre")), "saved");
+    const struct {
+        const char *what;
+        bool removalFirst;
+        const char *left; // the record after both
+    } cases[] = {
+        {"the removal first", true, "NOJABONG IS NULL AND RPANG1 = 0"},
+        {"the save first", false, "NOJABONG = 5 AND RPANG1 = 300000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        runSql(recordDb(), "DELETE FROM tblhistoriproses");
+        const QVariant loaded = scalar("SELECT row_version FROM sptre");
+        const auto remove = [&] {
+            return removeGuarantee(recordDb(), id, loaded, QStringLiteral("Operator"), QStringLiteral("Hapus"));
+        };
+        if (c.removalFirst) {
+            ASSERT_EQ(remove(), GuaranteeWriteResult::Saved);
+            EXPECT_EQ(saveGuaranteeNumbered(id, 5, loaded), "conflict");
+        } else {
+            ASSERT_EQ(saveGuaranteeNumbered(id, 5, loaded), "saved");
+            EXPECT_THROW(remove(), SaveConflict);
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sptre WHERE %1").arg(QLatin1String(c.left))).toInt(), 1);
+        EXPECT_EQ(scalar("SELECT row_version FROM sptre").toInt(), loaded.toInt() + 1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblhistoriproses").toInt(), 1);
+    }
+}

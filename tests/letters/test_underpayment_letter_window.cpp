@@ -240,8 +240,54 @@ TEST_P(UnderpaymentLetterWindow, RefusalsWriteNothing)
         EXPECT_EQ(script.last(), n.message);
     }
 
+    // the audited tax emptied: the service's refusal
+    typeOver("cxDBMaskEdit4", "5");
+    typeOver("cxDBCurrencyEdit1", "");
+    QTest::keyClick(child<QLineEdit>("cxDBCurrencyEdit1"), Qt::Key_Delete);
+    QTest::keyClick(child<QLineEdit>("cxDBCurrencyEdit1"), Qt::Key_Tab);
+    press("btsimpan");
+    EXPECT_EQ(script.last(), "Jumlah Pajak Masih Kosong...!!!");
+
     EXPECT_TRUE(rowOf("sptht", id).value("RPKB").isNull());
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
+}
+
+// The service refuses what the window refuses, whoever calls it: no audited
+// tax, an amount below 0 or too large, a total of nothing; nothing is written.
+TEST_P(UnderpaymentLetterWindow, TheServiceRefusesALetterTheWindowWouldRefuse)
+{
+    const qint64 id = addRecord("sptht", 1001, 25, 3, 0);
+    const Decimal tooLarge = *Decimal::parse("1000000000000000");
+    const struct {
+        const char *what;
+        std::optional<Decimal> pajakp, bukb, rpkb;
+        QString message;
+    } cases[] = {
+        {"no audited tax", std::nullopt, Decimal(100), Decimal(100), "Jumlah Pajak Masih Kosong...!!!"},
+        {"a total of 0", Decimal(0), Decimal(0), Decimal(0), "Jumlah kekurangan harus lebih besar dari 0...!!!"},
+        {"no total", Decimal(0), Decimal(0), std::nullopt, "Jumlah kekurangan harus lebih besar dari 0...!!!"},
+        {"interest below 0", Decimal(500), Decimal(-100), Decimal(400), "Jumlah Bunga tidak boleh kurang dari 0...!!!"},
+        {"a total too large", Decimal(500), Decimal(0), tooLarge,
+         "Jumlah kekurangan hasil hitungan melebihi 15 angka di depan koma, data tidak dapat disimpan...!!!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        UnderpaymentLetter letter;
+        letter.pajakp = c.pajakp;
+        letter.bukb = c.bukb;
+        letter.rpkb = c.rpkb;
+        letter.nokb = 3;
+        letter.loadedVersion = rowOf("sptht", id).value("row_version");
+        try {
+            saveUnderpaymentLetter(recordDb(), "sptht", id, letter, "Operator");
+            ADD_FAILURE() << "saved";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_TRUE(rowOf("sptht", id).value("NOKB").isNull());
+        EXPECT_TRUE(rowOf("sptht", id).value("PAJAKP").isNull());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
+    }
 }
 
 // Every Enter empties the boxes: the due date of one record is not carried

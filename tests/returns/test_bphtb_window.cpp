@@ -297,6 +297,48 @@ TEST_P(BphtbWindowTest, MissingCertificateNumberIsRefusedAndNothingWritten)
     EXPECT_EQ(main->statusText(Tformutama::PanelPesan), "Data berhasil disimpan");
 }
 
+// A reduction past 100 %, a value below 0 or a minus in the reduction box
+// is refused by name and nothing is written; the acquisition stays to be
+// mended.
+TEST_P(BphtbWindowTest, ValuesOutOfRangeAreRefusedAndNothingWritten)
+{
+    addPerson(2001);
+    openWindow();
+    const struct {
+        const char *box;
+        const char *typed;
+        QString message;
+    } cases[] = {
+        {"ekeringanan", "150", "Keringanan harus antara 0 sampai 100 %...!!!"},
+        {"cxDBCurrencyEdit1", "-5000000", "NJOP Tanah tidak boleh kurang dari 0...!!!"},
+        {"cxDBCurrencyEdit3", "-1", "Nilai Pasar / Nilai Jual Beli tidak boleh kurang dari 0...!!!"},
+        {"eluas_tanah", "-100", "Luas Tanah (Bumi) tidak boleh kurang dari 0...!!!"},
+    };
+    process("2001", 4);
+    typeNop("1234567890123");
+    type("eno_sertifikat", "SHM 5");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        type("eluas_tanah", "100");
+        type("cxDBCurrencyEdit1", "1500000");
+        type("cxDBCurrencyEdit3", "120000000");
+        type("ekeringanan", "0");
+        type(c.box, QString::fromLatin1(c.typed));
+        script.shown.clear();
+        click("btsimpan");
+        EXPECT_EQ(script.texts(), QStringList{c.message});
+        EXPECT_EQ(count("spttb"), 0);
+        EXPECT_EQ(text("btsimpan"), "&Simpan") << "kept to be mended";
+    }
+    EXPECT_TRUE(auditRows().isEmpty());
+
+    // a minus typed into the reduction is refused as it is typed, never dropped
+    script.shown.clear();
+    type("ekeringanan", "-1");
+    EXPECT_EQ(script.texts(), QStringList{"Keringanan tidak boleh kurang dari 0...!!!"});
+    EXPECT_EQ(text("ekeringanan"), "1");
+}
+
 TEST_P(BphtbWindowTest, TaxpayersOfOtherTaxesAreRefused)
 {
     const struct {

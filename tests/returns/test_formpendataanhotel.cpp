@@ -373,6 +373,72 @@ TEST_P(HotelWindowTest, EverySaveTakesTheTaxFromTheTurnoverItStores)
     }
 }
 
+// What the screen shows before the save is what the save stores: a turnover
+// of 0 typed and left shows a tax of 0 (not the tax of the turnover before),
+// a negative one is refused as the box is left and at the save.
+TEST_P(HotelWindowTest, TheTaxShownFollowsTheTurnoverLeftAndIsTheTaxStored)
+{
+    addTaxpayer(1001);
+    pinToday(QDate(2025, 6, 5));
+    const struct {
+        const char *box;
+        const char *typed;
+        QString refusal; // at leaving and at the save; empty: saved as shown
+    } cases[] = {
+        {"edbomsetbulanan", "0", ""},
+        {"edbomsetbulanan", "-1", "Omset Bulanan tidak boleh kurang dari 0...!!!"},
+        {"edbomsetharian", "0", ""},
+        {"edbomsetharian", "-1", "Omset Harian tidak boleh kurang dari 0...!!!"},
+    };
+    int month = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        delete driven();
+        openWindow();
+        process("1001", ++month);
+        typeAndLeave(c.box, "123455");
+        ASSERT_NE(text("cxDBCurrencyEdit1"), "0,00") << "a tax shown before";
+        script.shown.clear();
+        typeAndLeave(c.box, c.typed);
+        const QString where = QStringLiteral("FROM sptht WHERE NOPOK = 1001 AND BLP = %1").arg(month);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(script.texts(), QStringList{c.refusal});
+            script.shown.clear();
+            save();
+            EXPECT_EQ(script.texts(), QStringList{c.refusal});
+            EXPECT_EQ(scalar("SELECT COUNT(*) " + where).toInt(), 0);
+            continue;
+        }
+        EXPECT_TRUE(script.texts().isEmpty());
+        EXPECT_EQ(text("cxDBCurrencyEdit1"), "0,00");
+        EXPECT_EQ(text("cxedtpajak"), "0,00");
+        save();
+        EXPECT_EQ(script.texts(), QStringList{kSimpan});
+        const QSqlRecord r = row("SELECT * " + where);
+        EXPECT_EQ(money(r, "PAJAK").format(Decimal::indonesian(), 2), "0,00");
+        EXPECT_EQ((money(r, "PAJAK") + money(r, "BUSPT")).format(Decimal::indonesian(), 2), "0,00");
+    }
+}
+
+// The save takes the tax from the turnover in the box, the focus still in
+// it: a tax past the money a record holds is refused before the question,
+// and nothing is written.
+TEST_P(HotelWindowTest, ATaxComputedAtTheSavePastTheMoneyRangeIsRefused)
+{
+    addTaxpayer(1001);
+    pinToday(QDate(2025, 5, 11));
+    openWindow();
+    process("1001", 3, 5);
+    typeAndLeave("ejumlahhari", "31");
+    typeOver("edbomsetharian", "999999999999999");
+    script.shown.clear();
+    save();
+    EXPECT_EQ(script.texts(), QStringList{"Pajak hasil hitungan melebihi 15 angka di depan koma, data tidak dapat "
+                                          "disimpan...!!!"});
+    EXPECT_EQ(count("sptht"), 0);
+    EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Insert) << "the typed return is kept";
+}
+
 TEST_P(HotelWindowTest, TaxpayersTheWindowDoesNotServeAreRefused)
 {
     struct Case {

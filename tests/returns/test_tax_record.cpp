@@ -245,3 +245,45 @@ TEST_P(TaxRecordTest, TheLaterOfTwoSavesOfOneRecordIsRefused)
     expectLaterSaveRefused(*database, race);
     EXPECT_EQ(auditRows(), QStringList{"Ubah | Operator Satu | Update Data"});
 }
+
+// Whatever window computed them, the save checks the figures last: a value
+// or turnover below 0, a percent outside 0 to 100, a tax past the money a
+// record holds or money of more than two decimals is refused by name and
+// nothing is written; the record stays in insert with what was typed.
+TEST_P(TaxRecordTest, FiguresThatCannotBeStoredAreRefusedByName)
+{
+    const struct {
+        const char *table;
+        const char *column;
+        const char *value;
+        QString message;
+    } cases[] = {
+        {"spttb", "PCRING", "150", "Keringanan harus antara 0 sampai 100 %...!!!"},
+        {"spttb", "PAJAK", "-13500000", "Pajak tidak boleh kurang dari 0...!!!"},
+        {"spttb", "NJOPT", "-5000000", "NJOP Tanah tidak boleh kurang dari 0...!!!"},
+        {"spttb", "NIPASAR", "-1", "Nilai Pasar / Nilai Jual Beli tidak boleh kurang dari 0...!!!"},
+        {"sptht", "PAJAK", "3099999999999997",
+         "Pajak hasil hitungan melebihi 15 angka di depan koma, data tidak dapat disimpan...!!!"},
+        {"sptht", "RPOMT", "100000.999", "Omset Harian hanya dapat diisi 2 angka di belakang koma...!!!"},
+        {"sptht", "PCRING", "-1", "Keringanan harus antara 0 sampai 100 %...!!!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        TaxRecord record(query(), c.table);
+        record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+        query()->insert();
+        record.setKey(TaxRecordKey::of(1001, QDate(2025, 3, 1)), false);
+        query()->setField(c.column, c.value);
+        EXPECT_EQ(record.figuresRefusal(), c.message);
+        try {
+            record.save("Entri baru", "Operator Satu");
+            ADD_FAILURE() << "saved";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(count(c.table), 0);
+        EXPECT_TRUE(auditRows().isEmpty());
+        EXPECT_EQ(query()->state(), Dataset::State::Insert);
+        query()->cancel();
+    }
+}

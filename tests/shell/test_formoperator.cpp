@@ -9,6 +9,7 @@
 #include "shell/operator_rights_boxes.h"
 #include "shell/operator_rights_editor.h"
 #include "shell/operator_store.h"
+#include "typed_or_pasted.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -488,6 +489,48 @@ TEST_P(OperatorWindowTest, SimpanRefusesAnIncompleteOrDuplicateOperatorWithoutWr
         EXPECT_EQ(window->zqoperator()->state(), Dataset::State::Browse);
     }
     EXPECT_TRUE(verifyPassword("sandi-budi", storedHash("budi")));
+}
+
+// An id or name pasted past its column is refused naming its box, on both
+// engines, for a new operator and a changed one; nothing is written.
+TEST_P(OperatorWindowTest, AnIdOrNamePastItsColumnIsRefusedNamingTheBox)
+{
+    const QString idTooLong = "Isian USER terlalu panjang: paling banyak 50 huruf. Data tidak disimpan.";
+    const QString nameTooLong = "Isian NAMA LENGKAP terlalu panjang: paling banyak 100 huruf. Data tidak disimpan.";
+    const struct {
+        const char *what;
+        bool change; // of budi, else a new operator
+        const char *box;
+        QString pasted;
+        QString message;
+    } cases[] = {
+        {"a new id of 51", false, "EdtUser", QString(51, u'u'), idTooLong},
+        {"a new id of 10000", false, "EdtUser", QString(10000, u'u'), idTooLong},
+        {"a new name of 200", false, "EdtNama", QString(200, u'n'), nameTooLong},
+        {"a changed id of 51", true, "EdtUser", QString(51, u'u'), idTooLong},
+        {"a changed name of 101", true, "EdtNama", QString(101, u'n'), nameTooLong},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        if (c.change) {
+            select("budi");
+            press("btnUbah");
+        } else {
+            press("btnBaru");
+            type("Rina", "rina", "x");
+        }
+        field(c.box)->selectAll();
+        typeOrPaste(field(c.box), c.pasted, true);
+        ASSERT_EQ(field(c.box)->text(), c.pasted) << "kept whole to be refused";
+        press("btnSimpan");
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna"), 2);
+        EXPECT_EQ(countRows("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = 'budi' "
+                            "AND tblpengguna_nama = 'Budi Santoso'"),
+                  1);
+        press("btnKembali");
+    }
 }
 
 TEST_P(OperatorWindowTest, RightsOfANewOperatorWaitUntilTheOperatorIsSaved)

@@ -1,5 +1,6 @@
 #include "scripted_messages.h"
 #include "text_printing.h"
+#include "typed_or_pasted.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_caption.h"
@@ -322,6 +323,46 @@ TEST_F(Boxes, ANumberLongerThanItsBoxIsStoppedWithAMessageSayingHowManyDigitsItT
     typeOver("kontrak", "1234,567");
     EXPECT_EQ(text("kontrak"), "1234,56");
     EXPECT_EQ(script.texts(), QStringList{"Nilai Kontrak hanya dapat diisi 2 angka di belakang koma...!!!"});
+}
+
+// A minus in a whole number, typed or pasted, is refused by name, never
+// dropped (so -1 never reads 1); money pasted with more decimals than are
+// kept is refused whole, never shown rounded while its digits are stored.
+TEST_F(Boxes, AMinusInAWholeNumberAndAPasteOfThreeDecimalsAreRefusedNeverDropped)
+{
+    const QString negative = "Volume tidak boleh kurang dari 0...!!!";
+    typeOver("volume", "-1");
+    EXPECT_EQ(script.texts(), QStringList{negative}) << "said at the key";
+    EXPECT_EQ(text("volume"), "1");
+    typeOver("volume", "7");
+    // the minus sign of a keyboard layout that gives one
+    QTest::sendKeyEvent(QTest::Click, child<NumberBox>("volume"), Qt::Key_unknown, QString(u'\u2212'), Qt::NoModifier);
+    EXPECT_EQ(text("volume"), "7");
+    EXPECT_EQ(script.texts(), (QStringList{negative, negative}));
+
+    const struct {
+        const char *box;
+        QString pasted;
+        QString message;
+    } cases[] = {
+        {"volume", "-5", negative},
+        {"kontrak", "100000,999", "Nilai Kontrak hanya dapat diisi 2 angka di belakang koma...!!!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto *box = child<NumberBox>(c.box);
+        box->selectAll();
+        typeOrPaste(box, c.pasted, true);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->text(), c.pasted) << "kept as pasted, never rounded";
+        EXPECT_FALSE(box->isValid());
+        EXPECT_FALSE(box->value().has_value());
+        EXPECT_EQ(box->refusal(fieldCaption(box)), c.message);
+        EXPECT_FALSE(NumberBox::acceptTypedIn(&form));
+        EXPECT_EQ(script.last(), c.message);
+        typeOver(c.box, "5");
+        EXPECT_TRUE(box->isValid()) << "mended";
+    }
 }
 
 TEST(MessageBoxes, AnswerInIndonesian)
