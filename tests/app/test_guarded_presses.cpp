@@ -5,6 +5,7 @@
 #include "shell/login_state.h"
 #include "shell/routines.h"
 #include "shell/window_rights.h"
+#include "table_rows.h"
 #include "ui/office_texts.h"
 
 #include <QAbstractButton>
@@ -22,24 +23,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         main->show();
-    }
-
-    // Every row of every table, to see that a refused press wrote nothing.
-    static QStringList everyRow()
-    {
-        QStringList rows;
-        const QSqlDatabase db = recordDb();
-        for (const QString &table : db.tables()) {
-            QSqlQuery q = runSql(db, QStringLiteral("SELECT * FROM %1").arg(table));
-            while (q.next()) {
-                QStringList values;
-                for (int i = 0; i < q.record().count(); ++i)
-                    values << q.value(i).toString();
-                rows << table + QLatin1Char('|') + values.join(QLatin1Char('|'));
-            }
-        }
-        rows.sort();
-        return rows;
     }
 
     // Takes away every right the menu entry needs, as another window would.
@@ -94,13 +77,13 @@ TEST_P(GuardedPresses, APressIsRefusedOnceTheEntrysRightIsTakenAway)
         for (std::size_t i = 0; i + 1 < p.buttons.size(); ++i)
             press(window, p.buttons[i]);
         revokeRightsOf(p.entry);
-        const QStringList before = everyRow();
+        const QStringList before = everyRowOfEveryTable();
         script.shown.clear();
         press(window, p.buttons.back());
         ASSERT_FALSE(script.shown.isEmpty());
         EXPECT_TRUE(script.last().startsWith(QStringLiteral("Operator tidak memiliki hak akses \"")))
             << script.last().toStdString();
-        EXPECT_EQ(everyRow(), before);
+        EXPECT_EQ(everyRowOfEveryTable(), before);
         closeWindow(window);
         signInTestOperator(); // every right back for the next row
     }

@@ -81,24 +81,6 @@ protected:
         main->show();
     }
 
-    // Every row of every table, to see that nothing was written.
-    static QStringList everyRow()
-    {
-        QStringList rows;
-        const QSqlDatabase db = recordDb();
-        for (const QString &table : db.tables()) {
-            QSqlQuery q = runSql(db, QStringLiteral("SELECT * FROM %1").arg(table));
-            while (q.next()) {
-                QStringList values;
-                for (int i = 0; i < q.record().count(); ++i)
-                    values << q.value(i).toString();
-                rows << table + QLatin1Char('|') + values.join(QLatin1Char('|'));
-            }
-        }
-        rows.sort();
-        return rows;
-    }
-
     // Taxpayer 19 was looked up: its name shows somewhere in the window.
     static bool showsTaxpayer19(QWidget *window)
     {
@@ -117,7 +99,7 @@ INSTANTIATE_ON_ENGINES(TaxpayerNumberBoxes);
 
 TEST_P(TaxpayerNumberBoxes, ALetterATenthDigitOrALongerPasteIsRefusedAndNothingIsSearchedOrSaved)
 {
-    const QStringList rowsBefore = everyRow();
+    const QStringList rowsBefore = everyRowOfEveryTable();
     for (const NumberBox &b : kBoxes) {
         SCOPED_TRACE(b.window);
         main->chooseEntry(QLatin1String(b.entry));
@@ -149,5 +131,5 @@ TEST_P(TaxpayerNumberBoxes, ALetterATenthDigitOrALongerPasteIsRefusedAndNothingI
         CloseOtherForms(QStringLiteral("formutama"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_EQ(everyRow(), rowsBefore);
+    EXPECT_EQ(everyRowOfEveryTable(), rowsBefore);
 }

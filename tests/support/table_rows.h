@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QPair>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -38,4 +40,23 @@ inline void insertRow(const QString &table, const NamedValues &columns)
            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                .arg(table, names.join(", "), QStringList(names.size(), "?").join(", ")),
            values);
+}
+
+// Every row of every table of conn_record as text, sorted: equal before and
+// after a refused action when it wrote nothing anywhere.
+inline QStringList everyRowOfEveryTable()
+{
+    QStringList rows;
+    const QSqlDatabase db = recordDb();
+    for (const QString &table : db.tables()) {
+        QSqlQuery q = runSql(db, QStringLiteral("SELECT * FROM %1").arg(table));
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            rows << table + QLatin1Char('|') + values.join(QLatin1Char('|'));
+        }
+    }
+    rows.sort();
+    return rows;
 }
