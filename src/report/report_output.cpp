@@ -401,6 +401,21 @@ private:
         return std::max(start, 0);
     }
 
+    // The column nearest the aligned one, within the value's box, where it
+    // has a blank on both sides on that line; -1 when there is none.
+    int placeInBox(int row, const TextLine &t, int size)
+    {
+        const int aligned = alignedStart(t);
+        const int lowest = std::max(t.column, 0), highest = t.column + t.width - size;
+        for (int step = 1; step <= t.width; ++step) {
+            for (const int start : {aligned + step, aligned - step}) {
+                if (start >= lowest && start <= highest && roomFor(row, start, start + size))
+                    return start;
+            }
+        }
+        return -1;
+    }
+
     // Lays a band's texts out from line `first` (`natural` without the
     // lines added above it); returns the line after it.
     int placeBand(const TextBand &band, int first, int natural)
@@ -458,10 +473,18 @@ private:
             write(row, start, t.text);
         }
         for (const TextLine &t : values) {
-            const int start = alignedStart(t);
-            const int end = start + int(t.text.size());
+            int start = alignedStart(t);
             int row = first + t.row;
-            if (t.text.size() > t.width || !roomFor(row, start, end)) {
+            const int size = int(t.text.size());
+            // a value that touches a neighbour but fits its box first moves
+            // within the box, on its own line (a label's ":" beside it)
+            if (size <= t.width && !roomFor(row, start, start + size)) {
+                const int shifted = placeInBox(row, t, size);
+                if (shifted >= 0)
+                    start = shifted;
+            }
+            const int end = start + size;
+            if (size > t.width || !roomFor(row, start, end)) {
                 log_.note(*t.item, TextLog::Change::Moved, pageNo_, row, t.text);
                 row = addedLine(start, end, true);
             }

@@ -344,8 +344,9 @@ TEST_P(InitDbOnEngines, TwoDemoRunsAtOneMomentAddOneDemo)
     for (QProcess &run : runs) {
         ASSERT_TRUE(run.waitForFinished(120000));
         outcomes << QString::number(run.exitCode());
-        if (run.exitCode() != 0)
+        if (run.exitCode() != 0) {
             EXPECT_FALSE(run.readAllStandardError().isEmpty());
+        }
     }
     outcomes.sort();
     EXPECT_EQ(outcomes, (QStringList{"0", "1"}));

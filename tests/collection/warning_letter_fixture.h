@@ -134,7 +134,8 @@ protected:
         }
         for (ReportPreview *preview : previews) {
             const ReportDocument &document = preview->document();
-            EXPECT_TRUE(document.log.isEmpty()) << document.log.join('\n').toStdString();
+            const QStringList problems = layoutProblems(document.log);
+            EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
             text += QString::fromUtf8(reportPlainText(document));
             cutShort += textsCutShort(document);
         }

@@ -226,10 +226,10 @@ TEST_P(OwnMoneyTest, AnSkpdkbPaidBeforeTheTaxLeavesTheTaxPayable)
     const TaxKindHeading hotel{QStringLiteral("Pajak Hotel"), 1, 4, 1, 1};
     const auto paidMonths = [&] {
         const ListRows rows = readListRows(paidMonthsQuery("sptht", hotel, ListFilter{}), ListFilter{});
-        return rows.rows.isEmpty() ? Decimal() : *Decimal::fromVariant(rows.value(0, "maret"));
+        return rows.rowCount() == 0 ? Decimal() : *Decimal::fromVariant(rows.value(0, "maret"));
     };
     const auto underpaymentsBooked = [&] {
-        return readListRows(underpaymentBookQuery("sptht", hotel, BookChoices{}), ListFilter{}).rows.size();
+        return readListRows(underpaymentBookQuery("sptht", hotel, BookChoices{}), ListFilter{}).rowCount();
     };
     for (Way way : {Way::Counter, Way::Transfer}) {
         SCOPED_TRACE(way == Way::Counter ? "counter" : "transfer");

@@ -97,7 +97,7 @@ TEST(ShippedTemplates, ReadCleanlyAndBindOnlyTheFieldsTheirWindowsSend)
 
         const ReportDocument doc = layoutReport(*read.report, b);
         // Numbers of these rows wider than a narrow box are printed smaller and say so.
-        const QStringList problems = QStringList(doc.log).filter(QRegularExpression(QStringLiteral("^(?!Angka di )")));
+        const QStringList problems = layoutProblems(doc.log);
         EXPECT_TRUE(problems.isEmpty()) << s.file << ": " << problems.join('\n').toStdString();
         const QString texts = allTexts(doc).join(' ') + reportPlainText(doc);
         for (const QString &expected : s.expectedTexts)

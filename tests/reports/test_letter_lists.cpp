@@ -121,7 +121,7 @@ TEST_P(LetterListTest, AnEmptyListIsAnsweredWithAMessageNotAnEmptyPrint)
         list->act("btcetak");
         EXPECT_EQ(messages(), c.message);
         EXPECT_FALSE(previewed) << "nothing is previewed";
-        EXPECT_TRUE(list->printedRows().rows.isEmpty());
+        EXPECT_TRUE(list->printedRows().rowCount() == 0);
     }
 }
 

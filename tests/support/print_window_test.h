@@ -105,7 +105,8 @@ public:
         if (!report.ok())
             return {};
         EXPECT_FALSE(report.templateMissing) << job.templateName.toStdString();
-        EXPECT_TRUE(report.document->log.isEmpty()) << report.document->log.join('\n').toStdString();
+        const QStringList problems = layoutProblems(report.document->log);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
         return documentTexts(*report.document);
     }
     // The last print the list driver kept, laid out.

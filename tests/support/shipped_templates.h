@@ -1,7 +1,9 @@
 #pragma once
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 // The templates folder of the source tree. Its path comes from the build,
 // not from __FILE__, which a compiler cache may leave relative.
@@ -19,4 +21,11 @@ inline void installShippedTemplates(const QString &dataFolder)
     QDir().mkpath(target.path());
     for (const QString &file : shipped.entryList({QStringLiteral("*.fr3")}, QDir::Files))
         QFile::copy(shipped.filePath(file), target.filePath(file));
+}
+
+// The layout's log less its notes that a number wider than its box was
+// printed whole in a smaller font: what is left was dropped or cut.
+inline QStringList layoutProblems(const QStringList &log)
+{
+    return QStringList(log).filter(QRegularExpression(QStringLiteral("^(?!Angka di )")));
 }
