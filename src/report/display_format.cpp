@@ -59,28 +59,28 @@ bool isZeroAfterRounding(const Decimal &value, int places)
 
 // A Delphi Format pattern with one of d, n, f, m, g, e, s:
 // "%[-][width][.precision]x", read once.
-struct DelphiSpec {
+struct DelphiDirective {
     bool found = false;
     bool leftJustify = false;
     int width = 0;
     bool hasPrecision = false;
     int precision = 0;
     QChar kind;
-    qsizetype start = 0, length = 0; // of the spec in the pattern
+    qsizetype start = 0, length = 0; // of the directive in the pattern
 };
 
 // A report formats every row with the same few patterns: each is read once.
-const DelphiSpec &delphiSpec(const QString &format)
+const DelphiDirective &delphiDirective(const QString &format)
 {
-    thread_local QHash<QString, DelphiSpec> read;
+    thread_local QHash<QString, DelphiDirective> read;
     auto it = read.find(format);
     if (it != read.end())
         return *it;
     if (read.size() > 256) // templates with ever new patterns: keep the cache small
         read.clear();
-    static const QRegularExpression spec(QStringLiteral(R"(%(-?)(\d*)(?:\.(\d+))?([dnfmgesuxDNFMGESUX]))"));
-    const auto m = spec.match(format);
-    DelphiSpec d;
+    static const QRegularExpression directivePattern(QStringLiteral(R"(%(-?)(\d*)(?:\.(\d+))?([dnfmgesuxDNFMGESUX]))"));
+    const auto m = directivePattern.match(format);
+    DelphiDirective d;
     if (m.hasMatch()) {
         d.found = true;
         d.leftJustify = !m.captured(1).isEmpty();
@@ -96,7 +96,7 @@ const DelphiSpec &delphiSpec(const QString &format)
 
 std::optional<QString> delphiFormat(const Decimal &value, const QString &format, const Separators &sep)
 {
-    const DelphiSpec &d = delphiSpec(format);
+    const DelphiDirective &d = delphiDirective(format);
     if (!d.found)
         return std::nullopt;
     const bool leftJustify = d.leftJustify;
@@ -127,7 +127,7 @@ std::optional<QString> delphiFormat(const Decimal &value, const QString &format,
     if (body.size() < width)
         body = leftJustify ? body.leftJustified(width) : body.rightJustified(width);
     if (d.start == 0 && d.length == format.size())
-        return body; // the pattern is the spec alone, as it mostly is
+        return body; // the pattern is the directive alone, as it mostly is
     QString out = format;
     out.replace(d.start, d.length, body);
     out.replace(QLatin1String("%%"), QLatin1String("%"));
