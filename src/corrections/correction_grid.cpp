@@ -99,22 +99,23 @@ void CorrectionGrid::showRows()
     applyRule();
 }
 
-QVariant CorrectionGrid::currentId() const
+QVariant CorrectionGrid::currentField(const QString &field) const
 {
     const QModelIndex current = grid_->currentIndex();
     Dataset *view = dm()->ZQpendataanview;
     if (!current.isValid() || !view->isOpen())
         return QVariant();
-    return view->value(current.row(), QStringLiteral("id"));
+    return view->value(current.row(), field);
+}
+
+QVariant CorrectionGrid::currentId() const
+{
+    return currentField(QStringLiteral("id"));
 }
 
 QVariant CorrectionGrid::currentVersion() const
 {
-    const QModelIndex current = grid_->currentIndex();
-    Dataset *view = dm()->ZQpendataanview;
-    if (!current.isValid() || !view->isOpen())
-        return QVariant();
-    return view->value(current.row(), QStringLiteral("row_version"));
+    return currentField(QStringLiteral("row_version"));
 }
 
 void CorrectionGrid::applyRule()

@@ -58,7 +58,8 @@ private:
     void showRows();
     void applyRule();
     QVariant currentId() const;
-    QVariant currentVersion() const; // the row_version the chosen row was shown with
+    QVariant currentVersion() const;                   // the row_version the chosen row was shown with
+    QVariant currentField(const QString &field) const; // of the chosen row, as shown
 
     CorrectionGridSettings settings_;
     CorrectionFilter filter_;
