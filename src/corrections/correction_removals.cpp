@@ -13,6 +13,7 @@
 #include "returns/buka_form_pendataan.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
+#include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/access_guard.h"
 #include "ui/office_texts.h"
@@ -41,16 +42,16 @@ namespace correction_sql {
 std::optional<RecordRow> readRecord(const QSqlDatabase &db, const QString &table, const QVariant &id)
 {
     QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT t.NOPOK, t.THP, t.BLP, t.HRP, t.KE, t.GOL, t.KEC, t.KEL, "
-                                        "(SELECT MIN(r.NMREK) FROM tblrek r WHERE r.PEND = t.PEND AND r.PAD = t.PAD "
-                                        "AND r.PJK = t.PJK AND r.AYT = t.AYT AND r.JEN = t.JEN) "
-                                        "FROM %1 t WHERE t.id = ?")
+                         QStringLiteral("SELECT t.*, (SELECT MIN(r.NMREK) FROM tblrek r WHERE r.PEND = t.PEND "
+                                        "AND r.PAD = t.PAD AND r.PJK = t.PJK AND r.AYT = t.AYT AND r.JEN = t.JEN) "
+                                        "AS account_name FROM %1 t WHERE t.id = ?")
                              .arg(table),
                          {id});
     if (!q.next())
         return std::nullopt;
-    return RecordRow{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4),
-                     q.value(5), q.value(6), q.value(7), q.value(8)};
+    const QSqlRecord r = q.record();
+    return RecordRow{r.value("NOPOK"), r.value("THP"), r.value("BLP"), r.value("HRP"),          r.value("KE"),
+                     r.value("GOL"),   r.value("KEC"), r.value("KEL"), r.value("account_name"), r};
 }
 
 bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -198,8 +199,9 @@ std::optional<RemovalResult> clearPayment(const QSqlDatabase &db, const QString 
         QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND %3").arg(table, setNull(kPaymentGroup), kNosspFilled);
     QVariantList values{id};
     if (withoutLedgerRows) {
-        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM seto WHERE %1)").arg(kOwnPaymentRows);
-        values += row.paymentKey();
+        const RowCondition ledgerRows = ownPaymentRows(row.stored).ledgerRows;
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM seto WHERE %1)").arg(ledgerRows.sql);
+        values += ledgerRows.values;
     }
     if (affected(db, sql, values) == 1)
         return std::nullopt;
@@ -219,14 +221,16 @@ struct LockedPayment {
 LockedPayment lockPayment(const QSqlDatabase &db, const QString &table, const QVariant &id, const RecordRow &row)
 {
     lockRows(db, table, QStringLiteral("id = ?"), {id});
-    return {lockRows(db, QStringLiteral("setbpd"), kOwnPaymentRows, row.paymentKey()),
-            lockRows(db, QStringLiteral("seto"), kOwnPaymentRows, row.paymentKey())};
+    const PaymentRows own = ownPaymentRows(row.stored);
+    return {lockRows(db, QStringLiteral("setbpd"), own.onAccount.sql, own.onAccount.values),
+            lockRows(db, QStringLiteral("seto"), own.ledgerRows.sql, own.ledgerRows.values)};
 }
 
 // Each delete removes exactly the rows locked, else nothing stays.
-std::optional<RemovalResult> removeLocked(const QSqlDatabase &db, const QString &from, const RecordRow &row, int locked)
+std::optional<RemovalResult> removeLocked(const QSqlDatabase &db, const QString &from, const RowCondition &rows,
+                                          int locked)
 {
-    if (affected(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(from, kOwnPaymentRows), row.paymentKey()) == locked)
+    if (affected(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(from, rows.sql), rows.values) == locked)
         return std::nullopt;
     return RemovalResult{RemovalResult::Outcome::Refused, changedMeanwhile()};
 }
@@ -237,7 +241,7 @@ std::optional<RemovalResult> removeSlips(const QSqlDatabase &db, const QString &
     const LockedPayment locked = lockPayment(db, table, id, row);
     if (std::optional<RemovalResult> refused = clearPayment(db, table, id, row, true))
         return refused;
-    return removeLocked(db, QStringLiteral("setbpd"), row, locked.slips);
+    return removeLocked(db, QStringLiteral("setbpd"), ownPaymentRows(row.stored).onAccount, locked.slips);
 }
 
 std::optional<RemovalResult> removeBankRows(const QSqlDatabase &db, const QString &table, const QVariant &id,
@@ -246,10 +250,12 @@ std::optional<RemovalResult> removeBankRows(const QSqlDatabase &db, const QStrin
     const LockedPayment locked = lockPayment(db, table, id, row);
     if (std::optional<RemovalResult> refused = clearPayment(db, table, id, row, false))
         return refused;
-    keepLedgerRowsInHistory(db, kOwnPaymentRows, row.paymentKey());
-    if (std::optional<RemovalResult> refused = removeLocked(db, QStringLiteral("seto"), row, locked.ledgerRows))
+    const PaymentRows own = ownPaymentRows(row.stored);
+    keepLedgerRowsInHistory(db, own.ledgerRows.sql, own.ledgerRows.values);
+    if (std::optional<RemovalResult> refused = removeLocked(db, QStringLiteral("seto"), own.ledgerRows,
+                                                            locked.ledgerRows))
         return refused;
-    return removeLocked(db, QStringLiteral("setbpd"), row, locked.slips);
+    return removeLocked(db, QStringLiteral("setbpd"), own.onAccount, locked.slips);
 }
 
 // Raises the record's version (and locks it) ahead of the removal, while it
@@ -324,8 +330,7 @@ RemovalButtons enablingRule(const QString &table, const QVariant &id)
     requireTaxTable(table);
     const QSqlDatabase db = recordDb();
     QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %3 THEN 1 ELSE 0 END, "
-                                        "NOPOK, THP, COALESCE(BLP, 0), COALESCE(HRP, 0), COALESCE(KE, 0) "
+                         QStringLiteral("SELECT CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %3 THEN 1 ELSE 0 END "
                                         "FROM %1 WHERE id = ?")
                              .arg(table, kNoskpFilled, kNosspFilled),
                          {id});
@@ -334,14 +339,18 @@ RemovalButtons enablingRule(const QString &table, const QVariant &id)
         return buttons;
     const bool assessed = q.value(0).toInt() == 1;
     const bool paid = q.value(1).toInt() == 1;
-    const QVariantList key{q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)};
     q.finish();
-    const bool banked = exists(db, QStringLiteral("SELECT 1 FROM seto WHERE %1").arg(kOwnPaymentRows), key);
+    const std::optional<RecordRow> row = readRecord(db, table, id);
+    if (!row)
+        return buttons;
+    const RowCondition ownLedgerRows = ownPaymentRows(row->stored).ledgerRows;
+    const bool banked = exists(db, QStringLiteral("SELECT 1 FROM seto WHERE %1").arg(ownLedgerRows.sql),
+                               ownLedgerRows.values);
     buttons.record = true;
     buttons.assessment = assessed;
     buttons.slips = paid && !banked;
     buttons.bankRows = paid && banked;
-    const underpayment_removals::KeyState underpayment = underpayment_removals::keyState(db, table, id, key);
+    const underpayment_removals::KeyState underpayment = underpayment_removals::keyState(db, table, id, *row);
     buttons.underpayment = underpayment.underpaymentNumber;
     buttons.underpaymentSlips = paid && underpayment.underpaymentSlips && !underpayment.underpaymentLedgerRows;
     buttons.underpaymentBankRows = paid && underpayment.underpaymentLedgerRows;

@@ -6,9 +6,11 @@
 // table and row id. Each runs in one transaction on conn_record: the test
 // (part of its statement), the statements and the audit row commit together
 // or not at all. The record's slips and ledger rows are those of its full
-// key (location included, empty read as 0) that belong to the record's own
-// payment (AYSU empty); underpayment and instalment payments are left to
-// their own tools.
+// key (location included, empty read as 0) and its account, so another tax
+// of the taxpayer, period and location keeps its own (taxrecord/record_rows.h),
+// that belong to the record's own payment (AYSU empty); underpayment and
+// instalment payments are left to their own tools. Only the record's own
+// removal is kept back by any slip or ledger row of its key.
 enum class Removal {
     Record,     // "&Hapus Pendataan": the record itself
     Assessment, // "Hapus Ketetapan": the assessment columns

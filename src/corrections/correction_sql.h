@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -23,19 +24,17 @@ QString setNull(const char *const (&columns)[N])
     return sets.join(QStringLiteral(", "));
 }
 
-// The slips or ledger rows of the record's key.
+// The slips or ledger rows of the record's key, whatever record of the key
+// they pay; those of one record's payment are its own (taxrecord/record_rows.h).
 inline const QString kPaymentRowsOfKey = QStringLiteral("NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? "
                                                         "AND COALESCE(HRP, 0) = ? AND COALESCE(KEP, 0) = ?");
-// ... of the record's own payment.
-inline const QString kOwnPaymentRows = kPaymentRowsOfKey + QStringLiteral(" AND COALESCE(AYSU, '') = ''");
-// ... of its underpayment assessment (SKPDKB), whatever the letter's case.
-inline const QString kUnderpaymentRows = kPaymentRowsOfKey
-                                         + QStringLiteral(" AND UPPER(TRIM(COALESCE(AYSU, ''))) = 'K'");
 
 // The record as the removals need it: its key and the values of its audit
-// text, as stored.
+// text, and all its columns (which its own rows are follows from them), as
+// stored.
 struct RecordRow {
     QVariant nopok, thp, blp, hrp, ke, gol, kec, kel, accountName;
+    QSqlRecord stored;
 
     // The key of its slips and ledger rows: an empty part read as 0.
     QVariantList paymentKey() const

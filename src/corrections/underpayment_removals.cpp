@@ -2,6 +2,7 @@
 
 #include "corrections/correction_texts.h"
 #include "db/db_error.h"
+#include "taxrecord/record_rows.h"
 
 #include <QSqlQuery>
 
@@ -28,11 +29,9 @@ struct Blocker {
 QList<Blocker> cancelBlockers(const QString &table, const RecordRow &row)
 {
     const QVariantList key = row.paymentKey();
-    // a slip at the counter counts as a payment too: its SKPDKB must stay
+    const RowCondition paid = underpaymentPaid(row.stored);
     return {
-        {QStringLiteral("(EXISTS (SELECT 1 FROM seto WHERE %1) OR EXISTS (SELECT 1 FROM setbpd WHERE %1))")
-             .arg(kUnderpaymentRows),
-         key + key, correction_texts::underpaymentPaid()},
+        {paid.sql, paid.values, correction_texts::underpaymentPaid()},
         {QStringLiteral("(COALESCE(NOANG, 0) <> 0 OR EXISTS (SELECT 1 FROM angsur WHERE TABEL = ? AND NOPOK = ? "
                         "AND THP = ? AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND KE = ?))"),
          QVariantList{table} + key, correction_texts::underpaymentInInstalments()},
@@ -49,6 +48,8 @@ bool recordMatches(const QSqlDatabase &db, const QString &table, const QVariant 
 // Where the record's own payment stands: its latest own slip (the counter),
 // else its own ledger tax row (a transfer books no slip), by payment date.
 // A slip written before the entry date was kept gives its payment date.
+// Both tables take the condition on the record's account: an interest or
+// penalty row does not hold the tax paid.
 const QString kOwnPaymentSources = QStringLiteral(
     "SELECT 0 AS source, id, COALESCE(THESSP, THSET) AS th, COALESCE(BLESSP, BLSET) AS bl, "
     "COALESCE(HRESSP, HRSET) AS hr, NOSSP, RPSET FROM setbpd WHERE %1 "
@@ -61,8 +62,8 @@ const QString kOwnPaymentSources = QStringLiteral(
 // its payment columns are emptied.
 void restorePayment(const QSqlDatabase &db, const QString &table, const QVariant &id, const RecordRow &row)
 {
-    const QVariantList key = row.paymentKey();
-    QSqlQuery own = runSql(db, kOwnPaymentSources.arg(kOwnPaymentRows), key + key);
+    const RowCondition ownRows = ownPaymentRows(row.stored).onAccount;
+    QSqlQuery own = runSql(db, kOwnPaymentSources.arg(ownRows.sql), ownRows.values + ownRows.values);
     if (!own.next()) {
         runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, setNull(kPaymentGroup)), {id});
         return;
@@ -88,8 +89,9 @@ LockedUnderpayment lockUnderpayment(const QSqlDatabase &db, const QString &table
                                     const RecordRow &row)
 {
     lockRows(db, table, QStringLiteral("id = ?"), {id});
-    return {lockRows(db, QStringLiteral("setbpd"), kUnderpaymentRows, row.paymentKey()),
-            lockRows(db, QStringLiteral("seto"), kUnderpaymentRows, row.paymentKey())};
+    const PaymentRows rows = underpaymentRows(row.stored);
+    return {lockRows(db, QStringLiteral("setbpd"), rows.onAccount.sql, rows.onAccount.values),
+            lockRows(db, QStringLiteral("seto"), rows.ledgerRows.sql, rows.ledgerRows.values)};
 }
 
 RemovalResult refused(const QString &message)
@@ -128,16 +130,16 @@ std::optional<RemovalResult> cancel(const QSqlDatabase &db, const QString &table
 std::optional<RemovalResult> removeSlips(const QSqlDatabase &db, const QString &table, const QVariant &id,
                                          const RecordRow &row)
 {
-    const QVariantList key = row.paymentKey();
+    const PaymentRows rows = underpaymentRows(row.stored);
     const LockedUnderpayment locked = lockUnderpayment(db, table, id, row);
     // an SKPDKB payment never writes the record's own NOSSP: its slips are
     // what shows it paid
     const QString sql = QStringLiteral("DELETE FROM setbpd WHERE %1 AND EXISTS (SELECT 1 FROM %2 WHERE id = ?) "
-                                       "AND NOT EXISTS (SELECT 1 FROM seto WHERE %1)")
-                            .arg(kUnderpaymentRows, table);
-    const int removed = affected(db, sql, key + QVariantList{id} + key);
+                                       "AND NOT EXISTS (SELECT 1 FROM seto WHERE %3)")
+                            .arg(rows.onAccount.sql, table, rows.ledgerRows.sql);
+    const int removed = affected(db, sql, rows.onAccount.values + QVariantList{id} + rows.ledgerRows.values);
     if (removed == 0) {
-        if (exists(db, QStringLiteral("SELECT 1 FROM seto WHERE %1").arg(kUnderpaymentRows), key))
+        if (exists(db, QStringLiteral("SELECT 1 FROM seto WHERE %1").arg(rows.ledgerRows.sql), rows.ledgerRows.values))
             return refused(correction_texts::underpaymentSlipsBanked());
         return refused(correction_texts::noUnderpaymentSlips());
     }
@@ -150,17 +152,19 @@ std::optional<RemovalResult> removeSlips(const QSqlDatabase &db, const QString &
 std::optional<RemovalResult> removeBankRows(const QSqlDatabase &db, const QString &table, const QVariant &id,
                                             const RecordRow &row)
 {
-    const QVariantList key = row.paymentKey();
+    const PaymentRows rows = underpaymentRows(row.stored);
     const LockedUnderpayment locked = lockUnderpayment(db, table, id, row);
-    const QString ofRecord = kUnderpaymentRows
+    const QString ofRecord = rows.ledgerRows.sql
                              + QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 WHERE id = ?)").arg(table);
-    const int kept = keepLedgerRowsInHistory(db, ofRecord, key + QVariantList{id});
+    const int kept = keepLedgerRowsInHistory(db, ofRecord, rows.ledgerRows.values + QVariantList{id});
     if (kept == 0)
         return refused(correction_texts::noUnderpaymentLedgerRows());
     // exactly the rows locked, else another workstation booked meanwhile
     if (kept != locked.ledgerRows
-        || affected(db, QStringLiteral("DELETE FROM seto WHERE %1").arg(kUnderpaymentRows), key) != kept
-        || affected(db, QStringLiteral("DELETE FROM setbpd WHERE %1").arg(kUnderpaymentRows), key) != locked.slips)
+        || affected(db, QStringLiteral("DELETE FROM seto WHERE %1").arg(rows.ledgerRows.sql), rows.ledgerRows.values)
+               != kept
+        || affected(db, QStringLiteral("DELETE FROM setbpd WHERE %1").arg(rows.onAccount.sql), rows.onAccount.values)
+               != locked.slips)
         return refused(changedMeanwhile());
     restorePayment(db, table, id, row);
     return std::nullopt;
@@ -173,13 +177,15 @@ QString cancelAuditText(const QString &table, const RecordRow &row)
            + QStringLiteral(" BL:") + key[2].toString() + QStringLiteral(" Berhasil, Nopok :") + key[0].toString();
 }
 
-KeyState keyState(const QSqlDatabase &db, const QString &table, const QVariant &id, const QVariantList &key)
+KeyState keyState(const QSqlDatabase &db, const QString &table, const QVariant &id, const RecordRow &row)
 {
+    const PaymentRows rows = underpaymentRows(row.stored);
     KeyState state;
     state.underpaymentNumber = recordMatches(db, table, id, kUnderpaymentNumber);
-    state.underpaymentSlips = exists(db, QStringLiteral("SELECT 1 FROM setbpd WHERE %1").arg(kUnderpaymentRows), key);
-    state.underpaymentLedgerRows = exists(db, QStringLiteral("SELECT 1 FROM seto WHERE %1").arg(kUnderpaymentRows),
-                                          key);
+    state.underpaymentSlips = exists(db, QStringLiteral("SELECT 1 FROM setbpd WHERE %1").arg(rows.onAccount.sql),
+                                     rows.onAccount.values);
+    state.underpaymentLedgerRows = exists(db, QStringLiteral("SELECT 1 FROM seto WHERE %1").arg(rows.ledgerRows.sql),
+                                          rows.ledgerRows.values);
     return state;
 }
 

@@ -31,6 +31,7 @@ struct KeyState {
     bool underpaymentSlips = false;
     bool underpaymentLedgerRows = false;
 };
-KeyState keyState(const QSqlDatabase &db, const QString &table, const QVariant &id, const QVariantList &key);
+KeyState keyState(const QSqlDatabase &db, const QString &table, const QVariant &id,
+                  const correction_sql::RecordRow &row);
 
 } // namespace underpayment_removals

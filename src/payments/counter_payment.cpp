@@ -9,7 +9,7 @@
 #include "payments/interest_taken.h"
 #include "payments/payment_kind.h"
 #include "payments/payment_number.h"
-#include "payments/record_rows.h"
+#include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 

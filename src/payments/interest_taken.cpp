@@ -5,7 +5,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "payments/ledger_rows.h"
-#include "payments/record_rows.h"
+#include "taxrecord/record_rows.h"
 
 #include <QSqlQuery>
 

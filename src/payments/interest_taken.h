@@ -11,7 +11,7 @@
 // "B"). A return and its assessment share them: the ledger names both alike.
 enum class InterestTaken { No, WithTax, OnTheirOwn };
 
-// What the record's own slips and ledger rows (record_rows.h: its key and
+// What the record's own slips and ledger rows (taxrecord/record_rows.h: its key and
 // account, so another tax of the taxpayer and period does not count) hold of
 // the interest and penalty of `kind`. Read on the records' connection.
 InterestTaken interestTaken(const QSqlRecord &record, PaymentKind kind);

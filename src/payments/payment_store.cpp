@@ -7,7 +7,7 @@
 #include "db/first_row.h"
 #include "db/transaction.h"
 #include "payments/payment_columns.h"
-#include "payments/record_rows.h"
+#include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 

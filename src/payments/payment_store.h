@@ -31,7 +31,7 @@ struct PaymentGroup {
 enum class UnpaidTest {
     PrincipalEmpty,       // returns, assessments, collection letters: RPSSP empty or 0
     NoUnderpaymentBooked, // underpayment assessments: no slip or ledger tax row of
-                          // the record paid it (record_rows.h)
+                          // the record paid it (taxrecord/record_rows.h)
 };
 
 // Writes of the payment windows: slips (setbpd), ledger rows (seto) and the

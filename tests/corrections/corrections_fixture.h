@@ -25,27 +25,29 @@ inline int count(const QString &sql, const QVariantList &values = {})
 }
 
 // A March 2025 hotel record at location 1 on account 4.1.1.1.1; `more`
-// replaces or adds columns. Returns its row id.
-inline QVariant addRecord(const NamedValues &more = {})
+// replaces or adds columns (AYT with `table` for another tax's record).
+// Returns its row id.
+inline QVariant addRecord(const NamedValues &more = {}, const QString &table = QStringLiteral("sptht"))
 {
     NamedValues columns{{"NOPOK", 1001}, {"THP", 25},     {"BLP", 3},    {"KE", 1},    {"PR", "P"},  {"GOL", 3},
                         {"KEC", 2},      {"KEL", 5},      {"PEND", 4},   {"PAD", 1},   {"PJK", 1},   {"AYT", 1},
                         {"JEN", 1},      {"PAJAK", 1000}, {"THSPT", 25}, {"BLSPT", 4}, {"HRSPT", 10}};
     overrideValues(columns, more);
-    insertRow("sptht", columns);
-    return scalar("SELECT MAX(id) FROM sptht");
+    insertRow(table, columns);
+    return scalar(QStringLiteral("SELECT MAX(id) FROM %1").arg(table));
 }
 
 // The record paid at the counter with slip "SSP-1".
 inline const NamedValues kPaid{{"NOSSP", "SSP-1"}, {"THSSP", 25}, {"BLSSP", 4},  {"HRSSP", 5},
                                {"THESSP", 25},     {"BLESSP", 4}, {"HRESSP", 5}, {"RPSSP", 1000}};
 
-// A slip (setbpd) or ledger row (seto) of the record key; `more` replaces
-// or adds columns (AYSU "K" for an SKPDKB payment, "A" for an instalment).
+// A slip (setbpd) or ledger tax row (seto) of the record's key and account;
+// `more` replaces or adds columns (AYSU "K" for an SKPDKB payment, "A" for
+// an instalment).
 inline void addPaymentRow(const QString &table, const NamedValues &more = {})
 {
-    NamedValues columns{{"NOPOK", 1001}, {"THP", 25},        {"BLP", 3},     {"KEP", 1},
-                        {"AYT", 1},      {"NOSSP", "SSP-1"}, {"RPSET", 1000}};
+    NamedValues columns{{"NOPOK", 1001}, {"THP", 25}, {"BLP", 3}, {"KEP", 1},         {"PEND", 4},    {"PAD", 1},
+                        {"PJK", 1},      {"AYT", 1},  {"JEN", 1}, {"NOSSP", "SSP-1"}, {"RPSET", 1000}};
     overrideValues(columns, more);
     insertRow(table, columns);
 }

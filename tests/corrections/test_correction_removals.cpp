@@ -210,7 +210,8 @@ TEST_P(CorrectionRemovalTest, RemovedLedgerRowsAreKeptInTheHistory)
     const QVariant id = addRecord(kPaid);
     addPaymentRow("setbpd");
     addPaymentRow("seto", {{"RPSET", 1000}, {"THSET", 25}, {"BLSET", 4}, {"HRSET", 6}});
-    addPaymentRow("seto", {{"RPSET", 20}, {"AYT", 6}, {"THSET", 25}, {"BLSET", 4}, {"HRSET", 6}});
+    // its interest row: account 4.6, the tax kind in JEN
+    addPaymentRow("seto", {{"RPSET", 20}, {"PJK", 4}, {"AYT", 6}, {"THSET", 25}, {"BLSET", 4}, {"HRSET", 6}});
     const QList<QVariant> ledgerIds{scalar("SELECT MIN(id) FROM seto"), scalar("SELECT MAX(id) FROM seto")};
 
     ASSERT_EQ(removeFromRecord(Removal::BankRows, "sptht", id, "Super Admin").outcome, Outcome::Removed);

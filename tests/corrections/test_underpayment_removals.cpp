@@ -6,6 +6,7 @@
 #include "db/row_version.h"
 
 #include <functional>
+#include <optional>
 
 using namespace corrections_fixture;
 
@@ -467,6 +468,146 @@ TEST_P(UnderpaymentRemovalTest, ASaveLoadedBeforeARemovalIsRefusedAndTheRemovalS
     EXPECT_EQ(result.message, QString::fromUtf8(SaveConflict::kMessage));
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB = 9 AND PAJAKP = 900", {id}), 1);
+}
+
+// A taxpayer's hotel and restaurant records of one period and location: the
+// rows of each are those on its own account (the restaurant's kind, 2, in
+// AYT, or in JEN on an interest or penalty account).
+struct TaxOfPeriod {
+    const char *table;
+    int ayt;
+};
+const TaxOfPeriod kHotel{"sptht", 1};
+const TaxOfPeriod kRestaurant{"sptrm", 2};
+
+QVariant addRecordOf(const TaxOfPeriod &tax)
+{
+    NamedValues columns = underpaymentRecord();
+    overrideValues(columns, {{"AYT", tax.ayt}});
+    return addRecord(columns, tax.table);
+}
+
+// A payment row of the record of `tax`: its SKPDKB's slip, tax row or
+// interest row, or its own return's.
+enum class PaidRow { SkpdkbSlip, SkpdkbTaxRow, SkpdkbInterestRow, OwnSlip, OwnTaxRow, OwnInterestRow };
+
+void addPaidRow(const TaxOfPeriod &tax, PaidRow paid)
+{
+    const bool skpdkb = paid == PaidRow::SkpdkbSlip || paid == PaidRow::SkpdkbTaxRow
+                        || paid == PaidRow::SkpdkbInterestRow;
+    NamedValues row{{"AYT", tax.ayt}, {"THSET", 25}, {"BLSET", 4}, {"HRSET", 5}};
+    if (skpdkb)
+        overrideValues(row, {{"AYSU", "K"}, {"NOSSP", "KB-1"}, {"RPSET", 515}, {"BLSET", 8}});
+    if (paid == PaidRow::SkpdkbInterestRow || paid == PaidRow::OwnInterestRow)
+        overrideValues(row, {{"PJK", 4}, {"AYT", 6}, {"JEN", tax.ayt}, {"RPSET", 20}});
+    const bool slip = paid == PaidRow::SkpdkbSlip || paid == PaidRow::OwnSlip;
+    addPaymentRow(slip ? "setbpd" : "seto", row);
+}
+
+// The slips and ledger rows of the record of `tax`.
+int rowsOf(const TaxOfPeriod &tax)
+{
+    const QString ofTax = "SELECT COUNT(*) FROM %1 WHERE (PJK = 1 AND AYT = ?) OR (PJK = 4 AND JEN = ?)";
+    return count(ofTax.arg("setbpd"), {tax.ayt, tax.ayt}) + count(ofTax.arg("seto"), {tax.ayt, tax.ayt});
+}
+
+void clearBothTaxes()
+{
+    for (const char *table : {"sptht", "sptrm", "setbpd", "seto", "historypenghapusansetoran", "tblhistoriproses"})
+        runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+}
+
+// Cancelling one record's SKPDKB is refused only by a payment of its own
+// SKPDKB, at the counter or booked; the other tax's payment of the same
+// taxpayer, period and location neither keeps it nor is touched.
+TEST_P(UnderpaymentRemovalTest, EachTaxOfAPeriodKeepsItsSkpdkbByItsOwnPaymentOnly)
+{
+    const struct {
+        const char *what;
+        std::optional<PaidRow> paid; // of the payer's record
+    } payments[] = {
+        {"nothing paid", std::nullopt},
+        {"a slip at the counter", PaidRow::SkpdkbSlip},
+        {"a booked tax row", PaidRow::SkpdkbTaxRow},
+        {"a booked interest row alone", PaidRow::SkpdkbInterestRow},
+    };
+    for (const auto &p : payments) {
+        for (const TaxOfPeriod &payer : {kHotel, kRestaurant}) {
+            for (const TaxOfPeriod &cancelled : {kHotel, kRestaurant}) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1 of %2, %3 cancelled").arg(p.what, payer.table, cancelled.table).toStdString());
+                clearBothTaxes();
+                const QVariant hotel = addRecordOf(kHotel);
+                const QVariant restaurant = addRecordOf(kRestaurant);
+                if (p.paid)
+                    addPaidRow(payer, *p.paid);
+                const QStringList rowsBefore = paymentRowsLeft();
+                const bool refused = p.paid && payer.table == cancelled.table;
+                const QVariant id = cancelled.table == kHotel.table ? hotel : restaurant;
+
+                EXPECT_EQ(underpaymentCancelRefusal(cancelled.table, id).isEmpty(), !refused);
+                const RemovalResult result = removeFromRecord(Removal::Underpayment, cancelled.table, id,
+                                                              "Super Admin");
+
+                EXPECT_EQ(result.outcome, refused ? Outcome::Refused : Outcome::Removed);
+                EXPECT_EQ(result.message, refused ? correction_texts::underpaymentPaid() : QString());
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOKB = 7").arg(cancelled.table)),
+                          refused ? 1 : 0);
+                const TaxOfPeriod &other = cancelled.table == kHotel.table ? kRestaurant : kHotel;
+                EXPECT_EQ(
+                    count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOKB = 7 AND PAJAKP = 500").arg(other.table)),
+                    1);
+                EXPECT_EQ(paymentRowsLeft(), rowsBefore);
+                EXPECT_EQ(auditRows().size(), refused ? 0 : 1);
+            }
+        }
+    }
+}
+
+// The hotel record's removals of its payment rows, own or SKPDKB, take its
+// rows only: the restaurant's of the same taxpayer, period and location stay,
+// neither enables nor refuses the hotel's removal, and the restaurant's own
+// slip never becomes the hotel's payment.
+TEST_P(UnderpaymentRemovalTest, EachTaxOfAPeriodRemovesItsOwnPaymentRowsOnly)
+{
+    const struct {
+        Removal removal;
+        QList<PaidRow> rows; // of each record
+        QList<PaidRow> restaurantAlso;
+    } cases[] = {
+        {Removal::Slips, {PaidRow::OwnSlip}, {PaidRow::OwnTaxRow}},
+        {Removal::BankRows, {PaidRow::OwnSlip, PaidRow::OwnTaxRow, PaidRow::OwnInterestRow}, {}},
+        {Removal::UnderpaymentSlips, {PaidRow::SkpdkbSlip}, {PaidRow::SkpdkbTaxRow, PaidRow::OwnSlip}},
+        {Removal::UnderpaymentBankRows,
+         {PaidRow::SkpdkbSlip, PaidRow::SkpdkbTaxRow, PaidRow::SkpdkbInterestRow},
+         {PaidRow::OwnSlip}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(correction_texts::wordsOf(c.removal).action.toStdString());
+        clearBothTaxes();
+        const QVariant hotel = addRecordOf(kHotel);
+        addRecordOf(kRestaurant);
+        for (const PaidRow row : c.rows) {
+            addPaidRow(kHotel, row);
+            addPaidRow(kRestaurant, row);
+        }
+        for (const PaidRow row : c.restaurantAlso)
+            addPaidRow(kRestaurant, row);
+        const int restaurantRows = rowsOf(kRestaurant);
+        const QVariant restaurantVersion = scalar("SELECT row_version FROM sptrm");
+
+        EXPECT_TRUE(enablingRule("sptht", hotel).allows(c.removal));
+        const RemovalResult result = removeFromRecord(c.removal, "sptht", hotel, "Super Admin");
+
+        ASSERT_EQ(result.outcome, Outcome::Removed) << result.message.toStdString();
+        EXPECT_EQ(rowsOf(kHotel), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE NOSSP IS NULL AND RPSSP IS NULL"), 1);
+        EXPECT_EQ(rowsOf(kRestaurant), restaurantRows);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM sptrm WHERE NOSSP = 'SSP-1' AND RPSSP = 1000 AND NOKB = 7 "
+                        "AND row_version = ?",
+                        {restaurantVersion}),
+                  1);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // the record's key and location and the record's account. A slip copies the
 // whole account; a ledger tax row stands on it too, while an interest or
 // penalty row stands on the account 4.6 or 4.7 with the tax kind (AYT) in JEN.
+// `record` holds the record's columns as stored (SELECT * of its table).
 
 // A condition on the rows of one table and its values, in order.
 struct RowCondition {
@@ -24,3 +25,18 @@ RowCondition ledgerRowsOfRecord(const QSqlRecord &record);
 // assessment (SKPDKB): "K" in AYSU and not a payment of its interest and
 // penalty alone (JENSET "B").
 RowCondition underpaymentPaymentsOf(const QSqlRecord &record);
+
+// The rows of one of the record's payments.
+struct PaymentRows {
+    RowCondition onAccount;  // its slips, or its ledger tax rows
+    RowCondition ledgerRows; // its ledger rows, the interest and penalty rows included
+};
+// ... of its own payment (AYSU empty).
+PaymentRows ownPaymentRows(const QSqlRecord &record);
+// ... of its SKPDKB, interest and penalty alone included (AYSU "K", either case).
+PaymentRows underpaymentRows(const QSqlRecord &record);
+
+// Holds while a slip or ledger row of the record's SKPDKB exists: a slip at
+// the counter counts as paid as well as a booked row. A condition for the
+// WHERE of any statement.
+RowCondition underpaymentPaid(const QSqlRecord &record);

@@ -1,4 +1,4 @@
-#include "payments/record_rows.h"
+#include "taxrecord/record_rows.h"
 
 #include <QStringList>
 
@@ -52,4 +52,34 @@ RowCondition underpaymentPaymentsOf(const QSqlRecord &record)
     c.sql += QStringLiteral(" AND AYSU LIKE ? AND COALESCE(TRIM(JENSET), '') <> ?");
     c.values << QStringLiteral("%K%") << QStringLiteral("B");
     return c;
+}
+
+namespace {
+
+PaymentRows paymentRows(const QSqlRecord &record, const QString &letterTest)
+{
+    PaymentRows rows{rowsOnRecordAccount(record), ledgerRowsOfRecord(record)};
+    for (RowCondition *c : {&rows.onAccount, &rows.ledgerRows})
+        c->sql = QStringLiteral("%1 AND %2").arg(c->sql, letterTest);
+    return rows;
+}
+
+} // namespace
+
+PaymentRows ownPaymentRows(const QSqlRecord &record)
+{
+    return paymentRows(record, QStringLiteral("COALESCE(AYSU, '') = ''"));
+}
+
+PaymentRows underpaymentRows(const QSqlRecord &record)
+{
+    return paymentRows(record, QStringLiteral("UPPER(TRIM(COALESCE(AYSU, ''))) = 'K'"));
+}
+
+RowCondition underpaymentPaid(const QSqlRecord &record)
+{
+    const PaymentRows paid = underpaymentRows(record);
+    return {QStringLiteral("(EXISTS (SELECT 1 FROM setbpd WHERE %1) OR EXISTS (SELECT 1 FROM seto WHERE %2))")
+                .arg(paid.onAccount.sql, paid.ledgerRows.sql),
+            paid.onAccount.values + paid.ledgerRows.values};
 }
