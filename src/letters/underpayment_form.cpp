@@ -245,7 +245,8 @@ void UnderpaymentForm::cancelLetter()
         auditNumber_->setFocus();
         return;
     }
-    switch (cancelUnderpaymentLetter(db, loaded_->table, loaded_->id, loginState().NamaPengguna)) {
+    switch (cancelUnderpaymentLetter(db, loaded_->table, loaded_->id, loaded_->record.value(kRowVersion),
+                                     loginState().NamaPengguna)) {
     case LetterCancel::Paid: messages::warning(paid, window); return;
     case LetterCancel::Missing: messages::info(office_texts::referenceNotRegistered(), window); return;
     case LetterCancel::Cancelled: break;

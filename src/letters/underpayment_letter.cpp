@@ -11,6 +11,7 @@
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
 #include "shell/main_reports.h"
+#include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 #include "ui/stored_figures.h"
@@ -36,13 +37,14 @@ RecordKeyText keyOf(const QSqlRecord &r)
             r.value("KE").toInt()};
 }
 
-bool paidWithin(const QSqlDatabase &db, const RecordKeyText &k)
+// Whether the record's own SKPDKB has a payment (taxrecord/record_rows.h):
+// another tax of the taxpayer, period and location does not count.
+bool paidWithin(const QSqlDatabase &db, const QString &table, const QSqlRecord &record)
 {
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT COUNT(*) FROM seto WHERE NOPOK = ? AND THP = ? AND BLP = ? "
-                                        "AND COALESCE(HRP, 0) = ? AND COALESCE(KEP, 0) = ? AND UPPER(AYSU) = 'K'"),
-                         {k.nopok, k.thp, k.blp, k.hrp, k.ke});
-    return q.next() && q.value(0).toInt() > 0;
+    const RowCondition paid = underpaymentPaid(record);
+    return runSql(db, QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2").arg(table, paid.sql),
+                  QVariantList{record.value("id")} + paid.values)
+        .next();
 }
 
 } // namespace
@@ -119,26 +121,33 @@ qint64 saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint
 bool underpaymentPaid(const QSqlDatabase &db, const QString &table, qint64 id)
 {
     const QSqlRecord record = loadLetterRecord(db, table, id);
-    return !record.isEmpty() && paidWithin(db, keyOf(record));
+    return !record.isEmpty() && paidWithin(db, table, record);
 }
 
 LetterCancel cancelUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 id,
-                                      const QString &operatorName)
+                                      const QVariant &loadedVersion, const QString &operatorName)
 {
     Transaction tx(db);
-    // a row lock, so that no payment of the record is booked between the check and the update
-    runSql(db, QStringLiteral("UPDATE %1 SET NOKB = NOKB WHERE id = ?").arg(table), {id});
     const QSqlRecord record = loadLetterRecord(db, table, id);
     if (record.isEmpty())
         return LetterCancel::Missing;
-    const RecordKeyText key = keyOf(record);
-    if (paidWithin(db, key))
-        return LetterCancel::Paid;
     QStringList sets;
     for (const char *column : kCancelled)
         sets << QLatin1String(column) + QStringLiteral(" = NULL");
     sets << kNextRowVersion; // a letter loaded before the cancel is not saved over it
-    runSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))), {id});
+    // the record as the window loaded it and its SKPDKB unpaid, tested by the
+    // update itself: a counter or transfer payment of the SKPDKB writes the
+    // record too, so PostgreSQL waits for it and tests again
+    const RowCondition paid = underpaymentPaid(record);
+    const QSqlQuery update = runSql(db,
+                                    QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND row_version = ? AND NOT %3")
+                                        .arg(table, sets.join(QStringLiteral(", ")), paid.sql),
+                                    QVariantList{id, loadedVersion} + paid.values);
+    if (update.numRowsAffected() != 1) {
+        if (paidWithin(db, table, record))
+            return LetterCancel::Paid;
+        throwNotSaved(db, table, id);
+    }
     SimpanHistoriProses(db,
                         QStringLiteral("Hapus Ketetapan SKPDKB %1 No:%2 Berhasil")
                             .arg(recordWords(table, record), record.value("NOKB").toString()),

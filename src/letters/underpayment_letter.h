@@ -39,14 +39,17 @@ qint64 saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint
 
 enum class LetterCancel { Cancelled, Paid, Missing };
 
-// Whether an underpayment payment (a K ledger row) of the record exists.
+// Whether a payment of the record's own SKPDKB exists: a slip at the counter
+// or a ledger row of its key and account (taxrecord/record_rows.h).
 bool underpaymentPaid(const QSqlDatabase &db, const QString &table, qint64 id);
 
 // Clears the letter of the record `id` with its audit row, in one
-// transaction; refused when the record is gone or has been paid meanwhile.
-// The increase NAKB and the audited months stay.
+// transaction; refused when the record is gone or its SKPDKB has been paid.
+// Throws SaveConflict when another workstation saved the record since it
+// was loaded at `loadedVersion`; nothing is written then. The increase NAKB
+// and the audited months stay.
 LetterCancel cancelUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 id,
-                                      const QString &operatorName);
+                                      const QVariant &loadedVersion, const QString &operatorName);
 
 // Fills the report row sets for the letter of the record `id`: its row with
 // the taxpayer's, the account name and the district names, and the header

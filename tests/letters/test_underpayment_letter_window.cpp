@@ -1,3 +1,4 @@
+#include "db/db_error.h"
 #include "db/transaction.h"
 #include "letter_window_fixture.h"
 #include "letters/letter_numbers.h"
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <functional>
 
 class UnderpaymentLetterWindow : public LetterWindowTest {
 protected:
@@ -332,14 +335,25 @@ TEST_P(UnderpaymentLetterWindow, CancelClearsOnlyTheLoadedRecordAndRefusesAPaidO
     EXPECT_EQ(rowOf("sptht", first).value("RPKB").toInt(), 500);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses WHERE tblhistoriproses_jenisproses = 'Hapus Ketetapan'"), 1);
 
-    insertRow("seto",
-              {{"NOPOK", 1001}, {"THP", 25}, {"BLP", 3}, {"HRP", 0}, {"KEP", 1}, {"AYSU", "k"}, {"RPSET", 500}});
+    insertRow("seto", {{"NOPOK", 1001},
+                       {"THP", 25},
+                       {"BLP", 3},
+                       {"HRP", 0},
+                       {"KEP", 1},
+                       {"PEND", 4},
+                       {"PAD", 1},
+                       {"PJK", 1},
+                       {"AYT", 1},
+                       {"JEN", 1},
+                       {"AYSU", "k"},
+                       {"RPSET", 500}});
     enter(1001, kMarch, 1);
     press("cxButton4");
     EXPECT_EQ(script.last(), "SKPD sudah pernah dibayar, tidak bisa dibatalkan...!!!");
     EXPECT_EQ(rowOf("sptht", first).value("NOKB").toInt(), 3);
     // the check is made again inside the cancel's transaction
-    EXPECT_EQ(cancelUnderpaymentLetter(recordDb(), "sptht", first, "x"), LetterCancel::Paid);
+    EXPECT_EQ(cancelUnderpaymentLetter(recordDb(), "sptht", first, rowOf("sptht", first).value("row_version"), "x"),
+              LetterCancel::Paid);
     EXPECT_EQ(rowOf("sptht", first).value("RPKB").toInt(), 500);
 }
 
@@ -358,4 +372,130 @@ TEST_P(UnderpaymentLetterWindow, CancelIsRefusedOnceTheWindowsRightIsTakenAway)
     EXPECT_EQ(rowOf("sptht", id).value("NOKB").toInt(), 3);
     EXPECT_EQ(rowOf("sptht", id).value("RPKB").toInt(), 500);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
+}
+
+namespace {
+
+// A hotel (kind 1) and a restaurant (kind 2) record of one taxpayer, period
+// and location.
+struct TaxOfPeriod {
+    const char *entry;
+    const char *table;
+    int ayt;
+};
+const TaxOfPeriod kTaxesOfPeriod[] = {{"P", "sptht", 1}, {"dxBarButton222", "sptrm", 2}};
+
+const NamedValues kLetter{{"NOKB", 3}, {"RPKB", 500}, {"PAJAKP", 400}, {"THBKB", 25}, {"BLBKB", 4}, {"HRBKB", 30}};
+
+// A payment of the SKPDKB of the record of kind `ayt`: a slip at the counter,
+// a booked tax row or a booked interest row (account 4.6, the kind in JEN).
+enum class SkpdkbPayment { Slip, TaxRow, InterestRow };
+
+void addSkpdkbPayment(SkpdkbPayment payment, int ayt)
+{
+    NamedValues row{{"NOPOK", 1001}, {"THP", 25}, {"BLP", 3},   {"HRP", 0}, {"KEP", 1},    {"PEND", 4},
+                    {"PAD", 1},      {"PJK", 1},  {"AYT", ayt}, {"JEN", 1}, {"AYSU", "K"}, {"RPSET", 500}};
+    if (payment == SkpdkbPayment::InterestRow)
+        overrideValues(row, {{"PJK", 4}, {"AYT", 6}, {"JEN", ayt}, {"RPSET", 20}});
+    insertRow(payment == SkpdkbPayment::Slip ? "setbpd" : "seto", row);
+}
+
+} // namespace
+
+// Each tax's SKPDKB is kept only by a payment of its own: the other tax's
+// payment of the same taxpayer, period and location neither refuses the
+// cancel nor is the cancel's business.
+TEST_P(UnderpaymentLetterWindow, EachTaxOfAPeriodIsKeptByItsOwnSkpdkbPaymentOnly)
+{
+    addTaxpayer(1001, "Hotel Melati");
+    const struct {
+        const char *what;
+        SkpdkbPayment payment;
+    } payments[] = {{"a slip at the counter", SkpdkbPayment::Slip},
+                    {"a booked tax row", SkpdkbPayment::TaxRow},
+                    {"a booked interest row alone", SkpdkbPayment::InterestRow}};
+    for (const auto &p : payments) {
+        for (const TaxOfPeriod &payer : kTaxesOfPeriod) {
+            for (const TaxOfPeriod &cancelled : kTaxesOfPeriod) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1 of %2, %3 cancelled").arg(p.what, payer.table, cancelled.table).toStdString());
+                for (const char *table : {"sptht", "sptrm", "setbpd", "seto", "tblhistoriproses"})
+                    runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+                QMap<QString, qint64> ids;
+                for (const TaxOfPeriod &tax : kTaxesOfPeriod) {
+                    NamedValues letter = kLetter;
+                    overrideValues(letter, {{"AYT", tax.ayt}});
+                    ids[tax.table] = addRecord(tax.table, 1001, 25, 3, 1, letter);
+                }
+                addSkpdkbPayment(p.payment, payer.ayt);
+                const bool refused = payer.table == cancelled.table;
+
+                EXPECT_EQ(underpaymentPaid(recordDb(), cancelled.table, ids[cancelled.table]), refused);
+                openEntry(cancelled.entry, "FormEntrySKPDKBPajak");
+                enter(1001, kMarch, 1);
+                press("cxButton4");
+                closeWindow(driven());
+
+                EXPECT_EQ(script.last(), refused ? "SKPD sudah pernah dibayar, tidak bisa dibatalkan...!!!"
+                                                 : "Pembatalan SKPDKB Berhasil !!!");
+                for (const TaxOfPeriod &tax : kTaxesOfPeriod) {
+                    const bool cleared = !refused && tax.table == cancelled.table;
+                    EXPECT_EQ(rowOf(tax.table, ids[tax.table]).value("NOKB").isNull(), cleared) << tax.table;
+                }
+                EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd") + count("SELECT COUNT(*) FROM seto"), 1);
+                EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), refused ? 0 : 1);
+            }
+        }
+    }
+}
+
+// Another workstation saves or cancels the letter after this window loaded
+// it: the cancel is refused with the office's message and writes nothing.
+TEST_P(UnderpaymentLetterWindow, ACancelAfterAnotherWorkstationsWriteIsRefused)
+{
+    addTaxpayer(1001, "Hotel Melati");
+    const struct {
+        const char *what;
+        std::function<void(const SecondWorkstation &, qint64)> write;
+        const char *after; // the record after the other workstation's write
+    } writes[] = {
+        {"a save of the letter",
+         [](const SecondWorkstation &other, qint64 id) {
+             other.saveRow("sptht", id, {{"NOPER", "PER-02"}});
+         },
+         "NOKB = 3 AND NOPER = 'PER-02'"},
+        {"a cancel of the letter",
+         [](const SecondWorkstation &other, qint64 id) {
+             QSqlQuery loaded = runSql(other.db(), "SELECT row_version FROM sptht WHERE id = ?", {id});
+             ASSERT_TRUE(loaded.next());
+             const QVariant version = loaded.value(0);
+             loaded.finish();
+             ASSERT_EQ(cancelUnderpaymentLetter(other.db(), "sptht", id, version, "Operator Dua"),
+                       LetterCancel::Cancelled);
+         },
+         "NOKB IS NULL"},
+    };
+    SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    for (const auto &w : writes) {
+        SCOPED_TRACE(w.what);
+        runSql(recordDb(), "DELETE FROM sptht");
+        runSql(recordDb(), "DELETE FROM tblhistoriproses");
+        const qint64 id = addRecord("sptht", 1001, 25, 3, 0, kLetter);
+        openEntry("P", "FormEntrySKPDKBPajak");
+        enter(1001, kMarch);
+        w.write(other, id);
+        const int auditRows = count("SELECT COUNT(*) FROM tblhistoriproses");
+        const QVariant version = rowOf("sptht", id).value("row_version");
+
+        press("cxButton4");
+
+        EXPECT_EQ(script.last(), QString::fromUtf8(SaveConflict::kMessage));
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM sptht WHERE id = ? AND row_version = ? AND %1").arg(w.after),
+                  {id, version}),
+            1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), auditRows);
+        closeWindow(driven());
+    }
 }
