@@ -133,7 +133,8 @@ void ReductionWindow::findRecords(const TaxRecordKey &key, bool daily, const QVa
 {
     // without a day every record of the month is found, daily ones included
     Dataset *records = record_.query();
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE NOPOK = :nopok AND THP = :thp AND BLP = :blp").arg(record_.table());
+    QString sql =
+        QStringLiteral("SELECT * FROM %1 WHERE NOPOK = :nopok AND THP = :thp AND BLP = :blp").arg(record_.table());
     if (daily)
         sql += QStringLiteral(" AND COALESCE(HRP, 0) = :hrp");
     for (int i = 0; i < leftOut.size(); ++i)

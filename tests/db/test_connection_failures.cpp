@@ -76,7 +76,8 @@ TEST_F(ConnectionFailures, ConfIniThatCannotBeUsedIsNamedWithWhatIsMissing)
     }
     EXPECT_EQ(confIniProblem(path("missing.ini")), ""); // the defaults
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
-    EXPECT_EQ(confIniProblem(path("folder.ini")), "Pengaturan tidak dapat dibaca: " + path("folder.ini") + "\nRincian: bukan file");
+    EXPECT_EQ(confIniProblem(path("folder.ini")),
+              "Pengaturan tidak dapat dibaca: " + path("folder.ini") + "\nRincian: bukan file");
 
     EXPECT_EQ(connectTimeoutOf(path("timeout_in_seconds.ini")), 7);
     EXPECT_EQ(connectTimeoutOf(path("timeout_zero.ini")), ConnectionSettings::kDefaultConnectTimeout);
