@@ -1,5 +1,6 @@
 #include "db/conf_ini_check.h"
 
+#include "common/file_error_text.h"
 #include "common/ini_file.h"
 #include "db/connection.h"
 
@@ -27,7 +28,7 @@ QString confIniProblem(const QString &confIni)
     QFile file(confIni);
     if (QFileInfo(confIni).isDir() || !file.open(QIODevice::ReadOnly))
         return QStringLiteral("Pengaturan tidak dapat dibaca: %1\nRincian: %2")
-            .arg(confIni, QFileInfo(confIni).isDir() ? QStringLiteral("bukan file") : file.errorString());
+            .arg(confIni, QFileInfo(confIni).isDir() ? QStringLiteral("bukan file") : fileErrorText(file.error()));
     if (!IniHasSection(confIni, "koneksi"))
         return QStringLiteral("Pengaturan koneksi tidak ada: %1 tidak memuat bagian [koneksi]. "
                               "Isi pengaturan lewat Menu Aplikasi -> Pengaturan.")

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "common/file_error_text.h"
 #include "common/ini_file.h"
 #include "common/quoted_text.h"
 #include "common/text_routines.h"
@@ -123,7 +124,7 @@ QString prepareSqliteFile(const QString &file, bool create)
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return QStringLiteral("File database tidak dapat dibuat: %1\nRincian: %2")
-            .arg(quotedText(file), f.errorString());
+            .arg(quotedText(file), writeFailureText(file, f.error()));
     return QString(); // an empty file is an empty SQLite database
 }
 

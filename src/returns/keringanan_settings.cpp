@@ -19,7 +19,6 @@ ReductionWindowSettings reductionSettings(const char *windowName, const char *ca
     t.notThisTax = QString::fromLatin1(notThisTax);
     // reductions are due on the 15th, not the 10th
     t.dueDay = 15;
-    t.placeholder.notice = office_texts::placeholderDeleted();
     return s;
 }
 

@@ -111,10 +111,9 @@ void ReductionWindow::process()
     const bool daily = search_.daily->isChecked();
     const TaxRecordKey key = TaxRecordKey::of(nopok, searchedPeriod(), daily ? search_.day->date().day() : 0);
     findRecords(key, daily);
-    // the taxpayer is checked before a placeholder of its period is touched
     if (!taxpayerAccepted(zqdataview_, zqtabbdu_, settings_.taxpayer, search_, this))
         return;
-    removePlaceholders(key, daily);
+    leaveOutPlaceholders(key, daily);
     if (record_.isEmpty()) {
         messages::info(office_texts::notEnteredYet(), this);
         return;
@@ -130,24 +129,33 @@ void ReductionWindow::process()
     openForReduction();
 }
 
-void ReductionWindow::findRecords(const TaxRecordKey &key, bool daily)
+void ReductionWindow::findRecords(const TaxRecordKey &key, bool daily, const QVariantList &leftOut)
 {
     // without a day every record of the month is found, daily ones included
     Dataset *records = record_.query();
-    records->setSql(QStringLiteral("SELECT * FROM %1 WHERE NOPOK = :nopok AND THP = :thp AND BLP = :blp%2 "
-                                   "ORDER BY COALESCE(HRP, 0), COALESCE(KE, 0), id")
-                        .arg(record_.table(), daily ? QStringLiteral(" AND COALESCE(HRP, 0) = :hrp") : QString()));
+    QString sql =
+        QStringLiteral("SELECT * FROM %1 WHERE NOPOK = :nopok AND THP = :thp AND BLP = :blp").arg(record_.table());
+    if (daily)
+        sql += QStringLiteral(" AND COALESCE(HRP, 0) = :hrp");
+    for (int i = 0; i < leftOut.size(); ++i)
+        sql += QStringLiteral(" AND id <> :left%1").arg(i);
+    records->setSql(sql + QStringLiteral(" ORDER BY COALESCE(HRP, 0), COALESCE(KE, 0), id"));
     records->setUpdateTable(record_.table());
     records->setParam(QStringLiteral("nopok"), key.nopok);
     records->setParam(QStringLiteral("thp"), key.thp);
     records->setParam(QStringLiteral("blp"), key.blp);
     if (daily)
         records->setParam(QStringLiteral("hrp"), key.hrp);
+    for (int i = 0; i < leftOut.size(); ++i)
+        records->setParam(QStringLiteral("left%1").arg(i), leftOut.at(i));
     records->open();
 }
 
-void ReductionWindow::removePlaceholders(const TaxRecordKey &key, bool daily)
+void ReductionWindow::leaveOutPlaceholders(const TaxRecordKey &key, bool daily)
 {
+    // A reminder placeholder is no return to reduce. It stays where it is:
+    // it marks the missing return until the save of that return replaces it,
+    // and a lookup here saves nothing.
     Dataset *records = record_.query();
     QVariantList placeholders;
     for (int row = 0; row < records->rowCount(); ++row) {
@@ -156,17 +164,8 @@ void ReductionWindow::removePlaceholders(const TaxRecordKey &key, bool daily)
             placeholders << records->field(QStringLiteral("id"));
     }
     records->first();
-    if (placeholders.isEmpty())
-        return;
-    // only the placeholder row goes, never another record of the period; one
-    // the operator keeps counts as a recorded return
-    for (const QVariant &id : placeholders) {
-        if (!records->locate(QStringLiteral("id"), id) || !messages::ask(office_texts::askDelete(), this))
-            continue;
-        if (record_.removePlaceholder(loginState().NamaPengguna))
-            messages::info(settings_.taxpayer.placeholder.notice, this);
-    }
-    findRecords(key, daily);
+    if (!placeholders.isEmpty())
+        findRecords(key, daily, placeholders);
 }
 
 void ReductionWindow::openForReduction()

@@ -41,8 +41,8 @@ private:
 
     // lookup
     void process() override;
-    void findRecords(const TaxRecordKey &key, bool daily);
-    void removePlaceholders(const TaxRecordKey &key, bool daily);
+    void findRecords(const TaxRecordKey &key, bool daily, const QVariantList &leftOut = {});
+    void leaveOutPlaceholders(const TaxRecordKey &key, bool daily);
     void openForReduction();
     void showTurnovers();
     void showRecord();

@@ -173,15 +173,6 @@ bool TaxRecord::isPlaceholder(const PlaceholderRule &rule) const
            && amount && amount->isZero();
 }
 
-bool TaxRecord::removePlaceholder(const QString &operatorName)
-{
-    Transaction tx(query_->database());
-    if (!deletePlaceholder(query_->field(QStringLiteral("id")), key(), operatorName))
-        return false;
-    tx.commit();
-    return true;
-}
-
 void TaxRecord::replaceOnSave()
 {
     replacedId_ = query_->field(QStringLiteral("id"));

@@ -55,13 +55,10 @@ public:
     // HRSPT 1, no monthly turnover, an accepted entry day and, when the rule
     // says so, the entry month equal to the period month.
     bool isPlaceholder(const PlaceholderRule &rule) const;
-    // Removes the current row by its row id, with an audit row, in one
-    // transaction; false (nothing removed) when the row is meanwhile no
-    // unlocked placeholder. Throws DbError when the database fails.
-    bool removePlaceholder(const QString &operatorName);
     // Leaves the current row, a placeholder, for the next save of a new
-    // record of its key to remove inside that save's transaction, with the
-    // same audit row; until then it stays. find() forgets it.
+    // record of its key to remove inside that save's transaction, with an
+    // audit row, while it is still an unlocked placeholder; until then it
+    // stays. find() forgets it.
     void replaceOnSave();
 
     // The date of the triple TH<suffix>, BL<suffix>, HR<suffix>; invalid when
@@ -97,7 +94,7 @@ public:
 private:
     bool stillUnlocked(const QVariant &id) const;
     bool keyTaken() const;
-    // The delete and audit row of removePlaceholder(), in the caller's transaction.
+    // The placeholder's delete and audit row, in the caller's transaction.
     bool deletePlaceholder(const QVariant &id, const TaxRecordKey &key, const QString &operatorName) const;
 
     Dataset *query_;

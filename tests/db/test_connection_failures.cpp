@@ -76,7 +76,8 @@ TEST_F(ConnectionFailures, ConfIniThatCannotBeUsedIsNamedWithWhatIsMissing)
     }
     EXPECT_EQ(confIniProblem(path("missing.ini")), ""); // the defaults
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
-    EXPECT_TRUE(confIniProblem(path("folder.ini")).startsWith("Pengaturan tidak dapat dibaca: " + path("folder.ini")));
+    EXPECT_EQ(confIniProblem(path("folder.ini")),
+              "Pengaturan tidak dapat dibaca: " + path("folder.ini") + "\nRincian: bukan file");
 
     EXPECT_EQ(connectTimeoutOf(path("timeout_in_seconds.ini")), 7);
     EXPECT_EQ(connectTimeoutOf(path("timeout_zero.ini")), ConnectionSettings::kDefaultConnectTimeout);
@@ -117,6 +118,15 @@ TEST_F(ConnectionFailures, NewDatabaseFileAndItsFoldersAreTheOwnersOnly)
     EXPECT_EQ(QFile::permissions(file + "-wal") & all, ownerOnly);
     for (const char *folder : {"kantor", "kantor/DataAplikasi"})
         EXPECT_EQ(QFile::permissions(path(folder)) & all, folderOwnerOnly) << folder;
+}
+
+TEST_F(ConnectionFailures, AFileThatCannotBeMadeIsExplainedInIndonesian)
+{
+    // a link to nowhere: no file to open, yet the name is taken
+    const QString file = path("belunor.db");
+    ASSERT_TRUE(QFile::link(path("hilang/belunor.db"), file));
+    const QString error = openConnection(kConn, sqliteAt(file), true);
+    EXPECT_EQ(error, "File database tidak dapat dibuat: " + file + "\nRincian: berkas tidak dapat dibuat");
 }
 
 TEST_F(ConnectionFailures, AReadOnlyFileOpensForReadingAndRefusesWritesPlainly)

@@ -23,8 +23,6 @@ namespace {
 
 const QString kUbah = "APAKAH DATA AKAN DIUBAH?";
 const QString kSimpan = "APAKAH DATA AKAN Di SAVE?";
-const QString kHapus = "APAKAH DATA AKAN DIHAPUS?";
-const QString kTeguran = "Hapus Data Teguran....!!!";
 const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!";
 const QString kBelumPernah = "Pendataan Belum Pernah Dilakukan, Silahkan Menghubungi Bagian Pendaftaran...!!!";
 const QString kPersen = "Keringanan harus antara 0 sampai 100 %...!!!";
@@ -484,44 +482,31 @@ TEST_P(ReductionWindowTest, TaxpayersAndPeriodsTheWindowDoesNotServeAreRefused)
     EXPECT_EQ(script.texts(), QStringList{"Bukan WP Pajak Parkir...!!!"});
 }
 
-TEST_P(ReductionWindowTest, PlaceholderGoesOnlyAfterTheChecksAndTheQuestion)
+TEST_P(ReductionWindowTest, APlaceholderIsNoReturnToReduceAndStays)
 {
     const QVariantMap placeholder{{"THP", 25},   {"BLP", 3},    {"HRSPT", 1},  {"RPOMZ", 0},
                                   {"HRESPT", 0}, {"BLESPT", 3}, {"THESPT", 25}};
     addEntertainer(1001);
     addEntertainer(1002);
-    for (int nopok : {1001, 1002, 9999})
+    for (int nopok : {1001, 1002})
         insert("spthi", with(placeholder, {{"NOPOK", nopok}}));
     insert("spthi", with(marchEntertainment(), {{"HRP", 9}}));
     openWindow();
 
-    process("9999", 3);
-    EXPECT_EQ(script.texts(), QStringList{"WP Belum terdaftar... Mohon Check Nopok sekali lagi..!!!"});
-    EXPECT_EQ(count("spthi"), 4);
-
-    // kept, the placeholder counts as a return of the month beside the daily one
-    script.shown.clear();
-    script.answer(QMessageBox::No);
-    answerChooser(-1);
+    // beside a daily return: that return is the one to reduce, with no choice
     process("1001", 3);
-    EXPECT_EQ(script.texts(), QStringList{kHapus});
-    EXPECT_EQ(chooserRows, 2);
-    EXPECT_EQ(count("spthi"), 4);
-
-    // removed, only the placeholder goes and the daily return is reduced
-    script.shown.clear();
-    process("1001", 3);
-    EXPECT_EQ(script.texts(), (QStringList{kHapus, kTeguran, kUbah}));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM spthi WHERE NOPOK = 1001").toInt(), 1);
+    EXPECT_EQ(script.texts(), QStringList{kUbah});
+    EXPECT_EQ(chooserRows, 0);
     EXPECT_EQ(edited("HRP"), Decimal(9));
-    EXPECT_EQ(auditRows(),
-              QStringList{"Hapus Data Teguran spthi TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Pendataan"});
 
-    // a placeholder alone leaves no return to reduce
+    // alone: no return to reduce
     script.shown.clear();
     process("1002", 3);
-    EXPECT_EQ(script.texts(), (QStringList{kHapus, kTeguran, kBelumPernah}));
-    EXPECT_EQ(count("spthi"), 2);
+    EXPECT_EQ(script.texts(), QStringList{kBelumPernah});
+
+    // the lookups saved nothing, so both placeholders still mark their month
+    EXPECT_EQ(count("spthi"), 3);
+    EXPECT_TRUE(auditRows().isEmpty());
 }
 
 TEST_P(ReductionWindowTest, EntertainmentRecomputesOnlyMonthlyRecordsAndKeepsTheTurnovers)

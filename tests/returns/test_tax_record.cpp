@@ -117,29 +117,41 @@ TEST_P(TaxRecordTest, RecognisesTheHotelPlaceholder)
     }
 }
 
-TEST_P(TaxRecordTest, RemovesOnlyThePlaceholderRowWithAnAuditRow)
+TEST_P(TaxRecordTest, TheSaveThatReplacesAPlaceholderRemovesOnlyThatRow)
 {
+    const TaxRecordKey march = TaxRecordKey::of(1001, QDate(2025, 3, 1));
     const QVariant placeholder = addRecord("HRSPT, RPOMZ, HRESPT, BLESPT", {1, 0, 0, 3});
     runSql(recordDb(), "INSERT INTO sptht (NOPOK, THP, BLP, KE, NOSPT) VALUES (1001, 25, 3, 1, 'lokasi 1')");
     addRecord("NOSPT", {"harian"}, 9);
     TaxRecord record(query(), "sptht");
-    record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+    record.find(march);
     ASSERT_EQ(query()->field("id"), placeholder);
 
-    EXPECT_TRUE(record.removePlaceholder("Operator Satu"));
+    record.replaceOnSave();
+    query()->insert();
+    record.setKey(march, false);
+    query()->setField("NOSPT", "baru");
+    EXPECT_EQ(record.save("Entri baru", "Operator Satu"), TaxRecord::SaveResult::Saved);
+    EXPECT_TRUE(record.placeholderRemoved());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE id = ?", {placeholder}).toInt(), 0);
-    EXPECT_EQ(count("sptht"), 2);
+    EXPECT_EQ(count("sptht"), 3);
     EXPECT_EQ(auditRows(),
-              QStringList{"Hapus Data Teguran sptht TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Pendataan"});
+              (QStringList{"Hapus Data Teguran sptht TH:25 BL:3 Nopok :1001 | Operator Satu | Hapus Pendataan",
+                           "Entri baru | Operator Satu | Input Data"}));
 
-    // paid meanwhile on another workstation: it stays
+    // paid meanwhile on another workstation: it stays, and holds its period
     runSql(recordDb(), "DELETE FROM sptht");
+    runSql(recordDb(), "DELETE FROM tblhistoriproses");
     addRecord("HRSPT, RPOMZ, HRESPT, BLESPT", {1, 0, 0, 3});
-    record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+    record.find(march);
+    record.replaceOnSave();
     runSql(recordDb(), "UPDATE sptht SET NOSSP = 'SSP-1'");
-    EXPECT_FALSE(record.removePlaceholder("Operator Satu"));
+    query()->insert();
+    record.setKey(march, false);
+    EXPECT_EQ(record.save("Entri baru", "Operator Satu"), TaxRecord::SaveResult::Duplicate);
+    EXPECT_FALSE(record.placeholderRemoved());
     EXPECT_EQ(count("sptht"), 1);
-    EXPECT_EQ(auditRows().size(), 1);
+    EXPECT_TRUE(auditRows().isEmpty());
 }
 
 TEST_P(TaxRecordTest, DateTriplesNeedEveryPartFilledAndNotZero)
