@@ -80,19 +80,8 @@ private:
 
 // Windows that still read their lists while they are built, to be moved to
 // their first show; a window leaves the list when it no longer does.
-const QStringList kReadWhileBuilt{"FormEntryAngsuranTransferv2",
-                                  "FormEntryAngsuranv2",
-                                  "FormEntryJabongTetap",
-                                  "Formcetakkartudata",
-                                  "formindeks",
-                                  "formjalan",
-                                  "formkawasan",
-                                  "formkecamatankelurahan",
-                                  "formlokasi",
-                                  "formoperator",
-                                  "formpejabat",
-                                  "formrekening",
-                                  "formtargetrekening"};
+const QStringList kReadWhileBuilt{"FormEntryAngsuranTransferv2", "FormEntryAngsuranv2", "FormEntryJabongTetap",
+                                  "formoperator"};
 
 } // namespace
 
