@@ -14,6 +14,7 @@
 #include "taxrecord/return_lookups.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/input_limits.h"
 #include "ui/messages.h"
@@ -119,6 +120,9 @@ AdvertisingEntryWindow::AdvertisingEntryWindow(const AdvertisingWindowSettings &
     , record_(dm()->ZQpendataan, QStringLiteral("sptre"))
 {
     build();
+    // the reference lists are read when the window opens (before the
+    // opening defaults of the entry skeleton)
+    onFirstShow(this, [this] { loadLists(); });
     wireSkeleton(record_.query());
     connect(search_.account, &QLineEdit::textChanged, this,
             guarded::slot(this, &AdvertisingEntryWindow::accountChanged));

@@ -87,7 +87,6 @@ void AdvertisingEntryWindow::build()
     frame_ = buildEntryFrame(this, {upper, computation, dates_.group}, {.maxWidth = 1100});
     frame_.buttons->insertWidget(0, buildPrintButtons());
     bindControls();
-    loadLists();
 }
 
 QWidget *AdvertisingEntryWindow::buildSearchGroup()

@@ -8,6 +8,7 @@
 #include "guarantees/guarantee_search.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "ui/first_show.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
@@ -41,7 +42,8 @@ GuaranteeEntryWindow::GuaranteeEntryWindow(const GuaranteeEntrySettings &setting
     table->setObjectName(QStringLiteral("lblnmtabel"));
     table->hide();
     wireSkeleton(jabong_);
-    loadRemovalWork();
+    // the kinds of removal work are read when the window opens
+    onFirstShow(this, [this] { loadRemovalWork(); });
     showGroups(false);
 }
 

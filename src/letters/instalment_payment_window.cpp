@@ -15,6 +15,7 @@
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -84,6 +85,10 @@ InstalmentPaymentWindow::InstalmentPaymentWindow(const InstalmentPaymentSettings
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     EnterNavigation::install(this);
+    // the operator's rights are read when the window opens
+    onFirstShow(this, [this] {
+        printButton_->setVisible(settings_.save != InstalmentPaymentSettings::Save::None && mayReprint());
+    });
 }
 
 void InstalmentPaymentWindow::build()
@@ -175,7 +180,6 @@ void InstalmentPaymentWindow::build()
     buttons->addWidget(printButton_);
     buttons->addWidget(closeButton);
     saveButton_->setVisible(settings_.save != InstalmentPaymentSettings::Save::None);
-    printButton_->setVisible(settings_.save != InstalmentPaymentSettings::Save::None && mayReprint());
 
     auto *content = new QWidget;
     auto *inner = new QVBoxLayout(content);

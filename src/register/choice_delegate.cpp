@@ -11,7 +11,6 @@ ChoiceDelegate::ChoiceDelegate(ChoiceSource source, QObject *parent)
     : QStyledItemDelegate(parent)
     , source_(std::move(source))
 {
-    reload();
 }
 
 void ChoiceDelegate::reload()

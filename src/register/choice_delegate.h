@@ -25,7 +25,8 @@ public:
 };
 
 // A grid column picked from a list: the cell stores the value and shows its
-// text. The list is read again whenever a cell is opened and by reload().
+// text. The list is read by reload() (when its grid opens) and again
+// whenever a cell is opened.
 class ChoiceDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

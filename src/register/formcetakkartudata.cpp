@@ -129,8 +129,10 @@ TFormcetakkartudata::TFormcetakkartudata(QWidget *parent)
     addBelowCriteria(buildLayout());
     // enabled by the advertising entry of "Menu Kartu Data"
     findChild<QWidget *>(QStringLiteral("btreset"))->setEnabled(false);
-    openLists();
-    onFirstShow(this, [this] { today_->setDate(WaktuServer().date()); });
+    onFirstShow(this, [this] {
+        openLists();
+        today_->setDate(WaktuServer().date());
+    });
 }
 
 QWidget *TFormcetakkartudata::buildLayout()

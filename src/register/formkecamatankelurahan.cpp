@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "register/kode_nama_pane.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
 
@@ -54,12 +55,15 @@ Tformkecamatankelurahan::Tformkecamatankelurahan(QWidget *parent)
     connect(zqkecamatan_, &Dataset::stateChanged, this, &Tformkecamatankelurahan::lockOtherPane);
     connect(zqkelurahan_, &Dataset::stateChanged, this, &Tformkecamatankelurahan::lockOtherPane);
 
-    try {
-        zqkecamatan_->open();
-        followDistrict();
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    // the districts are read when the window opens
+    onFirstShow(this, [this] {
+        try {
+            zqkecamatan_->open();
+            followDistrict();
+        } catch (const DbError &e) {
+            messages::error(e.message(), this);
+        }
+    });
 }
 
 void Tformkecamatankelurahan::followDistrict()

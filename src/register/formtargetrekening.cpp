@@ -17,6 +17,7 @@
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
 #include "ui/field_link.h"
+#include "ui/first_show.h"
 #include "ui/floating_window.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -117,14 +118,17 @@ Tformtargetrekening::Tformtargetrekening(QWidget *parent)
     layout->addWidget(tambah_);
     layout->addLayout(bottom);
 
-    try {
-        tahun_->setValue(WaktuServer().date().year());
-        jenisPajak_->open();
-        fillNames(jenis_, jenisPajak_);
-        jenisChosen(0);
-    } catch (const DbError &e) {
-        messages::error(e.message(), this);
-    }
+    // the year and the tax kinds are read when the window opens
+    onFirstShow(this, [this] {
+        try {
+            tahun_->setValue(WaktuServer().date().year());
+            jenisPajak_->open();
+            fillNames(jenis_, jenisPajak_);
+            jenisChosen(0);
+        } catch (const DbError &e) {
+            messages::error(e.message(), this);
+        }
+    });
 }
 
 void Tformtargetrekening::buildFilter()

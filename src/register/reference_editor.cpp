@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "shell/routines.h"
+#include "ui/first_show.h"
 #include "ui/guarded.h"
 
 #include <QCloseEvent>
@@ -28,8 +29,14 @@ ReferenceEditor::ReferenceEditor(const ReferenceTable &table, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(main_, 2);
 
-    if (main_->open())
-        ShowStatus(QString::number(zqdata()->rowCount()) + QStringLiteral(" Data ditampilkan"), true);
+    // the rows are read when the window opens, the table's own first
+    onFirstShow(this, [this] {
+        if (main_->open())
+            ShowStatus(QString::number(zqdata()->rowCount()) + QStringLiteral(" Data ditampilkan"), true);
+        for (ReferenceGrid *grid : std::as_const(grids_))
+            if (grid != main_)
+                grid->open();
+    });
 }
 
 void ReferenceEditor::addGrid(ReferenceGrid *grid, const QString &title, const QString &boxName)
@@ -41,7 +48,6 @@ void ReferenceEditor::addGrid(ReferenceGrid *grid, const QString &title, const Q
     inside->addWidget(grid);
     static_cast<QVBoxLayout *>(layout())->addWidget(box, 1);
     grids_.append(grid);
-    grid->open();
 }
 
 void ReferenceEditor::closeEvent(QCloseEvent *event)

@@ -18,7 +18,8 @@ public:
     Dataset *zqdata() const { return main_->dataset(); }
 
 protected:
-    // Puts a second grid under the table's own (a table that belongs to it).
+    // Puts a second grid under the table's own (a table that belongs to it);
+    // it is read when the window opens, after the table's own.
     void addGrid(ReferenceGrid *grid, const QString &title, const QString &boxName);
     void closeEvent(QCloseEvent *event) override;
 

@@ -51,6 +51,8 @@ ReferenceGrid::ReferenceGrid(const ReferenceTable &table, QWidget *parent)
 
 bool ReferenceGrid::open()
 {
+    for (ChoiceDelegate *delegate : std::as_const(choices_))
+        delegate->reload();
     try {
         dataset_->open();
         return true;
@@ -63,6 +65,7 @@ bool ReferenceGrid::open()
 void ReferenceGrid::setChoices(const QString &field, ChoiceDelegate *delegate)
 {
     delegate->setParent(this);
+    choices_.append(delegate);
     for (int c = 0; c < model_->columns().size(); ++c)
         if (model_->columns()[c].field.compare(field, Qt::CaseInsensitive) == 0)
             grid_->setItemDelegateForColumn(c, delegate);

@@ -48,7 +48,8 @@ class ReferenceGrid : public QWidget {
 public:
     explicit ReferenceGrid(const ReferenceTable &table, QWidget *parent = nullptr);
 
-    // Reads the rows; false (after a message) when the database refuses.
+    // Reads the lists of its picked columns and the rows; false (after a
+    // message) when the database refuses the rows.
     bool open();
     Dataset *dataset() const { return dataset_; }
     DatasetGridView *view() const { return grid_; }
@@ -71,4 +72,5 @@ private:
     QHBoxLayout *buttons_;
     QPushButton *baru_;
     QPushButton *hapus_;
+    QList<ChoiceDelegate *> choices_;
 };

@@ -12,6 +12,7 @@
 #include "ui/access_guard.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
+#include "ui/first_show.h"
 #include "ui/grid_column_sizer.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -145,7 +146,8 @@ Tformoperator::Tformoperator(QWidget *parent)
     connect(zqoperator_, &Dataset::currentChanged, this, &Tformoperator::followDataset);
 
     showPage(false);
-    openQueries();
+    // the operators and their blocks are read when the window opens
+    onFirstShow(this, [this] { openQueries(); });
 }
 
 QWidget *Tformoperator::makeListPage()

@@ -78,35 +78,6 @@ private:
     sqlite3 *handle_;
 };
 
-// Windows that still read their lists while they are built, to be moved to
-// their first show; a window leaves the list when it no longer does.
-const QStringList kReadWhileBuilt{"FormEntryAngsuranTransferv2",
-                                  "FormEntryAngsuranv2",
-                                  "FormEntryJabongTetap",
-                                  "Formcetakkartudata",
-                                  "Formpendataankeringananreklame",
-                                  "Formpendataankeringananreklame2016",
-                                  "FormpendataankeringananreklameInsidentil",
-                                  "FormpendataankeringananreklameInsidentil2016",
-                                  "Formpendataanreklame",
-                                  "Formpendataanreklame2016",
-                                  "FormpendataanreklameInsidentil",
-                                  "FormpendataanreklameInsidentil2016",
-                                  "FormpendataanreklameLainlain",
-                                  "FormpendataanreklameLainlain2016",
-                                  "Formpendataanreklamesemipermanen2016",
-                                  "Formpenetapankhususreklame",
-                                  "FormpenetapankhususreklameInsidentil",
-                                  "formindeks",
-                                  "formjalan",
-                                  "formkawasan",
-                                  "formkecamatankelurahan",
-                                  "formlokasi",
-                                  "formoperator",
-                                  "formpejabat",
-                                  "formrekening",
-                                  "formtargetrekening"};
-
 } // namespace
 
 // A window reads its lists and dates when it first shows, not while it is
@@ -121,9 +92,7 @@ TEST_P(OpenReadsOfWindows, NoWindowReadsTheDatabaseBeforeItShows)
         const int before = records.started + users.started;
         const std::unique_ptr<QWidget> window(window_factory::make(name));
         ASSERT_TRUE(window) << name.toStdString();
-        const bool read = records.started + users.started != before;
-        EXPECT_EQ(read, kReadWhileBuilt.contains(name))
-            << name.toStdString() << (read ? " read the database while built" : " no longer reads: leave the list");
+        EXPECT_EQ(records.started + users.started, before) << name.toStdString() << " read the database while built";
     }
 }
 
