@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -298,6 +299,9 @@ bool runDemoInitDb(const QString &engine, const ConnectionSettings &settings, in
     }
     if (seconds)
         *seconds = clock.elapsed() / 1000.0;
+    // init-db is a program of its own: what its page cache freed goes back to
+    // the system here too, so the peaks measured after it are the searches'
+    malloc_trim(0);
     return true;
 }
 

@@ -294,9 +294,7 @@ int Dataset::countUpTo(const QString &select, int most) const
 
 PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
 {
-    // Each page read through the ids sorts all the rows they give; past this
-    // many ids or rows the order index finds a page of them sooner.
-    constexpr int kFew = 2000;
+    constexpr int kFew = kFewIds;
     for (const PagedSelect::IdSet &set : select.idSets) {
         if (countUpTo(set.ids, kFew) >= kFew)
             continue;

@@ -55,8 +55,13 @@ public:
     void setPagedSelect(const PagedSelect &select);
     bool isPaged() const { return !paged_.isEmpty(); }
     // The paged statement as the last open read it (through a set of ids
-    // where one held few rows).
+    // where one held fewer than kFewIds rows).
     const PagedSelect &pagedSelectAsRead() const { return paged_; }
+    // Each page read through a set of ids sorts all the rows they give, while
+    // the order index walks past every row that does not match to fill a
+    // page: over a city's register the walk costs more than the sort until
+    // the matches are tens of thousands.
+    static constexpr int kFewIds = 20000;
     void setParam(const QString &name, const QVariant &value);
     void setUpdateTable(const QString &table) { updateTable_ = table; }
     void setCachedUpdates(bool on) { cached_ = on; }

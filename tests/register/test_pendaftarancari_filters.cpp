@@ -301,7 +301,7 @@ TEST_P(SearchFilters, SqliteReadsATextFewHoldThroughItsIndex)
     if (engineOf(db) != Engine::SQLite)
         GTEST_SKIP() << "PostgreSQL's planner picks its trigram indexes itself";
     Transaction tx(db);
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < Dataset::kFewIds; ++i)
         runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA) VALUES (?, 'P', 1, 'SANTOSO')", {1000 + i});
     tx.commit();
     const auto readThroughIndex = [] {
@@ -314,6 +314,6 @@ TEST_P(SearchFilters, SqliteReadsATextFewHoldThroughItsIndex)
     TaxpayerFilter many;
     many.ownerName = "SANTOSO";
     EXPECT_EQ(run(many).value(0), 7) << "BUDI SANTOSO's district comes first";
-    EXPECT_EQ(dm()->Qpendaftaranview->countRows(), 2001);
+    EXPECT_EQ(dm()->Qpendaftaranview->countRows(), Dataset::kFewIds + 1);
     EXPECT_FALSE(readThroughIndex());
 }
