@@ -6,6 +6,7 @@
 #include "db/data_module.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/npwpd_text.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
@@ -193,10 +194,11 @@ void SpecialAssessmentWindow::printLetter()
     const Dataset &record = *record_.query();
     Dataset &rows = *mainReports().ZQreport;
     rows.close();
-    rows.setSql(QStringLiteral(
-        "SELECT wpr.*, sptre.*, (SELECT MIN(r.NMREK) FROM tblrek r WHERE r.PEND = sptre.PEND AND r.PAD = sptre.PAD "
-        "AND r.PJK = sptre.PJK AND r.AYT = sptre.AYT AND r.JEN = sptre.JEN) AS NMREK "
-        "FROM sptre INNER JOIN wpr ON wpr.NOPOK = sptre.NOPOK WHERE sptre.id = :id"));
+    rows.setSql(
+        QStringLiteral("SELECT wpr.*, sptre.*, (SELECT MIN(r.NMREK) FROM tblrek r WHERE r.PEND = sptre.PEND AND "
+                       "r.PAD = sptre.PAD AND r.PJK = sptre.PJK AND r.AYT = sptre.AYT AND r.JEN = sptre.JEN) AS NMREK, "
+                       "%1 AS NPWPD FROM sptre INNER JOIN wpr ON wpr.NOPOK = sptre.NOPOK WHERE sptre.id = :id")
+            .arg(npwpd_text::sql(QStringLiteral("wpr"))));
     rows.setParam(QStringLiteral("id"), record.field(QStringLiteral("id")));
     rows.open();
     mainReports().setHeader({{QStringLiteral("sisi"), sidesText(amount(record, "IDX"))},

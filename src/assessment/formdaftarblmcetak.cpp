@@ -1,5 +1,6 @@
 #include "assessment/formdaftarblmcetak.h"
 
+#include "db/npwpd_text.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
 #include "ui/report_job.h"
@@ -19,9 +20,11 @@ const QString kTidakAda = office_texts::noneFound();
 ListQuery notIssuedQuery()
 {
     ListQuery q;
-    q.columns = QStringLiteral(
-        "t.HRESPT, t.BLESPT, t.THESPT, t.PAJAK, t.VOLUM, t.THP, t.BLP, "
-        "wpr.GOL, wpr.NOPOK, wpr.PR, wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, wpr.BKEC, wpr.BKEL");
+    q.columns =
+        QStringLiteral(
+            "t.HRESPT, t.BLESPT, t.THESPT, t.PAJAK, t.VOLUM, t.THP, t.BLP, "
+            "wpr.GOL, wpr.NOPOK, wpr.PR, wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, wpr.BKEC, wpr.BKEL, %1 AS NPWPD")
+            .arg(npwpd_text::sql(QStringLiteral("wpr")));
     q.from = QStringLiteral("sptibt t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK");
     q.where = QStringLiteral("COALESCE(t.NOUSKP, 0) = 0 AND COALESCE(t.HRESPT, 0) <> 0");
     q.keys = QStringList{QStringLiteral("t.NOPOK"), QStringLiteral("t.BLP"), QStringLiteral("t.id")};

@@ -6,6 +6,7 @@
 #include "db/bound_query.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/npwpd_text.h"
 #include "shell/main_reports.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
@@ -69,9 +70,9 @@ QString issuingSelection(const QString &table, IssuingPrint print, qsizetype idC
     (void)templatesOf(table); // the table name enters the statement: only the three
     const QString accountName = print == IssuingPrint::Skpd ? QStringLiteral(", %1 AS NMREK").arg(issuingAccountName())
                                                             : QString();
-    QString sql = QStringLiteral(
-                      "SELECT t.*, wpr.*, t.NOUSKP AS NOUSKP1%1 FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK ")
-                      .arg(accountName, table);
+    QString sql = QStringLiteral("SELECT t.*, wpr.*, t.NOUSKP AS NOUSKP1, %1 AS NPWPD%2 FROM %3 t "
+                                 "INNER JOIN wpr ON wpr.NOPOK = t.NOPOK ")
+                      .arg(npwpd_text::sql(QStringLiteral("wpr")), accountName, table);
     sql += idCount == 0 ? QStringLiteral("WHERE 1 = 0")
                         : QStringLiteral("WHERE t.id IN (%1) AND COALESCE(t.NOSKP, 0) > 0")
                               .arg(placeholderList(QStringLiteral("id"), idCount));

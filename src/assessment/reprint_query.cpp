@@ -3,6 +3,7 @@
 #include "assessment/issuing_prints.h"
 #include "common/date_triple.h"
 #include "db/db_error.h"
+#include "db/npwpd_text.h"
 #include "db/typed_text.h"
 #include "ui/office_texts.h"
 
@@ -200,7 +201,8 @@ BoundQuery reprintQuery(const ReprintFilter &filter, bool forReport)
     for (const QString &spec : columnSpecs(filter))
         exprs << expressionOf(spec);
     if (forReport)
-        exprs << QStringLiteral("t.NOUSKP AS NOUSKP1");
+        exprs << QStringLiteral("t.NOUSKP AS NOUSKP1")
+              << npwpd_text::sql(QStringLiteral("wpr")) + QStringLiteral(" AS NPWPD");
     const Conditions c = conditionsOf(filter);
     BoundQuery q;
     q.sql = QStringLiteral("SELECT %1 FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK "

@@ -1,6 +1,7 @@
 #include "collection/collection_lists.h"
 
 #include "db/connection.h"
+#include "db/npwpd_text.h"
 #include "db/triple_date_sql.h"
 
 #include <QStringList>
@@ -28,6 +29,12 @@ QString tripleText(const QString &y, const QString &m, const QString &d)
     return QStringLiteral("(%1 || '/' || %2 || '/20' || %3)").arg(part(d), part(m), year);
 }
 
+// The taxpayer's number as the lists print it.
+QString npwpd()
+{
+    return npwpd_text::sql(QStringLiteral("wpr"));
+}
+
 Engine recordEngine()
 {
     return engineOf(recordDb());
@@ -43,7 +50,7 @@ ListQuery monthlyArrears(const QString &taxTable)
                         QStringLiteral("wpr.BNAMA AS BNAMA"), QStringLiteral("wpr.PNAMA AS PNAMA"),
                         QStringLiteral("wpr.PR AS PR"),       QStringLiteral("wpr.GOL AS GOL"),
                         QStringLiteral("wpr.BKEL AS BKEL"),   QStringLiteral("wpr.BKEC AS BKEC"),
-                        QStringLiteral("wpr.BAL AS BAL")};
+                        QStringLiteral("wpr.BAL AS BAL"),     npwpd() + QStringLiteral(" AS NPWPD")};
     for (int m = 1; m <= 12; ++m)
         columns << QStringLiteral("%1 AS %2")
                        .arg(unpaidSum(QStringLiteral(" AND t.BLP = %1").arg(m)), QLatin1String(kMonthColumns[m - 1]));
@@ -67,6 +74,7 @@ ListQuery advertisingArrears()
         QStringLiteral("t.THP, t.BLP, t.HRP, t.KE, t.JEN, t.NOSKP, t.THSKP, t.BLSKP, t.HRSKP, t.THBSKP, t.BLBSKP, "
                        "t.HRBSKP, t.RPSKP, t.PAJAK, t.KTRE2, t.LOKASI, t.GOL, t.NOPOK, t.KEC, t.KEL, wpr.BNAMA, "
                        "wpr.BAL, t.KTRE1, t.THSSP, t.CARA, ")
+        + npwpd() + QStringLiteral(" AS NPWPD, ")
         + tripleText(QStringLiteral("t.THSPT"), QStringLiteral("t.BLSPT"), QStringLiteral("t.HRSPT"))
         + QStringLiteral(" AS TGLSPT, ")
         + tripleText(QStringLiteral("t.THESPT"), QStringLiteral("t.BLESPT"), QStringLiteral("t.HRESPT"))
@@ -93,7 +101,8 @@ ListQuery dueDates(qint64 excludedTaxpayer)
         + QStringLiteral(" AS tanggalakhir, wpr.GOL, wpr.NOPOK, wpr.BNAMA, t.KEC, t.KEL, t.KE, t.KTRE1, t.KTRE2, "
                          "t.KE, t.JUMREK, t.JAM, t.KAW, t.FJ, t.ST, t.SP, t.PANJANG, t.LEBAR, t.JUHR, t.NITI, "
                          "t.IDX, t.TARIFRP, t.HARGA, t.THP, t.BLP, t.HRP, t.PAJAK, t.THSPT, t.BLSPT, t.HRSPT, "
-                         "t.THMRE, t.BLMRE, t.HRMRE, t.THARE, t.BLARE, t.HRARE");
+                         "t.THMRE, t.BLMRE, t.HRMRE, t.THARE, t.BLARE, t.HRARE, ")
+        + npwpd() + QStringLiteral(" AS NPWPD");
     QStringList keys;
     for (const char *c : {"THARE", "BLARE", "HRARE", "THMRE", "BLMRE", "HRMRE", "KE", "KEC", "KEL", "NOPOK", "PAJAK"})
         keys << QStringLiteral("COALESCE(t.%1, 0)").arg(QLatin1String(c));

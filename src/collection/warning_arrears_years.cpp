@@ -138,18 +138,20 @@ ListQuery yearlyArrearsByMonth(const Criteria &search)
     QStringList monthColumns;
     for (const char *month : months)
         monthColumns << QStringLiteral("d.tungakan_%1").arg(QLatin1String(month));
-    q.columns = QStringLiteral("d.NOPOK, d.THP, d.BNAMA, d.PNAMA, d.PR, d.GOL, d.BKEL, d.BKEC, d.BAL, %1,"
+    q.columns = QStringLiteral("d.NOPOK, d.THP, d.BNAMA, d.PNAMA, d.PR, d.GOL, d.BKEL, d.BKEC, d.BAL, d.NPWPD, %1,"
                                " d.jumlah_tunggakan, d.jumlah_skpd")
                     .arg(monthColumns.join(QStringLiteral(", ")));
     q.from = QStringLiteral("(SELECT s.NOPOK AS NOPOK, s.THP AS THP, wpr.BNAMA AS BNAMA, wpr.PNAMA AS PNAMA,"
-                            " wpr.PR AS PR, wpr.GOL AS GOL, wpr.BKEL AS BKEL, wpr.BKEC AS BKEC, wpr.BAL AS BAL, %1,"
+                            " wpr.PR AS PR, wpr.GOL AS GOL, wpr.BKEL AS BKEL, wpr.BKEC AS BKEC, wpr.BAL AS BAL,"
+                            " %4 AS NPWPD, %1,"
                             " SUM(CASE WHEN %2 THEN s.RPSKP ELSE 0 END) AS jumlah_tunggakan,"
                             " SUM(CASE WHEN %2 THEN 1 ELSE 0 END) AS jumlah_skpd"
                             " FROM %3 s INNER JOIN wpr ON wpr.NOPOK = s.NOPOK"
                             " WHERE wpr.BNAMA IS NOT NULL AND s.THP BETWEEN :ylow AND :yhigh"
-                            " GROUP BY s.THP, s.NOPOK, wpr.BNAMA, wpr.PNAMA, wpr.PR, wpr.GOL, wpr.BKEL, wpr.BKEC,"
-                            " wpr.BAL) d")
-                 .arg(sums.join(QStringLiteral(", ")), unpaid, olderRule(search).table);
+                            " GROUP BY s.THP, s.NOPOK, wpr.NOPOK, wpr.BNAMA, wpr.PNAMA, wpr.PR, wpr.GOL, wpr.BKEL,"
+                            " wpr.BKEC, wpr.BAL) d")
+                 .arg(sums.join(QStringLiteral(", ")), unpaid, olderRule(search).table,
+                      npwpd_text::sql(QStringLiteral("wpr")));
     q.where = QStringLiteral("d.jumlah_tunggakan > 0");
     q.keys = {QStringLiteral("d.THP"), QStringLiteral("COALESCE(d.BKEC, 0)"), QStringLiteral("COALESCE(d.BKEL, 0)"),
               QStringLiteral("d.NOPOK")};

@@ -2,6 +2,7 @@
 // record whose underpayment assessment has no booked payment.
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
+#include "db/npwpd_text.h"
 #include "ui/office_texts.h"
 
 using namespace warning_frame;
@@ -34,8 +35,9 @@ const QString kColumns = QStringLiteral(
                              " t.PEND, t.PAD, t.PJK, t.AYT, t.JEN, t.THESPT, t.BLESPT, t.HRESPT, t.PAJAK, t.PAJAKP,"
                              " t.THKB, t.BLKB, t.HRKB, t.AYKB, t.NOKB, t.NOUKB, t.KEKB, t.OMKB, t.PAKB, t.NAKB, t.BAKB,"
                              " t.BUKB, t.ADKB, t.RPKB, t.THBKB, t.BLBKB, t.HRBKB, t.NOANG, t.NOSSP, t.RPSSP,"
-                             " %1 AS TGLKB, 0 AS RPSET, wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL")
-                             .arg(dateText(QStringLiteral("t"), QStringLiteral("KB")));
+                             " %1 AS TGLKB, 0 AS RPSET, wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, %2 AS NPWPD")
+                             .arg(dateText(QStringLiteral("t"), QStringLiteral("KB")),
+                                  npwpd_text::sql(QStringLiteral("wpr")));
 
 ListQuery underpayments(const Criteria &search, const QString &where, const QStringList &keys)
 {

@@ -3,6 +3,7 @@
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
 #include "common/header_dates.h"
+#include "db/npwpd_text.h"
 #include "report/report_dataset.h"
 
 using namespace warning_frame;
@@ -16,8 +17,9 @@ constexpr char kMonthsTick[] = "cxCheckBulan";
 constexpr char kMonthFromBox[] = "DateTimePicker3";
 constexpr char kMonthToBox[] = "DateTimePicker4";
 
-// The taxpayer's name and addresses beside each record.
-const QString kTaxpayer = QStringLiteral("wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, wpr.BKEC, wpr.BKEL");
+// The taxpayer's name, addresses and number beside each record.
+const QString kTaxpayer = QStringLiteral("wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, wpr.BKEC, wpr.BKEL, %1 AS NPWPD")
+                              .arg(npwpd_text::sql(QStringLiteral("wpr")));
 
 QString withTaxpayer(const QString &table)
 {

@@ -157,7 +157,7 @@ InstalmentListJob instalmentListJob(const InstalmentListRequest &request)
 
     ReportJob &job = result.job;
     job.templateName = QStringLiteral("daftar angsuran");
-    job.rows.columns = QStringLiteral("w.*, t.*");
+    job.rows.columns = QStringLiteral("w.*, t.*, %1 AS NPWPD").arg(npwpd_text::sql(QStringLiteral("w")));
     job.rows.from = QStringLiteral("wpr w INNER JOIN %1 t ON t.NOPOK = w.NOPOK").arg(table);
     job.rows.where = QStringLiteral("COALESCE(t.NOANG, 0) > 0");
     job.rows.keys = QStringList{QStringLiteral("t.NOANG"), QStringLiteral("t.id")};

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "db/npwpd_text.h"
 #include "db/triple_date_sql.h"
 #include "shell/main_reports.h"
 #include "taxrecord/tax_table_check.h"
@@ -29,10 +30,10 @@ QString letterRowSql(const QString &table, const QString &condition)
                       "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.BKEC AND l.KEL = w.BKEL) AS bnmkel, "
                       "(SELECT MIN(k.NMKEC) FROM tabkec k WHERE k.KEC = w.PKEC) AS pnmkec, "
                       "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.PKEC AND l.KEL = w.PKEL) AS pnmkel, "
-                      "%2 AS TGLKB, %3 AS TGLBKB, %4 AS TGLNI "
+                      "%2 AS TGLKB, %3 AS TGLBKB, %4 AS TGLNI, %5 AS NPWPD "
                       "FROM %1 t INNER JOIN wpr w ON w.NOPOK = t.NOPOK WHERE t.id = :id")
                       .arg(table, letterDate(QStringLiteral("KB")), letterDate(QStringLiteral("BKB")),
-                           letterDate(QStringLiteral("NI")));
+                           letterDate(QStringLiteral("NI")), npwpd_text::sql(QStringLiteral("w")));
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND ") + condition;
     return sql;

@@ -8,6 +8,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/first_row.h"
+#include "db/npwpd_text.h"
 #include "db/row_version.h"
 #include "db/server_clock.h"
 #include "db/transaction.h"
@@ -136,9 +137,10 @@ QString prepareOverpaymentPrint(qint64 letterId, int firstMonth, int lastMonth)
                        "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.BKEC AND l.KEL = w.BKEL) AS bnmkel, "
                        "(SELECT MIN(c.NMKEC) FROM tabkec c WHERE c.KEC = w.PKEC) AS pnmkec, "
                        "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.PKEC AND l.KEL = w.PKEL) AS pnmkel, "
-                       "%1 AS TGLLB FROM reflebihbayar r INNER JOIN wpr w ON w.NOPOK = r.REFLEBIHBAYAR_NOPOK "
+                       "%1 AS TGLLB, %2 AS NPWPD "
+                       "FROM reflebihbayar r INNER JOIN wpr w ON w.NOPOK = r.REFLEBIHBAYAR_NOPOK "
                        "WHERE r.id = :id AND r.REFLEBIHBAYAR_NOLB > 0")
-            .arg(letterDate));
+            .arg(letterDate, npwpd_text::sql(QStringLiteral("w"))));
     rows.setParam(QStringLiteral("id"), letterId);
     rows.open();
     mainReports().setHeader(

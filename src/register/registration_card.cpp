@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/npwpd_text.h"
 #include "register/registration_date_field.h"
 #include "register/registration_keys.h"
 #include "register/registration_status_link.h"
@@ -44,7 +45,8 @@ void prepareKartuData(const QVariant &nopok)
 {
     Dataset &rows = *mainReports().ZQreport;
     rows.close();
-    rows.setSql(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = :nopok"));
+    rows.setSql(QStringLiteral("SELECT wpr.*, %1 AS NPWPD FROM wpr WHERE NOPOK = :nopok")
+                    .arg(npwpd_text::sql(QStringLiteral("wpr"))));
     rows.setParam(QStringLiteral("nopok"), nopok);
     rows.open();
 

@@ -2,6 +2,7 @@
 
 #include "db/bound_conditions.h"
 #include "db/dataset.h"
+#include "db/npwpd_text.h"
 #include "ui/filter_fields.h"
 
 #include <QStringList>
@@ -25,6 +26,9 @@ const QStringList kOrderKeys{kDistrictKey, QStringLiteral("wpr.NOPOK"), QStringL
 const QString kOrder = QStringLiteral(" ORDER BY ") + kOrderKeys.join(QStringLiteral(", "));
 // An empty reason shows as "-".
 const QString kAlsnon = QStringLiteral("COALESCE(NULLIF(wpr.ALSNON, ''), '-') AS ALSNON");
+// The taxpayer's number as the prints write it; before ALSNON, since the tick
+// list takes the first columns in their order.
+const QString kNpwpd = npwpd_text::sql(QStringLiteral("wpr")) + QStringLiteral(" AS NPWPD");
 
 QStringList wprColumns(std::initializer_list<const char *> names)
 {
@@ -38,11 +42,11 @@ QStringList selectList(ResultColumns columns)
 {
     if (columns == ResultColumns::Short) {
         return wprColumns({"PR", "GOL", "NOPOK"}) + QStringList{kNmkel, kNmkec}
-               + wprColumns({"BNAMA", "BAL", "BBU", "PBU", "STA"}) + QStringList{kAlsnon};
+               + wprColumns({"BNAMA", "BAL", "BBU", "PBU", "STA"}) + QStringList{kNpwpd, kAlsnon};
     }
     QStringList list = wprColumns({"PR", "NOPOK", "GOL", "NOFP", "NOPOKL", "GOLL", "NPWPP", "BNAMA", "BAL", "BRTRW",
                                    "BKEC", "BKEL", "BKOTA", "BATEL", "BTEL", "BPOS", "BBU", "PBU", "STA"});
-    list << kAlsnon;
+    list << kNpwpd << kAlsnon;
     if (columns == ResultColumns::RegisterWithOwner)
         list += wprColumns({"PNAMA", "PAL"});
     list += wprColumns(
@@ -157,8 +161,8 @@ SearchStatement cardStatement(const QList<qint64> &nopoks)
     BoundConditions c(Engine::SQLite); // numbers only: the engine makes no difference
     const QString numbers = c.bindList(QStringLiteral("nopok"), nopoks);
     SearchStatement s;
-    s.sql = QStringLiteral("SELECT wpr.*, tabkel.NMKEL, tabkec.NMKEC FROM wpr%1 WHERE wpr.NOPOK IN (%2)%3")
-                .arg(kPlaceJoins, numbers, kOrder);
+    s.sql = QStringLiteral("SELECT wpr.*, tabkel.NMKEL, tabkec.NMKEC, %1 FROM wpr%2 WHERE wpr.NOPOK IN (%3)%4")
+                .arg(kNpwpd, kPlaceJoins, numbers, kOrder);
     s.params = c.params();
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include "common/header_dates.h"
 #include "common/tax_kind.h"
+#include "db/npwpd_text.h"
 #include "ui/list_print_window.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
@@ -124,7 +125,7 @@ std::optional<ListQuery> lettersOf(const LetterList &list, const Criteria &crite
     const QString prefix = list.overpayment ? QStringLiteral("REFLEBIHBAYAR_") : QString();
     const QString number = l + QLatin1String(list.number);
     ListQuery q;
-    q.columns = QStringLiteral("w.*, l.*");
+    q.columns = QStringLiteral("w.*, l.*, %1 AS NPWPD").arg(npwpd_text::sql(QStringLiteral("w")));
     q.from = list.overpayment ? QStringLiteral("wpr w JOIN reflebihbayar l ON l.REFLEBIHBAYAR_NOPOK = w.NOPOK")
                               : QStringLiteral("wpr w JOIN \"%1\" l ON l.NOPOK = w.NOPOK").arg(taxTable);
     QStringList where{QStringLiteral("COALESCE(%1, 0) > 0").arg(number),

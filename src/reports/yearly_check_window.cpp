@@ -4,6 +4,7 @@
 #include "common/tax_kind.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/npwpd_text.h"
 #include "db/server_clock.h"
 #include "shell/dispatch_window.h"
 #include "ui/criteria_fields.h"
@@ -92,7 +93,10 @@ ListPrintSettings listSettings(const YearlyCheckSettings &check)
 // title and today.
 QList<ReportJob::Field> paymentsHeader(const YearlyCheckKey &key)
 {
-    QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"), {key.nopok});
+    QSqlQuery q = runSql(recordDb(),
+                         QStringLiteral("SELECT wpr.*, %1 AS NPWPD FROM wpr WHERE NOPOK = ? ORDER BY id")
+                             .arg(npwpd_text::sql(QStringLiteral("wpr"))),
+                         {key.nopok});
     const bool found = q.next();
     const auto value = [&](const char *column) { return found ? q.value(QLatin1String(column)) : QVariant(); };
     return {{QStringLiteral("Namap"), value("PNAMA")},
@@ -102,6 +106,7 @@ QList<ReportJob::Field> paymentsHeader(const YearlyCheckKey &key)
             {QStringLiteral("bkec"), value("BKEC")},
             {QStringLiteral("bkel"), value("BKEL")},
             {QStringLiteral("gol"), value("GOL")},
+            {QStringLiteral("NPWPD"), value("NPWPD")},
             {QStringLiteral("judul"), yearlyCheckTitle(key.ayt)},
             {QStringLiteral("tglskrng"), header_dates::longDate(WaktuServer().date())}};
 }

@@ -108,7 +108,8 @@ TEST_P(IncidentalReductionTest, Window2016RefusesAnUnstampedRecordAndKeepsNoHist
 TEST_P(IncidentalReductionTest, SpecialAssessmentsOfTwoDailyRecordsKeepAHistoryRowEach)
 {
     runSql(recordDb(), "UPDATE sptre SET NOSKP = 70 + HRP, NOUSKP = 70 + HRP, RPSKP = 9375");
-    openWindow<TFormpenetapankhususreklameInsidentil>();
+    installShippedTemplates(loginState().FolderDataAplikasi);
+    auto *window = openWindow<TFormpenetapankhususreklameInsidentil>();
     for (int day : {1, 2}) {
         script.shown.clear();
         processDay("3001", "1", QDate(2025, 3, day));
@@ -121,6 +122,9 @@ TEST_P(IncidentalReductionTest, SpecialAssessmentsOfTwoDailyRecordsKeepAHistoryR
         script.shown.clear();
         press("btsimpan");
         EXPECT_EQ(script.texts(), QStringList{kSimpan});
+        press("cxButtonCetakSkpd");
+        const QString letter = printed(window);
+        EXPECT_TRUE(letter.contains("P.2.0003001.02.04")) << letter.toStdString();
         press("btsimpan"); // "&Baru"
     }
 

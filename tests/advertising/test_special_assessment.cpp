@@ -118,8 +118,9 @@ TEST_P(SpecialAssessmentTest, IssuedRecordGetsTheAssessmentLessWhatWasPaidAndIts
     script.shown.clear();
     press("cxButtonCetakSkpd");
     const QString letter = printed(window);
-    for (const QString &shown : {QStringLiteral("SKPD) KHUSUS REKLAME TETAP"), QStringLiteral("HOTEL NOMOR 3001"),
-                                 Terbilang("462500").trimmed(), QStringLiteral("Satu sisi")})
+    for (const QString &shown :
+         {QStringLiteral("SKPD) KHUSUS REKLAME TETAP"), QStringLiteral("HOTEL NOMOR 3001"),
+          QStringLiteral("P.2.0003001.02.04"), Terbilang("462500").trimmed(), QStringLiteral("Satu sisi")})
         EXPECT_TRUE(letter.contains(shown)) << shown.toStdString() << "\n" << letter.toStdString();
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
 

@@ -150,7 +150,7 @@ TEST_P(SearchFilters, ColumnListsOfTheModes)
 {
     const QStringList registerStart{"pr",    "nopok", "gol",   "nofp", "nopokl", "goll",  "npwpp",
                                     "bnama", "bal",   "brtrw", "bkec", "bkel",   "bkota", "batel",
-                                    "btel",  "bpos",  "bbu",   "pbu",  "sta",    "alsnon"};
+                                    "btel",  "bpos",  "bbu",   "pbu",  "sta",    "npwpd", "alsnon"};
     const QStringList registerEnd{"prtrw", "noku",  "thku",  "blku",  "hrku",  "thtri", "bltri",
                                   "hrtri", "thent", "blent", "hrent", "kdrec", "nmkec", "nmkel"};
     const struct {
@@ -159,7 +159,8 @@ TEST_P(SearchFilters, ColumnListsOfTheModes)
     } lists[] = {
         {ResultColumns::Register, registerStart + registerEnd},
         {ResultColumns::RegisterWithOwner, registerStart + QStringList{"pnama", "pal"} + registerEnd},
-        {ResultColumns::Short, {"pr", "gol", "nopok", "nmkel", "nmkec", "bnama", "bal", "bbu", "pbu", "sta", "alsnon"}},
+        {ResultColumns::Short,
+         {"pr", "gol", "nopok", "nmkel", "nmkec", "bnama", "bal", "bbu", "pbu", "sta", "npwpd", "alsnon"}},
     };
     for (const auto &l : lists) {
         TaxpayerFilter filter;

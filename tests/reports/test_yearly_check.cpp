@@ -124,6 +124,7 @@ TEST_P(YearlyPaymentsTest, CetakPrintsEverySkpdkbWithItsInstalmentMark)
     const QStringList texts = laidOut();
     EXPECT_TRUE(texts.contains("SKPDKB di angsur"));
     EXPECT_TRUE(texts.contains("Nama Usaha : HOTEL MAWAR   Alamat : JL. HOTEL MAWAR")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("NPWPD : P.1.0001001.01.01")) << texts.join('|').toStdString();
 }
 
 TEST_P(YearlyPaymentsTest, CetakNamesTheTaxpayerOfTheTypedNumberWhateverWasViewed)
@@ -212,7 +213,9 @@ TEST_P(YearlyPaymentsTest, AYearlyFirstRowPrintsOnTheYearlyTemplate)
     EXPECT_EQ(job->templateName, "PAJAK WP PERTAHUNv3.fr3");
     EXPECT_EQ(list->printed("NMSU"), QStringList({"SSPD"})) << "an unpaid advertising SKPDKB is not printed";
     EXPECT_EQ(list->header("judul").toString(), "");
-    EXPECT_TRUE(laidOut().contains("2024"));
+    const QStringList texts = laidOut();
+    EXPECT_TRUE(texts.contains("2024"));
+    EXPECT_TRUE(texts.contains("NPWPD : P.1.0001001.01.01")) << texts.join('|').toStdString();
 }
 
 TEST(YearlyPaymentsTemplate, FollowsTheFirstRowsMonth)

@@ -85,21 +85,34 @@ public:
         insertRow(QStringLiteral("penandatangan"), {{"LAPORAN", print}, {"AYT", kind}, {"PEJABAT_ID", q.value(0)}});
     }
 
+    // The rows as a row set a template binds.
+    static QStandardItemModel *rowsModel(const ListRows &rows, QObject *owner)
+    {
+        auto *model = new QStandardItemModel(static_cast<int>(rows.rowCount()), static_cast<int>(rows.fields().size()),
+                                             owner);
+        model->setHorizontalHeaderLabels(rows.fields());
+        for (int r = 0; r < rows.rowCount(); ++r)
+            for (int c = 0; c < rows.fields().size(); ++c)
+                model->setData(model->index(r, c), rows.value(r, c));
+        return model;
+    }
+
     // The texts of a print laid out with its shipped template from a new data
-    // folder; the template draws everything it names.
+    // folder, with the counts the job asks for; the template draws everything
+    // it names.
     QStringList laidOut(const ReportJob &job, const ListRows &rows) const
     {
         QTemporaryDir dataFolder;
         installShippedTemplates(dataFolder.path());
-        QStandardItemModel model(static_cast<int>(rows.rowCount()), static_cast<int>(rows.fields().size()));
-        model.setHorizontalHeaderLabels(rows.fields());
-        for (int r = 0; r < rows.rowCount(); ++r)
-            for (int c = 0; c < rows.fields().size(); ++c)
-                model.setData(model.index(r, c), rows.value(r, c));
         QObject owner;
         ReportBindings bindings;
-        bindings.bindModel(QStringLiteral("frxDBDataset1"), &model);
+        bindings.bindModel(QStringLiteral("frxDBDataset1"), rowsModel(rows, &owner));
         bindings.bindModel(QStringLiteral("frxDBvDataset"), headerModel(job.header, &owner));
+        if (!job.counts.isEmpty()) {
+            const ReportJobRows read = report_jobs::readRows(job);
+            for (int c = 0; c < job.counts.size() && c < read.counts.size(); ++c)
+                bindings.bindModel(job.counts[c].dataset, rowsModel(read.counts[c], &owner));
+        }
         const PreparedReport report = prepareReport(dataFolder.path(), job.templateName, bindings);
         EXPECT_TRUE(report.ok()) << report.error.toStdString();
         if (!report.ok())
@@ -107,6 +120,7 @@ public:
         EXPECT_FALSE(report.templateMissing) << job.templateName.toStdString();
         const QStringList problems = layoutProblems(report.document->log);
         EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+        cutShort += textsCutShort(*report.document);
         return documentTexts(*report.document);
     }
     // The last print the list driver kept, laid out.
@@ -120,4 +134,5 @@ public:
     QString statusText;
     WindowDriver ui;
     std::unique_ptr<ListPrintDriver> list;
+    mutable QStringList cutShort; // texts of the prints laid out that their boxes cut short
 };
