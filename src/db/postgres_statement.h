@@ -12,9 +12,7 @@
 
 // A statement prepared through libpq on a connection of Qt's PostgreSQL
 // driver, and run again with other values, each run's rows read in one
-// result. Qt's driver reads a forward-only statement one result per row,
-// which cost a grid's page more than the server took for it. The values get
-// the types and NULLs Qt's driver gives them, and a refusal is told as the
+// result as the driver would give them (driverRows); a refusal is told as the
 // driver's would be. It runs on the connection's own session, so it sees
 // what a write transaction open there has written.
 class PostgresStatement {

@@ -242,10 +242,10 @@ TEST_P(PagedDatasets, PagesReadInsideAWriteJoinItAndLeaveTheSessionAsItWas)
     EXPECT_EQ(parallelWorkers(), before);
 }
 
-// PostgreSQL's pages are read through libpq, not Qt's driver: every type a
-// grid shows, and NULL in each, reads as the driver reads it, and the keys
-// of each type bound for the next page find it. The statements prepared for
-// the pages go when the grid closes.
+// PostgreSQL's pages, and the rows of a cursor, are read through libpq, not
+// Qt's driver: every type a grid shows, and NULL in each, reads as the driver
+// reads it, and the keys of each type bound for the next page find it. The
+// statements prepared for the pages go when the grid closes.
 TEST_P(PagedDatasets, APageReadsEveryTypeAndNullAsTheDriverDoes)
 {
     const QSqlDatabase db = recordDb();
@@ -300,27 +300,32 @@ TEST_P(PagedDatasets, APageReadsEveryTypeAndNullAsTheDriverDoes)
                                                        "WHERE name LIKE 'belunor_page%'"));
         return prepared.next() ? prepared.value(0).toInt() : -1;
     };
-    Dataset ds("q", kConnRecord);
-    ds.setPagedSelect(select);
-    ds.setParam("skip", 0);
-    ds.open();
-    EXPECT_EQ(ds.fieldNames().join(", ").toUpper(), columns.toUpper());
-    scrollToTheEnd(ds);
-    ASSERT_EQ(ds.loadedRows(), expected.size());
-    const QStringList names = ds.fieldNames();
-    for (int r = 0; r < expected.size(); ++r) {
-        for (int c = 0; c < names.size(); ++c) {
-            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(r).arg(names[c]).toStdString());
-            const QVariant read = ds.value(r, names[c]), want = expected[r][c];
-            EXPECT_EQ(read.typeId(), want.typeId());
-            EXPECT_EQ(read.isNull(), want.isNull());
-            EXPECT_TRUE(read == want || read.toString() == want.toString()) // NaN is no number equal to itself
-                << read.toString().toStdString() << " read, " << want.toString().toStdString() << " by the driver";
+    for (const bool scattered : {false, true}) {
+        SCOPED_TRACE(scattered ? "the rest through a cursor" : "by pages");
+        PagedSelect read = select;
+        read.scattered = scattered;
+        Dataset ds("q", kConnRecord);
+        ds.setPagedSelect(read);
+        ds.setParam("skip", 0);
+        ds.open();
+        EXPECT_EQ(ds.fieldNames().join(", ").toUpper(), columns.toUpper());
+        scrollToTheEnd(ds);
+        ASSERT_EQ(ds.loadedRows(), expected.size());
+        const QStringList names = ds.fieldNames();
+        for (int r = 0; r < expected.size(); ++r) {
+            for (int c = 0; c < names.size(); ++c) {
+                SCOPED_TRACE(QStringLiteral("row %1, %2").arg(r).arg(names[c]).toStdString());
+                const QVariant got = ds.value(r, names[c]), want = expected[r][c];
+                EXPECT_EQ(got.typeId(), want.typeId());
+                EXPECT_EQ(got.isNull(), want.isNull());
+                EXPECT_TRUE(got == want || got.toString() == want.toString()) // NaN equals no number
+                    << got.toString().toStdString() << " read, " << want.toString().toStdString() << " by the driver";
+            }
         }
+        EXPECT_GT(preparedPages(), 0);
+        ds.close();
+        EXPECT_EQ(preparedPages(), 0);
     }
-    EXPECT_GT(preparedPages(), 0);
-    ds.close();
-    EXPECT_EQ(preparedPages(), 0);
 }
 
 // A page statement the server refuses is told in the operator's words, as
