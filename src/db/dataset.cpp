@@ -7,6 +7,7 @@
 #include "db/dialect.h"
 #include "db/first_row.h"
 #include "db/postgres_cursor.h"
+#include "db/postgres_statement.h"
 #include "db/row_version.h"
 #include "db/transaction.h"
 #include "db/typed_text.h"
@@ -168,6 +169,7 @@ void Dataset::open()
 void Dataset::close()
 {
     pageQueries_.clear();
+    postgresPages_.clear();
     cursor_.reset();
     cursorRefused_ = false;
     if (state_ == State::Inactive && loadedRows() == 0)
@@ -321,6 +323,19 @@ QSqlQuery &Dataset::pageQuery(const QString &sql) const
     return *(pageQueries_[sql] = std::move(q));
 }
 
+PostgresStatement *Dataset::postgresPage(const QString &sql) const
+{
+    const QSqlDatabase db = database();
+    auto kept = postgresPages_.find(sql);
+    if (kept != postgresPages_.end() && kept->second->usableOn(db))
+        return kept->second.get();
+    // new, or its connection was opened again
+    std::unique_ptr<PostgresStatement> statement = PostgresStatement::prepare(db, sql);
+    if (!statement)
+        return nullptr;
+    return (postgresPages_[sql] = std::move(statement)).get();
+}
+
 QVector<QVector<QVariant>> Dataset::runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
                                             QSqlRecord *shape) const
 {
@@ -333,11 +348,17 @@ QVector<QVector<QVariant>> Dataset::runPage(const QString &sql, int boundKeys, c
         serial.emplace(db);
         runSql(db, QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
     }
-    QSqlQuery &q = pageQuery(sql);
-    bindParams(q, sql, values);
-    execOrThrow(q);
-    QSqlRecord record = q.record();
-    QVector<QVector<QVariant>> rows = remainingRows(q);
+    QSqlRecord record;
+    QVector<QVector<QVariant>> rows;
+    if (PostgresStatement *statement = postgresPage(sql)) {
+        rows = statement->rows(values, &record);
+    } else {
+        QSqlQuery &q = pageQuery(sql);
+        bindParams(q, sql, values);
+        execOrThrow(q);
+        record = q.record();
+        rows = remainingRows(q);
+    }
     if (serial)
         serial->commit();
     if (shape) {

@@ -18,6 +18,7 @@
 
 class DatasetModel;
 class PostgresCursor;
+class PostgresStatement;
 class QTimer;
 
 // A query component of a window: SQL with named parameters (":nopok"), rows
@@ -147,6 +148,9 @@ private:
     // shape takes the result's fields without the keys.
     QVector<QVector<QVariant>> readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
     QSqlQuery &pageQuery(const QString &sql) const;
+    // The page statement prepared through libpq; none where the connection
+    // cannot take it now (the driver then reads the page).
+    PostgresStatement *postgresPage(const QString &sql) const;
     // Runs a page statement with its first boundKeys keys bound from after.
     // The dataset's values with the first boundKeys keys of after bound to
     // the page placeholders.
@@ -199,6 +203,9 @@ private:
     // each next page runs one again instead of preparing (on PostgreSQL a
     // round trip and a plan) and freeing it. Between pages none is running.
     mutable std::map<QString, std::unique_ptr<QSqlQuery>> pageQueries_;
+    // The same on PostgreSQL, where they are read through libpq: Qt's driver
+    // read a page one result per row, slower than the server found it.
+    mutable std::map<QString, std::unique_ptr<PostgresStatement>> postgresPages_;
     // the rest of a scattered search on PostgreSQL, and whether it could not
     // be declared since the dataset was opened
     std::unique_ptr<PostgresCursor> cursor_;

@@ -6,11 +6,15 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QTime>
 
 #include <libpq-fe.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -21,6 +25,112 @@ QByteArray doubleText(double value)
     if (std::isinf(value))
         return value > 0 ? "Infinity" : "-Infinity";
     return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// PostgreSQL's type oids, as pg_type numbers them; the types below are read
+// as Qt's driver reads them
+enum TypeOid : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kRegproc = 24,
+    kXid = 28,
+    kCid = 29,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kAbstime = 702,
+    kReltime = 703,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kTimeTz = 1266,
+    kNumeric = 1700,
+    kVoid = 2278, // the driver reads it as a number, taking it for oid's
+};
+
+// The type Qt's driver gives a column of the type oid.
+QMetaType::Type qtType(Oid oid)
+{
+    switch (oid) {
+    case kBool: return QMetaType::Bool;
+    case kInt8: return QMetaType::LongLong;
+    case kInt2:
+    case kInt4:
+    case kVoid:
+    case kRegproc:
+    case kXid:
+    case kCid: return QMetaType::Int;
+    case kNumeric:
+    case kFloat4:
+    case kFloat8: return QMetaType::Double;
+    case kAbstime:
+    case kReltime:
+    case kDate: return QMetaType::QDate;
+    case kTime:
+    case kTimeTz: return QMetaType::QTime;
+    case kTimestamp:
+    case kTimestampTz: return QMetaType::QDateTime;
+    case kBytea: return QMetaType::QByteArray;
+    default: return QMetaType::QString;
+    }
+}
+
+QVariant doubleValue(const char *text, int length)
+{
+    bool ok = false;
+    const double value = QByteArray::fromRawData(text, length).toDouble(&ok);
+    if (ok)
+        return value;
+    if (qstricmp(text, "NaN") == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (qstricmp(text, "Infinity") == 0)
+        return std::numeric_limits<double>::infinity();
+    if (qstricmp(text, "-Infinity") == 0)
+        return -std::numeric_limits<double>::infinity();
+    return QVariant();
+}
+
+QVariant dateTimeValue(const char *text)
+{
+    QString value = QString::fromLatin1(text);
+    if (value.size() < 10)
+        return QDateTime();
+    // an offset of whole hours ("+07") as ISO writes it
+    const QChar sign = value[value.size() - 3];
+    if (sign == QLatin1Char('-') || sign == QLatin1Char('+'))
+        value += QLatin1String(":00");
+    return QDateTime::fromString(value, Qt::ISODate);
+}
+
+QVariant byteaValue(const char *text)
+{
+    size_t length = 0;
+    unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);
+    const QByteArray value(reinterpret_cast<const char *>(bytes), qsizetype(length));
+    PQfreemem(bytes);
+    return value;
+}
+
+// A value in PostgreSQL's text form as Qt's driver reads it.
+QVariant qtValue(QMetaType::Type type, const char *text, int length)
+{
+    switch (type) {
+    case QMetaType::Bool: return text[0] == 't';
+    case QMetaType::LongLong:
+        if (text[0] == '-')
+            return QByteArray::fromRawData(text, length).toLongLong();
+        return QByteArray::fromRawData(text, length).toULongLong();
+    case QMetaType::Int: return std::atoi(text);
+    case QMetaType::Double: return doubleValue(text, length);
+    case QMetaType::QDate: return QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+    case QMetaType::QTime: return QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+    case QMetaType::QDateTime: return dateTimeValue(text);
+    case QMetaType::QByteArray: return byteaValue(text);
+    default: return QString::fromUtf8(text, length);
+    }
 }
 
 } // namespace
@@ -52,4 +162,28 @@ std::optional<QByteArray> postgresText(const QVariant &value)
     case QMetaType::QByteArray: return QByteArray("\\x") + value.toByteArray().toHex();
     default: return bindableValue(value).toString().toUtf8();
     }
+}
+
+QVector<QVector<QVariant>> driverRows(const pg_result *result, QSqlRecord *shape)
+{
+    const int columns = PQnfields(result), count = PQntuples(result);
+    std::vector<QMetaType::Type> types(columns);
+    for (int c = 0; c < columns; ++c)
+        types[c] = qtType(PQftype(result, c));
+    if (shape) {
+        *shape = QSqlRecord();
+        for (int c = 0; c < columns; ++c)
+            shape->append(QSqlField(QString::fromUtf8(PQfname(result, c)), QMetaType(types[c])));
+    }
+    QVector<QVector<QVariant>> rows(count);
+    for (int r = 0; r < count; ++r) {
+        QVector<QVariant> &row = rows[r];
+        row.resize(columns);
+        for (int c = 0; c < columns; ++c) {
+            // a NULL keeps its column's type, as the driver gives it
+            row[c] = PQgetisnull(result, r, c) ? QVariant(QMetaType(types[c]))
+                                               : qtValue(types[c], PQgetvalue(result, r, c), PQgetlength(result, r, c));
+        }
+    }
+    return rows;
 }

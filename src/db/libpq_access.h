@@ -1,15 +1,19 @@
 #pragma once
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QVariant>
+#include <QVector>
 
 #include <optional>
 
 // What the program does on a PostgreSQL connection through libpq itself,
 // beside Qt's driver: the statements the driver cannot run (COPY, a cursor
-// with bound values) use these.
+// with bound values), and those whose rows it reads slowly (a grid's pages),
+// use these.
 
 struct pg_conn;
+struct pg_result;
 
 // libpq's connection under a connection of Qt's PostgreSQL driver; null for
 // any other driver or a closed connection.
@@ -18,3 +22,10 @@ pg_conn *libpqConnection(const QSqlDatabase &db);
 // A value in PostgreSQL's text form, as a bound parameter takes it (COPY
 // escapes it further); none for a null value.
 std::optional<QByteArray> postgresText(const QVariant &value);
+
+// Every row of a result in text form, each value typed as Qt's driver types
+// it (a NULL keeps its column's type), so that a reader cannot tell the rows
+// from the driver's; the result's fields (names and types) to shape. The
+// driver reads a forward-only statement one result per row, which costs more
+// than the server takes for a grid's page.
+QVector<QVector<QVariant>> driverRows(const pg_result *result, QSqlRecord *shape = nullptr);

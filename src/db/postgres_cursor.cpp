@@ -1,11 +1,9 @@
 #include "db/postgres_cursor.h"
 
-#include "db/first_row.h"
 #include "db/libpq_access.h"
 #include "db/placeholders.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <libpq-fe.h>
@@ -88,14 +86,15 @@ PostgresCursor::~PostgresCursor()
 
 bool PostgresCursor::fetch(int count, QVector<QVector<QVariant>> &rows)
 {
-    const QSqlDatabase own = QSqlDatabase::database(session_, false);
-    if (!own.isOpen())
+    pg_conn *connection = libpqConnection(QSqlDatabase::database(session_, false));
+    if (!connection)
         return false;
-    // through Qt's driver, which gives the values the types the first page's had
-    QSqlQuery q(own);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(name_)))
-        return false;
-    rows = remainingRows(q);
-    return true;
+    // typed as the pages are, which Qt's driver would type alike
+    const QByteArray fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(name_).toUtf8();
+    PGresult *result = PQexec(connection, fetch.constData());
+    const bool read = PQresultStatus(result) == PGRES_TUPLES_OK;
+    if (read)
+        rows = driverRows(result);
+    PQclear(result);
+    return read;
 }

@@ -241,3 +241,120 @@ TEST_P(PagedDatasets, PagesReadInsideAWriteJoinItAndLeaveTheSessionAsItWas)
     EXPECT_EQ(readToTheEnd(ds), kRows);
     EXPECT_EQ(parallelWorkers(), before);
 }
+
+// PostgreSQL's pages, and the rows of a cursor, are read through libpq, not
+// Qt's driver: every type a grid shows, and NULL in each, reads as the driver
+// reads it, and the keys of each type bound for the next page find it. The
+// statements prepared for the pages go when the grid closes.
+TEST_P(PagedDatasets, APageReadsEveryTypeAndNullAsTheDriverDoes)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads its pages through Qt's driver";
+    createScratchTable(db, QStringLiteral("typed"),
+                       QStringLiteral("I INTEGER, S SMALLINT, L BIGINT, N NUMERIC(15,2), F DOUBLE PRECISION, R REAL, "
+                                      "B BOOLEAN, D DATE, T TIME, TTZ TIMETZ, TS TIMESTAMP, TSZ TIMESTAMPTZ, "
+                                      "V VARCHAR(20), X TEXT, BY BYTEA"));
+    // each column NULL in a row of its own; NaN and infinity, an empty text
+    // and bytes that need escaping among the values
+    runSql(db, QStringLiteral(
+                   "INSERT INTO typed (I, S, L, N, F, R, B, D, T, TTZ, TS, TSZ, V, X, BY) SELECT "
+                   "CASE WHEN g % 15 <> 0 THEN g - 100 END, CASE WHEN g % 15 <> 1 THEN g % 300 END, "
+                   "CASE WHEN g % 15 <> 2 THEN (g - 120) * 10000000000 END, "
+                   "CASE WHEN g % 15 <> 3 THEN (g - 100) * 1.25 END, "
+                   "CASE WHEN g % 15 = 4 THEN NULL WHEN g = 1 THEN 'NaN' WHEN g = 2 THEN '-Infinity' ELSE g / 3.0 END, "
+                   "CASE WHEN g % 15 <> 5 THEN g / 7.0 END, CASE WHEN g % 15 <> 6 THEN g % 2 = 0 END, "
+                   "CASE WHEN g % 15 <> 7 THEN DATE '2025-01-01' + g % 40 END, "
+                   "CASE WHEN g % 15 <> 8 THEN TIME '08:00' + g * INTERVAL '1 minute 1.5 second' END, "
+                   "CASE WHEN g % 15 <> 9 THEN TIMETZ '08:00:00+07' END, "
+                   "CASE WHEN g % 15 <> 10 THEN TIMESTAMP '2025-01-01 08:00' + g * INTERVAL '1 hour 0.25 second' END, "
+                   "CASE WHEN g % 15 <> 11 THEN TIMESTAMPTZ '2025-01-01 08:00+07' + g * INTERVAL '1 day' END, "
+                   "CASE WHEN g % 15 <> 12 THEN 'nama ' || g % 3 || ' é' END, "
+                   "CASE WHEN g % 15 <> 13 THEN repeat('x', g % 3) END, "
+                   "CASE WHEN g % 15 <> 14 THEN decode(lpad(to_hex(g), 4, '0') || '005c27', 'hex') END "
+                   "FROM generate_series(1, 260) g"));
+    const QString columns = QStringLiteral("I, S, L, N, F, R, B, D, T, TTZ, TS, TSZ, V, X, BY, id");
+    const PagedSelect select{columns,
+                             QStringLiteral("typed"),
+                             QStringLiteral("id <> :skip"),
+                             {QStringLiteral("COALESCE(D, DATE '1900-01-01')"), QStringLiteral("COALESCE(V, '')"),
+                              QStringLiteral("COALESCE(N, 0)"), QStringLiteral("id")}};
+
+    // what the driver reads of the whole statement
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    prepareOrThrow(q, select.sql());
+    q.addBindValue(0);
+    execOrThrow(q);
+    QVector<QVariantList> expected;
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < q.record().count(); ++c)
+            row << q.value(c);
+        expected << row;
+    }
+    ASSERT_EQ(expected.size(), 260);
+
+    const auto preparedPages = [&] {
+        QSqlQuery prepared = runSql(db, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements "
+                                                       "WHERE name LIKE 'belunor_page%'"));
+        return prepared.next() ? prepared.value(0).toInt() : -1;
+    };
+    for (const bool scattered : {false, true}) {
+        SCOPED_TRACE(scattered ? "the rest through a cursor" : "by pages");
+        PagedSelect read = select;
+        read.scattered = scattered;
+        Dataset ds("q", kConnRecord);
+        ds.setPagedSelect(read);
+        ds.setParam("skip", 0);
+        ds.open();
+        EXPECT_EQ(ds.fieldNames().join(", ").toUpper(), columns.toUpper());
+        scrollToTheEnd(ds);
+        ASSERT_EQ(ds.loadedRows(), expected.size());
+        const QStringList names = ds.fieldNames();
+        for (int r = 0; r < expected.size(); ++r) {
+            for (int c = 0; c < names.size(); ++c) {
+                SCOPED_TRACE(QStringLiteral("row %1, %2").arg(r).arg(names[c]).toStdString());
+                const QVariant got = ds.value(r, names[c]), want = expected[r][c];
+                EXPECT_EQ(got.typeId(), want.typeId());
+                EXPECT_EQ(got.isNull(), want.isNull());
+                EXPECT_TRUE(got == want || got.toString() == want.toString()) // NaN equals no number
+                    << got.toString().toStdString() << " read, " << want.toString().toStdString() << " by the driver";
+            }
+        }
+        EXPECT_GT(preparedPages(), 0);
+        ds.close();
+        EXPECT_EQ(preparedPages(), 0);
+    }
+}
+
+// A page statement the server refuses is told in the operator's words, as
+// the driver's refusal is, and the next statements run.
+TEST_P(PagedDatasets, APageTheServerRefusesIsToldAsTheDriversRefusal)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite takes a text for a number";
+    const PagedSelect refused = select(QStringLiteral("A = :a"));
+    QSqlQuery q(db);
+    prepareOrThrow(q, refused.pageSql(-1, 100));
+    q.addBindValue(QStringLiteral("abc"));
+    ASSERT_FALSE(q.exec());
+    const QString driverSays = queryFailure(q);
+    q.finish();
+
+    Dataset ds("q", kConnRecord);
+    ds.setPagedSelect(refused);
+    ds.setParam("a", "abc");
+    try {
+        ds.open();
+        ADD_FAILURE() << "a number read from a text";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), driverSays);
+        EXPECT_FALSE(e.message().contains("invalid input")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(ds.isOpen());
+    ds.setParam("a", 1);
+    ds.open();
+    EXPECT_GT(ds.countRows(), 0);
+}

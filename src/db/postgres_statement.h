@@ -1,0 +1,47 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+// A statement prepared through libpq on a connection of Qt's PostgreSQL
+// driver, and run again with other values, each run's rows read in one
+// result as the driver would give them (driverRows); a refusal is told as the
+// driver's would be. It runs on the connection's own session, so it sees
+// what a write transaction open there has written.
+class PostgresStatement {
+public:
+    // Prepares sql, with named placeholders, on db. None where db is no open
+    // PostgreSQL connection of Qt's driver or a statement of the driver is
+    // still being read there: the caller runs it through the driver. Throws
+    // DbError when the server refuses it.
+    static std::unique_ptr<PostgresStatement> prepare(const QSqlDatabase &db, const QString &sql);
+    ~PostgresStatement(); // frees it on the server while its session lasts
+
+    PostgresStatement(const PostgresStatement &) = delete;
+    PostgresStatement &operator=(const PostgresStatement &) = delete;
+
+    // Whether it is still prepared on db's session: not closed and opened
+    // again since, and nothing of the driver is being read there now.
+    bool usableOn(const QSqlDatabase &db) const;
+
+    // Runs it with its placeholders bound to values (by the name in lower
+    // case; a missing name binds NULL): every row's values, and the result's
+    // fields (names and types) to shape. Throws DbError.
+    QVector<QVector<QVariant>> rows(const QHash<QString, QVariant> &values, QSqlRecord *shape = nullptr) const;
+
+private:
+    PostgresStatement(const QString &connectionName, const QByteArray &name, const QStringList &placeholders);
+
+    QString connectionName_;
+    struct pg_conn *connection_ = nullptr;
+    int session_ = 0; // the server process of the session it was prepared on
+    QByteArray name_;
+    QStringList placeholders_; // in the order of $1, $2, ..
+};
