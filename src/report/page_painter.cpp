@@ -131,8 +131,8 @@ private:
 
 void drawShape(QPainter &p, const PageItem &item, const QRectF &r, double scale)
 {
-    p.setPen(framePen(item.frame, scale));
-    p.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+    p.setPen(framePen(item.frame(), scale));
+    p.setBrush(item.fill().isValid() ? QBrush(item.fill()) : QBrush(Qt::NoBrush));
     switch (item.kind) {
     case PageItem::Kind::RoundRect: p.drawRoundedRect(r, 8 * scale, 8 * scale); break;
     case PageItem::Kind::Ellipse: p.drawEllipse(r); break;
@@ -412,7 +412,7 @@ void drawRichText(QPainter &p, const QFont &font, const QColor &color, const QRe
     option.setWrapMode(item.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setAlignment(Qt::Alignment(alignmentFlags(item) & Qt::AlignHorizontal_Mask));
     document.setDefaultTextOption(option);
-    QString html = item.richText;
+    QString html = item.richText();
     html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     document.setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(color.name(), html));
     document.setTextWidth(inner.width());
@@ -440,19 +440,19 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
         const QRectF r = map(item.rect);
         switch (item.kind) {
         case PageItem::Kind::Text:
-            if (item.fill.isValid())
-                p.fillRect(r, item.fill);
+            if (item.fill().isValid())
+                p.fillRect(r, item.fill());
             if (!item.text.isEmpty() && item.font >= 0 && item.font < doc.fonts.size())
                 texts << i;
-            lines.addFrame(item.frame, r);
+            lines.addFrame(item.frame(), r);
             break;
         case PageItem::Kind::Rect:
-            if (item.fill.isValid())
-                p.fillRect(r, item.fill);
-            lines.addFrame(item.frame, r);
+            if (item.fill().isValid())
+                p.fillRect(r, item.fill());
+            lines.addFrame(item.frame(), r);
             break;
         case PageItem::Kind::Line:
-            lines.add(item.frame, QLineF(r.topLeft(), r.topLeft() + QPointF(r.width(), r.height())));
+            lines.add(item.frame(), QLineF(r.topLeft(), r.topLeft() + QPointF(r.width(), r.height())));
             break;
         case PageItem::Kind::Picture:
             if (item.image >= 0 && item.image < doc.images.size()) {
@@ -460,7 +460,7 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
                 const QSizeF fitted = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
                 p.drawImage(QRectF(r.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), image);
             }
-            lines.addFrame(item.frame, r);
+            lines.addFrame(item.frame(), r);
             break;
         default: drawShape(p, item, r, scale); break;
         }
@@ -499,7 +499,7 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
         const QRectF inner = map(item.rect).adjusted(item.gapX * scale, item.gapY * scale, -item.gapX * scale,
                                                      -item.gapY * scale);
         DeviceFont &deviceFont = font->second;
-        if (!item.richText.isEmpty()) {
+        if (!item.richText().isEmpty()) {
             drawRichText(p, deviceFont.font, spec.color, inner, item);
         } else if (drawShrunkNumber(p, deviceFont, inner, item)) {
             // drawn whole, made smaller
