@@ -54,7 +54,16 @@ QPen framePen(const FrameSpec &frame, double scale)
 // lines instead of four short ones per cell.
 class LineBatch {
 public:
-    void add(const FrameSpec &frame, const QLineF &line) { lines_[{frame.color.rgba(), frame.width}].append(line); }
+    void add(const FrameSpec &frame, const QLineF &line)
+    {
+        // Most lines of a page share one pen: its list is kept at hand.
+        const std::pair<QRgb, double> key{frame.color.rgba(), frame.width};
+        if (!last_ || lastKey_ != key) {
+            last_ = &lines_[key];
+            lastKey_ = key;
+        }
+        last_->append(line);
+    }
     void addFrame(const FrameSpec &frame, const QRectF &r)
     {
         if (frame.sides & kFrameLeft)
@@ -127,6 +136,8 @@ private:
     }
 
     std::map<std::pair<QRgb, double>, QList<QLineF>> lines_;
+    QList<QLineF> *last_ = nullptr;
+    std::pair<QRgb, double> lastKey_;
 };
 
 void drawShape(QPainter &p, const PageItem &item, const QRectF &r, double scale)
@@ -150,14 +161,20 @@ void drawShape(QPainter &p, const PageItem &item, const QRectF &r, double scale)
 // text layout and the clip region that drawText(rect) costs (in PDF each clip
 // is written out). Returns false for text that needs the full treatment.
 struct DeviceFont {
+    DeviceFont(const QFont &f, QPaintDevice *device)
+        : font(f)
+        , metrics(f, device)
+        , ascent(metrics.ascent())
+        , descent(metrics.descent())
+    {
+    }
+
     QFont font;
     QFontMetricsF metrics;
-    QHash<char16_t, double> advances; // per character, measured once
-    // For runs of glyphs: the font at its size on the device, and the glyph
-    // of each character (0: the font has none).
+    double ascent, descent;
+    // For runs of glyphs: the font at its size on the device.
     QRawFont raw;
     bool rawTried = false;
-    QHash<char16_t, quint32> glyphs;
 
     double width(const QString &text)
     {
@@ -166,25 +183,53 @@ struct DeviceFont {
             w += advance(c);
         return w;
     }
+    // Each character measured once; the common ones kept in a table, since
+    // every character of every text on a page asks.
     double advance(QChar c)
     {
-        auto it = advances.find(c.unicode());
+        const char16_t u = c.unicode();
+        if (u < kCommon) {
+            if (!(advanceKnown[u / 64] & (quint64(1) << (u % 64)))) {
+                commonAdvances[u] = metrics.horizontalAdvance(c);
+                advanceKnown[u / 64] |= quint64(1) << (u % 64);
+            }
+            return commonAdvances[u];
+        }
+        auto it = advances.find(u);
         if (it == advances.end())
-            it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            it = advances.insert(u, metrics.horizontalAdvance(c));
         return *it;
     }
+    // The glyph of a character in `raw` (0: the font has none).
     quint32 glyph(QChar c)
     {
-        auto it = glyphs.find(c.unicode());
-        if (it == glyphs.end()) {
-            quint32 index = 0;
-            int count = 1;
-            if (!raw.glyphIndexesForChars(&c, 1, &index, &count) || count != 1)
-                index = 0;
-            it = glyphs.insert(c.unicode(), index);
+        const char16_t u = c.unicode();
+        if (u < kCommon && (glyphKnown[u / 64] & (quint64(1) << (u % 64))))
+            return commonGlyphs[u];
+        auto it = glyphs.find(u);
+        if (it != glyphs.end())
+            return *it;
+        quint32 index = 0;
+        int count = 1;
+        if (!raw.glyphIndexesForChars(&c, 1, &index, &count) || count != 1)
+            index = 0;
+        if (u < kCommon) {
+            commonGlyphs[u] = index;
+            glyphKnown[u / 64] |= quint64(1) << (u % 64);
+        } else {
+            glyphs.insert(u, index);
         }
-        return *it;
+        return index;
     }
+
+private:
+    static constexpr char16_t kCommon = 0x250; // Latin letters and punctuation
+    double commonAdvances[kCommon];
+    quint32 commonGlyphs[kCommon];
+    quint64 advanceKnown[kCommon / 64 + 1] = {};
+    quint64 glyphKnown[kCommon / 64 + 1] = {};
+    QHash<char16_t, double> advances;
+    QHash<char16_t, quint32> glyphs;
 };
 
 // Texts of one font and colour gathered into one run of glyphs, each glyph
@@ -279,8 +324,7 @@ bool drawSingleLine(GlyphBatch &batch, DeviceFont &font, const QRectF &inner, co
 {
     if (item.hAlign == HAlign::Block || item.text.contains(QLatin1Char('\n')))
         return false;
-    const QFontMetricsF &fm = font.metrics;
-    const double height = fm.ascent() + fm.descent();
+    const double height = font.ascent + font.descent;
     if (height > inner.height() + 1)
         return false;
     const double width = font.width(item.text);
@@ -291,11 +335,11 @@ bool drawSingleLine(GlyphBatch &batch, DeviceFont &font, const QRectF &inner, co
         x = inner.right() - width;
     else if (item.hAlign == HAlign::Center)
         x = inner.left() + (inner.width() - width) / 2;
-    double y = inner.top() + fm.ascent();
+    double y = inner.top() + font.ascent;
     if (item.vAlign == VAlign::Center)
-        y = inner.top() + (inner.height() - height) / 2 + fm.ascent();
+        y = inner.top() + (inner.height() - height) / 2 + font.ascent;
     else if (item.vAlign == VAlign::Bottom)
-        y = inner.bottom() - fm.descent();
+        y = inner.bottom() - font.descent;
     batch.draw(font, QPointF(x, y), item.text);
     return true;
 }
@@ -422,6 +466,21 @@ void drawRichText(QPainter &p, const QFont &font, const QColor &color, const QRe
     p.restore();
 }
 
+// The texts grouped by font (a font has one colour), in page order within
+// each font.
+QList<qsizetype> groupedByFont(const QList<qsizetype> &texts, const ReportPage &page, const ReportDocument &doc)
+{
+    std::vector<qsizetype> start(size_t(doc.fonts.size()) + 1, 0);
+    for (qsizetype i : texts)
+        ++start[size_t(page.items[i].font) + 1];
+    for (size_t f = 1; f < start.size(); ++f)
+        start[f] += start[f - 1];
+    QList<qsizetype> grouped(texts.size());
+    for (qsizetype i : texts)
+        grouped[start[size_t(page.items[i].font)]++] = i;
+    return grouped;
+}
+
 } // namespace
 
 void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, double scale, QPointF origin)
@@ -470,10 +529,7 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
     // Fonts sized for this device: a point is 96/72 page pixels.
     const double dpi = p.device() ? p.device()->logicalDpiY() : 96;
     std::map<int, DeviceFont> fonts; // stays where it is while the batch points at it
-    std::stable_sort(texts.begin(), texts.end(), [&](qsizetype a, qsizetype b) {
-        const int fa = page.items[a].font, fb = page.items[b].font;
-        return fa != fb ? fa < fb : doc.fonts[fa].color.rgba() < doc.fonts[fb].color.rgba();
-    });
+    texts = groupedByFont(texts, page, doc);
     const bool pdf = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
     GlyphBatch batch(p, pdf && dpi >= 300);
     int currentFont = -1;
@@ -484,7 +540,7 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
         auto font = fonts.find(item.font);
         if (font == fonts.end()) {
             const QFont f = makeFont(spec, spec.pointSize * scale * 96.0 / dpi);
-            font = fonts.emplace(item.font, DeviceFont{f, QFontMetricsF(f, p.device()), {}, {}, false, {}}).first;
+            font = fonts.try_emplace(item.font, f, p.device()).first;
         }
         if (item.font != currentFont) {
             batch.flush();
