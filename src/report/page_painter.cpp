@@ -1,5 +1,6 @@
 #include "report/page_painter.h"
 
+#include "report/char_widths.h"
 #include "report/report_fonts.h"
 #include "report/value_text.h"
 
@@ -176,31 +177,10 @@ struct DeviceFont {
     QRawFont raw;
     bool rawTried = false;
 
-    double width(const QString &text)
-    {
-        double w = 0;
-        for (QChar c : text)
-            w += advance(c);
-        return w;
-    }
-    // Each character measured once; the common ones kept in a table, since
-    // every character of every text on a page asks.
-    double advance(QChar c)
-    {
-        const char16_t u = c.unicode();
-        if (u < kCommon) {
-            if (!(advanceKnown[u / 64] & (quint64(1) << (u % 64)))) {
-                commonAdvances[u] = metrics.horizontalAdvance(c);
-                advanceKnown[u / 64] |= quint64(1) << (u % 64);
-            }
-            return commonAdvances[u];
-        }
-        auto it = advances.find(u);
-        if (it == advances.end())
-            it = advances.insert(u, metrics.horizontalAdvance(c));
-        return *it;
-    }
-    // The glyph of a character in `raw` (0: the font has none).
+    double width(const QString &text) { return widths.of(text, metrics); }
+    double advance(QChar c) { return widths.of(c, metrics); }
+    // The glyph of a character in `raw` (0: the font has none), looked up
+    // once; the common ones kept in a table.
     quint32 glyph(QChar c)
     {
         const char16_t u = c.unicode();
@@ -224,11 +204,9 @@ struct DeviceFont {
 
 private:
     static constexpr char16_t kCommon = 0x250; // Latin letters and punctuation
-    double commonAdvances[kCommon];
+    CharWidths widths;
     quint32 commonGlyphs[kCommon];
-    quint64 advanceKnown[kCommon / 64 + 1] = {};
     quint64 glyphKnown[kCommon / 64 + 1] = {};
-    QHash<char16_t, double> advances;
     QHash<char16_t, quint32> glyphs;
 };
 

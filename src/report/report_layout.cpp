@@ -1,6 +1,7 @@
 #include "report/report_layout.h"
 
 #include "report/barcode.h"
+#include "report/char_widths.h"
 #include "report/compiled_report.h"
 #include "report/cross_tab.h"
 #include "report/display_format.h"
@@ -235,7 +236,7 @@ private:
     int bandsPrinted_ = 0;                                    // the last PageItem::band given
     std::unordered_map<const TemplateObject *, int> sources_; // index into doc_.sources
     std::vector<bool> wideNoted_;                             // by source: a wide number was logged
-    std::vector<QHash<char16_t, double>> advances_;           // by font: each character's width
+    std::vector<CharWidths> widths_;                          // by font: each character's width
     double bandShift_ = 0;                                    // data bands printed across: the cell's offset
     // Each frame and fill given to items, and the last one of each source.
     std::vector<QExplicitlySharedDataPointer<PageItemLook>> looks_, lookBySource_;
@@ -806,25 +807,16 @@ void Layout::noteWideNumber(const TemplateObject &o, const PageItem &item, int s
         return;
     // A number's width from the widths of its characters, each measured
     // once: shaping every amount of a long report costs more than its layout.
-    if (advances_.size() <= size_t(item.font))
-        advances_.resize(size_t(item.font) + 1);
-    QHash<char16_t, double> &advances = advances_[size_t(item.font)];
-    const auto advance = [&](QChar c) {
-        auto it = advances.find(c.unicode());
-        if (it == advances.end())
-            it = advances.insert(c.unicode(), metrics(item.font).horizontalAdvance(c));
-        return *it;
-    };
+    if (widths_.size() <= size_t(item.font))
+        widths_.resize(size_t(item.font) + 1);
+    CharWidths &widths = widths_[size_t(item.font)];
+    const QFontMetricsF &fm = metrics(item.font);
     // Separators are narrower than digits: most numbers fit at a glance.
     const double room = item.rect.width() - 2 * item.gapX;
-    if (item.text.size() * advance(QLatin1Char('0')) * 1.1 <= room || item.text.contains(QLatin1Char('\n')))
+    if (item.text.size() * widths.of(QLatin1Char('0'), fm) * 1.1 <= room || item.text.contains(QLatin1Char('\n')))
         return;
-    if (!isValueText(item.text))
-        return;
-    double width = 0;
-    for (QChar c : item.text)
-        width += advance(c);
-    if (width <= room)
+    // Measured before it is read as a number: most texts that come this far fit.
+    if (widths.of(item.text, fm) <= room || !isValueText(item.text))
         return;
     if (wideNoted_.size() <= size_t(source))
         wideNoted_.resize(size_t(source) + 1, false);
