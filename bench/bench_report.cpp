@@ -21,6 +21,9 @@
 
 namespace {
 
+// Processor time from the rows to the PDF file (MISSED marks a miss).
+constexpr double kPdfTargetSeconds = 1.0;
+
 const QStringList kMonths{"januari", "februari", "maret",     "april",   "mei",      "juni",
                           "juli",    "agustus",  "september", "oktober", "november", "desember"};
 
@@ -193,8 +196,8 @@ int main(int argc, char **argv)
                     cpuLayout, static_cast<long long>(heapHeld / (1024 * 1024)));
         std::printf("  draw PDF                             %.3f s (%lld KB)\n", pdfTime,
                     static_cast<long long>(QFileInfo(pdf).size() / 1024));
-        std::printf("  rows to PDF                          %.3f s (processor %.3f s, target under 1 s)\n", toPdf,
-                    cpuToPdf);
+        std::printf("  rows to PDF                          %.3f s (processor %.3f s, target under %.0f s)%s\n", toPdf,
+                    cpuToPdf, kPdfTargetSeconds, cpuToPdf > kPdfTargetSeconds ? "  MISSED" : "");
         std::printf("  dot-matrix text                      %.3f s (%lld KB)\n", textTime,
                     static_cast<long long>(text.size() / 1024));
 

@@ -64,6 +64,29 @@ QString rawDigits(Raw v) // v >= 0
     return QString(reinterpret_cast<const QChar *>(digits + first), 40 - first);
 }
 
+// "-123.45": the text a NUMERIC column gives, read without the locale and
+// the separators parse() allows. Up to 15 whole digits and 6 decimals, as
+// such columns hold; anything else gives nullopt and goes to parse().
+std::optional<Raw> plainRaw(QStringView text)
+{
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    const bool negative = i == 1;
+    Raw whole = 0, frac = 0;
+    int wholeDigits = 0, fracDigits = 0;
+    for (; i < text.size() && text[i].unicode() >= u'0' && text[i].unicode() <= u'9'; ++i, ++wholeDigits)
+        whole = whole * 10 + (text[i].unicode() - u'0');
+    if (i < text.size() && text[i] == u'.') {
+        for (++i; i < text.size() && text[i].unicode() >= u'0' && text[i].unicode() <= u'9'; ++i, ++fracDigits)
+            frac = frac * 10 + (text[i].unicode() - u'0');
+        if (fracDigits == 0)
+            return std::nullopt;
+    }
+    if (i != text.size() || wholeDigits == 0 || wholeDigits > 15 || fracDigits > Decimal::kScale)
+        return std::nullopt;
+    const Raw raw = whole * kOne + frac * pow10(Decimal::kScale - fracDigits);
+    return negative ? -raw : raw;
+}
+
 } // namespace
 
 Decimal::Decimal(long long whole)
@@ -196,6 +219,10 @@ std::optional<Decimal> Decimal::fromVariant(const QVariant &value)
             return std::nullopt;
         }
     default: break;
+    }
+    if (value.typeId() == QMetaType::QString) {
+        if (const auto raw = plainRaw(*static_cast<const QString *>(value.constData())))
+            return fromRaw(*raw);
     }
     if (value.canConvert<Decimal>() && value.typeId() == qMetaTypeId<Decimal>())
         return value.value<Decimal>();

@@ -1,5 +1,6 @@
 #include "report/page_painter.h"
 
+#include "report/char_widths.h"
 #include "report/report_fonts.h"
 #include "report/value_text.h"
 
@@ -54,7 +55,16 @@ QPen framePen(const FrameSpec &frame, double scale)
 // lines instead of four short ones per cell.
 class LineBatch {
 public:
-    void add(const FrameSpec &frame, const QLineF &line) { lines_[{frame.color.rgba(), frame.width}].append(line); }
+    void add(const FrameSpec &frame, const QLineF &line)
+    {
+        // Most lines of a page share one pen: its list is kept at hand.
+        const std::pair<QRgb, double> key{frame.color.rgba(), frame.width};
+        if (!last_ || lastKey_ != key) {
+            last_ = &lines_[key];
+            lastKey_ = key;
+        }
+        last_->append(line);
+    }
     void addFrame(const FrameSpec &frame, const QRectF &r)
     {
         if (frame.sides & kFrameLeft)
@@ -127,12 +137,14 @@ private:
     }
 
     std::map<std::pair<QRgb, double>, QList<QLineF>> lines_;
+    QList<QLineF> *last_ = nullptr;
+    std::pair<QRgb, double> lastKey_;
 };
 
 void drawShape(QPainter &p, const PageItem &item, const QRectF &r, double scale)
 {
-    p.setPen(framePen(item.frame, scale));
-    p.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+    p.setPen(framePen(item.frame(), scale));
+    p.setBrush(item.fill().isValid() ? QBrush(item.fill()) : QBrush(Qt::NoBrush));
     switch (item.kind) {
     case PageItem::Kind::RoundRect: p.drawRoundedRect(r, 8 * scale, 8 * scale); break;
     case PageItem::Kind::Ellipse: p.drawEllipse(r); break;
@@ -150,41 +162,52 @@ void drawShape(QPainter &p, const PageItem &item, const QRectF &r, double scale)
 // text layout and the clip region that drawText(rect) costs (in PDF each clip
 // is written out). Returns false for text that needs the full treatment.
 struct DeviceFont {
+    DeviceFont(const QFont &f, QPaintDevice *device)
+        : font(f)
+        , metrics(f, device)
+        , ascent(metrics.ascent())
+        , descent(metrics.descent())
+    {
+    }
+
     QFont font;
     QFontMetricsF metrics;
-    QHash<char16_t, double> advances; // per character, measured once
-    // For runs of glyphs: the font at its size on the device, and the glyph
-    // of each character (0: the font has none).
+    double ascent, descent;
+    // For runs of glyphs: the font at its size on the device.
     QRawFont raw;
     bool rawTried = false;
-    QHash<char16_t, quint32> glyphs;
 
-    double width(const QString &text)
-    {
-        double w = 0;
-        for (QChar c : text)
-            w += advance(c);
-        return w;
-    }
-    double advance(QChar c)
-    {
-        auto it = advances.find(c.unicode());
-        if (it == advances.end())
-            it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
-        return *it;
-    }
+    double width(const QString &text) { return widths.of(text, metrics); }
+    double advance(QChar c) { return widths.of(c, metrics); }
+    // The glyph of a character in `raw` (0: the font has none), looked up
+    // once; the common ones kept in a table.
     quint32 glyph(QChar c)
     {
-        auto it = glyphs.find(c.unicode());
-        if (it == glyphs.end()) {
-            quint32 index = 0;
-            int count = 1;
-            if (!raw.glyphIndexesForChars(&c, 1, &index, &count) || count != 1)
-                index = 0;
-            it = glyphs.insert(c.unicode(), index);
+        const char16_t u = c.unicode();
+        if (u < kCommon && (glyphKnown[u / 64] & (quint64(1) << (u % 64))))
+            return commonGlyphs[u];
+        auto it = glyphs.find(u);
+        if (it != glyphs.end())
+            return *it;
+        quint32 index = 0;
+        int count = 1;
+        if (!raw.glyphIndexesForChars(&c, 1, &index, &count) || count != 1)
+            index = 0;
+        if (u < kCommon) {
+            commonGlyphs[u] = index;
+            glyphKnown[u / 64] |= quint64(1) << (u % 64);
+        } else {
+            glyphs.insert(u, index);
         }
-        return *it;
+        return index;
     }
+
+private:
+    static constexpr char16_t kCommon = 0x250; // Latin letters and punctuation
+    CharWidths widths;
+    quint32 commonGlyphs[kCommon];
+    quint64 glyphKnown[kCommon / 64 + 1] = {};
+    QHash<char16_t, quint32> glyphs;
 };
 
 // Texts of one font and colour gathered into one run of glyphs, each glyph
@@ -279,8 +302,7 @@ bool drawSingleLine(GlyphBatch &batch, DeviceFont &font, const QRectF &inner, co
 {
     if (item.hAlign == HAlign::Block || item.text.contains(QLatin1Char('\n')))
         return false;
-    const QFontMetricsF &fm = font.metrics;
-    const double height = fm.ascent() + fm.descent();
+    const double height = font.ascent + font.descent;
     if (height > inner.height() + 1)
         return false;
     const double width = font.width(item.text);
@@ -291,11 +313,11 @@ bool drawSingleLine(GlyphBatch &batch, DeviceFont &font, const QRectF &inner, co
         x = inner.right() - width;
     else if (item.hAlign == HAlign::Center)
         x = inner.left() + (inner.width() - width) / 2;
-    double y = inner.top() + fm.ascent();
+    double y = inner.top() + font.ascent;
     if (item.vAlign == VAlign::Center)
-        y = inner.top() + (inner.height() - height) / 2 + fm.ascent();
+        y = inner.top() + (inner.height() - height) / 2 + font.ascent;
     else if (item.vAlign == VAlign::Bottom)
-        y = inner.bottom() - fm.descent();
+        y = inner.bottom() - font.descent;
     batch.draw(font, QPointF(x, y), item.text);
     return true;
 }
@@ -412,7 +434,7 @@ void drawRichText(QPainter &p, const QFont &font, const QColor &color, const QRe
     option.setWrapMode(item.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setAlignment(Qt::Alignment(alignmentFlags(item) & Qt::AlignHorizontal_Mask));
     document.setDefaultTextOption(option);
-    QString html = item.richText;
+    QString html = item.richText();
     html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     document.setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(color.name(), html));
     document.setTextWidth(inner.width());
@@ -420,6 +442,21 @@ void drawRichText(QPainter &p, const QFont &font, const QColor &color, const QRe
     p.translate(inner.topLeft());
     document.drawContents(&p, QRectF(0, 0, inner.width(), inner.height()));
     p.restore();
+}
+
+// The texts grouped by font (a font has one colour), in page order within
+// each font.
+QList<qsizetype> groupedByFont(const QList<qsizetype> &texts, const ReportPage &page, const ReportDocument &doc)
+{
+    std::vector<qsizetype> start(size_t(doc.fonts.size()) + 1, 0);
+    for (qsizetype i : texts)
+        ++start[size_t(page.items[i].font) + 1];
+    for (size_t f = 1; f < start.size(); ++f)
+        start[f] += start[f - 1];
+    QList<qsizetype> grouped(texts.size());
+    for (qsizetype i : texts)
+        grouped[start[size_t(page.items[i].font)]++] = i;
+    return grouped;
 }
 
 } // namespace
@@ -440,19 +477,19 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
         const QRectF r = map(item.rect);
         switch (item.kind) {
         case PageItem::Kind::Text:
-            if (item.fill.isValid())
-                p.fillRect(r, item.fill);
+            if (item.fill().isValid())
+                p.fillRect(r, item.fill());
             if (!item.text.isEmpty() && item.font >= 0 && item.font < doc.fonts.size())
                 texts << i;
-            lines.addFrame(item.frame, r);
+            lines.addFrame(item.frame(), r);
             break;
         case PageItem::Kind::Rect:
-            if (item.fill.isValid())
-                p.fillRect(r, item.fill);
-            lines.addFrame(item.frame, r);
+            if (item.fill().isValid())
+                p.fillRect(r, item.fill());
+            lines.addFrame(item.frame(), r);
             break;
         case PageItem::Kind::Line:
-            lines.add(item.frame, QLineF(r.topLeft(), r.topLeft() + QPointF(r.width(), r.height())));
+            lines.add(item.frame(), QLineF(r.topLeft(), r.topLeft() + QPointF(r.width(), r.height())));
             break;
         case PageItem::Kind::Picture:
             if (item.image >= 0 && item.image < doc.images.size()) {
@@ -460,7 +497,7 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
                 const QSizeF fitted = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
                 p.drawImage(QRectF(r.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), image);
             }
-            lines.addFrame(item.frame, r);
+            lines.addFrame(item.frame(), r);
             break;
         default: drawShape(p, item, r, scale); break;
         }
@@ -470,10 +507,7 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
     // Fonts sized for this device: a point is 96/72 page pixels.
     const double dpi = p.device() ? p.device()->logicalDpiY() : 96;
     std::map<int, DeviceFont> fonts; // stays where it is while the batch points at it
-    std::stable_sort(texts.begin(), texts.end(), [&](qsizetype a, qsizetype b) {
-        const int fa = page.items[a].font, fb = page.items[b].font;
-        return fa != fb ? fa < fb : doc.fonts[fa].color.rgba() < doc.fonts[fb].color.rgba();
-    });
+    texts = groupedByFont(texts, page, doc);
     const bool pdf = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
     GlyphBatch batch(p, pdf && dpi >= 300);
     int currentFont = -1;
@@ -484,7 +518,7 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
         auto font = fonts.find(item.font);
         if (font == fonts.end()) {
             const QFont f = makeFont(spec, spec.pointSize * scale * 96.0 / dpi);
-            font = fonts.emplace(item.font, DeviceFont{f, QFontMetricsF(f, p.device()), {}, {}, false, {}}).first;
+            font = fonts.try_emplace(item.font, f, p.device()).first;
         }
         if (item.font != currentFont) {
             batch.flush();
@@ -499,7 +533,7 @@ void paintPage(QPainter &p, const ReportDocument &doc, const ReportPage &page, d
         const QRectF inner = map(item.rect).adjusted(item.gapX * scale, item.gapY * scale, -item.gapX * scale,
                                                      -item.gapY * scale);
         DeviceFont &deviceFont = font->second;
-        if (!item.richText.isEmpty()) {
+        if (!item.richText().isEmpty()) {
             drawRichText(p, deviceFont.font, spec.color, inner, item);
         } else if (drawShrunkNumber(p, deviceFont, inner, item)) {
             // drawn whole, made smaller

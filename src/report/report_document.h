@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QRectF>
+#include <QSharedData>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,17 @@
 // The laid-out pages of a report. The preview, the printer, PDF and the
 // plain-text output all draw from this one page list. Coordinates are page
 // pixels at 96 dpi from the paper's top-left corner.
+
+// The parts of an item that most items lack or share with the other items of
+// their template object: kept once and pointed at, since a long report holds
+// hundreds of thousands of items and their memory is most of its layout time.
+struct PageItemLook : QSharedData {
+    FrameSpec frame;
+    QColor fill; // invalid: transparent
+    // Memos that allow HTML tags: the text with its tags, drawn as rich
+    // text; empty otherwise.
+    QString richText;
+};
 
 struct PageItem {
     enum class Kind : quint8 { Text, Line, Rect, RoundRect, Ellipse, Triangle, Picture };
@@ -39,15 +51,36 @@ struct PageItem {
     int source = -1;
     QRectF rect;  // lines run from topLeft to bottomRight
     QString text; // plain, without markup
-    // Memos that allow HTML tags: the text with its tags, drawn as rich
-    // text; empty otherwise.
-    QString richText;
     // The value of a text that shows one expression and nothing else, so a
     // spreadsheet gets numbers as numbers; the box of a check box: whether
     // it is ticked; invalid otherwise.
     QVariant value;
-    FrameSpec frame;
-    QColor fill; // invalid: transparent
+    // Null: no frame, no fill, no rich text.
+    QExplicitlySharedDataPointer<PageItemLook> look;
+
+    const FrameSpec &frame() const { return shownLook().frame; }
+    const QColor &fill() const { return shownLook().fill; }
+    const QString &richText() const { return shownLook().richText; }
+    // Each setter gives the item a look of its own when it shares one.
+    void setFrame(const FrameSpec &frame) { ownLook().frame = frame; }
+    void setFrameSides(int sides) { ownLook().frame.sides = sides; }
+    void setFill(const QColor &fill) { ownLook().fill = fill; }
+    void setRichText(const QString &text) { ownLook().richText = text; }
+
+private:
+    const PageItemLook &shownLook() const
+    {
+        static const PageItemLook none;
+        return look ? *look : none;
+    }
+    PageItemLook &ownLook()
+    {
+        if (!look)
+            look = new PageItemLook;
+        else
+            look.detach();
+        return *look;
+    }
 };
 
 // Items are moved in memory as they are, when a page's list grows.

@@ -1,6 +1,7 @@
 #include "report/report_layout.h"
 
 #include "report/barcode.h"
+#include "report/char_widths.h"
 #include "report/compiled_report.h"
 #include "report/cross_tab.h"
 #include "report/display_format.h"
@@ -106,7 +107,7 @@ struct LayoutStopped {
 // What a page item holds in memory, near enough for a limit.
 qint64 heldBytes(const PageItem &item)
 {
-    return qint64(sizeof(PageItem)) + qint64(item.text.size() + item.richText.size()) * qint64(sizeof(QChar));
+    return qint64(sizeof(PageItem)) + qint64(item.text.size() + item.richText().size()) * qint64(sizeof(QChar));
 }
 
 // The text of a memo with HTML tags, as plain text: line breaks for <br>,
@@ -193,6 +194,7 @@ private:
     const QFontMetricsF &metrics(int font);
     void checkLimits();
     int sourceOf(const TemplateObject &o);
+    QExplicitlySharedDataPointer<PageItemLook> sharedLook(const FrameSpec &frame, const QColor &fill, int source = -1);
     void noteWideNumber(const TemplateObject &o, const PageItem &item, int source);
     void note(const QString &text)
     {
@@ -234,8 +236,10 @@ private:
     int bandsPrinted_ = 0;                                    // the last PageItem::band given
     std::unordered_map<const TemplateObject *, int> sources_; // index into doc_.sources
     std::vector<bool> wideNoted_;                             // by source: a wide number was logged
-    std::vector<QHash<char16_t, double>> advances_;           // by font: each character's width
+    std::vector<CharWidths> widths_;                          // by font: each character's width
     double bandShift_ = 0;                                    // data bands printed across: the cell's offset
+    // Each frame and fill given to items, and the last one of each source.
+    std::vector<QExplicitlySharedDataPointer<PageItemLook>> looks_, lookBySource_;
     // A cross-tab longer than its page: its head row and the rows still to
     // print, continued on the next pages once its band is placed.
     struct CrossTabRest {
@@ -803,25 +807,16 @@ void Layout::noteWideNumber(const TemplateObject &o, const PageItem &item, int s
         return;
     // A number's width from the widths of its characters, each measured
     // once: shaping every amount of a long report costs more than its layout.
-    if (advances_.size() <= size_t(item.font))
-        advances_.resize(size_t(item.font) + 1);
-    QHash<char16_t, double> &advances = advances_[size_t(item.font)];
-    const auto advance = [&](QChar c) {
-        auto it = advances.find(c.unicode());
-        if (it == advances.end())
-            it = advances.insert(c.unicode(), metrics(item.font).horizontalAdvance(c));
-        return *it;
-    };
+    if (widths_.size() <= size_t(item.font))
+        widths_.resize(size_t(item.font) + 1);
+    CharWidths &widths = widths_[size_t(item.font)];
+    const QFontMetricsF &fm = metrics(item.font);
     // Separators are narrower than digits: most numbers fit at a glance.
     const double room = item.rect.width() - 2 * item.gapX;
-    if (item.text.size() * advance(QLatin1Char('0')) * 1.1 <= room || item.text.contains(QLatin1Char('\n')))
+    if (item.text.size() * widths.of(QLatin1Char('0'), fm) * 1.1 <= room || item.text.contains(QLatin1Char('\n')))
         return;
-    if (!isValueText(item.text))
-        return;
-    double width = 0;
-    for (QChar c : item.text)
-        width += advance(c);
-    if (width <= room)
+    // Measured before it is read as a number: most texts that come this far fit.
+    if (widths.of(item.text, fm) <= room || !isValueText(item.text))
         return;
     if (wideNoted_.size() <= size_t(source))
         wideNoted_.resize(size_t(source) + 1, false);
@@ -842,8 +837,7 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
         PageItem item;
         item.kind = PageItem::Kind::Rect;
         item.rect = QRectF(x0, y, contentWidth_ - band.band->left, height);
-        item.fill = band.band->fill;
-        item.frame = band.band->frame;
+        item.look = sharedLook(band.band->frame, band.band->fill);
         item.band = bandNo;
         page.items.append(std::move(item));
         ++from;
@@ -858,8 +852,11 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
         item.rect = (parts ? *(*parts)[i] : o.rect).translated(x0, y);
         if (band.stretches && o.stretches && !parts)
             item.rect.setHeight(std::max(o.rect.height(), height - o.rect.top()));
-        item.frame = o.frame;
-        item.fill = o.fill;
+        // Shapes and frames are drawn all round.
+        FrameSpec frame = o.frame;
+        if (o.kind == TemplateObject::Kind::Shape || o.kind == TemplateObject::Kind::Frame)
+            frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+        item.look = sharedLook(frame, o.fill, source);
         switch (o.kind) {
         case TemplateObject::Kind::Memo:
             if (texts[i].text.isEmpty() && !o.fill.isValid() && !o.frame.sides)
@@ -867,7 +864,7 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
             item.kind = PageItem::Kind::Text;
             item.text = texts[i].lines.isEmpty() ? texts[i].text : shownLines(o, texts[i], item.rect.height());
             if (o.allowHtml && item.text.contains(QLatin1Char('<'))) {
-                item.richText = texts[i].text;
+                item.setRichText(texts[i].text);
                 item.text = plainOfHtml(texts[i].text);
                 item.lineHeight = 0;
             }
@@ -894,16 +891,12 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
                 break;
             case TemplateObject::Shape::Diagonal2: item.kind = PageItem::Kind::Line; break;
             }
-            item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
             break;
         case TemplateObject::Kind::Picture:
             item.kind = PageItem::Kind::Picture;
             item.image = compiled.image;
             break;
-        case TemplateObject::Kind::Frame:
-            item.kind = PageItem::Kind::Rect;
-            item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
-            break;
+        case TemplateObject::Kind::Frame: item.kind = PageItem::Kind::Rect; break;
         case TemplateObject::Kind::CheckBox: emitCheckBox(o, item, isChecked(texts[i].text)); break;
         case TemplateObject::Kind::Barcode: emitBarcode(o, item, texts[i].text, compiled.font); break;
         case TemplateObject::Kind::CrossTab: emitCrossTab(compiled, item); break;
@@ -1013,6 +1006,32 @@ void Layout::printSplit(const CompiledBand &band, std::vector<ObjectText> texts,
     }
 }
 
+// Items of one frame and fill share one look; `source`, when given, keeps
+// the last look of its object at hand.
+QExplicitlySharedDataPointer<PageItemLook> Layout::sharedLook(const FrameSpec &frame, const QColor &fill, int source)
+{
+    if (frame == FrameSpec() && !fill.isValid())
+        return {};
+    const auto same = [&](const QExplicitlySharedDataPointer<PageItemLook> &look) {
+        return look && look->frame == frame && look->fill == fill;
+    };
+    if (source >= 0 && size_t(source) < lookBySource_.size() && same(lookBySource_[size_t(source)]))
+        return lookBySource_[size_t(source)];
+    auto found = std::find_if(looks_.begin(), looks_.end(), same);
+    if (found == looks_.end()) {
+        QExplicitlySharedDataPointer<PageItemLook> look(new PageItemLook);
+        look->frame = frame;
+        look->fill = fill;
+        found = looks_.insert(looks_.end(), look);
+    }
+    if (source >= 0) {
+        if (lookBySource_.size() <= size_t(source))
+            lookBySource_.resize(size_t(source) + 1);
+        lookBySource_[size_t(source)] = *found;
+    }
+    return *found;
+}
+
 // A box with its frame, and the mark of its state as lines inside it.
 void Layout::emitCheckBox(const TemplateObject &o, const PageItem &box, bool checked)
 {
@@ -1020,7 +1039,7 @@ void Layout::emitCheckBox(const TemplateObject &o, const PageItem &box, bool che
     const int group = ++groups_;
     PageItem frame = box;
     frame.kind = PageItem::Kind::Rect;
-    frame.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+    frame.setFrameSides(kFrameLeft | kFrameRight | kFrameTop | kFrameBottom);
     frame.group = group;
     frame.value = checked;
     items.append(frame);
@@ -1044,12 +1063,15 @@ void Layout::emitCheckBox(const TemplateObject &o, const PageItem &box, bool che
         break;
     case M::None: break;
     }
+    FrameSpec pen;
+    pen.color = o.font.color;
+    pen.width = std::max(1.0, o.frame.width * 1.5);
+    const QExplicitlySharedDataPointer<PageItemLook> look = sharedLook(pen, QColor());
     for (const QLineF &line : lines) {
         PageItem item;
         item.kind = PageItem::Kind::Line;
         item.rect = QRectF(line.p1(), line.p2());
-        item.frame.color = o.font.color;
-        item.frame.width = std::max(1.0, o.frame.width * 1.5);
+        item.look = look;
         item.group = group;
         items.append(std::move(item));
     }
@@ -1065,7 +1087,7 @@ void Layout::emitCrossTab(const CompiledObject &compiled, const PageItem &box)
     if (compiled.crossSlot < 0) {
         PageItem frame = box;
         frame.kind = PageItem::Kind::Rect;
-        frame.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+        frame.setFrameSides(kFrameLeft | kFrameRight | kFrameTop | kFrameBottom);
         items.append(std::move(frame));
         return;
     }
@@ -1126,6 +1148,9 @@ void Layout::emitCrossTab(const CompiledObject &compiled, const PageItem &box)
         slices.emplace_back(from, to);
         from = to;
     }
+    FrameSpec cellFrame = o.frame;
+    cellFrame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+    const QExplicitlySharedDataPointer<PageItemLook> cellLook = sharedLook(cellFrame, o.fill);
     const auto cellAt = [&](qsizetype r, qsizetype c, double x) {
         PageItem item;
         item.kind = PageItem::Kind::Text;
@@ -1137,9 +1162,7 @@ void Layout::emitCrossTab(const CompiledObject &compiled, const PageItem &box)
         item.vAlign = VAlign::Center;
         item.wordWrap = false;
         item.gapX = item.gapY = float(gap);
-        item.frame = o.frame;
-        item.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
-        item.fill = o.fill;
+        item.look = cellLook;
         return item;
     };
     // The cells of one slice, a line per row at the height of its top.
@@ -1216,23 +1239,24 @@ void Layout::emitBarcode(const TemplateObject &o, const PageItem &box, const QSt
         note(QStringLiteral("Kode batang %1 (baris %2): %3").arg(o.name).arg(o.line).arg(drawing.error));
         PageItem frame = box;
         frame.kind = PageItem::Kind::Rect;
-        frame.frame.sides = kFrameLeft | kFrameRight | kFrameTop | kFrameBottom;
+        frame.setFrameSides(kFrameLeft | kFrameRight | kFrameTop | kFrameBottom);
         items.append(std::move(frame));
         return;
     }
     if (!drawing.warning.isEmpty())
         note(QStringLiteral("Kode batang %1 (baris %2): %3").arg(o.name).arg(o.line).arg(drawing.warning));
-    if (box.frame.sides || box.fill.isValid()) {
+    if (box.frame().sides || box.fill().isValid()) {
         PageItem frame = box;
         frame.kind = PageItem::Kind::Rect;
         items.append(std::move(frame));
     }
     const int group = ++groups_;
+    const QExplicitlySharedDataPointer<PageItemLook> black = sharedLook(FrameSpec(), Qt::black);
     for (const QRectF &bar : drawing.bars) {
         PageItem item;
         item.kind = PageItem::Kind::Rect;
         item.rect = bar.translated(barsRect.topLeft());
-        item.fill = Qt::black;
+        item.look = black;
         item.group = group;
         items.append(std::move(item));
     }

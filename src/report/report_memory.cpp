@@ -43,8 +43,8 @@ PageTextSize pageTextSize(const ReportPage &page)
 {
     PageTextSize size;
     for (const PageItem &item : page.items) {
-        size.total += item.text.size() + item.richText.size();
-        size.longest = std::max<qint64>(size.longest, item.text.size() + item.richText.size());
+        size.total += item.text.size() + item.richText().size();
+        size.longest = std::max<qint64>(size.longest, item.text.size() + item.richText().size());
     }
     return size;
 }

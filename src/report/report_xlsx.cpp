@@ -91,18 +91,18 @@ struct Cell {
 // its own, the fill of the last box under it (a band's background).
 void takeLook(Cell &cell, const PageItem &text, const QList<const PageItem *> &filledBoxes)
 {
-    cell.fill = text.fill;
-    cell.border.sides |= text.frame.sides;
-    if (text.frame.sides) {
-        cell.border.color = text.frame.color;
-        cell.border.width = text.frame.width;
+    cell.fill = text.fill();
+    cell.border.sides |= text.frame().sides;
+    if (text.frame().sides) {
+        cell.border.color = text.frame().color;
+        cell.border.width = text.frame().width;
     }
     if (cell.fill.isValid())
         return;
     const QPointF centre = text.rect.center();
     for (auto it = filledBoxes.rbegin(); it != filledBoxes.rend(); ++it) {
         if ((*it)->rect.normalized().contains(centre)) {
-            cell.fill = (*it)->fill;
+            cell.fill = (*it)->fill();
             return;
         }
     }
@@ -259,8 +259,8 @@ void addLineBorders(std::map<std::pair<lxw_row_t, int>, Cell> &cells, const Page
     const auto mark = [&](int row, int column, int side) {
         Cell &cell = cells[{lxw_row_t(firstRow + row), column}];
         cell.border.sides |= side;
-        cell.border.color = line.frame.color;
-        cell.border.width = line.frame.width;
+        cell.border.color = line.frame().color;
+        cell.border.width = line.frame().width;
     };
     if (horizontal) {
         const auto [row, below] = startAt(rows, l.y1(), kRowTolerance);
@@ -320,7 +320,7 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
         const std::vector<double> rows = bands(tops, kRowTolerance);
         QList<const PageItem *> filledBoxes;
         for (const PageItem &item : page.items) {
-            if (item.kind == PageItem::Kind::Rect && item.fill.isValid() && item.group == 0)
+            if (item.kind == PageItem::Kind::Rect && item.fill().isValid() && item.group == 0)
                 filledBoxes << &item;
         }
         if (firstRow + rows.size() > kMaxRows)

@@ -127,7 +127,7 @@ private:
 // The area an item draws on, its lines' width included.
 QRectF extent(const PageItem &item)
 {
-    const double pen = item.frame.width / 2 + 1;
+    const double pen = item.frame().width / 2 + 1;
     return item.rect.normalized().adjusted(-pen, -pen, pen, pen);
 }
 
@@ -165,26 +165,26 @@ public:
     {
         const QRectF r = item.rect.normalized();
         const int box = int(boxes_.size());
-        boxes_.push_back({r, item.fill, item.frame, (item.frame.sides & kAllSides) == kAllSides});
-        if (item.frame.sides & kFrameLeft)
-            addSegment(true, r.left(), r.top(), r.bottom(), item.frame, box);
-        if (item.frame.sides & kFrameRight)
-            addSegment(true, r.right(), r.top(), r.bottom(), item.frame, box);
-        if (item.frame.sides & kFrameTop)
-            addSegment(false, r.top(), r.left(), r.right(), item.frame, box);
-        if (item.frame.sides & kFrameBottom)
-            addSegment(false, r.bottom(), r.left(), r.right(), item.frame, box);
+        boxes_.push_back({r, item.fill(), item.frame(), (item.frame().sides & kAllSides) == kAllSides});
+        if (item.frame().sides & kFrameLeft)
+            addSegment(true, r.left(), r.top(), r.bottom(), item.frame(), box);
+        if (item.frame().sides & kFrameRight)
+            addSegment(true, r.right(), r.top(), r.bottom(), item.frame(), box);
+        if (item.frame().sides & kFrameTop)
+            addSegment(false, r.top(), r.left(), r.right(), item.frame(), box);
+        if (item.frame().sides & kFrameBottom)
+            addSegment(false, r.bottom(), r.left(), r.right(), item.frame(), box);
     }
 
     void addLine(const PageItem &item)
     {
         const QLineF l(item.rect.topLeft(), item.rect.topLeft() + QPointF(item.rect.width(), item.rect.height()));
         if (l.dx() == 0)
-            addSegment(true, l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2()), item.frame, -1);
+            addSegment(true, l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2()), item.frame(), -1);
         else if (l.dy() == 0)
-            addSegment(false, l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()), item.frame, -1);
+            addSegment(false, l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()), item.frame(), -1);
         else
-            slanted_.emplace_back(item.frame, l);
+            slanted_.emplace_back(item.frame(), l);
     }
 
     // Fills first, then the lines over them.
@@ -309,13 +309,13 @@ QByteArray rtfShapes(const ReportDocument &doc, const ReportPage &page)
         case PageItem::Kind::Rect: runs.addBox(item); break;
         case PageItem::Kind::Line: runs.addLine(item); break;
         case PageItem::Kind::RoundRect:
-            shapes.add(item.rect, kRoundRectangle, ShapeWriter::outline(item.fill, &item.frame));
+            shapes.add(item.rect, kRoundRectangle, ShapeWriter::outline(item.fill(), &item.frame()));
             break;
         case PageItem::Kind::Ellipse:
-            shapes.add(item.rect, kEllipse, ShapeWriter::outline(item.fill, &item.frame));
+            shapes.add(item.rect, kEllipse, ShapeWriter::outline(item.fill(), &item.frame()));
             break;
         case PageItem::Kind::Triangle:
-            shapes.add(item.rect, kTriangle, ShapeWriter::outline(item.fill, &item.frame));
+            shapes.add(item.rect, kTriangle, ShapeWriter::outline(item.fill(), &item.frame()));
             break;
         case PageItem::Kind::Picture: addPicture(shapes, doc, {item}); break;
         }

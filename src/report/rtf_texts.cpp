@@ -84,7 +84,7 @@ public:
     // Whether the item shows as one line within its width.
     bool oneLine(const PageItem &item)
     {
-        if (item.text.contains(QLatin1Char('\n')) || !item.richText.isEmpty() || item.text.size() > 200)
+        if (item.text.contains(QLatin1Char('\n')) || !item.richText().isEmpty() || item.text.size() > 200)
             return false;
         return metrics(item.font).horizontalAdvance(item.text) <= innerOf(item).width() + 0.5;
     }

@@ -106,3 +106,17 @@ TEST(Decimal, FormatsAndConvertsDatabaseValues)
     EXPECT_FALSE(Decimal::fromVariant(QVariant(QStringLiteral("abc"))));
     EXPECT_EQ(Decimal::fromVariant(D("8.5").toVariant()), D("8.5"));
 }
+
+// Numeric text from a database column reads as parse() reads it, whatever its
+// form: plain digits take a shorter road, the rest the general one.
+TEST(Decimal, ReadsNumericTextOfDatabaseValuesAsParseDoes)
+{
+    // Cases apart by "|"; the empty one and those with blanks included.
+    const QStringList texts = QStringLiteral("0|-0|7|007|-250000|123456789012345|1234567890123456|99999999999999999999|"
+                                             "7.25|-0.000001|1.5000000|0.1234565|1.|.5|-.5|+3| 12|12 |1,234|1e3|--1||-")
+                                  .split(QLatin1Char('|'));
+    for (const QString &s : texts) {
+        const std::optional<Decimal> parsed = s.trimmed().isEmpty() ? Decimal() : Decimal::parse(s.trimmed());
+        EXPECT_EQ(Decimal::fromVariant(QVariant(s)), parsed) << s.toStdString();
+    }
+}

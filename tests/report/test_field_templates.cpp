@@ -390,7 +390,7 @@ TEST(FieldTemplates, ObjectsOutsideBandsPrintOnTheirPage)
             if (item.text == QStringLiteral("Halaman %1").arg(p + 1)) {
                 EXPECT_NEAR(item.rect.top(), 10 * kPixelsPerMm + 900, 0.01);
             }
-            bars += item.kind == PageItem::Kind::Rect && item.fill == QColor(Qt::black);
+            bars += item.kind == PageItem::Kind::Rect && item.fill() == QColor(Qt::black);
         }
         EXPECT_GT(bars, 10) << "the barcode's bars on page " << p + 1;
     }
@@ -431,7 +431,7 @@ TEST(FieldTemplates, BarcodesDrawAsDesignersDoAndMendWhatTheyMend)
         int bars = 0;
         QString shown;
         for (const PageItem &item : doc.pages[0].items) {
-            bars += item.kind == PageItem::Kind::Rect && item.fill == QColor(Qt::black);
+            bars += item.kind == PageItem::Kind::Rect && item.fill() == QColor(Qt::black);
             if (item.kind == PageItem::Kind::Text)
                 shown = item.text;
         }
@@ -491,7 +491,7 @@ TEST(FieldTemplates, GradientsAreDrawnInTheirStartColour)
     ASSERT_EQ(doc.pages.size(), 1);
     QList<QColor> fills;
     for (const PageItem &item : doc.pages[0].items)
-        fills << item.fill;
+        fills << item.fill();
     EXPECT_TRUE(fills.contains(QColor(0, 0, 128))) << "the memo's start colour (BGR 8388608)";
     EXPECT_TRUE(fills.contains(QColor(255, 0, 0))) << "the gradient object's begin colour (BGR 255)";
 }

@@ -26,7 +26,7 @@ QList<const PageItem *> modulesInside(const ReportPage &page, const QRectF &area
 {
     QList<const PageItem *> modules;
     for (const PageItem *item : itemsInside(page, area, PageItem::Kind::Rect)) {
-        if (item->fill == QColor(Qt::black))
+        if (item->fill() == QColor(Qt::black))
             modules << item;
     }
     return modules;

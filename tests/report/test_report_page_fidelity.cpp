@@ -202,7 +202,7 @@ TEST(PageFidelity, TwoDimensionalCodesShowTextOnlyWhenAsked)
         int bars = 0;
         QStringList texts;
         for (const PageItem &item : doc.pages[0].items) {
-            bars += item.kind == PageItem::Kind::Rect && item.fill == QColor(Qt::black);
+            bars += item.kind == PageItem::Kind::Rect && item.fill() == QColor(Qt::black);
             if (item.kind == PageItem::Kind::Text)
                 texts << item.text;
         }
@@ -364,7 +364,7 @@ TEST(PageFidelity, RtfJoinsFrameSidesIntoRunsAndKeepsTextBoxesTransparent)
         return false;
     };
     for (const PageItem &item : doc.pages[0].items) {
-        if (item.kind != PageItem::Kind::Text || !item.frame.sides)
+        if (item.kind != PageItem::Kind::Text || !item.frame().sides)
             continue;
         const QRectF r = item.rect;
         for (const QLineF &side : {QLineF(r.topLeft(), r.topRight()), QLineF(r.bottomLeft(), r.bottomRight()),
