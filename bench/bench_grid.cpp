@@ -1,6 +1,7 @@
 #include "bench_grid.h"
 
 #include "app/init_db.h"
+#include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 
@@ -299,8 +300,10 @@ bool runDemoInitDb(const QString &engine, const ConnectionSettings &settings, in
     }
     if (seconds)
         *seconds = clock.elapsed() / 1000.0;
-    // init-db is a program of its own: what its page cache freed goes back to
-    // the system here too, so the peaks measured after it are the searches'
+    // init-db is a program of its own: it ends here as it ends there, its
+    // connection closed and its page cache given back to the system, so the
+    // peaks measured after it are the searches'
+    closeConnections();
     malloc_trim(0);
     return true;
 }
