@@ -6,8 +6,8 @@
 class QWidget;
 
 // The print of a book window that hands over to the preview grid
-// ("freportprintgrid"). In one read transaction the job's rows go into the
-// main report rows and the header (made by `header`, which may read the
+// ("freportprintgrid"). In one read transaction the job's rows, read once
+// and packed, go into the main report rows and the header (made by `header`, which may read the
 // database) into the header row; without rows the job's empty message is
 // shown and the window stays (a job without a message shows the empty grid).
 // Otherwise the grid shows the rows with the job's template, and once the
