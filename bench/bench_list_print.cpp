@@ -3,7 +3,9 @@
 // --demo) on SQLite and, when BELUNOR_BENCH_PG names a throwaway server
 // ("host:port", user postgres, as scripts/test-postgres.sh starts it), on
 // PostgreSQL. The searches run through the window's own "Cari" and are read
-// as a grid scrolled to the end; then the print of all rows reads them again.
+// as a grid scrolled to the end; then the print of all rows reads them again,
+// and the print of the whole year goes, as the main window takes it, into the
+// preview grid, which is closed again.
 // Usage: bench_list_print [records] (or BELUNOR_BENCH_ROWS; 100,000 unless told, twelve for
 // each demo taxpayer; BELUNOR_BENCH_ENGINE=sqlite or postgresql benches one
 // engine only)
@@ -15,10 +17,13 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "shell/main_report_jobs.h"
+#include "shell/routines.h"
 #include "ui/list_print_window.h"
 #include "ui/login_state.h"
 #include "ui/report_job.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -70,6 +75,37 @@ const Search kSearches[] = {
     {"number 5432, months 6 to 6", "5432", 6, 6},
 };
 
+// The print of the rows as the main window takes it: read, handed to the
+// preview grid and shown, then the grid closed; the memory meanwhile and after.
+void timeGridPrint(const ListPrintWindow &window, const Criteria &criteria)
+{
+    const double before = currentMemoryMb();
+    resetPeakMemory();
+    QElapsedTimer t;
+    t.start();
+    ReportJob job;
+    job.output = ReportJob::Output::PrintGrid;
+    job.templateName = QStringLiteral("bench");
+    job.rows = window.settings().query;
+    job.filter = criteria.filter;
+    job.keepWindow = window.objectName(); // the list window stays behind the grid, for the next search
+    const bool shown = report_jobs::run(job);
+    QCoreApplication::processEvents();
+    const double shownMs = t.nsecsElapsed() / 1e6;
+    const double peak = peakMemoryMb();
+    QWidget *grid = FindForm(QStringLiteral("freportprintgrid"));
+    int count = 0;
+    if (auto *view = grid ? grid->findChild<QAbstractItemView *>() : nullptr)
+        count = view->model()->rowCount();
+    if (grid)
+        grid->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::printf("  %-34s %7d rows  in the preview grid in %.1f ms  peak %.1f MB (%.1f before, %.1f after it "
+                "closed)%s\n",
+                "", count, shownMs, peak, before, currentMemoryMb(),
+                !shown || peak > kPeakMemoryTargetMb ? "  MISSED" : "");
+}
+
 void timeSearch(ListPrintWindow &window, const Search &s)
 {
     window.findChild<QDateEdit *>(QStringLiteral("date1"))->setDate(QDate(2000 + kYear, 1, 1));
@@ -101,6 +137,7 @@ void timeSearch(ListPrintWindow &window, const Search &s)
     const double peak = peakMemoryMb();
     std::printf("  %-34s %7d rows  read for printing in %.1f ms  peak %.1f MB (%.1f before, %.1f after)%s\n", "", count,
                 readMs, peak, before, currentMemoryMb(), peak > kPeakMemoryTargetMb ? "  MISSED" : "");
+    timeGridPrint(window, criteria);
 }
 
 int addYearOfRecords(const QSqlDatabase &db)
@@ -124,6 +161,7 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
     if (!openDemoDatabase(name, settings, taxpayers, home.path()))
         return false;
     loginState().IdPengguna = QStringLiteral("admin"); // the demo's operator: a search needs a login
+    installMainReportJobs();                           // the prints go as the main window takes them
     bool ok = true;
     try {
         QElapsedTimer t;
@@ -140,6 +178,7 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(e.message()));
         ok = false;
     }
+    removeMainReportJobs();
     closeConnections();
     return ok;
 }

@@ -46,11 +46,6 @@ private:
     ListRows rows_;
 };
 
-QAbstractItemModel *rowsModel(ListRows rows, QObject *parent)
-{
-    return new RowsModel(std::move(rows), parent);
-}
-
 // Each row's words beside its key, as the words' row set binds them.
 QStandardItemModel *wordsModel(const ReportJob::Words &words, const ListRows &rows, QObject *parent)
 {
@@ -110,6 +105,11 @@ void status(const ReportWindowHost &host, const QString &text)
 }
 
 } // namespace
+
+QAbstractItemModel *rowsModel(ListRows rows, QObject *parent)
+{
+    return new RowsModel(std::move(rows), parent);
+}
 
 QStandardItemModel *headerModel(const QList<ReportJob::Field> &header, QObject *parent)
 {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QAbstractItemModel;
 class QStandardItemModel;
 class QWidget;
 
@@ -21,6 +22,9 @@ bool runReportJob(const ReportJob &job, ReportJobRows rows, const ReportWindowHo
 // the job's columns under their captions, numbers as numbers.
 bool handOverReportJob(const ReportJob &job, const ReportModels &models, const ReportWindowHost &host,
                        QWidget *parent = nullptr);
+
+// Packed rows as a table model over them.
+QAbstractItemModel *rowsModel(ListRows rows, QObject *parent);
 
 // The job's header as the one-row set "frxDBvDataset" binds.
 QStandardItemModel *headerModel(const QList<ReportJob::Field> &header, QObject *parent);

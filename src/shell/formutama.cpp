@@ -212,8 +212,6 @@ void Tformutama::Logout()
     // Nothing reads a row again until the next login connects.
     for (Dataset *query : dm() ? dm()->all() : QList<Dataset *>())
         query->close();
-    MainReports &reports = mainReports();
-    for (Dataset *query : {reports.ZQreport, reports.ZQreport2, reports.ZQreport3, reports.ZQreportdetail})
-        query->close();
+    mainReports().closeRows();
     closeConnections();
 }

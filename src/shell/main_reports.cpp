@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/server_clock.h"
 #include "report/report_engine.h"
+#include "report/report_job_output.h"
 #include "report/report_limits.h"
 #include "report/tampil_grid_laporan.h"
 #include "shell/dispatch_window.h"
@@ -54,6 +55,9 @@ MainReports::MainReports()
 {
     header_->setObjectName(QStringLiteral("ZQvreport"));
     words_->setObjectName(QStringLiteral("ZQvreport2"));
+    // a window's own print fills the row queries: the rows of a list's print are done
+    for (Dataset *query : {ZQreport, ZQreport2, ZQreport3, ZQreportdetail})
+        connect(query, &Dataset::opened, this, &MainReports::releasePrinted);
 }
 
 MainReports::~MainReports() = default;
@@ -81,6 +85,43 @@ void MainReports::setTerbilangRows(const QString &keyField, const QList<QPair<QV
     }
 }
 
+void MainReports::setPrinted(const ReportJob &job, ReportJobRows rows)
+{
+    closeRows();
+    printed_ = new QObject(this);
+    printedModels_.append({reportnames::kRows, rowsModel(std::move(rows.rows), printed_)});
+    for (int c = 0; c < job.counts.size() && c < rows.counts.size(); ++c)
+        printedModels_.append({job.counts[c].dataset, rowsModel(std::move(rows.counts[c]), printed_)});
+}
+
+void MainReports::shownBy(QObject *window)
+{
+    if (printed_ && window)
+        connect(window, &QObject::destroyed, printed_, [this] { releasePrinted(); });
+}
+
+void MainReports::closeRows()
+{
+    for (Dataset *query : {ZQreport, ZQreport2, ZQreport3, ZQreportdetail})
+        query->close();
+    releasePrinted();
+}
+
+void MainReports::releasePrinted()
+{
+    printedModels_.clear();
+    delete printed_;
+}
+
+QAbstractItemModel *MainReports::printedModel(const QString &name) const
+{
+    for (const auto &[n, model] : printedModels_) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return model;
+    }
+    return nullptr;
+}
+
 QAbstractItemModel *MainReports::ZQvreport() const
 {
     return header_;
@@ -96,6 +137,8 @@ ReportModels MainReports::models() const
     auto addQuery = [&](const QString &name, Dataset *ds) {
         if (ds->isOpen())
             list.append({name, ds->model()});
+        else if (QAbstractItemModel *printed = printedModel(name))
+            list.append({name, printed});
     };
     auto addRow = [&](const QString &name, QStandardItemModel *m) {
         if (m->columnCount() > 0)

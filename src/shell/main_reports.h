@@ -2,10 +2,12 @@
 #include "report/freportprintgrid.h"
 #include "report/report_dataset.h"
 #include "report/report_window_host.h"
+#include "ui/report_job.h"
 
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QVariant>
 
 class Dataset;
@@ -17,7 +19,8 @@ class Tfreportprintgrid;
 // ZQvreport2 "frxDBvDataset2" (the amount in words), ZQreport2
 // "frxDBDataset4", ZQreport3 "frxDBDataset5", ZQreportdetail
 // "frxDBDatasetDetail". The row queries run on conn_record; the header and
-// the words are plain values, never SQL text.
+// the words are plain values, never SQL text. A list's print hands its rows
+// over read and packed instead of the row queries (setPrinted).
 class MainReports : public QObject {
     Q_OBJECT
 public:
@@ -41,13 +44,27 @@ public:
     QAbstractItemModel *ZQvreport() const;
     QAbstractItemModel *ZQvreport2() const;
 
+    // The rows of a list's print, read once and packed (report_jobs::readRows),
+    // bound as ZQreport and as its counts' row sets in place of the row
+    // queries, which are closed. They stay until the next print, a row
+    // query opens, or the window they are handed to (shownBy) closes.
+    void setPrinted(const ReportJob &job, ReportJobRows rows);
+    void shownBy(QObject *window);
+    // Closes the row queries and lets the printed rows go.
+    void closeRows();
+
     // Every row set that holds something, under its template name.
     ReportModels models() const;
     ReportBindings bindings() const;
 
 private:
+    void releasePrinted();
+    QAbstractItemModel *printedModel(const QString &name) const;
+
     QStandardItemModel *header_;
     QStandardItemModel *words_;
+    QPointer<QObject> printed_; // owns the printed rows' models
+    ReportModels printedModels_;
 };
 
 // The program's one set of report row sets.

@@ -92,9 +92,9 @@ protected:
     // The permits of the rows the last print selected, in their order.
     static QStringList printedPermits()
     {
-        Dataset *rows = mainReports().ZQreport;
+        const auto rows = mainReports().bindings().find(reportnames::kRows);
         QStringList permits;
-        if (!rows->isOpen())
+        if (!rows)
             return permits;
         for (int r = 0; r < rows->rowCount(); ++r)
             permits << rows->value(r, QStringLiteral("NOIZIN")).toString();
@@ -143,7 +143,7 @@ TEST_P(PermitListTest, NoticeListSelectsByEveryFilterInDisplayEndOrder)
         retype("enopok", QString::fromLatin1(c.nopok));
         retype("elokasi", QString::fromLatin1(c.lokasi));
         retype("ekode", QString::fromLatin1(c.kode));
-        mainReports().ZQreport->close();
+        mainReports().closeRows();
         press("btcetak");
         EXPECT_EQ(script.texts(), c.printed.isEmpty() ? QStringList{"Hasil Pencarian Tidak Ditemukan"} : QStringList{})
             << c.what;
@@ -200,7 +200,7 @@ TEST_P(PermitListTest, PermitReprintSelectsByPeriodAndTaxpayer)
     press("btcetak");
     EXPECT_EQ(printedPermits(), (QStringList{"A", "B"}));
     retype("enopok", "3002");
-    mainReports().ZQreport->close();
+    mainReports().closeRows();
     press("btcetak");
     EXPECT_EQ(script.texts(), QStringList{"Hasil Pencarian Tidak Ditemukan"});
 }

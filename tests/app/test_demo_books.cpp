@@ -114,8 +114,8 @@ protected:
     static Decimal printedSum(const std::function<bool(const QString &)> &take)
     {
         Decimal sum;
-        Dataset *rows = mainReports().ZQreport;
-        for (int r = 0; rows->isOpen() && r < rows->rowCount(); ++r) {
+        const auto rows = printedRowSet();
+        for (int r = 0; rows && r < rows->rowCount(); ++r) {
             std::set<QString> seen; // a book may select a column twice: the template sees it once
             for (const QString &field : rows->fieldNames())
                 if (seen.insert(field.toLower()).second && take(field.toLower()))
@@ -466,7 +466,7 @@ TEST_P(DemoBooks, EveryBookOfPaymentsAndBookkeepingPrintsTheDemoMonth)
         script.shown.clear();
         ASSERT_TRUE(print(b.window, b.button)) << b.window << ": " << script.last().toStdString();
         QStringList fields;
-        for (const QString &f : mainReports().ZQreport->fieldNames())
+        for (const QString &f : printedRowSet() ? printedRowSet()->fieldNames() : QStringList())
             fields << f.toLower();
         for (const QString &figure : QString::fromLatin1(b.figures).split(' '))
             EXPECT_GT(printedSum(figure.toLatin1().constData()), Decimal())

@@ -41,7 +41,7 @@ protected:
     {
         for (Dataset *query : module.all())
             query->close();
-        mainReports().ZQreport->close();
+        mainReports().closeRows();
         loginState().clearIdentity();
         AllWindowsTest::TearDown();
     }

@@ -340,9 +340,9 @@ TEST_P(IssuingWindowsTest, TheListOfRecordsNotIssuedLeavesOutPlaceholdersAndIssu
     press("btcetak");
     EXPECT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(loginState().NamaTemplate, "daftar_skpdblmcetak.fr3");
-    Dataset *rows = mainReports().ZQreport;
-    ASSERT_TRUE(rows->isOpen());
-    EXPECT_EQ(rows->field("NOPOK").toInt(), 1002);
+    const auto rows = mainReports().bindings().find(reportnames::kRows);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->value(0, "NOPOK").toInt(), 1002);
     list->close();
     EXPECT_EQ(FindForm("Formdaftarblmcetak"), list) << "closing hides the window";
 }

@@ -242,8 +242,8 @@ TEST_P(AdvertisingWarningLetters, LettersFromThePanelAndTheListWithItsCounts)
     ASSERT_NE(listed, nullptr) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(listed->templateName, "surat daftar teguran pajak reklame skpd");
     EXPECT_EQ(printedIds(), (QList<qint64>{permanentFeb, incidentalMar, permanentApr}));
-    EXPECT_EQ(countSent(mainReports().ZQreport2, "JUMLAH_TEGURAN").toInt(), 3);
-    EXPECT_EQ(countSent(mainReports().ZQreport3, "JUMLAH_WP").toInt(), 2);
+    EXPECT_EQ(countSent(reportnames::kRows2, "JUMLAH_TEGURAN").toInt(), 3);
+    EXPECT_EQ(countSent(reportnames::kRows3, "JUMLAH_WP").toInt(), 2);
     const QString listText = printedText();
     EXPECT_TRUE(listText.contains("BENGKEL JAYA")) << listText.toStdString();
 }

@@ -116,10 +116,11 @@ protected:
         return ids;
     }
 
-    // A one-row count the print sent, from the main window's row set.
-    static QVariant countSent(Dataset *rows, const QString &field)
+    // A one-row count the print sent, from the main window's row set of that name.
+    static QVariant countSent(const QString &dataset, const QString &field)
     {
-        return rows->isOpen() && rows->rowCount() == 1 ? rows->value(0, field) : QVariant();
+        const auto rows = mainReports().bindings().find(dataset);
+        return rows && rows->rowCount() == 1 ? rows->value(0, field) : QVariant();
     }
 
     // The text of the previews the window opened, closed after reading; each

@@ -40,7 +40,7 @@ protected:
 
     void TearDown() override
     {
-        mainReports().ZQreport->close();
+        mainReports().closeRows();
         loginState().NamaPengguna.clear();
         loginState().NamaTemplate.clear();
         MainWindowTest::TearDown();
@@ -103,12 +103,18 @@ protected:
                {print, ayt, q.value(0)});
     }
 
+    // The last print's rows as the templates bind them; null when nothing was printed.
+    static std::shared_ptr<const ReportDataSet> printedRowSet()
+    {
+        return mainReports().bindings().find(reportnames::kRows);
+    }
+
     // The printed rows, each as its fields by lower-case name.
     static QList<std::map<QString, QString>> printedRows()
     {
         QList<std::map<QString, QString>> list;
-        Dataset *rows = mainReports().ZQreport;
-        if (!rows->isOpen())
+        const auto rows = printedRowSet();
+        if (!rows)
             return list;
         for (int r = 0; r < rows->rowCount(); ++r) {
             std::map<QString, QString> row;

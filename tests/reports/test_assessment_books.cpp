@@ -29,7 +29,7 @@ protected:
     {
         pick(book, "DBLookupComboBox1", kind);
         type(book, "Edit13", year);
-        mainReports().ZQreport->close();
+        mainReports().closeRows();
         const qsizetype shown = script.texts().size();
         click(book, button);
         return script.texts().size() == shown; // no message
@@ -278,13 +278,14 @@ TEST_P(UnderpaymentBooks, TheListShowsEveryAssessmentNotInInstalmentsPaidOrInArr
     ASSERT_TRUE(book);
     ASSERT_TRUE(press(book, "cxButton2", "Pajak Hotel", "16")) << script.last().toStdString();
     // a field as printed, empty when null (the engines give nulls different texts)
-    Dataset &rows = *mainReports().ZQreport;
+    const auto rows = printedRowSet();
+    ASSERT_TRUE(rows);
     const auto field = [&rows](int r, const char *name) {
-        const QVariant v = rows.value(r, QString::fromLatin1(name));
+        const QVariant v = rows->value(r, QString::fromLatin1(name));
         return v.isNull() ? QString() : QString::number(v.toDouble());
     };
     QStringList listed;
-    for (int r = 0; r < rows.rowCount(); ++r) {
+    for (int r = 0; r < rows->rowCount(); ++r) {
         listed << QStringLiteral("%1/%2 paid %3 due %4 on %5-%6-%7")
                       .arg(field(r, "NOPOK"), field(r, "BLP"), field(r, "TERBAYARKAN"), field(r, "TUNGGAKAN"),
                            field(r, "THSSP"), field(r, "BLSSP"), field(r, "HRSSP"));

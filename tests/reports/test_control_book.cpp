@@ -164,7 +164,7 @@ TEST_P(ControlBooks, EveryRefusalNamesWhatIsWrongAndKeepsTheWindowAsTyped)
         type(book, "Edit13", c.year);
         type(book, "Edit14", c.month);
         type(book, "edtnopok", c.nopok);
-        mainReports().ZQreport->close();
+        mainReports().closeRows();
         EXPECT_FALSE(book->print());
         EXPECT_TRUE(script.last().contains(QString::fromLatin1(c.message))) << script.last().toStdString();
         settle();

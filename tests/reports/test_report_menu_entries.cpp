@@ -58,15 +58,17 @@ TEST_P(ReportMenuEntryTest, TheCardWindowStaysBehindThePreviewAndComesBack)
     EXPECT_EQ(FindForm("Formcetakkartupenetapan"), cards) << "the card window stays open";
     EXPECT_EQ(loginState().NamaTemplate, "DAFTAR KARTU DATA PENETAPAN PAJAK REKLAME.fr3");
     auto *grid = previewGrid()->findChild<QTableView *>();
-    EXPECT_EQ(grid->model()->columnCount(), mainReports().ZQreport->fieldNames().size());
+    ASSERT_TRUE(printedRowSet());
+    EXPECT_EQ(grid->model()->columnCount(), printedRowSet()->fieldNames().size());
     expectTemplateDraws(loginState().NamaTemplate);
 
     // a second print rebuilds the columns of the grid still open
     pick(cards, "DBLookupComboBox1", "Pajak Air Tanah");
     press(cards, "cxButton1");
     ASSERT_TRUE(previewGrid());
-    EXPECT_EQ(grid->model()->columnCount(), mainReports().ZQreport->fieldNames().size());
-    EXPECT_TRUE(mainReports().ZQreport->fieldNames().contains("VOL", Qt::CaseInsensitive));
+    ASSERT_TRUE(printedRowSet());
+    EXPECT_EQ(grid->model()->columnCount(), printedRowSet()->fieldNames().size());
+    EXPECT_TRUE(printedRowSet()->fieldNames().contains("VOL", Qt::CaseInsensitive));
 
     press(previewGrid(), "cxButton4");
     EXPECT_FALSE(previewGrid());

@@ -173,7 +173,8 @@ TEST_P(TreasurerBooks, TheDayPerAccountSumsItsOwnLedgerRows)
                                           "4.1.1.7.1 0/0/0", "4.1.4.6.1 15/20/35", "4.1.4.6.3 50/0/50",
                                           "4.1.4.6.9 7/0/7", "4.1.4.7.1 25/30/55", "4.1.4.23.0 0/250/250"}))
         << "nothing of taxpayers 0 and 999; the parking of the 20th with three zeros";
-    EXPECT_EQ(mainReports().ZQreport->fieldNames().mid(5, 2).join(',').toLower(), "nmrek,hari_ini");
+    ASSERT_TRUE(printedRowSet());
+    EXPECT_EQ(printedRowSet()->fieldNames().mid(5, 2).join(',').toLower(), "nmrek,hari_ini");
     EXPECT_EQ(headerFields(), QStringList({"bulan", "tahun", "tanggal", "nmrek"}));
     EXPECT_EQ(header("bulan"), "Maret");
     EXPECT_EQ(header("tahun"), "2025");
@@ -300,12 +301,12 @@ TEST_P(TreasurerBooks, TheListOfReceiptsRefusesWhatIsNoDate)
         child<QLineEdit>(w, "Edit2")->setText("3");
         child<QLineEdit>(w, "Edit3")->setText("5");
         child<QLineEdit>(w, c.box)->setText(c.text); // as a program or a paste past the keys would leave it
-        mainReports().ZQreport->close();
+        mainReports().closeRows();
         print(w, "cxButton1");
         EXPECT_EQ(script.texts(), QStringList({c.message}));
         EXPECT_EQ(FindForm("Fcetakdaftarsetoran"), w) << "the window stays as typed";
         EXPECT_EQ(child<QLineEdit>(w, c.box)->text(), c.text);
-        EXPECT_FALSE(mainReports().ZQreport->isOpen()) << "nothing printed";
+        EXPECT_FALSE(printedRowSet()) << "nothing printed";
     }
 
     // keys and pasted text: only digits reach the box
@@ -327,7 +328,8 @@ TEST_P(TreasurerBooks, TheDailyRecapSumsTaxAndInterestPerKindAndDay)
     EXPECT_EQ(w->windowTitle(), "Form Rekapitulasi Penerimaan Harian ");
     print(w, "cxButton2");
     EXPECT_TRUE(script.texts().isEmpty()) << script.last().toStdString();
-    const QStringList fields = mainReports().ZQreport->fieldNames();
+    ASSERT_TRUE(printedRowSet());
+    const QStringList fields = printedRowSet()->fieldNames();
     ASSERT_EQ(fields.size(), 25);
     EXPECT_EQ(fields.mid(0, 3).join(',').toLower(), "hrset,blset,thset");
     EXPECT_EQ(fields.at(4).toLower(), "bngdndhotel");

@@ -7,7 +7,9 @@
 #include "shell/formutama.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "shell/routines.h"
 #include "test_database.h"
+#include "ui/report_job.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        mainReports().ZQreport->close();
+        mainReports().closeRows();
         main.reset();
         DatabaseTest::TearDown();
     }
@@ -115,4 +117,56 @@ TEST_P(MainReportsTest, SmallPrintWritesTheRowsToNotaPrnInOutfile)
     EXPECT_TRUE(text.contains("HOTEL MELATI"));
     EXPECT_TRUE(text.contains("RUMAH MAKAN O'HARA"));
     EXPECT_TRUE(main->statusText(Tformutama::PanelPesan).contains("nota.prn"));
+}
+
+// A list's print through the main window: its rows, read once and packed,
+// stand in for the row queries while something shows them. The grid holds
+// them until it closes; a window's own print takes the row query back.
+TEST_P(MainReportsTest, AListsPrintHandsItsPackedRowsOnAndLetsThemGo)
+{
+    ReportJob job;
+    job.output = ReportJob::Output::PrintGrid;
+    job.templateName = "daftar induk wajib pajak.fr3";
+    job.rows = {.columns = "NOPOK, BNAMA", .from = "wpr", .keys = {"NOPOK", "id"}, .rowId = "id"};
+    job.header = {{"JUDUL", "DAFTAR"}};
+    job.counts = {{reportnames::kRows2, "JUMLAH"}};
+    const auto printedNames = [] {
+        QStringList names;
+        const auto rows = mainReports().bindings().find(reportnames::kRows);
+        for (int r = 0; rows && r < rows->rowCount(); ++r)
+            names << rows->value(r, "bnama").toString();
+        return names;
+    };
+
+    ASSERT_TRUE(report_jobs::run(job)) << script.last().toStdString();
+    EXPECT_FALSE(mainReports().ZQreport->isOpen()) << "the row query is closed";
+    EXPECT_EQ(printedNames(), QStringList({"HOTEL MELATI", "RUMAH MAKAN O'HARA"}));
+    const ReportBindings b = mainReports().bindings();
+    ASSERT_TRUE(b.find(reportnames::kRows2));
+    EXPECT_EQ(b.find(reportnames::kRows2)->value(0, "jumlah").toInt(), 2);
+    EXPECT_EQ(b.find(reportnames::kHeader)->value(0, "judul").toString(), "DAFTAR");
+    QPointer<QWidget> grid = FindForm("freportprintgrid");
+    ASSERT_TRUE(grid);
+    QAbstractItemModel *shown = grid->findChild<QTableView *>()->model();
+    ASSERT_EQ(shown->rowCount(), 2);
+    EXPECT_EQ(shown->index(1, 1).data().toString(), "RUMAH MAKAN O'HARA");
+    grid->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(grid);
+    EXPECT_EQ(printedNames(), QStringList()) << "the rows went with the grid";
+
+    // the small print lays the packed rows out; a window's own print then fills the row query
+    job.output = ReportJob::Output::SmallPrint;
+    job.filter.equal("NOPOK", 12);
+    ASSERT_TRUE(report_jobs::run(job)) << script.last().toStdString();
+    QFile nota(QDir(loginState().folderOutfile()).filePath("nota.prn"));
+    ASSERT_TRUE(nota.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(nota.readAll());
+    EXPECT_TRUE(text.contains("RUMAH MAKAN O'HARA"));
+    EXPECT_FALSE(text.contains("HOTEL MELATI"));
+    EXPECT_EQ(printedNames(), QStringList({"RUMAH MAKAN O'HARA"}));
+    mainReports().ZQreport->setSql("SELECT NOPOK, BNAMA FROM wpr WHERE NOPOK = 11");
+    mainReports().ZQreport->open();
+    EXPECT_EQ(printedNames(), QStringList({"HOTEL MELATI"}));
+    EXPECT_FALSE(mainReports().bindings().find(reportnames::kRows2)) << "the list's count went with its rows";
 }

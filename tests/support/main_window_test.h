@@ -2,6 +2,7 @@
 #include "db/data_module.h"
 #include "scripted_messages.h"
 #include "shell/formutama.h"
+#include "shell/main_reports.h"
 #include "test_database.h"
 #include "text_printing.h"
 #include "window_driver.h"
@@ -40,6 +41,7 @@ protected:
             delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         main.reset();
+        mainReports().closeRows(); // the last print's rows go with the test's database
         for (Dataset *query : module.all())
             query->close();
         setDm(nullptr);
