@@ -13,14 +13,17 @@ inline QDir shippedTemplatesFolder()
 }
 
 // Copies the report templates the program ships into the "template" folder
-// of a data folder, as a new installation has them.
+// of a data folder, as a new installation has them: a copy an earlier run
+// left there is replaced.
 inline void installShippedTemplates(const QString &dataFolder)
 {
     const QDir shipped = shippedTemplatesFolder();
     const QDir target(QDir(dataFolder).filePath(QStringLiteral("template")));
     QDir().mkpath(target.path());
-    for (const QString &file : shipped.entryList({QStringLiteral("*.fr3")}, QDir::Files))
+    for (const QString &file : shipped.entryList({QStringLiteral("*.fr3")}, QDir::Files)) {
+        QFile::remove(target.filePath(file));
         QFile::copy(shipped.filePath(file), target.filePath(file));
+    }
 }
 
 // The layout's log less its notes that a number wider than its box was
