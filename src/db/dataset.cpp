@@ -296,15 +296,14 @@ int Dataset::countUpTo(const QString &select, int most) const
 
 PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
 {
-    constexpr int kFew = kFewIds;
     for (const PagedSelect::IdSet &set : select.idSets) {
-        if (countUpTo(set.ids, kFew) >= kFew)
+        if (countUpTo(set.ids, kFewIds) >= kFewIds)
             continue;
         PagedSelect through = select;
         const QString among = QStringLiteral("%1 IN (%2)").arg(set.idColumn, set.ids);
         through.where = select.where.isEmpty() ? among : QStringLiteral("(%1) AND %2").arg(select.where, among);
         // a few taxpayers may still hold many rows (a tax record a month)
-        if (countUpTo(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(through.from, through.where), kFew) < kFew)
+        if (countUpTo(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(through.from, through.where), kFewIds) < kFewIds)
             return through;
     }
     return select;

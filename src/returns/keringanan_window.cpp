@@ -1,5 +1,6 @@
 #include "returns/keringanan_window.h"
 
+#include "db/bound_query.h"
 #include "db/connection.h"
 #include "db/data_module.h"
 #include "db/db_error.h"
@@ -137,8 +138,8 @@ void ReductionWindow::findRecords(const TaxRecordKey &key, bool daily, const QVa
         QStringLiteral("SELECT * FROM %1 WHERE NOPOK = :nopok AND THP = :thp AND BLP = :blp").arg(record_.table());
     if (daily)
         sql += QStringLiteral(" AND COALESCE(HRP, 0) = :hrp");
-    for (int i = 0; i < leftOut.size(); ++i)
-        sql += QStringLiteral(" AND id <> :left%1").arg(i);
+    if (!leftOut.isEmpty())
+        sql += QStringLiteral(" AND id NOT IN (%1)").arg(placeholderList(QStringLiteral("left"), leftOut.size()));
     records->setSql(sql + QStringLiteral(" ORDER BY COALESCE(HRP, 0), COALESCE(KE, 0), id"));
     records->setUpdateTable(record_.table());
     records->setParam(QStringLiteral("nopok"), key.nopok);
