@@ -294,13 +294,32 @@ int Dataset::countUpTo(const QString &select, int most) const
     return countOf(QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2)").arg(select).arg(most));
 }
 
+QStringList Dataset::idsUpTo(const QString &select, int most) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral("%1 LIMIT %2").arg(select).arg(most);
+    prepareOrThrow(q, sql);
+    bindParams(q, sql, params_);
+    execOrThrow(q);
+    QStringList ids;
+    while (q.next())
+        ids << QString::number(q.value(0).toLongLong());
+    return ids;
+}
+
 PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
 {
     for (const PagedSelect::IdSet &set : select.idSets) {
-        if (countUpTo(set.ids, kFewIds) >= kFewIds)
+        // asked once: every page statement holds the ids themselves, where a
+        // page asking the index again cost as much as a few pages of rows
+        const QStringList ids = idsUpTo(set.ids, kFewIds);
+        if (ids.size() >= kFewIds)
             continue;
         PagedSelect through = select;
-        const QString among = QStringLiteral("%1 IN (%2)").arg(set.idColumn, set.ids);
+        const QString among = ids.isEmpty()
+                                  ? QStringLiteral("1 = 0")
+                                  : QStringLiteral("%1 IN (%2)").arg(set.idColumn, ids.join(QLatin1Char(',')));
         through.where = select.where.isEmpty() ? among : QStringLiteral("(%1) AND %2").arg(select.where, among);
         // a few taxpayers may still hold many rows (a tax record a month)
         if (countUpTo(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(through.from, through.where), kFewIds) < kFewIds)

@@ -163,6 +163,8 @@ private:
     // first call); false where there is none, to be read by pages instead.
     bool readFromCursor(const QVector<QVariant> &after, int limit, QVector<QVector<QVariant>> &rows);
     PagedSelect throughFewIds(const PagedSelect &select) const;
+    // The first ids (at most most) a statement of one id column gives.
+    QStringList idsUpTo(const QString &select, int most) const;
     // The number a counting statement gives, with the dataset's values bound.
     int countOf(const QString &countSql) const;
     int countUpTo(const QString &select, int most) const;

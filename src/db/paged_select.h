@@ -22,8 +22,8 @@ struct PagedSelect {
     // For a text held by few rows: the ids an index gives for it (SQLite's
     // trigram index, text_index.h), each read as "<idColumn> IN (<ids>)". The
     // dataset counts each set's ids, and the rows they give, up to a limit and
-    // reads through the first that stays under it; the conditions above still
-    // hold.
+    // reads through the first that stays under it, its ids asked once and
+    // written into the page statements; the conditions above still hold.
     struct IdSet {
         QString idColumn;
         QString ids;

@@ -8,9 +8,21 @@
 
 #include <libpq-fe.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <vector>
 
 namespace {
+
+// A result the server expects to hold no more rows than this is planned to
+// its last row: one pass over the rows a text index gives, sorted once, and
+// every page after it comes from the sorted rows. A larger one is planned to
+// its first rows: the order is walked, and a page reads only as far along it
+// as it needs. Walking the order for a text few rows hold would read far
+// along it for every page.
+constexpr double kFewRows = 10000;
 
 bool idle(pg_conn *connection)
 {
@@ -24,6 +36,31 @@ bool runCommand(pg_conn *connection, const char *sql)
     const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
     PQclear(result);
     return done;
+}
+
+// Runs a statement with the parameters; whether it succeeded, and its
+// result's first value.
+bool runWithParams(pg_conn *connection, const QByteArray &sql, const std::vector<const char *> &params,
+                   ExecStatusType expected, QByteArray *value = nullptr)
+{
+    PGresult *result = PQexecParams(connection, sql.constData(), int(params.size()), nullptr, params.data(), nullptr,
+                                    nullptr, 0);
+    const bool done = PQresultStatus(result) == expected;
+    if (done && value && PQntuples(result) > 0)
+        *value = QByteArray(PQgetvalue(result, 0, 0));
+    PQclear(result);
+    return done;
+}
+
+// The rows the server expects the statement to give; -1 where it does not say.
+double expectedRows(pg_conn *connection, const QByteArray &statement, const std::vector<const char *> &params)
+{
+    QByteArray plan;
+    if (!runWithParams(connection, "EXPLAIN (FORMAT JSON) " + statement, params, PGRES_TUPLES_OK, &plan))
+        return -1;
+    const QJsonObject top = QJsonDocument::fromJson(plan).array().at(0).toObject();
+    const QJsonValue rows = top.value(QStringLiteral("Plan")).toObject().value(QStringLiteral("Plan Rows"));
+    return rows.isDouble() ? rows.toDouble() : -1;
 }
 
 } // namespace
@@ -54,19 +91,18 @@ std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectio
             params[i] = texts[i].constData();
         }
     }
-    const QByteArray declaration = QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(name, positional).toUtf8();
+    const QByteArray statement = positional.toUtf8();
+    const QByteArray declaration = "DECLARE " + name.toUtf8() + " NO SCROLL CURSOR FOR " + statement;
     bool declared = false;
     {
         QSqlDatabase own = QSqlDatabase::cloneDatabase(source, session);
         pg_conn *connection = own.open() ? libpqConnection(own) : nullptr;
-        const auto declareIt = [&] {
-            PGresult *result = PQexecParams(connection, declaration.constData(), int(params.size()), nullptr,
-                                            params.data(), nullptr, nullptr, 0);
-            const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
-            PQclear(result);
-            return done;
+        const auto planToLastRowWhereFew = [&] {
+            const double rows = expectedRows(connection, statement, params);
+            return rows < 0 || rows > kFewRows || runCommand(connection, "SET LOCAL cursor_tuple_fraction = 1");
         };
-        declared = connection && runCommand(connection, "BEGIN READ ONLY") && declareIt();
+        declared = connection && runCommand(connection, "BEGIN READ ONLY") && planToLastRowWhereFew()
+                   && runWithParams(connection, declaration, params, PGRES_COMMAND_OK);
         if (!declared)
             own.close();
     }

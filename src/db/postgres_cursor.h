@@ -25,8 +25,9 @@ struct pg_conn;
 class PostgresCursor {
 public:
     // Declares the cursor for the statement, its named placeholders bound to
-    // values (a name missing from values binds NULL), planned to its last
-    // row. None where the connection is not a PostgreSQL one that is free
+    // values (a name missing from values binds NULL), planned as its
+    // expected size asks (sorted whole when few rows, else walked in order).
+    // None where the connection is not a PostgreSQL one that is free
     // now, or the server refused the statement: the caller reads otherwise.
     static std::unique_ptr<PostgresCursor> declare(const QString &connectionName, const QString &sql,
                                                    const QHash<QString, QVariant> &values);

@@ -57,6 +57,19 @@ void addDate(BoundConditions &c, const QString &table, const QDate &date, const 
         c.addEqual(QStringLiteral("%1.HR%2").arg(table, p), QStringLiteral("hr"), date.day());
 }
 
+// The index gives the taxpayers (wpr ids) that hold a text; the records are
+// read through their numbers. Given as wpr ids, SQLite sought the whole set
+// in the register for each record it walked past.
+QList<PagedSelect::IdSet> throughTaxpayerNumbers(const QString &table, const QList<PagedSelect::IdSet> &taxpayerIds)
+{
+    QList<PagedSelect::IdSet> numbers;
+    for (const PagedSelect::IdSet &set : taxpayerIds)
+        numbers << PagedSelect::IdSet{
+            table + QStringLiteral(".NOPOK"),
+            QStringLiteral("SELECT NOPOK FROM wpr WHERE %1 IN (%2)").arg(set.idColumn, set.ids)};
+    return numbers;
+}
+
 } // namespace
 
 SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
@@ -101,7 +114,7 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
                              QStringLiteral("wpr.NOPOK <> 0") + c.sql(),
                              orderKeys(t, f.period.isValid()),
                              c.scattered(),
-                             c.idSets()};
+                             throughTaxpayerNumbers(t, c.idSets())};
     build.statement = SearchStatement::paged(select, c.params());
     return build;
 }

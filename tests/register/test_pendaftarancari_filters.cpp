@@ -306,7 +306,7 @@ TEST_P(SearchFilters, SqliteReadsATextFewHoldThroughItsIndex)
         runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA) VALUES (?, 'P', 1, 'SANTOSO')", {1000 + i});
     tx.commit();
     const auto readThroughIndex = [] {
-        return dm()->Qpendaftaranview->pagedSelectAsRead().where.contains(QLatin1String("wpr_teks"));
+        return dm()->Qpendaftaranview->pagedSelectAsRead().where.contains(QLatin1String("wpr.id IN ("));
     };
     TaxpayerFilter few;
     few.ownerName = "WIJAYA";
