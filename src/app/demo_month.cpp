@@ -1,5 +1,6 @@
 #include "app/demo_month.h"
 
+#include "app/demo_audits.h"
 #include "app/demo_letters.h"
 #include "app/demo_payments.h"
 #include "app/demo_returns.h"
@@ -17,6 +18,7 @@ void addDemoMonth(const QSqlDatabase &db, const QDate &today)
     addLettersDemo(db, today);
     addReturnsDemo(db, today);
     addPaymentsDemo(db, today);
+    addAuditLettersDemo(db, today);
     addTargetsDemo(db, today);
     tx.commit();
 }

@@ -2,8 +2,9 @@
 // paid and unpaid; every book of payments and bookkeeping, opened from its
 // menu entry, shows the month's figures; the receipts books add up to the
 // demo's receipts ledger, the control books and "Rekap Kendali" to the
-// returns and slips the demo made; every demo row that says paid has its slip
-// or its ledger rows.
+// returns and slips the demo made, the nil and overpayment lists to the
+// audits of paid returns, the guarantee books to their slips and ledger rows;
+// every demo row that says paid has its slip or its ledger rows.
 #include "../reports/ledger_books_fixture.h"
 #include "decimal_printing.h"
 
@@ -15,6 +16,8 @@
 #include "report/report_preview.h"
 #include "ui/date_box.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <functional>
@@ -128,6 +131,42 @@ protected:
     {
         const QString name = QString::fromLatin1(field);
         return printedSum([&](const QString &f) { return f == name; });
+    }
+
+    // The last print laid out by the template the office gets, as plain
+    // text; a template that leaves anything undrawn fails the test.
+    static QString laidOut()
+    {
+        installShippedTemplates(loginState().FolderDataAplikasi);
+        const PreparedReport report = prepareReport(loginState().FolderDataAplikasi, loginState().NamaTemplate,
+                                                    mainReports().bindings());
+        if (!report.document) {
+            ADD_FAILURE() << report.error.toStdString();
+            return {};
+        }
+        EXPECT_FALSE(report.templateMissing) << loginState().NamaTemplate.toStdString();
+        EXPECT_TRUE(report.document->log.isEmpty()) << report.document->log.join('\n').toStdString();
+        return QString::fromUtf8(reportPlainText(*report.document));
+    }
+
+    // An amount as a print shows it, grouped by dots or not.
+    static QRegularExpression shownAmount(const Decimal &amount)
+    {
+        QString digits = amount.roundedToRupiah().toString().section(QLatin1Char('.'), 0, 0);
+        for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+            digits.insert(i, QStringLiteral("\\.?"));
+        return QRegularExpression(QStringLiteral("(^|[^\\d.])%1($|[^\\d])").arg(digits));
+    }
+
+    // The sums of the statement's first row, by column.
+    static QList<Decimal> sumsOf(const QString &sql)
+    {
+        QSqlQuery q = runSql(recordDb(), sql);
+        QList<Decimal> sums;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                sums << Decimal::fromVariant(q.value(i)).value_or(Decimal());
+        return sums;
     }
 };
 INSTANTIATE_ON_ENGINES(DemoBooks);
@@ -370,6 +409,176 @@ TEST_P(DemoBooks, TheControlBooksAndRekapKendaliEqualTheReturnsAndSlips)
         EXPECT_EQ(printedSum("jumlah_pembayaran"), recordSum(k.table, "RPSKP", QStringLiteral("t.RPSKP > 0")));
         EXPECT_GT(printedSum("jumlah_pembayaran"), paid) << "the unpaid returns are assessed too";
     }
+}
+
+TEST_P(DemoBooks, TheAuditLettersStandOnPaidReturnsAndTheirListsShowThem)
+{
+    // the letters of every kind: each audit weighs a payment the bank took,
+    // comes after it and comes before its letter
+    const QString kAfter = QStringLiteral("(%1TH%2 * 10000 + %1BL%2 * 100 + %1HR%2) >= "
+                                          "(%3TH%4 * 10000 + %3BL%4 * 100 + %3HR%4)");
+    for (const TaxKind &k : kKinds) {
+        SCOPED_TRACE(k.table);
+        const QString table = QString::fromLatin1(k.table);
+        const QString l = QStringLiteral("l.REFLEBIHBAYAR_");
+        const QString t = QStringLiteral("t.");
+        const QStringList nil{QStringLiteral("t.PAJAKP = t.RPSSP"), QStringLiteral("t.RPSPER = t.PAJAKP"), kPaidBySlip,
+                              kAfter.arg(t, "PER", t, "SSP"), kAfter.arg(t, "NI", t, "PER")};
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE COALESCE(t.NONI, 0) > 0 AND NOT (%2)")
+                              .arg(table, nil.join(QStringLiteral(" AND ")))),
+                  0)
+            << "nil letters whose audit found other than the tax paid";
+        const QStringList over{
+            QStringLiteral("l.REFLEBIHBAYAR_NOPOK = t.NOPOK AND l.REFLEBIHBAYAR_THP = t.THP "
+                           "AND l.REFLEBIHBAYAR_BLP = t.BLP"),
+            QStringLiteral("l.REFLEBIHBAYAR_TERBAYAR = t.RPSSP"),
+            QStringLiteral("l.REFLEBIHBAYAR_PAJAKP < t.PAJAK"),
+            QStringLiteral("l.REFLEBIHBAYAR_RPLB = l.REFLEBIHBAYAR_TERBAYAR - l.REFLEBIHBAYAR_PAJAKP"),
+            QStringLiteral("l.REFLEBIHBAYAR_RPLB > 0"),
+            kPaidBySlip,
+            kAfter.arg(l, "PER", t, "SSP"),
+            kAfter.arg(l, "LB", l, "PER")};
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM reflebihbayar l INNER JOIN %1 t ON t.id = "
+                                         "l.REFLEBIHBAYAR_SPT_ID AND t.AYT = l.REFLEBIHBAYAR_AYT WHERE NOT (%2)")
+                              .arg(table, over.join(QStringLiteral(" AND ")))),
+                  0)
+            << "overpayment letters that repay other than what the audit left over";
+    }
+
+    // the lists of the month's letters, kind by kind
+    const QString nilLetters = QStringLiteral(
+        "SELECT COUNT(*), SUM(t.PAJAKP), 0 FROM %1 t WHERE COALESCE(t.NONI, 0) > 0 "
+        "AND t.THNI = 25 AND t.BLNI = 3 AND t.THP = 25");
+    const QString overpayments = QStringLiteral(
+        "SELECT COUNT(*), SUM(l.REFLEBIHBAYAR_RPLB), SUM(l.REFLEBIHBAYAR_TERBAYAR) FROM reflebihbayar l "
+        "INNER JOIN %1 t ON t.id = l.REFLEBIHBAYAR_SPT_ID AND t.AYT = l.REFLEBIHBAYAR_AYT WHERE "
+        "l.REFLEBIHBAYAR_NOLB > 0 AND l.REFLEBIHBAYAR_THLB = 25 AND l.REFLEBIHBAYAR_BLLB = 3 "
+        "AND l.REFLEBIHBAYAR_THP = 25");
+    struct LetterList {
+        const char *entry, *window, *heading, *table;
+        QString letters;    // their count and the sums of the two columns below
+        const char *amount; // a printed column to add up
+        const char *paid;   // and another, with the amount totalled by the print; null: no totals
+    } lists[] = {
+        {"dxBarButton304", "cetakSKPDNihil", "Pajak Hotel", "sptht", nilLetters, "pajakp", nullptr},
+        {"dxBarButton304", "cetakSKPDNihil", "Pajak Restoran", "sptrm", nilLetters, "pajakp", nullptr},
+        {"dxBarButton303", "cetakSKPDLB", "Pajak Hotel", "sptht", overpayments, "reflebihbayar_rplb",
+         "reflebihbayar_terbayar"},
+        {"dxBarButton303", "cetakSKPDLB", "Pajak Restoran", "sptrm", overpayments, "reflebihbayar_rplb",
+         "reflebihbayar_terbayar"},
+    };
+    for (const LetterList &c : lists) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.heading);
+        const QList<Decimal> expected = sumsOf(c.letters.arg(QLatin1String(c.table)));
+        ASSERT_EQ(expected.size(), 3);
+        EXPECT_GT(expected[0], Decimal()) << "the demo's letters of the kind";
+        settle();
+        QWidget *w = openWindowNamed(c.entry, c.window);
+        ASSERT_TRUE(w);
+        pick(w, "lookrekening", QString::fromLatin1(c.heading));
+        setDate(w, "datetahun", QDate(2025, 1, 1));
+        child<DateBox>(w, "datecetak")->setEmpty();
+        type(w, "ethn", "25");
+        type(w, "ebln", "3");
+        ASSERT_TRUE(print(c.window, "btcetak")) << script.last().toStdString();
+        EXPECT_EQ(Decimal(static_cast<long long>(printedRows().size())), expected[0]);
+        EXPECT_EQ(printedSum(c.amount), expected[1]);
+        const QString text = laidOut();
+        if (c.paid) {
+            EXPECT_EQ(printedSum(c.paid), expected[2]);
+            EXPECT_TRUE(text.contains(shownAmount(expected[1]))) << "the total overpaid\n" << text.toStdString();
+            EXPECT_TRUE(text.contains(shownAmount(expected[2]))) << "the total paid\n" << text.toStdString();
+        }
+    }
+}
+
+TEST_P(DemoBooks, TheGuaranteeBooksAddUpToTheirSlipsAndLedger)
+{
+    struct Check {
+        const char *what;
+        const char *sql;
+    } checks[] = {
+        {"guarantees whose total is not removal and cut-off",
+         "SELECT COUNT(*) FROM sptre WHERE COALESCE(NOJABONG, 0) > 0 AND RPANG4 <> RPANG1 + RPANG2"},
+        {"guarantees without a slip of their total",
+         "SELECT COUNT(*) FROM sptre t WHERE COALESCE(t.NOJABONG, 0) > 0 AND NOT EXISTS (SELECT 1 FROM jabpd s "
+         "WHERE s.NOPOK = t.NOPOK AND s.THP = t.THP AND s.KEP = t.KE AND s.RPSET = t.RPANG4 "
+         "AND s.PAJAK = t.RPANG1 AND s.BUSKP = t.RPANG2)"},
+        {"slips of no guarantee",
+         "SELECT COUNT(*) FROM jabpd s WHERE NOT EXISTS (SELECT 1 FROM sptre t WHERE s.NOPOK = t.NOPOK "
+         "AND s.THP = t.THP AND s.KEP = t.KE AND COALESCE(t.NOJABONG, 0) > 0)"},
+        {"guarantee ledger rows without the validated slip of their amount",
+         "SELECT COUNT(*) FROM jator j WHERE NOT EXISTS (SELECT 1 FROM jabpd s WHERE s.NOPOK = j.NOPOK "
+         "AND s.THP = j.THP AND s.KEP = j.KEP AND s.NOSSP = j.NOSSP AND s.RPSET = j.RPSET AND s.BPD = 'Y' "
+         "AND COALESCE(s.KETBPD, '') <> '')"},
+        {"validated slips without their ledger row",
+         "SELECT COUNT(*) FROM jabpd s WHERE COALESCE(s.KETBPD, '') <> '' AND NOT EXISTS (SELECT 1 FROM jator j "
+         "WHERE j.NOSSP = s.NOSSP)"},
+        {"guarantee receipts in the tax ledger", "SELECT COUNT(*) FROM seto WHERE NMSU = 'JABONG'"},
+    };
+    for (const Check &c : checks)
+        EXPECT_EQ(countOf(QString::fromLatin1(c.sql)), 0) << c.what;
+    EXPECT_GT(countOf("SELECT COUNT(*) FROM jabpd WHERE COALESCE(KETBPD, '') = ''"), 0)
+        << "a guarantee the bank has still to validate";
+
+    const QList<Decimal> guarantees = sumsOf(
+        "SELECT COUNT(*), SUM(RPANG1), SUM(RPANG4) FROM sptre WHERE COALESCE(NOJABONG, 0) > 0");
+    ASSERT_EQ(guarantees.size(), 3);
+    EXPECT_GT(guarantees[0], Decimal(1));
+    const QList<Decimal> month = sumsOf("SELECT COUNT(*), SUM(RPSET) FROM jator WHERE THSET = 25 AND BLSET = 3");
+    const QList<Decimal> year = sumsOf("SELECT SUM(RPSET) FROM jator WHERE THSET = 25 AND BLSET <= 3");
+    ASSERT_EQ(month.size(), 2);
+    EXPECT_GT(month[0], Decimal()) << "a guarantee receipt of the month";
+
+    // the list of the guarantees, and the letters of the year's entries
+    settle();
+    QWidget *list = openWindowNamed("dxBarButton340", "FormcetakDaftarJabong");
+    ASSERT_TRUE(list);
+    click(list, "cxButton2");
+    ASSERT_TRUE(print("FormcetakDaftarJabong", "cxButton3")) << script.last().toStdString();
+    EXPECT_EQ(Decimal(static_cast<long long>(printedRows().size())), guarantees[0]);
+    EXPECT_EQ(printedSum("rpang4"), guarantees[2]);
+    QString text = laidOut();
+    EXPECT_TRUE(text.contains(shownAmount(guarantees[2]))) << text.toStdString();
+    // and its small print for the dot-matrix printer
+    QFile nota(QDir(loginState().folderOutfile()).filePath(QStringLiteral("nota.prn")));
+    nota.remove();
+    script.shown.clear();
+    click(list, "cxButton1");
+    settle();
+    ASSERT_TRUE(nota.open(QIODevice::ReadOnly)) << script.last().toStdString();
+    text = QString::fromUtf8(nota.readAll());
+    EXPECT_TRUE(text.contains(shownAmount(guarantees[2]))) << text.toStdString();
+
+    settle();
+    QWidget *selection = openWindowNamed("dxBarButton333", "FormcetakJabong");
+    ASSERT_TRUE(selection);
+    setDate(selection, "DateTimePicker5", QDate(2025, 1, 1));
+    child<QAbstractButton>(selection, "CheckBox6")->setChecked(true);
+    click(selection, "cxButton2");
+    settle();
+    ASSERT_TRUE(FindForm("FormPencetakanSewaasetjabong")) << script.last().toStdString();
+    ASSERT_TRUE(print("FormPencetakanSewaasetjabong", "cxButton5")) << script.last().toStdString();
+    EXPECT_EQ(Decimal(static_cast<long long>(printedRows().size())), guarantees[0]);
+    EXPECT_EQ(printedSum("rpang1"), guarantees[1]);
+    EXPECT_EQ(printedSum("rpang4"), guarantees[2]);
+    laidOut();
+
+    // the month's ledger
+    settle();
+    QWidget *ledger = openWindowNamed("dxBarButton280", "FormcetakBukupembantuJabong");
+    ASSERT_TRUE(ledger);
+    setDate(ledger, "dtTahun", QDate(2025, 1, 1));
+    setDate(ledger, "dtBulan", QDate(2025, 3, 1));
+    click(ledger, "cxButton2");
+    ASSERT_TRUE(print("FormcetakBukupembantuJabong", "cxButton3")) << script.last().toStdString();
+    EXPECT_EQ(Decimal(static_cast<long long>(printedRows().size())), month[0]);
+    EXPECT_EQ(printedSum("rpset"), month[1]);
+    EXPECT_EQ(Decimal::parse(header("bulanini")), month[1]);
+    EXPECT_EQ(Decimal::parse(header("sd_bulanini")), year.value(0));
+    EXPECT_EQ(Decimal::parse(header("sd_bulanlalu")), year.value(0) - month[1]);
+    text = laidOut();
+    EXPECT_TRUE(text.contains(shownAmount(month[1]))) << text.toStdString();
 }
 
 TEST_P(DemoBooks, EveryBookOfPaymentsAndBookkeepingPrintsTheDemoMonth)
