@@ -9,8 +9,11 @@
 #include "letters/letter_numbers.h"
 #include "letters/nil_letter.h"
 #include "letters/overpayment_letter.h"
+#include "taxrecord/record_rows.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,20 +33,26 @@ bool anyLetter(const QSqlDatabase &db)
     return q.next() && q.value(0).toInt() > 0;
 }
 
-// The period's returns of a table paid by a slip the bank validated, by taxpayer.
+// The period's paid returns of a table, by taxpayer.
 QList<qint64> paidReturns(const QSqlDatabase &db, const QString &table, const QDate &period)
 {
     QSqlQuery q = runSql(db,
                          QStringLiteral("SELECT t.id FROM %1 t WHERE t.THP = ? AND t.BLP = ? AND "
-                                        "COALESCE(t.RPSSP, 0) > 0 AND EXISTS (SELECT 1 FROM setbpd b WHERE "
-                                        "b.NOPOK = t.NOPOK AND b.THP = t.THP AND b.BLP = t.BLP AND b.BPD = 'Y') "
-                                        "ORDER BY t.NOPOK, t.id")
+                                        "COALESCE(t.RPSSP, 0) > 0 ORDER BY t.NOPOK, t.id")
                              .arg(table),
                          {period.year() - 2000, period.month()});
     QList<qint64> ids;
     while (q.next())
         ids << q.value(0).toLongLong();
     return ids;
+}
+
+// Whether the bank validated a slip of the record's own (key, location and
+// account): a slip of another tax of the taxpayer's period pays not this one.
+bool bankPaid(const QSqlDatabase &db, const QString &table, qint64 id)
+{
+    const RowCondition own = rowsOnRecordAccount(demoRecord(db, table, id));
+    return runSql(db, QStringLiteral("SELECT 1 FROM setbpd WHERE %1 AND BPD = 'Y'").arg(own.sql), own.values).next();
 }
 
 // The audit found the tax the taxpayer paid: nothing owed, nothing back.
@@ -98,12 +107,15 @@ void addAuditLettersDemo(const QSqlDatabase &db, const QDate &today)
     for (const char *name : kAuditedTables) {
         const QString table = QString::fromLatin1(name);
         const QList<qint64> paid = paidReturns(db, table, period);
-        if (paid.isEmpty())
+        const auto byBank = [&](qint64 id) { return bankPaid(db, table, id); };
+        const auto first = std::find_if(paid.cbegin(), paid.cend(), byBank);
+        if (first == paid.cend())
             continue;
+        const auto last = std::find_if(paid.crbegin(), paid.crend(), byBank);
         const auto auditNumber = [&n, &dated] { return QStringLiteral("LHP/P/%1/%2").arg(++n).arg(dated.year()); };
-        addNil(db, table, paid.first(), auditNumber(), audited, dated);
-        if (paid.size() > 1)
-            addOverpayment(db, table, paid.last(), auditNumber(), audited, dated);
+        addNil(db, table, *first, auditNumber(), audited, dated);
+        if (*last != *first)
+            addOverpayment(db, table, *last, auditNumber(), audited, dated);
     }
     tx.commit();
 }
