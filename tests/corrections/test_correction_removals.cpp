@@ -353,4 +353,41 @@ TEST_P(CorrectionRemovalTest, TheEnablingRuleFollowsTheRecordsNumbersAndLedgerRo
     EXPECT_FALSE(gone.record || gone.assessment || gone.slips || gone.bankRows);
 }
 
+// A taxpayer's hotel and restaurant records of one period and location: each
+// record's removal is kept back by its own slips and ledger rows alone,
+// whatever payment they are; the other tax's payment neither keeps it nor is
+// touched, and the other record stays.
+TEST_P(CorrectionRemovalTest, EachTaxOfAPeriodIsKeptByItsOwnPaymentRowsOnly)
+{
+    const PaidRow kinds[] = {PaidRow::OwnSlip,    PaidRow::OwnTaxRow,    PaidRow::OwnInterestRow,
+                             PaidRow::SkpdkbSlip, PaidRow::SkpdkbTaxRow, PaidRow::SkpdkbInterestRow};
+    for (const PaidRow paid : kinds) {
+        const bool slip = paid == PaidRow::OwnSlip || paid == PaidRow::SkpdkbSlip;
+        for (const TaxOfPeriod &payer : {kHotel, kRestaurant}) {
+            for (const TaxOfPeriod &removed : {kHotel, kRestaurant}) {
+                SCOPED_TRACE(QStringLiteral("row %1 of %2, %3 removed")
+                                 .arg(static_cast<int>(paid))
+                                 .arg(payer.table, removed.table)
+                                 .toStdString());
+                clearBothTaxes();
+                const QVariant hotel = addRecord({{"AYT", kHotel.ayt}}, kHotel.table);
+                const QVariant restaurant = addRecord({{"AYT", kRestaurant.ayt}}, kRestaurant.table);
+                addPaidRow(payer, paid);
+                const bool refused = payer.table == removed.table;
+                const TaxOfPeriod &other = removed.table == kHotel.table ? kRestaurant : kHotel;
+
+                const RemovalResult result = removeFromRecord(
+                    Removal::Record, removed.table, removed.table == kHotel.table ? hotel : restaurant, "Super Admin");
+
+                EXPECT_EQ(result.outcome, refused ? Outcome::Refused : Outcome::Removed);
+                EXPECT_EQ(result.message, refused ? stillHas(slip ? "SSPD" : "Setoran Bank") : QString());
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(removed.table)), refused ? 1 : 0);
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(other.table)), 1);
+                EXPECT_EQ(rowsOf(payer), 1);
+                EXPECT_EQ(auditRows().size(), refused ? 0 : 1);
+            }
+        }
+    }
+}
+
 } // namespace
