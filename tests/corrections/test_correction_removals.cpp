@@ -3,6 +3,8 @@
 
 #include "corrections/correction_removals.h"
 #include "corrections/correction_texts.h"
+#include "db/dataset.h"
+#include "taxrecord/tax_record.h"
 #include "ui/office_texts.h"
 
 #include <functional>
@@ -387,6 +389,45 @@ TEST_P(CorrectionRemovalTest, EachTaxOfAPeriodIsKeptByItsOwnPaymentRowsOnly)
                 EXPECT_EQ(auditRows().size(), refused ? 0 : 1);
             }
         }
+    }
+}
+
+// An entry window's save cannot move a record off the account its slips
+// stand on, so they keep its removal back; without rows of its own the
+// record takes another account and goes.
+TEST_P(CorrectionRemovalTest, ARecordKeepsTheAccountItsPaymentRowsStandOn)
+{
+    for (const TaxOfPeriod &payer : {kHotel, kRestaurant}) {
+        SCOPED_TRACE(payer.table);
+        clearBothTaxes();
+        addRecord({{"AYT", kHotel.ayt}}, kHotel.table);
+        addRecord({{"AYT", kRestaurant.ayt}}, kRestaurant.table);
+        addPaidRow(payer, PaidRow::OwnSlip);
+        const bool held = payer.table == kRestaurant.table;
+
+        Dataset restaurant(QStringLiteral("ZQpendataan"), kConnRecord);
+        TaxRecord record(&restaurant, kRestaurant.table);
+        record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+        ASSERT_FALSE(record.isEmpty());
+        const QVariant id = restaurant.field("id");
+        restaurant.edit();
+        restaurant.setField("JEN", 3);
+        if (held) {
+            try {
+                record.save("Ubah", "Operator Satu");
+                ADD_FAILURE() << "saved";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.message(), office_texts::accountHasPayments());
+            }
+            EXPECT_EQ(restaurant.state(), Dataset::State::Edit);
+        } else {
+            EXPECT_EQ(record.save("Ubah", "Operator Satu"), TaxRecord::SaveResult::Saved);
+        }
+        EXPECT_EQ(scalar("SELECT JEN FROM sptrm").toInt(), held ? 1 : 3);
+
+        const RemovalResult result = removeFromRecord(Removal::Record, kRestaurant.table, id, "Super Admin");
+        EXPECT_EQ(result.outcome, held ? Outcome::Refused : Outcome::Removed);
+        EXPECT_EQ(rowsOf(payer), 1);
     }
 }
 
