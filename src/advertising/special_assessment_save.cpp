@@ -45,6 +45,7 @@ SpecialAssessmentSaveResult saveSpecialAssessment(TaxRecord &record, SpecialAsse
             return SpecialAssessmentSaveResult::HistoryTaken;
         if (!stillUnpaid(record))
             return SpecialAssessmentSaveResult::Paid;
+        record.requireOwnRowsKept();
         recordQuery->post();
         history.write();
         SimpanHistoriProses(auditText, operatorName, office_texts::auditUpdate());

@@ -127,6 +127,9 @@ QList<Blocker> blockersOf(const QString &table, const RecordRow &row)
     const QVariantList periodKey{table, row.nopok, row.thp, key[2], key[3]};
     const QString instalment = table == QLatin1String("sptre") ? correction_texts::guarantee()
                                                                : correction_texts::instalmentDecision();
+    // the record's own rows: another tax of the key keeps its payment apart
+    const RowCondition slips = rowsOnRecordAccount(row.stored);
+    const RowCondition ledgerRows = ledgerRowsOfRecord(row.stored);
     return {
         {QString(), QStringLiteral("(%1 OR %2)").arg(kNosspFilled, kNoskpFilled), {}},
         {correction_texts::underpayment(), QStringLiteral("COALESCE(NOKB, 0) <> 0"), {}},
@@ -137,10 +140,10 @@ QList<Blocker> blockersOf(const QString &table, const RecordRow &row)
                         "AND REFLEBIHBAYAR_SPT_ID = %1.id)")
              .arg(table),
          {taxKindOf(table).toInt()}},
-        {correction_texts::slips(), QStringLiteral("EXISTS (SELECT 1 FROM setbpd WHERE %1)").arg(kPaymentRowsOfKey),
-         key},
-        {correction_texts::ledgerRows(), QStringLiteral("EXISTS (SELECT 1 FROM seto WHERE %1)").arg(kPaymentRowsOfKey),
-         key},
+        {correction_texts::slips(), QStringLiteral("EXISTS (SELECT 1 FROM setbpd WHERE %1)").arg(slips.sql),
+         slips.values},
+        {correction_texts::ledgerRows(), QStringLiteral("EXISTS (SELECT 1 FROM seto WHERE %1)").arg(ledgerRows.sql),
+         ledgerRows.values},
         {correction_texts::instalmentTerms(),
          QStringLiteral("EXISTS (SELECT 1 FROM angsur WHERE TABEL = ? AND NOPOK = ? AND THP = ? "
                         "AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ?)"),

@@ -9,8 +9,8 @@
 // key (location included, empty read as 0) and its account, so another tax
 // of the taxpayer, period and location keeps its own (taxrecord/record_rows.h),
 // that belong to the record's own payment (AYSU empty); underpayment and
-// instalment payments are left to their own tools. Only the record's own
-// removal is kept back by any slip or ledger row of its key.
+// instalment payments are left to their own tools. The record's own removal
+// is kept back by any slip or ledger row of it, whatever payment it is.
 enum class Removal {
     Record,     // "&Hapus Pendataan": the record itself
     Assessment, // "Hapus Ketetapan": the assessment columns

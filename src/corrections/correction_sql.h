@@ -24,11 +24,6 @@ QString setNull(const char *const (&columns)[N])
     return sets.join(QStringLiteral(", "));
 }
 
-// The slips or ledger rows of the record's key, whatever record of the key
-// they pay; those of one record's payment are its own (taxrecord/record_rows.h).
-inline const QString kPaymentRowsOfKey = QStringLiteral("NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? "
-                                                        "AND COALESCE(HRP, 0) = ? AND COALESCE(KEP, 0) = ?");
-
 // The record as the removals need it: its key and the values of its audit
 // text, and all its columns (which its own rows are follows from them), as
 // stored.

@@ -53,6 +53,7 @@ ReductionSaveResult saveReduction(TaxRecord &record, ReductionHistory *history, 
             return ReductionSaveResult::HistoryTaken;
         if (!stillUnpaid(record))
             return ReductionSaveResult::Paid;
+        record.requireOwnRowsKept();
         recordQuery->post();
         if (history)
             history->write();

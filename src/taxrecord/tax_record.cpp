@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/date_box.h"
 #include "ui/office_texts.h"
@@ -246,6 +247,36 @@ bool TaxRecord::keyTaken() const
     return runSql(query_->database(), sql, values).next();
 }
 
+void TaxRecord::requireOwnRowsKept() const
+{
+    const QSqlDatabase db = query_->database();
+    QSqlQuery read = runSql(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table_),
+                            {query_->field(QStringLiteral("id"))});
+    if (!read.next())
+        return; // gone: the save's own check tells
+    const QSqlRecord stored = read.record();
+    QSqlRecord edited = stored;
+    for (int i = 0; i < edited.count(); ++i)
+        if (query_->hasField(edited.fieldName(i)))
+            edited.setValue(i, query_->field(edited.fieldName(i)));
+    const auto sameRows = [](const RowCondition &a, const RowCondition &b) {
+        for (qsizetype i = 0; i < a.values.size(); ++i)
+            if (a.values.at(i).toString().trimmed() != b.values.at(i).toString().trimmed())
+                return false;
+        return true;
+    };
+    const RowCondition slips = rowsOnRecordAccount(stored);
+    const RowCondition ledgerRows = ledgerRowsOfRecord(stored);
+    if (sameRows(slips, rowsOnRecordAccount(edited)) && sameRows(ledgerRows, ledgerRowsOfRecord(edited)))
+        return;
+    QSqlQuery held = runSql(db,
+                            QStringLiteral("SELECT 1 FROM setbpd WHERE %1 UNION ALL SELECT 1 FROM seto WHERE %2")
+                                .arg(slips.sql, ledgerRows.sql),
+                            slips.values + ledgerRows.values);
+    if (held.next())
+        throw DbError(office_texts::accountHasPayments());
+}
+
 QString TaxRecord::figuresRefusal() const
 {
     return storedFiguresRefusal(recordFigures(*query_));
@@ -268,6 +299,8 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
                              && deletePlaceholder(replacedId_, replacedKey_, operatorName);
         if (inserting ? keyTaken() : !stillUnlocked(query_->field(QStringLiteral("id"))))
             return inserting ? SaveResult::Duplicate : SaveResult::Locked;
+        if (!inserting)
+            requireOwnRowsKept();
         query_->post();
         if (alsoWrite)
             alsoWrite(query_->field(QStringLiteral("id")));

@@ -74,7 +74,9 @@ public:
     // only while no record of its key exists. When the database fails the
     // record keeps its state and DbError is thrown. `alsoWrite` writes what
     // belongs to the record (the new record's row id is given) in the same
-    // transaction; when it throws, nothing of the save remains. An empty
+    // transaction; when it throws, nothing of the save remains. A changed
+    // record keeps the account its slips or ledger rows stand on
+    // (requireOwnRowsKept()). An empty
     // auditText writes no audit row (windows that keep none). The record's
     // turnover, tax, reduction and value figures are checked first
     // (stored_figures.h): one that cannot be stored throws DbError naming
@@ -87,6 +89,13 @@ public:
     // Why the record's figures cannot be stored as they stand (the check
     // save() makes first); empty when they can.
     QString figuresRefusal() const;
+
+    // The record's slips and ledger rows belong to it by its key, location
+    // and account alone (taxrecord/record_rows.h). While any stand on the
+    // record as stored, an edit that would change those columns throws
+    // DbError with the refusal; every save of a changed record checks it
+    // inside its transaction, after it holds the row.
+    void requireOwnRowsKept() const;
 
     // SQL condition of an unlocked record.
     static QString unlockedCondition();

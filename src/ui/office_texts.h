@@ -49,6 +49,11 @@ inline QString locked()
 {
     return QStringLiteral("Data Tidak Dapat Diubah...!!!");
 }
+// The record's slips or ledger rows stand on the account the edit would change.
+inline QString accountHasPayments()
+{
+    return QStringLiteral("Rekening Tidak Dapat Diubah, Masih Ada SSPD atau Setoran Bank pada Rekening ini...!!!");
+}
 inline QString notProcessedYet()
 {
     return QStringLiteral("Data Wajib Pajak belum diproses. Tekan tombol Proses terlebih dahulu...!!!");

@@ -3,6 +3,8 @@
 
 #include "corrections/correction_removals.h"
 #include "corrections/correction_texts.h"
+#include "db/dataset.h"
+#include "taxrecord/tax_record.h"
 #include "ui/office_texts.h"
 
 #include <functional>
@@ -351,6 +353,82 @@ TEST_P(CorrectionRemovalTest, TheEnablingRuleFollowsTheRecordsNumbersAndLedgerRo
     }
     const RemovalButtons gone = enablingRule("sptht", 999999);
     EXPECT_FALSE(gone.record || gone.assessment || gone.slips || gone.bankRows);
+}
+
+// A taxpayer's hotel and restaurant records of one period and location: each
+// record's removal is kept back by its own slips and ledger rows alone,
+// whatever payment they are; the other tax's payment neither keeps it nor is
+// touched, and the other record stays.
+TEST_P(CorrectionRemovalTest, EachTaxOfAPeriodIsKeptByItsOwnPaymentRowsOnly)
+{
+    const PaidRow kinds[] = {PaidRow::OwnSlip,    PaidRow::OwnTaxRow,    PaidRow::OwnInterestRow,
+                             PaidRow::SkpdkbSlip, PaidRow::SkpdkbTaxRow, PaidRow::SkpdkbInterestRow};
+    for (const PaidRow paid : kinds) {
+        const bool slip = paid == PaidRow::OwnSlip || paid == PaidRow::SkpdkbSlip;
+        for (const TaxOfPeriod &payer : {kHotel, kRestaurant}) {
+            for (const TaxOfPeriod &removed : {kHotel, kRestaurant}) {
+                SCOPED_TRACE(QStringLiteral("row %1 of %2, %3 removed")
+                                 .arg(static_cast<int>(paid))
+                                 .arg(payer.table, removed.table)
+                                 .toStdString());
+                clearBothTaxes();
+                const QVariant hotel = addRecord({{"AYT", kHotel.ayt}}, kHotel.table);
+                const QVariant restaurant = addRecord({{"AYT", kRestaurant.ayt}}, kRestaurant.table);
+                addPaidRow(payer, paid);
+                const bool refused = payer.table == removed.table;
+                const TaxOfPeriod &other = removed.table == kHotel.table ? kRestaurant : kHotel;
+
+                const RemovalResult result = removeFromRecord(
+                    Removal::Record, removed.table, removed.table == kHotel.table ? hotel : restaurant, "Super Admin");
+
+                EXPECT_EQ(result.outcome, refused ? Outcome::Refused : Outcome::Removed);
+                EXPECT_EQ(result.message, refused ? stillHas(slip ? "SSPD" : "Setoran Bank") : QString());
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(removed.table)), refused ? 1 : 0);
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(other.table)), 1);
+                EXPECT_EQ(rowsOf(payer), 1);
+                EXPECT_EQ(auditRows().size(), refused ? 0 : 1);
+            }
+        }
+    }
+}
+
+// An entry window's save cannot move a record off the account its slips
+// stand on, so they keep its removal back; without rows of its own the
+// record takes another account and goes.
+TEST_P(CorrectionRemovalTest, ARecordKeepsTheAccountItsPaymentRowsStandOn)
+{
+    for (const TaxOfPeriod &payer : {kHotel, kRestaurant}) {
+        SCOPED_TRACE(payer.table);
+        clearBothTaxes();
+        addRecord({{"AYT", kHotel.ayt}}, kHotel.table);
+        addRecord({{"AYT", kRestaurant.ayt}}, kRestaurant.table);
+        addPaidRow(payer, PaidRow::OwnSlip);
+        const bool held = payer.table == kRestaurant.table;
+
+        Dataset restaurant(QStringLiteral("ZQpendataan"), kConnRecord);
+        TaxRecord record(&restaurant, kRestaurant.table);
+        record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
+        ASSERT_FALSE(record.isEmpty());
+        const QVariant id = restaurant.field("id");
+        restaurant.edit();
+        restaurant.setField("JEN", 3);
+        if (held) {
+            try {
+                record.save("Ubah", "Operator Satu");
+                ADD_FAILURE() << "saved";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.message(), office_texts::accountHasPayments());
+            }
+            EXPECT_EQ(restaurant.state(), Dataset::State::Edit);
+        } else {
+            EXPECT_EQ(record.save("Ubah", "Operator Satu"), TaxRecord::SaveResult::Saved);
+        }
+        EXPECT_EQ(scalar("SELECT JEN FROM sptrm").toInt(), held ? 1 : 3);
+
+        const RemovalResult result = removeFromRecord(Removal::Record, kRestaurant.table, id, "Super Admin");
+        EXPECT_EQ(result.outcome, held ? Outcome::Refused : Outcome::Removed);
+        EXPECT_EQ(rowsOf(payer), 1);
+    }
 }
 
 } // namespace

@@ -470,51 +470,12 @@ TEST_P(UnderpaymentRemovalTest, ASaveLoadedBeforeARemovalIsRefusedAndTheRemovalS
     EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE id = ? AND NOKB = 9 AND PAJAKP = 900", {id}), 1);
 }
 
-// A taxpayer's hotel and restaurant records of one period and location: the
-// rows of each are those on its own account (the restaurant's kind, 2, in
-// AYT, or in JEN on an interest or penalty account).
-struct TaxOfPeriod {
-    const char *table;
-    int ayt;
-};
-const TaxOfPeriod kHotel{"sptht", 1};
-const TaxOfPeriod kRestaurant{"sptrm", 2};
-
+// The record of `tax` with its SKPDKB.
 QVariant addRecordOf(const TaxOfPeriod &tax)
 {
     NamedValues columns = underpaymentRecord();
     overrideValues(columns, {{"AYT", tax.ayt}});
     return addRecord(columns, tax.table);
-}
-
-// A payment row of the record of `tax`: its SKPDKB's slip, tax row or
-// interest row, or its own return's.
-enum class PaidRow { SkpdkbSlip, SkpdkbTaxRow, SkpdkbInterestRow, OwnSlip, OwnTaxRow, OwnInterestRow };
-
-void addPaidRow(const TaxOfPeriod &tax, PaidRow paid)
-{
-    const bool skpdkb = paid == PaidRow::SkpdkbSlip || paid == PaidRow::SkpdkbTaxRow
-                        || paid == PaidRow::SkpdkbInterestRow;
-    NamedValues row{{"AYT", tax.ayt}, {"THSET", 25}, {"BLSET", 4}, {"HRSET", 5}};
-    if (skpdkb)
-        overrideValues(row, {{"AYSU", "K"}, {"NOSSP", "KB-1"}, {"RPSET", 515}, {"BLSET", 8}});
-    if (paid == PaidRow::SkpdkbInterestRow || paid == PaidRow::OwnInterestRow)
-        overrideValues(row, {{"PJK", 4}, {"AYT", 6}, {"JEN", tax.ayt}, {"RPSET", 20}});
-    const bool slip = paid == PaidRow::SkpdkbSlip || paid == PaidRow::OwnSlip;
-    addPaymentRow(slip ? "setbpd" : "seto", row);
-}
-
-// The slips and ledger rows of the record of `tax`.
-int rowsOf(const TaxOfPeriod &tax)
-{
-    const QString ofTax = "SELECT COUNT(*) FROM %1 WHERE (PJK = 1 AND AYT = ?) OR (PJK = 4 AND JEN = ?)";
-    return count(ofTax.arg("setbpd"), {tax.ayt, tax.ayt}) + count(ofTax.arg("seto"), {tax.ayt, tax.ayt});
-}
-
-void clearBothTaxes()
-{
-    for (const char *table : {"sptht", "sptrm", "setbpd", "seto", "historypenghapusansetoran", "tblhistoriproses"})
-        runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
 // Cancelling one record's SKPDKB is refused only by a payment of its own

@@ -6,6 +6,7 @@
 #include "returns/returns_windows.h"
 #include "shell/dispatch.h"
 #include "shell/routines.h"
+#include "taxrecord/formpilihrekening.h"
 #include "typed_or_pasted.h"
 #include "ui/date_box.h"
 
@@ -29,6 +30,8 @@ const QString kUbah = "APAKAH DATA AKAN DIUBAH?";
 const QString kSudah = "SPT Sudah pernah Diinputkan....";
 const QString kTerkunci = "Data Tidak Dapat Diubah, Karena Sudah dalam Proses Selanjutnya...!!!";
 const QString kBukanHotel = "Bukan WP Pajak Hotel...!!!";
+const QString kRekeningTerpakai =
+    "Rekening Tidak Dapat Diubah, Masih Ada SSPD atau Setoran Bank pada Rekening ini...!!!";
 
 class HotelWindowTest : public ReturnsTest {
 protected:
@@ -45,6 +48,16 @@ protected:
     void process(const QString &nopok, int month, int day = 0) { processPeriod(nopok, QDate(2025, month, 1), day); }
 
     void save() { child<QPushButton>("btsimpan")->click(); }
+
+    // Chooses the hotel account of the type in the account picker.
+    void pickAccount(int jen)
+    {
+        child<QLineEdit>("cxButtonEdit1")->actions().first()->trigger();
+        auto *picker = qobject_cast<Tformpilihrekening *>(FindForm("formpilihrekening"));
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(picker->refrekening()->locate("JEN", jen));
+        picker->findChild<QPushButton *>("btnPilih")->click();
+    }
 
     static QSqlRecord hotelRow() { return row("SELECT * FROM sptht ORDER BY id"); }
 
@@ -618,6 +631,66 @@ TEST_P(HotelWindowTest, RecordOpenedFromTheSearchIsUpdated)
     EXPECT_EQ(auditRows().size(), 1);
     EXPECT_TRUE(auditRows().first().startsWith("Entri data Pendataan Hotel Melati TH:25 BL:3"));
     EXPECT_TRUE(auditRows().first().endsWith("| Update Data"));
+}
+
+// The slips and ledger rows of a return belong to it by its account: while
+// any stand on it, another account is refused at the save with nothing
+// written and the return stays as typed; the return's own account saves it.
+// Another tax's slip of the same taxpayer and period is not the return's.
+TEST_P(HotelWindowTest, TheReturnKeepsTheAccountItsPaymentRowsStandOn)
+{
+    const struct {
+        const char *what;
+        const char *table; // of the row, none when empty
+        const char *account;
+        QVariantList values;
+        bool refused;
+    } cases[] = {
+        {"nothing paid", "", "", {}, false},
+        {"its interest and penalty at the counter", "setbpd", "PJK, AYT, JEN, JENSET", {1, 1, 6, "B"}, true},
+        {"its interest booked", "seto", "PJK, AYT, JEN", {4, 6, 1}, true},
+        {"a restaurant slip of the period", "setbpd", "PJK, AYT, JEN", {1, 2, 6}, false},
+    };
+    addTaxpayer(1001);
+    openWindow();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *table : {"sptht", "setbpd", "seto", "tblhistoriproses"})
+            runSql(recordDb(), QString("DELETE FROM %1").arg(table));
+        addMarchReturn();
+        if (*c.table) {
+            const QString marks = QStringList(c.values.size(), "?").join(", ");
+            runSql(
+                recordDb(),
+                QString("INSERT INTO %1 (NOPOK, THP, BLP, PEND, PAD, RPSET, %2) VALUES (1001, 25, 3, 4, 1, 20000, %3)")
+                    .arg(c.table, c.account, marks),
+                c.values);
+        }
+        script.shown.clear();
+        process("1001", 3);
+        ASSERT_EQ(module.ZQpendataan->state(), Dataset::State::Edit);
+        typeAndLeave("edbomsetbulanan", "200.000");
+        pickAccount(2);
+        script.shown.clear();
+        save();
+
+        EXPECT_EQ(script.texts(), (c.refused ? QStringList{kSimpan, kRekeningTerpakai} : QStringList{kSimpan}));
+        QSqlRecord r = hotelRow();
+        EXPECT_EQ(r.value("JEN").toInt(), c.refused ? 6 : 2);
+        EXPECT_EQ(money(r, "PAJAK"), Decimal(c.refused ? 10000 : 20000));
+        EXPECT_EQ(auditRows().size(), c.refused ? 0 : 1);
+        if (!c.refused)
+            continue;
+        EXPECT_EQ(module.ZQpendataan->state(), Dataset::State::Edit);
+        EXPECT_EQ(text("edbomsetbulanan"), "200.000,00");
+
+        pickAccount(6);
+        save();
+        r = hotelRow();
+        EXPECT_EQ(r.value("JEN").toInt(), 6);
+        EXPECT_EQ(money(r, "PAJAK"), Decimal(20000));
+        EXPECT_EQ(auditRows().size(), 1);
+    }
 }
 
 TEST_P(HotelWindowTest, MenuOpensTheWindowWithItsHeading)

@@ -5,6 +5,7 @@
 #include "returns/returns_windows.h"
 #include "shell/dispatch.h"
 #include "shell/routines.h"
+#include "taxrecord/formpilihrekening.h"
 #include "ui/date_box.h"
 
 #include <QApplication>
@@ -390,6 +391,48 @@ TEST_P(ReductionWindowTest, PaidRecordIsRefusedAssessedOneIsReduced)
     EXPECT_EQ(money(historyRow(), "REFHISTKERINGANAN_PCRING"), Decimal(10));
     EXPECT_EQ(auditRows().size(), 1);
     EXPECT_EQ(text("btsimpan"), "&Baru");
+}
+
+// An assessed return under reduction keeps the account its slips stand on:
+// another account is refused at the save, and neither the record nor the
+// history is written.
+TEST_P(ReductionWindowTest, TheRecordUnderReductionKeepsTheAccountItsSlipsStandOn)
+{
+    addEntertainer(1001);
+    insert("spthi", with(marchEntertainment(), {{"NOSKP", 17}}));
+    // an instalment of its assessment paid at the counter
+    insert("setbpd", {{"NOPOK", 1001},
+                      {"THP", 25},
+                      {"BLP", 3},
+                      {"PEND", 4},
+                      {"PAD", 1},
+                      {"PJK", 1},
+                      {"AYT", 3},
+                      {"JEN", 5},
+                      {"AYSU", "A"},
+                      {"RPSET", 1000000}});
+    openWindow();
+    process("1001", 3);
+    typeAndLeave("edbkeringanan", "10");
+    dateTheReduction();
+    child<QLineEdit>("cxButtonEdit1")->actions().first()->trigger();
+    auto *picker = qobject_cast<Tformpilihrekening *>(FindForm("formpilihrekening"));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->refrekening()->locate("JEN", 1));
+    picker->findChild<QPushButton *>("btnPilih")->click();
+    ASSERT_EQ(module.ZQpendataan->field("JEN").toInt(), 1);
+    script.shown.clear();
+    save();
+
+    EXPECT_EQ(script.texts(),
+              (QStringList{kSimpan, "Rekening Tidak Dapat Diubah, Masih Ada SSPD atau Setoran Bank pada Rekening "
+                                    "ini...!!!"}));
+    const QSqlRecord r = record("spthi");
+    EXPECT_EQ(r.value("JEN").toInt(), 5);
+    EXPECT_EQ(money(r, "PAJAK"), Decimal(3500000));
+    EXPECT_EQ(count("refhistkeringanan"), 0);
+    EXPECT_TRUE(auditRows().isEmpty());
+    EXPECT_EQ(text("btsimpan"), "&Simpan");
 }
 
 TEST_P(ReductionWindowTest, FailedHistoryWriteLeavesTheRecordUnchanged)
