@@ -18,6 +18,8 @@ namespace npwpd_text {
 
 QString of(const QVariant &pr, const QVariant &gol, const QVariant &nopok, const QVariant &bkec, const QVariant &bkel)
 {
+    if (text(nopok).isEmpty())
+        return QString();
     return QStringList{text(pr), text(gol), ZeroPad(text(nopok), 7), ZeroPad(text(bkec), 2), ZeroPad(text(bkel), 2)}
         .join(QLatin1Char('.'));
 }
@@ -25,10 +27,12 @@ QString of(const QVariant &pr, const QVariant &gol, const QVariant &nopok, const
 QString sql(const QString &alias)
 {
     const auto column = [&alias](const char *name) { return alias + QLatin1Char('.') + QLatin1String(name); };
-    return QStringLiteral("(TRIM(COALESCE(%1, '')) || '.' || COALESCE(CAST(%2 AS VARCHAR(10)), '') || '.' || %3"
-                          " || '.' || %4 || '.' || %5)")
+    // the register's NOPOK is never NULL: a NULL is a row an outer join did not find
+    return QStringLiteral("(CASE WHEN %6 IS NULL THEN '' ELSE TRIM(COALESCE(%1, '')) || '.'"
+                          " || COALESCE(CAST(%2 AS VARCHAR(10)), '') || '.' || %3 || '.' || %4 || '.' || %5 END)")
         .arg(column("PR"), column("GOL"), triple_date_sql::zeroPadded(column("NOPOK"), 7),
-             triple_date_sql::zeroPadded(column("BKEC"), 2), triple_date_sql::zeroPadded(column("BKEL"), 2));
+             triple_date_sql::zeroPadded(column("BKEC"), 2), triple_date_sql::zeroPadded(column("BKEL"), 2),
+             column("NOPOK"));
 }
 
 } // namespace npwpd_text

@@ -3,8 +3,8 @@
 
 // The row of a letter written on a tax record, for the report row set
 // ZQreport: every column of the record and of the taxpayer's register row,
-// the account name NMREK and the district names bnmkec, bnmkel (business)
-// and pnmkec, pnmkel (owner), and the letter dates TGLKB (the assessment),
+// the account name NMREK, the district names bnmkec, bnmkel (business) and
+// both in one text bnmkeckel, and pnmkec, pnmkel (owner), and the letter dates TGLKB (the assessment),
 // TGLBKB (its due date) and TGLNI (the nil assessment) as dates.
 // `condition` is a fixed text of the window's (never typed input); the record
 // is addressed by the parameter :id.

@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/district_text.h"
 #include "db/first_row.h"
 #include "db/npwpd_text.h"
 #include "db/row_version.h"
@@ -128,19 +129,23 @@ QString prepareOverpaymentPrint(qint64 letterId, int firstMonth, int lastMonth)
     const QString letterDate = triple_date_sql::value(engineOf(recordDb()), QStringLiteral("r.REFLEBIHBAYAR_THLB"),
                                                       QStringLiteral("r.REFLEBIHBAYAR_BLLB"),
                                                       QStringLiteral("r.REFLEBIHBAYAR_HRLB"));
+    // the names of the business's district and sub-district
+    const QString districtName = QStringLiteral("(SELECT MIN(c.NMKEC) FROM tabkec c WHERE c.KEC = w.BKEC)");
+    const QString subDistrictName = QStringLiteral(
+        "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.BKEC AND l.KEL = w.BKEL)");
     rows.setSql(
         QStringLiteral("SELECT r.*, w.*, "
                        "(SELECT MIN(k.NMREK) FROM tblrek k WHERE k.PEND = r.REFLEBIHBAYAR_PEND AND "
                        "k.PAD = r.REFLEBIHBAYAR_PAD AND k.PJK = r.REFLEBIHBAYAR_PJK AND k.AYT = r.REFLEBIHBAYAR_AYT "
                        "AND k.JEN = r.REFLEBIHBAYAR_JEN) AS NMREK, "
-                       "(SELECT MIN(c.NMKEC) FROM tabkec c WHERE c.KEC = w.BKEC) AS bnmkec, "
-                       "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.BKEC AND l.KEL = w.BKEL) AS bnmkel, "
+                       "%3 AS bnmkec, %4 AS bnmkel, %5 AS bnmkeckel, "
                        "(SELECT MIN(c.NMKEC) FROM tabkec c WHERE c.KEC = w.PKEC) AS pnmkec, "
                        "(SELECT MIN(l.NMKEL) FROM tabkel l WHERE l.KEC = w.PKEC AND l.KEL = w.PKEL) AS pnmkel, "
                        "%1 AS TGLLB, %2 AS NPWPD "
                        "FROM reflebihbayar r INNER JOIN wpr w ON w.NOPOK = r.REFLEBIHBAYAR_NOPOK "
                        "WHERE r.id = :id AND r.REFLEBIHBAYAR_NOLB > 0")
-            .arg(letterDate, npwpd_text::sql(QStringLiteral("w"))));
+            .arg(letterDate, npwpd_text::sql(QStringLiteral("w")), districtName, subDistrictName,
+                 district_text::sql(districtName, subDistrictName, QStringLiteral(" / "))));
     rows.setParam(QStringLiteral("id"), letterId);
     rows.open();
     mainReports().setHeader(

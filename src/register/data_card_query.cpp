@@ -3,6 +3,7 @@
 #include "common/decimal.h"
 #include "common/number_list.h"
 #include "common/tax_kind.h"
+#include "db/district_text.h"
 
 #include <array>
 #include <optional>
@@ -178,7 +179,8 @@ DataCardQuery buildDataCardQuery(const DataCardInput &input)
                            " AND tblrek.PAD = %1.PAD AND tblrek.PJK = %1.PJK AND tblrek.AYT = %1.AYT"
                            " AND tblrek.JEN = %1.JEN) AS NMREKening, ")
                 .arg(table)
-            + QString::fromLatin1(rule.columns).replace(QStringLiteral("%1"), table)
+            + QString::fromLatin1(rule.columns).replace(QStringLiteral("%1"), table) + QStringLiteral(", ")
+            + district_text::cardColumn(table)
             + QStringLiteral(" FROM wpr INNER JOIN %1 ON wpr.NOPOK = %1.NOPOK"
                              " WHERE wpr.BNAMA IS NOT NULL AND wpr.BNAMA <> '' AND wpr.NOPOK <> 150000"
                              " AND PEND = :pend AND PAD = :pad AND PJK = :pjk AND AYT = :ayt")

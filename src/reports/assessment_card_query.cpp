@@ -1,5 +1,6 @@
 #include "reports/assessment_card_query.h"
 
+#include "db/district_text.h"
 #include "reports/account_names.h"
 #include "reports/small_print_rule.h"
 
@@ -53,7 +54,9 @@ ListQuery assessmentCards(const QString &table, qint64 excludedTaxpayer)
                 "t.HRP, t.PAJAK, t.THSKP, t.BLSKP, t.HRSKP, t.THBSKP, t.BLBSKP, t.HRBSKP, t.KDRE")
             : QStringLiteral("wpr.BNAMA, wpr.PNAMA, wpr.NOPOK, t.KEC, t.KEL, wpr.BAL, wpr.PAL, t.JEN, t.THP, t.BLP, "
                              "t.HRP, t.RPOMZ, t.THSPT, t.BLSPT, t.HRSPT, t.PAJAK, t.VOL");
-    return officialRecords(table, QStringLiteral("rekening.NMREK AS NMREKening, ") + columns,
+    return officialRecords(table,
+                           QStringLiteral("rekening.NMREK AS NMREKening, ") + columns + QStringLiteral(", ")
+                               + district_text::cardColumn(QStringLiteral("t")),
                            QStringLiteral(" AND t.NOPOK <> :excluded"),
                            {{QStringLiteral("excluded"), excludedTaxpayer}},
                            accountNameJoin(QStringLiteral("t"), QStringLiteral("rekening")));

@@ -1,5 +1,7 @@
 #include "reports/small_print_rule.h"
 
+#include "db/district_text.h"
+
 #include <iterator>
 
 namespace {
@@ -56,7 +58,8 @@ const KindRule &ruleOf(int ayt)
 SmallPrintRule smallPrintRule(int ayt)
 {
     const KindRule &rule = ruleOf(ayt);
-    return {QString::fromLatin1(rule.templateName), QString::fromLatin1(rule.columns)};
+    return {QString::fromLatin1(rule.templateName),
+            QString::fromLatin1(rule.columns) + QStringLiteral(", ") + district_text::cardColumn(QStringLiteral("t"))};
 }
 
 QString smallPrintMethod(int ayt, const QString &typed)

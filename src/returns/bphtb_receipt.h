@@ -17,7 +17,8 @@ QString bphtbDueDateText(const QDate &due);
 
 // Fills the main report rows with the spttb record of this row id joined
 // with its wpr row (account name NMREK, district and sub-district names of
-// the business bnmkec, bnmkel and of the owner pnmkec, pnmkel), and the
+// the business bnmkec, bnmkel and of the owner pnmkec, pnmkel, and the
+// owner's both in one text pnmkelkec), and the
 // header row with TGLjthtempo, namaoperator and the joined tax-object
 // number NOP. Throws DbError when the database fails.
 void prepareBphtbReceipt(const QVariant &recordId, const QDate &due, const QString &operatorName);

@@ -470,3 +470,100 @@ TEST_P(NpwpdPrints, EveryPrintWritesTheNpwpdFilledWithZeros)
         EXPECT_TRUE(cutShort.filter(kNpwpd).isEmpty()) << cutShort.join(" | ").toStdString();
     }
 }
+
+// The prints that list records beside their taxpayer's register row (an
+// outer join) print a record whose taxpayer is not in the register with an
+// empty NPWPD, never a number made of zeros, and the rest of the row as it is.
+TEST_P(NpwpdPrints, ARecordWithoutItsTaxpayerPrintsAnEmptyNpwpd)
+{
+    using P = NpwpdPrints;
+    const qint64 missing = 999;
+    record(QStringLiteral("sptre"), 4,
+           {{"NOPOK", missing},
+            {"THP", 24},
+            {"BLP", 2},
+            {"KDRE", "T"},
+            {"JEN", 63},
+            {"NOSKP", 2},
+            {"NOUSKP", 2},
+            {"CARA", "O"},
+            {"PAJAK", 70000},
+            {"RPSKP", 70000},
+            {"THSKP", 24},
+            {"BLSKP", 2},
+            {"HRSKP", 5}});
+    record(QStringLiteral("sptht"), 1,
+           {{"NOPOK", missing}, {"THP", 24}, {"BLP", 5}, {"RPOMZ", 800000}, {"PAJAK", 80000}, {"CARA", "S"}});
+    record(QStringLiteral("sptht"), 1,
+           {{"NOPOK", missing},
+            {"THP", 24},
+            {"BLP", 6},
+            {"NOKB", 9},
+            {"RPKB", 90000},
+            {"THBKB", 24},
+            {"BLBKB", 7},
+            {"HRBKB", 1},
+            {"PAJAKP", 90000},
+            {"NOANG", 0}});
+    const auto tax = [](const char *box, const char *kind) {
+        return [box, kind](P &t) { t.choose(box, QString::fromLatin1(kind)); };
+    };
+    const struct {
+        const char *print;
+        std::function<Printed(P &)> run;
+    } prints[] = {
+        {"Laporan Tunggakan Reklame",
+         [tax](P &t) {
+             return t.listPrint(
+                 new ListPrintWindow(advertisingArrearsSettings()),
+                 [&t, tax] { tax("DBLookupComboBox1", "Pajak Reklame")(t); }, "cxButton1");
+         }},
+        {"teguran STPD",
+         [tax](P &t) {
+             return t.listPrint(
+                 new ListPrintWindow(sptpdWarningLetters()),
+                 [&t, tax] {
+                     t.typeOver("enomor", "999");
+                     tax("lookpajak", "Pajak Hotel")(t);
+                     t.searchAndTick();
+                 },
+                 "cxButton3");
+         }},
+        {"daftar piutang",
+         [tax](P &t) {
+             return t.listPrint(
+                 new ListPrintWindow(receivablesBook()),
+                 [&t, tax] {
+                     tax("lookpajak2", "Pajak Hotel")(t);
+                     t.ui.child<QDateEdit>("date1")->setDate(QDate(2024, 5, 5));
+                     t.list->search();
+                     t.typeOver("cxTextEdit1", "974");
+                     t.ui.child<DateBox>("cxDateEdit1")->setValue(QDate(2024, 6, 20));
+                 },
+                 "cxButton1");
+         }},
+    };
+    for (const auto &p : prints) {
+        SCOPED_TRACE(p.print);
+        script.shown.clear();
+        const Printed printed = p.run(*this);
+        const ListRows rows = list->printedRows();
+        const auto column = [&rows](const char *name) {
+            return rows.fields().indexOf(
+                QRegularExpression(QLatin1String(name), QRegularExpression::CaseInsensitiveOption));
+        };
+        const qsizetype nopok = column("^NOPOK$");
+        const qsizetype npwpd = column("^NPWPD$");
+        ASSERT_GE(npwpd, 0) << rows.fields().join(' ').toStdString();
+        int found = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            if (rows.value(r, int(nopok)).toLongLong() != missing)
+                continue;
+            ++found;
+            EXPECT_EQ(rows.value(r, int(npwpd)).toString(), QString());
+        }
+        EXPECT_GT(found, 0) << "the record without its taxpayer is printed";
+        const QString all = printed.texts.join(QStringLiteral(" | "));
+        EXPECT_FALSE(all.contains(QStringLiteral("0000000"))) << all.toStdString();
+    }
+}

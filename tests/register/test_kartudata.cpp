@@ -1,5 +1,6 @@
 // The data-card lists: what each print selects, the header it sends, the
 // preview grid and the small print, on a register written in the test.
+#include "document_texts.h"
 #include "test_kartudata_fixture.h"
 
 #include <QPointer>
@@ -206,6 +207,58 @@ TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughIts
         // every card labels the print date as such and prints the entry date typed
         EXPECT_TRUE(paper.contains("Tanggal cetak: " + header("TGLSPT"))) << paper.toStdString();
         EXPECT_TRUE(paper.contains("Tgl.Entry SPT: 09/08/13")) << paper.toStdString();
+    }
+}
+
+// The district and sub-district codes of a record print in one box joined
+// by "/"; a code left empty prints nothing and leaves no "/" behind.
+TEST_P(DataCardTest, EachCardWritesTheDistrictCodesWithoutAStraySeparator)
+{
+    installShippedTemplates(loginState().FolderDataAplikasi);
+    taxpayer(501);
+    const QVariant none;
+    const struct {
+        QVariant kec, kel;
+        const char *printed, *old;
+    } places[] = {{5, 2, "5/2", "5/2"}, {5, none, "5", "5/"}, {none, 2, "2", "/2"}, {none, none, "", "/"}};
+    const struct {
+        const char *kind;
+        const char *table;
+        int ayt;
+        bool advertising;
+        const char *cara;
+    } kinds[] = {{"Pajak Hotel", "sptht", 1, false, "S"},
+                 {"Pajak Reklame", "sptre", 4, true, "O"},
+                 {"Pajak Air Tanah", "sptibt", 8, false, "O"},
+                 {"Bea Perolehan Hak atas Tanah dan Bangunan", "spttb", 11, false, "O"}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        for (const auto &p : places)
+            record(k.table, k.ayt, {501, 13, 7, k.cara, {{"KEC", p.kec}, {"KEL", p.kel}}});
+        TFormcetakkartudata *card = openCard(k.advertising);
+        ASSERT_TRUE(card);
+        pick(card, "DBLookupComboBox1", k.kind);
+        type(card, "Edit13", "13");
+        type(card, "Edit14", "07");
+        click(card, "cxButton1");
+        EXPECT_TRUE(script.texts().isEmpty()) << script.last().toStdString();
+        EXPECT_EQ(printedNopoks().size(), 4);
+
+        const PreparedReport report = prepareReport(loginState().FolderDataAplikasi, loginState().NamaTemplate,
+                                                    mainReports().bindings());
+        ASSERT_TRUE(report.document) << report.error.toStdString();
+        EXPECT_TRUE(report.document->log.isEmpty()) << report.document->log.join('\n').toStdString();
+        QStringList texts;
+        for (const QString &text : documentTexts(*report.document))
+            texts << text.trimmed();
+        for (const auto &p : places) {
+            if (*p.printed) {
+                EXPECT_TRUE(texts.contains(QLatin1String(p.printed))) << p.printed;
+            }
+            if (QLatin1String(p.old) != QLatin1String(p.printed)) {
+                EXPECT_FALSE(texts.contains(QLatin1String(p.old))) << p.old;
+            }
+        }
     }
 }
 
