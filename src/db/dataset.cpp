@@ -12,6 +12,7 @@
 #include "db/transaction.h"
 #include "db/typed_text.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -30,6 +31,10 @@ constexpr int kCachedPages = 20;
 constexpr int kMostPagesAtOnce = 10;
 // a cursor of a scattered search unread this long is closed
 constexpr int kCursorIdleMs = 10000;
+// a scroll step reads from a cursor as many pages as the last ones came in
+// this long: where the matches lie far apart along the order, the server
+// walks far for every row
+constexpr int kCursorStepMs = 100;
 
 void bindParams(QSqlQuery &q, const QString &sql, const QHash<QString, QVariant> &values)
 {
@@ -134,6 +139,7 @@ void Dataset::open()
         pagedRows_ = static_cast<int>(rows.size());
         pages_.insert(0, std::move(rows));
         keepPage(0);
+        readAheadOnCursor();
     } else {
         exhausted_ = true;
         // every row at once: no statement (and no read snapshot of SQLite)
@@ -172,6 +178,7 @@ void Dataset::close()
     postgresPages_.clear();
     cursor_.reset();
     cursorRefused_ = false;
+    cursorPace_ = kMostPagesAtOnce * kPageRows;
     if (state_ == State::Inactive && loadedRows() == 0)
         return;
     if (model_)
@@ -216,7 +223,7 @@ bool Dataset::fetchMore()
     if (!isPaged() || exhausted_)
         return false;
     const int firstPage = pagedRows_ / kPageRows;
-    QVector<QVector<QVariant>> rows = nextPages(qBound(1, firstPage, kMostPagesAtOnce));
+    QVector<QVector<QVariant>> rows = nextPages(pagesAtOnce());
     if (rows.isEmpty())
         return false;
     const int count = static_cast<int>(rows.size());
@@ -229,12 +236,18 @@ bool Dataset::fetchMore()
     pagedRows_ += count;
     if (model_)
         model_->endInsertRows();
+    readAheadOnCursor();
     return true;
+}
+
+int Dataset::pagesAtOnce() const
+{
+    return qBound(1, pagedRows_ / kPageRows, kMostPagesAtOnce);
 }
 
 QVector<QVector<QVariant>> Dataset::nextPages(int pages, QSqlRecord *shape)
 {
-    const int limit = pages * kPageRows;
+    int limit = pages * kPageRows;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
     QVector<QVector<QVariant>> rows;
     if (!readFromCursor(after, limit, rows))
@@ -256,21 +269,46 @@ QHash<QString, QVariant> Dataset::pageValues(const QVector<QVariant> &after, int
     return values;
 }
 
-bool Dataset::readFromCursor(const QVector<QVariant> &after, int limit, QVector<QVector<QVariant>> &rows)
+bool Dataset::declareCursor(const QVector<QVariant> &after)
 {
     // the first page comes from a page statement, which starts at once
     if (!paged_.scattered || after.isEmpty() || engineOf(database()) != Engine::PostgreSQL)
         return false;
-    if (!cursor_ && !cursorRefused_) {
+    if (!cursor_)
         cursor_ = PostgresCursor::declare(connection_, paged_.pageSqlAfterRow(-1),
                                           pageValues(after, static_cast<int>(after.size())));
-        cursorRefused_ = !cursor_;
+    return cursor_ != nullptr;
+}
+
+void Dataset::readAheadOnCursor()
+{
+    if (exhausted_ || cursorRefused_ || !declareCursor(pageAfter_.value(pagedRows_ / kPageRows)))
+        return;
+    cursor_->readAhead(std::min(cursorPace_, pagesAtOnce() * kPageRows));
+    cursorIdle_->start();
+}
+
+bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, QVector<QVector<QVariant>> &rows)
+{
+    if (cursorRefused_ || !paged_.scattered || after.isEmpty() || engineOf(database()) != Engine::PostgreSQL)
+        return false;
+    if (!declareCursor(after)) {
+        cursorRefused_ = true;
+        return false;
     }
-    if (cursor_ && cursor_->fetch(limit, rows)) {
-        if (rows.size() < limit)
+    const int asked = std::min(limit, cursorPace_);
+    QElapsedTimer waited;
+    waited.start();
+    if (cursor_->fetch(asked, rows)) {
+        limit = asked;
+        if (rows.size() < asked) {
             cursor_.reset(); // read to its end
-        else
+        } else {
+            const qint64 ms = std::max<qint64>(1, waited.elapsed());
+            cursorPace_ = qBound(kPageRows, static_cast<int>(asked * kCursorStepMs / ms) / kPageRows * kPageRows,
+                                 kMostPagesAtOnce * kPageRows);
             cursorIdle_->start();
+        }
         return true;
     }
     // the pages go on from the same keys

@@ -159,9 +159,19 @@ private:
                                        QSqlRecord *shape = nullptr) const;
     // The next page's rows, noting where the page after it starts.
     QVector<QVector<QVariant>> nextPages(int pages, QSqlRecord *shape = nullptr);
-    // The next rows of a scattered search from its cursor (declared at the
-    // first call); false where there is none, to be read by pages instead.
-    bool readFromCursor(const QVector<QVariant> &after, int limit, QVector<QVector<QVariant>> &rows);
+    // The pages a scroll step reads: as many as were read so far, up to a
+    // most.
+    int pagesAtOnce() const;
+    // The cursor of a scattered search on PostgreSQL, declared from the rows
+    // after `after` where there is none yet; false where it can't be.
+    bool declareCursor(const QVector<QVariant> &after);
+    // Has the cursor's server find the next scroll step's rows while the
+    // rows read are shown (declaring it with the first page).
+    void readAheadOnCursor();
+    // The next rows of a scattered search from its cursor, at most limit,
+    // lowered to the cursor's pace; false where there is none, to be read by
+    // pages instead.
+    bool readFromCursor(const QVector<QVariant> &after, int &limit, QVector<QVector<QVariant>> &rows);
     PagedSelect throughFewIds(const PagedSelect &select) const;
     // The first ids (at most most) a statement of one id column gives.
     QStringList idsUpTo(const QString &select, int most) const;
@@ -212,6 +222,7 @@ private:
     // be declared since the dataset was opened
     std::unique_ptr<PostgresCursor> cursor_;
     bool cursorRefused_ = false;
+    int cursorPace_ = 0; // rows a step reads from it (kCursorStepMs), set by close()
     // a cursor left unread this long goes, and its read transaction with it;
     // scrolling on declares another from the rows reached
     QTimer *cursorIdle_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -120,17 +121,63 @@ PostgresCursor::~PostgresCursor()
     QSqlDatabase::removeDatabase(session_);
 }
 
+pg_conn *PostgresCursor::connection() const
+{
+    return libpqConnection(QSqlDatabase::database(session_, false));
+}
+
+QByteArray PostgresCursor::fetchStatement(int count) const
+{
+    return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(name_).toUtf8();
+}
+
+bool PostgresCursor::takeAhead(pg_conn *connection)
+{
+    bool read = true;
+    while (PGresult *result = PQgetResult(connection)) {
+        if (PQresultStatus(result) == PGRES_TUPLES_OK) {
+            // typed as the pages are, which Qt's driver would type alike
+            const QVector<QVector<QVariant>> rows = driverRows(result);
+            ended_ = rows.size() < askedAhead_;
+            ahead_ += rows;
+        } else {
+            read = false;
+        }
+        PQclear(result);
+    }
+    askedAhead_ = 0;
+    return read;
+}
+
+void PostgresCursor::readAhead(int count)
+{
+    pg_conn *c = connection();
+    if (!c || askedAhead_ > 0 || ended_)
+        return;
+    if (PQsendQuery(c, fetchStatement(count).constData()) == 1)
+        askedAhead_ = count;
+}
+
 bool PostgresCursor::fetch(int count, QVector<QVector<QVariant>> &rows)
 {
-    pg_conn *connection = libpqConnection(QSqlDatabase::database(session_, false));
-    if (!connection)
+    pg_conn *c = connection();
+    if (!c || (askedAhead_ > 0 && !takeAhead(c)))
         return false;
-    // typed as the pages are, which Qt's driver would type alike
-    const QByteArray fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(name_).toUtf8();
-    PGresult *result = PQexec(connection, fetch.constData());
-    const bool read = PQresultStatus(result) == PGRES_TUPLES_OK;
-    if (read)
-        rows = driverRows(result);
-    PQclear(result);
-    return read;
+    if (!ended_ && ahead_.size() < count) {
+        const int missing = count - static_cast<int>(ahead_.size());
+        PGresult *result = PQexec(c, fetchStatement(missing).constData());
+        const bool read = PQresultStatus(result) == PGRES_TUPLES_OK;
+        if (read) {
+            const QVector<QVector<QVariant>> more = driverRows(result);
+            ended_ = more.size() < missing;
+            ahead_ += more;
+        }
+        PQclear(result);
+        if (!read)
+            return false;
+    }
+    const qsizetype taken = std::min<qsizetype>(count, ahead_.size());
+    rows = ahead_.mid(0, taken);
+    ahead_.remove(0, taken);
+    return true;
 }

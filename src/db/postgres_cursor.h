@@ -36,13 +36,26 @@ public:
     PostgresCursor(const PostgresCursor &) = delete;
     PostgresCursor &operator=(const PostgresCursor &) = delete;
 
-    // The next rows, at most count, their values as Qt's driver types them.
-    // False, reading nothing, where the cursor cannot be read now.
+    // The next rows, at most count, their values as Qt's driver types them,
+    // those read ahead first. False, reading nothing, where the cursor cannot
+    // be read now.
     bool fetch(int count, QVector<QVector<QVariant>> &rows);
+    // Asks the server for the next count rows and returns at once: it finds
+    // them while the clerk looks at the rows shown, and the next fetch takes
+    // them. Nothing where rows asked ahead are still to be taken.
+    void readAhead(int count);
 
 private:
     PostgresCursor(const QString &session, const QString &name);
+    pg_conn *connection() const;
+    QByteArray fetchStatement(int count) const;
+    // Waits for the rows asked ahead and keeps them; false where the server
+    // refused.
+    bool takeAhead(pg_conn *connection);
 
     QString session_; // the connection of the cursor's own session
     QString name_;
+    QVector<QVector<QVariant>> ahead_; // read and not yet fetched
+    int askedAhead_ = 0;               // asked for and not yet taken
+    bool ended_ = false;               // no rows after those in ahead_
 };

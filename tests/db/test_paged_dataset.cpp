@@ -121,9 +121,9 @@ TEST_P(PagedDatasets, ReadsEveryRowInKeyOrderAndDroppedPagesAgain)
 }
 
 // A scattered search on PostgreSQL reads its first page by a page statement
-// and the rest through one cursor on a session of its own, closed at the end
-// or when the grid closes; inside a write it keeps to page statements, which
-// join the write.
+// and the rest through one cursor on a session of its own, declared with the
+// first page to read ahead and closed at the end or when the grid closes;
+// inside a write it keeps to page statements, which join the write.
 TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
 {
     const QSqlDatabase db = recordDb();
@@ -133,7 +133,7 @@ TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
     ds.setPagedSelect(select(QStringLiteral("NAMA <> :skip"), true));
     ds.setParam("skip", "r5");
     ds.open();
-    EXPECT_EQ(openCursors(0), 0) << "the first page needs none";
+    EXPECT_EQ(openCursors(1), 1) << "the next rows are read ahead";
     ds.model()->fetchMore({});
     EXPECT_EQ(openCursors(1), 1);
     EXPECT_EQ(scrollToTheEnd(ds), expectedNames("r5"));
