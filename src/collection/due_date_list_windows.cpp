@@ -3,6 +3,7 @@
 #include "collection/collection_windows.h"
 #include "common/header_dates.h"
 #include "db/server_clock.h"
+#include "db/signatory.h"
 #include "report/book_header.h"
 #include "shell/office_settings.h"
 #include "ui/tax_criteria.h"
@@ -135,12 +136,18 @@ ListPrintSettings dueDateDataCardSettings()
     s.header = [](const Criteria &search, const QWidget *) -> QList<ReportJob::Field> {
         const QStringList typed{search.text(kPeriodYearBox), search.text(kPeriodMonthBox), search.text(kPeriodDayBox)};
         const QVariant month = search.value(kPeriodMonthBox);
-        return headerRowFields({.judul = search.text(kHeadingBox),
-                                .tglspt = typed.join(QLatin1Char('/')),
-                                .tahun = headerYear(search.value(kPeriodYearBox)),
-                                .bulan = month.isNull() ? QString() : header_dates::monthName(month.toInt()),
-                                .cara1 = methodWords(search.text(kMethodBox)),
-                                .cara2 = kindWords(search.text(kKindLetterBox))});
+        // the window has no entry date: the card's "Tgl.Entry SPT" shows the typed date
+        HeaderRow row{.judul = search.text(kHeadingBox),
+                      .tglspt = typed.join(QLatin1Char('/')),
+                      .thesptstr = typed[0],
+                      .blesptstr = typed[1],
+                      .hrespt = typed[2],
+                      .tahun = headerYear(search.value(kPeriodYearBox)),
+                      .bulan = month.isNull() ? QString() : header_dates::monthName(month.toInt()),
+                      .cara1 = methodWords(search.text(kMethodBox)),
+                      .cara2 = kindWords(search.text(kKindLetterBox))};
+        row.signedBy(dataCardSignatory(QString::number(kAdvertising)));
+        return headerRowFields(row);
     };
     s.searchGrid = false;
     s.panelTitle = QStringLiteral("Daftar Kartu Data Pajak Reklame Jatuh Tempo");

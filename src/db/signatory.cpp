@@ -16,3 +16,11 @@ PrintSignatory printSignatory(const QString &printName, int taxKind)
         return {};
     return {q.value(0).toString(), q.value(1).toString()};
 }
+
+PrintSignatory dataCardSignatory(const QString &ayt)
+{
+    const QString kind = ayt.trimmed();
+    if (kind == QLatin1String("9") || kind == QLatin1String("11"))
+        return {};
+    return printSignatory(QStringLiteral("kartudata"), kind == QLatin1String("23") ? 4 : kind.toInt());
+}

@@ -1,15 +1,6 @@
 #include "register/data_card_header.h"
 
-#include "db/signatory.h"
 #include "report/book_header.h"
-
-PrintSignatory dataCardSignatory(const QString &ayt)
-{
-    const QString kind = ayt.trimmed();
-    if (kind == QLatin1String("9") || kind == QLatin1String("11"))
-        return {};
-    return printSignatory(QStringLiteral("kartudata"), kind == QLatin1String("23") ? 4 : kind.toInt());
-}
 
 QList<QPair<QString, QVariant>> dataCardHeader(const DataCardInput &input, const DataCardQuery &query,
                                                const QDate &today, const PrintSignatory &signatory)

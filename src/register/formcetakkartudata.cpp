@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/server_clock.h"
+#include "db/signatory.h"
 #include "register/data_card_header.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"

@@ -169,8 +169,7 @@ public:
     }
 
     // The job's rows laid out with its shipped template, which finds the
-    // district column. (The due-date cards' header lacks some fields their
-    // template names; those print empty and are no concern here.)
+    // district column and every header field it names.
     QStringList layOut(const ReportJob &job, const ListRows &rows) const
     {
         QTemporaryDir dataFolder;
@@ -184,7 +183,7 @@ public:
         EXPECT_FALSE(report.templateMissing) << job.templateName.toStdString();
         if (!report.document)
             return {};
-        const QStringList problems = layoutProblems(report.document->log).filter(QStringLiteral("KECKEL"));
+        const QStringList problems = layoutProblems(report.document->log);
         EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
         return documentTexts(*report.document);
     }

@@ -212,6 +212,9 @@ TEST_P(DueDateListTest, TheHeaderCarriesTheDueDateSignatory)
 
 TEST_P(DueDateListTest, DataCardsOfAPeriodIncludeTheOffice)
 {
+    // the cards sign as the other advertising data cards do, not as the due-date list
+    signatory(QStringLiteral("kartudata"), 4, "I Wayan Putra", "198001012005011001");
+    signatory(collection_prints::kDueDates, 4, "Lain Orang", "1");
     open(dueDateDataCardSettings());
     EXPECT_FALSE(ui.child<QPushButton>("btreset")->isEnabled());
     EXPECT_FALSE(ui.child<QPushButton>("cxButton2")->isEnabled());
@@ -225,9 +228,16 @@ TEST_P(DueDateListTest, DataCardsOfAPeriodIncludeTheOffice)
     EXPECT_EQ(list->printed("NOPOK").size(), 6);
     EXPECT_EQ(list->header("bulan").toString(), "Januari");
     EXPECT_EQ(list->header("TGLSPT").toString(), "24/1/");
+    EXPECT_EQ(list->header("thesptstr").toString(), "24");
+    EXPECT_EQ(list->header("blesptstr").toString(), "1");
+    EXPECT_EQ(list->header("hrespt").toString(), "");
+    EXPECT_EQ(list->header("petugas").toString(), "I Wayan Putra");
+    EXPECT_EQ(list->header("nip").toString(), "198001012005011001");
 
+    typeOver("Edit15", "5");
     typeOver("Edit16", "S");
     ASSERT_NE(print(), nullptr);
     EXPECT_EQ(list->printed("KE"), (QStringList{"5"}));
     EXPECT_EQ(list->header("CARA1").toString(), "SELF ASSESMENT");
+    EXPECT_EQ(list->header("hrespt").toString(), "5");
 }

@@ -1,5 +1,6 @@
-// The shipped templates of the arrears and due-date lists lay out the rows
-// and header the windows hand over, with nothing the engine cannot draw.
+// The shipped templates of the arrears and due-date lists and of the due-date
+// data cards lay out the rows and header the windows hand over, with nothing
+// the engine cannot draw and no header field the window left out.
 #include "collection_list_fixture.h"
 
 #include "collection/collection_signatory.h"
@@ -34,6 +35,7 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
     signatory(collection_prints::kArrears, 3, "Drs. Made Wirawan", "196801011990031001");
     signatory(collection_prints::kArrears, 4, "Drs. Made Wirawan", "196801011990031001");
     signatory(collection_prints::kDueDates, 4, "Drs. Made Wirawan", "196801011990031001");
+    signatory(QStringLiteral("kartudata"), 4, "Drs. Made Wirawan", "196801011990031001");
     const struct {
         ListPrintSettings (*settings)();
         const char *kind;
@@ -42,6 +44,7 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
         {arrearsListSettings, "Pajak Hiburan", "1.250.000"},
         {advertisingArrearsSettings, "Pajak Reklame", "750.000"},
         {dueDateListSettings, "Pajak Reklame", "750.000"},
+        {dueDateDataCardSettings, "Pajak Reklame", "750.000"},
     };
     for (const auto &c : cases) {
         open(c.settings());
@@ -53,5 +56,6 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
         EXPECT_TRUE(texts.contains("USAHA EMPAT RIBU SATU")) << texts.join(" | ").toStdString();
         EXPECT_TRUE(texts.contains(QLatin1String(c.amount))) << texts.join(" | ").toStdString();
         EXPECT_TRUE(texts.contains("Drs. Made Wirawan"));
+        EXPECT_TRUE(texts.contains("NIP. 196801011990031001")) << texts.join(" | ").toStdString();
     }
 }

@@ -4,6 +4,7 @@
 #include "common/decimal.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/signatory.h"
 #include "register/choice_delegate.h"
 #include "register/data_card_header.h"
 #include "register/reference_editors.h"
