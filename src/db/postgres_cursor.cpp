@@ -102,8 +102,10 @@ std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectio
             const double rows = expectedRows(connection, statement, params);
             return rows < 0 || rows > kFewRows || runCommand(connection, "SET LOCAL cursor_tuple_fraction = 1");
         };
-        declared = connection && runCommand(connection, "BEGIN READ ONLY") && planToLastRowWhereFew()
-                   && runWithParams(connection, declaration, params, PGRES_COMMAND_OK);
+        // compiling the plan to machine code costs more than the first pages
+        // of a grid take to read
+        declared = connection && runCommand(connection, "BEGIN READ ONLY; SET LOCAL jit = off")
+                   && planToLastRowWhereFew() && runWithParams(connection, declaration, params, PGRES_COMMAND_OK);
         if (!declared)
             own.close();
     }
