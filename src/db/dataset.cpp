@@ -276,7 +276,8 @@ bool Dataset::declareCursor(const QVector<QVariant> &after)
         return false;
     if (!cursor_)
         cursor_ = PostgresCursor::declare(connection_, paged_.pageSqlAfterRow(-1),
-                                          pageValues(after, static_cast<int>(after.size())));
+                                          pageValues(after, static_cast<int>(after.size())),
+                                          paged_.keys.last().section(QLatin1Char('.'), 0, 0)); // "<table>.id"
     return cursor_ != nullptr;
 }
 

@@ -13,17 +13,21 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
 
-// A result the server expects to hold no more rows than this is planned to
-// its last row: one pass over the rows a text index gives, sorted once, and
-// every page after it comes from the sorted rows. A larger one is planned to
-// its first rows: the order is walked, and a page reads only as far along it
-// as it needs. Walking the order for a text few rows hold would read far
-// along it for every page.
+// A result the server expects to hold few rows is planned to its last row:
+// one pass over the rows a text index gives, sorted once, and every page
+// after it comes from the sorted rows; the first step waits for all of them.
+// Otherwise it is planned to its first rows: the order is walked, and a page
+// reads only as far along it as it needs, past about table rows / result
+// rows for each row it keeps. The sort is the shorter wait while the result
+// rows are fewer than the square root of kWalkWeight times the table's rows
+// (about 15,000 of 1,200,000, 4,500 of 100,000), and never past kFewRows.
 constexpr double kFewRows = 10000;
+constexpr double kWalkWeight = 200;
 
 bool idle(pg_conn *connection)
 {
@@ -64,6 +68,19 @@ double expectedRows(pg_conn *connection, const QByteArray &statement, const std:
     return rows.isDouble() ? rows.toDouble() : -1;
 }
 
+// The rows the server last counted in a table; -1 where it has not.
+double rowsOfTable(pg_conn *connection, const QString &table)
+{
+    const QByteArray name = table.toUtf8();
+    QByteArray rows;
+    if (!runWithParams(connection, "SELECT reltuples FROM pg_class WHERE oid = to_regclass($1)", {name.constData()},
+                       PGRES_TUPLES_OK, &rows))
+        return -1;
+    bool ok = false;
+    const double count = rows.toDouble(&ok);
+    return ok ? count : -1;
+}
+
 } // namespace
 
 PostgresCursor::PostgresCursor(const QString &session, const QString &name)
@@ -73,7 +90,8 @@ PostgresCursor::PostgresCursor(const QString &session, const QString &name)
 }
 
 std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectionName, const QString &sql,
-                                                        const QHash<QString, QVariant> &values)
+                                                        const QHash<QString, QVariant> &values,
+                                                        const QString &orderTable)
 {
     const QSqlDatabase source = QSqlDatabase::database(connectionName, false);
     if (!idle(libpqConnection(source)))
@@ -100,7 +118,9 @@ std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectio
         pg_conn *connection = own.open() ? libpqConnection(own) : nullptr;
         const auto planToLastRowWhereFew = [&] {
             const double rows = expectedRows(connection, statement, params);
-            return rows < 0 || rows > kFewRows || runCommand(connection, "SET LOCAL cursor_tuple_fraction = 1");
+            const double tableRows = rowsOfTable(connection, orderTable);
+            const double few = tableRows > 0 ? std::min(kFewRows, std::sqrt(kWalkWeight * tableRows)) : kFewRows;
+            return rows < 0 || rows > few || runCommand(connection, "SET LOCAL cursor_tuple_fraction = 1");
         };
         // compiling the plan to machine code costs more than the first pages
         // of a grid take to read

@@ -26,11 +26,12 @@ class PostgresCursor {
 public:
     // Declares the cursor for the statement, its named placeholders bound to
     // values (a name missing from values binds NULL), planned as its
-    // expected size asks (sorted whole when few rows, else walked in order).
+    // expected size asks (sorted whole when few rows of orderTable, the
+    // table whose index gives the order, else walked in order).
     // None where the connection is not a PostgreSQL one that is free
     // now, or the server refused the statement: the caller reads otherwise.
     static std::unique_ptr<PostgresCursor> declare(const QString &connectionName, const QString &sql,
-                                                   const QHash<QString, QVariant> &values);
+                                                   const QHash<QString, QVariant> &values, const QString &orderTable);
     ~PostgresCursor(); // closes the cursor on the server
 
     PostgresCursor(const PostgresCursor &) = delete;
