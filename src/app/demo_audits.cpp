@@ -33,20 +33,6 @@ bool anyLetter(const QSqlDatabase &db)
     return q.next() && q.value(0).toInt() > 0;
 }
 
-// The period's paid returns of a table, by taxpayer.
-QList<qint64> paidReturns(const QSqlDatabase &db, const QString &table, const QDate &period)
-{
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT t.id FROM %1 t WHERE t.THP = ? AND t.BLP = ? AND "
-                                        "COALESCE(t.RPSSP, 0) > 0 ORDER BY t.NOPOK, t.id")
-                             .arg(table),
-                         {period.year() - 2000, period.month()});
-    QList<qint64> ids;
-    while (q.next())
-        ids << q.value(0).toLongLong();
-    return ids;
-}
-
 // Whether the bank validated a slip of the record's own (key, location and
 // account): a slip of another tax of the taxpayer's period pays not this one.
 bool bankPaid(const QSqlDatabase &db, const QString &table, qint64 id)
@@ -106,7 +92,7 @@ void addAuditLettersDemo(const QSqlDatabase &db, const QDate &today)
     int n = 0;
     for (const char *name : kAuditedTables) {
         const QString table = QString::fromLatin1(name);
-        const QList<qint64> paid = paidReturns(db, table, period);
+        const QList<qint64> paid = demoRecordsOfPeriod(db, table, period, DemoPaid::Yes);
         const auto byBank = [&](qint64 id) { return bankPaid(db, table, id); };
         const auto first = std::find_if(paid.cbegin(), paid.cend(), byBank);
         if (first == paid.cend())

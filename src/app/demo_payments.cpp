@@ -22,20 +22,6 @@ const QString kGroundwater = QStringLiteral("sptibt");
 constexpr int kAssetRental = 23;
 constexpr qint64 kRentalPayer = 101190;
 
-// The ids of a tax table's records of one period, by taxpayer.
-QList<qint64> recordsOfPeriod(const QSqlDatabase &db, const QString &table, const QDate &period)
-{
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND BLP = ? AND COALESCE(RPSSP, 0) = 0 "
-                                        "ORDER BY NOPOK, id")
-                             .arg(table),
-                         {period.year() - 2000, period.month()});
-    QList<qint64> ids;
-    while (q.next())
-        ids << q.value(0).toLongLong();
-    return ids;
-}
-
 // What the payment windows look up for the record, as the operator types its
 // taxpayer and period; the record's own location when there are several.
 PaymentKey keyOf(const QString &table, const QSqlRecord &record)
@@ -120,10 +106,10 @@ void payPenaltyAtCounter(const QSqlDatabase &db, const QString &table, qint64 id
 // paid on a slip of their own and validated at the penalty-only station.
 void payGroundwater(const QSqlDatabase &db, const QDate &start)
 {
-    QList<qint64> records = recordsOfPeriod(db, kGroundwater, start.addMonths(-1));
+    QList<qint64> records = demoRecordsOfPeriod(db, kGroundwater, start.addMonths(-1), DemoPaid::No);
     const qsizetype onTime = records.size(); // due on the 15th of the demo month
-    records << recordsOfPeriod(db, kGroundwater, start.addMonths(-2))
-            << recordsOfPeriod(db, kGroundwater, start.addMonths(-3));
+    records << demoRecordsOfPeriod(db, kGroundwater, start.addMonths(-2), DemoPaid::No)
+            << demoRecordsOfPeriod(db, kGroundwater, start.addMonths(-3), DemoPaid::No);
     const QString month = start.toString(QStringLiteral("yyMM"));
     bool penaltyTaken = false;
     for (int i = 0; i < records.size(); ++i) {
@@ -157,7 +143,7 @@ void payReturns(const QSqlDatabase &db, const QDate &start)
     int n = 0;
     for (const char *name : {"sptht", "sptrm", "spthi", "sptpk", "sptbr"}) {
         const QString table = QString::fromLatin1(name);
-        const QList<qint64> records = recordsOfPeriod(db, table, start.addMonths(-1));
+        const QList<qint64> records = demoRecordsOfPeriod(db, table, start.addMonths(-1), DemoPaid::No);
         for (int i = 0; i < records.size(); ++i) {
             if (i == 1)
                 continue;

@@ -24,3 +24,16 @@ QSqlRecord demoRecord(const QSqlDatabase &db, const QString &table, qint64 id)
         throw DbError(QStringLiteral("Data demo %1 tidak ditemukan.").arg(table));
     return q.record();
 }
+
+QList<qint64> demoRecordsOfPeriod(const QSqlDatabase &db, const QString &table, const QDate &period, DemoPaid paid)
+{
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND BLP = ? AND COALESCE(RPSSP, 0) %2 0 "
+                                        "ORDER BY NOPOK, id")
+                             .arg(table, paid == DemoPaid::Yes ? QStringLiteral(">") : QStringLiteral("=")),
+                         {period.year() - 2000, period.month()});
+    QList<qint64> ids;
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    return ids;
+}

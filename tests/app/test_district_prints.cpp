@@ -2,7 +2,7 @@
 // by "/": the letters and the BPHTB receipt (the names) and the data cards
 // (the codes). An empty part prints nothing and leaves no separator behind;
 // with both parts there the text is what it always was.
-#include "print_window_test.h"
+#include "list_window_test.h"
 #include "text_printing.h"
 
 #include "collection/collection_windows.h"
@@ -55,7 +55,7 @@ const QList<Place> kPlaces = {
 // on a hotel record, an overpayment letter and a BPHTB return. Taxpayer 100
 // also has the records of the data cards, one in each place: advertising and
 // groundwater assessments and hotel returns.
-class DistrictPrints : public PrintWindowTest {
+class DistrictPrints : public ListWindowTest {
 protected:
     void SetUp() override
     {
@@ -121,75 +121,20 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
-        list.reset();
-        window.reset();
-        PrintWindowTest::TearDown();
-    }
-
-    static qint64 lastId(const QString &table)
-    {
-        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT MAX(id) FROM %1").arg(table));
-        return q.next() ? q.value(0).toLongLong() : 0;
-    }
-
 public:
     // The texts of the print left on the main report row sets, laid out with
     // the shipped template it named.
-    QStringList mainPrint(const QString &templateName)
-    {
-        QTemporaryDir dataFolder;
-        installShippedTemplates(dataFolder.path());
-        const PreparedReport report = prepareReport(dataFolder.path(), templateName, mainReports().bindings());
-        EXPECT_TRUE(report.ok()) << report.error.toStdString();
-        EXPECT_FALSE(report.templateMissing) << templateName.toStdString();
-        if (!report.document)
-            return {};
-        const QStringList problems = layoutProblems(report.document->log);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
-        return documentTexts(*report.document);
-    }
+    QStringList mainPrint(const QString &templateName) { return laidOut(templateName, mainReports().bindings()); }
 
     // Opens a list window, lets `fill` type its criteria, presses the button
     // and lays out the job it handed over.
     QStringList listPrint(ListPrintSettings settings, const std::function<void()> &fill, const char *button)
     {
-        list.reset();
-        window = std::make_unique<ListPrintWindow>(std::move(settings));
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        WindowDriver::showActive(window.get());
-        ui.drive(window.get());
-        list = std::make_unique<ListPrintDriver>(window.get());
-        list->forward = [](const ReportJob &, QWidget *) { return true; };
-        fill();
-        const ReportJob *job = list->act(button);
-        EXPECT_NE(job, nullptr) << messages().toStdString();
-        return job ? layOut(*job, list->printedRows()) : QStringList{};
-    }
-
-    // The job's rows laid out with its shipped template, which finds the
-    // district column and every header field it names.
-    QStringList layOut(const ReportJob &job, const ListRows &rows) const
-    {
-        QTemporaryDir dataFolder;
-        installShippedTemplates(dataFolder.path());
-        QObject owner;
-        ReportBindings bindings;
-        bindings.bindModel(QStringLiteral("frxDBDataset1"), rowsModel(rows, &owner));
-        bindings.bindModel(QStringLiteral("frxDBvDataset"), headerModel(job.header, &owner));
-        const PreparedReport report = prepareReport(dataFolder.path(), job.templateName, bindings);
-        EXPECT_TRUE(report.ok()) << report.error.toStdString();
-        EXPECT_FALSE(report.templateMissing) << job.templateName.toStdString();
-        if (!report.document)
-            return {};
-        const QStringList problems = layoutProblems(report.document->log);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
-        return documentTexts(*report.document);
+        const ReportJob *job = printList(new ListPrintWindow(std::move(settings)), fill, button);
+        return job ? laidOut(*job, list->printedRows()) : QStringList{};
     }
 
     QList<qint64> hotel, overpayment, bphtb;
-    std::unique_ptr<ListPrintWindow> window;
 };
 INSTANTIATE_ON_ENGINES(DistrictPrints);
 

@@ -2,7 +2,7 @@
 // writes it ("P.1.0001234.05.07") under its label "NPWPD", never the bare
 // number or a number that is not filled with zeros: the letters, the notes,
 // the lists of assessments, letters and arrears, and the register's prints.
-#include "print_window_test.h"
+#include "list_window_test.h"
 #include "text_printing.h"
 
 #include "assessment/formdaftarblmcetak.h"
@@ -45,7 +45,7 @@ struct Printed {
 // issued and not yet issued; an issued permanent billboard due this month;
 // a hotel record with an unpaid return, an unbooked underpayment letter and
 // an overpayment letter; an old unpaid restaurant assessment.
-class NpwpdPrints : public PrintWindowTest {
+class NpwpdPrints : public ListWindowTest {
 protected:
     void SetUp() override
     {
@@ -122,7 +122,7 @@ protected:
         list.reset();
         window.reset();
         mainReports().ZQreport->close();
-        PrintWindowTest::TearDown();
+        ListWindowTest::TearDown();
     }
 
     // A record of the table on the kind's account: `issued` with `values` over it; its id.
@@ -133,28 +133,12 @@ protected:
         return lastId(table);
     }
 
-    static qint64 lastId(const QString &table)
-    {
-        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT MAX(id) FROM %1").arg(table));
-        return q.next() ? q.value(0).toLongLong() : 0;
-    }
-
 public:
     // The rows a print function left on the main report row sets, laid out
     // with the shipped template it named.
     Printed mainPrint(const QString &templateName)
     {
-        QTemporaryDir dataFolder;
-        installShippedTemplates(dataFolder.path());
-        const PreparedReport report = prepareReport(dataFolder.path(), templateName, mainReports().bindings());
-        EXPECT_TRUE(report.ok()) << report.error.toStdString();
-        EXPECT_FALSE(report.templateMissing) << templateName.toStdString();
-        if (!report.document)
-            return {templateName, {}};
-        const QStringList problems = layoutProblems(report.document->log);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
-        cutShort += textsCutShort(*report.document);
-        return {templateName, documentTexts(*report.document)};
+        return {templateName, laidOut(templateName, mainReports().bindings())};
     }
 
     // The statement of a register print over the report rows, laid out.
@@ -170,16 +154,7 @@ public:
     // tick), presses the print button and lays out the job it handed over.
     Printed listPrint(ListPrintWindow *made, const std::function<void()> &fill, const char *button)
     {
-        list.reset();
-        window.reset(made);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        WindowDriver::showActive(made);
-        ui.drive(made);
-        list = std::make_unique<ListPrintDriver>(made);
-        list->forward = [](const ReportJob &, QWidget *) { return true; };
-        fill();
-        const ReportJob *job = list->act(button);
-        EXPECT_NE(job, nullptr) << messages().toStdString();
+        const ReportJob *job = printList(made, fill, button);
         if (!job)
             return {};
         return {job->templateName, laidOut(*job, list->printedRows())};
@@ -228,7 +203,6 @@ public:
     }
 
     qint64 entertainment = 0, groundwater = 0, billboard = 0, hotel = 0, overpayment = 0;
-    std::unique_ptr<ListPrintWindow> window;
 };
 INSTANTIATE_ON_ENGINES(NpwpdPrints);
 

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -76,6 +77,13 @@ public:
         insertRow(table, row);
     }
 
+    // The id of the table's row added last.
+    static qint64 lastId(const QString &table)
+    {
+        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT MAX(id) FROM %1").arg(table));
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
+
     // The one official who signs the print for the kind.
     static void signatory(const QString &print, int kind, const QString &name, const QString &nip)
     {
@@ -98,12 +106,24 @@ public:
     }
 
     // The texts of a print laid out with its shipped template from a new data
-    // folder, with the counts the job asks for; the template draws everything
-    // it names.
-    QStringList laidOut(const ReportJob &job, const ListRows &rows) const
+    // folder, over the row sets bound; the template draws everything it names.
+    QStringList laidOut(const QString &templateName, const ReportBindings &bindings) const
     {
         QTemporaryDir dataFolder;
         installShippedTemplates(dataFolder.path());
+        const PreparedReport report = prepareReport(dataFolder.path(), templateName, bindings);
+        EXPECT_TRUE(report.ok()) << report.error.toStdString();
+        if (!report.ok())
+            return {};
+        EXPECT_FALSE(report.templateMissing) << templateName.toStdString();
+        const QStringList problems = layoutProblems(report.document->log);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+        cutShort += textsCutShort(*report.document);
+        return documentTexts(*report.document);
+    }
+    // ... of a job's rows, with the counts the job asks for.
+    QStringList laidOut(const ReportJob &job, const ListRows &rows) const
+    {
         QObject owner;
         ReportBindings bindings;
         bindings.bindModel(QStringLiteral("frxDBDataset1"), rowsModel(rows, &owner));
@@ -113,15 +133,7 @@ public:
             for (int c = 0; c < job.counts.size() && c < read.counts.size(); ++c)
                 bindings.bindModel(job.counts[c].dataset, rowsModel(read.counts[c], &owner));
         }
-        const PreparedReport report = prepareReport(dataFolder.path(), job.templateName, bindings);
-        EXPECT_TRUE(report.ok()) << report.error.toStdString();
-        if (!report.ok())
-            return {};
-        EXPECT_FALSE(report.templateMissing) << job.templateName.toStdString();
-        const QStringList problems = layoutProblems(report.document->log);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
-        cutShort += textsCutShort(*report.document);
-        return documentTexts(*report.document);
+        return laidOut(job.templateName, bindings);
     }
     // The last print the list driver kept, laid out.
     QStringList laidOut() const { return laidOut(list->jobs.last(), list->printedRows()); }
