@@ -269,10 +269,15 @@ QHash<QString, QVariant> Dataset::pageValues(const QVector<QVariant> &after, int
     return values;
 }
 
-bool Dataset::declareCursor(const QVector<QVariant> &after)
+bool Dataset::readsThroughCursor(const QVector<QVariant> &after) const
 {
     // the first page comes from a page statement, which starts at once
-    if (!paged_.scattered || after.isEmpty() || engineOf(database()) != Engine::PostgreSQL)
+    return paged_.scattered && !after.isEmpty() && engineOf(database()) == Engine::PostgreSQL;
+}
+
+bool Dataset::declareCursor(const QVector<QVariant> &after)
+{
+    if (!readsThroughCursor(after))
         return false;
     if (!cursor_)
         cursor_ = PostgresCursor::declare(connection_, paged_.pageSqlAfterRow(-1),
@@ -291,7 +296,7 @@ void Dataset::readAheadOnCursor()
 
 bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, QVector<QVector<QVariant>> &rows)
 {
-    if (cursorRefused_ || !paged_.scattered || after.isEmpty() || engineOf(database()) != Engine::PostgreSQL)
+    if (cursorRefused_ || !readsThroughCursor(after))
         return false;
     if (!declareCursor(after)) {
         cursorRefused_ = true;

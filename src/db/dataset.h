@@ -162,6 +162,9 @@ private:
     // The pages a scroll step reads: as many as were read so far, up to a
     // most.
     int pagesAtOnce() const;
+    // Whether the rows after `after` come from a cursor: a scattered search
+    // on PostgreSQL, past its first page.
+    bool readsThroughCursor(const QVector<QVariant> &after) const;
     // The cursor of a scattered search on PostgreSQL, declared from the rows
     // after `after` where there is none yet; false where it can't be.
     bool declareCursor(const QVector<QVariant> &after);
