@@ -75,12 +75,13 @@ bool parse(const QStringList &args, Options &o, QString &error)
 QString plan(const QSqlDatabase &db, bool newFile, const SchemaState &state)
 {
     const QString where = databaseWhere(db);
-    if (newFile)
-        return QStringLiteral("Membuat database baru: %1").arg(where);
     if (!state.unknown.isEmpty())
         return QStringLiteral("Database lebih baru dari program: %1").arg(where);
+    // a file made at this moment by another set-up may hold its schema already
     if (schemaVersion(db) == 0)
-        return QStringLiteral("Membuat skema di database kosong: %1").arg(where);
+        return (newFile ? QStringLiteral("Membuat database baru: %1")
+                        : QStringLiteral("Membuat skema di database kosong: %1"))
+            .arg(where);
     if (!state.missing.isEmpty())
         return QStringLiteral("Memperbarui database versi %1 dengan %2 migrasi yang belum diterapkan: %3")
             .arg(schemaVersion(db))
@@ -148,13 +149,21 @@ int runInitDb(const QStringList &args, InitDbIo &io)
     }
     const QSqlDatabase db = recordDb();
     try {
-        // another application's database is left as it is
-        if (!mayHoldProgramSchema(db)) {
+        // another application's database is left as it is; another set-up
+        // of this one running at the same moment is waited for step by step
+        bool ours = false;
+        QString planned;
+        readBetweenMigrations(db, [&] {
+            ours = mayHoldProgramSchema(db);
+            if (ours)
+                planned = plan(db, newFile, schemaState(db));
+        });
+        if (!ours) {
             io.err << "Database ini bukan database program ini dan tidak kosong, tidak diubah: " << databaseWhere(db)
                    << "\n";
             return 1;
         }
-        io.out << plan(db, newFile, schemaState(db)) << "\n";
+        io.out << planned << "\n";
         io.out.flush();
         const int applied = migrate(db);
         io.out << "Skema database versi " << schemaVersion(db) << " (" << applied << " migrasi diterapkan)\n";

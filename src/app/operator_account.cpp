@@ -3,6 +3,7 @@
 #include "common/password_hash.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
+#include "db/dialect.h"
 #include "db/transaction.h"
 #include "shell/access_rights.h"
 
@@ -17,6 +18,9 @@ void saveOperatorWithAllRights(const QSqlDatabase &db, const QString &id, const 
                       QStringLiteral("--name"));
     const QString hash = hashPassword(password);
     Transaction tx(db);
+    // two runs saving one operator at one moment take turns: the second
+    // finds the first one's row and updates it
+    dialect::lockScope(db, QStringLiteral("tblpengguna/%1").arg(id));
     QSqlQuery found = runSql(db, QStringLiteral("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = ?"), {id});
     found.next();
     if (found.value(0).toInt() > 0)

@@ -76,8 +76,10 @@ bool makeOwnerOnlyFolders(const QString &path)
         return info.isDir();
     if (!makeOwnerOnlyFolders(info.absolutePath()))
         return false;
+    // another set-up may make it at this moment
     return QDir().mkdir(info.absoluteFilePath(),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+           || QFileInfo(info.absoluteFilePath()).isDir();
 }
 
 // A name written into conf.ini by hand, not scrambled, comes out of the
@@ -122,9 +124,12 @@ QString prepareSqliteFile(const QString &file, bool create)
     if (!makeOwnerOnlyFolders(folder))
         return QStringLiteral("Folder database tidak dapat dibuat: %1").arg(quotedText(folder));
     QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (QFileInfo::exists(file))
+            return QString(); // made at this moment by another set-up: opened as it is
         return QStringLiteral("File database tidak dapat dibuat: %1\nRincian: %2")
             .arg(quotedText(file), writeFailureText(file, f.error()));
+    }
     return QString(); // an empty file is an empty SQLite database
 }
 
@@ -306,6 +311,15 @@ bool isReadAsAtLogin(const QSqlDatabase &db)
     return isReadOnlyConnection(db) && db.databaseName().endsWith(kImmutableQuery);
 }
 
+// Read as it stands, a file whose journal holds frames lacks the saves still
+// in that journal: while another workstation has the file open, it saves into
+// the journal, and the file gets them only at a checkpoint.
+QString unreadJournalOf(const QSqlDatabase &db)
+{
+    const QString journal = QUrl(db.databaseName()).toLocalFile() + QLatin1String("-wal");
+    return QFileInfo(journal).size() > 0 ? journal : QString();
+}
+
 } // namespace
 
 QString readOnlyNote(const QSqlDatabase &db)
@@ -313,7 +327,14 @@ QString readOnlyNote(const QSqlDatabase &db)
     QString note = QStringLiteral("Database hanya dapat dibaca (%1): data dapat dilihat, tetapi perubahan tidak dapat "
                                   "disimpan. Periksa hak tulis file dan foldernya.")
                        .arg(databaseWhere(db));
-    if (isReadAsAtLogin(db))
+    if (!isReadAsAtLogin(db))
+        return note;
+    const QString journal = unreadJournalOf(db);
+    if (!journal.isEmpty())
+        note += QStringLiteral("\nFile jurnal database %1 tidak dapat dibaca: data yang tampil mungkin belum memuat "
+                               "data yang terakhir disimpan komputer lain.")
+                    .arg(quotedText(journal));
+    else
         note += QStringLiteral("\nData yang tampil adalah data saat login: yang disimpan komputer lain sesudahnya "
                                "baru tampil setelah login ulang.");
     return note;

@@ -1,5 +1,6 @@
 #include "db/migrations.h"
 
+#include "db/connection.h"
 #include "db/db_error.h"
 #include "db/db_error_texts.h"
 #include "db/dialect.h"
@@ -38,6 +39,11 @@ int latestSchemaVersion()
 }
 
 namespace {
+
+// Every migration, and the making of the table that records them, runs under
+// this lock: two workstations setting up one database at one moment take
+// turns, step by step.
+const QString kMigrationScope = QStringLiteral("schema_version");
 
 bool hasVersionTable(const QSqlDatabase &db)
 {
@@ -87,12 +93,25 @@ SchemaState schemaState(const QSqlDatabase &db, const QList<Migration> &migratio
 
 namespace {
 
+// PostgreSQL's undefined_column; SQLite has no code of its own for it.
+bool lacksColumn(const QSqlError &error)
+{
+    return error.nativeErrorCode() == QLatin1String("42703")
+           || error.databaseText().contains(QLatin1String("no such column"), Qt::CaseInsensitive);
+}
+
 // Whether schema_version has the columns the program writes: another
-// application may keep a table of that name with columns of its own.
+// application may keep a table of that name with columns of its own. A read
+// refused for another reason (a user without rights on it) is told as what
+// it is.
 bool versionTableIsOurs(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    return q.exec(QStringLiteral("SELECT version, name, applied_at FROM schema_version WHERE 1 = 0"));
+    if (q.exec(QStringLiteral("SELECT version, name, applied_at FROM schema_version WHERE 1 = 0")))
+        return true;
+    if (lacksColumn(q.lastError()))
+        return false;
+    throwQueryError(q);
 }
 
 } // namespace
@@ -105,6 +124,18 @@ bool isProgramDatabase(const QSqlDatabase &db)
     QSqlQuery q = runSql(db, QStringLiteral("SELECT name FROM schema_version WHERE version = ?"),
                          {all.first().version});
     return q.next() && q.value(0).toString() == all.first().name;
+}
+
+void readBetweenMigrations(const QSqlDatabase &db, const std::function<void()> &read)
+{
+    if (isReadOnlyConnection(db)) {
+        read();
+        return;
+    }
+    Transaction tx(db);
+    dialect::lockScope(db, kMigrationScope);
+    read();
+    tx.commit();
 }
 
 bool mayHoldProgramSchema(const QSqlDatabase &db)
@@ -194,14 +225,19 @@ int migrate(const QSqlDatabase &db, const QList<Migration> &migrations)
         throw DbError(unknownMigrationsMessage(before.unknown));
     if (before.missing.isEmpty())
         return 0;
-    runSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, "
-                              "name VARCHAR(200), applied_at TIMESTAMP)"));
+    {
+        Transaction tx(db);
+        dialect::lockScope(db, kMigrationScope);
+        runSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, "
+                                  "name VARCHAR(200), applied_at TIMESTAMP)"));
+        tx.commit();
+    }
     int applied = 0;
     for (const Migration &m : before.missing) {
         Transaction tx(db);
         // Another workstation may be upgrading at the same moment: what it
         // applied meanwhile is skipped, and a newer program's step refuses.
-        dialect::lockScope(db, QStringLiteral("schema_version"));
+        dialect::lockScope(db, kMigrationScope);
         const SchemaState now = schemaState(db, migrations);
         if (!now.unknown.isEmpty())
             throw DbError(unknownMigrationsMessage(now.unknown));

@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // The schema is built by numbered migrations (schema/NNN_name.sql, carried
 // inside the program). Each is applied once, in its own transaction, and
 // recorded in schema_version. Numbers land out of order and leave gaps, so a
@@ -31,11 +33,17 @@ struct SchemaState {
 SchemaState schemaState(const QSqlDatabase &db, const QList<Migration> &migrations = bundledMigrations());
 // True when the database is one of ours: its schema_version records the
 // first bundled migration under its own name. A foreign database, an empty
-// file or a server database that init-db never filled is not.
+// file or a server database that init-db never filled is not. A read the
+// database refuses (a user without rights) throws DbError saying so.
 bool isProgramDatabase(const QSqlDatabase &db);
 // True for a database of ours or one init-db may make its schema in: no
 // tables but perhaps the migrations table a killed first run left.
 bool mayHoldProgramSchema(const QSqlDatabase &db);
+// Runs read in a transaction under the lock the migrations take, so that a
+// set-up of the same database running at this moment is seen between two of
+// its steps, never halfway. A read-only connection, which can take no lock
+// and set nothing up, is read as it is.
+void readBetweenMigrations(const QSqlDatabase &db, const std::function<void()> &read);
 // The message that refuses such a database, naming it.
 QString notProgramDatabaseMessage(const QSqlDatabase &db);
 // The message that refuses a database holding migrations the program does not know.

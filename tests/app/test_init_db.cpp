@@ -7,6 +7,7 @@
 #include "db/migrations.h"
 #include "test_database.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -354,6 +356,93 @@ TEST_P(InitDbOnEngines, TwoDemoRunsAtOneMomentAddOneDemo)
     ASSERT_EQ(initDb(home(), {"--demo"}).code, 1); // reconnects; the register holds the one demo
     EXPECT_EQ(count("SELECT COUNT(*) FROM wpr"), 500);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT NOPOK) FROM wpr"), 500);
+}
+
+// Two first set-ups of one empty database (on SQLite a file not made yet),
+// each with the first operator and the demo, started at one moment, round
+// after round: they take turns, one adds the demo and the other is told the
+// database holds it already, and neither says anything else.
+TEST_P(InitDbOnEngines, TwoFirstSetUpsAtOneMomentTakeTurns)
+{
+    constexpr int kRounds = 5;
+    const bool postgres = GetParam() == Engine::PostgreSQL;
+    const QString registerHoldsTheDemo = "Database sudah memuat wajib pajak: data contoh hanya ditambahkan ke database "
+                                         "tanpa wajib pajak, data contoh tidak ditambahkan\n";
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<TestDatabase> empty;
+        if (postgres) {
+            empty = std::make_unique<TestDatabase>(Engine::PostgreSQL, 0);
+            ASSERT_EQ(empty->error(), "");
+        }
+        QTemporaryDir folder;
+        ConnectionSettings s;
+        s.protocol = database->protocol();
+        s.hostname = database->hostname();
+        s.databasename = postgres ? empty->databaseName() : QDir(folder.path()).filePath("Dataaplikasi/belunor.db");
+        s.username = "postgres";
+        writeConf(folder.path(), s.protocol, s.hostname, postgres ? s.databasename : QString(), s.username);
+        closeConnections();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("BELUNOR_HOME", folder.path());
+        QProcess runs[2];
+        for (QProcess &run : runs) {
+            run.setProcessEnvironment(environment);
+            run.start(BELUNOR_PROGRAM,
+                      {"init-db", "--demo", "--taxpayers", "2", "--operator", "admin", "--name", "Administrator"});
+        }
+        for (QProcess &run : runs) {
+            ASSERT_TRUE(run.waitForStarted());
+            run.write("rahasia\n");
+            run.closeWriteChannel();
+        }
+        QStringList outcomes;
+        for (QProcess &run : runs) {
+            ASSERT_TRUE(run.waitForFinished(60000));
+            const QString err = QString::fromUtf8(run.readAllStandardError());
+            outcomes << QString::number(run.exitCode());
+            EXPECT_EQ(err, run.exitCode() == 0 ? QString() : registerHoldsTheDemo);
+        }
+        outcomes.sort();
+        EXPECT_EQ(outcomes, (QStringList{"0", "1"}));
+
+        ASSERT_EQ(openConnection(kConnRecord, s), "");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM wpr"), 2);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = 'admin'"), 1);
+        EXPECT_EQ(schemaState(recordDb()).missing.size(), 0);
+        closeConnections();
+    }
+}
+
+// A database user without rights on the program's tables is told so, by
+// init-db and by the login's connection step, not that the database belongs
+// to another application.
+TEST(InitDb, AUserWithoutRightsIsToldSo)
+{
+    TestDatabase server(Engine::PostgreSQL);
+    if (server.skipped())
+        GTEST_SKIP() << "no PostgreSQL test server (BELUNOR_TEST_PG)";
+    ASSERT_EQ(server.error(), "");
+    const QString role = QStringLiteral("tanpa_hak_%1").arg(QCoreApplication::applicationPid());
+    runSql(recordDb(), "CREATE ROLE " + role + " LOGIN");
+    QTemporaryDir home;
+    writeConf(home.path(), "postgresql", server.hostname(), server.databaseName(), role);
+    const QString refused = "User database tidak berhak atas data ini di server " + server.hostname() + ".";
+
+    const InitDbRun run = initDb(home.path(), {"--demo", "--taxpayers", "2"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, refused + "\n");
+    ConnectionSettings s;
+    s.protocol = "postgresql";
+    s.hostname = server.hostname();
+    s.databasename = server.databaseName();
+    s.username = role;
+    EXPECT_EQ(openConnection(kConnUser, s), refused);
+
+    closeConnections();
+    ASSERT_EQ(server.openConnection("pemilik"), "");
+    runSql(QSqlDatabase::database("pemilik"), "DROP ROLE " + role);
 }
 
 // init-db makes its schema only in an empty database or brings one of ours

@@ -159,9 +159,10 @@ TEST_F(ConnectionFailures, AReadOnlyFileOpensForReadingAndRefusesWritesPlainly)
 
 // In a folder this user may not write, a read-only database opens while
 // another workstation has it open and writes to it: through that
-// workstation's index it sees each save; without one to read through (no
-// one else has it open, or the index may not be read) it is read as it
-// stood at the login, and its note says so.
+// workstation's index it sees each save. Without one to read through it is
+// read as it stands: with nobody else holding it open that is the data as at
+// the login; with the other workstation's journal closed to this user it may
+// lack the saves still in that journal. Its note says which.
 TEST_F(ConnectionFailures, AReadOnlyDatabaseOpensWhileAnotherConnectionWrites)
 {
     const QString folder = path("arsip");
@@ -196,12 +197,19 @@ TEST_F(ConnectionFailures, AReadOnlyDatabaseOpensWhileAnotherConnectionWrites)
     write(9902);
     EXPECT_EQ(streets(), 2) << "a save of the other workstation is seen";
 
-    // an index the reader may not read: read as it stands
-    ASSERT_TRUE(QFile::setPermissions(file + "-shm", QFileDevice::Permissions()));
+    // the writer's journal and index narrowed so that this user may not read them
+    for (const char *journal : {"-wal", "-shm"})
+        ASSERT_TRUE(QFile::setPermissions(file + journal, QFileDevice::Permissions()));
     ASSERT_EQ(openConnection(kConn, sqliteAt(file)), "");
-    EXPECT_TRUE(readOnlyNote(QSqlDatabase::database(kConn)).contains("saat login"));
-    EXPECT_GE(streets(), 0); // it reads
-    QFile::setPermissions(file + "-shm", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString note = readOnlyNote(QSqlDatabase::database(kConn));
+    EXPECT_TRUE(note.endsWith("\nFile jurnal database " + file
+                              + "-wal tidak dapat dibaca: data yang tampil mungkin belum memuat data yang terakhir "
+                                "disimpan komputer lain."))
+        << note.toStdString();
+    EXPECT_FALSE(note.contains("saat login")) << note.toStdString();
+    EXPECT_EQ(streets(), 0) << "both saves are still in the journal";
+    for (const char *journal : {"-wal", "-shm"})
+        QFile::setPermissions(file + journal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QSqlDatabase::database(kConn).close();
 
     // nobody else has it open
