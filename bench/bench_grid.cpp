@@ -83,7 +83,12 @@ QString withValues(const QString &sql, const QHash<QString, QVariant> &params)
 
 // The statement run by the engine's own client (sqlite3, psql) on the same
 // database, its rows written out and thrown away, as the client's own timer
-// gives it; limit 0: all. Negative when the client could not run it.
+// gives it; limit 0: all. The client runs it kClientRuns times in one
+// session and the first run, which fills the client's and the server's
+// caches, is left out: the median of the others. Negative when the client
+// could not run it.
+constexpr int kClientRuns = 4;
+
 double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit)
 {
     const QString sql = withValues(limit > 0 ? statement.sql + QStringLiteral(" LIMIT %1").arg(limit) : statement.sql,
@@ -98,13 +103,15 @@ double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit
                   << QStringLiteral("-d") << db.databaseName();
         if (!db.password().isEmpty())
             env.insert(QStringLiteral("PGPASSWORD"), db.password());
-        script = QStringLiteral("\\timing on\n\\o /dev/null\n%1;\n").arg(sql);
+        script = QStringLiteral("\\timing on\n\\o /dev/null\n");
         client.setProgram(QStringLiteral("psql"));
     } else {
         arguments << db.databaseName();
-        script = QStringLiteral(".timer on\n.output /dev/null\n%1;\n").arg(sql);
+        script = QStringLiteral(".timer on\n.output /dev/null\n");
         client.setProgram(QStringLiteral("sqlite3"));
     }
+    for (int run = 0; run < kClientRuns; ++run)
+        script += sql + QStringLiteral(";\n");
     client.setArguments(arguments);
     client.setProcessEnvironment(env);
     client.start();
@@ -113,12 +120,15 @@ double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit
     client.waitForFinished(-1);
     // psql: "Time: 12.345 ms"; sqlite3: "Run Time: real 0.012 user .. sys .."
     const QString out = QString::fromUtf8(client.readAllStandardOutput());
-    static const QRegularExpression psqlTime(QStringLiteral("Time: ([0-9.]+) ms"));
-    static const QRegularExpression sqliteTime(QStringLiteral("Run Time: real ([0-9.]+)"));
-    if (const QRegularExpressionMatch m = psqlTime.match(out); m.hasMatch())
-        return m.captured(1).toDouble();
-    if (const QRegularExpressionMatch m = sqliteTime.match(out); m.hasMatch())
-        return m.captured(1).toDouble() * 1000;
+    static const QRegularExpression clientTime(
+        QStringLiteral("(?:^|\\n)(?:Time: ([0-9.]+) ms|Run Time: real ([0-9.]+))"));
+    std::vector<double> times;
+    for (auto it = clientTime.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        times.push_back(m.capturedLength(1) > 0 ? m.captured(1).toDouble() : m.captured(2).toDouble() * 1000);
+    }
+    if (times.size() == kClientRuns)
+        return median(std::vector<double>(times.begin() + 1, times.end()));
     std::fprintf(stderr, "  %s could not run the statement: %s\n", qPrintable(client.program()),
                  qPrintable(QString::fromUtf8(client.readAllStandardError()).trimmed()));
     return -1;
@@ -145,11 +155,42 @@ double currentMemoryMb()
     return statusMb("VmRSS:");
 }
 
+double loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    return load.open(QIODevice::ReadOnly) ? load.readLine().split(' ').first().toDouble() : 0;
+}
+
+QString loadText(double low, double high)
+{
+    return QStringLiteral("load %1-%2").arg(low, 0, 'f', 1).arg(high, 0, 'f', 1);
+}
+
+bool benchChosen(const char *what)
+{
+    const QString only = qEnvironmentVariable("BELUNOR_BENCH_ONLY");
+    if (only.isEmpty())
+        return true;
+    for (const QString &part : only.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (QString::fromUtf8(what).contains(part, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+int benchRuns(int rows)
+{
+    return rows > 200000 ? 3 : 5;
+}
+
 GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::function<void()> &search, int runs)
 {
     std::vector<double> first, count, end, raw, rawFull, step;
     GridTiming result;
+    result.loadLow = result.loadHigh = loadAverage();
     for (int run = 0; run < runs; ++run) {
+        const double load = loadAverage();
+        result.loadLow = std::min(result.loadLow, load);
+        result.loadHigh = std::max(result.loadHigh, load);
         resetPeakMemory();
         QElapsedTimer t;
         t.start();
@@ -182,6 +223,7 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
         rawFull.push_back(rawMs(view.database(), statement, 0));
     }
     result.firstRowsMs = median(first);
+    result.firstRunFirstRowsMs = first.front();
     result.countMs = median(count);
     result.toEndMs = median(end);
     result.rawLimitMs = median(raw);
@@ -194,20 +236,24 @@ void printTiming(const char *what, const GridTiming &t)
 {
     // a search without rows has no end to scroll to
     const double ratio = t.rows > 0 && t.rawFullMs > 0 ? t.toEndMs / t.rawFullMs : 0;
-    const bool missed = t.firstRowsMs > kFirstRowsTargetMs || ratio > kToEndTargetRatio
+    const bool missed = std::max(t.firstRowsMs, t.firstRunFirstRowsMs) > kFirstRowsTargetMs || ratio > kToEndTargetRatio
                         || t.slowestStepMs > kScrollStepTargetMs || t.peakMb > kPeakMemoryTargetMb;
-    std::printf("  %-34s %7d rows  first rows %7.1f ms (client LIMIT 100 %6.1f ms)  count %6.1f ms  "
-                "to the end %8.1f ms (client whole %7.1f ms, %4.1fx)  slowest step %6.1f ms  peak %6.1f MB%s\n",
-                what, t.rows, t.firstRowsMs, t.rawLimitMs, t.countMs, t.toEndMs, t.rawFullMs, ratio, t.slowestStepMs,
-                t.peakMb, missed ? "  MISSED" : "");
+    std::printf("  %-34s %7d rows  first rows %7.1f ms (first run %7.1f ms; client LIMIT 100 %6.1f ms)  count "
+                "%6.1f ms  to the end %8.1f ms (client whole %7.1f ms, %4.1fx)  slowest step %6.1f ms  peak %6.1f "
+                "MB  %s%s\n",
+                what, t.rows, t.firstRowsMs, t.firstRunFirstRowsMs, t.rawLimitMs, t.countMs, t.toEndMs, t.rawFullMs,
+                ratio, t.slowestStepMs, t.peakMb, qPrintable(loadText(t.loadLow, t.loadHigh)),
+                missed ? "  MISSED" : "");
 }
 
 void printTargets()
 {
-    std::printf("Targets: first rows under %.0f ms, to the end at most %.0fx the engine's own client (sqlite3, "
-                "psql) on the whole statement, no scroll step over %.0f ms, peak under %.0f MB (MISSED marks a "
-                "search past any)\n",
-                kFirstRowsTargetMs, kToEndTargetRatio, kScrollStepTargetMs, kPeakMemoryTargetMb);
+    std::printf("Targets: first rows under %.0f ms (the median and the first run of each search), to the end at "
+                "most %.0fx the engine's own client (sqlite3, psql) on the whole statement, no scroll step over "
+                "%.0f ms, peak under %.0f MB (MISSED marks a search past any). The client runs each statement %d "
+                "times in one session, the first left out; the load is the machine's one-minute load average "
+                "during the runs.\n",
+                kFirstRowsTargetMs, kToEndTargetRatio, kScrollStepTargetMs, kPeakMemoryTargetMb, kClientRuns);
 }
 
 int benchRows(int argc, char **argv, const char *usage)

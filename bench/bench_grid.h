@@ -15,7 +15,7 @@ class Dataset;
 // time of the count shown beside it, the time to scroll to the last row and
 // its slowest single step, the peak memory of the program meanwhile, and the
 // time the engine's own client (sqlite3, psql) takes for the same statement
-// with LIMIT 100 and whole, on the same database.
+// with LIMIT 100 and whole, on the same database, run again in its session.
 struct GridTiming {
     int rows = 0;
     double firstRowsMs = 0;
@@ -25,7 +25,20 @@ struct GridTiming {
     double rawFullMs = 0;
     double slowestStepMs = 0;
     double peakMb = 0;
+    double firstRunFirstRowsMs = 0; // the first run's, whose caches are cold
+    double loadLow = 0, loadHigh = 0;
 };
+
+// The machine's one-minute load average, and a range of it as printed.
+double loadAverage();
+QString loadText(double low, double high);
+
+// Whether the search named what is to be benched: BELUNOR_BENCH_ONLY, when
+// set, names the searches to bench by parts of their names separated by ";".
+bool benchChosen(const char *what);
+
+// The runs of each search: 5, and 3 over more than 200,000 rows.
+int benchRuns(int rows);
 
 // The process's peak resident memory since the last reset, and its present.
 void resetPeakMemory();

@@ -36,8 +36,8 @@ bool timeInitDb(const QString &name, const ConnectionSettings &settings, int tax
     const double target = settings.isPostgres() ? 10 : 5;
     const bool missed = taxpayers <= 100000 && seconds > target;
     std::printf("%s: init-db --demo --taxpayers %d: %.2f s (processor of the program %.2f s; target under %.0f s "
-                "for 100,000)%s\n",
-                qPrintable(name), taxpayers, seconds, processorSeconds() - processorStart, target,
+                "for 100,000; load %.1f)%s\n",
+                qPrintable(name), taxpayers, seconds, processorSeconds() - processorStart, target, loadAverage(),
                 missed ? "  MISSED" : "");
     closeConnections();
     return true;

@@ -23,22 +23,22 @@
 
 namespace {
 
-constexpr int kRuns = 7;
-
 struct Search {
     const char *what;
     std::function<void(TaxpayerFilter &)> fill;
 };
 
-// Prints the median figures of kRuns runs.
-void timeSearch(const Search &search, Engine engine)
+// Prints the median figures of runs runs.
+void timeSearch(const Search &search, Engine engine, int runs)
 {
+    if (!benchChosen(search.what))
+        return;
     TaxpayerFilter filter;
     search.fill(filter);
     const SearchBuild build = buildTaxpayerSearch(ResultColumns::Register, filter, engine);
     Dataset &view = *dm()->Qpendaftaranview;
     printTiming(search.what, timeGrid(
-                                 view, build.statement, [&] { runTaxpayerSearch(view, build.statement); }, kRuns));
+                                 view, build.statement, [&] { runTaxpayerSearch(view, build.statement); }, runs));
 }
 
 const std::vector<Search> &searches()
@@ -48,6 +48,7 @@ const std::vector<Search> &searches()
         {"numbers 1001,50000,99999", [](TaxpayerFilter &f) { f.numbers = "1001,50000,99999"; }},
         {"name \"HENDRA PRATAMA\"", [](TaxpayerFilter &f) { f.ownerName = "HENDRA PRATAMA"; }},
         {"name \"SANTOSO\"", [](TaxpayerFilter &f) { f.ownerName = "SANTOSO"; }},
+        {"address \"Merdeka No. 137\"", [](TaxpayerFilter &f) { f.ownerAddress = "Merdeka No. 137"; }},
         {"business name \"ZZZ\" (no match)", [](TaxpayerFilter &f) { f.businessName = "ZZZ"; }},
         {"business district 3", [](TaxpayerFilter &f) { f.businessDistrict = 3; }},
         {"inactive", [](TaxpayerFilter &f) { f.status = "tidak aktif"; }},
@@ -69,12 +70,13 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
     double initSeconds = 0;
     if (!openDemoDatabase(name, settings, taxpayers, home.path(), &initSeconds))
         return false;
-    std::printf("%s: init-db --demo --taxpayers %d took %.1f s\n", qPrintable(name), taxpayers, initSeconds);
+    std::printf("%s: init-db --demo --taxpayers %d took %.1f s (load %.1f)\n", qPrintable(name), taxpayers, initSeconds,
+                loadAverage());
     {
         Tdm module;
         setDm(&module);
         for (const Search &s : searches())
-            timeSearch(s, engineOf(recordDb()));
+            timeSearch(s, engineOf(recordDb()), benchRuns(taxpayers));
         module.Qpendaftaranview->close();
         setDm(nullptr);
     }
@@ -92,7 +94,7 @@ int main(int argc, char **argv)
     const int taxpayers = benchRows(argc, argv, "bench_search");
     if (taxpayers < 1)
         return 2;
-    std::printf("Taxpayer search over %d demo taxpayers (median of %d runs)\n", taxpayers, kRuns);
+    std::printf("Taxpayer search over %d demo taxpayers (median of %d runs)\n", taxpayers, benchRuns(taxpayers));
     printTargets();
 
     QTemporaryDir files;

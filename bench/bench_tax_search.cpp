@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int kRuns = 7;
 constexpr int kYear = 25; // the records' period year, less 2000
 
 struct Search {
@@ -59,16 +58,18 @@ const std::vector<Search> &searches()
     return list;
 }
 
-// Prints the median figures of kRuns runs.
-void timeSearch(const Search &search)
+// Prints the median figures of runs runs.
+void timeSearch(const Search &search, int runs)
 {
+    if (!benchChosen(search.what))
+        return;
     TaxDataFilter filter;
     filter.ayt = QStringLiteral("1");
     search.fill(filter);
     const SearchBuild build = buildTaxDataSearch(filter, engineOf(recordDb()));
     printTiming(search.what, timeGrid(
                                  *dm()->ZQpendataanview, build.statement,
-                                 [&] { runTaxDataSearch(build.statement, QStringLiteral("sptht")); }, kRuns));
+                                 [&] { runTaxDataSearch(build.statement, QStringLiteral("sptht")); }, runs));
 }
 
 // One hotel record a month for every taxpayer of the register that the demo
@@ -95,7 +96,7 @@ int addYearOfRecords(const QSqlDatabase &db)
 
 // Builds the demo register with init-db in a program folder of its own, adds
 // the records and times the searches over them.
-bool benchEngine(const QString &name, const ConnectionSettings &settings, int taxpayers)
+bool benchEngine(const QString &name, const ConnectionSettings &settings, int taxpayers, int runs)
 {
     QTemporaryDir home;
     if (!openDemoDatabase(name, settings, taxpayers, home.path()))
@@ -105,12 +106,12 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
         t.start();
         const int records = addYearOfRecords(recordDb());
         dialect::refreshStatistics(recordDb()); // as the server's autovacuum soon would
-        std::printf("%s: %d taxpayers, %d hotel records added in %.1f s\n", qPrintable(name), taxpayers, records,
-                    t.elapsed() / 1000.0);
+        std::printf("%s: %d taxpayers, %d hotel records added in %.1f s (load %.1f)\n", qPrintable(name), taxpayers,
+                    records, t.elapsed() / 1000.0, loadAverage());
         Tdm module;
         setDm(&module);
         for (const Search &s : searches())
-            timeSearch(s);
+            timeSearch(s, runs);
         module.ZQpendataanview->close();
         setDm(nullptr);
     } catch (const DbError &e) {
@@ -136,13 +137,13 @@ int main(int argc, char **argv)
         return 2;
     const int taxpayers = (rows + 11) / 12;
     std::printf("Tax-data search over a year of hotel records for %d demo taxpayers (median of %d runs)\n", taxpayers,
-                kRuns);
+                benchRuns(rows));
     printTargets();
 
     QTemporaryDir files;
     const bool ok = benchBothEngines(files.path(), QStringLiteral("belunor_bench_tax_search"),
                                      [&](const QString &engine, const ConnectionSettings &settings) {
-                                         return benchEngine(engine, settings, taxpayers);
+                                         return benchEngine(engine, settings, taxpayers, benchRuns(rows));
                                      });
     return ok ? 0 : 1;
 }
