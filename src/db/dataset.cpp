@@ -6,6 +6,7 @@
 #include "db/db_error_texts.h"
 #include "db/dialect.h"
 #include "db/first_row.h"
+#include "db/libpq_access.h"
 #include "db/postgres_cursor.h"
 #include "db/postgres_statement.h"
 #include "db/row_version.h"
@@ -18,23 +19,44 @@
 #include <QSqlField>
 #include <QTimer>
 
+#include <algorithm>
+#include <bit>
 #include <optional>
 
 namespace {
 
-// a paged dataset reads this many rows at a time and keeps this many pages
+// a paged dataset reads this many rows at a time
 constexpr int kPageRows = 100;
-constexpr int kCachedPages = 20;
 // a grid scrolled on reads as many pages at once as it has read so far, up to
 // this many: the first rows stay one page, scrolling to the end of a long
-// search runs a statement per thousand rows rather than per hundred
-constexpr int kMostPagesAtOnce = 10;
+// search runs a statement per few thousand rows rather than per hundred
+constexpr int kMostPagesAtOnce = 64;
+// the pages kept: those of the last scroll steps, each step's whole
+constexpr int kCachedPages = kMostPagesAtOnce + 16;
+// a scroll step reads as many pages as the last ones came in this long: a
+// busy server, or matches that lie far apart along the order (the server
+// walks far for every row), make the steps smaller
+constexpr int kStepMs = 100;
 // a cursor of a scattered search unread this long is closed
 constexpr int kCursorIdleMs = 10000;
-// a scroll step reads from a cursor as many pages as the last ones came in
-// this long: where the matches lie far apart along the order, the server
-// walks far for every row
-constexpr int kCursorStepMs = 100;
+// the rows a cursor reads ahead with its first pass over the matches
+constexpr int kCursorFirstRows = 10 * kPageRows;
+
+// The rows of a step that took ms for rows, to take kStepMs: whole pages,
+// at least one, at most kMostPagesAtOnce.
+int pace(qsizetype rows, qint64 ms)
+{
+    const qint64 pages = rows * kStepMs / std::max<qint64>(1, ms) / kPageRows;
+    return static_cast<int>(std::clamp<qint64>(pages, 1, kMostPagesAtOnce)) * kPageRows;
+}
+
+// The rows of whole pages up to rows, their number a power of two: each
+// number of rows is a page statement of its own, prepared once while the
+// dataset is open.
+int fewStatementRows(int rows)
+{
+    return static_cast<int>(std::bit_floor(static_cast<unsigned>(std::max(1, rows / kPageRows)))) * kPageRows;
+}
 
 void bindParams(QSqlQuery &q, const QString &sql, const QHash<QString, QVariant> &values)
 {
@@ -132,14 +154,14 @@ void Dataset::open()
         QSqlRecord shape;
         pageAfter_ = {{}};
         exhausted_ = false;
-        QVector<QVector<QVariant>> rows = nextPages(1, &shape);
+        PageRows rows = nextPages(1, &shape);
         if (model_)
             model_->beginResetModel();
         shape_ = shape;
-        pagedRows_ = static_cast<int>(rows.size());
+        pagedRows_ = rows.size();
         pages_.insert(0, std::move(rows));
         keepPage(0);
-        readAheadOnCursor();
+        startCursor();
     } else {
         exhausted_ = true;
         // every row at once: no statement (and no read snapshot of SQLite)
@@ -178,7 +200,9 @@ void Dataset::close()
     postgresPages_.clear();
     cursor_.reset();
     cursorRefused_ = false;
-    cursorPace_ = kMostPagesAtOnce * kPageRows;
+    cursorAt_ = 0;
+    cursorPace_ = pagePace_ = kMostPagesAtOnce * kPageRows;
+    pageWalkSlow_ = false;
     if (state_ == State::Inactive && loadedRows() == 0)
         return;
     if (model_)
@@ -223,10 +247,10 @@ bool Dataset::fetchMore()
     if (!isPaged() || exhausted_)
         return false;
     const int firstPage = pagedRows_ / kPageRows;
-    QVector<QVector<QVariant>> rows = nextPages(pagesAtOnce());
+    const PageRows rows = nextPages(pagesAtOnce());
     if (rows.isEmpty())
         return false;
-    const int count = static_cast<int>(rows.size());
+    const int count = rows.size();
     if (model_)
         model_->beginInsertRows({}, pagedRows_, pagedRows_ + count - 1);
     for (int from = 0, page = firstPage; from < count; from += kPageRows, ++page) {
@@ -236,7 +260,11 @@ bool Dataset::fetchMore()
     pagedRows_ += count;
     if (model_)
         model_->endInsertRows();
-    readAheadOnCursor();
+    // the next step's rows are found while these are shown
+    if (cursor_ && cursorAt_ == pagedRows_ && cursor_->ready()) {
+        cursor_->readAhead(std::min(cursorPace_, pagesAtOnce() * kPageRows));
+        cursorIdle_->start();
+    }
     return true;
 }
 
@@ -245,19 +273,27 @@ int Dataset::pagesAtOnce() const
     return qBound(1, pagedRows_ / kPageRows, kMostPagesAtOnce);
 }
 
-QVector<QVector<QVariant>> Dataset::nextPages(int pages, QSqlRecord *shape)
+PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
 {
     int limit = pages * kPageRows;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
-    QVector<QVector<QVariant>> rows;
-    if (!readFromCursor(after, limit, rows))
+    PageRows rows;
+    if (!readFromCursor(after, limit, rows)) {
+        limit = fewStatementRows(std::min(limit, pagePace_));
+        QElapsedTimer took;
+        took.start();
         rows = readPage(after, limit, shape);
+        pagePace_ = pace(rows.size(), took.elapsed());
+        pageWalkSlow_ = took.elapsed() > kStepMs && rows.size() == limit;
+    }
     const int fields = shape ? shape->count() : shape_.count(); // the keys follow the fields
-    if (rows.size() < limit)
+    if (rows.size() < limit) {
         exhausted_ = true;
+        cursor_.reset(); // nothing more to read from it
+    }
     // where each following page starts
     for (int end = kPageRows; end <= rows.size(); end += kPageRows)
-        pageAfter_.append(rows[end - 1].mid(fields));
+        pageAfter_.append(rows.row(end - 1).mid(fields));
     return rows;
 }
 
@@ -275,44 +311,50 @@ bool Dataset::readsThroughCursor(const QVector<QVariant> &after) const
     return paged_.scattered && !after.isEmpty() && engineOf(database()) == Engine::PostgreSQL;
 }
 
-bool Dataset::declareCursor(const QVector<QVariant> &after)
+void Dataset::startCursor()
 {
-    if (!readsThroughCursor(after))
-        return false;
-    if (!cursor_)
-        cursor_ = PostgresCursor::declare(connection_, paged_.pageSqlAfterRow(-1),
-                                          pageValues(after, static_cast<int>(after.size())),
-                                          paged_.keys.last().section(QLatin1Char('.'), 0, 0)); // "<table>.id"
-    return cursor_ != nullptr;
-}
-
-void Dataset::readAheadOnCursor()
-{
-    if (exhausted_ || cursorRefused_ || !declareCursor(pageAfter_.value(pagedRows_ / kPageRows)))
+    const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
+    if (exhausted_ || cursorRefused_ || cursor_ || !readsThroughCursor(after))
         return;
-    cursor_->readAhead(std::min(cursorPace_, pagesAtOnce() * kPageRows));
+    cursor_ = PostgresCursor::declare(connection_, paged_.pageSqlAfterRow(-1),
+                                      pageValues(after, static_cast<int>(after.size())), kCursorFirstRows);
+    if (!cursor_) {
+        cursorRefused_ = true; // inside a write: its pages join it
+        return;
+    }
+    cursorAt_ = pagedRows_;
     cursorIdle_->start();
 }
 
-bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, QVector<QVector<QVariant>> &rows)
+bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows)
 {
     if (cursorRefused_ || !readsThroughCursor(after))
         return false;
-    if (!declareCursor(after)) {
-        cursorRefused_ = true;
+    startCursor(); // where it went idle
+    if (!cursor_)
         return false;
-    }
-    const int asked = std::min(limit, cursorPace_);
+    // while the cursor's server finds its rows, page statements read on
+    // where they find a step's rows soon
+    if (!cursor_->ready() && !pageWalkSlow_)
+        return false;
     QElapsedTimer waited;
     waited.start();
-    if (cursor_->fetch(asked, rows)) {
+    bool read = true;
+    if (cursorAt_ < pagedRows_) {
+        // the rows the pages read meanwhile: the last of them must be the
+        // row before these, else the pages go on
+        QVector<QVariant> last;
+        read = cursor_->skip(pagedRows_ - cursorAt_, last) && last.mid(shape_.count()) == after;
+        cursorAt_ = pagedRows_;
+    }
+    const int asked = std::min(limit, cursorPace_);
+    if (read && cursor_->fetch(asked, rows)) {
         limit = asked;
+        cursorAt_ += static_cast<int>(rows.size());
         if (rows.size() < asked) {
             cursor_.reset(); // read to its end
         } else {
-            const qint64 ms = std::max<qint64>(1, waited.elapsed());
-            cursorPace_ = qBound(kPageRows, static_cast<int>(asked * kCursorStepMs / ms) / kPageRows * kPageRows,
-                                 kMostPagesAtOnce * kPageRows);
+            cursorPace_ = pace(asked, waited.elapsed());
             cursorIdle_->start();
         }
         return true;
@@ -398,31 +440,33 @@ PostgresStatement *Dataset::postgresPage(const QString &sql) const
     return (postgresPages_[sql] = std::move(statement)).get();
 }
 
-QVector<QVector<QVariant>> Dataset::runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
-                                            QSqlRecord *shape) const
+PageRows Dataset::runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after, QSqlRecord *shape) const
 {
     const QHash<QString, QVariant> values = pageValues(after, boundKeys);
-    // PostgreSQL: a page never runs as a parallel plan. Starting the workers
-    // costs more than a page takes, and each page paid it again.
-    std::optional<Transaction> serial;
-    const QSqlDatabase db = database();
-    if (engineOf(db) == Engine::PostgreSQL) {
-        serial.emplace(db);
-        runSql(db, QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
-    }
     QSqlRecord record;
-    QVector<QVector<QVariant>> rows;
+    PageRows rows;
     if (PostgresStatement *statement = postgresPage(sql)) {
-        rows = statement->rows(values, &record);
+        const std::shared_ptr<const TextRows> text = statement->serialRows(values);
+        if (shape)
+            record = text->shape();
+        rows = PageRows(text);
     } else {
+        // PostgreSQL: a page never runs as a parallel plan. Starting the
+        // workers costs more than a page takes, and each page paid it again.
+        std::optional<Transaction> serial;
+        const QSqlDatabase db = database();
+        if (engineOf(db) == Engine::PostgreSQL) {
+            serial.emplace(db);
+            runSql(db, QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
+        }
         QSqlQuery &q = pageQuery(sql);
         bindParams(q, sql, values);
         execOrThrow(q);
         record = q.record();
-        rows = remainingRows(q);
+        rows = PageRows(remainingRows(q));
+        if (serial)
+            serial->commit();
     }
-    if (serial)
-        serial->commit();
     if (shape) {
         for (int i = 0; i < paged_.keys.size(); ++i)
             record.remove(record.count() - 1);
@@ -431,7 +475,7 @@ QVector<QVector<QVariant>> Dataset::runPage(const QString &sql, int boundKeys, c
     return rows;
 }
 
-QVector<QVector<QVariant>> Dataset::readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape) const
+PageRows Dataset::readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape) const
 {
     if (after.isEmpty())
         return runPage(paged_.pageSql(-1, limit), 0, after, shape);
@@ -446,39 +490,43 @@ QVector<QVector<QVariant>> Dataset::readPage(const QVector<QVariant> &after, int
     // kn-1, and so on. Each asks for the whole limit and the surplus is
     // dropped: a limit of what is still missing would make a statement of
     // its own, kept while the dataset is open, for every count.
-    QVector<QVector<QVariant>> rows;
+    PageRows rows;
     for (int equal = keys - 1; equal >= 0 && rows.size() < limit; --equal)
         rows += runPage(paged_.pageSql(equal, limit), equal + 1, after);
-    if (rows.size() > limit)
-        rows.resize(limit);
-    return rows;
+    return rows.mid(0, limit);
 }
 
 void Dataset::keepPage(int page) const
 {
+    if (!cachedPages_.isEmpty() && cachedPages_.last() == page)
+        return;
     cachedPages_.removeAll(page);
     cachedPages_.append(page);
     while (cachedPages_.size() > kCachedPages)
         pages_.remove(cachedPages_.takeFirst()); // only its starting keys stay
 }
 
-QVector<QVariant> Dataset::rowValues(int row) const
+PageRows Dataset::pageOf(int row) const
 {
-    if (!isPaged())
-        return rows_[row].values;
     const int page = row / kPageRows;
     auto cached = pages_.constFind(page);
     if (cached == pages_.cend()) {
         const int first = page * kPageRows;
         const int count = qMin(kPageRows, pagedRows_ - first);
-        QVector<QVector<QVariant>> again = readPage(pageAfter_.value(page), count);
         const int width = shape_.count() + static_cast<int>(paged_.keys.size());
-        again.resize(count, QVector<QVariant>(width)); // a row deleted since shows empty
-        cached = pages_.insert(page, std::move(again));
+        // a row deleted since shows empty
+        cached = pages_.insert(page, readPage(pageAfter_.value(page), count).resized(count, width));
     }
-    const QVector<QVariant> values = cached->value(row % kPageRows);
+    const PageRows rows = *cached;
     keepPage(page); // may move the hash's entries
-    return values;
+    return rows;
+}
+
+QVector<QVariant> Dataset::rowValues(int row) const
+{
+    if (!isPaged())
+        return rows_[row].values;
+    return pageOf(row).row(row % kPageRows);
 }
 
 QSqlRecord Dataset::recordOf(const QSqlRecord &shape, const QVector<QVariant> &values)
@@ -619,14 +667,20 @@ QVariant Dataset::field(const QString &name) const
 
 QVariant Dataset::value(int row, const QString &name) const
 {
-    const int col = fieldIndex(name);
-    if (row < 0 || row >= loadedRows() || col < 0)
+    return value(row, fieldIndex(name));
+}
+
+QVariant Dataset::value(int row, int column) const
+{
+    if (row < 0 || row >= loadedRows() || column < 0 || column >= shape_.count())
         return QVariant();
     // while inserting, the new row is not among the loaded rows yet
     if (row == current_ && state_ == State::Edit)
-        return buffer_.value(col);
+        return buffer_.value(column);
+    if (!isPaged())
+        return rows_[row].values.value(column);
     try {
-        return rowValues(row).value(col);
+        return pageOf(row).value(row % kPageRows, column);
     } catch (const DbError &) {
         return QVariant(); // a dropped page could not be read again: the grid shows it empty
     }
@@ -970,7 +1024,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    const QVariant value = dataset_->value(index.row(), dataset_->shape_.fieldName(index.column()));
+    const QVariant value = dataset_->value(index.row(), index.column());
     // a NULL shows empty on every engine: PostgreSQL's typed NULL number would show 0
     return role == Qt::DisplayRole && value.isNull() ? QVariant() : value;
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "db/page_rows.h"
 #include "db/paged_select.h"
 #include "db/placeholders.h"
 
@@ -100,6 +101,7 @@ public:
     QString fieldText(const QString &name) const { return field(name).toString(); }
     // The value of a row that is loaded (for grids and reports).
     QVariant value(int row, const QString &name) const;
+    QVariant value(int row, int column) const;
     void setField(const QString &name, const QVariant &value);
     // What the window calls the box a field is typed into, as it shows on
     // screen, so that a refusal of what was typed names that box; a box
@@ -146,7 +148,7 @@ private:
     void fetchAll();
     // Up to limit rows after the row with these keys (none: the first rows);
     // shape takes the result's fields without the keys.
-    QVector<QVector<QVariant>> readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
+    PageRows readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
     QSqlQuery &pageQuery(const QString &sql) const;
     // The page statement prepared through libpq; none where the connection
     // cannot take it now (the driver then reads the page).
@@ -155,26 +157,25 @@ private:
     // The dataset's values with the first boundKeys keys of after bound to
     // the page placeholders.
     QHash<QString, QVariant> pageValues(const QVector<QVariant> &after, int boundKeys) const;
-    QVector<QVector<QVariant>> runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
-                                       QSqlRecord *shape = nullptr) const;
+    PageRows runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
+                     QSqlRecord *shape = nullptr) const;
     // The next page's rows, noting where the page after it starts.
-    QVector<QVector<QVariant>> nextPages(int pages, QSqlRecord *shape = nullptr);
+    PageRows nextPages(int pages, QSqlRecord *shape = nullptr);
     // The pages a scroll step reads: as many as were read so far, up to a
     // most.
     int pagesAtOnce() const;
     // Whether the rows after `after` come from a cursor: a scattered search
     // on PostgreSQL, past its first page.
     bool readsThroughCursor(const QVector<QVariant> &after) const;
-    // The cursor of a scattered search on PostgreSQL, declared from the rows
-    // after `after` where there is none yet; false where it can't be.
-    bool declareCursor(const QVector<QVariant> &after);
-    // Has the cursor's server find the next scroll step's rows while the
-    // rows read are shown (declaring it with the first page).
-    void readAheadOnCursor();
+    // Starts the cursor of a scattered search on PostgreSQL from the rows
+    // read so far, where there is none yet; its server finds its rows while
+    // the rows read are shown.
+    void startCursor();
     // The next rows of a scattered search from its cursor, at most limit,
-    // lowered to the cursor's pace; false where there is none, to be read by
-    // pages instead.
-    bool readFromCursor(const QVector<QVariant> &after, int &limit, QVector<QVector<QVariant>> &rows);
+    // lowered to the cursor's pace; false where they are read by pages
+    // instead: there is no cursor, or its rows are not there yet while
+    // pages find theirs soon.
+    bool readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows);
     PagedSelect throughFewIds(const PagedSelect &select) const;
     // The first ids (at most most) a statement of one id column gives.
     QStringList idsUpTo(const QString &select, int most) const;
@@ -183,6 +184,8 @@ private:
     int countUpTo(const QString &select, int most) const;
     // The values of a row, read again when its page was dropped.
     QVector<QVariant> rowValues(int row) const;
+    // The rows of the page that holds a row, read again when it was dropped.
+    PageRows pageOf(int row) const;
     void keepPage(int page) const;
     static QSqlRecord recordOf(const QSqlRecord &shape, const QVector<QVariant> &values);
     void setState(State s);
@@ -212,7 +215,7 @@ private:
     // at the end of cachedPages_)
     int pagedRows_ = 0;
     QVector<QVector<QVariant>> pageAfter_;
-    mutable QHash<int, QVector<QVector<QVariant>>> pages_;
+    mutable QHash<int, PageRows> pages_;
     mutable QList<int> cachedPages_;
     // The page statements prepared while the dataset is open, by their text:
     // each next page runs one again instead of preparing (on PostgreSQL a
@@ -225,7 +228,10 @@ private:
     // be declared since the dataset was opened
     std::unique_ptr<PostgresCursor> cursor_;
     bool cursorRefused_ = false;
-    int cursorPace_ = 0; // rows a step reads from it (kCursorStepMs), set by close()
+    int cursorAt_ = 0;          // the row it gives next; the pages may have read past it meanwhile
+    int cursorPace_ = 0;        // rows a step reads from it (kStepMs), set by close()
+    int pagePace_ = 0;          // rows a step reads by a page statement, the same way
+    bool pageWalkSlow_ = false; // the last page statement took longer than a step
     // a cursor left unread this long goes, and its read transaction with it;
     // scrolling on declares another from the rows reached
     QTimer *cursorIdle_ = nullptr;

@@ -164,26 +164,68 @@ std::optional<QByteArray> postgresText(const QVariant &value)
     }
 }
 
-QVector<QVector<QVariant>> driverRows(const pg_result *result, QSqlRecord *shape)
+namespace {
+
+// The types Qt's driver gives the result's columns.
+std::vector<QMetaType::Type> columnTypes(const pg_result *result)
 {
-    const int columns = PQnfields(result), count = PQntuples(result);
-    std::vector<QMetaType::Type> types(columns);
-    for (int c = 0; c < columns; ++c)
+    std::vector<QMetaType::Type> types(PQnfields(result));
+    for (int c = 0; c < int(types.size()); ++c)
         types[c] = qtType(PQftype(result, c));
-    if (shape) {
-        *shape = QSqlRecord();
-        for (int c = 0; c < columns; ++c)
-            shape->append(QSqlField(QString::fromUtf8(PQfname(result, c)), QMetaType(types[c])));
-    }
-    QVector<QVector<QVariant>> rows(count);
-    for (int r = 0; r < count; ++r) {
-        QVector<QVariant> &row = rows[r];
-        row.resize(columns);
-        for (int c = 0; c < columns; ++c) {
-            // a NULL keeps its column's type, as the driver gives it
-            row[c] = PQgetisnull(result, r, c) ? QVariant(QMetaType(types[c]))
-                                               : qtValue(types[c], PQgetvalue(result, r, c), PQgetlength(result, r, c));
-        }
-    }
-    return rows;
+    return types;
+}
+
+QVariant cellValue(const pg_result *result, const std::vector<QMetaType::Type> &types, int row, int column)
+{
+    // a NULL keeps its column's type, as the driver gives it
+    return PQgetisnull(result, row, column)
+               ? QVariant(QMetaType(types[column]))
+               : qtValue(types[column], PQgetvalue(result, row, column), PQgetlength(result, row, column));
+}
+
+QSqlRecord shapeOf(const pg_result *result, const std::vector<QMetaType::Type> &types)
+{
+    QSqlRecord shape;
+    for (int c = 0; c < int(types.size()); ++c)
+        shape.append(QSqlField(QString::fromUtf8(PQfname(result, c)), QMetaType(types[c])));
+    return shape;
+}
+
+} // namespace
+
+TextRows::TextRows(pg_result *result)
+    : result_(result)
+    , types_(columnTypes(result))
+{
+}
+
+TextRows::~TextRows()
+{
+    PQclear(result_);
+}
+
+int TextRows::count() const
+{
+    return PQntuples(result_);
+}
+
+QVariant TextRows::value(int row, int column) const
+{
+    if (row < 0 || row >= count() || column < 0 || column >= int(types_.size()))
+        return QVariant();
+    return cellValue(result_, types_, row, column);
+}
+
+QVector<QVariant> TextRows::row(int row) const
+{
+    QVector<QVariant> values;
+    values.reserve(qsizetype(types_.size()));
+    for (int c = 0; c < int(types_.size()); ++c)
+        values.append(cellValue(result_, types_, row, c));
+    return values;
+}
+
+QSqlRecord TextRows::shape() const
+{
+    return shapeOf(result_, types_);
 }

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <optional>
+#include <vector>
 
 // What the program does on a PostgreSQL connection through libpq itself,
 // beside Qt's driver: the statements the driver cannot run (COPY, a cursor
@@ -23,9 +24,27 @@ pg_conn *libpqConnection(const QSqlDatabase &db);
 // escapes it further); none for a null value.
 std::optional<QByteArray> postgresText(const QVariant &value);
 
-// Every row of a result in text form, each value typed as Qt's driver types
-// it (a NULL keeps its column's type), so that a reader cannot tell the rows
-// from the driver's; the result's fields (names and types) to shape. The
-// driver reads a forward-only statement one result per row, which costs more
-// than the server takes for a grid's page.
-QVector<QVector<QVariant>> driverRows(const pg_result *result, QSqlRecord *shape = nullptr);
+// The rows of a result kept in text form, each value typed as Qt's driver
+// types it (a NULL keeps its column's type), so that a reader cannot tell
+// the rows from the driver's. The driver reads a forward-only statement one
+// result per row, which costs more than the server takes for a grid's page;
+// and a value is typed only when it is read: a grid shows few cells of a
+// long result, and typing every one cost more than the server took to find
+// them.
+class TextRows {
+public:
+    explicit TextRows(pg_result *result); // takes it
+    ~TextRows();
+    TextRows(const TextRows &) = delete;
+    TextRows &operator=(const TextRows &) = delete;
+
+    int count() const;
+    QVariant value(int row, int column) const;
+    QVector<QVariant> row(int row) const;
+    // The result's fields, names and types.
+    QSqlRecord shape() const;
+
+private:
+    pg_result *result_;
+    std::vector<QMetaType::Type> types_;
+};

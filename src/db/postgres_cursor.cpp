@@ -4,37 +4,23 @@
 #include "db/placeholders.h"
 
 #include <QSqlDatabase>
-#include <QSqlRecord>
 
 #include <libpq-fe.h>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include <algorithm>
-#include <cmath>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// A result the server expects to hold few rows is planned to its last row:
-// one pass over the rows a text index gives, sorted once, and every page
-// after it comes from the sorted rows; the first step waits for all of them.
-// Otherwise it is planned to its first rows: the order is walked, and a page
-// reads only as far along it as it needs, past about table rows / result
-// rows for each row it keeps. The sort is the shorter wait while the result
-// rows are fewer than the square root of kWalkWeight times the table's rows
-// (about 15,000 of 1,200,000, 4,500 of 100,000), and never past kFewRows.
-constexpr double kFewRows = 10000;
-constexpr double kWalkWeight = 200;
+// The cursor's session reads values in the forms the program's connection
+// reads them (Qt's driver sets these when it opens one).
+constexpr const char *kSessionOptions = "-c DateStyle=ISO -c bytea_output=escape";
 
-bool idle(pg_conn *connection)
-{
-    return connection && PQtransactionStatus(connection) == PQTRANS_IDLE;
-}
-
-// Runs a statement without values; whether it succeeded.
+// Runs statements without values; whether they succeeded.
 bool runCommand(pg_conn *connection, const char *sql)
 {
     PGresult *result = PQexec(connection, sql);
@@ -43,114 +29,161 @@ bool runCommand(pg_conn *connection, const char *sql)
     return done;
 }
 
-// Runs a statement with the parameters; whether it succeeded, and its
-// result's first value.
-bool runWithParams(pg_conn *connection, const QByteArray &sql, const std::vector<const char *> &params,
-                   ExecStatusType expected, QByteArray *value = nullptr)
-{
-    PGresult *result = PQexecParams(connection, sql.constData(), int(params.size()), nullptr, params.data(), nullptr,
-                                    nullptr, 0);
-    const bool done = PQresultStatus(result) == expected;
-    if (done && value && PQntuples(result) > 0)
-        *value = QByteArray(PQgetvalue(result, 0, 0));
-    PQclear(result);
-    return done;
-}
-
-// The rows the server expects the statement to give; -1 where it does not say.
-double expectedRows(pg_conn *connection, const QByteArray &statement, const std::vector<const char *> &params)
-{
-    QByteArray plan;
-    if (!runWithParams(connection, "EXPLAIN (FORMAT JSON) " + statement, params, PGRES_TUPLES_OK, &plan))
-        return -1;
-    const QJsonObject top = QJsonDocument::fromJson(plan).array().at(0).toObject();
-    const QJsonValue rows = top.value(QStringLiteral("Plan")).toObject().value(QStringLiteral("Plan Rows"));
-    return rows.isDouble() ? rows.toDouble() : -1;
-}
-
-// The rows the server last counted in a table; -1 where it has not.
-double rowsOfTable(pg_conn *connection, const QString &table)
-{
-    const QByteArray name = table.toUtf8();
-    QByteArray rows;
-    if (!runWithParams(connection, "SELECT reltuples FROM pg_class WHERE oid = to_regclass($1)", {name.constData()},
-                       PGRES_TUPLES_OK, &rows))
-        return -1;
-    bool ok = false;
-    const double count = rows.toDouble(&ok);
-    return ok ? count : -1;
-}
-
 } // namespace
 
-PostgresCursor::PostgresCursor(const QString &session, const QString &name)
-    : session_(session)
-    , name_(name)
+// The session opened and the cursor declared and read up to its first rows,
+// on a thread of its own; the cursor takes the outcome once it is done.
+struct PostgresCursor::Opening {
+    std::vector<std::string> keywords, values; // the login, as libpq takes it
+    QByteArray declaration;
+    std::vector<std::optional<QByteArray>> params;
+    int firstRows = 0;
+
+    std::atomic<bool> done{false};
+    std::mutex mutex;              // guards the two below
+    pg_cancel *cancel = nullptr;   // to cut the work short once connected
+    bool abandoned = false;        // the cursor went before its rows came
+    pg_conn *connection = nullptr; // set when done, declared or not
+    bool declared = false;
+    std::shared_ptr<const TextRows> rows; // the first rows
+    std::thread worker;
+
+    void run()
+    {
+        std::vector<const char *> keys, vals;
+        for (size_t i = 0; i < keywords.size(); ++i) {
+            keys.push_back(keywords[i].c_str());
+            vals.push_back(values[i].c_str());
+        }
+        keys.push_back(nullptr);
+        vals.push_back(nullptr);
+        pg_conn *c = PQconnectdbParams(keys.data(), vals.data(), 0);
+        bool go = PQstatus(c) == CONNECTION_OK;
+        {
+            const std::lock_guard lock(mutex);
+            if (go)
+                cancel = PQgetCancel(c);
+            go = go && !abandoned;
+        }
+        std::vector<const char *> bound;
+        for (const std::optional<QByteArray> &p : params)
+            bound.push_back(p ? p->constData() : nullptr);
+        // compiling the plan to machine code costs more than the first
+        // steps take to read
+        go = go && runCommand(c, "BEGIN READ ONLY; SET LOCAL jit = off; SET LOCAL cursor_tuple_fraction = 1");
+        if (go) {
+            PGresult *result = PQexecParams(c, declaration.constData(), int(bound.size()), nullptr, bound.data(),
+                                            nullptr, nullptr, 0);
+            go = PQresultStatus(result) == PGRES_COMMAND_OK;
+            PQclear(result);
+        }
+        if (go) {
+            const QByteArray fetch = "FETCH FORWARD " + QByteArray::number(firstRows) + " FROM belunor_rows";
+            PGresult *result = PQexec(c, fetch.constData());
+            go = PQresultStatus(result) == PGRES_TUPLES_OK;
+            if (go)
+                rows = std::make_shared<const TextRows>(result); // typed as the pages are
+            else
+                PQclear(result);
+        }
+        connection = c;
+        declared = go;
+        done = true;
+    }
+};
+
+PostgresCursor::PostgresCursor(std::unique_ptr<Opening> opening)
+    : opening_(std::move(opening))
+    , name_("belunor_rows")
 {
 }
 
 std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectionName, const QString &sql,
-                                                        const QHash<QString, QVariant> &values,
-                                                        const QString &orderTable)
+                                                        const QHash<QString, QVariant> &values, int firstRows)
 {
-    const QSqlDatabase source = QSqlDatabase::database(connectionName, false);
-    if (!idle(libpqConnection(source)))
+    pg_conn *source = libpqConnection(QSqlDatabase::database(connectionName, false));
+    if (!source || PQtransactionStatus(source) != PQTRANS_IDLE)
         return nullptr;
-    static int numbered = 0;
-    const QString name = QStringLiteral("belunor_rows_%1").arg(++numbered);
-    const QString session = connectionName + QLatin1Char('_') + name;
+    auto opening = std::make_unique<Opening>();
+    PQconninfoOption *login = PQconninfo(source);
+    if (!login)
+        return nullptr;
+    bool optionsGiven = false;
+    for (PQconninfoOption *o = login; o->keyword; ++o) {
+        if (!o->val)
+            continue;
+        std::string value = o->val;
+        if (qstrcmp(o->keyword, "options") == 0) {
+            value += std::string(value.empty() ? "" : " ") + kSessionOptions;
+            optionsGiven = true;
+        }
+        if (qstrcmp(o->keyword, "client_encoding") == 0)
+            continue;
+        opening->keywords.emplace_back(o->keyword);
+        opening->values.push_back(std::move(value));
+    }
+    PQconninfoFree(login);
+    if (!optionsGiven) {
+        opening->keywords.emplace_back("options");
+        opening->values.emplace_back(kSessionOptions);
+    }
+    opening->keywords.emplace_back("client_encoding");
+    opening->values.emplace_back("UTF8");
 
     QStringList names;
     const QString positional = positionalPlaceholders(sql, &names);
-    std::vector<QByteArray> texts(names.size());
-    std::vector<const char *> params(names.size(), nullptr);
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (const std::optional<QByteArray> text = postgresText(values.value(names[i].toLower()))) {
-            texts[i] = *text;
-            params[i] = texts[i].constData();
-        }
-    }
-    const QByteArray statement = positional.toUtf8();
-    const QByteArray declaration = "DECLARE " + name.toUtf8() + " NO SCROLL CURSOR FOR " + statement;
-    bool declared = false;
-    {
-        QSqlDatabase own = QSqlDatabase::cloneDatabase(source, session);
-        pg_conn *connection = own.open() ? libpqConnection(own) : nullptr;
-        const auto planToLastRowWhereFew = [&] {
-            const double rows = expectedRows(connection, statement, params);
-            const double tableRows = rowsOfTable(connection, orderTable);
-            const double few = tableRows > 0 ? std::min(kFewRows, std::sqrt(kWalkWeight * tableRows)) : kFewRows;
-            return rows < 0 || rows > few || runCommand(connection, "SET LOCAL cursor_tuple_fraction = 1");
-        };
-        // compiling the plan to machine code costs more than the first pages
-        // of a grid take to read
-        declared = connection && runCommand(connection, "BEGIN READ ONLY; SET LOCAL jit = off")
-                   && planToLastRowWhereFew() && runWithParams(connection, declaration, params, PGRES_COMMAND_OK);
-        if (!declared)
-            own.close();
-    }
-    if (!declared) {
-        QSqlDatabase::removeDatabase(session);
-        return nullptr;
-    }
-    return std::unique_ptr<PostgresCursor>(new PostgresCursor(session, name));
+    for (const QString &name : std::as_const(names))
+        opening->params.push_back(postgresText(values.value(name.toLower())));
+    opening->declaration = "DECLARE belunor_rows NO SCROLL CURSOR FOR " + positional.toUtf8();
+    opening->firstRows = firstRows;
+    Opening *work = opening.get();
+    opening->worker = std::thread([work] { work->run(); });
+    return std::unique_ptr<PostgresCursor>(new PostgresCursor(std::move(opening)));
 }
 
 PostgresCursor::~PostgresCursor()
 {
+    if (opening_) {
+        {
+            const std::lock_guard lock(opening_->mutex);
+            opening_->abandoned = true;
+            char error[256];
+            if (opening_->cancel && !opening_->done)
+                PQcancel(opening_->cancel, error, sizeof error);
+        }
+        connection();
+    }
     // the session ends, and its read transaction and cursor with it
-    QSqlDatabase::database(session_, false).close();
-    QSqlDatabase::removeDatabase(session_);
+    if (connection_)
+        PQfinish(connection_);
 }
 
-pg_conn *PostgresCursor::connection() const
+bool PostgresCursor::ready() const
 {
-    return libpqConnection(QSqlDatabase::database(session_, false));
+    return !opening_ || opening_->done;
 }
 
-QByteArray PostgresCursor::fetchStatement(int count) const
+pg_conn *PostgresCursor::connection()
 {
-    return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(name_).toUtf8();
+    if (!opening_)
+        return connection_;
+    opening_->worker.join();
+    if (opening_->cancel)
+        PQfreeCancel(opening_->cancel);
+    if (opening_->declared) {
+        connection_ = opening_->connection;
+        ahead_ = PageRows(std::move(opening_->rows));
+        ended_ = ahead_.size() < opening_->firstRows;
+    } else {
+        PQfinish(opening_->connection);
+    }
+    opening_.reset();
+    return connection_;
+}
+
+QByteArray PostgresCursor::statement(const char *what, int count) const
+{
+    return QByteArray(what) + " FORWARD " + QByteArray::number(count) + " FROM " + name_;
 }
 
 bool PostgresCursor::takeAhead(pg_conn *connection)
@@ -158,48 +191,79 @@ bool PostgresCursor::takeAhead(pg_conn *connection)
     bool read = true;
     while (PGresult *result = PQgetResult(connection)) {
         if (PQresultStatus(result) == PGRES_TUPLES_OK) {
-            // typed as the pages are, which Qt's driver would type alike
-            const QVector<QVector<QVariant>> rows = driverRows(result);
+            const PageRows rows(std::make_shared<const TextRows>(result));
             ended_ = rows.size() < askedAhead_;
             ahead_ += rows;
         } else {
             read = false;
+            PQclear(result);
         }
-        PQclear(result);
     }
     askedAhead_ = 0;
     return read;
 }
 
+bool PostgresCursor::readMore(pg_conn *connection, int count)
+{
+    PGresult *result = PQexec(connection, statement("FETCH", count).constData());
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+        PQclear(result);
+        return false;
+    }
+    const PageRows more(std::make_shared<const TextRows>(result));
+    ended_ = more.size() < count;
+    ahead_ += more;
+    return true;
+}
+
 void PostgresCursor::readAhead(int count)
 {
+    if (!ready())
+        return; // its first rows are still being read
     pg_conn *c = connection();
     if (!c || askedAhead_ > 0 || ended_)
         return;
-    if (PQsendQuery(c, fetchStatement(count).constData()) == 1)
+    if (PQsendQuery(c, statement("FETCH", count).constData()) == 1)
         askedAhead_ = count;
 }
 
-bool PostgresCursor::fetch(int count, QVector<QVector<QVariant>> &rows)
+bool PostgresCursor::fetch(int count, PageRows &rows)
 {
     pg_conn *c = connection();
     if (!c || (askedAhead_ > 0 && !takeAhead(c)))
         return false;
-    if (!ended_ && ahead_.size() < count) {
-        const int missing = count - static_cast<int>(ahead_.size());
-        PGresult *result = PQexec(c, fetchStatement(missing).constData());
-        const bool read = PQresultStatus(result) == PGRES_TUPLES_OK;
-        if (read) {
-            const QVector<QVector<QVariant>> more = driverRows(result);
-            ended_ = more.size() < missing;
-            ahead_ += more;
-        }
+    if (!ended_ && ahead_.size() < count && !readMore(c, count - ahead_.size()))
+        return false;
+    rows = ahead_.mid(0, count);
+    ahead_ = ahead_.mid(count, ahead_.size());
+    return true;
+}
+
+bool PostgresCursor::skip(int count, QVector<QVariant> &last)
+{
+    pg_conn *c = connection();
+    if (count < 1 || !c || (askedAhead_ > 0 && !takeAhead(c)))
+        return false;
+    if (ahead_.size() >= count) {
+        last = ahead_.row(count - 1);
+        ahead_ = ahead_.mid(count, ahead_.size());
+        return true;
+    }
+    if (ended_)
+        return false;
+    const int beyond = count - ahead_.size(); // rows past those read
+    ahead_ = PageRows();
+    if (beyond > 1) {
+        PGresult *result = PQexec(c, statement("MOVE", beyond - 1).constData());
+        const bool moved = PQresultStatus(result) == PGRES_COMMAND_OK
+                           && QByteArray(PQcmdTuples(result)).toInt() == beyond - 1;
         PQclear(result);
-        if (!read)
+        if (!moved)
             return false;
     }
-    const qsizetype taken = std::min<qsizetype>(count, ahead_.size());
-    rows = ahead_.mid(0, taken);
-    ahead_.remove(0, taken);
+    if (!readMore(c, 1) || ahead_.isEmpty())
+        return false;
+    last = ahead_.row(0);
+    ahead_ = PageRows();
     return true;
 }

@@ -15,9 +15,9 @@ namespace {
 
 // The refusal as Qt's driver words it, so that it is told to the operator
 // alike.
-[[noreturn]] void throwRefusal(pg_conn *connection, const PGresult *result, const char *what, const QSqlDatabase &db)
+[[noreturn]] void throwRefusal(const QString &refusal, const PGresult *result, const char *what, const QSqlDatabase &db)
 {
-    QString message = QString::fromUtf8(PQerrorMessage(connection));
+    QString message = refusal;
     QString code;
     if (result) {
         code = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
@@ -65,7 +65,7 @@ std::unique_ptr<PostgresStatement> PostgresStatement::prepare(const QSqlDatabase
     const Result prepared{
         PQprepare(connection, statement->name_.constData(), positional.constData(), int(names.size()), nullptr)};
     if (PQresultStatus(prepared.result) != PGRES_COMMAND_OK)
-        throwRefusal(connection, prepared.result, "Unable to prepare statement", db);
+        throwRefusal(QString::fromUtf8(PQerrorMessage(connection)), prepared.result, "Unable to prepare statement", db);
     statement->connection_ = connection;
     statement->session_ = PQbackendPID(connection);
     return statement;
@@ -88,19 +88,86 @@ bool PostgresStatement::usableOn(const QSqlDatabase &db) const
     return connection && connection == connection_ && PQbackendPID(connection) == session_;
 }
 
-QVector<QVector<QVariant>> PostgresStatement::rows(const QHash<QString, QVariant> &values, QSqlRecord *shape) const
+std::vector<std::optional<QByteArray>> PostgresStatement::texts(const QHash<QString, QVariant> &values) const
 {
     std::vector<std::optional<QByteArray>> texts;
-    std::vector<const char *> params;
     texts.reserve(placeholders_.size());
-    for (const QString &name : placeholders_) {
+    for (const QString &name : placeholders_)
         texts.push_back(postgresText(values.value(name.toLower())));
-        params.push_back(texts.back() ? texts.back()->constData() : nullptr);
-    }
-    const Result run{
-        PQexecPrepared(connection_, name_.constData(), int(params.size()), params.data(), nullptr, nullptr, 0)};
-    if (PQresultStatus(run.result) != PGRES_TUPLES_OK)
-        throwRefusal(connection_, run.result, "Unable to create query", QSqlDatabase::database(connectionName_, false));
+    return texts;
+}
 
-    return driverRows(run.result, shape);
+std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVariant> &values) const
+{
+    const std::vector<std::optional<QByteArray>> bound = texts(values);
+    std::vector<const char *> params;
+    for (const std::optional<QByteArray> &text : bound)
+        params.push_back(text ? text->constData() : nullptr);
+    PGresult *run = PQexecPrepared(connection_, name_.constData(), int(params.size()), params.data(), nullptr, nullptr,
+                                   0);
+    if (PQresultStatus(run) != PGRES_TUPLES_OK) {
+        const Result refused{run};
+        throwRefusal(QString::fromUtf8(PQerrorMessage(connection_)), run, "Unable to create query",
+                     QSqlDatabase::database(connectionName_, false));
+    }
+    return std::make_shared<const TextRows>(run);
+}
+
+std::shared_ptr<const TextRows> PostgresStatement::serialRows(const QHash<QString, QVariant> &values) const
+{
+    if (PQenterPipelineMode(connection_) != 1)
+        return rows(values);
+    const std::vector<std::optional<QByteArray>> bound = texts(values);
+    std::vector<const char *> params;
+    for (const std::optional<QByteArray> &text : bound)
+        params.push_back(text ? text->constData() : nullptr);
+    const auto send = [&](const char *sql) {
+        return PQsendQueryParams(connection_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    };
+    // a transaction of its own where none is open; inside one the setting
+    // lasts to its end, as the pages of a write read alike
+    const bool own = PQtransactionStatus(connection_) == PQTRANS_IDLE;
+    const int queries = own ? 4 : 2;
+    const int rowsAt = own ? 2 : 1;
+    bool sent = (!own || send("BEGIN")) && send("SET LOCAL max_parallel_workers_per_gather = 0")
+                && PQsendQueryPrepared(connection_, name_.constData(), int(params.size()), params.data(), nullptr,
+                                       nullptr, 0)
+                       == 1
+                && (!own || send("COMMIT"));
+    sent = PQpipelineSync(connection_) == 1 && sent;
+
+    PGresult *found = nullptr, *refused = nullptr;
+    QString refusal;
+    for (int query = 0; query < queries; ++query) {
+        while (PGresult *result = PQgetResult(connection_)) {
+            const ExecStatusType status = PQresultStatus(result);
+            if (query == rowsAt && status == PGRES_TUPLES_OK && !found) {
+                found = result;
+                continue;
+            }
+            if (status == PGRES_FATAL_ERROR && !refused) {
+                refused = result;
+                refusal = QString::fromUtf8(PQresultErrorMessage(result));
+                continue;
+            }
+            PQclear(result);
+        }
+    }
+    while (PGresult *result = PQgetResult(connection_)) { // the sync
+        const bool synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+        PQclear(result);
+        if (synced)
+            break;
+    }
+    PQexitPipelineMode(connection_);
+    auto read = found ? std::make_shared<const TextRows>(found) : nullptr;
+    const Result failure{refused};
+    if (!sent && refusal.isEmpty())
+        refusal = QString::fromUtf8(PQerrorMessage(connection_));
+    if (!read || refused || !sent) {
+        if (own && PQtransactionStatus(connection_) != PQTRANS_IDLE)
+            PQclear(PQexec(connection_, "ROLLBACK"));
+        throwRefusal(refusal, refused, "Unable to create query", QSqlDatabase::database(connectionName_, false));
+    }
+    return read;
 }

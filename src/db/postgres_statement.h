@@ -8,12 +8,16 @@
 #include <QVariant>
 #include <QVector>
 
+#include "db/libpq_access.h"
+
 #include <memory>
+#include <optional>
+#include <vector>
 
 // A statement prepared through libpq on a connection of Qt's PostgreSQL
 // driver, and run again with other values, each run's rows read in one
-// result as the driver would give them (driverRows); a refusal is told as the
-// driver's would be. It runs on the connection's own session, so it sees
+// result, typed as the driver would type them as they are read (TextRows); a
+// refusal is told as the driver's would be. It runs on the connection's own session, so it sees
 // what a write transaction open there has written.
 class PostgresStatement {
 public:
@@ -32,12 +36,18 @@ public:
     bool usableOn(const QSqlDatabase &db) const;
 
     // Runs it with its placeholders bound to values (by the name in lower
-    // case; a missing name binds NULL): every row's values, and the result's
-    // fields (names and types) to shape. Throws DbError.
-    QVector<QVector<QVariant>> rows(const QHash<QString, QVariant> &values, QSqlRecord *shape = nullptr) const;
+    // case; a missing name binds NULL): every row. Throws DbError.
+    std::shared_ptr<const TextRows> rows(const QHash<QString, QVariant> &values) const;
+    // The same, never as a parallel plan (starting the workers costs more
+    // than a page takes), in a transaction of its own where none is open:
+    // the setting, the statement and the transaction's ends go to the
+    // server at once, one round trip.
+    std::shared_ptr<const TextRows> serialRows(const QHash<QString, QVariant> &values) const;
 
 private:
     PostgresStatement(const QString &connectionName, const QByteArray &name, const QStringList &placeholders);
+    // The values of the placeholders in PostgreSQL's text form.
+    std::vector<std::optional<QByteArray>> texts(const QHash<QString, QVariant> &values) const;
 
     QString connectionName_;
     struct pg_conn *connection_ = nullptr;
