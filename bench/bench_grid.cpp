@@ -265,6 +265,33 @@ int benchRows(int argc, char **argv, const char *usage)
     return rows;
 }
 
+bool keepDatabases()
+{
+    return !qEnvironmentVariableIsEmpty("BELUNOR_BENCH_KEEP");
+}
+
+bool postgresDatabaseExists(const QString &address, const QString &database)
+{
+    const QString admin = QStringLiteral("bench_admin");
+    bool exists = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), admin);
+        db.setHostName(address.section(QLatin1Char(':'), 0, 0));
+        db.setPort(address.section(QLatin1Char(':'), 1).toInt());
+        db.setUserName(QStringLiteral("postgres"));
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+            q.addBindValue(database);
+            exists = q.exec() && q.next();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+    return exists;
+}
+
 bool createPostgresDatabase(const QString &address, const QString &database)
 {
     const QString admin = QStringLiteral("bench_admin");
@@ -297,7 +324,7 @@ std::optional<ConnectionSettings> benchPostgres(const QString &database, bool *f
         std::printf("PostgreSQL: skipped (set BELUNOR_BENCH_PG=host:port of a throwaway server)\n");
         return std::nullopt;
     }
-    if (!createPostgresDatabase(pg, database)) {
+    if (!(keepDatabases() && postgresDatabaseExists(pg, database)) && !createPostgresDatabase(pg, database)) {
         *failed = true;
         return std::nullopt;
     }
@@ -316,7 +343,9 @@ bool benchBothEngines(const QString &folder, const QString &pgDatabase,
     bool ok = true;
     if (only.isEmpty() || only == QLatin1String("sqlite")) {
         ConnectionSettings sqlite;
-        sqlite.databasename = QDir(folder).filePath(QStringLiteral("bench.db"));
+        sqlite.databasename = keepDatabases()
+                                  ? QDir(qEnvironmentVariable("BELUNOR_BENCH_KEEP")).filePath(pgDatabase + ".db")
+                                  : QDir(folder).filePath(QStringLiteral("bench.db"));
         ok = bench(QStringLiteral("SQLite"), sqlite);
     }
     if (!only.isEmpty() && only != QLatin1String("postgresql"))
@@ -357,6 +386,17 @@ bool runDemoInitDb(const QString &engine, const ConnectionSettings &settings, in
 bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings, int taxpayers, const QString &home,
                       double *seconds)
 {
+    if (keepDatabases() && openConnections(settings).isEmpty()) {
+        QSqlQuery q(recordDb());
+        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM wpr")) && q.next() && q.value(0).toInt() > 0) {
+            std::printf("%s: the kept database is used again\n", qPrintable(engine));
+            if (seconds)
+                *seconds = 0;
+            return true;
+        }
+        q.finish();
+    }
+    closeConnections();
     if (!runDemoInitDb(engine, settings, taxpayers, home, seconds))
         return false;
     const QString error = openConnections(settings);

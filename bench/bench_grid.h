@@ -64,14 +64,21 @@ int benchRows(int argc, char **argv, const char *usage);
 
 // A fresh database on the throwaway server ("host:port", user postgres).
 bool createPostgresDatabase(const QString &address, const QString &database);
+bool postgresDatabaseExists(const QString &address, const QString &database);
+
+// BELUNOR_BENCH_KEEP names a folder: the SQLite databases are made there and
+// stay, as the PostgreSQL ones stay on the server, and a run finds a kept one
+// (by its name, which holds the size) and uses it again instead of making it.
+bool keepDatabases();
 
 // The settings of a fresh database `database` on the throwaway server named by
 // BELUNOR_BENCH_PG; nothing (with a line saying so) when none is named. *failed
 // is set when the database cannot be made.
 std::optional<ConnectionSettings> benchPostgres(const QString &database, bool *failed);
 
-// Runs bench on a SQLite file in folder, then on a fresh PostgreSQL database
-// `pgDatabase` when a server is named; BELUNOR_BENCH_ENGINE (sqlite or
+// Runs bench on a SQLite file in folder (or, kept, `pgDatabase`.db in the
+// folder to keep them), then on a fresh PostgreSQL database `pgDatabase` when
+// a server is named; BELUNOR_BENCH_ENGINE (sqlite or
 // postgresql) runs one of them only. True when every run succeeded.
 bool benchBothEngines(const QString &folder, const QString &pgDatabase,
                       const std::function<bool(const QString &engine, const ConnectionSettings &)> &bench);
@@ -82,7 +89,8 @@ bool benchBothEngines(const QString &folder, const QString &pgDatabase,
 bool runDemoInitDb(const QString &engine, const ConnectionSettings &settings, int taxpayers, const QString &home,
                    double *seconds = nullptr);
 
-// The same, and connects to it.
+// The same, and connects to it; a kept database that holds a register is
+// connected to as it is (*seconds 0).
 bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings, int taxpayers, const QString &home,
                       double *seconds = nullptr);
 

@@ -98,7 +98,7 @@ int main(int argc, char **argv)
     printTargets();
 
     QTemporaryDir files;
-    const bool ok = benchBothEngines(files.path(), QStringLiteral("belunor_bench_search"),
+    const bool ok = benchBothEngines(files.path(), QStringLiteral("belunor_bench_search_%1").arg(taxpayers),
                                      [&](const QString &engine, const ConnectionSettings &settings) {
                                          return benchEngine(engine, settings, taxpayers);
                                      });

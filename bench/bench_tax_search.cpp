@@ -141,7 +141,7 @@ int main(int argc, char **argv)
     printTargets();
 
     QTemporaryDir files;
-    const bool ok = benchBothEngines(files.path(), QStringLiteral("belunor_bench_tax_search"),
+    const bool ok = benchBothEngines(files.path(), QStringLiteral("belunor_bench_tax_search_%1").arg(taxpayers),
                                      [&](const QString &engine, const ConnectionSettings &settings) {
                                          return benchEngine(engine, settings, taxpayers, benchRuns(rows));
                                      });

@@ -52,7 +52,7 @@ void BoundConditions::addIndexedIds(const QStringList &columns, const QString &n
     if (indexed.isEmpty())
         return;
     bind(placeholder, indexed.query);
-    idSets_ << PagedSelect::IdSet{rowIdColumnOf(columns.first()), indexed.ids};
+    idSets_ << PagedSelect::IdSet{rowIdColumnOf(columns.first()), indexed.ids, indexed.estimate};
 }
 
 void BoundConditions::addOneOf(const QString &column, const QString &name, const QList<qint64> &numbers)

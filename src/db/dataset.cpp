@@ -154,6 +154,8 @@ void Dataset::open()
         QSqlRecord shape;
         pageAfter_ = {{}};
         exhausted_ = false;
+        // a scattered search's cursor finds its rows meanwhile, from the first
+        startCursor();
         PageRows rows = nextPages(1, &shape);
         if (model_)
             model_->beginResetModel();
@@ -161,7 +163,6 @@ void Dataset::open()
         pagedRows_ = rows.size();
         pages_.insert(0, std::move(rows));
         keepPage(0);
-        startCursor();
     } else {
         exhausted_ = true;
         // every row at once: no statement (and no read snapshot of SQLite)
@@ -278,13 +279,22 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
     int limit = pages * kPageRows;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
     PageRows rows;
-    if (!readFromCursor(after, limit, rows)) {
+    if (!readFromCursor(after, limit, rows, shape)) {
         limit = fewStatementRows(std::min(limit, pagePace_));
         QElapsedTimer took;
         took.start();
-        rows = readPage(after, limit, shape);
+        // while the cursor's server finds the rows, a page statement that
+        // walks far along the order for them gives way to it
+        std::optional<PageRows> page = readPage(after, limit, shape, cursor_ ? kStepMs : 0);
+        pageWalkSlow_ = !page || (took.elapsed() > kStepMs && page->size() == limit);
+        if (!page && readFromCursor(after, limit, rows, shape)) {
+            page = rows;
+        } else if (!page) {
+            took.restart();
+            page = readPage(after, limit, shape);
+        }
+        rows = *page;
         pagePace_ = pace(rows.size(), took.elapsed());
-        pageWalkSlow_ = took.elapsed() > kStepMs && rows.size() == limit;
     }
     const int fields = shape ? shape->count() : shape_.count(); // the keys follow the fields
     if (rows.size() < limit) {
@@ -305,18 +315,18 @@ QHash<QString, QVariant> Dataset::pageValues(const QVector<QVariant> &after, int
     return values;
 }
 
-bool Dataset::readsThroughCursor(const QVector<QVariant> &after) const
+bool Dataset::readsThroughCursor() const
 {
-    // the first page comes from a page statement, which starts at once
-    return paged_.scattered && !after.isEmpty() && engineOf(database()) == Engine::PostgreSQL;
+    return paged_.scattered && engineOf(database()) == Engine::PostgreSQL;
 }
 
 void Dataset::startCursor()
 {
-    const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
-    if (exhausted_ || cursorRefused_ || cursor_ || !readsThroughCursor(after))
+    if (exhausted_ || cursorRefused_ || cursor_ || !readsThroughCursor())
         return;
-    cursor_ = PostgresCursor::declare(connection_, paged_.pageSqlAfterRow(-1),
+    const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
+    cursor_ = PostgresCursor::declare(connection_,
+                                      after.isEmpty() ? paged_.pageSql(-1, -1) : paged_.pageSqlAfterRow(-1),
                                       pageValues(after, static_cast<int>(after.size())), kCursorFirstRows);
     if (!cursor_) {
         cursorRefused_ = true; // inside a write: its pages join it
@@ -326,9 +336,9 @@ void Dataset::startCursor()
     cursorIdle_->start();
 }
 
-bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows)
+bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows, QSqlRecord *shape)
 {
-    if (cursorRefused_ || !readsThroughCursor(after))
+    if (cursorRefused_ || !readsThroughCursor())
         return false;
     startCursor(); // where it went idle
     if (!cursor_)
@@ -349,6 +359,11 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     }
     const int asked = std::min(limit, cursorPace_);
     if (read && cursor_->fetch(asked, rows)) {
+        if (shape) {
+            *shape = cursor_->shape();
+            for (int i = 0; i < paged_.keys.size(); ++i)
+                shape->remove(shape->count() - 1);
+        }
         limit = asked;
         cursorAt_ += static_cast<int>(rows.size());
         if (rows.size() < asked) {
@@ -397,6 +412,9 @@ QStringList Dataset::idsUpTo(const QString &select, int most) const
 PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
 {
     for (const PagedSelect::IdSet &set : select.idSets) {
+        // many hold the text: their ids alone would take longer than a page
+        if (!set.estimate.isEmpty() && countOf(set.estimate) >= kFewIds)
+            continue;
         // asked once: every page statement holds the ids themselves, where a
         // page asking the index again cost as much as a few pages of rows
         const QStringList ids = idsUpTo(set.ids, kFewIds);
@@ -440,13 +458,16 @@ PostgresStatement *Dataset::postgresPage(const QString &sql) const
     return (postgresPages_[sql] = std::move(statement)).get();
 }
 
-PageRows Dataset::runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after, QSqlRecord *shape) const
+std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
+                                         QSqlRecord *shape, int mostMs) const
 {
     const QHash<QString, QVariant> values = pageValues(after, boundKeys);
     QSqlRecord record;
     PageRows rows;
     if (PostgresStatement *statement = postgresPage(sql)) {
-        const std::shared_ptr<const TextRows> text = statement->serialRows(values);
+        const std::shared_ptr<const TextRows> text = statement->serialRows(values, mostMs);
+        if (!text)
+            return std::nullopt;
         if (shape)
             record = text->shape();
         rows = PageRows(text);
@@ -475,16 +496,17 @@ PageRows Dataset::runPage(const QString &sql, int boundKeys, const QVector<QVari
     return rows;
 }
 
-PageRows Dataset::readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape) const
+std::optional<PageRows> Dataset::readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape,
+                                          int mostMs) const
 {
     if (after.isEmpty())
-        return runPage(paged_.pageSql(-1, limit), 0, after, shape);
+        return runPage(paged_.pageSql(-1, limit), 0, after, shape, mostMs);
     const int keys = static_cast<int>(after.size());
     // PostgreSQL: one statement. With an equal prefix and a greater id its
     // estimate of a group's size was far too low: it read the rest of the
     // group, filtered and sorted it for every page.
     if (engineOf(database()) == Engine::PostgreSQL)
-        return runPage(paged_.pageSqlAfterRow(limit), keys, after);
+        return runPage(paged_.pageSqlAfterRow(limit), keys, after, nullptr, mostMs);
     // the rows after a key (k0, k1, .., kn): those that share k0..kn-1 and
     // have a greater kn, then those that share k0..kn-2 and have a greater
     // kn-1, and so on. Each asks for the whole limit and the surplus is
@@ -492,7 +514,7 @@ PageRows Dataset::readPage(const QVector<QVariant> &after, int limit, QSqlRecord
     // its own, kept while the dataset is open, for every count.
     PageRows rows;
     for (int equal = keys - 1; equal >= 0 && rows.size() < limit; --equal)
-        rows += runPage(paged_.pageSql(equal, limit), equal + 1, after);
+        rows += *runPage(paged_.pageSql(equal, limit), equal + 1, after);
     return rows.mid(0, limit);
 }
 
@@ -515,7 +537,7 @@ PageRows Dataset::pageOf(int row) const
         const int count = qMin(kPageRows, pagedRows_ - first);
         const int width = shape_.count() + static_cast<int>(paged_.keys.size());
         // a row deleted since shows empty
-        cached = pages_.insert(page, readPage(pageAfter_.value(page), count).resized(count, width));
+        cached = pages_.insert(page, readPage(pageAfter_.value(page), count)->resized(count, width));
     }
     const PageRows rows = *cached;
     keepPage(page); // may move the hash's entries

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "db/page_rows.h"
 #include "db/paged_select.h"
@@ -148,7 +149,9 @@ private:
     void fetchAll();
     // Up to limit rows after the row with these keys (none: the first rows);
     // shape takes the result's fields without the keys.
-    PageRows readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr) const;
+    // mostMs > 0: none where the server takes longer (PostgreSQL).
+    std::optional<PageRows> readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr,
+                                     int mostMs = 0) const;
     QSqlQuery &pageQuery(const QString &sql) const;
     // The page statement prepared through libpq; none where the connection
     // cannot take it now (the driver then reads the page).
@@ -157,25 +160,24 @@ private:
     // The dataset's values with the first boundKeys keys of after bound to
     // the page placeholders.
     QHash<QString, QVariant> pageValues(const QVector<QVariant> &after, int boundKeys) const;
-    PageRows runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
-                     QSqlRecord *shape = nullptr) const;
+    std::optional<PageRows> runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
+                                    QSqlRecord *shape = nullptr, int mostMs = 0) const;
     // The next page's rows, noting where the page after it starts.
     PageRows nextPages(int pages, QSqlRecord *shape = nullptr);
     // The pages a scroll step reads: as many as were read so far, up to a
     // most.
     int pagesAtOnce() const;
-    // Whether the rows after `after` come from a cursor: a scattered search
-    // on PostgreSQL, past its first page.
-    bool readsThroughCursor(const QVector<QVariant> &after) const;
-    // Starts the cursor of a scattered search on PostgreSQL from the rows
+    // Whether the rows come from a cursor: a scattered search on PostgreSQL.
+    bool readsThroughCursor() const;
+    // Starts the cursor of a scattered search on PostgreSQL after the rows
     // read so far, where there is none yet; its server finds its rows while
-    // the rows read are shown.
+    // page statements read and the rows read are shown.
     void startCursor();
     // The next rows of a scattered search from its cursor, at most limit,
-    // lowered to the cursor's pace; false where they are read by pages
-    // instead: there is no cursor, or its rows are not there yet while
-    // pages find theirs soon.
-    bool readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows);
+    // lowered to the cursor's pace, and their fields to shape; false where
+    // they are read by pages instead: there is no cursor, or its rows are
+    // not there yet while pages find theirs soon.
+    bool readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows, QSqlRecord *shape = nullptr);
     PagedSelect throughFewIds(const PagedSelect &select) const;
     // The first ids (at most most) a statement of one id column gives.
     QStringList idsUpTo(const QString &select, int most) const;

@@ -75,3 +75,8 @@ PageRows PageRows::resized(int count, int width) const
     rows.resize(count, QVector<QVariant>(width));
     return PageRows(std::move(rows));
 }
+
+QSqlRecord PageRows::shape() const
+{
+    return text_ ? text_->shape() : QSqlRecord();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSqlRecord>
 #include <QVariant>
 #include <QVector>
 
@@ -25,6 +26,8 @@ public:
     PageRows &operator+=(const PageRows &other);
     // the first count rows, rows of width nulls added where there are fewer
     PageRows resized(int count, int width) const;
+    // the fields of rows read in text form, names and types (else none)
+    QSqlRecord shape() const;
 
 private:
     QVector<QVector<QVariant>> values() const;

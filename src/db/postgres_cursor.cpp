@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,15 +41,34 @@ struct PostgresCursor::Opening {
     int firstRows = 0;
 
     std::atomic<bool> done{false};
-    std::mutex mutex;              // guards the two below
+    std::mutex mutex;              // guards the three below
     pg_cancel *cancel = nullptr;   // to cut the work short once connected
     bool abandoned = false;        // the cursor went before its rows came
     pg_conn *connection = nullptr; // set when done, declared or not
     bool declared = false;
     std::shared_ptr<const TextRows> rows; // the first rows
-    std::thread worker;
 
-    void run()
+    ~Opening()
+    {
+        if (cancel)
+            PQfreeCancel(cancel);
+        if (connection)
+            PQfinish(connection); // never taken: the session ends
+    }
+
+    // Ends the work where it is, unless its rows have come.
+    void abandon()
+    {
+        const std::lock_guard lock(mutex);
+        abandoned = true;
+        char error[256];
+        if (cancel && !done)
+            PQcancel(cancel, error, sizeof error);
+    }
+
+    static void run(const std::shared_ptr<Opening> &work) { work->open(); }
+
+    void open()
     {
         std::vector<const char *> keys, vals;
         for (size_t i = 0; i < keywords.size(); ++i) {
@@ -86,13 +106,15 @@ struct PostgresCursor::Opening {
             else
                 PQclear(result);
         }
+        const std::lock_guard lock(mutex);
         connection = c;
         declared = go;
         done = true;
+        done.notify_all();
     }
 };
 
-PostgresCursor::PostgresCursor(std::unique_ptr<Opening> opening)
+PostgresCursor::PostgresCursor(std::shared_ptr<Opening> opening)
     : opening_(std::move(opening))
     , name_("belunor_rows")
 {
@@ -104,7 +126,7 @@ std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectio
     pg_conn *source = libpqConnection(QSqlDatabase::database(connectionName, false));
     if (!source || PQtransactionStatus(source) != PQTRANS_IDLE)
         return nullptr;
-    auto opening = std::make_unique<Opening>();
+    auto opening = std::make_shared<Opening>();
     PQconninfoOption *login = PQconninfo(source);
     if (!login)
         return nullptr;
@@ -136,23 +158,16 @@ std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectio
         opening->params.push_back(postgresText(values.value(name.toLower())));
     opening->declaration = "DECLARE belunor_rows NO SCROLL CURSOR FOR " + positional.toUtf8();
     opening->firstRows = firstRows;
-    Opening *work = opening.get();
-    opening->worker = std::thread([work] { work->run(); });
+    // the work keeps its state while it runs, also where the cursor goes
+    // before it is done: the session then ends when it is
+    std::thread(Opening::run, opening).detach();
     return std::unique_ptr<PostgresCursor>(new PostgresCursor(std::move(opening)));
 }
 
 PostgresCursor::~PostgresCursor()
 {
-    if (opening_) {
-        {
-            const std::lock_guard lock(opening_->mutex);
-            opening_->abandoned = true;
-            char error[256];
-            if (opening_->cancel && !opening_->done)
-                PQcancel(opening_->cancel, error, sizeof error);
-        }
-        connection();
-    }
+    if (opening_)
+        opening_->abandon(); // its session ends with it, now or once it is done
     // the session ends, and its read transaction and cursor with it
     if (connection_)
         PQfinish(connection_);
@@ -167,18 +182,21 @@ pg_conn *PostgresCursor::connection()
 {
     if (!opening_)
         return connection_;
-    opening_->worker.join();
-    if (opening_->cancel)
-        PQfreeCancel(opening_->cancel);
+    opening_->done.wait(false);
+    const std::lock_guard lock(opening_->mutex);
     if (opening_->declared) {
-        connection_ = opening_->connection;
+        connection_ = std::exchange(opening_->connection, nullptr);
         ahead_ = PageRows(std::move(opening_->rows));
         ended_ = ahead_.size() < opening_->firstRows;
-    } else {
-        PQfinish(opening_->connection);
     }
-    opening_.reset();
+    opening_.reset(); // the rest goes with it
     return connection_;
+}
+
+QSqlRecord PostgresCursor::shape()
+{
+    connection();
+    return ahead_.shape();
 }
 
 QByteArray PostgresCursor::statement(const char *what, int count) const

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -43,6 +44,9 @@ public:
     // Whether its first rows are there (or it could not be declared): a
     // read now does not wait for the server to find them.
     bool ready() const;
+    // The fields of its rows, names and types (waiting for its first rows);
+    // none where it could not be declared.
+    QSqlRecord shape();
     // The next rows, at most count, their values typed as Qt's driver types
     // them, those read ahead first. False, reading nothing, where the cursor
     // cannot be read (it could not be declared, or the server refused).
@@ -58,7 +62,7 @@ public:
 
 private:
     struct Opening;
-    explicit PostgresCursor(std::unique_ptr<Opening> opening);
+    explicit PostgresCursor(std::shared_ptr<Opening> opening);
     // The session once the cursor is declared (waiting for it); null where
     // it could not be.
     pg_conn *connection();
@@ -69,7 +73,7 @@ private:
     // Reads count more rows into ahead_; false where the server refused.
     bool readMore(pg_conn *connection, int count);
 
-    std::unique_ptr<Opening> opening_; // the background work, until taken
+    std::shared_ptr<Opening> opening_; // the background work, until taken
     pg_conn *connection_ = nullptr;    // the cursor's own session
     QByteArray name_;
     PageRows ahead_;     // read and not yet fetched

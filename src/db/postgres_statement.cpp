@@ -113,7 +113,7 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
     return std::make_shared<const TextRows>(run);
 }
 
-std::shared_ptr<const TextRows> PostgresStatement::serialRows(const QHash<QString, QVariant> &values) const
+std::shared_ptr<const TextRows> PostgresStatement::serialRows(const QHash<QString, QVariant> &values, int mostMs) const
 {
     if (PQenterPipelineMode(connection_) != 1)
         return rows(values);
@@ -127,9 +127,12 @@ std::shared_ptr<const TextRows> PostgresStatement::serialRows(const QHash<QStrin
     // a transaction of its own where none is open; inside one the setting
     // lasts to its end, as the pages of a write read alike
     const bool own = PQtransactionStatus(connection_) == PQTRANS_IDLE;
-    const int queries = own ? 4 : 2;
-    const int rowsAt = own ? 2 : 1;
+    const bool timed = own && mostMs > 0;
+    const QByteArray timeout = "SET LOCAL statement_timeout = " + QByteArray::number(mostMs);
+    const int queries = (own ? 4 : 2) + (timed ? 1 : 0);
+    const int rowsAt = queries - (own ? 2 : 1);
     bool sent = (!own || send("BEGIN")) && send("SET LOCAL max_parallel_workers_per_gather = 0")
+                && (!timed || send(timeout.constData()))
                 && PQsendQueryPrepared(connection_, name_.constData(), int(params.size()), params.data(), nullptr,
                                        nullptr, 0)
                        == 1
@@ -167,6 +170,8 @@ std::shared_ptr<const TextRows> PostgresStatement::serialRows(const QHash<QStrin
     if (!read || refused || !sent) {
         if (own && PQtransactionStatus(connection_) != PQTRANS_IDLE)
             PQclear(PQexec(connection_, "ROLLBACK"));
+        if (timed && refused && qstrcmp(PQresultErrorField(refused, PG_DIAG_SQLSTATE), "57014") == 0)
+            return nullptr; // ran out of time
         throwRefusal(refusal, refused, "Unable to create query", QSqlDatabase::database(connectionName_, false));
     }
     return read;

@@ -40,9 +40,10 @@ public:
     std::shared_ptr<const TextRows> rows(const QHash<QString, QVariant> &values) const;
     // The same, never as a parallel plan (starting the workers costs more
     // than a page takes), in a transaction of its own where none is open:
-    // the setting, the statement and the transaction's ends go to the
-    // server at once, one round trip.
-    std::shared_ptr<const TextRows> serialRows(const QHash<QString, QVariant> &values) const;
+    // the settings, the statement and the transaction's ends go to the
+    // server at once, one round trip. With mostMs > 0, in a transaction of
+    // its own: none where the server takes longer.
+    std::shared_ptr<const TextRows> serialRows(const QHash<QString, QVariant> &values, int mostMs = 0) const;
 
 private:
     PostgresStatement(const QString &connectionName, const QByteArray &name, const QStringList &placeholders);

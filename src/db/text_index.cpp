@@ -13,6 +13,8 @@ const QStringList kIndexedColumns{QStringLiteral("PNAMA"), QStringLiteral("BNAMA
                                   QStringLiteral("BAL")};
 // a trigram index finds a text of three letters or more
 constexpr int kShortestText = 3;
+// the matches an estimate of their number is made from
+constexpr int kEstimatedFrom = 2000;
 
 } // namespace
 
@@ -29,10 +31,26 @@ IndexedText indexedText(const QStringList &columns, const QString &placeholder, 
     }
     // a phrase is the text's trigrams one after the other: the text itself,
     // letter case told apart; inside it only the quote has a meaning
-    QString phrase = text;
-    phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return {QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH :%2").arg(kIndex, placeholder),
-            QStringLiteral("{%1} : \"%2\"").arg(names.join(QLatin1Char(' ')), phrase)};
+    const auto phrase = [](QString part) {
+        part.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + part + QLatin1Char('"');
+    };
+    QStringList words;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (word.size() >= kShortestText)
+            words << phrase(word);
+    if (words.isEmpty())
+        words << phrase(text);
+    const QString ids = QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH :%2").arg(kIndex, placeholder);
+    // the share of the table's rows among the first matches, as far along
+    // the row ids as they reach
+    const QString estimate =
+        QStringLiteral("SELECT CASE WHEN COUNT(*) < %1 THEN COUNT(*) ELSE COUNT(*) * (SELECT MAX(id) FROM %2) / "
+                       "MAX(rowid) END FROM (%3 ORDER BY rowid LIMIT %1)")
+            .arg(kEstimatedFrom)
+            .arg(kIndexedTable, ids);
+    return {ids, estimate,
+            QStringLiteral("{%1} : (%2)").arg(names.join(QLatin1Char(' ')), words.join(QStringLiteral(" AND ")))};
 }
 
 QString rowIdColumnOf(const QString &column)

@@ -10,8 +10,17 @@
 // taxpayers hold walked the grid's order across the whole register; the ids
 // the index gives read those few at once (PagedSelect::idSets).
 struct IndexedText {
-    QString ids;   // the statement giving the row ids, the query bound to its placeholder
-    QString query; // the index's query: the text as one phrase in the columns
+    QString ids; // the statement giving the row ids, the query bound to its placeholder
+    // A statement estimating how many rows hold the text from the index's
+    // first few: where many do, asking the index for all of them costs more
+    // than a page found along the grid's order.
+    QString estimate;
+    // The index's query: each word of the text (of three letters or more;
+    // else the whole text) as a phrase in the columns. The rows hold the
+    // words at least, a few more than hold the text (the search's own
+    // condition tells them apart), found far sooner than the text as one
+    // phrase, whose common parts ("No. ") most rows hold.
+    QString query;
     bool isEmpty() const { return ids.isEmpty(); }
 };
 

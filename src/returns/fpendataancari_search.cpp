@@ -66,7 +66,7 @@ QList<PagedSelect::IdSet> throughTaxpayerNumbers(const QString &table, const QLi
     for (const PagedSelect::IdSet &set : taxpayerIds)
         numbers << PagedSelect::IdSet{
             table + QStringLiteral(".NOPOK"),
-            QStringLiteral("SELECT NOPOK FROM wpr WHERE %1 IN (%2)").arg(set.idColumn, set.ids)};
+            QStringLiteral("SELECT NOPOK FROM wpr WHERE %1 IN (%2)").arg(set.idColumn, set.ids), set.estimate};
     return numbers;
 }
 
