@@ -283,10 +283,13 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         limit = fewStatementRows(std::min(limit, pagePace_));
         QElapsedTimer took;
         took.start();
-        // while the cursor's server finds the rows, a page statement that
-        // walks far along the order for them gives way to it
-        std::optional<PageRows> page = readPage(after, limit, shape, cursor_ ? kStepMs : 0);
-        pageWalkSlow_ = !page || (took.elapsed() > kStepMs && page->size() == limit);
+        // while the cursor's server finds the rows, a first page that walks
+        // far along the order for them gives way to it
+        const bool first = pagedRows_ == 0;
+        std::optional<PageRows> page = readPage(after, limit, shape, cursor_ && first ? kStepMs : 0);
+        // the next steps wait for the cursor where a page alone takes longer
+        // than a step
+        pageWalkSlow_ = !page || took.elapsed() * kPageRows > kStepMs * std::max(kPageRows, page->size());
         if (!page && readFromCursor(after, limit, rows, shape)) {
             page = rows;
         } else if (!page) {
@@ -390,6 +393,19 @@ int Dataset::countOf(const QString &countSql) const
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+bool Dataset::manyHold(const QString &estimate) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    prepareOrThrow(q, estimate);
+    bindParams(q, estimate, params_);
+    execOrThrow(q);
+    if (!q.next())
+        return false;
+    const qint64 holding = q.value(0).toLongLong(), rows = q.value(1).toLongLong();
+    return holding >= kFewIds || holding * kWalkedShare >= rows;
+}
+
 int Dataset::countUpTo(const QString &select, int most) const
 {
     return countOf(QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2)").arg(select).arg(most));
@@ -412,8 +428,7 @@ QStringList Dataset::idsUpTo(const QString &select, int most) const
 PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
 {
     for (const PagedSelect::IdSet &set : select.idSets) {
-        // many hold the text: their ids alone would take longer than a page
-        if (!set.estimate.isEmpty() && countOf(set.estimate) >= kFewIds)
+        if (!set.estimate.isEmpty() && manyHold(set.estimate))
             continue;
         // asked once: every page statement holds the ids themselves, where a
         // page asking the index again cost as much as a few pages of rows

@@ -58,13 +58,15 @@ public:
     void setPagedSelect(const PagedSelect &select);
     bool isPaged() const { return !paged_.isEmpty(); }
     // The paged statement as the last open read it (through a set of ids
-    // where one held fewer than kFewIds rows).
+    // where one held fewer than kFewIds rows, and few beside its table's).
     const PagedSelect &pagedSelectAsRead() const { return paged_; }
     // Each page read through a set of ids sorts all the rows they give, while
     // the order index walks past every row that does not match to fill a
     // page: over a city's register the walk costs more than the sort until
-    // the matches are tens of thousands.
+    // the matches are tens of thousands, or one row in kWalkedShare or more
+    // (then the walk finds a page at once).
     static constexpr int kFewIds = 20000;
+    static constexpr int kWalkedShare = 100;
     void setParam(const QString &name, const QVariant &value);
     void setUpdateTable(const QString &table) { updateTable_ = table; }
     void setCachedUpdates(bool on) { cached_ = on; }
@@ -183,6 +185,9 @@ private:
     QStringList idsUpTo(const QString &select, int most) const;
     // The number a counting statement gives, with the dataset's values bound.
     int countOf(const QString &countSql) const;
+    // Whether many rows hold a text, by an estimate of them and its table's
+    // rows (PagedSelect::IdSet::estimate).
+    bool manyHold(const QString &estimate) const;
     int countUpTo(const QString &select, int most) const;
     // The values of a row, read again when its page was dropped.
     QVector<QVariant> rowValues(int row) const;

@@ -27,8 +27,9 @@ struct PagedSelect {
     struct IdSet {
         QString idColumn;
         QString ids;
-        // a statement estimating the rows that hold the text, asked first:
-        // where they are many the ids are not asked for (may be empty)
+        // a statement estimating the rows that hold the text, and giving its
+        // table's rows, asked first: where they are many the ids are not
+        // asked for (may be empty)
         QString estimate = {};
     };
     QList<IdSet> idSets = {};

@@ -42,13 +42,13 @@ IndexedText indexedText(const QStringList &columns, const QString &placeholder, 
     if (words.isEmpty())
         words << phrase(text);
     const QString ids = QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH :%2").arg(kIndex, placeholder);
-    // the share of the table's rows among the first matches, as far along
-    // the row ids as they reach
-    const QString estimate =
-        QStringLiteral("SELECT CASE WHEN COUNT(*) < %1 THEN COUNT(*) ELSE COUNT(*) * (SELECT MAX(id) FROM %2) / "
-                       "MAX(rowid) END FROM (%3 ORDER BY rowid LIMIT %1)")
-            .arg(kEstimatedFrom)
-            .arg(kIndexedTable, ids);
+    // the matches and the table's rows: where the first matches reach only
+    // part of the way along the row ids, the rest hold as many again
+    const QString estimate = QStringLiteral("SELECT CASE WHEN COUNT(*) < %1 THEN COUNT(*) ELSE COUNT(*) * "
+                                            "(SELECT MAX(id) FROM %2) / MAX(rowid) END, (SELECT MAX(id) FROM %2) "
+                                            "FROM (%3 ORDER BY rowid LIMIT %1)")
+                                 .arg(kEstimatedFrom)
+                                 .arg(kIndexedTable, ids);
     return {ids, estimate,
             QStringLiteral("{%1} : (%2)").arg(names.join(QLatin1Char(' ')), words.join(QStringLiteral(" AND ")))};
 }

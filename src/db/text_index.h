@@ -12,8 +12,9 @@
 struct IndexedText {
     QString ids; // the statement giving the row ids, the query bound to its placeholder
     // A statement estimating how many rows hold the text from the index's
-    // first few: where many do, asking the index for all of them costs more
-    // than a page found along the grid's order.
+    // first few, and giving the table's rows beside it: where many do,
+    // asking the index for all of them costs more than a page found along
+    // the grid's order.
     QString estimate;
     // The index's query: each word of the text (of three letters or more;
     // else the whole text) as a phrase in the columns. The rows hold the
