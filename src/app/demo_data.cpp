@@ -77,7 +77,7 @@ void addDemoData(const QSqlDatabase &db, int taxpayers)
     const QString city = QStringLiteral("KOTA PRANAVESTA");
     Transaction tx(db);
     // the text indexes are built once, after the register is in
-    loadWithTextIndexesAfter(db, [&] {
+    loadWithIndexesAfter(db, [&] {
         constexpr int kBatch = 2000;
         for (int start = 0; start < taxpayers; start += kBatch) {
             const int count = qMin(kBatch, taxpayers - start);

@@ -58,7 +58,7 @@ QString rowIdColumnOf(const QString &column)
     return column.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".id");
 }
 
-void loadWithTextIndexesAfter(const QSqlDatabase &db, const std::function<void()> &load)
+void loadWithIndexesAfter(const QSqlDatabase &db, const std::function<void()> &load)
 {
     // each index as its own statement makes it, so it comes back as it was
     QStringList drops, builds;
@@ -86,6 +86,17 @@ void loadWithTextIndexesAfter(const QSqlDatabase &db, const std::function<void()
         }
         if (!builds.isEmpty()) // the rows added now, and those there before
             builds.prepend(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(kIndex));
+        // SQLite builds an index from sorted rows many times faster than it
+        // keeps it up row by row (its unique ones still refuse a duplicate,
+        // and the load with it)
+        q = runSql(db,
+                   QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                  "AND sql IS NOT NULL"),
+                   {kIndexedTable});
+        while (q.next()) {
+            drops << QStringLiteral("DROP INDEX %1").arg(q.value(0).toString());
+            builds << q.value(1).toString();
+        }
     }
     q.finish();
     for (const QString &drop : std::as_const(drops))

@@ -32,9 +32,9 @@ IndexedText indexedText(const QStringList &columns, const QString &placeholder, 
 // The row id column of the table of such columns ("wpr.PNAMA": "wpr.id").
 QString rowIdColumnOf(const QString &column);
 
-// Runs load, which adds many rows to the register, with the register's text
-// indexes built once after it rather than kept up row by row (SQLite's
-// trigram table by its insert trigger, PostgreSQL's trigram indexes). Inside
-// the caller's transaction: a failed load leaves the indexes as they were.
-// Throws DbError.
-void loadWithTextIndexesAfter(const QSqlDatabase &db, const std::function<void()> &load);
+// Runs load, which adds many rows to the register, with the register's
+// indexes built once after it rather than kept up row by row (on SQLite all
+// of them, its trigram table by its insert trigger too; PostgreSQL's trigram
+// indexes). Inside the caller's transaction: a failed load leaves the indexes
+// as they were. Throws DbError.
+void loadWithIndexesAfter(const QSqlDatabase &db, const std::function<void()> &load);
