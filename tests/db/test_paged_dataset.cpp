@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
+#include "db/postgres_cursor.h"
 #include "db/transaction.h"
 #include "query_plans.h"
 #include "test_database.h"
@@ -121,9 +122,9 @@ TEST_P(PagedDatasets, ReadsEveryRowInKeyOrderAndDroppedPagesAgain)
 }
 
 // A scattered search on PostgreSQL reads its first page by a page statement
-// and the rest through one cursor on a session of its own, declared with the
-// first page to read ahead and closed at the end or when the grid closes;
-// inside a write it keeps to page statements, which join the write.
+// and the rest through one cursor on a session of its own, started with the
+// search to read ahead and closed at the end or when the grid closes; inside
+// a write it keeps to page statements, which join the write.
 TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
 {
     const QSqlDatabase db = recordDb();
@@ -156,6 +157,40 @@ TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
         write.commit();
     }
     EXPECT_EQ(expectedNames("r5").size(), kRows) << "the write was kept";
+}
+
+// A cursor passes over the rows page statements read meanwhile, those it
+// read ahead and those beyond them alike, and reads on after them; it says
+// when fewer rows are left. One that goes before its rows came leaves no
+// session behind.
+TEST_P(PagedDatasets, ACursorPassesOverTheRowsReadMeanwhile)
+{
+    if (engineOf(recordDb()) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads every search by pages";
+    const QString sql = QStringLiteral("SELECT NAMA FROM pg WHERE NAMA <> :skip ORDER BY id");
+    const QHash<QString, QVariant> values{{QStringLiteral("skip"), QStringLiteral("r5")}};
+    QStringList names;
+    for (int i = 0; i < kRows; ++i)
+        if (i != 5)
+            names << QStringLiteral("r%1").arg(i);
+
+    std::unique_ptr<PostgresCursor> cursor = PostgresCursor::declare(kConnRecord, sql, values, 10);
+    ASSERT_TRUE(cursor);
+    QVector<QVariant> last;
+    ASSERT_TRUE(cursor->skip(4, last)) << "among the rows read ahead";
+    EXPECT_EQ(last.value(0).toString(), names[3]);
+    ASSERT_TRUE(cursor->skip(20, last)) << "past them";
+    EXPECT_EQ(last.value(0).toString(), names[23]);
+    PageRows rows;
+    ASSERT_TRUE(cursor->fetch(3, rows));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.value(0, 0).toString(), names[24]);
+    EXPECT_EQ(rows.value(2, 0).toString(), names[26]);
+    EXPECT_FALSE(cursor->skip(static_cast<int>(names.size()), last));
+    cursor.reset();
+
+    PostgresCursor::declare(kConnRecord, sql, values, 10).reset();
+    EXPECT_EQ(openCursors(0), 0);
 }
 
 TEST_P(PagedDatasets, CountsItsFilterAndStaysReadOnly)
