@@ -4,7 +4,10 @@
 // PostgreSQL. The searches run through the window's own code into the data
 // module's Qpendaftaranview and are read as a grid scrolled to the end.
 // Usage: bench_search [taxpayers] (or BELUNOR_BENCH_ROWS; 100,000 unless told;
-// BELUNOR_BENCH_ENGINE=sqlite or postgresql benches one engine only)
+// BELUNOR_BENCH_ENGINE=sqlite or postgresql benches one engine only;
+// BELUNOR_BENCH_ONLY=name parts separated by ";" benches those searches only;
+// BELUNOR_BENCH_KEEP=folder keeps the databases for the next run, which uses
+// them again)
 #include "app/init_db.h"
 #include "bench_grid.h"
 #include "db/connection.h"
@@ -70,8 +73,9 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
     double initSeconds = 0;
     if (!openDemoDatabase(name, settings, taxpayers, home.path(), &initSeconds))
         return false;
-    std::printf("%s: init-db --demo --taxpayers %d took %.1f s (load %.1f)\n", qPrintable(name), taxpayers, initSeconds,
-                loadAverage());
+    if (initSeconds > 0) // not a kept database
+        std::printf("%s: init-db --demo --taxpayers %d took %.1f s (load %.1f)\n", qPrintable(name), taxpayers,
+                    initSeconds, loadAverage());
     {
         Tdm module;
         setDm(&module);

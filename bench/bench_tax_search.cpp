@@ -6,7 +6,9 @@
 // ZQpendataanview and are read as a grid scrolled to the end.
 // Usage: bench_tax_search [records] (or BELUNOR_BENCH_ROWS; 100,000 unless told, twelve for
 // each demo taxpayer; BELUNOR_BENCH_ENGINE=sqlite or postgresql benches one
-// engine only)
+// engine only; BELUNOR_BENCH_ONLY=name parts separated by ";" benches those
+// searches only; BELUNOR_BENCH_KEEP=folder keeps the databases for the next
+// run, which uses them again)
 #include "app/init_db.h"
 #include "bench_grid.h"
 #include "db/bulk_insert.h"
