@@ -323,11 +323,12 @@ public:
                          .arg(sheetLines_));
         }
         QString out;
+        const int top = topLine();
         for (size_t s = 0; s < starts.size(); ++s) {
             const int end = s + 1 < starts.size() ? starts[s + 1] : int(grid_.size());
             if (s > 0) {
                 out += QLatin1Char('\f');
-                for (int i = 0; i < topLine(); ++i)
+                for (int i = 0; i < top; ++i)
                     out += QLatin1String("\r\n");
             }
             for (int l = starts[s]; l < end; ++l) {
@@ -577,10 +578,6 @@ private:
     std::vector<PlacedBand> recent_;
     std::vector<std::pair<int, int>> placed_; // the lines of every band, [first, end)
 };
-
-} // namespace
-
-namespace {
 
 // Writes the pages one by one, in Latin-1, so no more than a page is held
 // at once. Empty when they are written; the message where the next page
