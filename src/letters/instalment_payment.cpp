@@ -13,6 +13,7 @@
 #include "shell/office_settings.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
+#include "ui/stored_figures.h"
 
 #include <QSqlQuery>
 
@@ -116,9 +117,23 @@ bool markTermPaid(const QSqlDatabase &db, const TermPaymentEntry &entry)
 
 using RowsOfTerm = std::function<QList<RowValues>(const QSqlRecord &, const QSqlRecord &, const TermPaymentEntry &)>;
 
+// The dates and the penalty the payment writes, named as the window names
+// their boxes.
+void requireStorableTermPayment(const TermPaymentEntry &entry)
+{
+    QString refused = storedDatesRefusal(
+        {{QStringLiteral("Tangal Setor"), entry.paidOn},
+         {QStringLiteral("Tanggal Entry SSPD"), entry.enteredOn, StoredDate::Need::Optional}});
+    if (refused.isEmpty())
+        refused = storedFiguresRefusal({{QStringLiteral("Denda"), entry.penalty, StoredFigure::Kind::Amount}});
+    if (!refused.isEmpty())
+        throw DbError(refused);
+}
+
 TermSaveResult saveTermPayment(const QSqlDatabase &db, const TermPaymentEntry &entry, const RowsOfTerm &rowsOf,
                                bool slips, const QString &auditKind)
 {
+    requireStorableTermPayment(entry);
     Transaction tx(db);
     if (!markTermPaid(db, entry))
         return TermSaveResult::AlreadyPaid;

@@ -6,6 +6,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "payments/payment_figures.h"
 #include "payments/payment_slip_print.h"
 #include "payments/transfer_payment.h"
 #include "shell/main_reports.h"
@@ -204,6 +205,7 @@ RowValues advertisingCounterSlip(const QSqlRecord &record, const QSqlRecord &tax
 AdvertisingSaveResult saveAdvertisingPayment(PaymentBooking booking, const AdvertisingKey &key,
                                              const QSqlRecord &loaded, const PaymentEntry &entry)
 {
+    requireStorablePayment(entry);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
     const bool transfer = booking != PaymentBooking::Slip;

@@ -7,6 +7,7 @@
 #include "db/first_row.h"
 #include "db/transaction.h"
 #include "payments/interest_taken.h"
+#include "payments/payment_figures.h"
 #include "payments/payment_kind.h"
 #include "payments/payment_number.h"
 #include "taxrecord/record_rows.h"
@@ -386,6 +387,7 @@ RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, Paym
 
 SaveResult savePayment(const PaymentEntry &entry)
 {
+    requireStorablePayment(entry);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
     const PaidRecord paid = writePaymentGroupOf(entry);

@@ -2,6 +2,7 @@
 
 #include "common/date_triple.h"
 #include "db/server_clock.h"
+#include "payments/payment_figures.h"
 #include "payments/payment_slip_print.h"
 #include "payments/transfer_payment.h"
 #include "shell/login_service.h"
@@ -362,10 +363,23 @@ void PaymentWindow::save()
         return;
     if (!typedNumberAndDateValid(nossp))
         return;
+    PaymentEntry entry = typedEntry(nossp);
+    const Decimal assessedTax = entry.amounts.principal;
     // the administrator types the tax received
-    if (settings_.booking == PaymentBooking::AdminTransfer
-        && !receivedAmount(c_.principal, QStringLiteral("Pajak"), this))
+    if (settings_.booking == PaymentBooking::AdminTransfer) {
+        const std::optional<Decimal> typed = receivedAmount(c_.principal, QStringLiteral("Pajak"), this);
+        if (!typed)
+            return;
+        entry.amounts.principal = *typed;
+        entry.amounts.total = entry.amounts.bunga + *typed; // what the rows book
+    }
+    // what the save would refuse is refused before the questions
+    const PrincipalSource principal = settings_.booking == PaymentBooking::AdminTransfer ? PrincipalSource::Typed
+                                                                                         : PrincipalSource::Record;
+    if (const QString refused = paymentEntryRefusal(entry, principal); !refused.isEmpty()) {
+        messages::warning(refused, this);
         return;
+    }
     const qint64 recordId = found_.record.value(QStringLiteral("id")).toLongLong();
     const int year2 = found_.record.value(QStringLiteral("THP")).toInt();
     if (paymentNumberUsed(c_.table->text(), year2, nossp, recordId)
@@ -375,10 +389,11 @@ void PaymentWindow::save()
     if (!messages::ask(office_texts::askSave(), this))
         return;
 
-    PaymentEntry entry = typedEntry(nossp);
-    const std::optional<SaveResult> saved = settings_.advertising                       ? saveAdvertising(entry)
-                                            : settings_.booking == PaymentBooking::Slip ? savePayment(entry)
-                                                                                        : bookTransfer(entry);
+    entry.serverTime = WaktuServer(); // the stamp of the answer
+    const std::optional<SaveResult> saved = settings_.advertising ? saveAdvertising(entry)
+                                            : settings_.booking == PaymentBooking::Slip
+                                                ? savePayment(entry)
+                                                : bookTransfer(entry, assessedTax);
     if (!saved)
         return;
     found_.payable = false;
@@ -446,16 +461,8 @@ TransferBy PaymentWindow::transferBy() const
     return settings_.booking == PaymentBooking::AdminTransfer ? TransferBy::Administrator : TransferBy::Office;
 }
 
-std::optional<SaveResult> PaymentWindow::bookTransfer(PaymentEntry &entry)
+std::optional<SaveResult> PaymentWindow::bookTransfer(const PaymentEntry &entry, const Decimal &assessedTax)
 {
-    const Decimal assessedTax = entry.amounts.principal;
-    if (settings_.booking == PaymentBooking::AdminTransfer) {
-        const std::optional<Decimal> typed = receivedAmount(c_.principal, QStringLiteral("Pajak"), this);
-        if (!typed) // save() checked it before its question
-            return std::nullopt;
-        entry.amounts.principal = *typed;
-        entry.amounts.total = entry.amounts.bunga + *typed; // what the rows book
-    }
     switch (saveTransfer(transferBy(), entry, assessedTax)) {
     case TransferResult::NotAllowed: messages::warning(payment_texts::adminRightMissing(), this); return std::nullopt;
     case TransferResult::PaidMeanwhile: return SaveResult::PaidMeanwhile;

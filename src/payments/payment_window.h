@@ -27,7 +27,7 @@ private:
     void save();
     // Books a transfer: whether it was saved, or none when it was refused
     // (a message told why).
-    std::optional<SaveResult> bookTransfer(PaymentEntry &entry);
+    std::optional<SaveResult> bookTransfer(const PaymentEntry &entry, const Decimal &assessedTax);
     TransferBy transferBy() const;
     // Checks the typed number (where one is typed) and the entry date; false
     // once a message told what is wrong.

@@ -4,6 +4,7 @@
 #include "payments/payment_window.h"
 
 #include "db/server_clock.h"
+#include "payments/payment_figures.h"
 #include "ui/date_box.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -66,9 +67,18 @@ void PaymentWindow::savePenaltyOnly()
         messages::warning(payment_texts::noPenaltyToPay(), this);
         return;
     }
-    if (!typedNumberAndDateValid(nossp) || !messages::ask(office_texts::askSave(), this))
+    if (!typedNumberAndDateValid(nossp))
         return;
-    const PenaltyOnlyResult result = ::savePenaltyOnly(penaltyOnlyBy(), typedEntry(nossp));
+    PaymentEntry entry = typedEntry(nossp);
+    // what the save would refuse is refused before the question
+    if (const QString refused = paymentEntryRefusal(entry); !refused.isEmpty()) {
+        messages::warning(refused, this);
+        return;
+    }
+    if (!messages::ask(office_texts::askSave(), this))
+        return;
+    entry.serverTime = WaktuServer(); // the stamp of the answer
+    const PenaltyOnlyResult result = ::savePenaltyOnly(penaltyOnlyBy(), entry);
     found_.payable = false;
     updateSaveButton();
     if (result != PenaltyOnlyResult::Saved) {

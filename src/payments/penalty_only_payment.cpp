@@ -5,6 +5,7 @@
 #include "db/transaction.h"
 #include "payments/interest_taken.h"
 #include "payments/ledger_rows.h"
+#include "payments/payment_figures.h"
 #include "payments/payment_slip_print.h"
 #include "payments/payment_texts.h"
 #include "payments/transfer_payment.h"
@@ -262,6 +263,7 @@ PenaltyOnlyResult savePenaltyOnly(PenaltyOnlyBy by, const PaymentEntry &entry)
     requireTaxTable(entry.table);
     if (entry.amounts.total <= Decimal())
         return PenaltyOnlyResult::NothingToPay;
+    requireStorablePayment(entry);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
     // two workstations taking the same interest wait for each other here

@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "payments/ledger_rows.h"
+#include "payments/payment_figures.h"
 #include "payments/payment_kind.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
@@ -153,6 +154,7 @@ TransferResult saveTransfer(TransferBy by, const PaymentEntry &entry, const Deci
 {
     if (by == TransferBy::Administrator && !operatorMayEditPayments())
         return TransferResult::NotAllowed;
+    requireStorablePayment(entry, by == TransferBy::Administrator ? PrincipalSource::Typed : PrincipalSource::Record);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
     const PaidRecord paid = writePaymentGroupOf(entry);

@@ -41,8 +41,13 @@ ReductionSaveResult saveReduction(TaxRecord &record, ReductionHistory *history, 
     Dataset *recordQuery = record.query();
     if (recordQuery->state() != Dataset::State::Edit || (history && !history->isOpen()))
         throw DbError(QStringLiteral("%1: no reduction being recorded").arg(record.table()));
-    if (history)
+    // figures the windows refuse are not written by any other way either
+    record.requireFiguresStorable();
+    if (history) {
         history->copyRecord(*recordQuery);
+        if (const QString refused = history->figuresRefusal(); !refused.isEmpty())
+            throw DbError(refused);
+    }
     const EditSnapshot recordBefore(recordQuery);
     const std::optional<EditSnapshot> historyBefore = history
                                                           ? std::optional<EditSnapshot>(EditSnapshot(history->query()))

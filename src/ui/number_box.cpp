@@ -11,6 +11,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// A minus sign pasted from a document reads as the one typed.
+QString plainMinus(const QString &text)
+{
+    return QString(text).replace(QChar(0x2212), QLatin1Char('-'));
+}
+
+} // namespace
+
 NumberBox::NumberBox(Kind kind, QWidget *parent)
     : QLineEdit(parent)
     , kind_(kind)
@@ -19,8 +29,8 @@ NumberBox::NumberBox(Kind kind, QWidget *parent)
     // cut a computed figure the window shows.
     // a sign gets into a whole number only by a paste, to be refused by name
     // (a typed one is refused at the key): never dropped, so -1 never reads 1
-    static const QRegularExpression digits(QStringLiteral("-?\\d*"));
-    static const QRegularExpression money(QStringLiteral("-?[0-9.,]{0,%1}").arg(kMoneyLength - 1));
+    static const QRegularExpression digits(QStringLiteral("[-\u2212]?\\d*"));
+    static const QRegularExpression money(QStringLiteral("[-\u2212]?[0-9.,]{0,%1}").arg(kMoneyLength - 1));
     setValidator(new QRegularExpressionValidator(kind == Kind::Whole ? digits : money, this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // no maxLength for a whole number either: it would cut a pasted number to
@@ -68,14 +78,14 @@ QString NumberBox::refusal(const QString &name) const
     const QString over = tooLong(cut_.isEmpty() ? text() : cut_, name);
     if (!over.isEmpty())
         return over;
-    if (kind_ == Kind::Whole && text().trimmed().startsWith(QLatin1Char('-')))
+    if (kind_ == Kind::Whole && plainMinus(text().trimmed()).startsWith(QLatin1Char('-')))
         return office_texts::mustNotBeNegative().arg(name);
     return office_texts::mustBeNumber().arg(name);
 }
 
 std::optional<Decimal> NumberBox::value() const
 {
-    const QString t = text().trimmed();
+    const QString t = plainMinus(text().trimmed());
     if (t.isEmpty() || (kind_ == Kind::Whole && (t.size() > kWholeLength || t.startsWith(QLatin1Char('-')))))
         return std::nullopt; // a whole number pasted longer than the column takes, or below 0
     if (kind_ == Kind::Money && !tooLong(t, QString()).isEmpty())
@@ -139,7 +149,7 @@ QString NumberBox::tooLong(const QString &typed, const QString &name) const
     }
     const int comma = typed.indexOf(QLatin1Char(','));
     if (digits(typed.left(comma < 0 ? typed.size() : comma)) > kMoneyDigits)
-        return QStringLiteral("%1 hanya dapat diisi %2 angka di depan koma...!!!").arg(name).arg(kMoneyDigits);
+        return office_texts::tooManyDigits().arg(name).arg(kMoneyDigits);
     if (comma >= 0 && digits(typed.mid(comma + 1)) > kMoneyDecimals)
         return office_texts::tooManyDecimals().arg(name).arg(kMoneyDecimals);
     return QString();

@@ -9,6 +9,8 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 class InstalmentPayment : public DatabaseTest {
 protected:
     void SetUp() override
@@ -243,6 +245,38 @@ TEST_P(InstalmentPayment, AFailureOnTheLastLedgerRowLeavesTheTermUnpaidAndNoRow)
     EXPECT_EQ(count("SELECT COUNT(*) FROM seto"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE RPSET IS NULL AND NOSET IS NULL AND THSET IS NULL"), 1);
+}
+
+// What the window cannot hand on is refused with its words: nothing is written.
+TEST_P(InstalmentPayment, APenaltyBelowZeroOrADayATripleCannotHoldIsRefusedAndNothingWritten)
+{
+    const struct {
+        const char *what;
+        std::function<void(TermPaymentEntry &)> change;
+        QString refusal;
+    } cases[] = {
+        {"penalty", [](TermPaymentEntry &e) { e.penalty = dec("-1"); }, "Denda tidak boleh kurang dari 0...!!!"},
+        {"payment day", [](TermPaymentEntry &e) { e.paidOn = QDate(2100, 1, 1); },
+         "Tangal Setor: tanggal harus di antara 01/01/2000 dan 31/12/2099...!!!"},
+        {"entry day", [](TermPaymentEntry &e) { e.enteredOn = QDate(1999, 12, 31); },
+         "Tanggal Entry SSPD: tanggal harus di antara 01/01/2000 dan 31/12/2099...!!!"},
+    };
+    for (const auto &c : cases) {
+        for (const auto save : {&saveCounterTermPayment, &saveTransferTermPayment}) {
+            SCOPED_TRACE(c.what);
+            TermPaymentEntry e = entry();
+            c.change(e);
+            try {
+                save(recordDb(), e);
+                ADD_FAILURE() << "saved";
+            } catch (const DbError &error) {
+                EXPECT_EQ(error.message(), c.refusal);
+            }
+            EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd") + count("SELECT COUNT(*) FROM seto"), 0);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE RPSET IS NULL AND NOSET IS NULL AND THSET IS NULL"), 1);
+        }
+    }
 }
 
 TEST_P(InstalmentPayment, ThePaymentNumberIsCheckedAndItsReuseFound)

@@ -352,10 +352,21 @@ TEST_P(PaymentWindowTest, AdminTransferTakesTheTypedTaxOnlyWithTheRight)
     EXPECT_EQ(amount("eddenda"), dec("0"));
     ASSERT_TRUE(enabled("cxDBCurrencyEdit10"));
     typeOver("ednossp", "TRF/10");
-    for (const char *typed : {"0", "-100.000"}) { // a tax received is above 0
-        typeOver("cxDBCurrencyEdit10", QLatin1String(typed));
+    const struct {
+        const char *typed;
+        QString refusal;
+    } refused[] = {
+        {"0", "Pajak harus lebih besar dari 0...!!!"}, // a tax received is above 0
+        {"-100.000", "Pajak harus lebih besar dari 0...!!!"},
+        // with the interest the total would pass what a money box takes
+        {"999.999.999.999.999",
+         "Total Setoran hasil hitungan melebihi 15 angka di depan koma, data tidak dapat disimpan...!!!"},
+    };
+    for (const auto &r : refused) {
+        typeOver("cxDBCurrencyEdit10", QLatin1String(r.typed));
+        script.shown.clear();
         press("btsimpan");
-        EXPECT_EQ(script.last(), "Pajak harus lebih besar dari 0...!!!") << typed;
+        EXPECT_EQ(script.texts(), QStringList{r.refusal}) << r.typed << ": before the question";
         EXPECT_EQ(count("seto"), 0);
     }
     typeOver("cxDBCurrencyEdit10", "900000");

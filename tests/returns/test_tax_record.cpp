@@ -258,8 +258,8 @@ TEST_P(TaxRecordTest, TheLaterOfTwoSavesOfOneRecordIsRefused)
     EXPECT_EQ(auditRows(), QStringList{"Ubah | Operator Satu | Update Data"});
 }
 
-// Whatever window computed them, the save checks the figures last: a value
-// or turnover below 0, a percent outside 0 to 100, a tax past the money a
+// Whatever window computed them, the save checks the figures last: a value,
+// size or turnover below 0, a percent outside 0 to 100, a tax past the money a
 // record holds or money of more than two decimals is refused by name and
 // nothing is written; the record stays in insert with what was typed.
 TEST_P(TaxRecordTest, FiguresThatCannotBeStoredAreRefusedByName)
@@ -278,6 +278,10 @@ TEST_P(TaxRecordTest, FiguresThatCannotBeStoredAreRefusedByName)
          "Pajak hasil hitungan melebihi 15 angka di depan koma, data tidak dapat disimpan...!!!"},
         {"sptht", "RPOMT", "100000.999", "Omset Harian hanya dapat diisi 2 angka di belakang koma...!!!"},
         {"sptht", "PCRING", "-1", "Keringanan harus antara 0 sampai 100 %...!!!"},
+        {"spttb", "TARIFPC", "150", "Tarif harus antara 0 sampai 100 %...!!!"},
+        {"sptre", "PCRINGAN", "150", "Keringanan harus antara 0 sampai 100 %...!!!"},
+        {"sptre", "PANJANG", "-1", "Panjang tidak boleh kurang dari 0...!!!"},
+        {"sptibt", "VOLUM", "-1", "Volume tidak boleh kurang dari 0...!!!"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.column);

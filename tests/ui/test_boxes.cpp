@@ -346,6 +346,7 @@ TEST_F(Boxes, AMinusInAWholeNumberAndAPasteOfThreeDecimalsAreRefusedNeverDropped
         QString message;
     } cases[] = {
         {"volume", "-5", negative},
+        {"volume", QStringLiteral("\u22125"), negative}, // the minus sign of a document
         {"kontrak", "100000,999", "Nilai Kontrak hanya dapat diisi 2 angka di belakang koma...!!!"},
     };
     for (const auto &c : cases) {
