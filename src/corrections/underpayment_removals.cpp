@@ -29,7 +29,7 @@ struct Blocker {
 QList<Blocker> cancelBlockers(const QString &table, const RecordRow &row)
 {
     const QVariantList key = row.paymentKey();
-    const RowCondition paid = underpaymentPaid(row.stored);
+    const RowCondition paid = underpaymentMoneyReceived(row.stored);
     return {
         {paid.sql, paid.values, correction_texts::underpaymentPaid()},
         {QStringLiteral("(COALESCE(NOANG, 0) <> 0 OR EXISTS (SELECT 1 FROM angsur WHERE TABEL = ? AND NOPOK = ? "

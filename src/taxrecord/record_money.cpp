@@ -83,7 +83,7 @@ bool paymentNumberFilled(const QSqlRecord &record)
 
 bool underpaymentPaid(const QSqlDatabase &db, const QSqlRecord &record)
 {
-    const RowCondition paid = ::underpaymentPaid(record);
+    const RowCondition paid = underpaymentPaidBy(record);
     return !firstRow(db, QStringLiteral("SELECT 1 AS paid WHERE ") + paid.sql, paid.values).isEmpty();
 }
 
