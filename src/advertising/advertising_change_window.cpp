@@ -1,5 +1,7 @@
 #include "advertising/advertising_change_window.h"
 
+#include "taxrecord/record_money.h"
+
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "taxrecord/return_lookups.h"
@@ -44,7 +46,7 @@ void AdvertisingChangeWindow::askToChange()
     }
     objectsLocked_ = true;
     Dataset *record = record_.query();
-    if (!record->fieldText(QStringLiteral("NOSSP")).trimmed().isEmpty()) {
+    if (record_money::paymentLocks(record->field(QStringLiteral("NOSSP")), record->field(QStringLiteral("RPSSP")))) {
         // shown, never saved
         refuse(office_texts::lockedFurtherProcess());
         checkViewAngle();

@@ -1,5 +1,7 @@
 #include "assessment/assessment_store.h"
 
+#include "taxrecord/record_money.h"
+
 #include "common/date_triple.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
@@ -19,7 +21,7 @@ DateTriple storable(const QDate &date)
     return *triple;
 }
 
-const QString kPaid = QStringLiteral("(NOSSP IS NOT NULL AND TRIM(NOSSP) <> '')");
+const QString kPaid = record_money::paymentLocks(QString());
 
 } // namespace
 

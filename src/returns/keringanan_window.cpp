@@ -1,5 +1,7 @@
 #include "returns/keringanan_window.h"
 
+#include "taxrecord/record_money.h"
+
 #include "db/bound_query.h"
 #include "db/connection.h"
 #include "db/data_module.h"
@@ -122,7 +124,8 @@ void ReductionWindow::process()
     if (!positionOnReductionRecord(*record_.query(), this) || !messages::ask(office_texts::askChange(), this))
         return;
     // paid records are locked; an assessed one may still be reduced
-    if (!record_.query()->fieldText(QStringLiteral("NOSSP")).isEmpty()) {
+    if (record_money::paymentLocks(record_.query()->field(QStringLiteral("NOSSP")),
+                                   record_.query()->field(QStringLiteral("RPSSP")))) {
         messages::info(office_texts::lockedFurtherProcess(), this);
         cxGroupBox1_->hide();
         return;

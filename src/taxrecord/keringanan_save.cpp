@@ -1,5 +1,7 @@
 #include "taxrecord/keringanan_save.h"
 
+#include "taxrecord/record_money.h"
+
 #include "db/audit.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
@@ -18,8 +20,8 @@ bool stillUnpaid(const TaxRecord &record)
     const QSqlDatabase db = record.query()->database();
     const QVariant id = record.query()->field(QStringLiteral("id"));
     QSqlQuery q = runSql(db,
-                         QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND (NOSSP IS NULL OR NOSSP = '')")
-                             .arg(record.table()),
+                         QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND NOT %2")
+                             .arg(record.table(), record_money::paymentLocks(QString())),
                          {id});
     if (q.numRowsAffected() == 1)
         return true;

@@ -1,5 +1,7 @@
 #include "taxrecord/tax_record.h"
 
+#include "taxrecord/record_money.h"
+
 #include "common/date_triple.h"
 #include "common/decimal.h"
 #include "common/tax_kind.h"
@@ -117,7 +119,7 @@ TaxRecord::TaxRecord(Dataset *query, const QString &table)
 
 QString TaxRecord::unlockedCondition()
 {
-    return QStringLiteral("(NOSSP IS NULL OR NOSSP = '') AND NOSKP IS NULL");
+    return QStringLiteral("NOT %1 AND NOSKP IS NULL").arg(record_money::paymentLocks(QString()));
 }
 
 void TaxRecord::find(const TaxRecordKey &key)
@@ -156,7 +158,8 @@ void TaxRecord::setKey(const TaxRecordKey &key, bool daily)
 
 bool TaxRecord::isLocked() const
 {
-    return filled(query_->field(QStringLiteral("NOSSP"))) || filled(query_->field(QStringLiteral("NOSKP")));
+    return record_money::paymentLocks(query_->field(QStringLiteral("NOSSP")), query_->field(QStringLiteral("RPSSP")))
+           || filled(query_->field(QStringLiteral("NOSKP")));
 }
 
 bool TaxRecord::isPlaceholder(const PlaceholderRule &rule) const
