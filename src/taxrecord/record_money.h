@@ -44,7 +44,7 @@ enum class DocumentKind {
 // validated slip, a transfer's rows).
 struct TakenAmounts {
     Decimal interest;
-    Decimal penalty; // an SKPDKB's months part and increase together
+    Decimal penalty;         // an SKPDKB's months part and increase together
     bool onTheirOwn = false; // some was paid without the tax (JENSET "B")
 
     Decimal total() const { return interest + penalty; }
@@ -53,7 +53,7 @@ struct TakenAmounts {
 // The amounts of one payment of a kind of document.
 struct DueAmounts {
     Decimal interest;
-    Decimal penalty;  // an SKPDKB: penaltyMonths + increase
+    Decimal penalty; // an SKPDKB: penaltyMonths + increase
     Decimal principal;
     Decimal penaltyMonths; // an SKPDKB's months part with BUNGARP
     Decimal increase;      // an SKPDKB's increase NAKB

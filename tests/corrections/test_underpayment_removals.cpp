@@ -360,7 +360,12 @@ TEST_P(UnderpaymentRemovalTest, TheEnablingRuleFollowsTheSkpdkbNumberSlipsAndLed
         {"an SKPDKB slip", {}, [] { skpdkbRow("setbpd"); }, true, true, false},
         {"an SKPDKB slip under a lower-case letter", {}, [] { skpdkbRow("setbpd", "k"); }, true, true, false},
         // an SKPDKB payment writes no payment number of the record
-        {"an SKPDKB slip, the record's own tax unpaid", {{"NOSSP", "0"}}, [] { skpdkbRow("setbpd"); }, true, true, false},
+        {"an SKPDKB slip, the record's own tax unpaid",
+         {{"NOSSP", "0"}},
+         [] { skpdkbRow("setbpd"); },
+         true,
+         true,
+         false},
         {"an SKPDKB slip booked, the record's own tax unpaid",
          {{"NOSSP", QVariant()}, {"RPSSP", QVariant()}},
          [] {
