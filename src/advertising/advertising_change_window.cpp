@@ -1,9 +1,8 @@
 #include "advertising/advertising_change_window.h"
 
-#include "taxrecord/record_money.h"
-
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/return_lookups.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"

@@ -1,11 +1,10 @@
 #include "assessment/assessment_store.h"
 
-#include "taxrecord/record_money.h"
-
 #include "common/date_triple.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 

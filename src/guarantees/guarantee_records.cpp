@@ -1,13 +1,12 @@
 #include "guarantees/guarantee_records.h"
 
-#include "taxrecord/record_money.h"
-
 #include "db/audit.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/row_version.h"
 #include "db/transaction.h"
 #include "letters/letter_numbers.h"
+#include "taxrecord/record_money.h"
 
 #include <QSqlQuery>
 

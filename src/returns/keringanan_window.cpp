@@ -1,7 +1,5 @@
 #include "returns/keringanan_window.h"
 
-#include "taxrecord/record_money.h"
-
 #include "db/bound_query.h"
 #include "db/connection.h"
 #include "db/data_module.h"
@@ -13,6 +11,7 @@
 #include "taxrecord/keringanan_pilih.h"
 #include "taxrecord/keringanan_save.h"
 #include "taxrecord/month_record_start.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/return_lookups.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"

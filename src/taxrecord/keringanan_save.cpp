@@ -1,13 +1,12 @@
 #include "taxrecord/keringanan_save.h"
 
-#include "taxrecord/record_money.h"
-
 #include "db/audit.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "taxrecord/edit_snapshot.h"
 #include "taxrecord/keringanan_history.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/tax_record.h"
 #include "ui/office_texts.h"
 

@@ -1,7 +1,5 @@
 #include "taxrecord/tax_record.h"
 
-#include "taxrecord/record_money.h"
-
 #include "common/date_triple.h"
 #include "common/decimal.h"
 #include "common/tax_kind.h"
@@ -9,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/date_box.h"
