@@ -59,8 +59,9 @@ QVariant valueOf(const Part &part, const QSqlRecord &record)
     const QString name = QLatin1String(part.recordColumn);
     const QVariant value = record.contains(name) ? record.value(name) : QVariant();
     const bool empty = value.isNull() || value.toString().trimmed().isEmpty();
+    // an empty text is bound as '' (a null QString would bind as NULL)
     if (part.how == Part::Text)
-        return empty ? QString() : value.toString().trimmed();
+        return empty ? QStringLiteral("") : value.toString().trimmed();
     return empty ? QVariant(0) : value;
 }
 
@@ -162,7 +163,15 @@ PaymentRows underpaymentRows(const QSqlRecord &record)
     return paymentRows(record, RowLetter::Underpayment);
 }
 
-RowCondition underpaymentPaid(const QSqlRecord &record)
+RowCondition underpaymentMoneyReceived(const QSqlRecord &record)
+{
+    const PaymentRows rows = underpaymentRows(record);
+    return {QStringLiteral("(EXISTS (SELECT 1 FROM setbpd WHERE %1) OR EXISTS (SELECT 1 FROM seto WHERE %2))")
+                .arg(rows.onAccount.sql, rows.ledgerRows.sql),
+            rows.onAccount.values + rows.ledgerRows.values};
+}
+
+RowCondition underpaymentPaidBy(const QSqlRecord &record)
 {
     const RowCondition paid = underpaymentPaymentsOf(record);
     return {QStringLiteral("(EXISTS (SELECT 1 FROM setbpd WHERE %1) OR EXISTS (SELECT 1 FROM seto WHERE %1))")

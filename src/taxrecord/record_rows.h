@@ -51,10 +51,13 @@ PaymentRows ownPaymentRows(const QSqlRecord &record);
 // ... of its SKPDKB, interest and penalty alone included.
 PaymentRows underpaymentRows(const QSqlRecord &record);
 
-// Holds while a slip or ledger tax row pays the record's SKPDKB: a slip at
-// the counter counts as paid as well as a booked row. A condition for the
-// WHERE of any statement.
-RowCondition underpaymentPaid(const QSqlRecord &record);
+// Holds while any money of the record's SKPDKB was received: a slip or a
+// ledger row, its interest and penalty alone included. Such an SKPDKB can no
+// longer be cancelled. A condition for the WHERE of any statement.
+RowCondition underpaymentMoneyReceived(const QSqlRecord &record);
+// Holds while a slip or ledger tax row pays the record's SKPDKB
+// (`underpaymentPaymentsOf` on both tables).
+RowCondition underpaymentPaidBy(const QSqlRecord &record);
 
 // ---- the same rules between aliases, for list statements -----------------
 // `row` names a setbpd or seto row, `record` a row of the tax table `table`
