@@ -81,7 +81,8 @@ RowCondition bound(const QSqlRecord &record, const Parts &parts)
 bool hasKind(const QString &table)
 {
     requireTaxTable(table);
-    return table == QLatin1String("sptre");
+    // advertising and asset rental records keep a kind letter
+    return table == QLatin1String("sptre") || table == QLatin1String("sptaset");
 }
 
 // The list form: each row column against the record alias's column.

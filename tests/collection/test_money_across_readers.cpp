@@ -188,15 +188,7 @@ protected:
         ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
         ASSERT_EQ(saveAdvertisingPayment(PaymentBooking::Slip, key, found.record, entryOf(r, found, PaymentKind::Skpd)),
                   AdvertisingSaveResult::Saved);
-        const qint64 slip = lastSlip();
-        validate(slip);
-        // the slip and its ledger rows carry the record's kind letter, which
-        // tells two kinds of one key and account apart
-        const QVariant kind = found.record.value("KDRE");
-        runSql(recordDb(), QStringLiteral("UPDATE setbpd SET KDRE = ? WHERE id = ?"), {kind, slip});
-        runSql(recordDb(),
-               QStringLiteral("UPDATE seto SET KDRE = ? WHERE NOSSP = (SELECT NOSSP FROM setbpd WHERE id = ?)"),
-               {kind, slip});
+        validate(lastSlip());
     }
 
     // An SKPDKB decided for two equal terms, the first paid at the counter
