@@ -9,6 +9,7 @@
 #include "print_checks.h"
 #include "rental_fixture.h"
 #include "shell/login_state.h"
+#include "shipped_prints.h"
 #include "shipped_templates.h"
 #include "table_rows.h"
 
@@ -22,9 +23,9 @@ namespace {
 
 // "Teller" logged in on 14 June 2024 at 09:05 with the shipped templates in
 // the data folder; each print names its own location of owner 120.
-class RentalPrintTest : public RentalWindowTest {
+class PrintAsReadTest : public RentalWindowTest {
 protected:
-    RentalPrintTest()
+    PrintAsReadTest()
         : RentalWindowTest(QStringLiteral("Teller"))
     {
     }
@@ -76,6 +77,20 @@ protected:
         press("btcetak");
     }
 
+    // The guarantee list of the entry date when given.
+    void printGuaranteeList(const QDate &entryDay)
+    {
+        auto *window = qobject_cast<ListPrintWindow *>(choose("dxBarButton340", "FormcetakDaftarJabong"));
+        ASSERT_TRUE(window);
+        ListPrintDriver driver(window);
+        for (const char *box : {"CheckBox6", "CheckBox5", "CheckBox4"})
+            child<QCheckBox>(box)->setChecked(entryDay.isValid());
+        if (entryDay.isValid())
+            child<QDateEdit>("DateTimePicker5")->setDate(entryDay);
+        driver.search();
+        ASSERT_NE(driver.act("cxButton3"), nullptr) << script.texts().join(" / ").toStdString();
+    }
+
     // The rental list of the period year 2024, with the rent date when given.
     void printRentalList(const QDate &rentDay)
     {
@@ -102,7 +117,7 @@ struct PrintCase {
 
 } // namespace
 
-TEST_P(RentalPrintTest, AmountsReadAsMoneyAndDatesAsDates)
+TEST_P(PrintAsReadTest, AmountsReadAsMoneyAndDatesAsDates)
 {
     const QDate march5(2024, 3, 5);
     const QDate newYear(2024, 1, 1);
@@ -157,7 +172,10 @@ TEST_P(RentalPrintTest, AmountsReadAsMoneyAndDatesAsDates)
                           {"NOJABONG", 8},
                           {"RPANG5", 15000},
                           {"RPANG1", 30000},
-                          {"RPANG4", 30000}});
+                          {"RPANG4", 30000},
+                          {"THANG1", 24},
+                          {"BLANG1", 6},
+                          {"HRANG1", 14}});
              loadAndPrint("dxBarButton275", "FormEntryJabongInsidentil", 5, march5);
          },
          {"Tanggal Pajak : 05/03/2024"},
@@ -183,6 +201,39 @@ TEST_P(RentalPrintTest, AmountsReadAsMoneyAndDatesAsDates)
          },
          {"Masa Pajak : 2024", "Tanggal Validasi : 14/06/2024"},
          {9000000}},
+        {"Daftar Jabong of an entry date",
+         [&] { printGuaranteeList(QDate(2024, 6, 14)); },
+         {"TANGGAL ENTRY 14/06/2024", "05/03/2024 5 I 8 14/06/2024"},
+         {30000}},
+        {"Daftar Jabong without an entry date",
+         [&] { printGuaranteeList(QDate()); },
+         {"DAFTAR JAMINAN BONGKAR REKLAME", "05/03/2024"},
+         {30000},
+         {"TANGGAL ENTRY"}},
+        {"Buku pembantu jabong",
+         [&] {
+             insertRow("jator", {{"NOPOK", 120},
+                                 {"THP", 24},
+                                 {"BLP", 3},
+                                 {"HRP", 5},
+                                 {"KEP", 5},
+                                 {"PEND", 4},
+                                 {"NMSU", "JABONG"},
+                                 {"NOSSP", "8"},
+                                 {"THSET", 24},
+                                 {"BLSET", 6},
+                                 {"HRSET", 13},
+                                 {"RPSET", 30000}});
+             auto *window = qobject_cast<ListPrintWindow *>(choose("dxBarButton280", "FormcetakBukupembantuJabong"));
+             ASSERT_TRUE(window);
+             ListPrintDriver driver(window);
+             child<QDateEdit>("dtTahun")->setDate(QDate(2024, 1, 1));
+             child<QDateEdit>("dtBulan")->setDate(QDate(2024, 6, 1));
+             driver.search();
+             ASSERT_NE(driver.act("cxButton3"), nullptr) << script.texts().join(" / ").toStdString();
+         },
+         {"JAMINAN BONGKAR REKLAME BULAN Juni", "13/06/2024 8 120 CV IKLAN"},
+         {30000}},
         {"Daftar Sewa Aset without a rent date",
          [&] { printRentalList(QDate()); },
          {"DAFTAR SEWA ASET", "2024", "05/03/2024"},
@@ -196,11 +247,13 @@ TEST_P(RentalPrintTest, AmountsReadAsMoneyAndDatesAsDates)
     for (const PrintCase &c : cases) {
         SCOPED_TRACE(c.print);
         c.run();
-        const QString text = previewedPdfText();
+        // the ledger goes to the report grid, which prints the rows it was given
+        const QString text = loginState().NamaTemplate.startsWith("buku pembantu") ? shippedPrintPdfText()
+                                                                                   : previewedPdfText();
         expectReadable(text, c.shown, c.amounts);
         for (const QString &absent : c.absent)
             EXPECT_FALSE(text.contains(absent)) << absent.toStdString() << " in\n" << text.toStdString();
     }
 }
 
-INSTANTIATE_ON_ENGINES(RentalPrintTest);
+INSTANTIATE_ON_ENGINES(PrintAsReadTest);
