@@ -36,11 +36,12 @@ inline void expectAmountsWritten(const QString &text, const QList<qint64> &amoun
     }
 }
 
-// The lines of a print with their runs of blanks made one and a colon set
-// off by one on each side, as a reader takes "Masa Pajak      :2024" in.
+// The lines of a print with their runs of blanks made one and a label's
+// colon set off by one on each side, as a reader takes "Masa Pajak   :2024"
+// in (a time such as 09:05 stays as it is).
 inline QString readLines(const QString &text)
 {
-    static const QRegularExpression colon(QStringLiteral(R"(\s*:\s*)"));
+    static const QRegularExpression colon(QStringLiteral(R"(\s+:\s*|\s*:\s+)"));
     QStringList lines;
     for (const QString &line : text.split(QLatin1Char('\n')))
         lines << line.simplified().replace(colon, QStringLiteral(" : ")).trimmed();
