@@ -26,9 +26,10 @@ const QString kColumns = QStringLiteral(
                              " t.PEND, t.PAD, t.PJK, t.AYT, t.JEN, t.THESPT, t.BLESPT, t.HRESPT, t.PAJAK, t.PAJAKP,"
                              " t.THKB, t.BLKB, t.HRKB, t.AYKB, t.NOKB, t.NOUKB, t.KEKB, t.OMKB, t.PAKB, t.NAKB, t.BAKB,"
                              " t.BUKB, t.ADKB, t.RPKB, t.THBKB, t.BLBKB, t.HRBKB, t.NOANG, t.NOSSP, t.RPSSP,"
-                             " %1 AS TGLKB, 0 AS RPSET, wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, %2 AS NPWPD")
+                             " %1 AS TGLKB, 0 AS RPSET, wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, %2 AS NPWPD,"
+                             " %3 AS MASAPAJAK")
                              .arg(dateText(QStringLiteral("t"), QStringLiteral("KB")),
-                                  npwpd_text::sql(QStringLiteral("wpr")));
+                                  npwpd_text::sql(QStringLiteral("wpr")), periodText(QStringLiteral("t")));
 
 ListQuery underpayments(const Criteria &search, const QStringList &keys)
 {

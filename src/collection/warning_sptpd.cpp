@@ -44,8 +44,9 @@ ListPrintSettings sptpdWarningLetters()
                     .columns = QStringLiteral("t.id, t.THP, t.BLP, t.HRP, t.KE, t.PR, t.GOL, t.NOPOK, t.KEC, t.KEL,"
                                               " t.PEND, t.PAD, t.PJK, t.AYT, t.JEN, t.THESPT, t.BLESPT, t.HRESPT,"
                                               " %1 AS TGLENTRI, t.RPOMZ, t.PAJAK, t.RPRING, t.PCRING, t.NOSSP,"
-                                              " t.THSSP, t.BLSSP, t.HRSSP, t.RPSSP, %2")
-                                   .arg(dateText(QStringLiteral("t"), QStringLiteral("ESPT")), kTaxpayer),
+                                              " t.THSSP, t.BLSSP, t.HRSSP, t.RPSSP, %2, %3 AS MASAPAJAK")
+                                   .arg(dateText(QStringLiteral("t"), QStringLiteral("ESPT")), kTaxpayer,
+                                        periodText(QStringLiteral("t"))),
                     .from = withTaxpayer(chosenTable(search)),
                     .where = QStringLiteral("COALESCE(t.RPOMZ, 0) > 0 AND COALESCE(t.PAJAK, 0) > 0 AND ")
                              + record_money::ownTaxUnpaid(QStringLiteral("t")),

@@ -1,6 +1,8 @@
 // The instalment (SKPD-A) warning letters: assessments whose plan still has
 // an unpaid principal, the plan of the focused one, and the letters and list
 // of the ticked taxpayers.
+#include "pdf_text.h"
+#include "print_checks.h"
 #include "receivables_fixture.h"
 
 namespace {
@@ -96,9 +98,11 @@ TEST_P(InstalmentWarningTest, LettersListEveryUnpaidTermOfTheTickedTaxpayersOnce
     EXPECT_EQ(list->header("tanggal").toString(), "12 Mei 2025 s/d 16 Mei 2025");
     EXPECT_EQ(list->header("waktu").toString(), "10.00 WITA");
     EXPECT_EQ(status(), "4 Surat teguran diproses ");
-    const QString text = printedText();
-    EXPECT_TRUE(text.contains("HOTEL MELATI")) << text.toStdString();
-    EXPECT_TRUE(text.contains("10.00 WITA")) << text.toStdString();
+    // read from the PDF: periods as months, due dates as dates, terms as money
+    expectReadable(previewedPdfText(&cutShort),
+                   {"HOTEL MELATI", "Waktu : 10.00 WITA", "belum Saudara bayar sampai 05 Mei 2025", "Maret 2025",
+                    "Juni 2025", "15/03/2025"},
+                   {200000, 150000, 4000});
 
     const ReportJob *listed = list->act("cxButton3");
     ASSERT_NE(listed, nullptr) << script.texts().join(" / ").toStdString();
@@ -112,11 +116,13 @@ TEST_P(InstalmentWarningTest, LettersListEveryUnpaidTermOfTheTickedTaxpayersOnce
     EXPECT_EQ(printedValues("Totalangsuran"), (QStringList{"200000", "0", "0"}));
     EXPECT_EQ(printedValues("sisangasur"), (QStringList{"400000", "300000", "0"}));
     EXPECT_EQ(list->header("nomorteguran").toString(), "800/TGR-A/2025");
-    const QString listText = printedText();
-    EXPECT_TRUE(listText.contains("HOTEL MELATI")) << listText.toStdString();
-    for (const char *sum : {"900.000", "200.000", "700.000"})
-        EXPECT_TRUE(listText.contains(sum)) << sum << " in " << listText.toStdString();
+    const QString listText = previewedPdfText(&cutShort);
+    expectReadable(listText,
+                   {"HOTEL MELATI", "Tahun Pajak : 2025", "Dicetak : 05 Mei 2025", "Nomor Teguran : 800/TGR-A/2025",
+                    "Maret 2025", "Juni 2025"},
+                   {600000, 400000, 900000, 200000, 700000});
     EXPECT_FALSE(listText.contains("1.200.000")) << listText.toStdString();
+    EXPECT_EQ(cutShort, QStringList{});
 }
 
 TEST_P(InstalmentWarningTest, TaxpayerListsAreNumbersEachBound)

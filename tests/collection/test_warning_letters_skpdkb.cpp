@@ -1,5 +1,6 @@
 // The warning letters of underpayment assessments (SKPDKB): one taxpayer's
 // unpaid assessments, and the arrears without instalment plan of a tax kind.
+#include "pdf_text.h"
 #include "print_checks.h"
 #include "warning_letter_fixture.h"
 
@@ -153,9 +154,11 @@ TEST_P(OneTaxpayerSkpdkb, LettersNeedTheirFieldsAndPrintTheTickedRows)
     EXPECT_EQ(list->header("tanggal").toString(), "12 Mei 2025 s/d 16 Mei 2025");
     EXPECT_EQ(list->header("tempat").toString(), "Ruang Rapat Lt. 2\nJl. Balai Kota No. 1");
     EXPECT_EQ(status(), "2 Surat teguran diproses ");
-    const QString text = printedText();
-    EXPECT_TRUE(text.contains("RUMAH MAKAN SEDAP")) << text.toStdString();
-    EXPECT_TRUE(text.contains("09.00 WITA")) << text.toStdString();
+    // read from the PDF: the period as its month, the day of the print, the letter as money
+    expectReadable(
+        previewedPdfText(),
+        {"RUMAH MAKAN SEDAP", "Waktu : 09.00 WITA", "Masa Pajak : Februari 2025", "Dicetak pada : 05 Mei 2025"},
+        {500000});
 }
 
 TEST_P(SkpdkbArrears, ListsUnbookedAssessmentsWithoutPlanByTaxpayerLatestYearFirst)
@@ -178,16 +181,19 @@ TEST_P(SkpdkbArrears, LettersAndTheListPrintTheTickedRowsOfTheLastSearch)
     // another kind and year chosen after the search change nothing
     chooseKind("Pajak Restoran");
     setYear("date1", 2020);
+    fillLetter("973", QDate(2025, 5, 12), QDate(2025, 5, 16));
+    typeOver("cxTextEdit2", "09.00 WITA");
     const ReportJob *letter = list->act("cxButton3");
     ASSERT_NE(letter, nullptr) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(letter->templateName, "surat teguran pajak hotel new");
     EXPECT_EQ(printedIds(), (QList<qint64>{lastYear, monthly}));
     EXPECT_EQ(list->header("pajak").toString(), "Pajak Hotel");
     EXPECT_EQ(list->header("tahun").toInt(), 2025);
-    expectAmountsWritten(printedText(), {2842000});
+    expectReadable(previewedPdfText(), {"Masa Pajak : Juni 2024", "Masa Pajak : Maret 2025"}, {500000, 2842000});
 
     // the list needs its number and prints by year, the latest first
     list->tick(0);
+    child<QLineEdit>("cxTextEdit1")->clear();
     EXPECT_EQ(list->act("cxButton1"), nullptr);
     EXPECT_EQ(script.last(), "Nomor Surat Masih Kosong...!!!");
     typeOver("cxTextEdit1", "974");
@@ -204,13 +210,11 @@ TEST_P(SkpdkbArrears, LettersAndTheListPrintTheTickedRowsOfTheLastSearch)
         drawn += documentTexts(preview->document());
     EXPECT_TRUE(drawn.join('|').replace('\n', ' ').contains("|Jl. Diponegoro No. 115|"))
         << drawn.join('|').toStdString();
-    const QString text = printedText();
-    EXPECT_TRUE(text.contains("HOTEL BULANAN")) << text.toStdString();
-    // amounts as the office writes them, every heading whole
-    EXPECT_TRUE(text.contains("2.842.000")) << text.toStdString();
-    EXPECT_TRUE(text.contains("20.000")) << text.toStdString();
-    EXPECT_FALSE(text.contains("2842000")) << text.toStdString();
-    EXPECT_TRUE(text.contains("No SKPDKB")) << text.toStdString();
+    // amounts as the office writes them, periods as months, every heading whole
+    const QString text = previewedPdfText(&cutShort);
+    expectReadable(text,
+                   {"HOTEL BULANAN", "No SKPDKB", "Dicetak : 05 Mei 2025", "Januari 2025", "Maret 2025", "Juni 2024"},
+                   {2842000, 20000});
     EXPECT_TRUE(cutShort.isEmpty()) << cutShort.join(" | ").toStdString();
 
     // any other kind prints the plain letter

@@ -189,3 +189,27 @@ TEST_P(ListQueries, DateTriplesThatAreNoDateMatchNothing)
         }
     }
 }
+
+TEST_P(ListQueries, APeriodIsWrittenAsFarAsItGoes)
+{
+    const struct {
+        QVariant year, month, day;
+        QVariant written;
+    } cases[] = {
+        {24, 3, 5, "05/03/2024"},     {5, 12, 1, "01/12/2005"},
+        {24, 3, 0, "Maret 2024"},     {24, 3, QVariant(), "Maret 2024"},
+        {26, 0, 0, "2026"},           {26, QVariant(), QVariant(), "2026"},
+        {24, 2, 31, "Februari 2024"}, {QVariant(), 3, 5, QVariant()},
+    };
+    const QSqlDatabase db = recordDb();
+    createScratchTable(db, QStringLiteral("lqp"), QStringLiteral("Y INTEGER, M INTEGER, D INTEGER"));
+    const QString select = QStringLiteral("SELECT %1 FROM lqp").arg(triple_date_sql::period("Y", "M", "D"));
+    for (const auto &c : cases) {
+        runSql(db, QStringLiteral("DELETE FROM lqp"));
+        runSql(db, QStringLiteral("INSERT INTO lqp (Y, M, D) VALUES (?, ?, ?)"), {c.year, c.month, c.day});
+        QSqlQuery read = runSql(db, select);
+        ASSERT_TRUE(read.next());
+        EXPECT_EQ(read.value(0).isNull(), c.written.isNull()) << c.year.toInt() << "/" << c.month.toInt();
+        EXPECT_EQ(read.value(0).toString(), c.written.toString());
+    }
+}

@@ -57,7 +57,7 @@ QList<Shipped> shipped()
          {"NPWPD", "NMKEC", "NMKEL", "PNMKEC", "PNMKEL", "NMBU", "TGLKU", "TGLTRI", "TGLENT", "STATUS"},
          {"<NMKEC>"}},
         {"sspd_bank.fr3",
-         {"NOSSP", "NOPOK", "BNAMA", "BAL", "THP", "BLP", "KETBPD", "TGLVALIDASI"},
+         {"NOSSP", "NOPOK", "BNAMA", "BAL", "MASAPAJAK", "KETBPD", "TGLVALIDASI"},
          {"TGLSKP", "RUPIAH", "jo", "hari", "NMREK", "berdasar"},
          {"<NMREK>", "<berdasar>", "<jo>"}},
         // the giro letter prints its header row alone
