@@ -8,6 +8,7 @@
 #include "guarantees/guarantee_search.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
+#include "taxrecord/record_money.h"
 #include "ui/first_show.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -117,7 +118,8 @@ void GuaranteeEntryWindow::offerChange()
     if (messages::ask(office_texts::askChange(), this)) {
         showRecord();
         showGroups(true);
-        if (isPaid(*record_))
+        // a payment number locks the record in its next stage
+        if (record_money::paymentNumberFilled(*record_))
             messages::info(office_texts::lockedFurtherProcess(), this);
         else
             jabong_->edit();

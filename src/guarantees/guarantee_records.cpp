@@ -6,6 +6,7 @@
 #include "db/row_version.h"
 #include "db/transaction.h"
 #include "letters/letter_numbers.h"
+#include "taxrecord/record_money.h"
 
 #include <QSqlQuery>
 
@@ -52,11 +53,6 @@ bool hasGuarantee(const QSqlRecord &record)
     return removal && *removal > Decimal(0);
 }
 
-bool isPaid(const QSqlRecord &record)
-{
-    return !record.value(QStringLiteral("NOSSP")).toString().trimmed().isEmpty();
-}
-
 bool guaranteeSlipExists(const QSqlDatabase &db, const QSqlRecord &record)
 {
     QSqlQuery q = runSql(db,
@@ -74,7 +70,7 @@ GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite 
     const std::optional<QSqlRecord> record = recordById(db, write.recordId);
     if (!record)
         return GuaranteeWriteResult::Gone;
-    if (isPaid(*record))
+    if (record_money::paymentNumberFilled(*record))
         return GuaranteeWriteResult::Paid;
     if (guaranteeSlipExists(db, *record))
         return GuaranteeWriteResult::SlipTaken;
@@ -97,10 +93,13 @@ GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite 
         values << rupiah(a.cutOff) << write.difficulty->toVariant();
     }
     values << write.recordId << write.loadedVersion;
-    QSqlQuery update = runSql(
-        db, sql + QStringLiteral(" WHERE id = ? AND row_version = ? AND (NOSSP IS NULL OR TRIM(NOSSP) = '')"), values);
+    QSqlQuery update = runSql(db,
+                              sql + QStringLiteral(" WHERE id = ? AND row_version = ? AND NOT ")
+                                  + record_money::paymentNumberFilled(QStringLiteral("sptre")),
+                              values);
     if (update.numRowsAffected() != 1) {
-        if (const std::optional<QSqlRecord> now = recordById(db, write.recordId); now && isPaid(*now))
+        if (const std::optional<QSqlRecord> now = recordById(db, write.recordId);
+            now && record_money::paymentNumberFilled(*now))
             return GuaranteeWriteResult::Paid;
         throwNotSaved(db, QStringLiteral("sptre"), write.recordId);
     }

@@ -112,3 +112,20 @@ TEST_P(GuaranteeRaceTest, RemovalAndSaveLoadedBeforeEachOtherKeepTheFirst)
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblhistoriproses").toInt(), 1);
     }
 }
+
+// A payment number locks the record in its next stage, as the record's money
+// owner reads it: "0" and blanks are no number, so such a record takes a
+// guarantee; a number refuses it, and nothing is written.
+TEST_P(GuaranteeRaceTest, OnlyARealPaymentNumberLocksTheGuarantee)
+{
+    const std::pair<QVariant, const char *> cases[] = {
+        {QVariant(), "saved"}, {"0", "saved"}, {"  ", "saved"}, {"SSPD/1", "refused"}};
+    for (const auto &[number, outcome] : cases) {
+        SCOPED_TRACE(number.toString().toStdString());
+        runSql(recordDb(), "DELETE FROM sptre");
+        insertRow("sptre", {{"NOPOK", 120}, {"THP", 24}, {"BLP", 6}, {"HRP", 0}, {"KE", 1}, {"NOSSP", number}});
+        const qint64 id = scalar("SELECT id FROM sptre").toLongLong();
+        EXPECT_EQ(saveGuaranteeNumbered(id, 4, scalar("SELECT row_version FROM sptre")), outcome);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptre WHERE NOJABONG = 4").toInt(), outcome == QLatin1String("saved"));
+    }
+}
