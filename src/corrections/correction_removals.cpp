@@ -355,8 +355,9 @@ RemovalButtons enablingRule(const QString &table, const QVariant &id)
     buttons.bankRows = paid && banked;
     const underpayment_removals::KeyState underpayment = underpayment_removals::keyState(db, table, id, *row);
     buttons.underpayment = underpayment.underpaymentNumber;
-    buttons.underpaymentSlips = paid && underpayment.underpaymentSlips && !underpayment.underpaymentLedgerRows;
-    buttons.underpaymentBankRows = paid && underpayment.underpaymentLedgerRows;
+    // an SKPDKB payment writes no payment number of the record: its rows are what there is
+    buttons.underpaymentSlips = underpayment.underpaymentSlips && !underpayment.underpaymentLedgerRows;
+    buttons.underpaymentBankRows = underpayment.underpaymentLedgerRows;
     return buttons;
 }
 

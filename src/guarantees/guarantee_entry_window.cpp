@@ -8,7 +8,6 @@
 #include "guarantees/guarantee_search.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
-#include "taxrecord/record_money.h"
 #include "ui/first_show.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
@@ -118,8 +117,7 @@ void GuaranteeEntryWindow::offerChange()
     if (messages::ask(office_texts::askChange(), this)) {
         showRecord();
         showGroups(true);
-        // a payment number locks the record in its next stage
-        if (record_money::paymentNumberFilled(*record_))
+        if (isPaid(*record_))
             messages::info(office_texts::lockedFurtherProcess(), this);
         else
             jabong_->edit();

@@ -53,6 +53,11 @@ bool hasGuarantee(const QSqlRecord &record)
     return removal && *removal > Decimal(0);
 }
 
+bool isPaid(const QSqlRecord &record)
+{
+    return record_money::paymentLocks(record);
+}
+
 bool guaranteeSlipExists(const QSqlDatabase &db, const QSqlRecord &record)
 {
     QSqlQuery q = runSql(db,
@@ -70,7 +75,7 @@ GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite 
     const std::optional<QSqlRecord> record = recordById(db, write.recordId);
     if (!record)
         return GuaranteeWriteResult::Gone;
-    if (record_money::paymentNumberFilled(*record))
+    if (isPaid(*record))
         return GuaranteeWriteResult::Paid;
     if (guaranteeSlipExists(db, *record))
         return GuaranteeWriteResult::SlipTaken;
@@ -93,13 +98,11 @@ GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite 
         values << rupiah(a.cutOff) << write.difficulty->toVariant();
     }
     values << write.recordId << write.loadedVersion;
-    QSqlQuery update = runSql(db,
-                              sql + QStringLiteral(" WHERE id = ? AND row_version = ? AND NOT ")
-                                  + record_money::paymentNumberFilled(QStringLiteral("sptre")),
-                              values);
+    QSqlQuery update = runSql(
+        db, sql + QStringLiteral(" WHERE id = ? AND row_version = ? AND NOT ") + record_money::paymentLocks(QString()),
+        values);
     if (update.numRowsAffected() != 1) {
-        if (const std::optional<QSqlRecord> now = recordById(db, write.recordId);
-            now && record_money::paymentNumberFilled(*now))
+        if (const std::optional<QSqlRecord> now = recordById(db, write.recordId); now && isPaid(*now))
             return GuaranteeWriteResult::Paid;
         throwNotSaved(db, QStringLiteral("sptre"), write.recordId);
     }

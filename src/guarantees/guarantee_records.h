@@ -35,6 +35,8 @@ std::optional<QSqlRecord> findAdvertisingRecord(const QSqlDatabase &db, const Ad
 
 // A record has a guarantee when its removal cost is above 0.
 bool hasGuarantee(const QSqlRecord &record);
+// A record whose payment number is filled is in its next stage.
+bool isPaid(const QSqlRecord &record);
 // Whether the counter took the guarantee of this record (a jabpd slip of its key).
 bool guaranteeSlipExists(const QSqlDatabase &db, const QSqlRecord &record);
 

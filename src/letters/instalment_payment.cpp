@@ -11,6 +11,7 @@
 #include "payments/ledger_rows.h"
 #include "payments/payment_number.h"
 #include "shell/office_settings.h"
+#include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
@@ -191,8 +192,10 @@ TermPenalty paidTermAmounts(const QSqlDatabase &db, const QSqlRecord &term, Term
     TermPenalty shown;
     const QVariantList key{term.value("NOPOK"), term.value("THP"),  term.value("BLP"),
                            term.value("KE"),    term.value("PEND"), term.value("PAD")};
+    // an instalment row's KEP holds its term
     const QString where = QStringLiteral("NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = COALESCE(?, 0) AND KEP = ? "
-                                         "AND PEND = ? AND PAD = ? AND AYSU = 'A'");
+                                         "AND PEND = ? AND PAD = ? AND ")
+                          + rowLetterIs(RowLetter::Instalment);
     if (booking == TermBooking::CounterSlip) {
         const QSqlRecord slip = firstRow(
             db, QStringLiteral("SELECT RPSET, BUSKP, DDSKP FROM setbpd WHERE %1 ORDER BY id").arg(where), key);

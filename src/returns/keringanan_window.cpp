@@ -11,6 +11,7 @@
 #include "taxrecord/keringanan_pilih.h"
 #include "taxrecord/keringanan_save.h"
 #include "taxrecord/month_record_start.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/return_lookups.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
@@ -122,7 +123,8 @@ void ReductionWindow::process()
     if (!positionOnReductionRecord(*record_.query(), this) || !messages::ask(office_texts::askChange(), this))
         return;
     // paid records are locked; an assessed one may still be reduced
-    if (!record_.query()->fieldText(QStringLiteral("NOSSP")).isEmpty()) {
+    if (record_money::paymentLocks(record_.query()->field(QStringLiteral("NOSSP")),
+                                   record_.query()->field(QStringLiteral("RPSSP")))) {
         messages::info(office_texts::lockedFurtherProcess(), this);
         cxGroupBox1_->hide();
         return;

@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "taxrecord/edit_snapshot.h"
 #include "taxrecord/keringanan_history.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/tax_record.h"
 #include "ui/office_texts.h"
 
@@ -18,8 +19,8 @@ bool stillUnpaid(const TaxRecord &record)
     const QSqlDatabase db = record.query()->database();
     const QVariant id = record.query()->field(QStringLiteral("id"));
     QSqlQuery q = runSql(db,
-                         QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND (NOSSP IS NULL OR NOSSP = '')")
-                             .arg(record.table()),
+                         QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND NOT %2")
+                             .arg(record.table(), record_money::paymentLocks(QString())),
                          {id});
     if (q.numRowsAffected() == 1)
         return true;

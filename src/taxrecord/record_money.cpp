@@ -60,6 +60,18 @@ Decimal atLeastZero(const Decimal &amount)
     return amount < Decimal() ? Decimal() : amount;
 }
 
+bool numberGiven(const QVariant &number)
+{
+    const QString text = number.toString().trimmed();
+    return !text.isEmpty() && text != QLatin1String("0");
+}
+
+// A column of the record alias `t`; bare without one.
+QString columnOf(const QString &t, const char *column)
+{
+    return t.isEmpty() ? QLatin1String(column) : t + QLatin1Char('.') + QLatin1String(column);
+}
+
 bool hasInstalmentNumber(const QString &table)
 {
     // advertising records keep a guarantee number in NOANG
@@ -77,8 +89,17 @@ bool ownTaxPaid(const QSqlRecord &record)
 
 bool paymentNumberFilled(const QSqlRecord &record)
 {
-    const QString number = record.value(QStringLiteral("NOSSP")).toString().trimmed();
-    return !number.isEmpty() && number != QLatin1String("0");
+    return numberGiven(record.value(QStringLiteral("NOSSP")));
+}
+
+bool paymentLocks(const QVariant &nossp, const QVariant &rpssp)
+{
+    return numberGiven(nossp) || money(rpssp) > Decimal();
+}
+
+bool paymentLocks(const QSqlRecord &record)
+{
+    return paymentLocks(record.value(QStringLiteral("NOSSP")), record.value(QStringLiteral("RPSSP")));
 }
 
 bool underpaymentPaid(const QSqlDatabase &db, const QSqlRecord &record)
@@ -158,17 +179,22 @@ void lockMoneyOf(const QSqlDatabase &db, const QString &table, qint64 recordId)
 
 QString ownTaxPaid(const QString &t)
 {
-    return QStringLiteral("COALESCE(%1.RPSSP, 0) > 0").arg(t);
+    return QStringLiteral("COALESCE(%1, 0) > 0").arg(columnOf(t, "RPSSP"));
 }
 
 QString ownTaxUnpaid(const QString &t)
 {
-    return QStringLiteral("COALESCE(%1.RPSSP, 0) <= 0").arg(t);
+    return QStringLiteral("COALESCE(%1, 0) <= 0").arg(columnOf(t, "RPSSP"));
 }
 
 QString paymentNumberFilled(const QString &t)
 {
-    return QStringLiteral("COALESCE(TRIM(%1.NOSSP), '') NOT IN ('', '0')").arg(t);
+    return QStringLiteral("COALESCE(TRIM(%1), '') NOT IN ('', '0')").arg(columnOf(t, "NOSSP"));
+}
+
+QString paymentLocks(const QString &t)
+{
+    return QStringLiteral("(%1 OR %2)").arg(paymentNumberFilled(t), ownTaxPaid(t));
 }
 
 QString underpaymentPaid(const QString &t, const QString &table)

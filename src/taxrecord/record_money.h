@@ -20,7 +20,7 @@
 //   "T") is the record's own. An older row with RPSSP 0 and NOSSP filled is
 //   unpaid here, and its entry windows stay locked by the number.
 // - NOSSP locks the record's entry windows while it holds a number; "0" and
-//   blanks are no number.
+//   blanks are no number. An amount paid on the record locks them too.
 // - "Paid" is money received: a slip at the counter counts as soon as it is
 //   written, before the bank validates it, as a ledger row does; the books
 //   count the ledger only.
@@ -44,7 +44,7 @@ enum class DocumentKind {
 // validated slip, a transfer's rows).
 struct TakenAmounts {
     Decimal interest;
-    Decimal penalty; // an SKPDKB's months part and increase together
+    Decimal penalty;         // an SKPDKB's months part and increase together
     bool onTheirOwn = false; // some was paid without the tax (JENSET "B")
 
     Decimal total() const { return interest + penalty; }
@@ -53,7 +53,7 @@ struct TakenAmounts {
 // The amounts of one payment of a kind of document.
 struct DueAmounts {
     Decimal interest;
-    Decimal penalty;  // an SKPDKB: penaltyMonths + increase
+    Decimal penalty; // an SKPDKB: penaltyMonths + increase
     Decimal principal;
     Decimal penaltyMonths; // an SKPDKB's months part with BUNGARP
     Decimal increase;      // an SKPDKB's increase NAKB
@@ -65,6 +65,10 @@ namespace record_money {
 
 bool ownTaxPaid(const QSqlRecord &record);
 bool paymentNumberFilled(const QSqlRecord &record);
+// The record's entry windows and edits are locked by its payment: its
+// payment number is given or an amount was paid on its own tax.
+bool paymentLocks(const QVariant &nossp, const QVariant &rpssp);
+bool paymentLocks(const QSqlRecord &record);
 bool underpaymentPaid(const QSqlDatabase &db, const QSqlRecord &record);
 bool underInstalment(const QSqlDatabase &db, const QString &table, const QSqlRecord &record);
 TakenAmounts taken(const QSqlDatabase &db, const QSqlRecord &record, DocumentKind kind);
@@ -80,10 +84,14 @@ DueAmounts stillOwed(const DueAmounts &full, const TakenAmounts &taken);
 void lockMoneyOf(const QSqlDatabase &db, const QString &table, qint64 recordId);
 
 // ---- the same tests on a record alias `t` of the tax table `table` ---------
+// The first three take an empty alias for the bare columns of a statement on
+// the table itself; the others read other tables and need an alias (the
+// table's own name serves in a statement on the table).
 
 QString ownTaxPaid(const QString &t);
 QString ownTaxUnpaid(const QString &t);
 QString paymentNumberFilled(const QString &t);
+QString paymentLocks(const QString &t);
 QString underpaymentPaid(const QString &t, const QString &table);
 QString underInstalment(const QString &t, const QString &table);
 // An SKPDKB issued (NOKB and RPKB above 0), not under a plan, not paid.

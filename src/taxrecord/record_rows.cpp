@@ -127,7 +127,8 @@ RowCondition underpaymentPaymentsOf(const QSqlRecord &record)
 {
     RowCondition c = rowsOnRecordAccount(record);
     c.sql += QStringLiteral(" AND %1 AND %2")
-                 .arg(rowLetterIs(RowLetter::Underpayment), QString::fromLatin1(kNotPenaltyOnly).arg(QStringLiteral("JENSET")));
+                 .arg(rowLetterIs(RowLetter::Underpayment),
+                      QString::fromLatin1(kNotPenaltyOnly).arg(QStringLiteral("JENSET")));
     return c;
 }
 

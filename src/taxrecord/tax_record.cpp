@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/date_box.h"
@@ -117,7 +118,7 @@ TaxRecord::TaxRecord(Dataset *query, const QString &table)
 
 QString TaxRecord::unlockedCondition()
 {
-    return QStringLiteral("(NOSSP IS NULL OR NOSSP = '') AND NOSKP IS NULL");
+    return QStringLiteral("NOT %1 AND NOSKP IS NULL").arg(record_money::paymentLocks(QString()));
 }
 
 void TaxRecord::find(const TaxRecordKey &key)
@@ -156,7 +157,8 @@ void TaxRecord::setKey(const TaxRecordKey &key, bool daily)
 
 bool TaxRecord::isLocked() const
 {
-    return filled(query_->field(QStringLiteral("NOSSP"))) || filled(query_->field(QStringLiteral("NOSKP")));
+    return record_money::paymentLocks(query_->field(QStringLiteral("NOSSP")), query_->field(QStringLiteral("RPSSP")))
+           || filled(query_->field(QStringLiteral("NOSKP")));
 }
 
 bool TaxRecord::isPlaceholder(const PlaceholderRule &rule) const

@@ -70,25 +70,32 @@ TEST_P(TaxRecordTest, OneReturnPerKeyWhileAdvertisingKeepsSeveralObjects)
         DbError);
 }
 
-TEST_P(TaxRecordTest, RecordLockIsAPaymentOrAssessmentNumber)
+TEST_P(TaxRecordTest, RecordLockIsAPaymentOrAssessmentNumberOrAnAmountPaid)
 {
     struct Case {
         QVariant nossp;
         QVariant noskp;
+        QVariant rpssp;
         bool locked;
     };
     const Case cases[] = {
-        {QVariant(), QVariant(), false},
-        {QString(""), QVariant(), false},
-        {QString("SSP-7"), QVariant(), true},
-        {QVariant(), 12, true},
-        {QVariant(), 0, true},
+        {QVariant(), QVariant(), QVariant(), false},
+        {QString(""), QVariant(), QVariant(), false},
+        // an older row's "0" is no number
+        {QString(" 0"), QVariant(), 0, false},
+        {QString("SSP-7"), QVariant(), QVariant(), true},
+        {QString("SSP-7"), QVariant(), 0, true},
+        // money on the record's own tax without a number
+        {QVariant(), QVariant(), 150000, true},
+        {QVariant(), 12, QVariant(), true},
+        {QVariant(), 0, QVariant(), true},
     };
     TaxRecord record(query(), "sptht");
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.nossp.toString().toStdString() + "/" + c.noskp.toString().toStdString());
+        SCOPED_TRACE(c.nossp.toString().toStdString() + "/" + c.noskp.toString().toStdString() + "/"
+                     + c.rpssp.toString().toStdString());
         runSql(recordDb(), "DELETE FROM sptht");
-        addRecord("NOSSP, NOSKP", {c.nossp, c.noskp});
+        addRecord("NOSSP, NOSKP, RPSSP", {c.nossp, c.noskp, c.rpssp});
         record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
         EXPECT_EQ(record.isLocked(), c.locked);
     }
