@@ -1,6 +1,7 @@
 #include "collection/open_plans.h"
 
 #include "collection/warning_letter_frame.h"
+#include "taxrecord/record_rows.h"
 
 namespace open_plans {
 
@@ -24,10 +25,7 @@ QString samePeriod()
 
 QString firstRecordOfPeriod(const QString &table)
 {
-    return QStringLiteral("(SELECT MIN(k.id) FROM %1 k WHERE k.NOPOK = t.NOPOK AND k.THP = t.THP"
-                          " AND COALESCE(k.BLP, 0) = COALESCE(t.BLP, 0) AND COALESCE(k.HRP, 0) = COALESCE(t.HRP, 0)"
-                          " AND COALESCE(k.NOKB, 0) > 0)")
-        .arg(table);
+    return planRecordOf(QStringLiteral("t"), table);
 }
 
 QString planRecord(const QString &table)

@@ -33,7 +33,7 @@ const char *const kLedgerColumns[] = {
     "THBSU", "BLBSU",  "HRBSU",  "THSTP",  "BLSTP", "HRSTP", "NOSSP",  "RPSET",  "RPSSKP", "BUSKP", "DDSKP",  "DDKB",
     "PAJAK", "RPSKP",  "RPSTP",  "RPKB",   "RPRET", "BUSTP", "BUKB",   "BURET",  "DDSTP",  "DDRET", "BAKB",   "NAIK",
     "ADM",   "RPSSTP", "RPSKB",  "RPSRET", "UK1",   "UK2",   "UK3",    "BASTP",  "BLBU",   "KDSET", "KDBANK", "TPSET",
-    "KDMED", "KDREF",  "TGCGT",  "TGCAIR", "DUP",   "LUNAS", "NMUK",   "KET"};
+    "KDMED", "KDREF",  "TGCGT",  "TGCAIR", "DUP",   "LUNAS", "NMUK",   "KET",    "KDRE"};
 
 } // namespace
 

@@ -115,6 +115,22 @@ bool markTermPaid(const QSqlDatabase &db, const TermPaymentEntry &entry)
     return q.numRowsAffected() == 1;
 }
 
+// The kind letter of the advertising records under the term's decision, when
+// they share one: the term's slips and ledger rows pay all of them.
+QVariant planKindLetter(const QSqlDatabase &db, const QSqlRecord &term)
+{
+    if (term.value("TABEL").toString() != QLatin1String("sptre"))
+        return {};
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT DISTINCT COALESCE(KDRE, '') FROM sptre WHERE NOPOK = ? AND THP = ? "
+                                        "AND COALESCE(BLP, 0) = ? AND COALESCE(NOANG, 0) > 0"),
+                         {term.value("NOPOK"), term.value("THP"), term.value("BLP").toInt()});
+    QStringList letters;
+    while (q.next())
+        letters << q.value(0).toString();
+    return letters.size() == 1 && !letters.first().isEmpty() ? QVariant(letters.first()) : QVariant();
+}
+
 using RowsOfTerm = std::function<QList<RowValues>(const QSqlRecord &, const QSqlRecord &, const TermPaymentEntry &)>;
 
 TermSaveResult saveTermPayment(const QSqlDatabase &db, const TermPaymentEntry &entry, const RowsOfTerm &rowsOf,
@@ -125,7 +141,9 @@ TermSaveResult saveTermPayment(const QSqlDatabase &db, const TermPaymentEntry &e
         return TermSaveResult::AlreadyPaid;
     const QSqlRecord term = firstRow(db, QStringLiteral("SELECT * FROM angsur WHERE id = ?"), {entry.termId});
     PaymentStore store(db);
-    for (const RowValues &row : rowsOf(term, taxpayerOf(db, term), entry)) {
+    const QVariant kindLetter = planKindLetter(db, term);
+    for (RowValues row : rowsOf(term, taxpayerOf(db, term), entry)) {
+        setRowValue(row, QStringLiteral("KDRE"), kindLetter);
         if (slips)
             store.appendSlip(row);
         else

@@ -394,7 +394,7 @@ RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, Paym
     };
     for (const char *column : {"RPSSTP", "RPSKB", "RPSRET", "UK1", "UK2", "UK3"})
         slip.append({QLatin1String(column), zero});
-    slip << RowValues{{"NMUK", stamp}, {"DUP", zero}};
+    slip << RowValues{{"NMUK", stamp}, {"DUP", zero}, {"KDRE", copy("KDRE")}};
     return slip;
 }
 

@@ -99,7 +99,7 @@ RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const Q
                      {"AYSU", letter},
                      {"KDTAG", letter}};
     for (const char *column : {"THP", "BLP", "HRP", "PR", "NOPOK", "URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID",
-                               "SUB", "GOL", "TPSET", "NOSSP", "PEND", "PAD"})
+                               "SUB", "GOL", "TPSET", "NOSSP", "PEND", "PAD", "KDRE"})
         common.append({QLatin1String(column), copy(column)});
     if (depositOn.isValid())
         putDate(common, "THSTP", "BLSTP", "HRSTP", depositOn);

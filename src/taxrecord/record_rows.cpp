@@ -25,6 +25,15 @@ const Parts kAccount = {{"PEND", "PEND", Part::Number},
                         {"PJK", "PJK", Part::Number},
                         {"AYT", "AYT", Part::Number},
                         {"JEN", "JEN", Part::Number}};
+// an instalment plan: its period and the business type's account
+const Parts kPlanPeriod = {{"NOPOK", "NOPOK", Part::Bare},
+                           {"THP", "THP", Part::Bare},
+                           {"BLP", "BLP", Part::Number},
+                           {"HRP", "HRP", Part::Number}};
+const Parts kPlanAccount = {{"PEND", "PEND", Part::Number},
+                            {"PAD", "PAD", Part::Number},
+                            {"PJK", "PJK", Part::Number},
+                            {"AYT", "AYT", Part::Number}};
 // an interest or penalty row names the tax kind in JEN
 const Parts kComponentAccount = {
     {"PEND", "PEND", Part::Number}, {"PAD", "PAD", Part::Number}, {"JEN", "AYT", Part::Number}};
@@ -72,7 +81,8 @@ RowCondition bound(const QSqlRecord &record, const Parts &parts)
 bool hasKind(const QString &table)
 {
     requireTaxTable(table);
-    return table == QLatin1String("sptre");
+    // advertising and asset rental records keep a kind letter
+    return table == QLatin1String("sptre") || table == QLatin1String("sptaset");
 }
 
 // The list form: each row column against the record alias's column.
@@ -192,4 +202,17 @@ QString underpaymentPaymentRow(const QString &row, const QString &record, const 
     return QStringLiteral("%1 AND %2 AND %3")
         .arg(rowOnRecordAccount(row, record, table), rowLetterIs(RowLetter::Underpayment, row),
              QString::fromLatin1(kNotPenaltyOnly).arg(column(row, "JENSET")));
+}
+
+QString instalmentPaymentRow(const QString &row, const QString &record, const QString &table)
+{
+    return QStringLiteral("%1 AND %2")
+        .arg(joined(row, record, table, kPlanPeriod + kPlanAccount), rowLetterIs(RowLetter::Instalment, row));
+}
+
+QString planRecordOf(const QString &record, const QString &table)
+{
+    requireTaxTable(table);
+    return QStringLiteral("(SELECT MIN(pk.id) FROM %1 pk WHERE %2 AND COALESCE(pk.NOKB, 0) > 0)")
+        .arg(table, joined(QStringLiteral("pk"), record, table, kPlanPeriod));
 }

@@ -71,3 +71,14 @@ QString rowOnRecordAccount(const QString &row, const QString &record, const QStr
 QString ledgerRowOfRecord(const QString &row, const QString &record, const QString &table);
 // An SKPDKB's payment row as `underpaymentPaymentsOf`.
 QString underpaymentPaymentRow(const QString &row, const QString &record, const QString &table);
+
+// A slip or ledger tax row that pays a term of the instalment plan of the
+// record's period (letter "A"). A plan belongs to the period and stands on
+// the account of the taxpayer's business type: the row carries the record's
+// taxpayer, year, month and day and its PEND, PAD, PJK and AYT; its KEP holds
+// the term, and its kind letter and JEN are not compared.
+QString instalmentPaymentRow(const QString &row, const QString &record, const QString &table);
+// The id of the record that holds the plan of the period of `record`, as a
+// subquery on `table`: the first of the period with an underpayment
+// assessment (NOKB above 0). A plan's payments count on that record alone.
+QString planRecordOf(const QString &record, const QString &table);

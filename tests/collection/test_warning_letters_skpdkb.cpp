@@ -10,17 +10,21 @@ protected:
     static qint64 underpayment(const QString &table, int nopok, int thp, int blp, int nokb,
                                const NamedValues &more = {})
     {
-        NamedValues row{{"NOPOK", nopok},  {"THP", thp},     {"BLP", blp},     {"KE", QVariant()},
-                        {"NOKB", nokb},    {"RPKB", 500000}, {"BUKB", 20000},  {"THKB", thp},
-                        {"BLKB", blp + 1}, {"HRKB", 10},     {"PAJAK", 400000}};
+        NamedValues row{{"NOPOK", nopok},   {"THP", thp},      {"BLP", blp},
+                        {"KE", QVariant()}, {"NOKB", nokb},    {"RPKB", 500000},
+                        {"BUKB", 20000},    {"THKB", thp},     {"BLKB", blp + 1},
+                        {"HRKB", 10},       {"PAJAK", 400000}, {"PEND", 4},
+                        {"PAD", 1},         {"PJK", 1},        {"AYT", table == QLatin1String("sptht") ? 1 : 2},
+                        {"JEN", 1}};
         overrideValues(row, more);
         return addRecord(table, row);
     }
-    // A ledger row of a record's period, on the hotel account unless told.
+    // An SKPDKB ledger tax row of a record's period, on the hotel account
+    // unless told.
     static void booked(int nopok, int thp, int blp, const NamedValues &more)
     {
-        NamedValues row{{"NOPOK", nopok}, {"THP", thp},  {"BLP", blp}, {"HRP", 0},       {"KEP", 0},
-                        {"AYT", 1},       {"AYSU", "K"}, {"PJK", 1},   {"RPSET", 500000}};
+        NamedValues row{{"NOPOK", nopok}, {"THP", thp}, {"BLP", blp}, {"HRP", 0}, {"KEP", 0},    {"PEND", 4},
+                        {"PAD", 1},       {"PJK", 1},   {"AYT", 1},   {"JEN", 1}, {"AYSU", "K"}, {"RPSET", 500000}};
         overrideValues(row, more);
         insertRow("seto", row);
     }
@@ -74,11 +78,12 @@ protected:
         lastYear = underpayment("sptht", 4001, 24, 6, 22);
         underpayment("sptht", 4001, 25, 2, 23, {{"NOANG", 5}}); // paid by instalments
         underpayment("sptht", 4002, 25, 1, 24, {{"KE", 1}});
-        underpayment("sptht", 4002, 25, 1, 25, {{"KE", 2}});
-        booked(4002, 25, 1, {{"KEP", 1}}); // both places share the payment
+        secondPlace = underpayment("sptht", 4002, 25, 1, 25, {{"KE", 2}});
+        booked(4002, 25, 1, {{"KEP", 1}}); // the first place's payment alone
         monthly = underpayment("sptht", 4003, 25, 3, 26, {{"HRP", QVariant()}, {"RPKB", 2842000}});
-        booked(4003, 25, 3, {{"RPSET", 0}}); // two ledger rows without an amount
-        booked(4003, 25, 3, {{"RPSET", QVariant()}});
+        // its interest and penalty paid on their own, without the tax
+        booked(4003, 25, 3, {{"PJK", 4}, {"AYT", 6}, {"JENSET", "B"}, {"RPSET", 20000}});
+        booked(4003, 25, 3, {{"PJK", 4}, {"AYT", 7}, {"JENSET", "B"}, {"RPSET", 5000}});
         restaurant = underpayment("sptrm", 4001, 25, 1, 27);
         openWindow("FormCetakDaftarSKPDKB", "dxBarButton393");
     }
@@ -90,7 +95,7 @@ protected:
         list->search();
     }
 
-    qint64 january = 0, lastYear = 0, monthly = 0, restaurant = 0;
+    qint64 january = 0, lastYear = 0, secondPlace = 0, monthly = 0, restaurant = 0;
 };
 INSTANTIATE_ON_ENGINES(SkpdkbArrears);
 
@@ -159,17 +164,17 @@ TEST_P(SkpdkbArrears, ListsUnbookedAssessmentsWithoutPlanByTaxpayerLatestYearFir
     QList<qint64> shown;
     for (int r = 0; r < list->gridRows(); ++r)
         shown << qobject_cast<ListPrintWindow *>(driven())->listModel()->rowId(r).toLongLong();
-    EXPECT_EQ(shown, (QList<qint64>{january, lastYear, monthly}));
+    EXPECT_EQ(shown, (QList<qint64>{january, lastYear, secondPlace, monthly}));
     EXPECT_EQ(list->cell(0, 11), "0,00") << "no booked amount";
-    EXPECT_EQ(list->cell(2, 8), "2.842.000,00");
+    EXPECT_EQ(list->cell(3, 8), "2.842.000,00");
 }
 
 TEST_P(SkpdkbArrears, LettersAndTheListPrintTheTickedRowsOfTheLastSearch)
 {
     search();
-    ASSERT_EQ(list->gridRows(), 3);
+    ASSERT_EQ(list->gridRows(), 4);
     list->tick(1); // last year's
-    list->tick(2); // the monthly record
+    list->tick(3); // the monthly record
     // another kind and year chosen after the search change nothing
     chooseKind("Pajak Restoran");
     setYear("date1", 2020);

@@ -51,10 +51,10 @@ protected:
         assessment("sptibt", 5001, 23, 1, 200000);
         assessment("sptibt", 5001, 23, 2, 50000);
         assessment("sptibt", 5002, 25, 3, 900000);
-        assessment("sptibt", 5002, 24, 3, 70000, {{"THSSP", 24}});    // a payment year recorded
-        assessment("sptibt", 5003, 22, 5, 0);                         // nothing assessed
-        assessment("sptibt", 5003, 20, 5, 300000);                    // before the window
-        assessment("sptibt", 5004, 22, 1, 10000, {{"RPSSP", 10000}}); // no payment year: still open
+        assessment("sptibt", 5002, 24, 3, 70000, {{"RPSSP", 70000}, {"THSSP", 24}}); // paid
+        assessment("sptibt", 5003, 22, 5, 0);                                        // nothing assessed
+        assessment("sptibt", 5003, 20, 5, 300000);                                   // before the window
+        assessment("sptibt", 5004, 22, 1, 10000, {{"THSSP", 22}}); // a year without an amount paid: open
         openWindow("FormCetakSTPDAirtanah", "dxBarButton103");
     }
 
