@@ -193,14 +193,12 @@ void PaymentWindow::lookUp()
     const LocationChooser choose = [this](const QList<RecordLocation> &locations) {
         return askLocation(this, locations);
     };
-    found_ = settings_.penaltyOnly ? lookUpPenaltyOnly(*key, now, choose)
-                                   : lookUpPayment(settings_, *key, kind_, now, choose);
-    // a transfer counts its penalty between calendar dates
-    if (settings_.booking != PaymentBooking::Slip && !settings_.penaltyOnly && found_.outcome == LookupOutcome::Open
-        && found_.computed)
-        found_.amounts = amountsStillDue(
-            found_.record, kind_,
-            transferAmounts(transferBy(), kind_, found_.record, c_.entryDate->value(), now.date()));
+    if (settings_.penaltyOnly)
+        found_ = lookUpPenaltyOnly(*key, now, choose);
+    else if (settings_.booking == PaymentBooking::Slip)
+        found_ = lookUpPayment(settings_, *key, kind_, now, choose);
+    else
+        found_ = lookUpTransfer(settings_, transferBy(), *key, kind_, now, c_.entryDate->value(), choose);
     showLookup(now);
 }
 
@@ -336,10 +334,10 @@ void PaymentWindow::recompute()
     found_.computed = false;
     updateSaveButton();
     const QDateTime reference = penalty::atMidnight(c_.penaltyDate->value());
-    found_.amounts = settings_.advertising
-                         ? advertisingAmounts(settings_.penalty, kind_, found_.record, reference)
-                         : amountsStillDue(found_.record, kind_,
-                                           paymentAmounts(settings_.penalty, kind_, found_.record, reference, true));
+    const PaymentAmounts full = settings_.advertising
+                                    ? advertisingAmounts(settings_.penalty, kind_, found_.record, reference)
+                                    : paymentAmounts(settings_.penalty, kind_, found_.record, reference, true);
+    found_.amounts = amountsStillDue(found_.record, kind_, full);
     found_.computed = true;
     showAmounts(found_.amounts);
     updateSaveButton();
@@ -407,6 +405,7 @@ void PaymentWindow::save()
                           this);
         return;
     case SaveResult::InterestTakenMeanwhile: messages::warning(payment_texts::interestTakenMeanwhile(), this); return;
+    case SaveResult::UnderInstalment: messages::warning(payment_texts::underInstalment(), this); return;
     case SaveResult::RecordGone: messages::warning(payment_texts::notFound(), this); return;
     }
     found_.amounts = entry.amounts; // the administrator's typed tax is what prints
@@ -467,6 +466,7 @@ std::optional<SaveResult> PaymentWindow::bookTransfer(const PaymentEntry &entry,
     case TransferResult::NotAllowed: messages::warning(payment_texts::adminRightMissing(), this); return std::nullopt;
     case TransferResult::PaidMeanwhile: return SaveResult::PaidMeanwhile;
     case TransferResult::InterestTakenMeanwhile: return SaveResult::InterestTakenMeanwhile;
+    case TransferResult::UnderInstalment: return SaveResult::UnderInstalment;
     case TransferResult::RecordGone: return SaveResult::RecordGone;
     case TransferResult::Saved: return SaveResult::Saved;
     }

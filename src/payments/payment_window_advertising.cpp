@@ -135,6 +135,8 @@ std::optional<SaveResult> PaymentWindow::saveAdvertising(const PaymentEntry &ent
     switch (saveAdvertisingPayment(settings_.booking, *advertisingKey_, found_.record, entry)) {
     case AdvertisingSaveResult::Saved: return SaveResult::Saved;
     case AdvertisingSaveResult::PaidMeanwhile: return SaveResult::PaidMeanwhile;
+    case AdvertisingSaveResult::InterestTakenMeanwhile: return SaveResult::InterestTakenMeanwhile;
+    case AdvertisingSaveResult::UnderInstalment: return SaveResult::UnderInstalment;
     case AdvertisingSaveResult::ChangedMeanwhile: break;
     }
     messages::warning(office_texts::changedElsewhere(), this);

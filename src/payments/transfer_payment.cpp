@@ -60,6 +60,18 @@ PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord
     return a;
 }
 
+PaymentLookup lookUpTransfer(const PaymentWindowSettings &settings, TransferBy by, const PaymentKey &key,
+                             PaymentKind kind, const QDateTime &serverTime, const QDate &enteredOn,
+                             const LocationChooser &chooseLocation)
+{
+    PaymentLookup found = lookUpPayment(settings, key, kind, serverTime, chooseLocation);
+    // a transfer counts its penalty between calendar dates
+    if (found.outcome == LookupOutcome::Open && found.computed)
+        found.amounts = amountsStillDue(found.record, kind,
+                                        transferAmounts(by, kind, found.record, enteredOn, serverTime.date()));
+    return found;
+}
+
 RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
                           const QDate &depositOn, const QDate &enteredOn)
 {
@@ -162,6 +174,7 @@ TransferResult saveTransfer(TransferBy by, const PaymentEntry &entry, const Deci
     case SaveResult::Saved: break;
     case SaveResult::PaidMeanwhile: return TransferResult::PaidMeanwhile;
     case SaveResult::InterestTakenMeanwhile: return TransferResult::InterestTakenMeanwhile;
+    case SaveResult::UnderInstalment: return TransferResult::UnderInstalment;
     case SaveResult::RecordGone: return TransferResult::RecordGone;
     }
     PaymentStore store(db);

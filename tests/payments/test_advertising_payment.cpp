@@ -22,6 +22,7 @@ PaymentEntry entryOf(const PaymentLookup &found, PaymentKind kind)
     e.kind = kind;
     e.nossp = QStringLiteral("SSPD/31");
     e.nosstp = QStringLiteral("STP-4");
+    e.noskb = QStringLiteral("KB-4");
     e.enteredOn = QDate(2025, 4, 9);
     e.depositOn = QDate(2025, 4, 9);
     e.amounts = found.amounts;
@@ -185,8 +186,9 @@ TEST_P(AdvertisingPaymentTest, CounterWritesSlipWhoseInterestReachesTheLedger)
 
 // A transfer books interest (BUNGARP for an assessment), penalty and tax rows
 // marked paid that add up to the total; an SKPDKB's principal is its PAJAKP
-// in the record's RPSSP, the total and the rows alike; every row carries
-// the record's kind letter.
+// in the total and the rows alike, and it writes only its own number NOSKB
+// into the record, whose payment columns belong to its own tax; every row
+// carries the record's kind letter.
 TEST_P(AdvertisingPaymentTest, TransferBooksRowsThatAddUpToTheTotal)
 {
     server_clock::pin(at(2025, 4, 9, 8));
@@ -221,8 +223,13 @@ TEST_P(AdvertisingPaymentTest, TransferBooksRowsThatAddUpToTheTotal)
         }
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(sum, dec(c.total));
-        expectStored(recordDb(), "sptre", id,
-                     {{"NOSSP", "SSPD/31"}, {"NOSSTP", "STP-4"}, {"RPSSP", QString::fromLatin1(c.assessed).toInt()}});
+        if (c.kind == PaymentKind::Skpdkb)
+            expectStored(recordDb(), "sptre", id,
+                         {{"NOSKB", "KB-4"}, {"NOSSP", {}}, {"NOSSTP", {}}, {"RPSSP", {}}, {"THSSP", {}}});
+        else
+            expectStored(
+                recordDb(), "sptre", id,
+                {{"NOSSP", "SSPD/31"}, {"NOSSTP", "STP-4"}, {"RPSSP", QString::fromLatin1(c.assessed).toInt()}});
         EXPECT_TRUE(auditRows().last().endsWith("| Input Penyetoran  Transfer"));
     }
     EXPECT_EQ(Decimal::fromVariant(scalar("SELECT RPSET FROM seto WHERE NMSU = 'BNG KB'")), dec("7000"));
