@@ -13,14 +13,15 @@
 // types the tax the lookup found.
 enum class Way { Counter, Transfer, AdminTransfer, PenaltyOnlyCounter, PenaltyOnlyTransfer };
 
-class OwnMoneyFixture : public PaymentsTest {
+// The payments fixture with an operator who may edit payments: the
+// administrator's transfer needs the right "admin" 8.
+class AdministratorPaymentsTest : public PaymentsTest {
 protected:
     void SetUp() override
     {
         PaymentsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // the administrator's transfer needs the right "admin" 8
         loginState().IdPengguna = QStringLiteral("op1");
         runSql(userDb(),
                "INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) VALUES ('op1', 'admin', 8)");
@@ -31,7 +32,10 @@ protected:
             runSql(userDb(), "DELETE FROM tblmenu");
         PaymentsTest::TearDown();
     }
+};
 
+class OwnMoneyFixture : public AdministratorPaymentsTest {
+protected:
     static QDate paidOn() { return QDate(2025, 5, 12); }
 
     static bool writesSlip(Way way) { return way == Way::Counter || way == Way::PenaltyOnlyCounter; }
