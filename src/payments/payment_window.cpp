@@ -39,7 +39,9 @@ void showDate(DateBox *box, const QSqlRecord &record, const char *prefix)
 
 QString textOf(const QSqlRecord &record, const char *column)
 {
-    return record.value(QLatin1String(column)).toString();
+    // PostgreSQL's empty number reads as 0: empty, as SQLite's
+    const QVariant value = record.value(QLatin1String(column));
+    return value.isNull() ? QString() : value.toString();
 }
 
 // Asks which location of the period is meant.

@@ -174,6 +174,11 @@ TEST_P(PaymentWindowTest, CounterTakesAHotelPaymentAndPrintsItsSlip)
     ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
     EXPECT_EQ(text("lblnama"), "HOTEL NOMOR 1001");
     EXPECT_EQ(text("lbljenispajak"), "Hotel Bintang Lima");
+    // a number the record does not hold shows empty on both engines, never 0
+    const std::pair<const char *, const char *> numbers[] = {
+        {"lblnokohir", "77"}, {"lblnostpd", ""}, {"lblnoskpdkb", ""}, {"ednosstp", ""}, {"ednoskb", ""}};
+    for (const auto &[box, shown] : numbers)
+        EXPECT_EQ(text(box), shown) << box;
     EXPECT_EQ(amount("edbunga"), dec("20000"));
     EXPECT_EQ(amount("eddenda"), dec("0"));
     EXPECT_EQ(amount("edtotal"), dec("1020000"));
