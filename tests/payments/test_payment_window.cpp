@@ -223,6 +223,35 @@ TEST_P(PaymentWindowTest, CounterTakesAHotelPaymentAndPrintsItsSlip)
     EXPECT_FALSE(enabled("btsimpan"));
 }
 
+// The year is found typed as the records keep it or whole; a year of three
+// digits is refused naming the box, and nothing is looked up.
+TEST_P(PaymentWindowTest, TheYearIsFoundTypedInTwoDigitsOrFour)
+{
+    addRecord();
+    open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
+    const struct {
+        const char *year;
+        bool found;
+    } cases[] = {{"202", false}, {"25", true}, {"2025", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.year);
+        script.shown.clear();
+        auto *year = child<QLineEdit>("edtahun");
+        year->setFocus();
+        year->selectAll();
+        QTest::keyClicks(year, QString::fromLatin1(c.year));
+        if (c.found) { // the whole year hands on to the month
+            EXPECT_EQ(QApplication::focusWidget(), child("edbulan"));
+        }
+        typeOver("edbulan", "03");
+        typeOver("enopok", "1001");
+        QTest::keyClick(child<QLineEdit>("enopok"), Qt::Key_Return);
+        EXPECT_EQ(paymentShown(), c.found);
+        EXPECT_EQ(script.texts().join(" | ").toStdString(),
+                  c.found ? "" : "Tahun: ketik tahun dengan 2 angka (25) atau 4 angka (2025)...!!!");
+    }
+}
+
 // A payment number another record of the year carries is saved only once
 // the operator confirms it.
 TEST_P(PaymentWindowTest, ReusedPaymentNumberAsksFirst)
