@@ -114,16 +114,22 @@ TEST_P(PaymentWindowTest, ATaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNo
     EXPECT_EQ(count("setbpd"), 0);
 }
 
-// A text pasted longer than its box is never cut: a period of more digits is
-// refused whole at the paste, and a payment number of more than 50 characters
-// is kept whole for the save to refuse, naming the box, with nothing written.
+// A text pasted longer than its box is never cut: a year of five digits is
+// kept whole and refused naming the box, and a payment number of more than 50
+// characters is kept whole for the save to refuse, naming the box, with
+// nothing written.
 TEST_P(PaymentWindowTest, ATextPastedLongerThanItsBoxIsNeverCut)
 {
     addRecord();
     open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
     auto *year = child<QLineEdit>("edtahun");
-    typeOrPaste(year, "2503", true);
-    EXPECT_EQ(year->text(), "");
+    typeOrPaste(year, "25031", true);
+    EXPECT_EQ(year->text(), "25031");
+    typeOver("edbulan", "03");
+    typeOver("enopok", "1001");
+    QTest::keyClick(child<QLineEdit>("enopok"), Qt::Key_Return);
+    EXPECT_EQ(script.last(), "Tahun: ketik tahun dengan 2 angka (25) atau 4 angka (2025)...!!!");
+    EXPECT_FALSE(paymentShown());
     lookUp();
     ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
     const QString tooLong = "Isian %1 terlalu panjang: paling banyak 50 huruf. Data tidak disimpan.";
