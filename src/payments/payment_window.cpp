@@ -18,6 +18,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/period_year_box.h"
 #include "ui/received_amount.h"
 
 #include <QCheckBox>
@@ -40,7 +41,9 @@ void showDate(DateBox *box, const QSqlRecord &record, const char *prefix)
 
 QString textOf(const QSqlRecord &record, const char *column)
 {
-    return record.value(QLatin1String(column)).toString();
+    // PostgreSQL's empty number reads as 0: empty, as SQLite's
+    const QVariant value = record.value(QLatin1String(column));
+    return value.isNull() ? QString() : value.toString();
 }
 
 // Asks which location of the period is meant.
@@ -69,7 +72,7 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
     c_ = buildPaymentWindow(this);
     c_.payment->hide();
 
-    advanceWhenFull(c_.year, c_.month);
+    connect(c_.year, &PeriodYearBox::completed, this, [this] { handOn(c_.month); });
     advanceWhenFull(c_.month, c_.day);
     advanceWhenFull(c_.day, c_.kind);
     connect(c_.daily, &QCheckBox::toggled, c_.day, &QWidget::setEnabled);
@@ -107,12 +110,16 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
 void PaymentWindow::advanceWhenFull(QLineEdit *box, QWidget *next)
 {
     connect(box, &QLineEdit::textEdited, this, [box, next, this] {
-        if (box->text().size() < typingLimit(box))
-            return;
-        // a hidden day hands on to the kind
-        QWidget *target = next->isVisibleTo(this) && next->isEnabled() ? next : c_.kind;
-        target->setFocus();
+        if (box->text().size() >= typingLimit(box))
+            handOn(next);
     });
+}
+
+void PaymentWindow::handOn(QWidget *next)
+{
+    // a hidden day hands on to the kind
+    QWidget *target = next->isVisibleTo(this) && next->isEnabled() ? next : c_.kind;
+    target->setFocus();
 }
 
 // ---- opening ------------------------------------------------------------
@@ -145,6 +152,15 @@ std::optional<int> PaymentWindow::typedNumber(QLineEdit *box, const QString &cap
     return value;
 }
 
+std::optional<int> PaymentWindow::typedYear()
+{
+    if (const std::optional<int> year = c_.year->year2())
+        return year;
+    messages::warning(c_.year->refusal(), this);
+    c_.year->setFocus();
+    return std::nullopt;
+}
+
 std::optional<int> PaymentWindow::typedNopok()
 {
     // a number longer than the register takes is refused whole, never looked up cut
@@ -157,7 +173,7 @@ std::optional<PaymentKey> PaymentWindow::typedKey()
 {
     PaymentKey key;
     key.table = c_.table->text();
-    const auto year = typedNumber(c_.year, QStringLiteral("Tahun"));
+    const auto year = typedYear();
     if (!year)
         return std::nullopt;
     const auto month = typedNumber(c_.month, QStringLiteral("Bulan"));

@@ -7,6 +7,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/period_year_box.h"
 #include "ui/window_build.h"
 
 #include <QCheckBox>
@@ -83,7 +84,7 @@ void PaymentWindow::adaptToAdvertising()
 std::optional<AdvertisingKey> PaymentWindow::typedAdvertisingKey()
 {
     AdvertisingKey key;
-    const std::optional<int> year = typedNumber(c_.year, QStringLiteral("Tahun"));
+    const std::optional<int> year = typedYear();
     if (!year)
         return std::nullopt;
     key.year2 = *year;

@@ -9,6 +9,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/period_year_box.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

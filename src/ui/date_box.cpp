@@ -324,8 +324,12 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == calendarWidget()->window()) {
         if (event->type() == QEvent::Show && isEmpty()) {
-            // an empty box opens on the month the window names, else on today's
+            // an empty box opens on the day the window names, else on today,
+            // marked as the day chosen: never the empty box's 31 December 1999
+            // (the box stays empty until a day is picked)
             const QDate page = emptyPage_.isValid() ? emptyPage_ : QDate::currentDate();
+            const QSignalBlocker quiet(calendarWidget());
+            calendarWidget()->setSelectedDate(page);
             calendarWidget()->setCurrentPage(page.year(), page.month());
         } else if (event->type() == QEvent::Hide) {
             // after the popup has put back the old date when nothing was chosen

@@ -27,7 +27,7 @@ protected:
         secondPlace = assessment("sptht", 5001, 25, 6, {{"KE", 2}});
         term("sptht", 5001, 25, 6, 1, 150000);
         term("sptht", 5001, 25, 6, 2, 150000, {{"RPSET", QVariant()}});
-        other = assessment("sptht", 5002, 25, 3);
+        other = assessment("sptht", 5002, 25, 3, {{"BUKB", QVariant()}}); // no interest written
         term("sptht", 5002, 25, 3, 1, 100000);
         assessment("sptrm", 5001, 25, 3); // restaurant: another table's plan
         term("sptrm", 5001, 25, 3, 1, 500000);
@@ -59,6 +59,17 @@ TEST_P(InstalmentWarningTest, ListsOpenPlansWithTheirSumsAndThePlanOfTheFocusedR
     EXPECT_EQ(shown("sisangasur"), (QStringList{"400000", "100000", "300000", "0"}));
     EXPECT_EQ(list->cell(0, 3), "10/04/2025");
     EXPECT_EQ(status(), "4 data ditampilkan ");
+    // what a record does not hold shows empty on both engines, never 0
+    const QAbstractItemModel *grid = window()->grid()->model();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QString heading = grid->headerData(c, Qt::Horizontal).toString();
+        if (heading == "Bunga SKPDKB") {
+            EXPECT_EQ(list->cell(0, c), "20.000,00");
+            EXPECT_EQ(list->cell(1, c), "");
+        } else if (heading == "SPT Awal" || heading == "SPT Akhir") {
+            EXPECT_EQ(list->cell(1, c), "") << heading.toStdString();
+        }
+    }
 
     // the plan of the focused record follows the focus
     EXPECT_EQ(planRows("RPANG"), (QStringList{"200.000,00", "200.000,00", "200.000,00"}));

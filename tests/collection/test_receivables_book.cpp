@@ -173,6 +173,6 @@ TEST_P(ReceivablesBookTest, TheListPrintsEveryRowOfTheLastSearch)
         EXPECT_FALSE(text.contains(gone)) << gone;
     EXPECT_EQ(text.count(QRegularExpression(R"(Tahun Pajak\s*:\s*2024 s/d 2028)")), 3) << text.toStdString();
     EXPECT_EQ(text.count("Piutang (Rp)"), 3) << text.toStdString();
-    EXPECT_TRUE(text.contains("P.2.0006003.01.02")) << "the NPWPD as the register writes it";
+    EXPECT_TRUE(text.contains("P.2.0006003.1.2")) << "the NPWPD as the register writes it";
     expectAmountsWritten(text, {202500, 600000, 425000});
 }

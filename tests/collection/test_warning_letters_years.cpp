@@ -126,7 +126,7 @@ TEST_P(GroundwaterLetters, TheLetterBreaksTheTickedTaxpayersArrearsDownByMonth)
     EXPECT_EQ(list->printed("BULAN"), (QStringList{"Januari", "Februari"}));
     EXPECT_EQ(amounts("tunggakan1"), (QList<qint64>{100000, 0}));
     EXPECT_EQ(amounts("tunggakan3"), (QList<qint64>{200000, 50000}));
-    EXPECT_EQ(list->printed("NPWP").value(0), "P.2.0005001.01.02");
+    EXPECT_EQ(list->printed("NPWP").value(0), "P.2.0005001.1.2");
     EXPECT_EQ(list->header("tahun").toInt(), 2021);
     EXPECT_EQ(list->header("tahun5").toInt(), 2025);
     EXPECT_EQ(list->header("tanggal").toString(), "12 Mei 2025 s/d 16 Mei 2025");

@@ -213,3 +213,24 @@ TEST_P(ListQueries, APeriodIsWrittenAsFarAsItGoes)
         EXPECT_EQ(read.value(0).toString(), c.written.toString());
     }
 }
+
+// A print's rows are named as SQLite names them, on both engines: an alias
+// as the statement writes it, a column as the schema declares it however the
+// statement writes it, never in PostgreSQL's lower case.
+TEST_P(ListQueries, RowsAreNamedAsTheStatementWritesThem)
+{
+    runSql(recordDb(), QStringLiteral("INSERT INTO setbpd (NOPOK, THP, RPSET) VALUES (1001, 25, 5000)"));
+    const ListRows rows = readRows(QStringLiteral("SELECT s.NOPOK, s.rpset, s.RPSET * 2 AS Dobel, s.TPSET AS TpSet, s.*"
+                                                  " FROM setbpd s"
+                                                  " WHERE s.THP = :thp AND s.nopok = :nopok"),
+                                   {{QStringLiteral("thp"), 25}, {QStringLiteral("nopok"), 1001}});
+    ASSERT_EQ(rows.rowCount(), 1);
+    const QStringList named = rows.fields();
+    EXPECT_EQ(named.mid(0, 4), (QStringList{"NOPOK", "RPSET", "Dobel", "TpSet"})) << named.join(", ").toStdString();
+    const QStringList all = named.mid(4);
+    for (const char *declared : {"id", "THP", "NOPOK", "RPSET", "TPSET", "row_version"})
+        EXPECT_TRUE(all.contains(QLatin1String(declared))) << declared << ": " << all.join(", ").toStdString();
+    for (const QString &name : all)
+        EXPECT_TRUE(name == name.toUpper() || name == "id" || name == "row_version") << name.toStdString();
+    EXPECT_EQ(rows.value(0, QStringLiteral("Dobel")).toInt(), 10000);
+}
