@@ -4,6 +4,6 @@
 // A number, an amount, a date or a register number as printed: digits with
 // their separators, an optional sign, currency or percent; a date in words
 // ("15 Maret 2024", "Maret 2024"); a taxpayer's number with its letter
-// ("P.2.0000123.05.01"). Such a value is never cut, broken or clipped on
+// ("P.2.0000123.5.1"). Such a value is never cut, broken or clipped on
 // any output.
 bool isValueText(QStringView text);

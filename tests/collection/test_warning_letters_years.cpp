@@ -211,7 +211,7 @@ TEST_P(OlderArrearsLetters, SearchByAssessmentYearLettersAndListByPeriodYear)
     // printed on the day of the print, over the window's years, its headings whole
     expectReadable(previewedPdfText(&cutShort),
                    {"RESTO 6003", "Tahun Pajak : 2008 s/d 2012", "Nomor Teguran : 975", "Dicetak : 05 Mei 2025",
-                    "2009 P.2.0006003.01.02", "2010 P.2.0006001.01.02"},
+                    "2009 P.2.0006003.1.2", "2010 P.2.0006001.1.2"},
                    {70000, 100000, 40000});
     EXPECT_EQ(cutShort, QStringList{});
     // without a letter number the list leaves its line out
