@@ -354,6 +354,11 @@ inline QString dateNotFilled()
 {
     return QStringLiteral("%1: tanggal belum diisi...!!!");
 }
+// %1: a year or month picker, %2: its text
+inline QString periodNotKnown()
+{
+    return QStringLiteral("%1: %2 tidak ada...!!!");
+}
 inline QString dateCannotBeStored()
 {
     return QStringLiteral("Tanggal %1 tidak dapat disimpan.");

@@ -4,8 +4,10 @@
 #include "ui/field_caption.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/office_texts.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -47,9 +49,16 @@ bool shownAndOpen(const QLineEdit *box, const QWidget *window)
     return box->isVisible() && box->isEnabled() && !box->isReadOnly() && typed_input::workingWindow(box) == window;
 }
 
-bool shownAndOpen(const DateBox *box, const QWidget *window)
+bool shownAndOpen(const QAbstractSpinBox *box, const QWidget *window)
 {
     return box->isVisible() && box->isEnabled() && !box->isReadOnly() && typed_input::workingWindow(box) == window;
+}
+
+// A year or month picker holding a text that is no year or month of its
+// range ("0000"): it would go on reading its last good value unseen.
+bool periodUnreadable(const QDateEdit *picker)
+{
+    return !qobject_cast<const DateBox *>(picker) && !picker->hasAcceptableInput();
 }
 
 class TypedInputGuard : public QObject {
@@ -59,6 +68,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // a year or month picker left holding no year or month keeps what was
+        // typed (the spin box would put its last value back unseen), so the
+        // next button names it
+        if (event->type() == QEvent::FocusOut) {
+            auto *picker = qobject_cast<QDateEdit *>(watched);
+            return picker && periodUnreadable(picker);
+        }
         auto *button = qobject_cast<QPushButton *>(watched);
         if (!button || !button->isEnabled() || !presses(button, event) || leaves(button))
             return false;
@@ -92,6 +108,13 @@ bool acceptedIn(const QWidget *window)
     for (DateBox *box : window->findChildren<DateBox *>()) {
         if (shownAndOpen(box, window) && !box->acceptTyped()) {
             box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    for (QDateEdit *picker : window->findChildren<QDateEdit *>()) {
+        if (shownAndOpen(picker, window) && periodUnreadable(picker)) {
+            messages::warning(office_texts::periodNotKnown().arg(fieldCaption(picker), picker->text()), picker);
+            picker->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include "ui/window_build.h"
 #include "window_driver.h"
 
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,18 +29,26 @@ public:
         layout->addRow(QStringLiteral("Tanggal Setor"), date);
         amount = named(new NumberBox(NumberBox::Kind::Money), "jumlah");
         layout->addRow(QStringLiteral("Jumlah"), amount);
+        year = periodPicker("tahun", QStringLiteral("yyyy"));
+        year->setDate(QDate(2026, 1, 1));
+        layout->addRow(QStringLiteral("Tahun Pajak"), year);
         simpan = named(new QPushButton(QStringLiteral("&Simpan")), "btsimpan");
         keluar = named(new QPushButton(QStringLiteral("&Keluar")), "btkeluar");
         layout->addRow(simpan, keluar);
-        connect(simpan, &QPushButton::clicked, this, [this] { saved << date->value(); });
+        connect(simpan, &QPushButton::clicked, this, [this] {
+            saved << date->value();
+            years << year->date().year();
+        });
         connect(keluar, &QPushButton::clicked, this, [this] { ++left; });
     }
 
     DateBox *date;
     NumberBox *amount;
+    QDateEdit *year;
     QPushButton *simpan;
     QPushButton *keluar;
     QList<QDate> saved; // the date each save read
+    QList<int> years;   // and the year
     int left = 0;
 };
 
@@ -113,4 +122,28 @@ TEST_F(TypedInputGuard, AnAmountHoldingALetterStopsTheButtonAndKeluarReadsNothin
     QTest::mouseClick(form.keluar, Qt::LeftButton);
     EXPECT_EQ(form.left, 1);
     EXPECT_TRUE(form.saved.isEmpty());
+}
+
+// A year picker holding what is no year shows it to the clerk: the button
+// names the box and does not go on with the year shown before.
+TEST_F(TypedInputGuard, AYearPickerHoldingNoYearStopsTheButton)
+{
+    const auto typeYear = [this](const QString &keys) {
+        form.year->setFocus(Qt::MouseFocusReason);
+        form.year->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(form.year, keys);
+        script.shown.clear();
+    };
+    typeYear(QStringLiteral("0101"));
+    QTest::mouseClick(form.simpan, Qt::LeftButton);
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts().first().startsWith(QStringLiteral("Tahun Pajak: ")));
+    EXPECT_TRUE(script.texts().first().endsWith(QStringLiteral("tidak ada...!!!")));
+    EXPECT_TRUE(form.year->hasFocus());
+    EXPECT_TRUE(form.years.isEmpty()) << "the button read the year shown before";
+
+    typeYear(QStringLiteral("2027"));
+    QTest::mouseClick(form.simpan, Qt::LeftButton);
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(form.years, QList<int>{2027});
 }
