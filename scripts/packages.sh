@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   postgresql sqlite3
   poppler-utils unzip xvfb xauth
+  # faces of the widths of Arial, Times New Roman and Courier New, which the templates name
+  fonts-liberation
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/return_lookups.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -44,7 +45,7 @@ void AdvertisingChangeWindow::askToChange()
     }
     objectsLocked_ = true;
     Dataset *record = record_.query();
-    if (!record->fieldText(QStringLiteral("NOSSP")).trimmed().isEmpty()) {
+    if (record_money::paymentLocks(record->field(QStringLiteral("NOSSP")), record->field(QStringLiteral("RPSSP")))) {
         // shown, never saved
         refuse(office_texts::lockedFurtherProcess());
         checkViewAngle();

@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
@@ -29,7 +30,7 @@ struct RecordKey {
 std::optional<RecordKey> readKey(const QSqlDatabase &db, const QString &table, qint64 recordId)
 {
     QSqlQuery q = runSql(
-        db, QStringLiteral("SELECT NOPOK, THP, BLP, HRP, KE, NOSSP, NOUSKP FROM %1 WHERE id = ?").arg(table),
+        db, QStringLiteral("SELECT NOPOK, THP, BLP, HRP, KE, NOSSP, NOUSKP, RPSSP FROM %1 WHERE id = ?").arg(table),
         {recordId});
     if (!q.next())
         return std::nullopt;
@@ -39,7 +40,7 @@ std::optional<RecordKey> readKey(const QSqlDatabase &db, const QString &table, q
                      zeroIfEmpty(q.value(2)),
                      zeroIfEmpty(q.value(3)),
                      zeroIfEmpty(q.value(4)),
-                     !q.value(5).toString().trimmed().isEmpty(),
+                     record_money::paymentLocks(q.value(5), q.value(7)),
                      q.value(6).toInt()};
 }
 

@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
@@ -19,7 +20,7 @@ DateTriple storable(const QDate &date)
     return *triple;
 }
 
-const QString kPaid = QStringLiteral("(NOSSP IS NOT NULL AND TRIM(NOSSP) <> '')");
+const QString kPaid = record_money::paymentLocks(QString());
 
 } // namespace
 

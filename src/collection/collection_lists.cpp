@@ -4,6 +4,7 @@
 #include "db/district_text.h"
 #include "db/npwpd_text.h"
 #include "db/triple_date_sql.h"
+#include "taxrecord/record_money.h"
 
 #include <QStringList>
 
@@ -14,8 +15,9 @@ const char *const kMonthColumns[] = {"tungakan_januari", "tungakan_februari", "t
                                      "tungakan_juli",    "tungakan_agustus",  "tungakan_september",
                                      "tungakan_oktober", "tungakan_november", "tungakan_desember"};
 
-// An issued assessment of which nothing is paid; a part payment takes it off.
-const QString kUnpaid = QStringLiteral("COALESCE(t.RPSSP, 0) = 0 AND COALESCE(t.NOSKP, 0) > 0");
+// An issued assessment whose own tax is not paid; a part payment takes it off.
+const QString kUnpaid = record_money::ownTaxUnpaid(QStringLiteral("t"))
+                        + QStringLiteral(" AND COALESCE(t.NOSKP, 0) > 0");
 
 QString unpaidSum(const QString &extra = {})
 {
@@ -86,7 +88,7 @@ ListQuery advertisingArrears()
     return {
         .columns = columns,
         .from = QStringLiteral("sptre t LEFT JOIN wpr ON wpr.NOPOK = t.NOPOK"),
-        .where = QStringLiteral("COALESCE(t.THSSP, 0) = 0"),
+        .where = record_money::ownTaxUnpaid(QStringLiteral("t")),
         .keys = {QStringLiteral("COALESCE(t.NOPOK, 0)"), QStringLiteral("t.id")},
         .rowId = QStringLiteral("t.id"),
     };

@@ -1,6 +1,7 @@
 #include "collection/open_plans.h"
 
 #include "collection/warning_letter_frame.h"
+#include "taxrecord/record_rows.h"
 
 namespace open_plans {
 
@@ -24,10 +25,7 @@ QString samePeriod()
 
 QString firstRecordOfPeriod(const QString &table)
 {
-    return QStringLiteral("(SELECT MIN(k.id) FROM %1 k WHERE k.NOPOK = t.NOPOK AND k.THP = t.THP"
-                          " AND COALESCE(k.BLP, 0) = COALESCE(t.BLP, 0) AND COALESCE(k.HRP, 0) = COALESCE(t.HRP, 0)"
-                          " AND COALESCE(k.NOKB, 0) > 0)")
-        .arg(table);
+    return planRecordOf(QStringLiteral("t"), table);
 }
 
 QString planRecord(const QString &table)
@@ -51,12 +49,13 @@ ListQuery records(const QString &table)
                                " t.PAJAKP, t.THBKB, t.BLBKB, t.HRBKB, t.RPKB, t.NOANG, t.THANG, t.BLANG, t.HRANG,"
                                " t.SPT_BULANKBAWAL, t.SPT_BULANKBAKHIR, wpr.BNAMA, wpr.BAL, %1 AS TGLKB, %7 AS TGLANG,"
                                " %2 AS Totaltagihan, %3 AS Totalangsuran, %4 AS sisangasur,"
-                               " %5 AS jumlahangsur, %6 AS totalangsur")
+                               " %5 AS jumlahangsur, %6 AS totalangsur, %8 AS MASAPAJAK")
                     .arg(warning_frame::dateText(QStringLiteral("t"), QStringLiteral("KB")),
                          planSum(QStringLiteral("p.Totaltagihan")), planSum(QStringLiteral("p.Totalangsuran")),
                          planSum(QStringLiteral("p.Totaltagihan - p.Totalangsuran")),
                          planSum(QStringLiteral("p.jumlahangsur")), planSum(QStringLiteral("p.totalangsur")),
-                         warning_frame::dateText(QStringLiteral("t"), QStringLiteral("ANG")));
+                         warning_frame::dateText(QStringLiteral("t"), QStringLiteral("ANG")),
+                         warning_frame::periodText(QStringLiteral("t")));
     q.from = QStringLiteral("%1 t LEFT JOIN wpr ON wpr.NOPOK = t.NOPOK INNER JOIN %2"
                             " ON p.NOPOK = t.NOPOK AND p.THP = t.THP AND p.BLP = COALESCE(t.BLP, 0)"
                             " AND p.HRP = COALESCE(t.HRP, 0)")

@@ -8,6 +8,7 @@
 #include "collection/warning_letters.h"
 #include "db/npwpd_text.h"
 #include "db/server_clock.h"
+#include "taxrecord/record_money.h"
 
 using namespace warning_frame;
 
@@ -20,17 +21,19 @@ constexpr int kYears = 5;
 
 // The unpaid terms of the table's plans (principal, penalty and interest)
 // by due year, each plan joined to its period once; and the assessments
-// without plan while what was paid differs from the audited tax (their
-// whole total). Two equal amounts stay two amounts.
-const QString kReceivableRows = QStringLiteral(
-    "SELECT a.NOPOK AS NOPOK, a.GOL AS GOL, a.KEC AS KEC, a.KEL AS KEL, a.THBSKP AS DUE,"
-    " COALESCE(a.RPANG, 0) + COALESCE(a.RPDENDA, 0) + COALESCE(a.RPBUNGA, 0) AS AMOUNT"
-    " FROM angsur a WHERE a.TABEL = :tabel AND COALESCE(a.RPSET, 0) = 0 AND a.THBSKP BETWEEN :ylow AND :yhigh"
-    " AND EXISTS (SELECT 1 FROM %1 t WHERE %2)"
-    " UNION ALL"
-    " SELECT t.NOPOK, t.GOL, t.KEC, t.KEL, t.THBKB, t.RPKB"
-    " FROM %1 t WHERE COALESCE(t.RPSSP, 0) <> t.PAJAKP AND COALESCE(t.NOKB, 0) > 0 AND COALESCE(t.RPKB, 0) > 0"
-    " AND COALESCE(t.NOANG, 0) = 0 AND t.THBKB BETWEEN :ylow AND :yhigh");
+// still owed without plan (their whole total). Two equal amounts stay two
+// amounts.
+QString receivableRows(const QString &table)
+{
+    return QStringLiteral("SELECT a.NOPOK AS NOPOK, a.GOL AS GOL, a.KEC AS KEC, a.KEL AS KEL, a.THBSKP AS DUE,"
+                          " COALESCE(a.RPANG, 0) + COALESCE(a.RPDENDA, 0) + COALESCE(a.RPBUNGA, 0) AS AMOUNT"
+                          " FROM angsur a WHERE a.TABEL = :tabel AND COALESCE(a.RPSET, 0) = 0"
+                          " AND a.THBSKP BETWEEN :ylow AND :yhigh AND EXISTS (SELECT 1 FROM %1 t WHERE %2)"
+                          " UNION ALL"
+                          " SELECT t.NOPOK, t.GOL, t.KEC, t.KEL, t.THBKB, t.RPKB"
+                          " FROM %1 t WHERE %3 AND t.THBKB BETWEEN :ylow AND :yhigh")
+        .arg(table, open_plans::samePeriod(), record_money::underpaymentOwed(QStringLiteral("t"), table));
+}
 
 // One row per taxpayer; `withLetterFields`: also the taxpayer's NPWPD the
 // letters of the list print.
@@ -55,7 +58,7 @@ ListQuery receivables(const Criteria &search, bool withLetterFields)
     q.from = QStringLiteral("(SELECT u.NOPOK AS NOPOK, MAX(u.GOL) AS GOL, MAX(u.KEC) AS KEC, MAX(u.KEL) AS KEL, %1,"
                             " SUM(CASE WHEN COALESCE(u.DUE, 0) <> 0 THEN u.AMOUNT ELSE 0 END) AS Total"
                             " FROM (%2) u GROUP BY u.NOPOK) g LEFT JOIN wpr ON wpr.NOPOK = g.NOPOK")
-                 .arg(sums.join(QStringLiteral(", ")), kReceivableRows.arg(table, open_plans::samePeriod()));
+                 .arg(sums.join(QStringLiteral(", ")), receivableRows(table));
     q.keys = {QStringLiteral("g.NOPOK")};
     q.rowId = QStringLiteral("g.NOPOK");
     return q;

@@ -1,11 +1,13 @@
 // The receivables report of underpayment assessments: per record the
-// assessment, its direct payments and the payments of each instalment term,
-// listed while nothing was paid directly and the instalments have not
-// reached the total. The grid and the print read one statement.
+// assessment, its booked direct payments and the booked payments of each
+// term of its plan, listed while it is not paid directly and the instalments
+// have not reached the total. The grid and the print read one statement.
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
 
 #include "common/tax_kind.h"
+#include "taxrecord/record_money.h"
+#include "taxrecord/record_rows.h"
 
 using namespace warning_frame;
 using Kind = CriteriaField::Kind;
@@ -22,35 +24,47 @@ const QString kInstalmentPaid = QStringLiteral(
     "COALESCE(s.RPSET, 0) + COALESCE(s.BUSKP, 0) + COALESCE(s.DDSKP, 0) + COALESCE(s.NAIK, 0)");
 const QString kDirectPaid = QStringLiteral("COALESCE(s.RPSET, 0) + COALESCE(s.BUSKP, 0) + COALESCE(s.DDSKP, 0)");
 
-// The ledger of each period on the chosen kind's account (:ayt): its direct
-// payments, each term's and all of them (tax accounts only, an empty month or
-// day as 0).
-QString ledgerSums()
+// The record's own ledger tax rows: those that pay its SKPDKB, and those that
+// pay the terms of its period's plan when the plan is the record's.
+QString ledgerOfRecord(const QString &table)
 {
-    QStringList terms;
-    for (int k = 1; k <= kTerms; ++k)
-        terms << QStringLiteral("SUM(CASE WHEN s.AYSU = 'A' AND s.KEP = %1 THEN %2 ELSE 0 END) AS ang%1")
-                     .arg(k)
-                     .arg(kInstalmentPaid);
-    return QStringLiteral("(SELECT s.NOPOK AS NOPOK, s.THP AS THP, COALESCE(s.BLP, 0) AS BLP,"
-                          " COALESCE(s.HRP, 0) AS HRP,"
-                          " SUM(CASE WHEN s.AYSU = 'K' THEN COALESCE(s.RPSET, 0) ELSE 0 END) AS tunai, %1,"
-                          " SUM(CASE WHEN s.AYSU = 'A' THEN %2 ELSE %3 END) AS totalangsur"
-                          " FROM seto s WHERE s.AYSU IN ('K', 'A') AND COALESCE(s.PJK, 0) = 1 AND s.AYT = :ayt"
-                          " GROUP BY s.NOPOK, s.THP, COALESCE(s.BLP, 0), COALESCE(s.HRP, 0)) l")
-        .arg(terms.join(QStringLiteral(", ")), kInstalmentPaid, kDirectPaid);
+    return QStringLiteral("(%1) OR (%2 AND t.id = %3)")
+        .arg(underpaymentPaymentRow(QStringLiteral("s"), QStringLiteral("t"), table),
+             instalmentPaymentRow(QStringLiteral("s"), QStringLiteral("t"), table),
+             planRecordOf(QStringLiteral("t"), table));
 }
 
+// Per record: its direct payments, each term's and all of them.
+QString ledgerSums()
+{
+    const QString instalment = rowLetterIs(RowLetter::Instalment, QStringLiteral("s"));
+    const QString direct = rowLetterIs(RowLetter::Underpayment, QStringLiteral("s"));
+    QStringList sums{QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(s.RPSET, 0) ELSE 0 END) AS tunai").arg(direct)};
+    for (int k = 1; k <= kTerms; ++k)
+        sums << QStringLiteral("SUM(CASE WHEN %1 AND s.KEP = %2 THEN %3 ELSE 0 END) AS ang%2")
+                    .arg(instalment)
+                    .arg(k)
+                    .arg(kInstalmentPaid);
+    sums << QStringLiteral("SUM(CASE WHEN %1 THEN %2 WHEN %3 THEN %4 ELSE 0 END) AS totalangsur")
+                .arg(instalment, kInstalmentPaid, direct, kDirectPaid);
+    return sums.join(QStringLiteral(", "));
+}
+
+const char *const kRecordColumns[] = {"THP",  "BLP",  "PR",   "GOL",  "NOPOK", "KEC",  "KEL",  "PAJAKP", "THKB",
+                                      "BLKB", "HRKB", "NOKB", "PAKB", "NAKB",  "BAKB", "BUKB", "ADKB",   "RPKB"};
+
+// An SKPDKB not paid directly, listed while its instalments have not reached
+// its total.
 std::optional<ListQuery> reportRows(const Criteria &search)
 {
     const QString table = chosenTable(search);
     if (table.isEmpty())
         return std::nullopt;
-    QStringList terms, termColumns;
-    for (int k = 1; k <= kTerms; ++k) {
-        terms << QStringLiteral("COALESCE(l.ang%1, 0) AS ang%1").arg(k);
+    QStringList termColumns, groupBy{QStringLiteral("t.id"), QStringLiteral("wpr.BNAMA"), QStringLiteral("wpr.BAL")};
+    for (int k = 1; k <= kTerms; ++k)
         termColumns << QStringLiteral("r.ang%1").arg(k);
-    }
+    for (const char *column : kRecordColumns)
+        groupBy << QStringLiteral("t.%1").arg(QLatin1String(column));
     ListQuery q;
     q.columns = QStringLiteral("r.id, r.THP, r.BLP, r.BNAMA, r.BAL, r.PR, r.GOL, r.NOPOK, r.KEC, r.KEL, r.pokok,"
                                " r.THKB, r.BLKB, r.HRKB, r.NOKB, r.PAKB, r.denda, r.BAKB, r.bunga, r.ADKB, r.total,"
@@ -60,15 +74,12 @@ std::optional<ListQuery> reportRows(const Criteria &search)
                             " t.PR AS PR, t.GOL AS GOL, t.NOPOK AS NOPOK, t.KEC AS KEC, t.KEL AS KEL,"
                             " t.PAJAKP AS pokok, t.THKB AS THKB, t.BLKB AS BLKB, t.HRKB AS HRKB, t.NOKB AS NOKB,"
                             " t.PAKB AS PAKB, t.NAKB AS denda, t.BAKB AS BAKB, t.BUKB AS bunga, t.ADKB AS ADKB,"
-                            " t.RPKB AS total, COALESCE(l.tunai, 0) AS tunai, %1,"
-                            " COALESCE(l.totalangsur, 0) AS totalangsur"
-                            " FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK LEFT JOIN %3"
-                            " ON l.NOPOK = t.NOPOK AND l.THP = t.THP AND l.BLP = COALESCE(t.BLP, 0)"
-                            " AND l.HRP = COALESCE(t.HRP, 0)"
-                            " WHERE t.NOPOK IS NOT NULL AND t.NOKB IS NOT NULL) r")
-                 .arg(terms.join(QStringLiteral(", ")), table, ledgerSums());
-    q.where = QStringLiteral("r.tunai <= 0 AND r.totalangsur < r.total");
-    q.params.insert(QStringLiteral("ayt"), search.value(kKindBox).toInt());
+                            " t.RPKB AS total, %1"
+                            " FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK LEFT JOIN seto s ON %3"
+                            " WHERE t.NOPOK IS NOT NULL AND t.NOKB IS NOT NULL AND NOT %4 GROUP BY %5) r")
+                 .arg(ledgerSums(), table, ledgerOfRecord(table),
+                      record_money::underpaymentPaid(QStringLiteral("t"), table), groupBy.join(QStringLiteral(", ")));
+    q.where = QStringLiteral("r.totalangsur < r.total");
     q.keys = {QStringLiteral("COALESCE(r.THKB, 0)"), QStringLiteral("COALESCE(r.BLKB, 0)"),
               QStringLiteral("COALESCE(r.HRKB, 0)"), QStringLiteral("r.NOPOK"), QStringLiteral("r.id")};
     q.rowId = QStringLiteral("r.id");

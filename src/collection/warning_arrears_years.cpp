@@ -5,6 +5,7 @@
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
 #include "db/npwpd_text.h"
+#include "taxrecord/record_money.h"
 
 using namespace warning_frame;
 using Kind = CriteriaField::Kind;
@@ -23,21 +24,25 @@ struct ArrearsRule {
     QString searchRows; // the rows a search groups, with :ylow and :yhigh
 };
 
-// Groundwater: an assessment is open while no payment year is recorded.
+// An assessment made (its date, amount and number) whose own tax is not paid.
+QString openAssessment()
+{
+    return QStringLiteral("COALESCE(s.BLSKP, 0) <> 0 AND COALESCE(s.HRSKP, 0) <> 0 AND COALESCE(s.RPSKP, 0) <> 0"
+                          " AND COALESCE(s.NOSKP, 0) <> 0 AND ")
+           + record_money::ownTaxUnpaid(QStringLiteral("s"));
+}
+
+// Groundwater: found by the period year.
 ArrearsRule groundwaterRule()
 {
-    return {QStringLiteral("sptibt"),
-            QStringLiteral("COALESCE(s.BLSKP, 0) <> 0 AND COALESCE(s.HRSKP, 0) <> 0 AND COALESCE(s.RPSKP, 0) <> 0"
-                           " AND COALESCE(s.NOSKP, 0) <> 0 AND COALESCE(s.THSSP, 0) = 0"),
+    return {QStringLiteral("sptibt"), openAssessment(),
             QStringLiteral("s.THP BETWEEN :ylow AND :yhigh AND COALESCE(s.RPSKP, 0) <> 0")};
 }
 
-// Older assessments: open while nothing is paid; found by the assessment year.
+// Older assessments: found by the assessment year.
 ArrearsRule olderRule(const Criteria &search)
 {
-    return {chosenTable(search, kKindBox),
-            QStringLiteral("COALESCE(s.BLSKP, 0) <> 0 AND COALESCE(s.HRSKP, 0) <> 0 AND COALESCE(s.RPSKP, 0) <> 0"
-                           " AND COALESCE(s.NOSKP, 0) <> 0 AND COALESCE(s.RPSSP, 0) = 0"),
+    return {chosenTable(search, kKindBox), openAssessment(),
             QStringLiteral("s.THSKP BETWEEN :ylow AND :yhigh AND COALESCE(s.RPSKP, 0) <> 0")};
 }
 
@@ -127,7 +132,8 @@ ListQuery yearlyArrearsByMonth(const Criteria &search)
 {
     static const char *months[] = {"januari", "februari", "maret",     "april",   "mei",      "juni",
                                    "juli",    "agustus",  "september", "oktober", "november", "desember"};
-    const QString unpaid = QStringLiteral("COALESCE(s.RPSSP, 0) = 0 AND COALESCE(s.NOSKP, 0) > 0");
+    const QString unpaid = record_money::ownTaxUnpaid(QStringLiteral("s"))
+                           + QStringLiteral(" AND COALESCE(s.NOSKP, 0) > 0");
     QStringList sums;
     for (int m = 1; m <= 12; ++m)
         sums << QStringLiteral("SUM(CASE WHEN s.BLP = %1 AND %2 THEN s.RPSKP ELSE 0 END) AS tungakan_%3")

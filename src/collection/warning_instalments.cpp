@@ -25,12 +25,15 @@ ListQuery unpaidTerms(const Criteria &search)
 {
     const QString table = chosenTable(search);
     ListQuery q;
-    q.columns = QStringLiteral(
-        "a.id, wpr.BNAMA, wpr.BAL, COALESCE(t.THP, 0) AS THP, COALESCE(t.BLP, 0) AS BLP, COALESCE(t.HRP, 0) AS HRP,"
-        " COALESCE(t.KE, 0) AS KE, t.PR, t.GOL, t.NOPOK, t.KEC, t.KEL, t.NOANG, t.THANG, t.BLANG, t.HRANG,"
-        " t.THKB, t.BLKB, t.HRKB, t.AYKB, t.NOKB, t.NOUKB, t.PAKB, t.NAKB, t.BUKB, t.ADKB,"
-        " t.SPT_BULANKBAWAL, t.SPT_BULANKBAKHIR, a.KE AS ANGSURANKE, a.RPSKP AS RPKB, a.RPANG, a.RPBUNGA,"
-        " a.RPDENDA, a.RPSET, a.THSET, a.BLSET, a.HRSET, a.THBSKP, a.BLBSKP, a.HRBSKP");
+    q.columns =
+        QStringLiteral(
+            "a.id, wpr.BNAMA, wpr.BAL, COALESCE(t.THP, 0) AS THP, COALESCE(t.BLP, 0) AS BLP, COALESCE(t.HRP, 0) AS HRP,"
+            " COALESCE(t.KE, 0) AS KE, t.PR, t.GOL, t.NOPOK, t.KEC, t.KEL, t.NOANG, t.THANG, t.BLANG, t.HRANG,"
+            " t.THKB, t.BLKB, t.HRKB, t.AYKB, t.NOKB, t.NOUKB, t.PAKB, t.NAKB, t.BUKB, t.ADKB,"
+            " t.SPT_BULANKBAWAL, t.SPT_BULANKBAKHIR, a.KE AS ANGSURANKE, a.RPSKP AS RPKB, a.RPANG, a.RPBUNGA,"
+            " a.RPDENDA, a.RPSET, a.THSET, a.BLSET, a.HRSET, a.THBSKP, a.BLBSKP, a.HRBSKP, %1 AS MASAPAJAK,"
+            " %2 AS JATUHTEMPO")
+            .arg(periodText(QStringLiteral("t")), dateText(QStringLiteral("a"), QStringLiteral("BSKP")));
     q.from = QStringLiteral("%1 t INNER JOIN angsur a ON %2 LEFT JOIN wpr ON wpr.NOPOK = t.NOPOK")
                  .arg(table, open_plans::samePeriod());
     q.where = QStringLiteral("COALESCE(a.RPSET, 0) = 0 AND t.THP = :thp AND t.id = %1")

@@ -126,4 +126,10 @@ QString dateText(const QString &alias, const QString &suffix)
     return triple_date_sql::text(part("TH"), part("BL"), part("HR"));
 }
 
+QString periodText(const QString &alias)
+{
+    return triple_date_sql::period(alias + QStringLiteral(".THP"), alias + QStringLiteral(".BLP"),
+                                   alias + QStringLiteral(".HRP"));
+}
+
 } // namespace warning_frame

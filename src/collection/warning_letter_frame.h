@@ -57,5 +57,8 @@ QString currentMonthName();
 // A date triple of the record as the grid and the prints show it:
 // dd/mm/yyyy, empty when the triple is no date.
 QString dateText(const QString &alias, const QString &suffix);
+// The record's period (THP, BLP, HRP) as the letters print it: its date, its
+// month and year, or its year alone.
+QString periodText(const QString &alias);
 
 } // namespace warning_frame

@@ -1,8 +1,9 @@
 // The underpayment (SKPDKB) members of the warning letters: one row per
-// record whose underpayment assessment has no booked payment.
+// record whose underpayment assessment is still owed.
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
 #include "db/npwpd_text.h"
+#include "taxrecord/record_money.h"
 #include "ui/office_texts.h"
 
 using namespace warning_frame;
@@ -12,21 +13,11 @@ namespace {
 // The boxes of the criteria, by the names a search is read with.
 constexpr char kKindBox[] = "lookpajak";
 
-const QString kWithoutPlan = QStringLiteral("COALESCE(t.NOANG, 0) = 0");
-
-// A ledger row of the record's underpayment tax (AYSU 'K', account group 1)
-// on the chosen kind's account (:ayt), an empty part counting as 0; EXISTS,
-// so two rows of one record are no fault.
-QString ledgerRowOf(bool withLocation, const QString &more = {})
+// An underpayment assessment still owed: issued, not paid by a slip or a
+// ledger row of its own, not under an instalment plan.
+QString owed(const Criteria &search)
 {
-    QString rule = QStringLiteral("EXISTS (SELECT 1 FROM seto s WHERE s.NOPOK = t.NOPOK"
-                                  " AND COALESCE(s.THP, 0) = COALESCE(t.THP, 0)"
-                                  " AND COALESCE(s.BLP, 0) = COALESCE(t.BLP, 0)"
-                                  " AND COALESCE(s.HRP, 0) = COALESCE(t.HRP, 0)"
-                                  " AND s.AYSU = 'K' AND s.PJK = 1 AND s.AYT = :ayt");
-    if (withLocation)
-        rule += QStringLiteral(" AND COALESCE(s.KEP, 0) = COALESCE(t.KE, 0)");
-    return rule + more + QLatin1Char(')');
+    return record_money::underpaymentOwed(QStringLiteral("t"), chosenTable(search));
 }
 
 const QString kColumns = QStringLiteral(
@@ -35,16 +26,16 @@ const QString kColumns = QStringLiteral(
                              " t.PEND, t.PAD, t.PJK, t.AYT, t.JEN, t.THESPT, t.BLESPT, t.HRESPT, t.PAJAK, t.PAJAKP,"
                              " t.THKB, t.BLKB, t.HRKB, t.AYKB, t.NOKB, t.NOUKB, t.KEKB, t.OMKB, t.PAKB, t.NAKB, t.BAKB,"
                              " t.BUKB, t.ADKB, t.RPKB, t.THBKB, t.BLBKB, t.HRBKB, t.NOANG, t.NOSSP, t.RPSSP,"
-                             " %1 AS TGLKB, 0 AS RPSET, wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, %2 AS NPWPD")
+                             " %1 AS TGLKB, 0 AS RPSET, wpr.BNAMA, wpr.BAL, wpr.PNAMA, wpr.PAL, %2 AS NPWPD,"
+                             " %3 AS MASAPAJAK")
                              .arg(dateText(QStringLiteral("t"), QStringLiteral("KB")),
-                                  npwpd_text::sql(QStringLiteral("wpr")));
+                                  npwpd_text::sql(QStringLiteral("wpr")), periodText(QStringLiteral("t")));
 
-ListQuery underpayments(const Criteria &search, const QString &where, const QStringList &keys)
+ListQuery underpayments(const Criteria &search, const QStringList &keys)
 {
     return ListQuery{.columns = kColumns,
                      .from = QStringLiteral("%1 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK").arg(chosenTable(search)),
-                     .where = where,
-                     .params = {{QStringLiteral("ayt"), search.value(kKindBox).toInt()}},
+                     .where = owed(search),
                      .keys = keys,
                      .rowId = QStringLiteral("t.id")};
 }
@@ -100,7 +91,7 @@ ListPrintSettings skpdkbWarningLetters()
         .query = {},
         .queryFor =
             [](const Criteria &search, QWidget *) {
-                return underpayments(search, QStringLiteral("COALESCE(t.NOKB, 0) > 0 AND NOT ") + ledgerRowOf(true),
+                return underpayments(search,
                                      {QStringLiteral("COALESCE(t.THSPT, 0)"), QStringLiteral("COALESCE(t.BLSPT, 0)"),
                                       QStringLiteral("COALESCE(t.HRSPT, 0)"), QStringLiteral("COALESCE(t.THP, 0)"),
                                       QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("COALESCE(t.HRP, 0)"),
@@ -120,15 +111,6 @@ ListPrintSettings skpdkbWarningLetters()
 
 ListPrintSettings skpdkbArrearsLetters()
 {
-    // without instalment plan and without a booked amount; the ledger is
-    // matched without the location, so two places share one payment
-    const auto arrears = [](const Criteria &search, const QStringList &keys) {
-        return underpayments(
-            search,
-            QStringLiteral("COALESCE(t.NOKB, 0) <> 0 AND %1 AND NOT %2")
-                .arg(kWithoutPlan, ledgerRowOf(false, QStringLiteral(" AND COALESCE(s.RPSET, 0) <> 0"))),
-            keys);
-    };
     return ListPrintSettings{
         .objectName = "FormCetakDaftarSKPDKB",
         .title = QStringLiteral("Form Cetak Daftar SKPDKB"),
@@ -136,11 +118,11 @@ ListPrintSettings skpdkbArrearsLetters()
         .letterFields = letterFields(),
         .query = {},
         .queryFor =
-            [arrears](const Criteria &search, QWidget *) {
+            [](const Criteria &search, QWidget *) {
                 // by taxpayer, the latest year first
-                return arrears(search,
-                               {QStringLiteral("COALESCE(t.NOPOK, 0)"), QStringLiteral("0 - COALESCE(t.THP, 0)"),
-                                QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("t.id")});
+                return underpayments(search,
+                                     {QStringLiteral("COALESCE(t.NOPOK, 0)"), QStringLiteral("0 - COALESCE(t.THP, 0)"),
+                                      QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("t.id")});
             },
         .table = QStringLiteral("sptht"),
         .columns = underpaymentColumns(), // rows are told apart by their ids, never shown
@@ -160,10 +142,11 @@ ListPrintSettings skpdkbArrearsLetters()
                      .required = {QStringLiteral("cxTextEdit1")},
                      // the list: by year first, the latest first
                      .rowsFor =
-                         [arrears](const Criteria &search) {
-                             return arrears(search, {QStringLiteral("0 - COALESCE(t.THP, 0)"),
-                                                     QStringLiteral("COALESCE(t.NOPOK, 0)"),
-                                                     QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("t.id")});
+                         [](const Criteria &search) {
+                             return underpayments(search,
+                                                  {QStringLiteral("0 - COALESCE(t.THP, 0)"),
+                                                   QStringLiteral("COALESCE(t.NOPOK, 0)"),
+                                                   QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("t.id")});
                          },
                      .idColumn = QStringLiteral("t.id"),
                      .header = [](const Criteria &search, const QWidget *window) -> QList<ReportJob::Field> {

@@ -5,6 +5,7 @@
 #include "common/header_dates.h"
 #include "db/npwpd_text.h"
 #include "report/report_dataset.h"
+#include "taxrecord/record_money.h"
 
 using namespace warning_frame;
 using Kind = CriteriaField::Kind;
@@ -43,11 +44,12 @@ ListPrintSettings sptpdWarningLetters()
                     .columns = QStringLiteral("t.id, t.THP, t.BLP, t.HRP, t.KE, t.PR, t.GOL, t.NOPOK, t.KEC, t.KEL,"
                                               " t.PEND, t.PAD, t.PJK, t.AYT, t.JEN, t.THESPT, t.BLESPT, t.HRESPT,"
                                               " %1 AS TGLENTRI, t.RPOMZ, t.PAJAK, t.RPRING, t.PCRING, t.NOSSP,"
-                                              " t.THSSP, t.BLSSP, t.HRSSP, t.RPSSP, %2")
-                                   .arg(dateText(QStringLiteral("t"), QStringLiteral("ESPT")), kTaxpayer),
+                                              " t.THSSP, t.BLSSP, t.HRSSP, t.RPSSP, %2, %3 AS MASAPAJAK")
+                                   .arg(dateText(QStringLiteral("t"), QStringLiteral("ESPT")), kTaxpayer,
+                                        periodText(QStringLiteral("t"))),
                     .from = withTaxpayer(chosenTable(search)),
-                    .where = QStringLiteral("COALESCE(t.RPOMZ, 0) > 0 AND COALESCE(t.PAJAK, 0) > 0"
-                                            " AND COALESCE(t.RPSSP, 0) = 0"),
+                    .where = QStringLiteral("COALESCE(t.RPOMZ, 0) > 0 AND COALESCE(t.PAJAK, 0) > 0 AND ")
+                             + record_money::ownTaxUnpaid(QStringLiteral("t")),
                     .keys = {QStringLiteral("COALESCE(t.THSPT, 0)"), QStringLiteral("COALESCE(t.BLSPT, 0)"),
                              QStringLiteral("COALESCE(t.HRSPT, 0)"), QStringLiteral("COALESCE(t.THP, 0)"),
                              QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("COALESCE(t.HRP, 0)"),
@@ -128,11 +130,12 @@ ListPrintSettings advertisingWarningLetters()
                                    " t.BLBSKP, t.HRBSKP, t.NOSKP, t.NOUSKP, t.RPSKP, t.THSKP, t.BLSKP, t.HRSKP,"
                                    " %1 AS TGLSKPD, t.THESSP, t.BLESSP, t.HRESSP, t.NOSSP, t.RPSSP,"
                                    " CASE WHEN COALESCE(t.RPSKP, 0) = 0 THEN 'Menunggu SKPD Dicetak'"
-                                   " WHEN COALESCE(t.RPSSP, 0) = 0 THEN 'SKPD Belum Dibayar' END AS status, %2")
-                                   .arg(dateText(QStringLiteral("t"), QStringLiteral("SKP")), kTaxpayer),
+                                   " WHEN %3 THEN 'SKPD Belum Dibayar' END AS status, %2")
+                                   .arg(dateText(QStringLiteral("t"), QStringLiteral("SKP")), kTaxpayer,
+                                        record_money::ownTaxUnpaid(QStringLiteral("t"))),
                     .from = withTaxpayer(QStringLiteral("sptre")),
-                    .where = QStringLiteral("COALESCE(t.PAJAK, 0) > 0 AND COALESCE(t.RPSKP, 0) > 0"
-                                            " AND COALESCE(t.RPSSP, 0) = 0"),
+                    .where = QStringLiteral("COALESCE(t.PAJAK, 0) > 0 AND COALESCE(t.RPSKP, 0) > 0 AND ")
+                             + record_money::ownTaxUnpaid(QStringLiteral("t")),
                     .keys = {QStringLiteral("COALESCE(t.NOPOK, 0)"), QStringLiteral("COALESCE(t.THSPT, 0)"),
                              QStringLiteral("COALESCE(t.BLSPT, 0)"), QStringLiteral("COALESCE(t.HRSPT, 0)"),
                              QStringLiteral("COALESCE(t.THP, 0)"), QStringLiteral("COALESCE(t.BLP, 0)"),

@@ -19,9 +19,19 @@ QDate GabungTanggal(const DateTriple &t)
     return GabungTanggal(t.year2, t.month, t.day);
 }
 
+QDate firstStorableDate()
+{
+    return QDate(2000, 1, 1);
+}
+
+QDate lastStorableDate()
+{
+    return QDate(2099, 12, 31);
+}
+
 std::optional<DateTriple> PecahTanggal(const QDate &date)
 {
-    if (!date.isValid() || date.year() < 2000 || date.year() > 2099)
+    if (!date.isValid() || date < firstStorableDate() || date > lastStorableDate())
         return std::nullopt;
     return DateTriple{date.year() - 2000, date.month(), date.day()};
 }

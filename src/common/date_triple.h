@@ -22,6 +22,10 @@ QString GabungTanggalText(const QString &year2, const QString &month, const QStr
 QDate GabungTanggal(const QVariant &year2, const QVariant &month, const QVariant &day);
 QDate GabungTanggal(const DateTriple &t);
 
+// The first and the last day a triple can hold.
+QDate firstStorableDate();
+QDate lastStorableDate();
+
 // Splits a date into its triple. A date outside 2000..2099 or an invalid date
 // gives nullopt: it cannot be stored.
 std::optional<DateTriple> PecahTanggal(const QDate &date);

@@ -27,6 +27,20 @@ QString monthYear(int month, int year)
     return QStringLiteral("%1 %2").arg(monthName(month)).arg(year);
 }
 
+QString period(std::optional<int> year, std::optional<int> month, std::optional<int> day)
+{
+    if (!year)
+        return {};
+    if (month && day) {
+        const QDate date(*year, *month, *day);
+        if (date.isValid())
+            return date.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    if (month && !monthName(*month).isEmpty())
+        return monthYear(*month, *year);
+    return plainYear(*year);
+}
+
 QString twoDigitYear(int year)
 {
     return QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));

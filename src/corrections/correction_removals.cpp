@@ -33,7 +33,7 @@ const char *const kLedgerColumns[] = {
     "THBSU", "BLBSU",  "HRBSU",  "THSTP",  "BLSTP", "HRSTP", "NOSSP",  "RPSET",  "RPSSKP", "BUSKP", "DDSKP",  "DDKB",
     "PAJAK", "RPSKP",  "RPSTP",  "RPKB",   "RPRET", "BUSTP", "BUKB",   "BURET",  "DDSTP",  "DDRET", "BAKB",   "NAIK",
     "ADM",   "RPSSTP", "RPSKB",  "RPSRET", "UK1",   "UK2",   "UK3",    "BASTP",  "BLBU",   "KDSET", "KDBANK", "TPSET",
-    "KDMED", "KDREF",  "TGCGT",  "TGCAIR", "DUP",   "LUNAS", "NMUK",   "KET"};
+    "KDMED", "KDREF",  "TGCGT",  "TGCAIR", "DUP",   "LUNAS", "NMUK",   "KET",    "KDRE"};
 
 } // namespace
 
@@ -355,8 +355,9 @@ RemovalButtons enablingRule(const QString &table, const QVariant &id)
     buttons.bankRows = paid && banked;
     const underpayment_removals::KeyState underpayment = underpayment_removals::keyState(db, table, id, *row);
     buttons.underpayment = underpayment.underpaymentNumber;
-    buttons.underpaymentSlips = paid && underpayment.underpaymentSlips && !underpayment.underpaymentLedgerRows;
-    buttons.underpaymentBankRows = paid && underpayment.underpaymentLedgerRows;
+    // an SKPDKB payment writes no payment number of the record: its rows are what there is
+    buttons.underpaymentSlips = underpayment.underpaymentSlips && !underpayment.underpaymentLedgerRows;
+    buttons.underpaymentBankRows = underpayment.underpaymentLedgerRows;
     return buttons;
 }
 

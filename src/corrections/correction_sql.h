@@ -1,4 +1,6 @@
 #pragma once
+#include "taxrecord/record_money.h"
+
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -10,8 +12,8 @@
 // The statement pieces the removals of the correction service share.
 namespace correction_sql {
 
-// A number that counts as given: filled and not 0.
-inline const QString kNosspFilled = QStringLiteral("COALESCE(TRIM(NOSSP), '') NOT IN ('', '0')");
+// The record's payment number is given (read by the owner of its money).
+inline const QString kNosspFilled = record_money::paymentNumberFilled(QString());
 
 inline const char *const kPaymentGroup[] = {"THSSP", "BLSSP", "HRSSP", "NOSSP", "THESSP", "BLESSP", "HRESSP", "RPSSP"};
 

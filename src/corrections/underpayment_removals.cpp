@@ -2,7 +2,7 @@
 
 #include "corrections/correction_texts.h"
 #include "db/db_error.h"
-#include "taxrecord/record_rows.h"
+#include "taxrecord/record_money.h"
 
 #include <QSqlQuery>
 
@@ -28,13 +28,10 @@ struct Blocker {
 
 QList<Blocker> cancelBlockers(const QString &table, const RecordRow &row)
 {
-    const QVariantList key = row.paymentKey();
-    const RowCondition paid = underpaymentPaid(row.stored);
+    const RowCondition paid = underpaymentMoneyReceived(row.stored);
     return {
         {paid.sql, paid.values, correction_texts::underpaymentPaid()},
-        {QStringLiteral("(COALESCE(NOANG, 0) <> 0 OR EXISTS (SELECT 1 FROM angsur WHERE TABEL = ? AND NOPOK = ? "
-                        "AND THP = ? AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND KE = ?))"),
-         QVariantList{table} + key, correction_texts::underpaymentInInstalments()},
+        {record_money::underInstalment(table, table), {}, correction_texts::underpaymentInInstalments()},
     };
 }
 

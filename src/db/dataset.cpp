@@ -1,6 +1,7 @@
 #include "db/dataset.h"
 
 #include "db/bound_query.h"
+#include "db/column_spelling.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
 #include "db/db_error_texts.h"
@@ -159,7 +160,7 @@ void Dataset::open()
         PageRows rows = nextPages(1, &shape);
         if (model_)
             model_->beginResetModel();
-        shape_ = shape;
+        setShape(shape);
         pagedRows_ = rows.size();
         pages_.insert(0, std::move(rows));
         keepPage(0);
@@ -184,7 +185,7 @@ void Dataset::open()
         q.finish();
         if (model_)
             model_->beginResetModel();
-        shape_ = shape;
+        setShape(shape);
         rows_ = std::move(rows);
     }
     if (model_)
@@ -216,7 +217,7 @@ void Dataset::close()
     cachedPages_.clear();
     count_ = -1;
     pending_.clear();
-    shape_ = QSqlRecord();
+    setShape(QSqlRecord());
     buffer_ = QSqlRecord();
     current_ = -1;
     eof_ = bof_ = true;
@@ -672,6 +673,15 @@ bool Dataset::locate(const QString &field, const QVariant &value)
     }
 }
 
+void Dataset::setShape(const QSqlRecord &shape)
+{
+    shape_ = shape;
+    QStringList names;
+    for (int i = 0; i < shape.count(); ++i)
+        names << shape.fieldName(i);
+    headings_ = column_spelling::asWritten(names, sql_);
+}
+
 QStringList Dataset::fieldNames() const
 {
     QStringList names;
@@ -1069,7 +1079,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return dataset_->shape_.fieldName(section);
+        return dataset_->headings_.value(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -203,10 +203,12 @@ private:
     QVariant runOp(const PendingOp &op);
     PendingOp *pendingUpdateOf(const QVariant &id);
     void moveTo(int row);
+    void setShape(const QSqlRecord &shape);
 
     QString name_;
     QString connection_;
     QString sql_;
+    QStringList headings_; // the fields' names as SQLite gives them, on either engine
     QHash<QString, QVariant> params_;
     QHash<QString, std::function<QString()>> captions_; // by the field's name in lower case
     QString updateTable_;

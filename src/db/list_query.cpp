@@ -1,5 +1,6 @@
 #include "db/list_query.h"
 
+#include "db/column_spelling.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/placeholders.h"
@@ -147,7 +148,7 @@ ListRows readRows(const QString &sql, const QHash<QString, QVariant> &params)
     QStringList fields;
     for (int i = 0; i < shape.count(); ++i)
         fields << shape.fieldName(i);
-    ListRows rows(fields);
+    ListRows rows(column_spelling::asWritten(fields, sql)); // the same names on both engines
     while (q.isSelect() && q.next()) {
         for (int i = 0; i < shape.count(); ++i)
             rows.addValue(q.value(i));

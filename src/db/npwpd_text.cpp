@@ -20,19 +20,20 @@ QString of(const QVariant &pr, const QVariant &gol, const QVariant &nopok, const
 {
     if (text(nopok).isEmpty())
         return QString();
-    return QStringList{text(pr), text(gol), ZeroPad(text(nopok), 7), ZeroPad(text(bkec), 2), ZeroPad(text(bkel), 2)}
-        .join(QLatin1Char('.'));
+    return QStringList{text(pr), text(gol), ZeroPad(text(nopok), 7), text(bkec), text(bkel)}.join(QLatin1Char('.'));
 }
 
 QString sql(const QString &alias)
 {
     const auto column = [&alias](const char *name) { return alias + QLatin1Char('.') + QLatin1String(name); };
     // the register's NOPOK is never NULL: a NULL is a row an outer join did not find
+    const auto asText = [&column](const char *name) {
+        return QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(20)), '')").arg(column(name));
+    };
     return QStringLiteral("(CASE WHEN %6 IS NULL THEN '' ELSE TRIM(COALESCE(%1, '')) || '.'"
-                          " || COALESCE(CAST(%2 AS VARCHAR(10)), '') || '.' || %3 || '.' || %4 || '.' || %5 END)")
-        .arg(column("PR"), column("GOL"), triple_date_sql::zeroPadded(column("NOPOK"), 7),
-             triple_date_sql::zeroPadded(column("BKEC"), 2), triple_date_sql::zeroPadded(column("BKEL"), 2),
-             column("NOPOK"));
+                          " || %2 || '.' || %3 || '.' || %4 || '.' || %5 END)")
+        .arg(column("PR"), asText("GOL"), triple_date_sql::zeroPadded(column("NOPOK"), 7), asText("BKEC"),
+             asText("BKEL"), column("NOPOK"));
 }
 
 } // namespace npwpd_text

@@ -2,11 +2,11 @@
 #include <QString>
 #include <QVariant>
 
-// The taxpayer's NPWPD as every window and print of the office writes it:
-// prefix, group, the number filled with zeros to 7 places, district and
-// sub-district to 2, joined by ".": "P.1.0001234.05.07". A longer number is
-// kept whole. Without a number (a taxpayer not in the register) it is empty,
-// never a number made of zeros.
+// The taxpayer's NPWPD as the register defines it and every window and print
+// of the office writes it: prefix, group, the number filled with zeros to 7
+// places, district and sub-district as they are, joined by ".":
+// "P.3.0001234.2.7". A longer number is kept whole. Without a number (a
+// taxpayer not in the register) it is empty, never a number made of zeros.
 namespace npwpd_text {
 
 QString of(const QVariant &pr, const QVariant &gol, const QVariant &nopok, const QVariant &bkec, const QVariant &bkel);

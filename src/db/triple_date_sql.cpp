@@ -1,5 +1,9 @@
 #include "db/triple_date_sql.h"
 
+#include "common/header_dates.h"
+
+#include <QStringList>
+
 namespace {
 
 // True for a real date; the parts are integer columns.
@@ -38,6 +42,17 @@ QString text(const QString &year2, const QString &month, const QString &day)
 {
     return QStringLiteral("(CASE WHEN %1 THEN %2 || '/' || %3 || '/20' || %4 END)")
         .arg(isDate(year2, month, day), zeroPadded(day, 2), zeroPadded(month, 2), zeroPadded(year2, 2));
+}
+
+QString period(const QString &year2, const QString &month, const QString &day)
+{
+    QStringList names;
+    for (int m = 1; m <= 12; ++m)
+        names << QStringLiteral("WHEN %1 THEN '%2'").arg(m).arg(header_dates::monthName(m));
+    const QString year = QStringLiteral("CAST(2000 + %1 AS VARCHAR(4))").arg(year2);
+    return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %2 THEN %3"
+                          " WHEN %4 BETWEEN 1 AND 12 THEN (CASE %4 %5 END) || ' ' || %6 ELSE %6 END)")
+        .arg(year2, isDate(year2, month, day), text(year2, month, day), month, names.join(QLatin1Char(' ')), year);
 }
 
 QString zeroPadded(const QString &column, int width)

@@ -16,6 +16,11 @@ QString value(Engine engine, const QString &year2, const QString &month, const Q
 // engines.
 QString text(const QString &year2, const QString &month, const QString &day);
 
+// A record's period as the office writes it: a day as its date
+// (dd/mm/yyyy), a month as its name and year ("Maret 2024"), a year alone
+// ("2024"); a month or day of 0 or NULL is left out. NULL without a year.
+QString period(const QString &year2, const QString &month, const QString &day);
+
 // A whole-number column as text filled with zeros to `width` places, kept
 // whole when longer; empty for NULL.
 QString zeroPadded(const QString &column, int width);

@@ -1,6 +1,7 @@
 #include "guarantees/counter_settings.h"
 
 #include "db/dataset.h"
+#include "guarantees/print_columns.h"
 #include "guarantees/rental_counter.h"
 #include "shell/main_reports.h"
 #include "ui/office_texts.h"
@@ -49,7 +50,8 @@ const CounterSettings &guaranteeCounterSettings()
             },
         .prepareValidation =
             [](const QSqlRecord &record) {
-                openValidationRows(QStringLiteral("SELECT * FROM sptre WHERE id = :id"), record);
+                openValidationRows(
+                    QStringLiteral("SELECT t.*%1 FROM sptre t WHERE t.id = :id").arg(print_columns::period()), record);
             },
     };
     return s;
@@ -78,8 +80,9 @@ const CounterSettings &rentalCounterSettings()
         .numberUsed = rentalSlipNumberUsed,
         .prepareValidation =
             [](const QSqlRecord &record) {
-                openValidationRows(QStringLiteral("SELECT sptaset.*, wpr.BNAMA, wpr.BAL FROM sptaset LEFT JOIN wpr ON "
-                                                  "wpr.NOPOK = sptaset.NOPOK WHERE sptaset.id = :id"),
+                openValidationRows(QStringLiteral("SELECT t.*, wpr.BNAMA, wpr.BAL%1 FROM sptaset t LEFT JOIN wpr ON "
+                                                  "wpr.NOPOK = t.NOPOK WHERE t.id = :id")
+                                       .arg(print_columns::rental()),
                                    record);
             },
     };

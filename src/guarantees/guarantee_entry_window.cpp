@@ -6,6 +6,7 @@
 #include "db/row_version.h"
 #include "db/server_clock.h"
 #include "guarantees/guarantee_search.h"
+#include "guarantees/print_columns.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/first_show.h"
@@ -277,10 +278,11 @@ void GuaranteeEntryWindow::printReceipt()
     const std::optional<AdvertisingKey> key = typedKey();
     if (!key)
         return;
-    openKeyedRecords(*mainReports().ZQreport,
-                     QStringLiteral("SELECT sptre.*, wpr.BNAMA, wpr.BAL FROM sptre JOIN wpr ON wpr.NOPOK = sptre.NOPOK "
-                                    "WHERE"),
-                     QStringLiteral("sptre"), *key);
+    openKeyedRecords(
+        *mainReports().ZQreport,
+        QStringLiteral("SELECT t.*, wpr.BNAMA, wpr.BAL%1 FROM sptre t JOIN wpr ON wpr.NOPOK = t.NOPOK WHERE")
+            .arg(print_columns::period()),
+        QStringLiteral("t"), *key);
     mainReports().setHeader({{QStringLiteral("nmrek"), search_.accountName->text()}});
     CetakLaporan(settings_.receiptTemplate, this);
 }

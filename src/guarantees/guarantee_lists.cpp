@@ -4,6 +4,8 @@
 #include "common/header_dates.h"
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "db/triple_date_sql.h"
+#include "guarantees/print_columns.h"
 #include "guarantees/print_grid.h"
 #include "guarantees/print_selection.h"
 #include "shell/office_settings.h"
@@ -17,14 +19,33 @@ QVariant orEmpty(const QVariant &value)
     return value.isNull() ? QVariant(QString()) : value;
 }
 
-// The entry date's day, month and four-digit year, each when its box is ticked.
+// The entry date's parts chosen as the office writes them: a date, a month
+// and year, a year; parts chosen without their year in words.
+QString entryDateText(const QVariantList &entry)
+{
+    const auto part = [&entry](int i) {
+        return entry.value(i).isNull() ? std::nullopt : std::optional<int>(entry.value(i).toInt());
+    };
+    if (part(0))
+        return header_dates::period(part(0), part(1), part(2));
+    QStringList words;
+    if (part(2))
+        words << QStringLiteral("tanggal %1").arg(*part(2));
+    if (part(1))
+        words << header_dates::monthName(*part(1));
+    return words.join(QLatin1Char(' '));
+}
+
+// The entry date's day, month and four-digit year, each when its box is
+// ticked, and tanggalentry, the date they make.
 QList<ReportJob::Field> listHeader(const Criteria &search, const QWidget *)
 {
     const QVariantList entry = search.value("DateTimePicker5").toList();
     return {{QStringLiteral("nomorsurat"), QString()},
             {QStringLiteral("tanggal"), orEmpty(entry.value(2))},
             {QStringLiteral("bulan"), orEmpty(entry.value(1))},
-            {QStringLiteral("tahun"), orEmpty(entry.value(0))}};
+            {QStringLiteral("tahun"), orEmpty(entry.value(0))},
+            {QStringLiteral("tanggalentry"), entryDateText(entry)}};
 }
 
 // The year's receipts before the month, in it and up to it.
@@ -102,7 +123,11 @@ ListPrintSettings guaranteeListSettings()
         .title = QStringLiteral("Form Cetak Daftar Jabong Reklame"),
         .criteria = advertisingCriteria(true),
         .query = {.columns = QStringLiteral("t.id, wpr.PR, wpr.NOPOK, wpr.GOL, wpr.NOFP, wpr.NOPOKL, wpr.GOLL, "
-                                            "wpr.NPWPP, wpr.BNAMA, wpr.BAL, wpr.BRTRW, wpr.BKEC, wpr.BKEL, t.*"),
+                                            "wpr.NPWPP, wpr.BNAMA, wpr.BAL, wpr.BRTRW, wpr.BKEC, wpr.BKEL, t.*, "
+                                            "%1 AS TGLJABONG")
+                                 .arg(triple_date_sql::text(QStringLiteral("t.THANG1"), QStringLiteral("t.BLANG1"),
+                                                            QStringLiteral("t.HRANG1")))
+                             + print_columns::period(),
                   .from = QStringLiteral("sptre t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK"),
                   // the office's own number is no billboard owner
                   .where = QStringLiteral("wpr.NOPOK <> :excluded AND COALESCE(t.NOJABONG, 0) > 0"),
@@ -146,7 +171,10 @@ ListPrintSettings guaranteeLedgerSettings()
                      {Kind::Month, "dtBulan", QStringLiteral("Bulan"), QStringLiteral("t.BLSET")}},
         .query = {.columns = QStringLiteral("t.THSET, t.BLSET, t.HRSET, t.THP, t.BLP, t.HRP, t.NOSSP, t.PEND, t.PAD, "
                                             "t.PJK, t.AYT, t.JEN, t.SUB, wpr.BNAMA, wpr.BAL, wpr.GOL, wpr.NOPOK, "
-                                            "wpr.BKEC, wpr.BKEL, t.RPSET, t.NMSU, 'Jabong' AS NMREK, t.*"),
+                                            "wpr.BKEC, wpr.BKEL, t.RPSET, t.NMSU, 'Jabong' AS NMREK, "
+                                            "%1 AS TGLSETOR, t.*")
+                                 .arg(triple_date_sql::text(QStringLiteral("t.THSET"), QStringLiteral("t.BLSET"),
+                                                            QStringLiteral("t.HRSET"))),
                   .from = QStringLiteral("setjabong t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK"),
                   // the rows of the payment month only, as its totals count them
                   .where = QStringLiteral("t.PEND <> 0"),

@@ -6,6 +6,7 @@
 #include "db/row_version.h"
 #include "db/transaction.h"
 #include "letters/letter_numbers.h"
+#include "taxrecord/record_money.h"
 
 #include <QSqlQuery>
 
@@ -54,7 +55,7 @@ bool hasGuarantee(const QSqlRecord &record)
 
 bool isPaid(const QSqlRecord &record)
 {
-    return !record.value(QStringLiteral("NOSSP")).toString().trimmed().isEmpty();
+    return record_money::paymentLocks(record);
 }
 
 bool guaranteeSlipExists(const QSqlDatabase &db, const QSqlRecord &record)
@@ -98,7 +99,8 @@ GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite 
     }
     values << write.recordId << write.loadedVersion;
     QSqlQuery update = runSql(
-        db, sql + QStringLiteral(" WHERE id = ? AND row_version = ? AND (NOSSP IS NULL OR TRIM(NOSSP) = '')"), values);
+        db, sql + QStringLiteral(" WHERE id = ? AND row_version = ? AND NOT ") + record_money::paymentLocks(QString()),
+        values);
     if (update.numRowsAffected() != 1) {
         if (const std::optional<QSqlRecord> now = recordById(db, write.recordId); now && isPaid(*now))
             return GuaranteeWriteResult::Paid;

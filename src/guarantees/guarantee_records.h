@@ -25,9 +25,10 @@ struct AdvertisingKey {
     std::optional<int> hrp{};
 };
 
-// Opens `rows` on the records of the key in `table` (by row id) for a print:
-// `select` names the columns and joins and ends in "WHERE"; the key's
-// conditions and their bound values are added here. Throws DbError.
+// Opens `rows` on the records of the key (by row id) for a print: `select`
+// names the columns and joins and ends in "WHERE", `table` is the name (or
+// alias) it gives the records; the key's conditions and their bound values
+// are added here. Throws DbError.
 void openKeyedRecords(Dataset &rows, const QString &select, const QString &table, const AdvertisingKey &key);
 
 // The first advertising record of the key (by row id), or none.

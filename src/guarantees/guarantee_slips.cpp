@@ -52,6 +52,7 @@ RowValues slipOfRecord(const QSqlRecord &record, const QDate &paidOn)
     row.append({QStringLiteral("NOSU"), col(record, "NOSKP")});
     copy(row, record, {"TPSET", "THSTP", "BLSTP", "HRSTP", "THESSP", "BLESSP", "HRESSP", "NOSSP"});
     row.append({QStringLiteral("KDKB"), col(record, "KDRE")});
+    row.append({QStringLiteral("KDRE"), col(record, "KDRE")});
     row.append({QStringLiteral("KDSET"), 1});
     row.append({QStringLiteral("KDBANK"), 10});
     fill(row, {"KDMED", "KDREF", "TGCGT", "TGCAIR", "DUP"}, 0);
@@ -92,10 +93,10 @@ RowValues guaranteeLedgerRow(const QSqlRecord &slip, const QVariant &bkec, const
 {
     RowValues row;
     copy(row, slip,
-         {"NOPOK", "PR",     "GOL",   "THP",    "BLP",   "HRP",   "KEP",   "PEND", "PAD",   "PJK",    "AYT",
-          "JEN",   "URS",    "PEM",   "ORG",    "PRG",   "KGT",   "DIN",   "BID",  "SUB",   "AYSU",   "KDTAG",
-          "KDSET", "KDBANK", "TPSET", "THSET",  "BLSET", "HRSET", "NOSSP", "KDKB", "TGCGT", "TGCAIR", "NAIK",
-          "ADM",   "RPSSTP", "RPSKB", "RPSRET", "UK1",   "UK2",   "UK3",   "DUP",  "RPSET"});
+         {"NOPOK", "PR",     "GOL",    "THP",   "BLP",    "HRP",   "KEP",   "PEND", "PAD",  "PJK",   "AYT",
+          "JEN",   "URS",    "PEM",    "ORG",   "PRG",    "KGT",   "DIN",   "BID",  "SUB",  "AYSU",  "KDTAG",
+          "KDSET", "KDBANK", "TPSET",  "THSET", "BLSET",  "HRSET", "NOSSP", "KDKB", "KDRE", "TGCGT", "TGCAIR",
+          "NAIK",  "ADM",    "RPSSTP", "RPSKB", "RPSRET", "UK1",   "UK2",   "UK3",  "DUP",  "RPSET"});
     row.append({QStringLiteral("THESSP"), col(slip, "THSET")});
     row.append({QStringLiteral("BLESSP"), col(slip, "BLSET")});
     row.append({QStringLiteral("HRESSP"), col(slip, "HRSET")});

@@ -2,6 +2,7 @@
 
 #include "db/db_error.h"
 #include "db/npwpd_text.h"
+#include "guarantees/print_columns.h"
 #include "shell/dispatch_window.h"
 #include "shell/routines.h"
 #include "ui/list_print_window.h"
@@ -121,13 +122,10 @@ const PrintGridMarker kMarkers[] = {
       {"t.IDASETS", "IDASETS"},
       {"t.HDASET", "HDASET"}},
      {{"t.PCRINGANASET", "PCRINGANASET"}},
-     // the rent is RPASET, after its reduction; a reduction cleared later
-     // keeps its old amount in RPRINGANASET, so it counts only while its
-     // percent is set
-     {{"COALESCE(t.PCRINGANASET, 0)", "PERSENKERINGANAN"},
-      {"CASE WHEN t.PCRINGANASET IS NULL THEN 0 ELSE COALESCE(t.RPRINGANASET, 0) END", "KERINGANAN"},
-      {"COALESCE(t.RPASET, 0) + CASE WHEN t.PCRINGANASET IS NULL THEN 0 ELSE COALESCE(t.RPRINGANASET, 0) END",
-       "SEWAPENUH"}}},
+     // the rent is RPASET, after its reduction
+     {{print_columns::kReductionPercent, "PERSENKERINGANAN"},
+      {print_columns::kReduction, "KERINGANAN"},
+      {print_columns::kFullRent, "SEWAPENUH"}}},
 };
 
 // What every letter prints beyond the record's columns: the taxpayer's

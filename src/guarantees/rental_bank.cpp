@@ -30,18 +30,19 @@ SlipBooking bookingOf(const QSqlRecord &slip)
     return b;
 }
 
-// A ledger row of the slip's key, kind and rental account booked already.
+// A ledger row of the slip's key, kind, rental account and advertising kind
+// letter booked already: the rentals of one key differ by their letter.
 bool ledgerRowExists(const QSqlDatabase &db, const QSqlRecord &slip)
 {
     QSqlQuery q = runSql(
         db,
         QStringLiteral("SELECT COUNT(*) FROM seto WHERE NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? "
                        "AND COALESCE(HRP, 0) = ? AND COALESCE(KEP, 0) = ? AND TRIM(NMSU) = ? AND "
-                       "AYT = ?"),
+                       "AYT = ? AND COALESCE(KDRE, '') = COALESCE(?, '')"),
         {slip.value(QStringLiteral("NOPOK")), slip.value(QStringLiteral("THP")),
          slip.value(QStringLiteral("BLP")).toInt(), slip.value(QStringLiteral("HRP")).toInt(),
          slip.value(QStringLiteral("KEP")).toInt(), slip.value(QStringLiteral("NMSU")).toString().trimmed(),
-         slip.value(QStringLiteral("AYT"))});
+         slip.value(QStringLiteral("AYT")), slip.value(QStringLiteral("KDRE"))});
     return q.next() && q.value(0).toInt() > 0;
 }
 

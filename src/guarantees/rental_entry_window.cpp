@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "db/server_clock.h"
 #include "guarantees/guarantee_search.h"
+#include "guarantees/print_columns.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "ui/date_box.h"
@@ -275,9 +276,10 @@ void RentalEntryWindow::printAssessment()
     if (!key)
         return;
     openKeyedRecords(*mainReports().ZQreport,
-                     QStringLiteral("SELECT sptaset.*, wpr.BNAMA, wpr.BAL, wpr.BKEC, wpr.BKEL FROM sptaset JOIN wpr ON "
-                                    "wpr.NOPOK = sptaset.NOPOK WHERE"),
-                     QStringLiteral("sptaset"), *key);
+                     QStringLiteral("SELECT t.*, wpr.BNAMA, wpr.BAL, wpr.BKEC, wpr.BKEL%1 FROM sptaset t JOIN wpr ON "
+                                    "wpr.NOPOK = t.NOPOK WHERE")
+                         .arg(print_columns::rental()),
+                     QStringLiteral("t"), *key);
     mainReports().setHeader({{QStringLiteral("nmrek"), search_.accountName->text()}});
     CetakLaporan(kTemplate, this);
 }

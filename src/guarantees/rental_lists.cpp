@@ -1,5 +1,7 @@
 #include "guarantees/rental_lists.h"
 
+#include "common/header_dates.h"
+#include "guarantees/print_columns.h"
 #include "guarantees/print_grid.h"
 #include "ui/office_texts.h"
 
@@ -37,15 +39,20 @@ QList<CriteriaField> rentalCriteria(bool withRentDate)
 }
 
 // The rent date's ticked parts, for the list's header: the day and month as
-// plain numbers, the year with four digits, empty when not ticked.
+// plain numbers, the year with four digits, empty when not ticked; and
+// tanggalsewa, the rent date chosen as the office writes it.
 QList<ReportJob::Field> rentDateHeader(const Criteria &search, const QWidget *)
 {
     const QVariantList parts = search.value("DateTimePicker5").toList();
     const auto part = [&parts](int i) { return parts.value(i).isNull() ? QString() : parts.value(i).toString(); };
+    const auto number = [&parts](int i) {
+        return parts.value(i).isNull() ? std::nullopt : std::optional<int>(parts.value(i).toInt());
+    };
     return {{QStringLiteral("nomorsurat"), QString()},
             {QStringLiteral("tanggal"), part(2)},
             {QStringLiteral("bulan"), part(1)},
-            {QStringLiteral("tahun"), part(0)}};
+            {QStringLiteral("tahun"), part(0)},
+            {QStringLiteral("tanggalsewa"), header_dates::period(number(0), number(1), number(2))}};
 }
 
 } // namespace
@@ -68,7 +75,8 @@ ListPrintSettings rentalListSettings()
         .title = QStringLiteral("Form Cetak Surat Sewa Aset"),
         .criteria = rentalCriteria(true),
         .query = {.columns = QStringLiteral("t.*, wpr.NOFP, wpr.NOPOKL, wpr.GOLL, wpr.NPWPP, wpr.BNAMA, wpr.BAL, "
-                                            "wpr.BRTRW, wpr.BKEC, wpr.BKEL"),
+                                            "wpr.BRTRW, wpr.BKEC, wpr.BKEL")
+                             + print_columns::period(),
                   .from = QStringLiteral("sptaset t JOIN wpr ON wpr.NOPOK = t.NOPOK"),
                   .keys = {QStringLiteral("t.THP"), QStringLiteral("COALESCE(t.NOPOK, 0)"),
                            QStringLiteral("COALESCE(t.BLP, 0)"), QStringLiteral("t.id")},

@@ -34,8 +34,7 @@ struct DecisionInput {
 // above 0, a decision date that can be stored.
 DecisionValues decisionValues(const DecisionInput &input);
 
-// The taxpayer's NPWPD as the decision window shows it: prefix, group, the
-// number filled with zeros to 7 places, district and sub-district to 2,
-// joined by ".": "P.1.0001234.05.03".
+// The taxpayer's NPWPD as the decision window shows it, as the register
+// writes it everywhere: "P.1.0001234.5.3".
 QString npwpdLabel(const QVariant &pr, const QVariant &gol, const QVariant &nopok, const QVariant &bkec,
                    const QVariant &bkel);

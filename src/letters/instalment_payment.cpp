@@ -11,8 +11,10 @@
 #include "payments/ledger_rows.h"
 #include "payments/payment_number.h"
 #include "shell/office_settings.h"
+#include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
+#include "ui/stored_figures.h"
 
 #include <QSqlQuery>
 
@@ -114,17 +116,49 @@ bool markTermPaid(const QSqlDatabase &db, const TermPaymentEntry &entry)
     return q.numRowsAffected() == 1;
 }
 
+// The kind letter of the advertising records under the term's decision, when
+// they share one: the term's slips and ledger rows pay all of them.
+QVariant planKindLetter(const QSqlDatabase &db, const QSqlRecord &term)
+{
+    if (term.value("TABEL").toString() != QLatin1String("sptre"))
+        return {};
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT DISTINCT COALESCE(KDRE, '') FROM sptre WHERE NOPOK = ? AND THP = ? "
+                                        "AND COALESCE(BLP, 0) = ? AND COALESCE(NOANG, 0) > 0"),
+                         {term.value("NOPOK"), term.value("THP"), term.value("BLP").toInt()});
+    QStringList letters;
+    while (q.next())
+        letters << q.value(0).toString();
+    return letters.size() == 1 && !letters.first().isEmpty() ? QVariant(letters.first()) : QVariant();
+}
+
 using RowsOfTerm = std::function<QList<RowValues>(const QSqlRecord &, const QSqlRecord &, const TermPaymentEntry &)>;
+
+// The dates and the penalty the payment writes, named as the window names
+// their boxes.
+void requireStorableTermPayment(const TermPaymentEntry &entry)
+{
+    QString refused = storedDatesRefusal(
+        {{QStringLiteral("Tangal Setor"), entry.paidOn},
+         {QStringLiteral("Tanggal Entry SSPD"), entry.enteredOn, StoredDate::Need::Optional}});
+    if (refused.isEmpty())
+        refused = storedFiguresRefusal({{QStringLiteral("Denda"), entry.penalty, StoredFigure::Kind::Amount}});
+    if (!refused.isEmpty())
+        throw DbError(refused);
+}
 
 TermSaveResult saveTermPayment(const QSqlDatabase &db, const TermPaymentEntry &entry, const RowsOfTerm &rowsOf,
                                bool slips, const QString &auditKind)
 {
+    requireStorableTermPayment(entry);
     Transaction tx(db);
     if (!markTermPaid(db, entry))
         return TermSaveResult::AlreadyPaid;
     const QSqlRecord term = firstRow(db, QStringLiteral("SELECT * FROM angsur WHERE id = ?"), {entry.termId});
     PaymentStore store(db);
-    for (const RowValues &row : rowsOf(term, taxpayerOf(db, term), entry)) {
+    const QVariant kindLetter = planKindLetter(db, term);
+    for (RowValues row : rowsOf(term, taxpayerOf(db, term), entry)) {
+        setRowValue(row, QStringLiteral("KDRE"), kindLetter);
         if (slips)
             store.appendSlip(row);
         else
@@ -191,8 +225,10 @@ TermPenalty paidTermAmounts(const QSqlDatabase &db, const QSqlRecord &term, Term
     TermPenalty shown;
     const QVariantList key{term.value("NOPOK"), term.value("THP"),  term.value("BLP"),
                            term.value("KE"),    term.value("PEND"), term.value("PAD")};
+    // an instalment row's KEP holds its term
     const QString where = QStringLiteral("NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = COALESCE(?, 0) AND KEP = ? "
-                                         "AND PEND = ? AND PAD = ? AND AYSU = 'A'");
+                                         "AND PEND = ? AND PAD = ? AND ")
+                          + rowLetterIs(RowLetter::Instalment);
     if (booking == TermBooking::CounterSlip) {
         const QSqlRecord slip = firstRow(
             db, QStringLiteral("SELECT RPSET, BUSKP, DDSKP FROM setbpd WHERE %1 ORDER BY id").arg(where), key);

@@ -81,7 +81,8 @@ enum class TermSaveResult { Saved, AlreadyPaid };
 
 // Marks the term paid and writes its slip (counter) or its ledger rows
 // (transfer) with the audit row, in one transaction. AlreadyPaid when it was
-// paid meanwhile: nothing is written. Throws DbError, with nothing written.
+// paid meanwhile: nothing is written. Throws DbError, with nothing written,
+// also for a payment day, entry day or penalty that cannot be stored.
 TermSaveResult saveCounterTermPayment(const QSqlDatabase &db, const TermPaymentEntry &entry);
 TermSaveResult saveTransferTermPayment(const QSqlDatabase &db, const TermPaymentEntry &entry);
 

@@ -19,6 +19,7 @@
 #include "ui/guarded.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
+#include "ui/period_year_box.h"
 #include "ui/status_line.h"
 #include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
@@ -97,7 +98,8 @@ void InstalmentPaymentWindow::build()
     nopok_ = named(new TaxpayerNumberBox, "enopok");
     nopok_->setMaximumWidth(30 + 12 * TaxpayerNumberBox::kDigits);
     month_ = digitBox("datebulan", 2, nopok_);
-    year_ = digitBox("datetahun", 2, month_);
+    year_ = new PeriodYearBox("datetahun");
+    connect(year_, &PeriodYearBox::completed, month_, [this] { month_->setFocus(); });
     term_ = named(new QSpinBox, "setoranke");
     term_->setRange(1, 99);
     auto *enterButton = named(new QPushButton(settings_.enterCaption), settings_.enterName);
@@ -223,9 +225,14 @@ void InstalmentPaymentWindow::enter()
     clearTerm();
     if (!nopok_->accepted(this))
         return;
+    if (!year_->year2()) {
+        messages::warning(year_->refusal(), this);
+        year_->setFocus();
+        return;
+    }
     bool ok = true;
     const int nopok = nopok_->text().toInt(&ok);
-    const int year = ok ? year_->text().toInt(&ok) : 0;
+    const int year = *year_->year2();
     const int month = ok ? month_->text().toInt(&ok) : 0;
     if (!ok) {
         messages::warning(QStringLiteral("Tahun, Bulan dan Nomor Pokok harus diisi angka."), this);

@@ -7,6 +7,7 @@
 class DateBox;
 class NumberBox;
 class QLabel;
+class PeriodYearBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -40,7 +41,7 @@ private:
     Decimal penalty_;
     bool printable_ = false;
 
-    QLineEdit *year_ = nullptr;
+    PeriodYearBox *year_ = nullptr;
     QLineEdit *month_ = nullptr;
     TaxpayerNumberBox *nopok_ = nullptr;
     QSpinBox *term_ = nullptr;

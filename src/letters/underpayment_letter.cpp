@@ -41,7 +41,7 @@ RecordKeyText keyOf(const QSqlRecord &r)
 // another tax of the taxpayer, period and location does not count.
 bool paidWithin(const QSqlDatabase &db, const QString &table, const QSqlRecord &record)
 {
-    const RowCondition paid = underpaymentPaid(record);
+    const RowCondition paid = underpaymentMoneyReceived(record);
     return runSql(db, QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2").arg(table, paid.sql),
                   QVariantList{record.value("id")} + paid.values)
         .next();
@@ -138,7 +138,7 @@ LetterCancel cancelUnderpaymentLetter(const QSqlDatabase &db, const QString &tab
     // the record as the window loaded it and its SKPDKB unpaid, tested by the
     // update itself: a counter or transfer payment of the SKPDKB writes the
     // record too, so PostgreSQL waits for it and tests again
-    const RowCondition paid = underpaymentPaid(record);
+    const RowCondition paid = underpaymentMoneyReceived(record);
     const QSqlQuery update = runSql(db,
                                     QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND row_version = ? AND NOT %3")
                                         .arg(table, sets.join(QStringLiteral(", ")), paid.sql),

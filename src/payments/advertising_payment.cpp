@@ -6,9 +6,11 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "payments/payment_figures.h"
 #include "payments/payment_slip_print.h"
 #include "payments/transfer_payment.h"
 #include "shell/main_reports.h"
+#include "taxrecord/record_money.h"
 #include "ui/office_texts.h"
 
 #include <QHash>
@@ -61,25 +63,39 @@ QDate dueDateOf(const QSqlRecord &record)
 // letter slip numbers the operator typed.
 enum class GroupWrite { Counter, Transfer };
 
+// Marks the record paid while it is unpaid, as the record's money owner reads
+// it, and unchanged since the lookup. An SKPDKB writes its own number NOSKB
+// only: the record's own payment columns belong to its own tax.
 bool markPaid(GroupWrite write, const AdvertisingKey &key, const QSqlRecord &loaded, const PaymentEntry &entry)
 {
     const std::optional<DateTriple> entered = PecahTanggal(entry.enteredOn);
     if (!entered)
         throw DbError(payment_texts::noEntryDate());
-    QString set = QStringLiteral("NOSSP = ?, THSSP = ?, BLSSP = ?, HRSSP = ?, THESSP = ?, BLESSP = ?, HRESSP = ?, "
-                                 "RPSSP = ?");
-    QVariantList values{entry.nossp,    entered->year2, entered->month, entered->day,
-                        entered->year2, entered->month, entered->day,   entry.amounts.principal.toVariant()};
-    if (write == GroupWrite::Transfer) {
-        set += QStringLiteral(", NOSSTP = ?, NOSKB = ?");
-        values << entry.nosstp << entry.noskb;
+    const QString table = QStringLiteral("sptre");
+    QString set;
+    QVariantList values;
+    QString unpaid;
+    if (entry.kind == PaymentKind::Skpdkb) {
+        set = QStringLiteral("NOSKB = ?");
+        values << entry.noskb;
+        unpaid = QStringLiteral("NOT ") + record_money::underpaymentPaid(table, table);
+    } else {
+        set = QStringLiteral("NOSSP = ?, THSSP = ?, BLSSP = ?, HRSSP = ?, THESSP = ?, BLESSP = ?, HRESSP = ?, "
+                             "RPSSP = ?");
+        values << entry.nossp << entered->year2 << entered->month << entered->day << entered->year2 << entered->month
+               << entered->day << entry.amounts.principal.toVariant();
+        if (write == GroupWrite::Transfer) {
+            set += QStringLiteral(", NOSSTP = ?, NOSKB = ?");
+            values << entry.nosstp << entry.noskb;
+        }
+        unpaid = record_money::ownTaxUnpaid(table);
     }
     const KeyCondition c = keyCondition(key);
     values << c.values << loaded.value(QStringLiteral("id")) << loaded.value(QStringLiteral("row_version"));
     const int affected = runSql(recordDb(),
                                 QStringLiteral("UPDATE sptre SET %1, row_version = row_version + 1 WHERE %2 "
-                                               "AND id = ? AND row_version = ? AND COALESCE(RPSSP, 0) <= 0")
-                                    .arg(set, c.sql),
+                                               "AND id = ? AND row_version = ? AND %3")
+                                    .arg(set, c.sql, unpaid),
                                 values)
                              .numRowsAffected();
     if (affected > 1)
@@ -148,15 +164,24 @@ PaymentLookup lookUpAdvertisingPayment(const PaymentWindowSettings &settings, co
     }
     readPayer(found);
 
-    if (recordAmount(found.record, "RPSSP") > Decimal()) {
-        found.messages << payment_texts::alreadyPaid();
+    const bool underpayment = kind == PaymentKind::Skpdkb;
+    if (underpayment && settings.instalmentRule
+        && record_money::underInstalment(recordDb(), QStringLiteral("sptre"), found.record)) {
+        found.messages << payment_texts::underInstalment();
+        found.outcome = LookupOutcome::Refused;
+        return found;
+    }
+    if (underpayment ? record_money::underpaymentPaid(recordDb(), found.record)
+                     : record_money::ownTaxPaid(found.record)) {
+        found.messages << (underpayment ? payment_texts::underpaymentAlreadyPaid() : payment_texts::alreadyPaid());
         found.outcome = LookupOutcome::AlreadyPaid;
         try {
             found.amounts = advertisingAmounts(settings.penalty, kind, found.record, serverTime);
         } catch (const penalty::InvalidDueDate &) {
             // shown without amounts: nothing is to be paid any more
         }
-        found.amounts.principal = recordAmount(found.record, "RPSSP");
+        if (!underpayment)
+            found.amounts.principal = recordAmount(found.record, "RPSSP");
         return found;
     }
     found.outcome = LookupOutcome::Open;
@@ -169,7 +194,8 @@ PaymentLookup lookUpAdvertisingPayment(const PaymentWindowSettings &settings, co
         return found;
     }
     try {
-        found.amounts = advertisingAmounts(settings.penalty, kind, found.record, serverTime);
+        found.amounts = amountsStillDue(found.record, kind,
+                                        advertisingAmounts(settings.penalty, kind, found.record, serverTime));
     } catch (const penalty::InvalidDueDate &e) {
         found.messages << QString::fromUtf8(e.what());
         return found;
@@ -204,18 +230,28 @@ RowValues advertisingCounterSlip(const QSqlRecord &record, const QSqlRecord &tax
 AdvertisingSaveResult saveAdvertisingPayment(PaymentBooking booking, const AdvertisingKey &key,
                                              const QSqlRecord &loaded, const PaymentEntry &entry)
 {
+    requireStorablePayment(entry);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
-    const bool transfer = booking != PaymentBooking::Slip;
-    if (!markPaid(transfer ? GroupWrite::Transfer : GroupWrite::Counter, key, loaded, entry)) {
-        const QSqlRecord now = firstRecordRow(QStringLiteral("SELECT RPSSP FROM sptre WHERE id = ?"),
-                                              {loaded.value(QStringLiteral("id"))});
-        return recordAmount(now, "RPSSP") > Decimal() ? AdvertisingSaveResult::PaidMeanwhile
-                                                      : AdvertisingSaveResult::ChangedMeanwhile;
+    const QVariant id = loaded.value(QStringLiteral("id"));
+    record_money::lockMoneyOf(db, QStringLiteral("sptre"), id.toLongLong());
+    const QString byId = QStringLiteral("SELECT * FROM sptre WHERE id = ?");
+    const QSqlRecord now = firstRecordRow(byId, {id});
+    if (now.isEmpty())
+        return AdvertisingSaveResult::ChangedMeanwhile;
+    if (const std::optional<SaveResult> changed = changedSinceLookup(QStringLiteral("sptre"), entry.kind, now,
+                                                                     entry.amounts)) {
+        switch (*changed) {
+        case SaveResult::InterestTakenMeanwhile: return AdvertisingSaveResult::InterestTakenMeanwhile;
+        case SaveResult::UnderInstalment: return AdvertisingSaveResult::UnderInstalment;
+        default: return AdvertisingSaveResult::PaidMeanwhile;
+        }
     }
+    const bool transfer = booking != PaymentBooking::Slip;
+    if (!markPaid(transfer ? GroupWrite::Transfer : GroupWrite::Counter, key, loaded, entry))
+        return AdvertisingSaveResult::ChangedMeanwhile;
     PaymentLookup paid;
-    paid.record = firstRecordRow(QStringLiteral("SELECT * FROM sptre WHERE id = ?"),
-                                 {loaded.value(QStringLiteral("id"))});
+    paid.record = withThisPayment(firstRecordRow(byId, {id}), entry, now.value(QStringLiteral("TPSET")).toString());
     readPayer(paid);
     PaymentStore store(db);
     const QString stamp = counterStamp(entry.operatorName, entry.serverTime);

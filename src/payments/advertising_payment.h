@@ -44,13 +44,17 @@ QStringList advertisingKindItems();
 PaymentAmounts advertisingAmounts(const PaymentPenaltyRule &rule, PaymentKind kind, const QSqlRecord &record,
                                   const QDateTime &reference);
 
-// Finds the record, its taxpayer and account, and works out what is due.
-// It is payable only when unpaid, the taxpayer registered, a kind chosen,
-// the due date present and something is to be paid.
+// Finds the record, its taxpayer and account, and works out what is due,
+// less the interest and penalty of the kind taken already. It is payable
+// only when unpaid (its own tax, or for an SKPDKB the SKPDKB, not under an
+// instalment plan), the taxpayer registered, a kind chosen, the due date
+// present and something is to be paid.
 PaymentLookup lookUpAdvertisingPayment(const PaymentWindowSettings &settings, const AdvertisingKey &key,
                                        PaymentKind kind, const QDateTime &serverTime, const AdvertisingChooser &choose);
 
-enum class AdvertisingSaveResult { Saved, PaidMeanwhile, ChangedMeanwhile };
+// As the counter's SaveResult; ChangedMeanwhile when the record was changed
+// or removed since the lookup.
+enum class AdvertisingSaveResult { Saved, PaidMeanwhile, InterestTakenMeanwhile, UnderInstalment, ChangedMeanwhile };
 
 // The slip of a counter payment of `record` (read after it was marked paid).
 RowValues advertisingCounterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
@@ -58,10 +62,10 @@ RowValues advertisingCounterSlip(const QSqlRecord &record, const QSqlRecord &tax
                                  const QString &stamp);
 
 // Saves the payment of the record `loaded` (as the lookup read it): marks it
-// paid by the key and its row id while it is unpaid and unchanged, then
-// appends the slip (counter) or the ledger rows (transfer) and the audit row,
-// all in one transaction. Nothing is written unless the result is Saved.
-// Throws DbError.
+// paid by the key and its row id while it is unpaid and unchanged (an SKPDKB
+// writes its number NOSKB only), then appends the slip (counter) or the
+// ledger rows (transfer) and the audit row, all in one transaction. Nothing
+// is written unless the result is Saved. Throws DbError.
 AdvertisingSaveResult saveAdvertisingPayment(PaymentBooking booking, const AdvertisingKey &key,
                                              const QSqlRecord &loaded, const PaymentEntry &entry);
 

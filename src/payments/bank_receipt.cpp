@@ -30,9 +30,9 @@ void prepareBankReceipt(qint64 slipId, const Decimal &received, const QString &a
 {
     Dataset &rows = *mainReports().ZQreport;
     rows.close();
-    rows.setSql(QStringLiteral("SELECT setbpd.*, wpr.BNAMA, wpr.BAL, %1 AS TGLVALIDASI FROM setbpd LEFT JOIN wpr ON "
-                               "wpr.NOPOK = setbpd.NOPOK WHERE setbpd.id = :id")
-                    .arg(validationDate()));
+    rows.setSql(QStringLiteral("SELECT setbpd.*, wpr.BNAMA, wpr.BAL, %1 AS TGLVALIDASI, %2 AS MASAPAJAK FROM setbpd "
+                               "LEFT JOIN wpr ON wpr.NOPOK = setbpd.NOPOK WHERE setbpd.id = :id")
+                    .arg(validationDate(), triple_date_sql::period("setbpd.THP", "setbpd.BLP", "setbpd.HRP")));
     rows.setParam(QStringLiteral("id"), slipId);
     rows.open();
     mainReports().setHeader(bankReceiptHeader(received, accountName, kind, serverDay));

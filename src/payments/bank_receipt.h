@@ -8,9 +8,10 @@
 #include <QVariant>
 
 // The bank receipt of a validated slip, the template "sspd_bank": the slip
-// with its taxpayer as the rows, and the header fields TGLSKP, RUPIAH (the
-// amount received as a plain number), jo and hari (the bank's day code of
-// the server's day), NMREK (the account name) and berdasar (the kind).
+// with its taxpayer, its validation day TGLVALIDASI and its period
+// MASAPAJAK as the rows, and the header fields TGLSKP, RUPIAH (the amount
+// received as a plain number), jo and hari (the bank's day code of the
+// server's day), NMREK (the account name) and berdasar (the kind).
 
 inline const QString kBankReceiptTemplate = QStringLiteral("sspd_bank");
 

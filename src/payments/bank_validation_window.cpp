@@ -18,6 +18,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/period_year_box.h"
 #include "ui/taxpayer_number_box.h"
 
 #include <QComboBox>
@@ -115,7 +116,7 @@ BankValidationWindow::BankValidationWindow(const BankValidationSettings &setting
 
 void BankValidationWindow::connectKeys()
 {
-    advanceWhenFull(year_, month_);
+    connect(year_, &PeriodYearBox::completed, month_, [this] { month_->setFocus(); });
     advanceWhenFull(month_, day_);
     if (kindLetter_) {
         advanceWhenFull(day_, kindLetter_);
@@ -176,6 +177,11 @@ std::optional<SlipSearch> BankValidationWindow::typedSearch()
                             : settings_.accountTyped ? typedAccount(account_->text())
                                                      : std::pair{0, 0};
     accountName_->setText(settings_.accountTyped && !fourParts ? slipAccountName(recordDb(), ayt, jen) : QString());
+    if (!year_->text().trimmed().isEmpty() && !year_->year2()) {
+        messages::warning(year_->refusal(), this);
+        year_->setFocus();
+        return std::nullopt;
+    }
     if (nopok_->text().trimmed().isEmpty()) {
         messages::warning(office_texts::nopokEmpty(), this);
         nopok_->setFocus();
@@ -184,7 +190,7 @@ std::optional<SlipSearch> BankValidationWindow::typedSearch()
 
     SlipSearch search;
     search.nopok = typedNumber(nopok_).value_or(0);
-    search.year = typedNumber(year_).value_or(0);
+    search.year = year_->year2().value_or(0);
     search.month = typedNumber(month_);
     search.day = typedNumber(day_);
     search.location = typedNumber(location_);

@@ -11,6 +11,7 @@ class DateBox;
 class NumberBox;
 class QComboBox;
 class QLabel;
+class PeriodYearBox;
 class QLineEdit;
 class QPushButton;
 
@@ -46,7 +47,7 @@ private:
     std::optional<SlipLookup> shown_; // the slip on screen, its booking renewed by every lookup
     bool pending_ = false;            // the slip shown may be validated
 
-    QLineEdit *year_ = nullptr;       // datetahun
+    PeriodYearBox *year_ = nullptr;   // datetahun
     QLineEdit *month_ = nullptr;      // datebulan
     QLineEdit *day_ = nullptr;        // datehari
     QLineEdit *kindLetter_ = nullptr; // edtnmsu

@@ -6,6 +6,7 @@
 #include "ui/entry_panels.h"
 #include "ui/field_link.h"
 #include "ui/number_box.h"
+#include "ui/period_year_box.h"
 #include "ui/shown_boxes.h"
 #include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
@@ -53,7 +54,7 @@ QString maskLiteral(const QString &text)
 
 QWidget *BankValidationWindow::buildSearch()
 {
-    year_ = digits("datetahun", 2);
+    year_ = new PeriodYearBox("datetahun");
     month_ = digits("datebulan", 2);
     day_ = digits("datehari", 2);
     location_ = digits("edtlokasi", 4);

@@ -6,8 +6,10 @@
 #include "db/first_row.h"
 #include "db/server_clock.h"
 #include "db/transaction.h"
+#include "payments/counter_payment.h"
 #include "payments/deposit_day.h"
 #include "payments/payment_store.h"
+#include "ui/stored_figures.h"
 
 #include <QSqlQuery>
 
@@ -245,8 +247,21 @@ int nextFreeSequence(const CashEntry &entry)
     return qMax(1, used + 1);
 }
 
+QString cashEntryRefusal(const CashEntry &entry)
+{
+    QString refused = storedDatesRefusal({{QStringLiteral("Tanggal Setor"), entry.day}});
+    if (refused.isEmpty())
+        refused = storedFiguresRefusal({{QStringLiteral("Jumlah Setor"), entry.amount, StoredFigure::Kind::Received}});
+    // a slip is found and printed by its number
+    if (refused.isEmpty() && entry.kind == CashEntryKind::WithoutAssessment)
+        refused = paymentNumberError(entry.slipNumber);
+    return refused;
+}
+
 qint64 saveCashEntry(const CashEntry &entry, const QString &operatorName, bool replaceEarlier)
 {
+    if (const QString refused = cashEntryRefusal(entry); !refused.isEmpty())
+        throw DbError(refused);
     PaymentStore store(recordDb());
     Transaction tx(recordDb());
     if (replaceEarlier && entry.kind != CashEntryKind::WithoutAssessment) {

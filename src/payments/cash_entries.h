@@ -46,10 +46,16 @@ QList<qint64> earlierCashEntries(const CashEntry &entry);
 // entry's own kind. Throws DbError.
 int nextFreeSequence(const CashEntry &entry);
 
+// Why the entry cannot be written as its window refuses it: its day
+// ("Tanggal Setor"), its amount ("Jumlah Setor", money received) and a
+// slip's number; empty when it can.
+QString cashEntryRefusal(const CashEntry &entry);
+
 // Saves the entry and its audit row in one transaction and returns the new
 // row's id. With replaceEarlier the earlier entries of its own kind (a
 // deposit's bankbkp rows too) are copied to the history tables and deleted
-// first, in the same transaction. Throws DbError; then nothing is written.
+// first, in the same transaction. Throws DbError (with cashEntryRefusal()
+// first); then nothing is written.
 qint64 saveCashEntry(const CashEntry &entry, const QString &operatorName, bool replaceEarlier);
 
 // The print "sspd_tanpaketetapan": the payer's slips of the day, every

@@ -6,9 +6,10 @@
 #include "db/db_error.h"
 #include "db/first_row.h"
 #include "db/transaction.h"
-#include "payments/interest_taken.h"
+#include "payments/payment_figures.h"
 #include "payments/payment_kind.h"
 #include "payments/payment_number.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
@@ -24,16 +25,6 @@ const Decimal kRestaurantThreshold(5000000);
 Decimal assessmentPenalty(const PaymentPenaltyRule &rule, const Decimal &principal, int months)
 {
     return rule.wholeRupiah ? penalty::wholeRupiah(principal, months) : penalty::unrounded(principal, months);
-}
-
-// The first row of `table` (setbpd or seto) that paid the record's SKPDKB.
-QSqlRecord firstUnderpaymentPayment(const QSqlRecord &record, const char *table, const char *columns)
-{
-    const RowCondition paid = underpaymentPaymentsOf(record);
-    return firstRow(recordDb(),
-                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY id")
-                        .arg(QLatin1String(columns), QLatin1String(table), paid.sql),
-                    paid.values);
 }
 
 QString accountCodeOf(const QSqlRecord &account)
@@ -65,11 +56,19 @@ void readAccount(PaymentLookup &found)
 
 PaymentAmounts amountsStillDue(const QSqlRecord &record, PaymentKind kind, const PaymentAmounts &amounts)
 {
-    if (interestTaken(record, kind) == InterestTaken::No)
+    const std::optional<DocumentKind> document = documentOf(kind);
+    if (!document)
         return amounts;
-    PaymentAmounts a;
-    a.principal = amounts.principal;
-    a.total = amounts.principal;
+    const TakenAmounts taken = record_money::taken(recordDb(), record, *document);
+    const DueAmounts due = record_money::stillOwed(
+        {amounts.bunga, amounts.denda, amounts.principal, amounts.ddkb, amounts.ddret}, taken);
+    PaymentAmounts a = amounts;
+    a.bunga = due.interest;
+    a.denda = due.penalty;
+    a.ddkb = due.penaltyMonths;
+    a.ddret = due.increase;
+    a.total = a.bunga + a.denda + a.principal;
+    a.taken = taken.total();
     return a;
 }
 
@@ -225,7 +224,26 @@ void readPayer(PaymentLookup &found)
 
 QSqlRecord firstUnderpaymentSlip(const QSqlRecord &record)
 {
-    return firstUnderpaymentPayment(record, "setbpd", "*");
+    const RowCondition paid = underpaymentPaymentsOf(record);
+    return firstRow(recordDb(), QStringLiteral("SELECT * FROM setbpd WHERE %1 ORDER BY id").arg(paid.sql), paid.values);
+}
+
+std::optional<SaveResult> changedSinceLookup(const QString &table, PaymentKind kind, const QSqlRecord &record,
+                                             const PaymentAmounts &amounts)
+{
+    const QSqlDatabase db = recordDb();
+    if (kind == PaymentKind::Skpdkb) {
+        if (record_money::underpaymentPaid(db, record))
+            return SaveResult::PaidMeanwhile;
+        if (record_money::underInstalment(db, table, record))
+            return SaveResult::UnderInstalment;
+    } else if (record_money::ownTaxPaid(record)) {
+        return SaveResult::PaidMeanwhile;
+    }
+    const std::optional<DocumentKind> document = documentOf(kind);
+    if (document && record_money::taken(db, record, *document).total() != amounts.taken)
+        return SaveResult::InterestTakenMeanwhile;
+    return std::nullopt;
 }
 
 PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const PaymentKey &key, PaymentKind kind,
@@ -237,7 +255,7 @@ PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const Payment
 
     const bool belowThreshold = markRestaurantBelowThreshold(found, settings, key.table, kind);
     if (settings.instalmentRule && kind == PaymentKind::Skpdkb && !found.record.isEmpty()
-        && found.record.value(QStringLiteral("NOANG")).toLongLong() > 0) {
+        && record_money::underInstalment(recordDb(), key.table, found.record)) {
         found.messages << payment_texts::underInstalment();
         found.outcome = LookupOutcome::Refused;
         return found;
@@ -250,16 +268,13 @@ PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const Payment
     readPayer(found);
 
     if (kind == PaymentKind::Skpdkb) {
-        const QSqlRecord slip = firstUnderpaymentSlip(found.record);
-        const bool booked = settings.underpaymentPaidByLedgerRow
-                            && !firstUnderpaymentPayment(found.record, "seto", "id").isEmpty();
-        if (!slip.isEmpty() || booked) {
+        if (record_money::underpaymentPaid(recordDb(), found.record)) {
             found.messages << payment_texts::underpaymentAlreadyPaid();
             found.outcome = LookupOutcome::AlreadyPaid;
-            found.amounts = paidAmounts(settings, kind, found.record, slip);
+            found.amounts = paidAmounts(settings, kind, found.record, firstUnderpaymentSlip(found.record));
             return found;
         }
-    } else if (recordAmount(found.record, "RPSSP") > Decimal()) {
+    } else if (record_money::ownTaxPaid(found.record)) {
         found.messages << payment_texts::alreadyPaid();
         found.outcome = LookupOutcome::AlreadyPaid;
         found.amounts = paidAmounts(settings, kind, found.record, {});
@@ -380,12 +395,13 @@ RowValues counterSlip(const QSqlRecord &record, const QSqlRecord &taxpayer, Paym
     };
     for (const char *column : {"RPSSTP", "RPSKB", "RPSRET", "UK1", "UK2", "UK3"})
         slip.append({QLatin1String(column), zero});
-    slip << RowValues{{"NMUK", stamp}, {"DUP", zero}};
+    slip << RowValues{{"NMUK", stamp}, {"DUP", zero}, {"KDRE", copy("KDRE")}};
     return slip;
 }
 
 SaveResult savePayment(const PaymentEntry &entry)
 {
+    requireStorablePayment(entry);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
     const PaidRecord paid = writePaymentGroupOf(entry);
@@ -402,20 +418,13 @@ SaveResult savePayment(const PaymentEntry &entry)
 PaidRecord writePaymentGroupOf(const PaymentEntry &entry)
 {
     requireTaxTable(entry.table);
-    lockInterestOf(recordDb(), entry.table, entry.recordId);
+    record_money::lockMoneyOf(recordDb(), entry.table, entry.recordId);
     const QString byId = QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(entry.table);
     const QSqlRecord before = firstRow(recordDb(), byId, {entry.recordId});
     if (before.isEmpty())
         return {SaveResult::RecordGone, {}, {}};
-    // interest and penalty taken meanwhile are not taken again: with the
-    // tax, the record was paid; on their own, the tax alone is still due
-    if (entry.amounts.bunga + entry.amounts.denda > Decimal()) {
-        switch (interestTaken(before, entry.kind)) {
-        case InterestTaken::WithTax: return {SaveResult::PaidMeanwhile, {}, {}};
-        case InterestTaken::OnTheirOwn: return {SaveResult::InterestTakenMeanwhile, {}, {}};
-        case InterestTaken::No: break;
-        }
-    }
+    if (const std::optional<SaveResult> changed = changedSinceLookup(entry.table, entry.kind, before, entry.amounts))
+        return {*changed, {}, {}};
     const QSqlRecord taxpayer = firstRow(recordDb(), QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
                                          {before.value("NOPOK")});
     QString tpset = before.value(QStringLiteral("TPSET")).toString();
@@ -428,9 +437,11 @@ PaidRecord writePaymentGroupOf(const PaymentEntry &entry)
                                                               : UnpaidTest::PrincipalEmpty;
     if (!PaymentStore(recordDb()).writePaymentGroup(entry.table, entry.recordId, group, test))
         return {SaveResult::PaidMeanwhile, {}, {}};
-    // the slip or rows carry this payment's number, dates, principal and
-    // place, also where an SKPDKB left the record's own payment as it was
-    QSqlRecord paid = firstRow(recordDb(), byId, {entry.recordId});
+    return {SaveResult::Saved, withThisPayment(firstRow(recordDb(), byId, {entry.recordId}), entry, tpset), taxpayer};
+}
+
+QSqlRecord withThisPayment(QSqlRecord paid, const PaymentEntry &entry, const QString &tpset)
+{
     const std::optional<DateTriple> on = PecahTanggal(entry.enteredOn);
     const QVariant year = on ? QVariant(on->year2) : QVariant();
     const QVariant month = on ? QVariant(on->month) : QVariant();
@@ -442,7 +453,7 @@ PaidRecord writePaymentGroupOf(const PaymentEntry &entry)
                                 {"TPSET", tpset}};
     for (const auto &[column, value] : thisPayment)
         paid.setValue(column, value);
-    return {SaveResult::Saved, paid, taxpayer};
+    return paid;
 }
 
 QString paymentAuditText(const QSqlRecord &record, const QString &accountName)

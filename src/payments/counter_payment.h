@@ -33,6 +33,9 @@ struct PaymentAmounts {
     Decimal total;
     Decimal ddkb;  // an SKPDKB's months part with BUNGARP, kept for the slip
     Decimal ddret; // an SKPDKB's increase NAKB
+    // What of the kind's interest and penalty had been taken when the amounts
+    // were worked out; a save that finds another sum was overtaken.
+    Decimal taken;
 };
 
 // The amounts of a record not yet paid, against `reference`: the server's
@@ -42,8 +45,10 @@ struct PaymentAmounts {
 PaymentAmounts paymentAmounts(const PaymentPenaltyRule &rule, PaymentKind kind, const QSqlRecord &record,
                               const QDateTime &reference, bool recompute);
 
-// The amounts less the interest and penalty that a payment of the record
-// took already (a penalty-only payment before its tax): the tax alone then.
+// The amounts of a full payment less the interest and penalty of the kind
+// taken already (a penalty-only payment before the tax), as the record's
+// money owner counts them, so that a payment in parts collects what one full
+// payment would; `taken` holds what was taken.
 PaymentAmounts amountsStillDue(const QSqlRecord &record, PaymentKind kind, const PaymentAmounts &amounts);
 
 // What a record already paid shows: the SKPDKB from its first K slip (all 0
@@ -107,7 +112,7 @@ bool markRestaurantBelowThreshold(PaymentLookup &found, const PaymentWindowSetti
 // Reads the taxpayer and the account of the found record.
 void readPayer(PaymentLookup &found);
 // The first slip of the record (its key, location and account) that paid its
-// underpayment assessment, empty when there is none.
+// underpayment assessment, empty when there is none: what a paid SKPDKB shows.
 QSqlRecord firstUnderpaymentSlip(const QSqlRecord &record);
 
 PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const PaymentKey &key, PaymentKind kind,
@@ -134,10 +139,11 @@ struct PaymentEntry {
 };
 
 // Nothing is written unless Saved: PaidMeanwhile when another workstation
-// paid the record (or its SKPDKB) first; InterestTakenMeanwhile when the
-// interest and penalty the entry takes were taken meanwhile on their own
-// (the tax alone is still due); RecordGone when the record was removed.
-enum class SaveResult { Saved, PaidMeanwhile, InterestTakenMeanwhile, RecordGone };
+// paid the record (or its SKPDKB) first; InterestTakenMeanwhile when some of
+// the interest and penalty was taken since the lookup (what is still owed
+// changed); UnderInstalment when its SKPDKB was put under an instalment plan
+// meanwhile; RecordGone when the record was removed.
+enum class SaveResult { Saved, PaidMeanwhile, InterestTakenMeanwhile, UnderInstalment, RecordGone };
 
 // Marks the record paid while it is still unpaid, appends its slip and the
 // audit row "Input Penyetoran", all in one transaction. Throws DbError.
@@ -145,7 +151,7 @@ SaveResult savePayment(const PaymentEntry &entry);
 
 // The record and its taxpayer once a payment wrote the record's payment
 // group (within the caller's transaction, under the lock of the record's
-// interest), with this payment's number, dates and principal on the record
+// money), with this payment's number, dates and principal on the record
 // as its slip or rows carry them; `result` says why not when it is not Saved.
 // An SKPDKB writes only its own number NOSKB: the record's own payment
 // columns (NOSSP, RPSSP, the dates, TPSET) belong to its own tax.
@@ -155,6 +161,16 @@ struct PaidRecord {
     QSqlRecord taxpayer;
 };
 PaidRecord writePaymentGroupOf(const PaymentEntry &entry);
+// Why a payment of `kind` may not be saved on `record` as it stands now
+// although the lookup let it: paid, under an instalment plan, or some of its
+// interest and penalty taken since the amounts were worked out (`amounts`).
+// Read under the record's money lock.
+std::optional<SaveResult> changedSinceLookup(const QString &table, PaymentKind kind, const QSqlRecord &record,
+                                             const PaymentAmounts &amounts);
+// The record as the slip or rows of this payment copy it: its number, dates,
+// principal and place, also where an SKPDKB leaves the record's own as they
+// are.
+QSqlRecord withThisPayment(QSqlRecord record, const PaymentEntry &entry, const QString &tpset);
 
 // The audit text of a payment of `record`.
 QString paymentAuditText(const QSqlRecord &record, const QString &accountName);
@@ -190,8 +206,8 @@ inline QString alreadyPaid()
 }
 inline QString interestTakenMeanwhile()
 {
-    return QStringLiteral("Bunga dan denda data ini baru saja disetor tersendiri, yang belum disetor tinggal "
-                          "pajaknya. Tekan Enter lagi untuk menghitung ulang.");
+    return QStringLiteral("Bunga dan denda data ini baru saja disetor dari tempat lain. Tekan Enter lagi untuk "
+                          "menghitung ulang yang belum disetor.");
 }
 inline QString noAssessment()
 {

@@ -51,7 +51,7 @@ const ValidationRules &rulesOf(SlipValidation how)
 const char *const kCopied[] = {"THP",   "BLP",    "HRP",   "KEP",    "AYSU",  "PR",    "NOPOK",  "URS",   "PEM",
                                "ORG",   "PRG",    "KGT",   "DIN",    "BID",   "SUB",   "GOL",    "KDSET", "KDBANK",
                                "TPSET", "THSET",  "BLSET", "HRSET",  "NOSSP", "TGCGT", "TGCAIR", "KDTAG", "NAIK",
-                               "ADM",   "RPSSTP", "RPSKB", "RPSRET", "UK1",   "UK2",   "UK3",    "DUP"};
+                               "ADM",   "RPSSTP", "RPSKB", "RPSRET", "UK1",   "UK2",   "UK3",    "DUP",   "KDRE"};
 // Columns every row writes as 0.
 const char *const kZero[] = {"HRSU",  "BLSU",  "THSU",  "HRBSU", "BLBSU", "THBSU", "KDMED", "KDREF",
                              "HRSTP", "BLSTP", "THSTP", "BAKB",  "PAJAK", "RPRET", "RPSKP", "RPSTP",

@@ -37,3 +37,15 @@ QStringList paymentKindItems()
         items << QString::fromLatin1(entry.second);
     return items;
 }
+
+std::optional<DocumentKind> documentOf(PaymentKind kind)
+{
+    switch (kind) {
+    case PaymentKind::Sptpd:
+    case PaymentKind::Skpd: return DocumentKind::Return;
+    case PaymentKind::Stpd: return DocumentKind::Stpd;
+    case PaymentKind::Skpdkb: return DocumentKind::Underpayment;
+    case PaymentKind::None: break;
+    }
+    return std::nullopt;
+}

@@ -1,6 +1,10 @@
 #pragma once
+#include "taxrecord/record_money.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The kind of document being paid, as the drop-down "Jenis Setoran" names it.
 enum class PaymentKind { None, Sptpd, Skpd, Stpd, Skpdkb };
@@ -12,4 +16,7 @@ PaymentKind paymentKindOf(const QString &text);
 QString paymentKindWord(PaymentKind kind);
 // The items of the drop-down, in order.
 QStringList paymentKindItems();
+// The document a kind pays, whose interest and penalty the record's money
+// counts (taxrecord/record_money.h): none when no kind is chosen.
+std::optional<DocumentKind> documentOf(PaymentKind kind);
 inline const QString kNoKindChosen = QStringLiteral("====Pilih Item====");

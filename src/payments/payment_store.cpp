@@ -4,10 +4,9 @@
 #include "db/bound_query.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
-#include "db/first_row.h"
 #include "db/transaction.h"
 #include "payments/payment_columns.h"
-#include "taxrecord/record_rows.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
@@ -132,25 +131,18 @@ bool PaymentStore::writePaymentGroup(const QString &table, qint64 recordId, cons
                                  entered.year2, entered.month, entered.day, group.principal.toVariant()};
     const QString marks = QStringLiteral("TPSET = ?, NOSSTP = ?, NOSKB = ?, row_version = row_version + 1");
     const QVariantList markValues{group.tpset, group.nosstp, group.noskb, recordId};
-    const QString principalEmpty = QStringLiteral("COALESCE(RPSSP, 0) <= 0");
     const auto update = [&](const QString &sets, const QVariantList &values, const QString &condition) {
         return runSql(db_, QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND %3").arg(table, sets, condition), values)
                    .numRowsAffected()
                == 1;
     };
+    // the record's money owner decides "unpaid", on the row being updated
     if (test == UnpaidTest::PrincipalEmpty)
-        return update(ownPayment + QStringLiteral(", ") + marks, ownValues + markValues, principalEmpty);
-    // an SKPDKB writes its own number only, never the record's own payment,
-    // while no slip or ledger tax row of the record paid it
-    const QSqlRecord record = firstRow(db_, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {recordId});
-    if (record.isEmpty())
-        return false;
-    const RowCondition booked = underpaymentPaymentsOf(record);
-    return update(
-        QStringLiteral("NOSKB = ?, row_version = row_version + 1"),
-        QVariantList{group.noskb, recordId} + booked.values + booked.values,
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM setbpd WHERE %1) AND NOT EXISTS (SELECT 1 FROM seto WHERE %1)")
-            .arg(booked.sql));
+        return update(ownPayment + QStringLiteral(", ") + marks, ownValues + markValues,
+                      record_money::ownTaxUnpaid(table));
+    // an SKPDKB writes its own number only, never the record's own payment
+    return update(QStringLiteral("NOSKB = ?, row_version = row_version + 1"), {group.noskb, recordId},
+                  QStringLiteral("NOT ") + record_money::underpaymentPaid(table, table));
 }
 
 QString counterStamp(const QString &operatorName, const QDateTime &serverTime)

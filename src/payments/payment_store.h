@@ -29,9 +29,9 @@ struct PaymentGroup {
 
 // How a payment decides that its record is not yet paid.
 enum class UnpaidTest {
-    PrincipalEmpty,       // returns, assessments, collection letters: RPSSP empty or 0
-    NoUnderpaymentBooked, // underpayment assessments: no slip or ledger tax row of
-                          // the record paid it (taxrecord/record_rows.h)
+    PrincipalEmpty,       // returns, assessments, collection letters: its own tax unpaid
+    NoUnderpaymentBooked, // underpayment assessments: its SKPDKB unpaid
+                          // (both as taxrecord/record_money.h reads them)
 };
 
 // Writes of the payment windows: slips (setbpd), ledger rows (seto) and the

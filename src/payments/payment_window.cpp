@@ -2,6 +2,7 @@
 
 #include "common/date_triple.h"
 #include "db/server_clock.h"
+#include "payments/payment_figures.h"
 #include "payments/payment_slip_print.h"
 #include "payments/transfer_payment.h"
 #include "shell/login_service.h"
@@ -17,6 +18,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/period_year_box.h"
 #include "ui/received_amount.h"
 
 #include <QCheckBox>
@@ -39,7 +41,9 @@ void showDate(DateBox *box, const QSqlRecord &record, const char *prefix)
 
 QString textOf(const QSqlRecord &record, const char *column)
 {
-    return record.value(QLatin1String(column)).toString();
+    // PostgreSQL's empty number reads as 0: empty, as SQLite's
+    const QVariant value = record.value(QLatin1String(column));
+    return value.isNull() ? QString() : value.toString();
 }
 
 // Asks which location of the period is meant.
@@ -68,7 +72,7 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
     c_ = buildPaymentWindow(this);
     c_.payment->hide();
 
-    advanceWhenFull(c_.year, c_.month);
+    connect(c_.year, &PeriodYearBox::completed, this, [this] { handOn(c_.month); });
     advanceWhenFull(c_.month, c_.day);
     advanceWhenFull(c_.day, c_.kind);
     connect(c_.daily, &QCheckBox::toggled, c_.day, &QWidget::setEnabled);
@@ -106,12 +110,16 @@ PaymentWindow::PaymentWindow(const PaymentWindowSettings &settings, QWidget *par
 void PaymentWindow::advanceWhenFull(QLineEdit *box, QWidget *next)
 {
     connect(box, &QLineEdit::textEdited, this, [box, next, this] {
-        if (box->text().size() < typingLimit(box))
-            return;
-        // a hidden day hands on to the kind
-        QWidget *target = next->isVisibleTo(this) && next->isEnabled() ? next : c_.kind;
-        target->setFocus();
+        if (box->text().size() >= typingLimit(box))
+            handOn(next);
     });
+}
+
+void PaymentWindow::handOn(QWidget *next)
+{
+    // a hidden day hands on to the kind
+    QWidget *target = next->isVisibleTo(this) && next->isEnabled() ? next : c_.kind;
+    target->setFocus();
 }
 
 // ---- opening ------------------------------------------------------------
@@ -144,6 +152,15 @@ std::optional<int> PaymentWindow::typedNumber(QLineEdit *box, const QString &cap
     return value;
 }
 
+std::optional<int> PaymentWindow::typedYear()
+{
+    if (const std::optional<int> year = c_.year->year2())
+        return year;
+    messages::warning(c_.year->refusal(), this);
+    c_.year->setFocus();
+    return std::nullopt;
+}
+
 std::optional<int> PaymentWindow::typedNopok()
 {
     // a number longer than the register takes is refused whole, never looked up cut
@@ -156,7 +173,7 @@ std::optional<PaymentKey> PaymentWindow::typedKey()
 {
     PaymentKey key;
     key.table = c_.table->text();
-    const auto year = typedNumber(c_.year, QStringLiteral("Tahun"));
+    const auto year = typedYear();
     if (!year)
         return std::nullopt;
     const auto month = typedNumber(c_.month, QStringLiteral("Bulan"));
@@ -192,14 +209,12 @@ void PaymentWindow::lookUp()
     const LocationChooser choose = [this](const QList<RecordLocation> &locations) {
         return askLocation(this, locations);
     };
-    found_ = settings_.penaltyOnly ? lookUpPenaltyOnly(*key, now, choose)
-                                   : lookUpPayment(settings_, *key, kind_, now, choose);
-    // a transfer counts its penalty between calendar dates
-    if (settings_.booking != PaymentBooking::Slip && !settings_.penaltyOnly && found_.outcome == LookupOutcome::Open
-        && found_.computed)
-        found_.amounts = amountsStillDue(
-            found_.record, kind_,
-            transferAmounts(transferBy(), kind_, found_.record, c_.entryDate->value(), now.date()));
+    if (settings_.penaltyOnly)
+        found_ = lookUpPenaltyOnly(*key, now, choose);
+    else if (settings_.booking == PaymentBooking::Slip)
+        found_ = lookUpPayment(settings_, *key, kind_, now, choose);
+    else
+        found_ = lookUpTransfer(settings_, transferBy(), *key, kind_, now, c_.entryDate->value(), choose);
     showLookup(now);
 }
 
@@ -335,10 +350,10 @@ void PaymentWindow::recompute()
     found_.computed = false;
     updateSaveButton();
     const QDateTime reference = penalty::atMidnight(c_.penaltyDate->value());
-    found_.amounts = settings_.advertising
-                         ? advertisingAmounts(settings_.penalty, kind_, found_.record, reference)
-                         : amountsStillDue(found_.record, kind_,
-                                           paymentAmounts(settings_.penalty, kind_, found_.record, reference, true));
+    const PaymentAmounts full = settings_.advertising
+                                    ? advertisingAmounts(settings_.penalty, kind_, found_.record, reference)
+                                    : paymentAmounts(settings_.penalty, kind_, found_.record, reference, true);
+    found_.amounts = amountsStillDue(found_.record, kind_, full);
     found_.computed = true;
     showAmounts(found_.amounts);
     updateSaveButton();
@@ -362,10 +377,23 @@ void PaymentWindow::save()
         return;
     if (!typedNumberAndDateValid(nossp))
         return;
+    PaymentEntry entry = typedEntry(nossp);
+    const Decimal assessedTax = entry.amounts.principal;
     // the administrator types the tax received
-    if (settings_.booking == PaymentBooking::AdminTransfer
-        && !receivedAmount(c_.principal, QStringLiteral("Pajak"), this))
+    if (settings_.booking == PaymentBooking::AdminTransfer) {
+        const std::optional<Decimal> typed = receivedAmount(c_.principal, QStringLiteral("Pajak"), this);
+        if (!typed)
+            return;
+        entry.amounts.principal = *typed;
+        entry.amounts.total = entry.amounts.bunga + *typed; // what the rows book
+    }
+    // what the save would refuse is refused before the questions
+    const PrincipalSource principal = settings_.booking == PaymentBooking::AdminTransfer ? PrincipalSource::Typed
+                                                                                         : PrincipalSource::Record;
+    if (const QString refused = paymentEntryRefusal(entry, principal); !refused.isEmpty()) {
+        messages::warning(refused, this);
         return;
+    }
     const qint64 recordId = found_.record.value(QStringLiteral("id")).toLongLong();
     const int year2 = found_.record.value(QStringLiteral("THP")).toInt();
     if (paymentNumberUsed(c_.table->text(), year2, nossp, recordId)
@@ -375,10 +403,11 @@ void PaymentWindow::save()
     if (!messages::ask(office_texts::askSave(), this))
         return;
 
-    PaymentEntry entry = typedEntry(nossp);
-    const std::optional<SaveResult> saved = settings_.advertising                       ? saveAdvertising(entry)
-                                            : settings_.booking == PaymentBooking::Slip ? savePayment(entry)
-                                                                                        : bookTransfer(entry);
+    entry.serverTime = WaktuServer(); // the stamp of the answer
+    const std::optional<SaveResult> saved = settings_.advertising ? saveAdvertising(entry)
+                                            : settings_.booking == PaymentBooking::Slip
+                                                ? savePayment(entry)
+                                                : bookTransfer(entry, assessedTax);
     if (!saved)
         return;
     found_.payable = false;
@@ -392,6 +421,7 @@ void PaymentWindow::save()
                           this);
         return;
     case SaveResult::InterestTakenMeanwhile: messages::warning(payment_texts::interestTakenMeanwhile(), this); return;
+    case SaveResult::UnderInstalment: messages::warning(payment_texts::underInstalment(), this); return;
     case SaveResult::RecordGone: messages::warning(payment_texts::notFound(), this); return;
     }
     found_.amounts = entry.amounts; // the administrator's typed tax is what prints
@@ -446,20 +476,13 @@ TransferBy PaymentWindow::transferBy() const
     return settings_.booking == PaymentBooking::AdminTransfer ? TransferBy::Administrator : TransferBy::Office;
 }
 
-std::optional<SaveResult> PaymentWindow::bookTransfer(PaymentEntry &entry)
+std::optional<SaveResult> PaymentWindow::bookTransfer(const PaymentEntry &entry, const Decimal &assessedTax)
 {
-    const Decimal assessedTax = entry.amounts.principal;
-    if (settings_.booking == PaymentBooking::AdminTransfer) {
-        const std::optional<Decimal> typed = receivedAmount(c_.principal, QStringLiteral("Pajak"), this);
-        if (!typed) // save() checked it before its question
-            return std::nullopt;
-        entry.amounts.principal = *typed;
-        entry.amounts.total = entry.amounts.bunga + *typed; // what the rows book
-    }
     switch (saveTransfer(transferBy(), entry, assessedTax)) {
     case TransferResult::NotAllowed: messages::warning(payment_texts::adminRightMissing(), this); return std::nullopt;
     case TransferResult::PaidMeanwhile: return SaveResult::PaidMeanwhile;
     case TransferResult::InterestTakenMeanwhile: return SaveResult::InterestTakenMeanwhile;
+    case TransferResult::UnderInstalment: return SaveResult::UnderInstalment;
     case TransferResult::RecordGone: return SaveResult::RecordGone;
     case TransferResult::Saved: return SaveResult::Saved;
     }

@@ -27,7 +27,7 @@ private:
     void save();
     // Books a transfer: whether it was saved, or none when it was refused
     // (a message told why).
-    std::optional<SaveResult> bookTransfer(PaymentEntry &entry);
+    std::optional<SaveResult> bookTransfer(const PaymentEntry &entry, const Decimal &assessedTax);
     TransferBy transferBy() const;
     // Checks the typed number (where one is typed) and the entry date; false
     // once a message told what is wrong.
@@ -36,6 +36,8 @@ private:
     PaymentEntry typedEntry(const QString &nossp) const;
     void reprint();
     void advanceWhenFull(QLineEdit *box, QWidget *next);
+    // The focus to the next box of the key, or to the kind where it is hidden.
+    void handOn(QWidget *next);
 
     std::optional<PaymentKey> typedKey();
     void showRecord();
@@ -64,6 +66,8 @@ private:
 
     std::optional<int> typedNumber(QLineEdit *box, const QString &caption);
     std::optional<int> typedNopok();
+    // The period year as the records keep it, typed in two digits or four.
+    std::optional<int> typedYear();
     void showLookup(const QDateTime &now);
 
     const PaymentWindowSettings &settings_;

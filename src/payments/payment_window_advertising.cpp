@@ -7,6 +7,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/period_year_box.h"
 #include "ui/window_build.h"
 
 #include <QCheckBox>
@@ -83,7 +84,7 @@ void PaymentWindow::adaptToAdvertising()
 std::optional<AdvertisingKey> PaymentWindow::typedAdvertisingKey()
 {
     AdvertisingKey key;
-    const std::optional<int> year = typedNumber(c_.year, QStringLiteral("Tahun"));
+    const std::optional<int> year = typedYear();
     if (!year)
         return std::nullopt;
     key.year2 = *year;
@@ -135,6 +136,8 @@ std::optional<SaveResult> PaymentWindow::saveAdvertising(const PaymentEntry &ent
     switch (saveAdvertisingPayment(settings_.booking, *advertisingKey_, found_.record, entry)) {
     case AdvertisingSaveResult::Saved: return SaveResult::Saved;
     case AdvertisingSaveResult::PaidMeanwhile: return SaveResult::PaidMeanwhile;
+    case AdvertisingSaveResult::InterestTakenMeanwhile: return SaveResult::InterestTakenMeanwhile;
+    case AdvertisingSaveResult::UnderInstalment: return SaveResult::UnderInstalment;
     case AdvertisingSaveResult::ChangedMeanwhile: break;
     }
     messages::warning(office_texts::changedElsewhere(), this);

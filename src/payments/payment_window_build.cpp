@@ -4,6 +4,7 @@
 #include "ui/date_box.h"
 #include "ui/field_link.h"
 #include "ui/number_box.h"
+#include "ui/period_year_box.h"
 #include "ui/window_build.h"
 
 #include <QCheckBox>
@@ -64,7 +65,8 @@ QGroupBox *figures(const char *name, const QString &title, const QList<QPair<QSt
 
 QGroupBox *searchPart(PaymentWindowControls &c)
 {
-    c.year = digits("edtahun", 2, 40);
+    c.year = new PeriodYearBox("edtahun");
+    c.year->setAccessibleName(QStringLiteral("Tahun"));
     c.month = digits("edbulan", 2, 40);
     c.daily = named(new QCheckBox, "cxhari");
     c.dayCaption = named(new QLabel(QStringLiteral("Tanggal")), "Label15");

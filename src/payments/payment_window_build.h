@@ -7,6 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class PeriodYearBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -20,7 +21,7 @@ struct PaymentWindowControls {
     QLabel *table = nullptr; // lblnmtabel, hidden: the tax table the menu sets
 
     // search
-    QLineEdit *year = nullptr;          // edtahun, two digits
+    PeriodYearBox *year = nullptr;      // edtahun, two digits or four
     QLineEdit *month = nullptr;         // edbulan
     QCheckBox *daily = nullptr;         // cxhari
     QLabel *dayCaption = nullptr;       // Label15 "Tanggal"

@@ -4,10 +4,12 @@
 #include "payments/payment_window.h"
 
 #include "db/server_clock.h"
+#include "payments/payment_figures.h"
 #include "ui/date_box.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/period_year_box.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -66,9 +68,18 @@ void PaymentWindow::savePenaltyOnly()
         messages::warning(payment_texts::noPenaltyToPay(), this);
         return;
     }
-    if (!typedNumberAndDateValid(nossp) || !messages::ask(office_texts::askSave(), this))
+    if (!typedNumberAndDateValid(nossp))
         return;
-    const PenaltyOnlyResult result = ::savePenaltyOnly(penaltyOnlyBy(), typedEntry(nossp));
+    PaymentEntry entry = typedEntry(nossp);
+    // what the save would refuse is refused before the question
+    if (const QString refused = paymentEntryRefusal(entry); !refused.isEmpty()) {
+        messages::warning(refused, this);
+        return;
+    }
+    if (!messages::ask(office_texts::askSave(), this))
+        return;
+    entry.serverTime = WaktuServer(); // the stamp of the answer
+    const PenaltyOnlyResult result = ::savePenaltyOnly(penaltyOnlyBy(), entry);
     found_.payable = false;
     updateSaveButton();
     if (result != PenaltyOnlyResult::Saved) {

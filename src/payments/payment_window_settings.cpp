@@ -20,7 +20,6 @@ const PaymentWindowSettings &penaltySimulationSettings()
         c.saves = false;
         c.restaurantRuleKinds = {PaymentKind::Sptpd, PaymentKind::Skpd};
         c.instalmentRule = false;
-        c.underpaymentPaidByLedgerRow = false;
         c.paidUnderpaymentShowsIncrease = false;
         c.penalty = {penalty::Cap::None, false, true};
         return c;
@@ -46,7 +45,6 @@ const PaymentWindowSettings &adminTransferSettings()
         PaymentWindowSettings c = transferPaymentSettings();
         c.windowName = QStringLiteral("FormEntrySetoranPajakTransferAdmin");
         c.restaurantRuleKinds = {};
-        c.instalmentRule = false;
         c.booking = PaymentBooking::AdminTransfer;
         return c;
     }();
@@ -62,7 +60,6 @@ const PaymentWindowSettings &penaltyOnlyCounterSettings()
         c.windowName = QStringLiteral("FormEntrySetoranDendaPajakv2");
         c.caption = QStringLiteral("Form Entry Setoran Denda Pajak");
         c.restaurantRuleKinds = {PaymentKind::Sptpd, PaymentKind::Skpd};
-        c.instalmentRule = false;
         c.penaltyOnly = true;
         c.paymentHeading = QStringLiteral("Setoran Pajak Terbayar");
         return c;
@@ -77,7 +74,6 @@ const PaymentWindowSettings &penaltyOnlyTransferSettings()
         c.windowName = QStringLiteral("FormEntrySetoranDendaPajakTransferv2");
         c.caption = QStringLiteral("Form Entry Setoran Denda Pajak Transfer");
         c.restaurantRuleKinds = {};
-        c.instalmentRule = false;
         c.penaltyOnly = true;
         c.paymentHeading = QStringLiteral("Setoran Denda  Pajak");
         c.principalCaption = QStringLiteral(" Pajak Terbayar");
@@ -95,7 +91,6 @@ const PaymentWindowSettings &advertisingPaymentSettings()
         c.windowName = QStringLiteral("FormEntrySetoranPajakReklamev2");
         c.caption = QStringLiteral("Form Entry Setoran Pajak Reklame");
         c.restaurantRuleKinds = {};
-        c.instalmentRule = false;
         c.penalty = {penalty::Cap::None, false, false};
         c.advertising = true;
         return c;

@@ -34,9 +34,9 @@ struct PaymentWindowSettings {
     // Kinds for which a restaurant return below the turnover threshold is
     // refused.
     QList<PaymentKind> restaurantRuleKinds{PaymentKind::Sptpd};
-    bool instalmentRule = true; // an SKPDKB under an instalment decision is refused
-    // An SKPDKB counts as paid by a slip; also by a ledger row when set.
-    bool underpaymentPaidByLedgerRow = true;
+    // An SKPDKB under an instalment plan is refused (every window that takes
+    // money; the simulation only shows).
+    bool instalmentRule = true;
     // The display of an SKPDKB already paid: its slip's DDRET is part of the
     // penalty shown.
     bool paidUnderpaymentShowsIncrease = true;
@@ -62,8 +62,8 @@ const PaymentWindowSettings &penaltySimulationSettings();
 // The transfer payment "Form Entry Setoran Pajak Transfer": ledger rows
 // instead of a slip, penalties counted between calendar dates.
 const PaymentWindowSettings &transferPaymentSettings();
-// The administrator's transfer: the tax typed, no penalty, no restaurant or
-// instalment refusal.
+// The administrator's transfer: the tax typed, no penalty, no restaurant
+// refusal.
 const PaymentWindowSettings &adminTransferSettings();
 
 // ---- penalty-only payments

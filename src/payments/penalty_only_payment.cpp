@@ -3,12 +3,13 @@
 #include "db/audit.h"
 #include "db/connection.h"
 #include "db/transaction.h"
-#include "payments/interest_taken.h"
 #include "payments/ledger_rows.h"
+#include "payments/payment_figures.h"
 #include "payments/payment_slip_print.h"
 #include "payments/payment_texts.h"
 #include "payments/transfer_payment.h"
 #include "shell/main_reports.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
@@ -48,12 +49,6 @@ PaymentAmounts refusalDisplay(PaymentKind kind, const QSqlRecord &record)
     return a;
 }
 
-bool taxNotPaid(const QSqlRecord &record)
-{
-    const QVariant rpssp = record.value(QStringLiteral("RPSSP"));
-    return rpssp.isNull() || rpssp.toString().trimmed().isEmpty();
-}
-
 QVariant inWholeRupiah(const Decimal &amount)
 {
     return BulatkanRupiah(amount, 0).toVariant();
@@ -80,17 +75,21 @@ QSqlRecord editBuffer(const QSqlRecord &record, const QSqlRecord &taxpayer, cons
 
 } // namespace
 
-std::optional<PenaltyOnlyResult> penaltyOnlyRefusal(PenaltyOnlyBy by, PaymentKind kind, const QSqlRecord &record)
+std::optional<PenaltyOnlyResult> penaltyOnlyRefusal(PenaltyOnlyBy by, const QString &table, PaymentKind kind,
+                                                    const QSqlRecord &record)
 {
+    const QSqlDatabase db = recordDb();
     const bool counter = by == PenaltyOnlyBy::Counter;
-    if (counter && kind == PaymentKind::Skpdkb && !firstUnderpaymentSlip(record).isEmpty())
+    if (kind == PaymentKind::Skpdkb && record_money::underInstalment(db, table, record))
+        return PenaltyOnlyResult::UnderInstalment;
+    if (kind == PaymentKind::Skpdkb && record_money::underpaymentPaid(db, record))
         return PenaltyOnlyResult::UnderpaymentPaid;
-    if (!counter && kind != PaymentKind::Skpdkb && taxNotPaid(record))
+    if (!counter && kind != PaymentKind::Skpdkb && !record_money::ownTaxPaid(record))
         return PenaltyOnlyResult::TaxNotPaid;
-    switch (interestTaken(record, kind)) {
-    case InterestTaken::OnTheirOwn: return PenaltyOnlyResult::PaidBefore;
-    case InterestTaken::WithTax: return PenaltyOnlyResult::TakenWithTax;
-    case InterestTaken::No: break;
+    if (const std::optional<DocumentKind> document = documentOf(kind)) {
+        const TakenAmounts taken = record_money::taken(db, record, *document);
+        if (taken.total() > Decimal())
+            return taken.onTheirOwn ? PenaltyOnlyResult::PaidBefore : PenaltyOnlyResult::TakenWithTax;
     }
     if (counter && kind == PaymentKind::Skpd && !hasAssessmentNumber(record))
         return PenaltyOnlyResult::NoAssessment;
@@ -104,6 +103,7 @@ QString penaltyOnlyResultText(PenaltyOnlyResult result)
     case PenaltyOnlyResult::TakenWithTax: return payment_texts::paidBefore();
     case PenaltyOnlyResult::TaxNotPaid: return payment_texts::taxNotPaidYet();
     case PenaltyOnlyResult::UnderpaymentPaid: return payment_texts::underpaymentAlreadyPaid();
+    case PenaltyOnlyResult::UnderInstalment: return payment_texts::underInstalment();
     case PenaltyOnlyResult::NoAssessment: return payment_texts::noAssessment();
     case PenaltyOnlyResult::NothingToPay: return payment_texts::noPenaltyToPay();
     case PenaltyOnlyResult::RecordGone: return payment_texts::notFound();
@@ -164,9 +164,9 @@ PaymentLookup lookUpPenaltyOnly(const PaymentWindowSettings &settings, PenaltyOn
     }
     readPayer(found);
 
-    if (const std::optional<PenaltyOnlyResult> refused = penaltyOnlyRefusal(by, kind, found.record)) {
+    if (const std::optional<PenaltyOnlyResult> refused = penaltyOnlyRefusal(by, key.table, kind, found.record)) {
         found.messages << penaltyOnlyResultText(*refused);
-        if (*refused == PenaltyOnlyResult::NoAssessment) {
+        if (*refused == PenaltyOnlyResult::NoAssessment || *refused == PenaltyOnlyResult::UnderInstalment) {
             found.outcome = LookupOutcome::Refused;
             return found;
         }
@@ -262,15 +262,16 @@ PenaltyOnlyResult savePenaltyOnly(PenaltyOnlyBy by, const PaymentEntry &entry)
     requireTaxTable(entry.table);
     if (entry.amounts.total <= Decimal())
         return PenaltyOnlyResult::NothingToPay;
+    requireStorablePayment(entry);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
     // two workstations taking the same interest wait for each other here
-    lockInterestOf(db, entry.table, entry.recordId);
+    record_money::lockMoneyOf(db, entry.table, entry.recordId);
     const QSqlRecord record = firstRecordRow(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(entry.table),
                                              {entry.recordId});
     if (record.isEmpty())
         return PenaltyOnlyResult::RecordGone;
-    if (const std::optional<PenaltyOnlyResult> refused = penaltyOnlyRefusal(by, entry.kind, record))
+    if (const std::optional<PenaltyOnlyResult> refused = penaltyOnlyRefusal(by, entry.table, entry.kind, record))
         return *refused;
     const QSqlRecord taxpayer = firstRecordRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
                                                {record.value(QStringLiteral("NOPOK"))});

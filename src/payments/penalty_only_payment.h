@@ -31,11 +31,12 @@ PenaltyOnlyAmounts penaltyOnlyAmounts(PenaltyOnlyBy by, PaymentKind kind, const 
                                       const std::optional<QDate> &picked = std::nullopt);
 
 // Finds the record and decides whether its interest and penalty may be taken.
-// An unknown kind, a missing due date and a refused record stop with a
-// message before the record opens; so does an earlier penalty-only payment
-// of the record and kind, or a slip or ledger row that holds the interest and
-// penalty taken with the tax (shown read-only, as is a transfer's record
-// whose tax is not paid yet). Savable only with an amount above 0.
+// An unknown kind, a missing due date, an SKPDKB under an instalment plan and
+// a refused record stop with a message before the record opens; so does an
+// earlier penalty-only payment of the record and kind, or interest and
+// penalty taken with the tax, or an SKPDKB paid (shown read-only, as is a
+// transfer's record whose tax is not paid yet). Savable only with an amount
+// above 0.
 PaymentLookup lookUpPenaltyOnly(const PaymentWindowSettings &settings, PenaltyOnlyBy by, const PaymentKey &key,
                                 PaymentKind kind, const QDateTime &serverTime, const QDate &entryDate,
                                 const LocationChooser &chooseLocation);
@@ -45,16 +46,19 @@ enum class PenaltyOnlyResult {
     PaidBefore,       // the interest and penalty were paid on their own before
     TakenWithTax,     // they were taken with the tax
     TaxNotPaid,       // a transfer of a record whose tax is not paid yet
-    UnderpaymentPaid, // the counter: the SKPDKB was paid with its interest and penalty
+    UnderpaymentPaid, // the SKPDKB was paid
+    UnderInstalment,  // the SKPDKB is paid through an instalment plan
     NoAssessment,     // the counter: an SKPD without an issued assessment
     NothingToPay,
     RecordGone,
 };
 
-// Why the interest and penalty of `kind` may not be taken on their own now:
-// the refusals of the lookup, which the save checks again inside its
+// Why the interest and penalty of `kind` may not be taken on their own now
+// from `record` of the tax table `table`, as the record's money owner reads
+// it: the refusals of the lookup, which the save checks again inside its
 // transaction. Nothing when they may.
-std::optional<PenaltyOnlyResult> penaltyOnlyRefusal(PenaltyOnlyBy by, PaymentKind kind, const QSqlRecord &record);
+std::optional<PenaltyOnlyResult> penaltyOnlyRefusal(PenaltyOnlyBy by, const QString &table, PaymentKind kind,
+                                                    const QSqlRecord &record);
 
 // The clerk's message of a result other than Saved.
 QString penaltyOnlyResultText(PenaltyOnlyResult result);

@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/row_version.h"
 #include "db/transaction.h"
+#include "payments/cash_entries.h"
 #include "payments/deposit_day.h"
 
 #include <QSqlQuery>
@@ -48,6 +49,14 @@ bool isValidatedSlip(const QSqlRecord &slip)
 
 void saveSlipCorrection(const SlipCorrection &c, const QString &operatorName)
 {
+    // the new day, amount and number are refused as a new slip's would be
+    CashEntry corrected;
+    corrected.kind = CashEntryKind::WithoutAssessment;
+    corrected.day = c.day;
+    corrected.slipNumber = c.slipNumber;
+    corrected.amount = c.amount;
+    if (const QString refused = cashEntryRefusal(corrected); !refused.isEmpty())
+        throw DbError(refused);
     const QVariant id = c.slip.value(QStringLiteral("id"));
     const DepositDay d = depositDayOf(c.day);
     const QVariant amount = c.amount.toVariant();

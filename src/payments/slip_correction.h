@@ -29,7 +29,8 @@ struct SlipCorrection {
 };
 
 // Rewrites the slip and writes an audit row with the old and the new values,
-// in one transaction. Refuses (DbError with kSlipValidated) a slip validated
+// in one transaction. Refuses (DbError) a day, amount or slip number a new
+// slip could not have (cashEntryRefusal()), and (with kSlipValidated) a slip validated
 // meanwhile, and a slip another workstation changed since it was loaded
 // (SaveConflict); then nothing is written. The slip keeps its counter stamp.
 void saveSlipCorrection(const SlipCorrection &correction, const QString &operatorName);

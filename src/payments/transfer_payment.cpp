@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "payments/ledger_rows.h"
+#include "payments/payment_figures.h"
 #include "payments/payment_kind.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
@@ -59,6 +60,18 @@ PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord
     return a;
 }
 
+PaymentLookup lookUpTransfer(const PaymentWindowSettings &settings, TransferBy by, const PaymentKey &key,
+                             PaymentKind kind, const QDateTime &serverTime, const QDate &enteredOn,
+                             const LocationChooser &chooseLocation)
+{
+    PaymentLookup found = lookUpPayment(settings, key, kind, serverTime, chooseLocation);
+    // a transfer counts its penalty between calendar dates
+    if (found.outcome == LookupOutcome::Open && found.computed)
+        found.amounts = amountsStillDue(found.record, kind,
+                                        transferAmounts(by, kind, found.record, enteredOn, serverTime.date()));
+    return found;
+}
+
 RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const QSqlRecord &taxpayer, PaymentKind kind,
                           const QDate &depositOn, const QDate &enteredOn)
 {
@@ -87,7 +100,7 @@ RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const Q
                      {"AYSU", letter},
                      {"KDTAG", letter}};
     for (const char *column : {"THP", "BLP", "HRP", "PR", "NOPOK", "URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID",
-                               "SUB", "GOL", "TPSET", "NOSSP", "PEND", "PAD"})
+                               "SUB", "GOL", "TPSET", "NOSSP", "PEND", "PAD", "KDRE"})
         common.append({QLatin1String(column), copy(column)});
     if (depositOn.isValid())
         putDate(common, "THSTP", "BLSTP", "HRSTP", depositOn);
@@ -153,6 +166,7 @@ TransferResult saveTransfer(TransferBy by, const PaymentEntry &entry, const Deci
 {
     if (by == TransferBy::Administrator && !operatorMayEditPayments())
         return TransferResult::NotAllowed;
+    requireStorablePayment(entry, by == TransferBy::Administrator ? PrincipalSource::Typed : PrincipalSource::Record);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
     const PaidRecord paid = writePaymentGroupOf(entry);
@@ -160,6 +174,7 @@ TransferResult saveTransfer(TransferBy by, const PaymentEntry &entry, const Deci
     case SaveResult::Saved: break;
     case SaveResult::PaidMeanwhile: return TransferResult::PaidMeanwhile;
     case SaveResult::InterestTakenMeanwhile: return TransferResult::InterestTakenMeanwhile;
+    case SaveResult::UnderInstalment: return TransferResult::UnderInstalment;
     case SaveResult::RecordGone: return TransferResult::RecordGone;
     }
     PaymentStore store(db);

@@ -19,6 +19,14 @@ enum class TransferBy { Office, Administrator };
 PaymentAmounts transferAmounts(TransferBy by, PaymentKind kind, const QSqlRecord &record, const QDate &enteredOn,
                                const QDate &serverDay);
 
+// The lookup of a transfer: the counter's refusals (settings.instalmentRule
+// and the restaurant kinds as the settings say), then the amounts of a
+// transfer with `enteredOn` as the entry date, less what the record's money
+// owner says was taken already.
+PaymentLookup lookUpTransfer(const PaymentWindowSettings &settings, TransferBy by, const PaymentKey &key,
+                             PaymentKind kind, const QDateTime &serverTime, const QDate &enteredOn,
+                             const LocationChooser &chooseLocation);
+
 // The ledger rows of a transfer of `record` (read after its payment group was
 // written): interest when above 0, penalty when above 0, and the tax row.
 // `assessedTax` is the tax the lookup found (PAJAK, or PAJAKP); the record's
@@ -44,7 +52,7 @@ RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const Q
 
 // As the counter's SaveResult, and NotAllowed for an administrator's
 // transfer without the right.
-enum class TransferResult { Saved, PaidMeanwhile, InterestTakenMeanwhile, RecordGone, NotAllowed };
+enum class TransferResult { Saved, PaidMeanwhile, InterestTakenMeanwhile, UnderInstalment, RecordGone, NotAllowed };
 
 // Books a transfer. For the administrator, entry.amounts.principal is the
 // typed amount and `assessedTax` the tax the lookup found; the audit row then

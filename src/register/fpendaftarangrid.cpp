@@ -11,6 +11,7 @@
 #include "shell/dispatch_window.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
+#include "ui/grid_column_sizer.h"
 #include "ui/guarded.h"
 
 #include <QHeaderView>
@@ -59,6 +60,9 @@ void Tfpendaftarangrid::buildForm()
     ticks_->setObjectName(QStringLiteral("gridcentang"));
     ticks_->setModel(tickList_);
     ticks_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // names and addresses whole on one line, as every grid shows them
+    ticks_->setWordWrap(false);
+    ticksSizer_ = new GridColumnSizer(ticks_);
 
     views_->addWidget(result_);
     views_->addWidget(ticks_);
@@ -90,6 +94,7 @@ void Tfpendaftarangrid::showResultOf(const TaxpayerSearchMode &mode)
     else
         tickList_->removeRows(0, tickList_->rowCount());
     views_->setCurrentWidget(mode.tickList ? static_cast<QWidget *>(ticks_) : result_);
+    ticksSizer_->fit();
 }
 
 QString Tfpendaftarangrid::mode() const

@@ -9,6 +9,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
+class GridColumnSizer;
 class TaxpayerTickList;
 
 // The result of the taxpayer search ("Data Pendaftaran WP/WR"). One grid
@@ -60,6 +61,7 @@ private:
     DatasetGridView *result_ = nullptr;
     QTableView *ticks_ = nullptr;
     TaxpayerTickList *tickList_ = nullptr;
+    GridColumnSizer *ticksSizer_ = nullptr;
     QPushButton *btcetak_ = nullptr;
     QPushButton *btcari_ = nullptr;
     QPushButton *btnedit_ = nullptr;

@@ -5,15 +5,16 @@
 #include "report/report_engine.h"
 #include "report/report_limits.h"
 #include "report/report_messages.h"
+#include "ui/grid_column_sizer.h"
 #include "ui/grid_numbers.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
-#include "ui/upper_case_headers.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
@@ -38,6 +39,7 @@ Tfreportprintgrid::Tfreportprintgrid(ReportWindowHost host, QWidget *parent)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setItemDelegate(new RowNumberDelegate(grid_)); // the same amounts on both engines
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    sizer_ = new GridColumnSizer(grid_); // headings and values whole, as every grid shows them
 
     const auto button = [this](const QString &name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
@@ -71,16 +73,17 @@ void Tfreportprintgrid::setReportData(const ReportModels &models)
     for (const auto &[name, model] : models)
         models_.append({name, QPointer<QAbstractItemModel>(model)});
     QAbstractItemModel *rows = rowsModel();
-    if (!headings_) {
-        headings_ = new UpperCaseHeaders(this); // the same headings on both engines
-        grid_->setModel(headings_);
+    if (!rowsView_) {
+        rowsView_ = new QIdentityProxyModel(this);
+        grid_->setModel(rowsView_);
     }
-    if (headings_->sourceModel() == rows) {
+    if (rowsView_->sourceModel() == rows) {
         grid_->reset(); // the same query object may hold a new statement
         grid_->horizontalHeader()->reset();
     } else {
-        headings_->setSourceModel(rows);
+        rowsView_->setSourceModel(rows);
     }
+    sizer_->fit();
 }
 
 void Tfreportprintgrid::setPrintCepatVisible(bool visible)

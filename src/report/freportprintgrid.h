@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class GridColumnSizer;
 class QAbstractItemModel;
 class QIdentityProxyModel;
 class QPushButton;
@@ -17,7 +18,8 @@ class ReportPreview;
 using ReportModels = QList<QPair<QString, QAbstractItemModel *>>;
 
 // The preview grid of the report rows ("Data Pendaftaran WP/WR"): one
-// column per field, headed by its name; prints the current template over
+// column per field, headed by its name as the statement writes it and as
+// wide as its heading and values; prints the current template over
 // the rows, exports them to a spreadsheet, and closes. It deletes itself
 // when closed.
 class Tfreportprintgrid : public QWidget {
@@ -59,6 +61,7 @@ private:
     QList<QPair<QString, QPointer<QAbstractItemModel>>> models_;
     QString templateName_;
     QTableView *grid_ = nullptr;
-    QIdentityProxyModel *headings_ = nullptr;
+    QIdentityProxyModel *rowsView_ = nullptr; // the row set shown, however often it changes
+    GridColumnSizer *sizer_ = nullptr;
     QPushButton *printCepat_ = nullptr;
 };

@@ -4,11 +4,18 @@
 #include <QFont>
 #include <QImage>
 
+// The face a template's font name is printed in: the named face where it is
+// installed, else the installed face of the same character widths (Arial,
+// Times New Roman and Courier New have theirs in the Liberation fonts), so a
+// page is laid out alike on every workstation. A name with neither is left to
+// the system's substitute and logged once.
+QString printedFamily(const QString &family);
+
 // A template font as a QFont of the given point size; the caller scales the
 // size to its paint device.
 inline QFont makeFont(const FontSpec &spec, double pointSize)
 {
-    QFont font(spec.family);
+    QFont font(printedFamily(spec.family));
     font.setPointSizeF(pointSize > 0 ? pointSize : 1);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);

@@ -212,6 +212,8 @@ private:
     qint64 bytesAtHeapCheck_ = -1;
     qsizetype itemsCounted_ = 0; // items of the last page in bytes_
     qsizetype longestText_ = 0;  // of any item so far, in characters
+    qsizetype pageText_ = 0;     // the characters of the last page's texts
+    qsizetype mostPageText_ = 0; // ... of the page with the most so far
     ReportDocument doc_;
     std::vector<int> cursor_;
     std::vector<AggregateState> agg_;
@@ -309,10 +311,13 @@ void Layout::checkLimits()
     for (; itemsCounted_ < items.size(); ++itemsCounted_) {
         const PageItem &item = items[itemsCounted_];
         bytes_ += heldBytes(item);
+        pageText_ += item.text.size();
         longestText_ = std::max(longestText_, item.text.size());
     }
-    // The outputs draw one text at a time: the longest is what drawing adds.
-    const qint64 drawing = qint64(longestText_) * kDrawBytesPerChar;
+    // The outputs draw one page at a time: the page of most text and the
+    // longest text are what drawing adds.
+    mostPageText_ = std::max(mostPageText_, pageText_);
+    const qint64 drawing = drawingBytes({mostPageText_, longestText_});
     // What the process really took since the template was read (its
     // objects, the compiled report, the pages), read again each time the
     // pages' own count has grown by a step: reading it walks the heap.
@@ -367,6 +372,7 @@ void Layout::beginPage(bool firstOfTemplate)
         page.items.reserve(doc_.pages.last().items.size());
     doc_.pages.append(std::move(page));
     itemsCounted_ = 0;
+    pageText_ = 0;
     checkLimits();
     ++pageNo_;
     y_ = top_;

@@ -10,11 +10,12 @@ struct ReportPage;
 // report took in between: its template, its compiled objects, its pages.
 qint64 heapInUse();
 
-// Bytes an output takes, for a while, to draw one character of a text: its
-// glyphs and their places in the text layout of a PDF page or a printer's
-// page, the largest any output needs. The report counts them for its
-// longest text, so that a report whose pages fit but whose drawing would not
-// stops before it is drawn.
+// What drawing a page into a PDF or for a printer takes, for a while: for
+// each character of its texts, its glyph and place in the page's content,
+// kept until the page is written out; and for the longest text, the text
+// layout it is drawn from (a text without blanks, broken anywhere, takes the
+// most: about 80 bytes a character with its share of the page).
+constexpr qint64 kPageBytesPerChar = 48;
 constexpr qint64 kDrawBytesPerChar = 48;
 
 // Why a report stopped at its memory limit (in bytes), on a page (0: while
@@ -34,7 +35,18 @@ struct PageTextSize {
 };
 PageTextSize pageTextSize(const ReportPage &page);
 
-// What a file output (RTF, spreadsheet, plain text) takes for one character
-// of text while it builds its file: the copy in the file's encoding and the
-// text it is made from.
-constexpr qint64 kFileBytesPerChar = 4;
+// What drawing a page with texts of that size takes (see kPageBytesPerChar),
+// so that a report whose pages fit but whose drawing would not stops before
+// it is drawn.
+inline qint64 drawingBytes(const PageTextSize &size)
+{
+    return size.total * kPageBytesPerChar + size.longest * kDrawBytesPerChar;
+}
+
+// What a file output takes for one character of a page's text while it
+// writes that page: the spreadsheet's and the plain text's copies in their
+// encoding and the text they are made from; RTF's copies of a character
+// escaped for the file (up to nine bytes: "\u-1234?") as a text box, its
+// paragraph and the page are put together.
+constexpr qint64 kFileBytesPerChar = 8;
+constexpr qint64 kRtfBytesPerChar = 36;

@@ -8,6 +8,7 @@
 #include "report/value_text.h"
 #include "ui/office_texts.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -62,7 +63,7 @@ void keepPageBuffersForReuse()
 // report stops before it would pass its limit.
 QString pageMemoryCheck(const ReportDocument &doc, const ReportPage &page)
 {
-    return reportMemoryCheck(doc, pageTextSize(page).longest * kDrawBytesPerChar);
+    return reportMemoryCheck(doc, drawingBytes(pageTextSize(page)));
 }
 
 void setError(QString *error, const QString &text)
@@ -205,7 +206,7 @@ QStringList wrapped(const QString &text, int width, bool wordWrap)
 // change, and no more entries than the layout's log holds.
 class TextLog {
 public:
-    enum class Change { Moved, Cut };
+    enum class Change { Moved, Broken };
 
     TextLog(const ReportDocument &doc, QStringList *out)
         : doc_(doc)
@@ -226,7 +227,8 @@ public:
                       ? QStringLiteral("Halaman %1 baris %2: \"%3\" (%4lebar %5 huruf) tidak muat di kolomnya atau "
                                        "akan menimpa atau menempel pada teks di sebelahnya; dicetak utuh di baris "
                                        "tambahan bandnya")
-                      : QStringLiteral("Halaman %1 baris %2: teks \"%3\" (%4lebar %5 huruf) dipotong di kolomnya"))
+                      : QStringLiteral("Halaman %1 baris %2: teks \"%3\" (%4lebar %5 huruf) tidak muat di kolomnya; "
+                                       "dilanjutkan di baris berikutnya"))
                      .arg(pageNo)
                      .arg(line + 1)
                      .arg(text.left(80), where)
@@ -271,9 +273,11 @@ public:
         : page_(page)
         , pageNo_(pageNo)
         , log_(log)
+        , sheetLines_(qMax(1, int(std::ceil(page.sizePixels().height() / kLineHeight))))
+        , columns_(qMax(1, int(page.sizePixels().width() / kCharWidth)))
     {
         Q_UNUSED(doc);
-        grid_.resize(qMax(1, int(std::ceil(page.sizePixels().height() / kLineHeight))));
+        grid_.resize(sheetLines_);
     }
 
     QString run()
@@ -297,6 +301,7 @@ public:
                 ++pushed;
             shift = std::max(shift, first - natural);
             const int end = placeBand(band, first, natural);
+            placed_.emplace_back(first, end);
             recent_.push_back({first, end, band.left, band.right});
             if (recent_.size() > kRecentBands)
                 recent_.erase(recent_.begin());
@@ -309,12 +314,30 @@ public:
         }
         while (!grid_.isEmpty() && grid_.last().trimmed().isEmpty())
             grid_.removeLast();
+        const std::vector<int> starts = sheetStarts();
+        if (starts.size() > 1) {
+            log_.add(QStringLiteral("Halaman %1: %2 baris tidak muat di lembarnya (%3 baris); dilanjutkan di lembar "
+                                    "berikutnya")
+                         .arg(pageNo_)
+                         .arg(grid_.size())
+                         .arg(sheetLines_));
+        }
         QString out;
-        for (QString &line : grid_) {
-            while (line.endsWith(QLatin1Char(' ')))
-                line.chop(1);
-            out += line;
-            out += QLatin1String("\r\n");
+        const int top = topLine();
+        for (size_t s = 0; s < starts.size(); ++s) {
+            const int end = s + 1 < starts.size() ? starts[s + 1] : int(grid_.size());
+            if (s > 0) {
+                out += QLatin1Char('\f');
+                for (int i = 0; i < top; ++i)
+                    out += QLatin1String("\r\n");
+            }
+            for (int l = starts[s]; l < end; ++l) {
+                QString &line = grid_[l];
+                while (line.endsWith(QLatin1Char(' ')))
+                    line.chop(1);
+                out += line;
+                out += QLatin1String("\r\n");
+            }
         }
         return out;
     }
@@ -322,6 +345,40 @@ public:
 private:
     // Bands side by side (page columns) are looked for among the last few.
     static constexpr size_t kRecentBands = 16;
+
+    // Where a further sheet of the page starts: on it the page's top
+    // margin, then its lines from the first band that did not fit.
+    int topLine() const
+    {
+        const int first = placed_.empty() ? 0 : std::min_element(placed_.begin(), placed_.end())->first;
+        return std::min(first, sheetLines_ / 4);
+    }
+
+    // The lines that start the sheets of the page: a page whose added lines
+    // take it past its sheet goes on to another sheet before the first band
+    // that does not fit (within a band longer than a sheet, where the sheet
+    // ends), so that no sheet holds more than its paper does.
+    std::vector<int> sheetStarts() const
+    {
+        std::vector<int> starts{0};
+        int above = 0; // blank lines above the first on the current sheet
+        std::vector<std::pair<int, int>> bands = placed_;
+        std::sort(bands.begin(), bands.end());
+        for (const auto &[from, to] : bands) {
+            const int end = std::min<int>(to, int(grid_.size()));
+            if (end - starts.back() + above <= sheetLines_)
+                continue;
+            if (from > starts.back()) {
+                starts.push_back(from);
+                above = topLine();
+            }
+            while (end - starts.back() + above > sheetLines_) {
+                starts.push_back(starts.back() + sheetLines_ - above);
+                above = topLine();
+            }
+        }
+        return starts;
+    }
 
     static QRectF innerOf(const PageItem &item)
     {
@@ -420,7 +477,8 @@ private:
     // lines added above it); returns the line after it.
     int placeBand(const TextBand &band, int first, int natural)
     {
-        std::vector<TextLine> labels, values;
+        // Labels that fit their box, values, labels wider than their box.
+        std::vector<TextLine> labels, values, wide;
         // Its lines as the next band's top counts them.
         int rows = std::max(1, qRound(band.bottom / kLineHeight) - natural);
         for (const PageItem *item : band.texts) {
@@ -443,11 +501,14 @@ private:
                 rows = std::max(rows, r + 1);
                 if (text.isEmpty())
                     continue;
-                (isValueText(text) ? values : labels).push_back({item, r, column, width, std::move(text)});
+                std::vector<TextLine> &kind = isValueText(text) ? values : text.size() > width ? wide : labels;
+                kind.push_back({item, r, column, width, std::move(text)});
             }
         }
-        // Labels first, cut to their box; then each value whole, with a
-        // blank on both sides. A text that would write over another (or a
+        // Labels that fit first; then each value whole, with a blank on both
+        // sides; then the labels wider than their box, whole where the blanks
+        // beside it hold them, else broken at blanks into lines of its width,
+        // one under the other. A text that would write over another (or a
         // value that does not fit or would touch one) goes whole to a line
         // added below the band. Only the last added line is tried, so this
         // stays linear however many texts collide.
@@ -458,11 +519,7 @@ private:
                 ++added;
             return first + rows + added - 1;
         };
-        for (TextLine &t : labels) {
-            if (t.text.size() > t.width) {
-                log_.note(*t.item, TextLog::Change::Cut, pageNo_, first + t.row, t.text);
-                t.text.truncate(t.width);
-            }
+        for (const TextLine &t : labels) {
             const int start = alignedStart(t);
             const int end = start + int(t.text.size());
             int row = first + t.row;
@@ -490,50 +547,86 @@ private:
             }
             write(row, start, t.text);
         }
+        for (const TextLine &t : wide) {
+            int row = first + t.row;
+            const int start = alignedStart(t);
+            if (start + t.text.size() <= columns_ && roomFor(row, start, start + int(t.text.size()))) {
+                write(row, start, t.text);
+                continue;
+            }
+            log_.note(*t.item, TextLog::Change::Broken, pageNo_, row, t.text);
+            bool next = false;
+            for (const QString &piece : wrapped(t.text, t.width, true)) {
+                const TextLine line{t.item, t.row, t.column, t.width, piece};
+                const int from = alignedStart(line), to = from + int(piece.size());
+                row += next ? 1 : 0;
+                next = true;
+                if (row >= first + rows || !blankOn(row, from, to))
+                    row = addedLine(from, to, false);
+                write(row, from, piece);
+            }
+        }
         return first + rows + added;
     }
 
     const ReportPage &page_;
     int pageNo_;
     TextLog &log_;
+    int sheetLines_; // the lines of the paper
+    int columns_;    // the characters of a line of the paper
     QList<QString> grid_;
     std::vector<PlacedBand> recent_;
+    std::vector<std::pair<int, int>> placed_; // the lines of every band, [first, end)
 };
+
+// Writes the pages one by one, in Latin-1, so no more than a page is held
+// at once. Empty when they are written; the message where the next page
+// would take the report past its memory limit.
+QString writeText(const ReportDocument &doc, QIODevice &out, QStringList *log)
+{
+    TextLog textLog(doc, log);
+    for (qsizetype i = 0; i < doc.pages.size(); ++i) {
+        const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar);
+        if (!stop.isEmpty())
+            return stop;
+        QString text = PageText(doc, doc.pages[i], int(i + 1), textLog).run();
+        if (i > 0)
+            text.prepend(QLatin1Char('\f'));
+        QByteArray bytes(text.size(), Qt::Uninitialized);
+        for (qsizetype c = 0; c < text.size(); ++c)
+            bytes[c] = text[c].unicode() < 256 ? char(text[c].unicode()) : '?';
+        out.write(bytes);
+    }
+    return {};
+}
 
 } // namespace
 
 QByteArray reportPlainText(const ReportDocument &doc, QStringList *log, QString *stopped)
 {
-    QString out;
-    TextLog textLog(doc, log);
-    for (qsizetype i = 0; i < doc.pages.size(); ++i) {
-        const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar);
-        if (!stop.isEmpty()) {
-            if (stopped)
-                *stopped = stop;
-            return {};
-        }
-        if (i > 0)
-            out += QLatin1Char('\f');
-        out += PageText(doc, doc.pages[i], int(i + 1), textLog).run();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QString stop = writeText(doc, buffer, log);
+    if (!stop.isEmpty()) {
+        if (stopped)
+            *stopped = stop;
+        return {};
     }
-    QByteArray bytes;
-    bytes.reserve(out.size());
-    for (QChar c : out)
-        bytes.append(c.unicode() < 256 ? char(c.unicode()) : '?');
-    return bytes;
+    return buffer.data();
 }
 
 bool writeReportText(const ReportDocument &doc, const QString &path, QString *error, QStringList *log)
 {
-    QString stopped;
-    const QByteArray text = reportPlainText(doc, log, &stopped);
-    if (!stopped.isEmpty()) {
-        setError(error, stopped);
-        return false;
-    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit()) {
+    if (file.open(QIODevice::WriteOnly)) {
+        const QString stop = writeText(doc, file, log);
+        if (!stop.isEmpty()) {
+            file.cancelWriting();
+            setError(error, stop);
+            return false;
+        }
+    }
+    if (!file.commit()) {
         setError(error, office_texts::fileNotWritable().arg(quotedText(path), writeFailureText(path, file.error())));
         return false;
     }

@@ -7,6 +7,7 @@
 #include "report/template_messages.h"
 #include "ui/office_texts.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -47,42 +48,61 @@ QByteArray section(const ReportPage &page)
     return out + '\n';
 }
 
+// Writes the document page by page, so no more than a page is held at
+// once. Empty when it is written; the message where the next page would
+// take the report past its memory limit.
+QString writeRtf(const ReportDocument &doc, QIODevice &out)
+{
+    out.write(header(doc));
+    for (qsizetype p = 0; p < doc.pages.size(); ++p) {
+        const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[p]).total * kRtfBytesPerChar);
+        if (!stop.isEmpty())
+            return stop;
+        if (p > 0)
+            out.write("\\sect\n");
+        out.write(section(doc.pages[p]));
+        // One paragraph anchors the page's drawing, behind, and its texts in
+        // boxes without fill in front of it.
+        out.write("{\\pard\\plain ");
+        out.write(rtfShapes(doc, doc.pages[p]));
+        out.write(rtfTexts(doc, doc.pages[p]));
+        out.write("\\par}\n");
+    }
+    out.write("}\n");
+    return {};
+}
+
 } // namespace
 
 QByteArray reportRtf(const ReportDocument &doc, QString *stopped)
 {
-    QByteArray out = header(doc);
-    for (qsizetype p = 0; p < doc.pages.size(); ++p) {
-        const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[p]).total * kFileBytesPerChar);
-        if (!stop.isEmpty()) {
-            if (stopped)
-                *stopped = stop;
-            return {};
-        }
-        if (p > 0)
-            out += "\\sect\n";
-        out += section(doc.pages[p]);
-        // One paragraph anchors the page's drawing, behind, and its texts in
-        // boxes without fill in front of it.
-        out += "{\\pard\\plain " + rtfShapes(doc, doc.pages[p]) + rtfTexts(doc, doc.pages[p]) + "\\par}\n";
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QString stop = writeRtf(doc, buffer);
+    if (!stop.isEmpty()) {
+        if (stopped)
+            *stopped = stop;
+        return {};
     }
-    return out + "}\n";
+    return buffer.data();
 }
 
 bool writeReportRtf(const ReportDocument &doc, const QString &path, QString *error)
 {
-    QString stopped;
-    const QByteArray rtf = reportRtf(doc, &stopped);
-    if (!stopped.isEmpty()) {
-        if (error)
-            *error = stopped;
-        return false;
-    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) < 0 || !file.commit()) {
-        if (error) {
-            *error = office_texts::fileNotWritable().arg(quotedText(path), writeFailureText(path, file.error()));
+    QString stop;
+    if (file.open(QIODevice::WriteOnly)) {
+        stop = writeRtf(doc, file);
+        if (!stop.isEmpty()) {
+            file.cancelWriting();
+            if (error)
+                *error = stop;
+            return false;
         }
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = office_texts::fileNotWritable().arg(quotedText(path), writeFailureText(path, file.error()));
         return false;
     }
     return true;

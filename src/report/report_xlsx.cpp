@@ -46,25 +46,36 @@ int bandOf(const std::vector<double> &starts, double position, double tolerance)
     return it == starts.begin() ? 0 : int(it - starts.begin()) - 1;
 }
 
-// Decimals shown in a formatted number: "1.234,50" has two; "1.234" of a
-// whole number has none (the point groups thousands).
-int decimalsShown(const QString &text, double number)
-{
-    static const QRegularExpression tail(QStringLiteral("([.,])(\\d+)\\s*$"));
-    const QRegularExpressionMatch m = tail.match(text);
-    if (!m.hasMatch())
-        return 0;
-    const int digits = int(std::min<qsizetype>(m.capturedLength(2), 6));
-    const bool grouping = m.captured(1) == QLatin1String(".") && digits == 3 && number == std::floor(number);
-    return grouping ? 0 : digits;
-}
+// How the page shows a number: the decimals of its text and whether its
+// thousands are grouped. The text's digits are the number rounded to the
+// places shown: "1.234,50" has two, "1.234.568" of 1234567,5 none (the
+// point groups thousands), a taxpayer number "100000" is not grouped.
+struct ShownNumber {
+    int decimals = 0;
+    bool grouped = false;
+};
 
-// Whether the page shows a number's thousands grouped: an amount
-// "1.234.567,50" does; a taxpayer number "100000" or a year "2024" does not.
-bool groupedShown(const QString &text, double number)
+ShownNumber shownNumber(const QString &text, double number)
 {
-    const double whole = std::floor(std::abs(number));
-    return whole >= 1000 && whole < 1e18 && !text.contains(QString::number(qint64(whole)));
+    static const QRegularExpression core(QStringLiteral("\\d[\\d.,]*"));
+    const QString digits = core.match(text).captured(0);
+    qsizetype lastSeparator = digits.size() - 1;
+    while (lastSeparator >= 0 && digits[lastSeparator].isDigit())
+        --lastSeparator;
+    const int tail = lastSeparator < 0 ? 0 : int(digits.size() - lastSeparator - 1);
+    QString bare = digits;
+    bare.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    bool read = false;
+    const qint64 shown = bare.size() <= 18 ? bare.toLongLong(&read) : 0;
+    const auto roundedTo = [&](int places) { return std::llround(std::abs(number) * std::pow(10.0, places)); };
+    ShownNumber result;
+    if (tail > 0 && tail <= 6 && read && shown == roundedTo(tail))
+        result.decimals = tail;
+    else if (!(read && shown == roundedTo(0))) // a text the number does not give: its last digits
+        result.decimals = tail == 3 && digits[lastSeparator] == QLatin1Char('.') ? 0 : std::min(tail, 6);
+    const QStringView whole = QStringView(digits).left(result.decimals > 0 ? lastSeparator : digits.size());
+    result.grouped = whole.contains(QLatin1Char('.')) || whole.contains(QLatin1Char(','));
+    return result;
 }
 
 QByteArray sheetName(const QString &title)
@@ -351,8 +362,9 @@ bool writeReportXlsx(const ReportDocument &doc, const QString &path, QString *er
             takeLook(cell, item, filledBoxes);
             cell.number = spreadsheetNumber(item.value);
             if (cell.number) {
-                cell.decimals = decimalsShown(item.text, *cell.number);
-                cell.grouped = groupedShown(item.text, *cell.number);
+                const ShownNumber format = shownNumber(item.text, *cell.number);
+                cell.decimals = format.decimals;
+                cell.grouped = format.grouped;
                 // A number too wide for its column shows as "###".
                 const double shown = item.text.trimmed().size() * cell.font.pointSize / FontSpec().pointSize + 2;
                 double &widest = numberWidths[size_t(at->first.second)];

@@ -2,6 +2,7 @@
 
 #include "report/report_fonts.h"
 #include "report/rtf_shapes.h"
+#include "report/value_text.h"
 
 #include <QFontMetricsF>
 
@@ -31,14 +32,23 @@ QByteArray alignment(HAlign align)
     return "\\ql";
 }
 
-// Character formatting of a font of the document, after \plain.
-QByteArray fontRun(const ReportDocument &doc, int font)
+// A font's size as RTF gives it, in half points: a reader draws and
+// measures the text at this size, not at the template's own.
+int halfPoints(double pointSize)
+{
+    return std::max(2, int(std::lround(pointSize * 2)));
+}
+
+// Character formatting of a font of the document, after \plain; at a size
+// of its own when `size` (half points) is given.
+QByteArray fontRun(const ReportDocument &doc, int font, int size = 0)
 {
     if (font < 0 || font >= doc.fonts.size())
         return {};
     const FontSpec &spec = doc.fonts[font];
-    QByteArray run = "\\f" + QByteArray::number(font) + "\\fs" + QByteArray::number(std::lround(spec.pointSize * 2))
-                     + "\\cf" + QByteArray::number(font + 1);
+    QByteArray run = "\\f" + QByteArray::number(font) + "\\fs"
+                     + QByteArray::number(size > 0 ? size : halfPoints(spec.pointSize)) + "\\cf"
+                     + QByteArray::number(font + 1);
     if (spec.bold)
         run += "\\b";
     if (spec.italic)
@@ -48,18 +58,70 @@ QByteArray fontRun(const ReportDocument &doc, int font)
     return run;
 }
 
+// The widths of texts in the fonts of a document at the sizes RTF gives
+// them, as a reader lays them out: at the size itself, not at the whole
+// pixels of 96 dots per inch (up to a twentieth narrower or wider), so
+// they are measured fifty times as large.
+class RtfMeasure {
+public:
+    explicit RtfMeasure(const ReportDocument &doc)
+        : doc_(doc)
+    {
+    }
+
+    // In half points: the font's own size, or the one given.
+    int size(int font) const { return halfPoints(spec(font).pointSize); }
+
+    double width(int font, const QString &text, int size = 0)
+    {
+        if (size <= 0)
+            size = this->size(font);
+        std::unique_ptr<QFontMetricsF> &slot = metrics_[{font, size}];
+        if (!slot)
+            slot = std::make_unique<QFontMetricsF>(makeFont(spec(font), size / 2.0 * kScale), measuringDevice());
+        return slot->horizontalAdvance(text) / kScale;
+    }
+
+    // Whether a text of the font stands in a width on one line, with half a
+    // pixel to spare for the reader's rounding.
+    bool fits(int font, const QString &text, double width, int size = 0)
+    {
+        return this->width(font, text, size) <= width - 0.5;
+    }
+
+private:
+    static constexpr double kScale = 50;
+
+    FontSpec spec(int font) const { return font >= 0 && font < doc_.fonts.size() ? doc_.fonts[font] : FontSpec(); }
+
+    const ReportDocument &doc_;
+    std::map<std::pair<int, int>, std::unique_ptr<QFontMetricsF>> metrics_;
+};
+
 QRectF innerOf(const PageItem &item)
 {
     return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
 }
 
 // A text in a box of its own: several lines, rich text, or one that does
-// not fit its width.
-QByteArray textBox(const ReportDocument &doc, const PageItem &item)
+// not fit its width. A number, an amount or a date too wide for its box is
+// set whole on one line at a smaller size, as the PDF draws it, so that no
+// reader breaks or clips it.
+QByteArray textBox(const ReportDocument &doc, const PageItem &item, RtfMeasure &measure)
 {
-    const QByteArray paragraph = "\\pard\\plain" + alignment(item.hAlign) + fontRun(doc, item.font) + ' '
+    const QRectF inner = innerOf(item);
+    int size = 0;
+    if (!item.text.contains(QLatin1Char('\n')) && item.richText().isEmpty() && inner.width() > 0
+        && isValueText(item.text)) {
+        if (!measure.fits(item.font, item.text, inner.width())) {
+            size = std::max(2, int(measure.size(item.font) * inner.width() / measure.width(item.font, item.text)));
+            while (size > 2 && !measure.fits(item.font, item.text, inner.width(), size))
+                --size;
+        }
+    }
+    const QByteArray paragraph = "\\pard\\plain" + alignment(item.hAlign) + fontRun(doc, item.font, size) + ' '
                                  + rtfEscaped(item.text) + "\\par";
-    return rtfTextBox(innerOf(item), paragraph);
+    return rtfTextBox(inner, paragraph);
 }
 
 // One text of a row: where its tab stop stands from the row's left.
@@ -76,17 +138,18 @@ struct Row {
 
 class RowMaker {
 public:
-    explicit RowMaker(const ReportDocument &doc)
-        : doc_(doc)
+    explicit RowMaker(RtfMeasure &measure)
+        : measure_(measure)
     {
     }
 
-    // Whether the item shows as one line within its width.
+    // Whether the item shows as one line within its width at the size RTF
+    // gives it: beside its neighbours it is then neither pushed on nor broken.
     bool oneLine(const PageItem &item)
     {
         if (item.text.contains(QLatin1Char('\n')) || !item.richText().isEmpty() || item.text.size() > 200)
             return false;
-        return metrics(item.font).horizontalAdvance(item.text) <= innerOf(item).width() + 0.5;
+        return measure_.fits(item.font, item.text, innerOf(item).width());
     }
 
     // The row's tab stops, once its cells are in order from the left.
@@ -111,18 +174,7 @@ public:
     }
 
 private:
-    const QFontMetricsF &metrics(int font)
-    {
-        std::unique_ptr<QFontMetricsF> &slot = metrics_[font];
-        if (!slot) {
-            const FontSpec spec = font >= 0 && font < doc_.fonts.size() ? doc_.fonts[font] : FontSpec();
-            slot = std::make_unique<QFontMetricsF>(makeFont(spec, spec.pointSize), measuringDevice());
-        }
-        return *slot;
-    }
-
-    const ReportDocument &doc_;
-    std::map<int, std::unique_ptr<QFontMetricsF>> metrics_;
+    RtfMeasure &measure_;
 };
 
 // The rows of one-line texts, by top and height, each in order from the
@@ -228,7 +280,8 @@ QByteArray rtfEscaped(const QString &text)
 
 QByteArray rtfTexts(const ReportDocument &doc, const ReportPage &page)
 {
-    RowMaker maker(doc);
+    RtfMeasure measure(doc);
+    RowMaker maker(measure);
     std::vector<const PageItem *> alone;
     const std::vector<Row> rows = rowsOf(page, maker, alone);
     QByteArray out;
@@ -257,6 +310,6 @@ QByteArray rtfTexts(const ReportDocument &doc, const ReportPage &page)
     }
     flush();
     for (const PageItem *item : alone)
-        out += textBox(doc, *item);
+        out += textBox(doc, *item, measure);
     return out;
 }

@@ -1,6 +1,29 @@
 #include "report/value_text.h"
 
+#include "common/decimal.h"
+
 #include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+// "15 Maret 2024", "15 Mar 2024", "Maret 2024": the office's month names, long and short.
+const QRegularExpression &dateInWords()
+{
+    static const QRegularExpression pattern = [] {
+        const QLocale indonesian = Decimal::indonesian(); // as dates are formatted
+        QStringList months;
+        for (int m = 1; m <= 12; ++m) {
+            months << QRegularExpression::escape(indonesian.monthName(m, QLocale::LongFormat))
+                   << QRegularExpression::escape(indonesian.monthName(m, QLocale::ShortFormat));
+        }
+        return QRegularExpression(QStringLiteral(R"(^(\d{1,2}[ \-])?(%1)[ \-]\d{4}$)").arg(months.join(u'|')),
+                                  QRegularExpression::CaseInsensitiveOption);
+    }();
+    return pattern;
+}
+
+} // namespace
 
 bool isValueText(QStringView text)
 {
@@ -9,10 +32,11 @@ bool isValueText(QStringView text)
     text = text.trimmed();
     if (text.isEmpty() || text.size() > kLongestValue)
         return false;
-    // Most texts are words: a letter other than the currency's rules them out at once.
-    const QChar first = text.front();
-    if (first.isLetter() && first != QLatin1Char('R'))
-        return false;
     static const QRegularExpression value(QStringLiteral(R"(^\(?(Rp\.?\s?)?[-+]?[\d.,/:\-]*\d[\d.,/:\-]*\)?%?$)"));
-    return value.match(text).hasMatch();
+    static const QRegularExpression code(QStringLiteral(R"(^[A-Z]{1,3}[.\-/]\d[\d.\-/]*\d$)"));
+    if (value.match(text).hasMatch() || code.match(text).hasMatch())
+        return true;
+    // Most texts are words: only one that starts with a day or a month can be a date.
+    const QChar first = text.front();
+    return (first.isDigit() || first.isLetter()) && dateInWords().match(text).hasMatch();
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QStringView>
 
-// A number, an amount or a date as printed: digits with their separators,
-// an optional sign, currency or percent. Such a value is never cut, broken
-// or clipped on any output.
+// A number, an amount, a date or a register number as printed: digits with
+// their separators, an optional sign, currency or percent; a date in words
+// ("15 Maret 2024", "Maret 2024"); a taxpayer's number with its letter
+// ("P.2.0000123.5.1"). Such a value is never cut, broken or clipped on
+// any output.
 bool isValueText(QStringView text);

@@ -1,6 +1,8 @@
 #include "reports/assessment_books_query.h"
 
 #include "reports/control_book_query.h"
+#include "taxrecord/record_money.h"
+#include "taxrecord/record_rows.h"
 
 #include <QStringList>
 
@@ -28,18 +30,12 @@ ListQuery withFilter(const ListQuery &query, const ListFilter &filter)
     return ListQuery{select.columns, select.from, select.where, filter.params(query), select.keys};
 }
 
-// The SKPDKB tax ledger rows above 0 of a record of table `t`: its full key
-// (an empty month, day or location read as 0) and tax kind, the letter flag
-// K in either case.
+// The ledger tax rows above 0 that pay the SKPDKB of a record of table `t`:
+// the books count the ledger only.
 QString underpaymentLedgerRows(const QString &t)
 {
-    return QStringLiteral("FROM seto WHERE seto.NOPOK = %1.NOPOK AND seto.THP = %1.THP"
-                          " AND COALESCE(seto.BLP, 0) = COALESCE(%1.BLP, 0)"
-                          " AND COALESCE(seto.HRP, 0) = COALESCE(%1.HRP, 0)"
-                          " AND COALESCE(seto.KEP, 0) = COALESCE(%1.KE, 0)"
-                          " AND seto.AYT = %1.AYT AND seto.PJK = 1 AND UPPER(seto.AYSU) = 'K'"
-                          " AND seto.RPSET > 0")
-        .arg(t);
+    return QStringLiteral("FROM seto WHERE %1 AND seto.RPSET > 0")
+        .arg(underpaymentPaymentRow(QStringLiteral("seto"), t, t));
 }
 
 MonthsMeasure assessedMeasure(const QString &t, const char *column)
@@ -85,7 +81,7 @@ ListQuery underpaymentListQuery(const QString &t, const TaxKindHeading &, const 
     inner << QStringLiteral("%1.KE AS KE").arg(t) << QStringLiteral("%1.id AS rekaman_id").arg(t);
     const ListQuery records = withFilter(
         ListQuery{inner.join(QStringLiteral(", ")), QStringLiteral("%1 INNER JOIN wpr ON wpr.NOPOK = %1.NOPOK").arg(t),
-                  QStringLiteral("COALESCE(%1.NOKB, 0) > 0 AND COALESCE(%1.NOANG, 0) = 0").arg(t)},
+                  QStringLiteral("COALESCE(%1.NOKB, 0) > 0 AND NOT %2").arg(t, record_money::underInstalment(t, t))},
         bookFilter(choices, t));
 
     QStringList outer;

@@ -22,7 +22,7 @@ ListQuery assessedVolumeQuery(const QString &table, const TaxKindHeading &kind, 
 ListQuery underpaymentBookQuery(const QString &table, const TaxKindHeading &kind, const BookChoices &choices);
 
 // The SKPDKB list: one row per underpayment assessment (NOKB above 0) not
-// turned into instalments (NOANG empty or 0), with BNAMA, BAL, PNAMA, THP,
+// turned into instalments (record_money::underInstalment), with BNAMA, BAL, PNAMA, THP,
 // BLP, HRP, PR, GOL, NOPOK, KEC, KEL, NOKB, THBKB, BLBKB, HRBKB, POKOK,
 // BUNGA, ADKB, SPT_BULANKBAWAL, SPT_BULANKBAKHIR, JUMLAH, THSSP, BLSSP,
 // HRSSP, TERBAYARKAN and TUNGGAKAN. Paid (JUMLAH under TERBAYARKAN, the

@@ -1,6 +1,8 @@
 #include "reports/control_book_query.h"
 
 #include "reports/account_names.h"
+#include "taxrecord/record_money.h"
+#include "taxrecord/record_rows.h"
 
 #include <QStringList>
 
@@ -43,10 +45,8 @@ QStringList monthColumns()
 
 ListQuery paidMonthsQuery(const QString &t, const TaxKindHeading &kind, const ListFilter &filter, bool accountName)
 {
-    return kindMonthsQuery(
-        t, kind, filter,
-        {QStringLiteral("COALESCE(%1.RPSSP, 0) > 0").arg(t), QStringLiteral("COALESCE(%1.RPSKP, 0)").arg(t)},
-        accountName);
+    return kindMonthsQuery(t, kind, filter,
+                           {record_money::ownTaxPaid(t), QStringLiteral("COALESCE(%1.RPSKP, 0)").arg(t)}, accountName);
 }
 
 ListQuery kindMonthsQuery(const QString &t, const TaxKindHeading &kind, const ListFilter &filter,
@@ -112,22 +112,22 @@ ListQuery advertisingListQuery(const ListFilter &filter)
                  + QStringLiteral(" AS Tgl_ENTRY")
           << dateText(QStringLiteral("sptre.HRSKP"), QStringLiteral("sptre.BLSKP"), QStringLiteral("sptre.THSKP"))
                  + QStringLiteral(" AS Tanggal_Ketetapan")
-          << QStringLiteral("CASE WHEN COALESCE(sptre.RPSKP, 0) <> 0 OR COALESCE(sptre.RPSSP, 0) <> 0"
-                            " THEN 'SKPD Sudah Dicetak' ELSE '' END AS status")
+          << QStringLiteral("CASE WHEN COALESCE(sptre.RPSKP, 0) <> 0 OR %1 THEN 'SKPD Sudah Dicetak' ELSE '' END"
+                            " AS status")
+                 .arg(record_money::ownTaxPaid(QStringLiteral("sptre")))
+          << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS dibayar")
+                 .arg(record_money::ownTaxPaid(QStringLiteral("sptre")))
           << QStringLiteral("sptre.id AS rekaman_id") << QStringLiteral("COALESCE(seto.id, 0) AS setoran_id");
     outer << QStringLiteral("TGLSPT") << QStringLiteral("Tgl_ENTRY") << QStringLiteral("Tanggal_Ketetapan")
           << QStringLiteral("status");
-    // the tax rows of the record's payment: its own key, a return, assessment or collection letter
-    const QString from = QStringLiteral(
-        "sptre LEFT JOIN seto ON seto.NOPOK = sptre.NOPOK AND seto.THP = sptre.THP"
-        " AND COALESCE(seto.BLP, 0) = COALESCE(sptre.BLP, 0) AND COALESCE(seto.HRP, 0) = COALESCE(sptre.HRP, 0)"
-        " AND COALESCE(seto.KEP, 0) = COALESCE(sptre.KE, 0)"
-        " AND (seto.AYSU IS NULL OR seto.AYSU IN ('', '0', 'T')) AND seto.PJK = 1"
-        " INNER JOIN wpr ON wpr.NOPOK = sptre.NOPOK");
+    // the ledger tax rows of the record's own tax: its assessment or collection letter
+    const QString from = QStringLiteral("sptre LEFT JOIN seto ON %1 AND %2 INNER JOIN wpr ON wpr.NOPOK = sptre.NOPOK")
+                             .arg(rowOnRecordAccount(QStringLiteral("seto"), QStringLiteral("sptre"),
+                                                     QStringLiteral("sptre")),
+                                  rowLetterIs(RowLetter::Own, QStringLiteral("seto")));
     const PagedSelect plain = filter.select(ListQuery{QStringLiteral("*"), QStringLiteral("iklan"), {}, {}, {}});
-    QString where = QStringLiteral(
-        "COALESCE(THSKP, 0) <> 0 AND COALESCE(BLSKP, 0) <> 0 AND COALESCE(HRSKP, 0) <> 0"
-        " AND COALESCE(PAJAK, 0) > 0 AND COALESCE(RPSKP, 0) > 0 AND COALESCE(RPSSP, 0) <> 0");
+    QString where = QStringLiteral("COALESCE(THSKP, 0) <> 0 AND COALESCE(BLSKP, 0) <> 0 AND COALESCE(HRSKP, 0) <> 0"
+                                   " AND COALESCE(PAJAK, 0) > 0 AND COALESCE(RPSKP, 0) > 0 AND dibayar = 1");
     if (!plain.where.isEmpty())
         where += QStringLiteral(" AND ") + plain.where;
     return ListQuery{outer.join(QStringLiteral(", ")),

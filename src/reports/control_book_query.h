@@ -12,8 +12,8 @@
 // the kind's table, ordered by district, sub-district and taxpayer, with
 // NOPOK, THP, BNAMA, PNAMA, PR, GOL, BKEL, BKEC, BAL, the twelve month
 // columns januari .. desember, jumlah_pembayaran and jumlah_skpd. A month
-// holds the assessed amounts (RPSKP) of that month's paid records (RPSSP
-// above 0); jumlah_skpd counts the paid records. Taxpayers without a
+// holds the assessed amounts (RPSKP) of that month's records whose own tax
+// is paid; jumlah_skpd counts those records. Taxpayers without a
 // business name are left out. With accountName the row also carries
 // NMREKening, the name of the records' account. `filter` is qualified with
 // the table.
@@ -36,8 +36,8 @@ ListQuery kindMonthsQuery(const QString &table, const TaxKindHeading &kind, cons
                           const MonthsMeasure &measure, bool accountName = false);
 
 // The paid advertising assessments: one row per advertising record and
-// matching tax ledger row (the full record key, an empty part read as 0),
-// for assessed records with an assessment date, tax and a payment.
+// ledger tax row of its own tax, for assessed records with an assessment
+// date, tax and a payment.
 // `filter` is plain (the columns of the list).
 ListQuery advertisingListQuery(const ListFilter &filter);
 

@@ -1,6 +1,7 @@
 #include "reports/subsidiary_ledger.h"
 
 #include "common/header_dates.h"
+#include "db/triple_date_sql.h"
 #include "reports/account_names.h"
 #include "reports/book_print_action.h"
 #include "reports/month_sums.h"
@@ -64,7 +65,9 @@ ListQuery subsidiaryLedgerRows(const LedgerAccount &account, int year, int month
         columns += QStringLiteral("w.BNAMA, w.BAL, ");
     else
         columns += QStringLiteral("NULL AS BNAMA, ");
-    columns += QStringLiteral("w.GOL, s.NOPOK, w.BKEC, w.BKEL, s.RPSET AS RPSet, s.NMSU, r.NMREK, s.*");
+    columns += QStringLiteral("w.GOL, s.NOPOK, w.BKEC, w.BKEL, s.RPSET AS RPSet, s.NMSU, r.NMREK, %1 AS TGLSETOR, s.*")
+                   .arg(triple_date_sql::text(QStringLiteral("s.THSET"), QStringLiteral("s.BLSET"),
+                                              QStringLiteral("s.HRSET")));
     return ListQuery{.columns = columns,
                      .from = QStringLiteral("seto s LEFT JOIN wpr w ON w.NOPOK = s.NOPOK")
                              + accountNameJoin(QStringLiteral("s"), QStringLiteral("r")),

@@ -1,5 +1,7 @@
 #include "reports/yearly_check_query.h"
 
+#include "taxrecord/record_rows.h"
+
 #include <QSet>
 #include <QStringList>
 
@@ -36,17 +38,6 @@ QString joinedDateWhenFilled(const QString &day, const QString &month, const QSt
         .arg(year, joinedDate(day, month, year));
 }
 
-// A ledger row on the record's whole key and on the tax's own account (not
-// its interest or penalty).
-QString ledgerOnRecord(const QString &t)
-{
-    return QStringLiteral("s.THP = %1.THP AND COALESCE(s.BLP, 0) = COALESCE(%1.BLP, 0)"
-                          " AND COALESCE(s.HRP, 0) = COALESCE(%1.HRP, 0) AND COALESCE(s.KEP, 0) = COALESCE(%1.KE, 0)"
-                          " AND s.NOPOK = %1.NOPOK AND s.PEND = %1.PEND AND s.PAD = %1.PAD AND s.PJK = %1.PJK"
-                          " AND s.AYT = %1.AYT")
-        .arg(t);
-}
-
 enum class Use { List, Report };
 
 struct Parts {
@@ -58,6 +49,7 @@ struct Parts {
 Parts paymentsUnion(const YearlyCheckKey &key, Use use)
 {
     const QString t = QLatin1Char('"') + key.table + QLatin1Char('"');
+    const QString s = QStringLiteral("s");
     const bool report = use == Use::Report;
     const bool advertising = key.ayt == kAdvertisingKind;
 
@@ -69,9 +61,10 @@ Parts paymentsUnion(const YearlyCheckKey &key, Use use)
                        " %1.PAD AS PAD, %1.PJK AS PJK, %1.AYT AS AYT, %1.JEN AS JEN, %1.PAJAK AS PAJAK,"
                        " s.AYSU AS AYSU, s.NMSU AS NMSU,%3 s.RPSET AS RPSET, %1.NOSKP AS NOSKP,"
                        " 1 AS part, %1.id AS record, s.id AS ledger"
-                       " FROM %1 JOIN seto s ON %2"
-                       " WHERE s.NOPOK = :nopok1 AND s.THP = :thp1 AND COALESCE(s.AYSU, '') = ''")
-            .arg(t, ledgerOnRecord(t), report ? QStringLiteral(" s.NMSU AS NMSU1,") : QString());
+                       " FROM %1 JOIN seto s ON %2 AND %4"
+                       " WHERE s.NOPOK = :nopok1 AND s.THP = :thp1")
+            .arg(t, rowOnRecordAccount(s, t, key.table), report ? QStringLiteral(" s.NMSU AS NMSU1,") : QString(),
+                 rowLetterIs(RowLetter::Own, s));
 
     // instalment terms of every kind, paid or not; a yearly term's ledger
     // row has no month either
@@ -82,9 +75,9 @@ Parts paymentsUnion(const YearlyCheckKey &key, Use use)
                        " FROM angsur a LEFT JOIN seto s ON s.THP = a.THP AND COALESCE(s.BLP, 0) = COALESCE(a.BLP, 0)"
                        " AND COALESCE(s.HRP, 0) = COALESCE(a.HRP, 0) AND COALESCE(s.KEP, 0) = a.KE"
                        " AND s.NOPOK = a.NOPOK AND s.PEND = a.PEND AND s.PAD = a.PAD AND s.PJK = a.PJK"
-                       " AND s.AYT = a.AYT AND UPPER(s.AYSU) = 'A'"
+                       " AND s.AYT = a.AYT AND %2"
                        " WHERE a.NOPOK = :nopok2 AND a.THP = :thp2")
-            .arg(report ? QStringLiteral(" 'SKPD-A',") : QString());
+            .arg(report ? QStringLiteral(" 'SKPD-A',") : QString(), rowLetterIs(RowLetter::Instalment, s));
 
     // SKPDKB: the paid ones, or on the print every one but advertising's
     const bool everyUnderpayment = report && !advertising;
@@ -99,9 +92,10 @@ Parts paymentsUnion(const YearlyCheckKey &key, Use use)
         QStringLiteral("SELECT %1.THSKP, %1.BLSKP, %1.HRSKP, %1.THP, COALESCE(%1.BLP, 0), %1.HRP, s.KEP, %1.NOPOK,"
                        " s.NOSSP, s.THSET, s.BLSET, s.HRSET, s.PEND, s.PAD, s.PJK, s.AYT, s.JEN, %2, s.AYSU,"
                        " 'SKPDKB',%3 s.RPSET, %1.NOKB, 3, %1.id, s.id"
-                       " FROM %1 %4 JOIN seto s ON %5 AND UPPER(s.AYSU) = 'K'"
+                       " FROM %1 %4 JOIN seto s ON %5"
                        " WHERE %1.NOPOK = :nopok3 AND %6 = :thp3 AND COALESCE(%1.NOKB, 0) <> 0")
-            .arg(t, principal, nmsu1, everyUnderpayment ? QStringLiteral("LEFT") : QString(), ledgerOnRecord(t),
+            .arg(t, principal, nmsu1, everyUnderpayment ? QStringLiteral("LEFT") : QString(),
+                 underpaymentPaymentRow(s, t, key.table),
                  everyUnderpayment ? t + QStringLiteral(".THP") : QStringLiteral("s.THP"));
 
     Parts parts;
@@ -134,13 +128,12 @@ ListQuery numbered(const Parts &parts, const QString &extraColumns)
 ListQuery records(const YearlyCheckKey &key, const QStringList &order)
 {
     const QString t = QLatin1Char('"') + key.table + QLatin1Char('"');
-    const QString paid =
-        QStringLiteral("(SELECT SUM(s.RPSET) FROM seto s WHERE s.NOPOK = %1.NOPOK AND s.THP = %1.THP"
-                       " AND COALESCE(s.BLP, 0) = COALESCE(%1.BLP, 0) AND COALESCE(s.HRP, 0) = COALESCE(%1.HRP, 0)"
-                       " AND s.PEND = %1.PEND AND s.PAD = %1.PAD AND s.PJK = %1.PJK AND s.AYT = %1.AYT"
-                       " AND ((COALESCE(s.AYSU, '') IN ('', 'K', 'k') AND COALESCE(s.KEP, 0) = COALESCE(%1.KE, 0))"
-                       " OR s.AYSU IN ('A', 'a')))")
-            .arg(t);
+    // what its SKPDKB and the terms of its period's plan took: its own tax is
+    // its RPSSP, and a plan's payments count on the plan's record alone
+    const QString s = QStringLiteral("s");
+    const QString paid = QStringLiteral("(SELECT SUM(s.RPSET) FROM seto s WHERE (%1) OR (%2 AND %3.id = %4))")
+                             .arg(underpaymentPaymentRow(s, t, key.table), instalmentPaymentRow(s, t, key.table), t,
+                                  planRecordOf(t, key.table));
     ListQuery q;
     q.columns = QStringLiteral("%1.*, w.*, %2 AS jumlah, %3 AS TGLSSP, COALESCE(%1.BLKB, 0) AS BULANKB, %4 AS TGLKB")
                     .arg(t, paid, joinedDate(t + ".HRSSP", t + ".BLSSP", t + ".THSSP"),

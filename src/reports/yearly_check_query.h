@@ -14,8 +14,8 @@ struct YearlyCheckKey {
     int year = 0; // two digits, as the records keep it
 };
 
-// The check of the payments: every ledger payment of the year against the
-// taxpayer's returns and assessments (on the tax's own account), every
+// The check of the payments: every ledger payment of the year of the
+// taxpayer's returns and assessments (their own tax rows), every
 // instalment term of the year of any kind, paid or not, and the paid
 // SKPDKB, each row kept (two equal payments are two rows), ordered by
 // year, kind of row, month, day and location. The columns THSKP, BLSKP,
@@ -32,11 +32,11 @@ ListQuery yearlyPaymentsList(const YearlyCheckKey &key);
 ListQuery yearlyPaymentsReport(const YearlyCheckKey &key);
 
 // The older check: each record of the year with every taxpayer column and
-// `jumlah`, what was paid on the record itself and on its SKPDKB (on its
-// whole key and account) and on its instalment terms (on the key without
-// location, which holds the term number, and the account). The grid's
-// columns TGLSSP, BULANKB and TGLKB are the dates as shown. Ordered by month
-// and day.
+// `jumlah`, what the ledger took on its SKPDKB and on the terms of its
+// period's instalment plan (on the plan's record alone); its own tax's
+// payment is its RPSSP, so every payment counts once in the totals. The
+// grid's columns TGLSSP, BULANKB and TGLKB are the dates as shown. Ordered
+// by month and day.
 ListQuery yearlyRecordsList(const YearlyCheckKey &key);
 // The print of the same, ordered by the return's date first.
 ListQuery yearlyRecordsReport(const YearlyCheckKey &key);

@@ -11,6 +11,7 @@
 #include "taxrecord/keringanan_pilih.h"
 #include "taxrecord/keringanan_save.h"
 #include "taxrecord/month_record_start.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/return_lookups.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
@@ -42,7 +43,7 @@ const QString kPencarianBerubah = QStringLiteral(
 const Decimal kHundred(100);
 
 // What the number boxes are called in a refusal.
-QString numberName(const QString &field)
+const QHash<QString, QString> &numberNames()
 {
     static const QHash<QString, QString> names{
         {QStringLiteral("RPOMT"), QStringLiteral("Penjualan/ Hari")},
@@ -51,7 +52,12 @@ QString numberName(const QString &field)
         {QStringLiteral("PCRING"), QStringLiteral("Keringanan")},
         {QStringLiteral("REFHISTKERINGANAN_NORING"), QStringLiteral("No Reg. Keringanan")},
     };
-    return names.value(field, field);
+    return names;
+}
+
+QString numberName(const QString &field)
+{
+    return numberNames().value(field, field);
 }
 
 QString notANumber(const QString &field)
@@ -81,6 +87,7 @@ ReductionWindow::ReductionWindow(const ReductionWindowSettings &settings, QWidge
     , record_(dm()->ZQpendataan, settings.taxpayer.table)
     , history_(dm()->ZQkeringananpajak, ReductionHistory::Match::Month)
 {
+    record_.nameFigures(numberNames());
     build();
     wireSkeleton(record_.query());
     connect(omsetHarian_, &QLineEdit::textChanged, this, guarded::slot(this, &ReductionWindow::turnoverTyped));
@@ -122,7 +129,8 @@ void ReductionWindow::process()
     if (!positionOnReductionRecord(*record_.query(), this) || !messages::ask(office_texts::askChange(), this))
         return;
     // paid records are locked; an assessed one may still be reduced
-    if (!record_.query()->fieldText(QStringLiteral("NOSSP")).isEmpty()) {
+    if (record_money::paymentLocks(record_.query()->field(QStringLiteral("NOSSP")),
+                                   record_.query()->field(QStringLiteral("RPSSP")))) {
         messages::info(office_texts::lockedFurtherProcess(), this);
         cxGroupBox1_->hide();
         return;
@@ -266,6 +274,15 @@ bool ReductionWindow::percentValid()
     return reductionPercentAccepted(*keringanan_, this);
 }
 
+bool ReductionWindow::figuresStorable(const QStringList &columns)
+{
+    const QString refused = record_.figuresRefusal(columns);
+    if (refused.isEmpty())
+        return true;
+    messages::warning(refused, this);
+    return false;
+}
+
 TaxBasis ReductionWindow::basis() const
 {
     TaxBasis b;
@@ -283,7 +300,7 @@ void ReductionWindow::monthlyTurnoverLeft()
         messages::warning(notANumber(QStringLiteral("RPOMZ")), this);
         return;
     }
-    if (!percentValid())
+    if (!percentValid() || !figuresStorable({QStringLiteral("RPOMZ")}))
         return;
     // without a turnover only the history row takes the record's amounts
     apply(monthlyReturn(omsetBulanan_->value().value_or(Decimal()), basis()));
@@ -298,7 +315,8 @@ void ReductionWindow::dailyTurnoverLeft()
         return;
     }
     const Decimal daily = omsetHarian_->value().value_or(Decimal());
-    if (daily <= Decimal() || !percentValid())
+    // a turnover below 0 is refused, as the save would refuse it
+    if (daily.isZero() || !percentValid() || !figuresStorable({QStringLiteral("RPOMT")}))
         return;
     if (!jumlahHari_->value()) {
         messages::warning(notANumber(QStringLiteral("JUMHR")), this);
@@ -334,9 +352,10 @@ void ReductionWindow::refreshFigures(bool turnovers)
 {
     for (FieldLink *link : links_)
         link->refresh();
-    // otherwise the turnover boxes keep what the lookup left in them
+    // otherwise the turnover boxes keep what the lookup left in them; a box
+    // holding what it cannot take keeps it for the save to refuse by name
     for (NumberBox *box : numbers_)
-        if (turnovers || (box != omsetHarian_ && box != omsetBulanan_))
+        if (box->isValid() && (turnovers || (box != omsetHarian_ && box != omsetBulanan_)))
             box->refresh();
 }
 
@@ -362,6 +381,9 @@ void ReductionWindow::save()
         tglKeringanan_->setFocus();
         return;
     }
+    // what the save would refuse is refused before its question
+    if (!figuresStorable())
+        return;
     if (!messages::ask(office_texts::askSave(), this))
         return;
     try {

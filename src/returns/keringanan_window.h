@@ -53,6 +53,9 @@ private:
     void monthlyTurnoverLeft();
     void dailyTurnoverLeft();
     bool percentValid();
+    // The record's figures (only those of `columns` when given) can be
+    // stored; false after the refusal naming the first that cannot.
+    bool figuresStorable(const QStringList &columns = {});
     TaxBasis basis() const;
     void apply(const std::optional<ReturnAmounts> &amounts);
     void turnoverTyped();

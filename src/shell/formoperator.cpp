@@ -57,14 +57,15 @@ public:
             return kListCaptions.at(section);
         return QIdentityProxyModel::headerData(section, orientation, role);
     }
-    // a name too long for its column shows whole under the mouse
+    // a name or block too long for its column shows whole under the mouse
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::ToolTipRole && index.column() == kNameColumn)
+        if (role == Qt::ToolTipRole && (index.column() == kNameColumn || index.column() == kBlockColumn))
             return QIdentityProxyModel::data(index, Qt::DisplayRole);
         return QIdentityProxyModel::data(index, role);
     }
     static constexpr int kNameColumn = 0;
+    static constexpr int kBlockColumn = 3;
 };
 
 QPushButton *button(const char *caption, const char *name)
@@ -164,7 +165,10 @@ QWidget *Tformoperator::makeListPage()
     // "…" on one line rather than widen the window past the screen
     grid_->setWordWrap(false);
     auto *sizer = new GridColumnSizer(grid_);
+    // the names give way first, then the blocks, down to their heading
     sizer->setYieldingColumn(OperatorListModel::kNameColumn);
+    sizer->setYieldingColumn(OperatorListModel::kBlockColumn,
+                             grid_->horizontalHeader()->fontMetrics().horizontalAdvance(kListCaptions.last()) + 16);
     connect(model, &QAbstractItemModel::modelReset, this, [this, sizer] {
         for (int column = kListCaptions.size(); column < grid_->model()->columnCount(); ++column)
             grid_->hideColumn(column);

@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
+#include "ui/stored_figures.h"
 
 #include <QSqlQuery>
 
@@ -30,6 +31,21 @@ const QStringList &monthlyOnlyColumns()
     static const QStringList columns{"PAJAKP", "PCRING"};
     return columns;
 }
+
+// The figures of the row, by the names the reduction panels give them.
+const struct {
+    const char *column;
+    const char *name;
+    StoredFigure::Kind kind;
+} kHistoryFigures[] = {
+    {"NORING", "No Reg. Keringanan", StoredFigure::Kind::Amount},
+    {"PCRING", "Keringanan", StoredFigure::Kind::Percent},
+    {"RPRING", "Keringanan", StoredFigure::Kind::Amount},
+    {"BULAMA", "Bunga", StoredFigure::Kind::Amount},
+    {"RPLAMA", "Pajak", StoredFigure::Kind::Amount},
+    {"BUBARU", "Bunga", StoredFigure::Kind::Amount},
+    {"RPBARU", "Pajak", StoredFigure::Kind::Amount},
+};
 
 } // namespace
 
@@ -139,6 +155,17 @@ void ReductionHistory::copyRecord(const Dataset &record)
         columns += monthlyOnlyColumns();
     for (const QString &name : columns)
         query_->setField(kPrefix + name, record.field(name));
+}
+
+QString ReductionHistory::figuresRefusal() const
+{
+    QList<StoredFigure> figures;
+    for (const auto &f : kHistoryFigures) {
+        const QVariant v = query_->field(column(f.column));
+        const bool empty = v.isNull() || v.toString().trimmed().isEmpty();
+        figures.append({QString::fromLatin1(f.name), empty ? std::nullopt : Decimal::fromVariant(v), f.kind});
+    }
+    return storedFiguresRefusal(figures);
 }
 
 QString ReductionHistory::lockScope() const

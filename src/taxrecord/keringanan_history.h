@@ -54,6 +54,10 @@ public:
     // reduction percent PCRING.
     void copyRecord(const Dataset &record);
 
+    // Why the row's figures (the registration number, the percent, the
+    // amounts before and after) cannot be stored; empty when they can.
+    QString figuresRefusal() const;
+
     // Inside the saving transaction, before anything is written: serialises
     // the writers of this row's key and tells whether a new row may still be
     // appended (false: another workstation appended it meanwhile).

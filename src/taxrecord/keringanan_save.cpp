@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "taxrecord/edit_snapshot.h"
 #include "taxrecord/keringanan_history.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/tax_record.h"
 #include "ui/office_texts.h"
 
@@ -18,8 +19,8 @@ bool stillUnpaid(const TaxRecord &record)
     const QSqlDatabase db = record.query()->database();
     const QVariant id = record.query()->field(QStringLiteral("id"));
     QSqlQuery q = runSql(db,
-                         QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND (NOSSP IS NULL OR NOSSP = '')")
-                             .arg(record.table()),
+                         QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND NOT %2")
+                             .arg(record.table(), record_money::paymentLocks(QString())),
                          {id});
     if (q.numRowsAffected() == 1)
         return true;
@@ -41,8 +42,13 @@ ReductionSaveResult saveReduction(TaxRecord &record, ReductionHistory *history, 
     Dataset *recordQuery = record.query();
     if (recordQuery->state() != Dataset::State::Edit || (history && !history->isOpen()))
         throw DbError(QStringLiteral("%1: no reduction being recorded").arg(record.table()));
-    if (history)
+    // figures the windows refuse are not written by any other way either
+    record.requireFiguresStorable();
+    if (history) {
         history->copyRecord(*recordQuery);
+        if (const QString refused = history->figuresRefusal(); !refused.isEmpty())
+            throw DbError(refused);
+    }
     const EditSnapshot recordBefore(recordQuery);
     const std::optional<EditSnapshot> historyBefore = history
                                                           ? std::optional<EditSnapshot>(EditSnapshot(history->query()))

@@ -19,7 +19,9 @@ enum class ReductionSaveResult {
 // unpaid; an assessed record may be reduced), its history row, copied from
 // the record, and the audit row with the action "Update Data", all in one
 // transaction. When the database fails nothing is written, both rows keep
-// their state and values for another try, and DbError is thrown.
+// their state and values for another try, and DbError is thrown; so it is,
+// before anything is written, for a figure of either row that cannot be
+// stored, naming it.
 ReductionSaveResult saveReduction(TaxRecord &record, ReductionHistory &history, const QString &auditText,
                                   const QString &operatorName);
 // The same for a window that keeps no history row (`history` null).

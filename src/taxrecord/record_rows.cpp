@@ -1,47 +1,134 @@
 #include "taxrecord/record_rows.h"
 
+#include "taxrecord/tax_table_check.h"
+
 #include <QStringList>
 
 namespace {
 
-using Pairs = QList<QPair<const char *, const char *>>;
+// One part of the rule: a row column equal to its record column, an empty
+// part read as `empty` (0 for numbers, '' for the kind letter). NOPOK and
+// THP are never empty on a record and are compared bare, so the period
+// indexes serve.
+struct Part {
+    const char *rowColumn;
+    const char *recordColumn;
+    enum { Bare, Number, Text } how;
+};
 
-QVariant orZero(const QVariant &value)
+using Parts = QList<Part>;
+
+const Parts kKey = {{"NOPOK", "NOPOK", Part::Bare}, {"THP", "THP", Part::Bare},  {"BLP", "BLP", Part::Number},
+                    {"HRP", "HRP", Part::Number},   {"KEP", "KE", Part::Number}, {"KDRE", "KDRE", Part::Text}};
+const Parts kAccount = {{"PEND", "PEND", Part::Number},
+                        {"PAD", "PAD", Part::Number},
+                        {"PJK", "PJK", Part::Number},
+                        {"AYT", "AYT", Part::Number},
+                        {"JEN", "JEN", Part::Number}};
+// an instalment plan: its period and the business type's account
+const Parts kPlanPeriod = {{"NOPOK", "NOPOK", Part::Bare},
+                           {"THP", "THP", Part::Bare},
+                           {"BLP", "BLP", Part::Number},
+                           {"HRP", "HRP", Part::Number}};
+const Parts kPlanAccount = {{"PEND", "PEND", Part::Number},
+                            {"PAD", "PAD", Part::Number},
+                            {"PJK", "PJK", Part::Number},
+                            {"AYT", "AYT", Part::Number}};
+// an interest or penalty row names the tax kind in JEN
+const Parts kComponentAccount = {
+    {"PEND", "PEND", Part::Number}, {"PAD", "PAD", Part::Number}, {"JEN", "AYT", Part::Number}};
+const char kComponentRow[] = "PJK = 4 AND AYT IN (6, 7)";
+
+QString column(const QString &alias, const char *name)
 {
-    return value.isNull() || value.toString().trimmed().isEmpty() ? QVariant(0) : value;
+    return alias.isEmpty() ? QLatin1String(name) : alias + QLatin1Char('.') + QLatin1String(name);
 }
 
-// Each row column equal to its record column (an empty part read as 0).
-RowCondition sameAs(const QSqlRecord &record, const Pairs &columns)
+QString readAs(const Part &part, const QString &expression)
+{
+    switch (part.how) {
+    case Part::Bare: return expression;
+    case Part::Number: return QStringLiteral("COALESCE(%1, 0)").arg(expression);
+    case Part::Text: return QStringLiteral("COALESCE(TRIM(%1), '')").arg(expression);
+    }
+    return expression;
+}
+
+QVariant valueOf(const Part &part, const QSqlRecord &record)
+{
+    const QString name = QLatin1String(part.recordColumn);
+    const QVariant value = record.contains(name) ? record.value(name) : QVariant();
+    const bool empty = value.isNull() || value.toString().trimmed().isEmpty();
+    // an empty text is bound as '' (a null QString would bind as NULL)
+    if (part.how == Part::Text)
+        return empty ? QStringLiteral("") : value.toString().trimmed();
+    return empty ? QVariant(0) : value;
+}
+
+// The loaded record's form: each row column against its bound value.
+RowCondition bound(const QSqlRecord &record, const Parts &parts)
 {
     RowCondition c;
-    QStringList parts;
-    for (const auto &[rowColumn, recordColumn] : columns) {
-        parts << QStringLiteral("COALESCE(%1, 0) = ?").arg(QLatin1String(rowColumn));
-        c.values << orZero(record.value(QLatin1String(recordColumn)));
+    QStringList sql;
+    for (const Part &part : parts) {
+        sql << readAs(part, QLatin1String(part.rowColumn)) + QStringLiteral(" = ?");
+        c.values << valueOf(part, record);
     }
-    c.sql = parts.join(QLatin1String(" AND "));
+    c.sql = sql.join(QLatin1String(" AND "));
     return c;
 }
 
-const Pairs kKey = {{"NOPOK", "NOPOK"}, {"THP", "THP"}, {"BLP", "BLP"}, {"HRP", "HRP"}, {"KEP", "KE"}};
-const Pairs kAccount = {{"PEND", "PEND"}, {"PAD", "PAD"}, {"PJK", "PJK"}, {"AYT", "AYT"}, {"JEN", "JEN"}};
-// an interest or penalty row names the tax kind in JEN
-const Pairs kComponentAccount = {{"PEND", "PEND"}, {"PAD", "PAD"}, {"JEN", "AYT"}};
+bool hasKind(const QString &table)
+{
+    requireTaxTable(table);
+    // advertising and asset rental records keep a kind letter
+    return table == QLatin1String("sptre") || table == QLatin1String("sptaset");
+}
+
+// The list form: each row column against the record alias's column.
+QString joined(const QString &row, const QString &record, const QString &table, const Parts &parts)
+{
+    QStringList sql;
+    for (const Part &part : parts) {
+        const bool noKind = part.how == Part::Text && !hasKind(table);
+        sql << readAs(part, column(row, part.rowColumn)) + QStringLiteral(" = ")
+                   + (noKind ? QStringLiteral("''") : readAs(part, column(record, part.recordColumn)));
+    }
+    return sql.join(QLatin1String(" AND "));
+}
+
+QString componentRow(const QString &row)
+{
+    const QString prefix = row.isEmpty() ? QString() : row + QLatin1Char('.');
+    return QStringLiteral("%1PJK = 4 AND %1AYT IN (6, 7)").arg(prefix);
+}
+
+const char kNotPenaltyOnly[] = "COALESCE(TRIM(%1), '') <> 'B'";
 
 } // namespace
 
+QString rowLetterIs(RowLetter letter, const QString &alias)
+{
+    const QString read = QStringLiteral("UPPER(COALESCE(TRIM(%1), ''))").arg(column(alias, "AYSU"));
+    switch (letter) {
+    case RowLetter::Own: return read + QStringLiteral(" IN ('', '0', 'T')");
+    case RowLetter::Underpayment: return read + QStringLiteral(" = 'K'");
+    case RowLetter::Instalment: return read + QStringLiteral(" = 'A'");
+    }
+    return {};
+}
+
 RowCondition rowsOnRecordAccount(const QSqlRecord &record)
 {
-    return sameAs(record, kKey + kAccount);
+    return bound(record, kKey + kAccount);
 }
 
 RowCondition ledgerRowsOfRecord(const QSqlRecord &record)
 {
-    RowCondition c = sameAs(record, kKey);
-    const RowCondition own = sameAs(record, kAccount);
-    const RowCondition component = sameAs(record, kComponentAccount);
-    c.sql += QStringLiteral(" AND ((%1) OR (%2 AND PJK = 4 AND AYT IN (6, 7)))").arg(own.sql, component.sql);
+    RowCondition c = bound(record, kKey);
+    const RowCondition own = bound(record, kAccount);
+    const RowCondition component = bound(record, kComponentAccount);
+    c.sql += QStringLiteral(" AND ((%1) OR (%2 AND %3))").arg(own.sql, component.sql, QLatin1String(kComponentRow));
     c.values << own.values << component.values;
     return c;
 }
@@ -49,18 +136,19 @@ RowCondition ledgerRowsOfRecord(const QSqlRecord &record)
 RowCondition underpaymentPaymentsOf(const QSqlRecord &record)
 {
     RowCondition c = rowsOnRecordAccount(record);
-    c.sql += QStringLiteral(" AND AYSU LIKE ? AND COALESCE(TRIM(JENSET), '') <> ?");
-    c.values << QStringLiteral("%K%") << QStringLiteral("B");
+    c.sql += QStringLiteral(" AND %1 AND %2")
+                 .arg(rowLetterIs(RowLetter::Underpayment),
+                      QString::fromLatin1(kNotPenaltyOnly).arg(QStringLiteral("JENSET")));
     return c;
 }
 
 namespace {
 
-PaymentRows paymentRows(const QSqlRecord &record, const QString &letterTest)
+PaymentRows paymentRows(const QSqlRecord &record, RowLetter letter)
 {
     PaymentRows rows{rowsOnRecordAccount(record), ledgerRowsOfRecord(record)};
     for (RowCondition *c : {&rows.onAccount, &rows.ledgerRows})
-        c->sql = QStringLiteral("%1 AND %2").arg(c->sql, letterTest);
+        c->sql = QStringLiteral("%1 AND %2").arg(c->sql, rowLetterIs(letter));
     return rows;
 }
 
@@ -68,18 +156,63 @@ PaymentRows paymentRows(const QSqlRecord &record, const QString &letterTest)
 
 PaymentRows ownPaymentRows(const QSqlRecord &record)
 {
-    return paymentRows(record, QStringLiteral("COALESCE(AYSU, '') = ''"));
+    return paymentRows(record, RowLetter::Own);
 }
 
 PaymentRows underpaymentRows(const QSqlRecord &record)
 {
-    return paymentRows(record, QStringLiteral("UPPER(TRIM(COALESCE(AYSU, ''))) = 'K'"));
+    return paymentRows(record, RowLetter::Underpayment);
 }
 
-RowCondition underpaymentPaid(const QSqlRecord &record)
+RowCondition underpaymentMoneyReceived(const QSqlRecord &record)
 {
-    const PaymentRows paid = underpaymentRows(record);
+    const PaymentRows rows = underpaymentRows(record);
     return {QStringLiteral("(EXISTS (SELECT 1 FROM setbpd WHERE %1) OR EXISTS (SELECT 1 FROM seto WHERE %2))")
-                .arg(paid.onAccount.sql, paid.ledgerRows.sql),
-            paid.onAccount.values + paid.ledgerRows.values};
+                .arg(rows.onAccount.sql, rows.ledgerRows.sql),
+            rows.onAccount.values + rows.ledgerRows.values};
+}
+
+RowCondition underpaymentPaidBy(const QSqlRecord &record)
+{
+    const RowCondition paid = underpaymentPaymentsOf(record);
+    return {QStringLiteral("(EXISTS (SELECT 1 FROM setbpd WHERE %1) OR EXISTS (SELECT 1 FROM seto WHERE %1))")
+                .arg(paid.sql),
+            paid.values + paid.values};
+}
+
+QString rowOfRecordKey(const QString &row, const QString &record, const QString &table)
+{
+    return joined(row, record, table, kKey);
+}
+
+QString rowOnRecordAccount(const QString &row, const QString &record, const QString &table)
+{
+    return joined(row, record, table, kKey + kAccount);
+}
+
+QString ledgerRowOfRecord(const QString &row, const QString &record, const QString &table)
+{
+    return QStringLiteral("%1 AND ((%2) OR (%3 AND %4))")
+        .arg(joined(row, record, table, kKey), joined(row, record, table, kAccount),
+             joined(row, record, table, kComponentAccount), componentRow(row));
+}
+
+QString underpaymentPaymentRow(const QString &row, const QString &record, const QString &table)
+{
+    return QStringLiteral("%1 AND %2 AND %3")
+        .arg(rowOnRecordAccount(row, record, table), rowLetterIs(RowLetter::Underpayment, row),
+             QString::fromLatin1(kNotPenaltyOnly).arg(column(row, "JENSET")));
+}
+
+QString instalmentPaymentRow(const QString &row, const QString &record, const QString &table)
+{
+    return QStringLiteral("%1 AND %2")
+        .arg(joined(row, record, table, kPlanPeriod + kPlanAccount), rowLetterIs(RowLetter::Instalment, row));
+}
+
+QString planRecordOf(const QString &record, const QString &table)
+{
+    requireTaxTable(table);
+    return QStringLiteral("(SELECT MIN(pk.id) FROM %1 pk WHERE %2 AND COALESCE(pk.NOKB, 0) > 0)")
+        .arg(table, joined(QStringLiteral("pk"), record, table, kPlanPeriod));
 }

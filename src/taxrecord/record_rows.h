@@ -6,10 +6,14 @@
 // The slips (setbpd) and ledger rows (seto) that belong to one tax record.
 // A taxpayer holds records of several taxes for one period and location, so
 // the key alone is not enough: a row belongs to the record when it carries
-// the record's key and location and the record's account. A slip copies the
-// whole account; a ledger tax row stands on it too, while an interest or
-// penalty row stands on the account 4.6 or 4.7 with the tax kind (AYT) in JEN.
-// `record` holds the record's columns as stored (SELECT * of its table).
+// the record's key, location and advertising kind (KDRE, empty on the other
+// taxes) and the record's account. A slip copies the whole account; a
+// ledger tax row stands on it too, while an interest or penalty row stands
+// on the account 4.6 or 4.7 with the tax kind (AYT) in JEN.
+//
+// Each rule comes in two forms from one definition: a bound condition for a
+// loaded record (`record` holds its columns as stored, SELECT * of its
+// table), and a predicate between two aliases for list statements.
 
 // A condition on the rows of one table and its values, in order.
 struct RowCondition {
@@ -17,12 +21,23 @@ struct RowCondition {
     QVariantList values;
 };
 
-// The record's slips, or its ledger tax rows: its key, location and account.
+// The letter (AYSU) of a slip or ledger row says whose money it is, read
+// one way on both engines (blanks and letter case ignored):
+enum class RowLetter {
+    Own,          // the record's own tax: its return or assessment (empty, or "0" on older rows)
+                  // and its collection letter (STPD, "T"), which pays the same tax
+    Underpayment, // its underpayment assessment (SKPDKB, "K")
+    Instalment,   // a term of its instalment plan ("A"); KEP holds the term, not the location
+};
+// The predicate that the row `alias` carries `letter` (alias may be empty).
+QString rowLetterIs(RowLetter letter, const QString &alias = {});
+
+// The record's slips, or its ledger tax rows: its key, location, kind and account.
 RowCondition rowsOnRecordAccount(const QSqlRecord &record);
 // The record's ledger rows: its tax rows and its interest and penalty rows.
 RowCondition ledgerRowsOfRecord(const QSqlRecord &record);
 // The slips, or ledger tax rows, that pay the record's underpayment
-// assessment (SKPDKB): "K" in AYSU and not a payment of its interest and
+// assessment (SKPDKB): letter "K" and not a payment of its interest and
 // penalty alone (JENSET "B").
 RowCondition underpaymentPaymentsOf(const QSqlRecord &record);
 
@@ -31,12 +46,39 @@ struct PaymentRows {
     RowCondition onAccount;  // its slips, or its ledger tax rows
     RowCondition ledgerRows; // its ledger rows, the interest and penalty rows included
 };
-// ... of its own payment (AYSU empty).
+// ... of its own tax (RowLetter::Own).
 PaymentRows ownPaymentRows(const QSqlRecord &record);
-// ... of its SKPDKB, interest and penalty alone included (AYSU "K", either case).
+// ... of its SKPDKB, interest and penalty alone included.
 PaymentRows underpaymentRows(const QSqlRecord &record);
 
-// Holds while a slip or ledger row of the record's SKPDKB exists: a slip at
-// the counter counts as paid as well as a booked row. A condition for the
-// WHERE of any statement.
-RowCondition underpaymentPaid(const QSqlRecord &record);
+// Holds while any money of the record's SKPDKB was received: a slip or a
+// ledger row, its interest and penalty alone included. Such an SKPDKB can no
+// longer be cancelled. A condition for the WHERE of any statement.
+RowCondition underpaymentMoneyReceived(const QSqlRecord &record);
+// Holds while a slip or ledger tax row pays the record's SKPDKB
+// (`underpaymentPaymentsOf` on both tables).
+RowCondition underpaymentPaidBy(const QSqlRecord &record);
+
+// ---- the same rules between aliases, for list statements -----------------
+// `row` names a setbpd or seto row, `record` a row of the tax table `table`
+// (one of the tax tables: it decides whether the record has a kind).
+
+// The row carries the record's key, location and kind.
+QString rowOfRecordKey(const QString &row, const QString &record, const QString &table);
+// ... and the record's account: a slip, or a ledger tax row.
+QString rowOnRecordAccount(const QString &row, const QString &record, const QString &table);
+// ... or, for a ledger row, an interest or penalty row of the record.
+QString ledgerRowOfRecord(const QString &row, const QString &record, const QString &table);
+// An SKPDKB's payment row as `underpaymentPaymentsOf`.
+QString underpaymentPaymentRow(const QString &row, const QString &record, const QString &table);
+
+// A slip or ledger tax row that pays a term of the instalment plan of the
+// record's period (letter "A"). A plan belongs to the period and stands on
+// the account of the taxpayer's business type: the row carries the record's
+// taxpayer, year, month and day and its PEND, PAD, PJK and AYT; its KEP holds
+// the term, and its kind letter and JEN are not compared.
+QString instalmentPaymentRow(const QString &row, const QString &record, const QString &table);
+// The id of the record that holds the plan of the period of `record`, as a
+// subquery on `table`: the first of the period with an underpayment
+// assessment (NOKB above 0). A plan's payments count on that record alone.
+QString planRecordOf(const QString &record, const QString &table);

@@ -92,11 +92,6 @@ Decimal returnBase(const std::optional<Decimal> &monthly, const std::optional<De
     return daily.value_or(Decimal()) * days.value_or(Decimal());
 }
 
-bool isReductionPercent(const Decimal &percent)
-{
-    return percent >= Decimal() && percent <= kHundred;
-}
-
 std::optional<ReturnAmounts> monthlyReturn(const Decimal &turnover, const TaxBasis &basis)
 {
     if (turnover <= Decimal())

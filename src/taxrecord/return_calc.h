@@ -59,9 +59,6 @@ struct ReturnAmounts {
 Decimal returnBase(const std::optional<Decimal> &monthly, const std::optional<Decimal> &daily,
                    const std::optional<Decimal> &days);
 
-// A reduction percent a return may take: 0 to 100.
-bool isReductionPercent(const Decimal &percent);
-
 // Every amount below is whole rupiah, rounded once with ties to the even
 // neighbour, and the total is the tax plus the interest as rounded.
 

@@ -9,6 +9,7 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/stored_figures.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -94,10 +95,12 @@ RecordAccount accountOfRecord(const Dataset &record)
 
 bool reductionPercentAccepted(const NumberBox &box, QWidget *parent)
 {
-    const std::optional<Decimal> percent = box.value();
-    if (box.isValid() && (!percent || isReductionPercent(*percent)))
+    const QString refused = box.isValid() ? storedFiguresRefusal(
+                                {{QStringLiteral("Keringanan"), box.value(), StoredFigure::Kind::Percent}})
+                                          : office_texts::reductionPercentRange();
+    if (refused.isEmpty())
         return true;
-    messages::warning(office_texts::reductionPercentRange(), parent);
+    messages::warning(refused, parent);
     return false;
 }
 

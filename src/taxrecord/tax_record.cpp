@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/date_box.h"
@@ -33,7 +34,7 @@ int number(const QVariant &v)
 }
 
 // The figures of a tax record checked before every save, whichever window
-// computed them, by the names its windows give them.
+// computed them, by the names the return windows give them.
 const struct {
     const char *column;
     const char *name;
@@ -41,6 +42,8 @@ const struct {
 } kRecordFigures[] = {
     {"RPOMZ", "Omset Bulanan", StoredFigure::Kind::Amount},
     {"RPOMT", "Omset Harian", StoredFigure::Kind::Money},
+    {"JUMHR", "Jumlah Hari", StoredFigure::Kind::Amount},
+    {"TARIFPC", "Tarif", StoredFigure::Kind::Percent},
     {"PCRING", "Keringanan", StoredFigure::Kind::Percent},
     {"RPRING", "Keringanan", StoredFigure::Kind::Money},
     {"PAJAK", "Pajak", StoredFigure::Kind::Money},
@@ -53,18 +56,32 @@ const struct {
     {"HARGAT", "Harga Tanah", StoredFigure::Kind::Amount},
     {"HARGAB", "Harga Bangunan", StoredFigure::Kind::Amount},
     {"NJPBB", "NJOP PBB", StoredFigure::Kind::Amount},
+    // advertising
+    {"JUMREK", "Jumlah Reklame", StoredFigure::Kind::Amount},
+    {"NAIK", "Tinggi Rek.", StoredFigure::Kind::Amount},
+    {"PANJANG", "Panjang", StoredFigure::Kind::Amount},
+    {"LEBAR", "Lebar", StoredFigure::Kind::Amount},
+    {"JUHR", "Lama Pemasangan", StoredFigure::Kind::Amount},
+    {"NITI", "Nilai Strategis", StoredFigure::Kind::Amount},
+    {"NILAIKONTRAK", "Nilai Kontrak", StoredFigure::Kind::Amount},
+    {"PCRINGAN", "Keringanan", StoredFigure::Kind::Percent},
+    {"RPRINGAN", "Keringanan", StoredFigure::Kind::Amount},
+    // groundwater
+    {"VOLUM", "Volume", StoredFigure::Kind::Amount},
+    {"NPNA1", "NPA", StoredFigure::Kind::Amount},
 };
 
-QList<StoredFigure> recordFigures(const Dataset &record)
+QList<StoredFigure> recordFigures(const Dataset &record, const QHash<QString, QString> &names,
+                                  const QStringList &columns = {})
 {
     QList<StoredFigure> figures;
     for (const auto &f : kRecordFigures) {
         const QString column = QString::fromLatin1(f.column);
-        if (!record.hasField(column))
+        if (!record.hasField(column) || (!columns.isEmpty() && !columns.contains(column)))
             continue;
         const QVariant v = record.field(column);
         const std::optional<Decimal> value = filled(v) ? Decimal::fromVariant(v) : std::nullopt;
-        figures.append({QString::fromLatin1(f.name), value, f.kind});
+        figures.append({names.value(column, QString::fromLatin1(f.name)), value, f.kind});
     }
     return figures;
 }
@@ -117,7 +134,7 @@ TaxRecord::TaxRecord(Dataset *query, const QString &table)
 
 QString TaxRecord::unlockedCondition()
 {
-    return QStringLiteral("(NOSSP IS NULL OR NOSSP = '') AND NOSKP IS NULL");
+    return QStringLiteral("NOT %1 AND NOSKP IS NULL").arg(record_money::paymentLocks(QString()));
 }
 
 void TaxRecord::find(const TaxRecordKey &key)
@@ -156,7 +173,8 @@ void TaxRecord::setKey(const TaxRecordKey &key, bool daily)
 
 bool TaxRecord::isLocked() const
 {
-    return filled(query_->field(QStringLiteral("NOSSP"))) || filled(query_->field(QStringLiteral("NOSKP")));
+    return record_money::paymentLocks(query_->field(QStringLiteral("NOSSP")), query_->field(QStringLiteral("RPSSP")))
+           || filled(query_->field(QStringLiteral("NOSKP")));
 }
 
 bool TaxRecord::isPlaceholder(const PlaceholderRule &rule) const
@@ -277,9 +295,14 @@ void TaxRecord::requireOwnRowsKept() const
         throw DbError(office_texts::accountHasPayments());
 }
 
-QString TaxRecord::figuresRefusal() const
+QString TaxRecord::figuresRefusal(const QStringList &columns) const
 {
-    return storedFiguresRefusal(recordFigures(*query_));
+    return storedFiguresRefusal(recordFigures(*query_, figureNames_, columns));
+}
+
+void TaxRecord::requireFiguresStorable() const
+{
+    requireStorable(recordFigures(*query_, figureNames_));
 }
 
 TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &operatorName,
@@ -289,7 +312,7 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
     if (state != Dataset::State::Insert && state != Dataset::State::Edit)
         throw DbError(QStringLiteral("%1: no record being edited").arg(table_));
     const bool inserting = state == Dataset::State::Insert;
-    requireStorable(recordFigures(*query_)); // after the window's last computation, before the write
+    requireFiguresStorable(); // after the window's last computation, before the write
     const Snapshot before = snapshot(query_);
     placeholderRemoved_ = false;
     try {

@@ -3,6 +3,7 @@
 #include "ui/tax_entry_window.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -86,9 +87,15 @@ public:
     // The last save removed the placeholder it replaced (replaceOnSave()).
     bool placeholderRemoved() const { return placeholderRemoved_; }
 
-    // Why the record's figures cannot be stored as they stand (the check
-    // save() makes first); empty when they can.
-    QString figuresRefusal() const;
+    // Why the record's figures (only those of `columns` when given) cannot be
+    // stored as they stand (the check save() makes first); empty when they can.
+    QString figuresRefusal(const QStringList &columns = {}) const;
+    // Throws DbError with that refusal: for every write of the record.
+    void requireFiguresStorable() const;
+    // The names a window gives the record's figures, by column, where they
+    // differ from those of the return windows: its refusals and the save's
+    // then name the same box.
+    void nameFigures(const QHash<QString, QString> &names) { figureNames_ = names; }
 
     // The record's slips and ledger rows belong to it by its key, location
     // and account alone (taxrecord/record_rows.h). While any stand on the
@@ -112,6 +119,7 @@ private:
     QVariant replacedId_;
     TaxRecordKey replacedKey_;
     bool placeholderRemoved_ = false;
+    QHash<QString, QString> figureNames_;
 };
 
 // The date boxes of a window and the date triples they show, by suffix.

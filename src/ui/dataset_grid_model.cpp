@@ -157,6 +157,9 @@ QVariant DatasetGridModel::data(const QModelIndex &index, int role) const
         value = beforeInsert_.value(field.toLower());
     else
         value = dataset_->value(row, field);
+    // PostgreSQL's empty number is a typed NULL that reads as 0: empty, as SQLite's
+    if (value.isNull())
+        return role == Qt::EditRole ? QVariant(QString()) : QVariant();
     value = shown(value, kind, field);
     // typed as text (and checked in setData), whatever the column's type
     return role == Qt::EditRole ? QVariant(value.toString()) : value;

@@ -1,7 +1,10 @@
 #include "ui/date_box.h"
+
+#include "common/date_triple.h"
 #include "ui/field_caption.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
+#include "ui/stored_figures.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -12,8 +15,8 @@
 
 namespace {
 
-// Below every date a record can hold (years 2000 to 2099): the empty box.
-const QDate kEmpty(1999, 12, 31);
+// Below every date a record can hold: the empty box.
+const QDate kEmpty = firstStorableDate().addDays(-1);
 
 // The eight digit places of "dd/MM/yyyy" and where each stands in the text.
 constexpr int kSlots = 8;
@@ -65,7 +68,7 @@ DateBox::DateBox(QWidget *parent)
     : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    setDateRange(kEmpty, QDate(2099, 12, 31));
+    setDateRange(kEmpty, lastStorableDate());
     setSpecialValueText(QStringLiteral(" "));
     setCalendarPopup(true);
     setDate(kEmpty);
@@ -122,8 +125,7 @@ QString DateBox::refusal() const
     if (!typed.isValid())
         return QStringLiteral("%1: tanggal %2 tidak ada...!!!").arg(name, textOf(places));
     if (typed <= minimumDate() || typed > maximumDate())
-        return QStringLiteral("%1: tanggal harus di antara %2 dan %3...!!!")
-            .arg(name, minimumDate().addDays(1).toString(displayFormat()), maximumDate().toString(displayFormat()));
+        return dateOutsideStorableYears(name);
     return QString();
 }
 
@@ -168,7 +170,7 @@ bool DateBox::acceptDate()
     if (acceptTyped() && !isEmpty())
         return true;
     if (refusal().isEmpty())
-        messages::warning(QStringLiteral("%1: tanggal belum diisi...!!!").arg(fieldCaption(this)), this);
+        messages::warning(dateMissing(fieldCaption(this)), this);
     setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -322,8 +324,12 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == calendarWidget()->window()) {
         if (event->type() == QEvent::Show && isEmpty()) {
-            // an empty box opens on the month the window names, else on today's
+            // an empty box opens on the day the window names, else on today,
+            // marked as the day chosen: never the empty box's 31 December 1999
+            // (the box stays empty until a day is picked)
             const QDate page = emptyPage_.isValid() ? emptyPage_ : QDate::currentDate();
+            const QSignalBlocker quiet(calendarWidget());
+            calendarWidget()->setSelectedDate(page);
             calendarWidget()->setCurrentPage(page.year(), page.month());
         } else if (event->type() == QEvent::Hide) {
             // after the popup has put back the old date when nothing was chosen

@@ -4,10 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -100,7 +102,9 @@ bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget == window_ || !window_->isAncestorOf(widget) || runsOwnAction(widget, window_))
         return false;
-    if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QPlainTextEdit *>(widget)
+    // a button presses on Enter; a check box or option is a field like any other
+    const bool ticked = qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget);
+    if ((qobject_cast<QAbstractButton *>(widget) && !ticked) || qobject_cast<QPlainTextEdit *>(widget)
         || qobject_cast<QTextEdit *>(widget))
         return false;
     const bool back = key->modifiers() & Qt::ShiftModifier;

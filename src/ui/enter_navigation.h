@@ -6,8 +6,8 @@
 class QWidget;
 
 // Enter moves the focus to the next field and Shift+Enter to the previous
-// one, as in every entry window of the office. Buttons and multi-line text
-// keep their own Enter.
+// one, as in every entry window of the office, past check boxes too. Buttons
+// and multi-line text keep their own Enter.
 class EnterNavigation : public QObject {
     Q_OBJECT
 public:

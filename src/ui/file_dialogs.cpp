@@ -1,5 +1,7 @@
 #include "ui/file_dialogs.h"
 
+#include "ui/messages.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -117,6 +119,25 @@ private:
     static constexpr int kModifiedColumn = 3; // QFileSystemModel's "Date Modified"
 };
 
+// Qt's dialog, which writes a file named "*" when that is typed as the name:
+// a name to write holding a wildcard is refused, and the dialog stays open.
+class OfficeFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        if (acceptMode() == QFileDialog::AcceptSave && !selectedFiles().isEmpty()) {
+            const QString name = QFileInfo(selectedFiles().constFirst()).fileName();
+            if (name.contains(u'*') || name.contains(u'?')) {
+                messages::warning(QStringLiteral("Nama file tidak boleh memuat * atau ?: %1...!!!").arg(name), this);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 // The folder the last dialog was answered in, for this session.
 QString &lastFolder()
 {
@@ -145,7 +166,7 @@ QString startingPath(const QString &suggested)
 QString run(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
             QFileDialog::AcceptMode accept, QFileDialog::FileMode mode, QFileDialog::Options options)
 {
-    QFileDialog dialog(parent, caption, startingPath(start), filter);
+    OfficeFileDialog dialog(parent, caption, startingPath(start), filter);
     dialog.setOptions(kOwnDialog | options);
     dialog.setProxyModel(new OfficeDatesModel(&dialog));
     dialog.setAcceptMode(accept);

@@ -10,7 +10,7 @@ namespace file_dialogs {
 
 // The file to write; empty when the operator cancelled. `suggested` is the
 // name (or path) offered, `filter` as "Excel (*.xlsx)". An existing file is
-// replaced only after the dialog asked.
+// replaced only after the dialog asked; a name holding * or ? is refused.
 QString saveFile(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter);
 // As saveFile, but an existing file is left to the caller to ask about.
 QString saveFileUnconfirmed(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter);

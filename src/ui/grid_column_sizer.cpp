@@ -77,16 +77,27 @@ void GridColumnSizer::fit()
             lastText = c;
     }
     columnsWidth_ = used;
-    const bool yields = yielding_ >= 0 && yielding_ < model->columnCount() && !view_->isColumnHidden(yielding_)
-                        && !chosenWidths().contains(keyOf(yielding_));
-    yieldingFitted_ = yields ? header->sectionSize(yielding_) : 0;
-    const int room = view_->viewport()->width() - used;
+    for (Yielding &y : yielding_) {
+        const bool yields = y.column < model->columnCount() && !view_->isColumnHidden(y.column)
+                            && !chosenWidths().contains(keyOf(y.column));
+        y.fitted = yields ? header->sectionSize(y.column) : 0;
+    }
+    int room = view_->viewport()->width() - used;
     if (lastText >= 0 && room > 0)
         header->resizeSection(lastText, header->sectionSize(lastText) + room);
-    else if (yields && room < 0)
-        header->resizeSection(yielding_,
-                              std::max(yieldingFitted_ + room, std::min(yieldingFitted_, kLeastYieldingWidth)));
+    for (const Yielding &y : yielding_) {
+        if (room >= 0)
+            break;
+        const int given = std::min(-room, y.fitted - std::min(y.fitted, y.least));
+        header->resizeSection(y.column, y.fitted - given);
+        room += given;
+    }
     fitting_ = false;
+}
+
+void GridColumnSizer::setYieldingColumn(int column, int least)
+{
+    yielding_.append({column, least});
 }
 
 int GridColumnSizer::fittedWidth() const
@@ -98,7 +109,10 @@ int GridColumnSizer::fittedWidth() const
 
 int GridColumnSizer::leastWidth() const
 {
-    return fittedWidth() - yieldingFitted_ + std::min(yieldingFitted_, kLeastYieldingWidth);
+    int least = fittedWidth();
+    for (const Yielding &y : yielding_)
+        least -= y.fitted - std::min(y.fitted, y.least);
+    return least;
 }
 
 bool GridColumnSizer::eventFilter(QObject *watched, QEvent *event)

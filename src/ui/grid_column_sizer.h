@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -23,11 +24,12 @@ public:
     int fittedWidth() const;
 
     // A column that gives way when the grid is narrower than its columns: it
-    // shrinks, down to kLeastYieldingWidth, its longer texts elided, so that
-    // a long value does not make the grid scroll sideways.
-    void setYieldingColumn(int column) { yielding_ = column; }
+    // shrinks, down to `least`, its longer texts elided, so that a long value
+    // does not make the grid scroll sideways. Several give way in the order
+    // they were named.
     static constexpr int kLeastYieldingWidth = 160;
-    // As fittedWidth, with the yielding column at its least.
+    void setYieldingColumn(int column, int least = kLeastYieldingWidth);
+    // As fittedWidth, with the yielding columns at their least.
     int leastWidth() const;
 
 protected:
@@ -38,9 +40,14 @@ private:
     bool isTextColumn(int column) const;
     void remember(int column, int oldWidth, int newWidth);
 
+    struct Yielding {
+        int column;
+        int least;
+        int fitted = 0; // its fitted width; 0 while it does not give way
+    };
+
     QTableView *view_;
     int columnsWidth_ = 0;
-    int yielding_ = -1;
-    int yieldingFitted_ = 0; // its fitted width
+    QList<Yielding> yielding_;
     bool fitting_ = false;
 };

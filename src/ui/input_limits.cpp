@@ -6,31 +6,21 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/stored_figures.h"
 
 #include <QLineEdit>
-
-namespace {
-
-bool fits(const Decimal &value, LimitedBox::Limit limit)
-{
-    if (value.isNegative())
-        return false;
-    return limit != LimitedBox::Limit::Percent || value <= Decimal(100);
-}
-
-} // namespace
 
 bool inputsWithinLimits(const QList<LimitedBox> &boxes, QWidget *parent)
 {
     for (const LimitedBox &b : boxes) {
         if (!b.box)
             continue;
-        const std::optional<Decimal> value = b.box->value();
-        if (!value || fits(*value, b.limit))
+        const StoredFigure::Kind kind = b.limit == LimitedBox::Limit::Percent ? StoredFigure::Kind::Percent
+                                                                              : StoredFigure::Kind::Amount;
+        const QString refused = storedFiguresRefusal({{b.name, b.box->value(), kind}});
+        if (refused.isEmpty())
             continue;
-        messages::warning(b.limit == LimitedBox::Limit::Percent ? office_texts::percentRange().arg(b.name)
-                                                                : office_texts::mustNotBeNegative().arg(b.name),
-                          parent);
+        messages::warning(refused, parent);
         b.box->setFocus();
         return false;
     }

@@ -7,25 +7,46 @@
 #include "ui/office_texts.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
+
+namespace {
+
+// A minus sign pasted from a document reads as the one typed.
+QString plainMinus(const QString &text)
+{
+    return QString(text).replace(QChar(0x2212), QLatin1Char('-'));
+}
+
+} // namespace
 
 NumberBox::NumberBox(Kind kind, QWidget *parent)
     : QLineEdit(parent)
     , kind_(kind)
 {
-    // The money limit is in the validator, not in maxLength, which would also
-    // cut a computed figure the window shows.
-    // a sign gets into a whole number only by a paste, to be refused by name
-    // (a typed one is refused at the key): never dropped, so -1 never reads 1
-    static const QRegularExpression digits(QStringLiteral("-?\\d*"));
-    static const QRegularExpression money(QStringLiteral("-?[0-9.,]{0,%1}").arg(kMoneyLength - 1));
-    setValidator(new QRegularExpressionValidator(kind == Kind::Whole ? digits : money, this));
+    // No validator and no maxLength: either would drop what does not fit
+    // without a word. A key that is no part of a number is refused at the
+    // key, naming the box; a paste stays whole, is named at once when it
+    // holds what no number does, and is refused whole where it is read.
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // no maxLength for a whole number either: it would cut a pasted number to
-    // its first digits; a number too long is refused whole where it is read
     connect(this, &QLineEdit::textEdited, this, guarded::slot(this, &NumberBox::typed));
+    // the text before an edit (textEdited comes first), to tell what a paste added
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) { before_ = now; });
+}
+
+bool NumberBox::takes(QChar c) const
+{
+    if (c.isDigit())
+        return true;
+    // money has its separators and a sign; a whole number's sign is refused on its own
+    return kind_ == Kind::Money && (c == u'.' || c == u',' || c == u'-');
+}
+
+int NumberBox::foreignCount(const QString &text) const
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [this](QChar c) {
+        return !takes(c) && c != u'-' && c != u'\u2212' && !c.isSpace();
+    }));
 }
 
 void NumberBox::bind(Dataset *dataset, const QString &field)
@@ -68,14 +89,14 @@ QString NumberBox::refusal(const QString &name) const
     const QString over = tooLong(cut_.isEmpty() ? text() : cut_, name);
     if (!over.isEmpty())
         return over;
-    if (kind_ == Kind::Whole && text().trimmed().startsWith(QLatin1Char('-')))
+    if (kind_ == Kind::Whole && plainMinus(text().trimmed()).startsWith(QLatin1Char('-')))
         return office_texts::mustNotBeNegative().arg(name);
     return office_texts::mustBeNumber().arg(name);
 }
 
 std::optional<Decimal> NumberBox::value() const
 {
-    const QString t = text().trimmed();
+    const QString t = plainMinus(text().trimmed());
     if (t.isEmpty() || (kind_ == Kind::Whole && (t.size() > kWholeLength || t.startsWith(QLatin1Char('-')))))
         return std::nullopt; // a whole number pasted longer than the column takes, or below 0
     if (kind_ == Kind::Money && !tooLong(t, QString()).isEmpty())
@@ -102,6 +123,9 @@ void NumberBox::setValue(const std::optional<Decimal> &value)
 void NumberBox::typed()
 {
     cut_.clear(); // mended by the operator
+    // a paste holding letters stays whole to be mended, and is named at once
+    if (foreignCount(text()) > foreignCount(before_))
+        messages::warning(office_texts::mustBeNumber().arg(fieldCaption(this)), this);
     if (!dataset_ || !dataset_->isOpen() || !dataset_->hasField(field_) || !isValid())
         return;
     if (dataset_->state() == Dataset::State::Browse) {
@@ -139,10 +163,18 @@ QString NumberBox::tooLong(const QString &typed, const QString &name) const
     }
     const int comma = typed.indexOf(QLatin1Char(','));
     if (digits(typed.left(comma < 0 ? typed.size() : comma)) > kMoneyDigits)
-        return QStringLiteral("%1 hanya dapat diisi %2 angka di depan koma...!!!").arg(name).arg(kMoneyDigits);
+        return office_texts::tooManyDigits().arg(name).arg(kMoneyDigits);
     if (comma >= 0 && digits(typed.mid(comma + 1)) > kMoneyDecimals)
         return office_texts::tooManyDecimals().arg(name).arg(kMoneyDecimals);
     return QString();
+}
+
+QString NumberBox::withKey(const QString &key) const
+{
+    QString typed = text();
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    typed.replace(from, hasSelectedText() ? selectedText().size() : 0, key);
+    return typed;
 }
 
 void NumberBox::keyPressEvent(QKeyEvent *event)
@@ -152,10 +184,16 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
         messages::warning(office_texts::mustNotBeNegative().arg(fieldCaption(this)), this);
         return;
     }
+    if (!isReadOnly() && key.size() == 1 && key[0].isPrint() && !takes(key[0])
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // a letter is never dropped without a word, and the box is refused
+        // until it is mended: "12a" is no 12
+        cut_ = withKey(key);
+        messages::warning(office_texts::mustBeNumber().arg(fieldCaption(this)), this);
+        return;
+    }
     if (!isReadOnly() && key.size() == 1 && key[0].isDigit()) {
-        QString typed = text();
-        const int from = hasSelectedText() ? selectionStart() : cursorPosition();
-        typed.replace(from, hasSelectedText() ? selectedText().size() : 0, key);
+        const QString typed = withKey(key);
         const QString refused = tooLong(typed, fieldCaption(this));
         if (!refused.isEmpty()) {
             cut_ = typed;

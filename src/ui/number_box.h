@@ -38,9 +38,9 @@ public:
 
     bool isEmpty() const { return text().trimmed().isEmpty(); }
     // False when the text does not read as a number or lies beyond largest(),
-    // and while a digit typed beyond what the box takes was refused: the
-    // number typed is then refused whole, never taken cut, until the
-    // operator mends the box.
+    // and while a digit typed beyond what the box takes or a letter was
+    // refused: the number typed is then refused whole, never taken cut,
+    // until the operator mends the box.
     bool isValid() const;
     // Why the box cannot be taken as it stands, naming it `name` where it is
     // no number; empty when it can.
@@ -59,12 +59,20 @@ public:
 protected:
     void focusOutEvent(QFocusEvent *event) override;
     // A digit beyond what the box takes is refused with a message saying
-    // how many it takes, and a minus in a whole number with one saying it
-    // cannot be below 0, instead of being dropped without a word.
+    // how many it takes, a minus in a whole number with one saying it
+    // cannot be below 0, and a letter or any other sign no number has with
+    // one saying it takes a number, instead of being dropped without a word.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void typed();
+    // A character typed into the box as part of a number.
+    bool takes(QChar c) const;
+    // The characters of `text` that no number of the box has (signs aside:
+    // they have their own refusal).
+    int foreignCount(const QString &text) const;
+    // The text the key would make where the cursor stands.
+    QString withKey(const QString &key) const;
     QString shown(const Decimal &value) const;
     QString tooLong(const QString &typed, const QString &name) const;
 
@@ -72,7 +80,8 @@ private:
     QPointer<Dataset> dataset_;
     QString field_;
     bool showing_ = false;
-    QString cut_; // the text a refused digit would have made, until the box is mended
+    QString cut_; // the text a refused key would have made, until the box is mended
+    QString before_;
 };
 
 // A money box of the entry windows, named for the tests and the layout.

@@ -121,6 +121,11 @@ inline QString reductionPercentRange()
 {
     return percentRange().arg(QStringLiteral("Keringanan"));
 }
+// %1: a money box or figure, %2: how many digits it takes before the comma
+inline QString tooManyDigits()
+{
+    return QStringLiteral("%1 hanya dapat diisi %2 angka di depan koma...!!!");
+}
 // %1: a money box or figure, %2: how many decimals it takes
 inline QString tooManyDecimals()
 {
@@ -338,6 +343,21 @@ inline QString advertisingCodeOneOf()
 inline QString invalidValue()
 {
     return QStringLiteral("%1 tidak valid.");
+}
+// %1: a date box, %2 and %3: the first and last day it takes
+inline QString dateOutsideRange()
+{
+    return QStringLiteral("%1: tanggal harus di antara %2 dan %3...!!!");
+}
+// %1: a date box
+inline QString dateNotFilled()
+{
+    return QStringLiteral("%1: tanggal belum diisi...!!!");
+}
+// %1: a year or month picker, %2: its text
+inline QString periodNotKnown()
+{
+    return QStringLiteral("%1: %2 tidak ada...!!!");
 }
 inline QString dateCannotBeStored()
 {

@@ -3,16 +3,13 @@
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/stored_figures.h"
 
 QString receivedAmountProblem(const std::optional<Decimal> &typed, const QString &caption)
 {
     if (!typed)
         return office_texts::mustBeNumber().arg(caption);
-    if (*typed <= Decimal())
-        return office_texts::mustBeAboveZero().arg(caption);
-    if (!typed->isWhole())
-        return office_texts::wholeRupiah().arg(caption);
-    return {};
+    return storedFiguresRefusal({{caption, typed, StoredFigure::Kind::Received}});
 }
 
 std::optional<Decimal> receivedAmount(NumberBox *box, const QString &caption, QWidget *window)

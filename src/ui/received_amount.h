@@ -9,8 +9,8 @@ class NumberBox;
 class QWidget;
 
 // Money a clerk types into a payment, deposit or receipt window is money
-// received: a number of whole rupiah above 0. The one rule every such box
-// follows.
+// received (StoredFigure::Kind::Received): the one rule every such box
+// follows, and the services that write it.
 
 // Why the typed value cannot be taken, naming the box by its caption; empty
 // when it can.

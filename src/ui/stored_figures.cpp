@@ -1,14 +1,36 @@
 #include "ui/stored_figures.h"
 
+#include "common/date_triple.h"
 #include "db/db_error.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
 
 namespace {
 
+bool moreDecimalsThan(const Decimal &v, int decimals)
+{
+    return v.rounded(decimals, Decimal::Rounding::Down) != v;
+}
+
+QString received(const StoredFigure &f)
+{
+    const Decimal &v = *f.value;
+    if (v.abs() > NumberBox::largest())
+        return office_texts::tooManyDigits().arg(f.name).arg(NumberBox::kMoneyDigits);
+    if (v <= Decimal())
+        return office_texts::mustBeAboveZero().arg(f.name);
+    if (moreDecimalsThan(v, NumberBox::kMoneyDecimals))
+        return office_texts::tooManyDecimals().arg(f.name).arg(NumberBox::kMoneyDecimals);
+    if (!v.isWhole())
+        return office_texts::wholeRupiah().arg(f.name);
+    return QString();
+}
+
 QString refusal(const StoredFigure &f)
 {
     const Decimal &v = *f.value;
+    if (f.kind == StoredFigure::Kind::Received)
+        return received(f);
     if (f.kind == StoredFigure::Kind::Percent) {
         if (v.isNegative() || v > Decimal(100))
             return office_texts::percentRange().arg(f.name);
@@ -17,7 +39,7 @@ QString refusal(const StoredFigure &f)
     } else if (v.isNegative()) {
         return office_texts::mustNotBeNegative().arg(f.name);
     }
-    if (f.kind != StoredFigure::Kind::Amount && v.rounded(NumberBox::kMoneyDecimals, Decimal::Rounding::Down) != v)
+    if (f.kind != StoredFigure::Kind::Amount && moreDecimalsThan(v, NumberBox::kMoneyDecimals))
         return office_texts::tooManyDecimals().arg(f.name).arg(NumberBox::kMoneyDecimals);
     return QString();
 }
@@ -41,4 +63,29 @@ void requireStorable(const QList<StoredFigure> &figures)
     const QString why = storedFiguresRefusal(figures);
     if (!why.isEmpty())
         throw DbError(why);
+}
+
+QString storedDatesRefusal(const QList<StoredDate> &dates)
+{
+    for (const StoredDate &d : dates) {
+        if (!d.value.isValid()) {
+            if (d.need == StoredDate::Need::Required)
+                return d.missing.isEmpty() ? dateMissing(d.name) : d.missing;
+        } else if (!PecahTanggal(d.value)) {
+            return dateOutsideStorableYears(d.name);
+        }
+    }
+    return QString();
+}
+
+QString dateOutsideStorableYears(const QString &name)
+{
+    const QString format = QStringLiteral("dd/MM/yyyy");
+    return office_texts::dateOutsideRange().arg(name, firstStorableDate().toString(format),
+                                                lastStorableDate().toString(format));
+}
+
+QString dateMissing(const QString &name)
+{
+    return office_texts::dateNotFilled().arg(name);
 }

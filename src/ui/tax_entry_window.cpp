@@ -157,8 +157,10 @@ void TaxEntryWindow::refreshBoxes()
 {
     for (FieldLink *link : links_)
         link->refresh();
+    // a box holding what it cannot take keeps it for the save to refuse by name
     for (NumberBox *box : numbers_)
-        box->refresh();
+        if (box->isValid())
+            box->refresh();
 }
 
 bool TaxEntryWindow::numbersValid(const std::function<QString(const QString &)> &nameOf)

@@ -63,6 +63,8 @@ protected:
 
     // ---- what every window uses
     bool editing() const;
+    // Shows the record's values again after a computation; a number box
+    // holding what it cannot take keeps it, for the save to refuse by name.
     void refreshBoxes();
     // Refuses the first number box that does not hold a number, naming it by
     // `nameOf(field)`, and puts the cursor there.

@@ -124,7 +124,7 @@ TEST_P(IncidentalReductionTest, SpecialAssessmentsOfTwoDailyRecordsKeepAHistoryR
         EXPECT_EQ(script.texts(), QStringList{kSimpan});
         press("cxButtonCetakSkpd");
         const QString letter = printed(window);
-        EXPECT_TRUE(letter.contains("P.2.0003001.02.04")) << letter.toStdString();
+        EXPECT_TRUE(letter.contains("P.2.0003001.2.4")) << letter.toStdString();
         press("btsimpan"); // "&Baru"
     }
 

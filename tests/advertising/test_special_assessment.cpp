@@ -120,7 +120,7 @@ TEST_P(SpecialAssessmentTest, IssuedRecordGetsTheAssessmentLessWhatWasPaidAndIts
     const QString letter = printed(window);
     for (const QString &shown :
          {QStringLiteral("SKPD) KHUSUS REKLAME TETAP"), QStringLiteral("HOTEL NOMOR 3001"),
-          QStringLiteral("P.2.0003001.02.04"), Terbilang("462500").trimmed(), QStringLiteral("Satu sisi")})
+          QStringLiteral("P.2.0003001.2.4"), Terbilang("462500").trimmed(), QStringLiteral("Satu sisi")})
         EXPECT_TRUE(letter.contains(shown)) << shown.toStdString() << "\n" << letter.toStdString();
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
 

@@ -411,6 +411,49 @@ TEST_P(DemoBooks, TheControlBooksAndRekapKendaliEqualTheReturnsAndSlips)
     }
 }
 
+// The SKPDKB the demo paid at the counter and the bank validated leaves the
+// receivables book and the SKPDKB lists; the one left unpaid stays on them.
+TEST_P(DemoBooks, TheReceivablesAndSkpdkbListsLeaveOutThePaidSkpdkb)
+{
+    const auto numbers = [](const QString &sql) {
+        QStringList values;
+        QSqlQuery q = runSql(recordDb(), sql);
+        while (q.next())
+            values << q.value(0).toString();
+        return values;
+    };
+    const QStringList paid = numbers(
+        "SELECT DISTINCT NOPOK FROM setbpd WHERE AYSU = 'K' AND COALESCE(JENSET, '') <> 'B' AND BPD = 'Y'");
+    const QStringList owed = numbers(
+        "SELECT DISTINCT t.NOPOK FROM sptht t WHERE t.NOKB > 0 AND t.RPKB > 0 AND COALESCE(t.NOANG, 0) = 0 AND NOT "
+        "EXISTS (SELECT 1 FROM setbpd b WHERE b.NOPOK = t.NOPOK AND b.THP = t.THP AND b.BLP = t.BLP AND b.AYSU = 'K')");
+    ASSERT_FALSE(paid.isEmpty()) << "the demo pays an SKPDKB";
+    ASSERT_FALSE(owed.isEmpty()) << "and leaves one unpaid";
+    const int dueYear = 2000 + countOf("SELECT MIN(THBKB) FROM sptht WHERE NOKB > 0");
+    const struct {
+        const char *entry, *window, *kindBox;
+    } windows[] = {{"dxBarButton331", "FormCetakBukuPiutangSKPDAdanSKPDKB", "lookpajak2"},
+                   {"dxBarButton393", "FormCetakDaftarSKPDKB", "lookpajak"},
+                   {"dxBarButton397", "FormLaporanPiutangPajakperTHKB", "lookpajak"}};
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.window);
+        settle();
+        ListPrintWindow *list = openWindow(w.entry, w.window);
+        ASSERT_TRUE(list);
+        pick(list, w.kindBox, QStringLiteral("Pajak Hotel"));
+        setDate(list, "date1", QDate(dueYear, 1, 1));
+        click(list, "cxButton2");
+        settle();
+        QStringList listed;
+        for (int r = 0; r < list->rows()->rowCount(); ++r)
+            listed << list->rows()->value(r, QStringLiteral("NOPOK")).toString();
+        for (const QString &nopok : paid)
+            EXPECT_FALSE(listed.contains(nopok)) << nopok.toStdString();
+        for (const QString &nopok : owed)
+            EXPECT_TRUE(listed.contains(nopok)) << nopok.toStdString();
+    }
+}
+
 TEST_P(DemoBooks, TheAuditLettersStandOnPaidReturnsAndTheirListsShowThem)
 {
     // the letters of every kind: each audit weighs a payment the bank took,

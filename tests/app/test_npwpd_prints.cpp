@@ -1,5 +1,5 @@
 // Every print a taxpayer receives writes the taxpayer's NPWPD as the office
-// writes it ("P.1.0001234.05.07") under its label "NPWPD", never the bare
+// writes it ("P.1.0001234.5.7") under its label "NPWPD", never the bare
 // number or a number that is not filled with zeros: the letters, the notes,
 // the lists of assessments, letters and arrears, and the register's prints.
 #include "list_window_test.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-const QString kNpwpd = QStringLiteral("P.1.0001234.05.07");
+const QString kNpwpd = QStringLiteral("P.1.0001234.5.7");
 
 // What a print laid out: its template and its texts.
 struct Printed {

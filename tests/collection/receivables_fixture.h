@@ -11,17 +11,42 @@
 // report and the card.
 class ReceivablesTest : public WarningLetterTest {
 protected:
+    // The tax kind (AYT) of a tax table.
+    static int kindOf(const QString &table)
+    {
+        static const QHash<QString, int> kinds{{"sptht", 1},  {"sptrm", 2}, {"spthi", 3},  {"sptre", 4},   {"sptpk", 7},
+                                               {"sptibt", 8}, {"sptbr", 9}, {"spttb", 11}, {"sptaset", 23}};
+        return kinds.value(table);
+    }
     // An underpayment assessment decided for instalments, under a number of
-    // its own; its id.
+    // its own, on the account 4.1.1.<kind>.1; its id.
     static qint64 assessment(const QString &table, int nopok, int thp, int blp, const NamedValues &more = {})
     {
         static int number = 0;
-        NamedValues row{{"NOPOK", nopok},   {"THP", thp},       {"BLP", blp},       {"KE", QVariant()},
-                        {"NOKB", ++number}, {"RPKB", 600000},   {"BUKB", 20000},    {"THKB", thp},
-                        {"BLKB", blp + 1},  {"HRKB", 10},       {"PAJAKP", 500000}, {"NOANG", 3},
-                        {"THANG", thp},     {"BLANG", blp + 2}, {"HRANG", 1},       {"GOL", 2}};
+        NamedValues row{{"NOPOK", nopok},   {"THP", thp},    {"BLP", blp},   {"KE", QVariant()}, {"NOKB", ++number},
+                        {"RPKB", 600000},   {"BUKB", 20000}, {"THKB", thp},  {"BLKB", blp + 1},  {"HRKB", 10},
+                        {"PAJAKP", 500000}, {"NOANG", 3},    {"THANG", thp}, {"BLANG", blp + 2}, {"HRANG", 1},
+                        {"GOL", 2},         {"PEND", 4},     {"PAD", 1},     {"PJK", 1},         {"AYT", kindOf(table)},
+                        {"JEN", 1}};
         overrideValues(row, more);
         return addRecord(table, row);
+    }
+    // The SKPDKB of a record (month and location as given) paid at the
+    // counter: its slip, and once the bank validated it, its ledger tax row.
+    static void paidUnderpayment(const QString &table, int nopok, int thp, int blp, bool validated,
+                                 const NamedValues &more = {})
+    {
+        NamedValues row{{"NOPOK", nopok},     {"THP", thp},     {"BLP", blp},
+                        {"HRP", 0},           {"KEP", 0},       {"PEND", 4},
+                        {"PAD", 1},           {"PJK", 1},       {"AYT", kindOf(table)},
+                        {"JEN", 1},           {"AYSU", "K"},    {"NMSU", "SKPDKB"},
+                        {"NOSSP", "SSPD-KB"}, {"RPSET", 500000}};
+        overrideValues(row, more);
+        NamedValues slip = row;
+        overrideValues(slip, {{"BPD", validated ? QVariant("Y") : QVariant()}});
+        insertRow("setbpd", slip);
+        if (validated)
+            insertRow("seto", row);
     }
     // One term of the plan of a period of a table.
     static void term(const QString &table, int nopok, int thp, int blp, int ke, int principal,

@@ -182,9 +182,9 @@ namespace {
 
 class AdvertisingArrearsTest : public CollectionListTest {
 protected:
-    // An advertising record of 2024 assessed on the date, with its size.
-    static void billboard(qint64 nopok, int ke, const QDate &assessed, double length, double width,
-                          const QVariant &paidYear = {})
+    // An advertising record of 2024 assessed on the date, with its size;
+    // paid as the counter pays it (amount and year).
+    static void billboard(qint64 nopok, int ke, const QDate &assessed, double length, double width, bool paid = false)
     {
         record(QStringLiteral("sptre"), 4,
                {{"NOPOK", nopok},
@@ -200,7 +200,8 @@ protected:
                 {"HRSKP", assessed.day()},
                 {"PANJANG", length},
                 {"LEBAR", width},
-                {"THSSP", paidYear}});
+                {"RPSSP", paid ? QVariant(1000) : QVariant()},
+                {"THSSP", paid ? QVariant(24) : QVariant()}});
     }
     QStringList printedLocations() const { return list->printed("KE"); }
 };
@@ -215,7 +216,7 @@ TEST_P(AdvertisingArrearsTest, SizeClassesTakeTheAreaAtTheirEdges)
     billboard(2001, 2, QDate(2024, 3, 1), 2, 2);
     billboard(2001, 3, QDate(2024, 3, 1), 4, 5.99);
     billboard(2001, 4, QDate(2024, 3, 1), 4, 6);
-    billboard(2001, 5, QDate(2024, 3, 1), 10, 10, 24); // paid: not in arrears
+    billboard(2001, 5, QDate(2024, 3, 1), 10, 10, true); // paid: not in arrears
     const struct {
         const char *size;
         QStringList locations;

@@ -1,6 +1,8 @@
 // The instalment (SKPD-A) warning letters: assessments whose plan still has
 // an unpaid principal, the plan of the focused one, and the letters and list
 // of the ticked taxpayers.
+#include "pdf_text.h"
+#include "print_checks.h"
 #include "receivables_fixture.h"
 
 namespace {
@@ -25,7 +27,7 @@ protected:
         secondPlace = assessment("sptht", 5001, 25, 6, {{"KE", 2}});
         term("sptht", 5001, 25, 6, 1, 150000);
         term("sptht", 5001, 25, 6, 2, 150000, {{"RPSET", QVariant()}});
-        other = assessment("sptht", 5002, 25, 3);
+        other = assessment("sptht", 5002, 25, 3, {{"BUKB", QVariant()}}); // no interest written
         term("sptht", 5002, 25, 3, 1, 100000);
         assessment("sptrm", 5001, 25, 3); // restaurant: another table's plan
         term("sptrm", 5001, 25, 3, 1, 500000);
@@ -57,6 +59,17 @@ TEST_P(InstalmentWarningTest, ListsOpenPlansWithTheirSumsAndThePlanOfTheFocusedR
     EXPECT_EQ(shown("sisangasur"), (QStringList{"400000", "100000", "300000", "0"}));
     EXPECT_EQ(list->cell(0, 3), "10/04/2025");
     EXPECT_EQ(status(), "4 data ditampilkan ");
+    // what a record does not hold shows empty on both engines, never 0
+    const QAbstractItemModel *grid = window()->grid()->model();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QString heading = grid->headerData(c, Qt::Horizontal).toString();
+        if (heading == "Bunga SKPDKB") {
+            EXPECT_EQ(list->cell(0, c), "20.000,00");
+            EXPECT_EQ(list->cell(1, c), "");
+        } else if (heading == "SPT Awal" || heading == "SPT Akhir") {
+            EXPECT_EQ(list->cell(1, c), "") << heading.toStdString();
+        }
+    }
 
     // the plan of the focused record follows the focus
     EXPECT_EQ(planRows("RPANG"), (QStringList{"200.000,00", "200.000,00", "200.000,00"}));
@@ -96,9 +109,11 @@ TEST_P(InstalmentWarningTest, LettersListEveryUnpaidTermOfTheTickedTaxpayersOnce
     EXPECT_EQ(list->header("tanggal").toString(), "12 Mei 2025 s/d 16 Mei 2025");
     EXPECT_EQ(list->header("waktu").toString(), "10.00 WITA");
     EXPECT_EQ(status(), "4 Surat teguran diproses ");
-    const QString text = printedText();
-    EXPECT_TRUE(text.contains("HOTEL MELATI")) << text.toStdString();
-    EXPECT_TRUE(text.contains("10.00 WITA")) << text.toStdString();
+    // read from the PDF: periods as months, due dates as dates, terms as money
+    expectReadable(previewedPdfText(&cutShort),
+                   {"HOTEL MELATI", "Waktu : 10.00 WITA", "belum Saudara bayar sampai 05 Mei 2025", "Maret 2025",
+                    "Juni 2025", "15/03/2025"},
+                   {200000, 150000, 4000});
 
     const ReportJob *listed = list->act("cxButton3");
     ASSERT_NE(listed, nullptr) << script.texts().join(" / ").toStdString();
@@ -112,11 +127,13 @@ TEST_P(InstalmentWarningTest, LettersListEveryUnpaidTermOfTheTickedTaxpayersOnce
     EXPECT_EQ(printedValues("Totalangsuran"), (QStringList{"200000", "0", "0"}));
     EXPECT_EQ(printedValues("sisangasur"), (QStringList{"400000", "300000", "0"}));
     EXPECT_EQ(list->header("nomorteguran").toString(), "800/TGR-A/2025");
-    const QString listText = printedText();
-    EXPECT_TRUE(listText.contains("HOTEL MELATI")) << listText.toStdString();
-    for (const char *sum : {"900.000", "200.000", "700.000"})
-        EXPECT_TRUE(listText.contains(sum)) << sum << " in " << listText.toStdString();
+    const QString listText = previewedPdfText(&cutShort);
+    expectReadable(listText,
+                   {"HOTEL MELATI", "Tahun Pajak : 2025", "Dicetak : 05 Mei 2025", "Nomor Teguran : 800/TGR-A/2025",
+                    "Maret 2025", "Juni 2025"},
+                   {600000, 400000, 900000, 200000, 700000});
     EXPECT_FALSE(listText.contains("1.200.000")) << listText.toStdString();
+    EXPECT_EQ(cutShort, QStringList{});
 }
 
 TEST_P(InstalmentWarningTest, TaxpayerListsAreNumbersEachBound)

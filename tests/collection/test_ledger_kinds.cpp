@@ -34,6 +34,7 @@ protected:
                            {"PAD", 1},
                            {"PJK", 1},
                            {"AYT", ayt},
+                           {"JEN", 1},
                            {"AYSU", "K"},
                            {"RPSET", 800000}});
     }
@@ -50,12 +51,11 @@ TEST_P(LedgerKindTest, AnotherKindsPaymentNeverSettlesTheHotelAssessment)
         const char *window, *entry, *kindBox;
         bool needsTaxpayer;
         const char *amount; // the field showing the hotel's 800,000
-        bool readsLedger;   // the book sums what the records say was paid
     } windows[] = {
-        {"FormLaporanPiutangPajakperTHKB", "dxBarButton397", "lookpajak", false, "total", true},
-        {"FormCetakSTPDSKPDKB", "", "lookpajak", true, "RPKB", true},
-        {"FormCetakDaftarSKPDKB", "dxBarButton393", "lookpajak", false, "RPKB", true},
-        {"FormCetakBukuPiutangSKPDAdanSKPDKB", "dxBarButton331", "lookpajak2", false, "Total", false},
+        {"FormLaporanPiutangPajakperTHKB", "dxBarButton397", "lookpajak", false, "total"},
+        {"FormCetakSTPDSKPDKB", "", "lookpajak", true, "RPKB"},
+        {"FormCetakDaftarSKPDKB", "dxBarButton393", "lookpajak", false, "RPKB"},
+        {"FormCetakBukuPiutangSKPDAdanSKPDKB", "dxBarButton331", "lookpajak2", false, "Total"},
     };
     const auto searchHotel = [&](const auto &w) {
         openWindow(QString::fromLatin1(w.window), QString::fromLatin1(w.entry));
@@ -71,11 +71,9 @@ TEST_P(LedgerKindTest, AnotherKindsPaymentNeverSettlesTheHotelAssessment)
         EXPECT_EQ(shown(QStringLiteral("NOPOK")), QStringList{"8001"}) << script.texts().join(" / ").toStdString();
         EXPECT_EQ(shown(QString::fromLatin1(w.amount)), QStringList{"800000"});
     }
-    // the hotel's own payment settles it where the ledger is read
+    // the hotel's own payment settles it in every window
     pay(1);
     for (const auto &w : windows) {
-        if (!w.readsLedger)
-            continue;
         SCOPED_TRACE(w.window);
         searchHotel(w);
         EXPECT_EQ(list->gridRows(), 0);

@@ -29,8 +29,12 @@ protected:
         assessment("sptht", 6002, 24, 2);
         term("sptht", 6002, 24, 2, 1, 300000, {{"THBSKP", 24}});
         unplanned(6002, 24, 3, 300000, 24);
-        unplanned(6002, 24, 4, 900000, 24, {{"PAJAKP", QVariant()}}); // no audited tax: never counts
-        unplanned(6002, 24, 5, 900000, 24, {{"RPSSP", 500000}});      // paid what was audited
+        // SKPDKB paid: at the counter, and validated by the bank; the own tax
+        // paid leaves nothing of it owed
+        unplanned(6002, 24, 4, 900000, 24);
+        paidUnderpayment("sptht", 6002, 24, 4, false);
+        unplanned(6002, 24, 5, 900000, 24, {{"RPSSP", 500000}});
+        paidUnderpayment("sptht", 6002, 24, 5, true);
         // both kinds in one year
         assessment("sptht", 6003, 24, 6);
         term("sptht", 6003, 24, 6, 1, 200000, {{"THBSKP", 26}});
@@ -169,6 +173,6 @@ TEST_P(ReceivablesBookTest, TheListPrintsEveryRowOfTheLastSearch)
         EXPECT_FALSE(text.contains(gone)) << gone;
     EXPECT_EQ(text.count(QRegularExpression(R"(Tahun Pajak\s*:\s*2024 s/d 2028)")), 3) << text.toStdString();
     EXPECT_EQ(text.count("Piutang (Rp)"), 3) << text.toStdString();
-    EXPECT_TRUE(text.contains("P.2.0006003.01.02")) << "the NPWPD as the register writes it";
+    EXPECT_TRUE(text.contains("P.2.0006003.1.2")) << "the NPWPD as the register writes it";
     expectAmountsWritten(text, {202500, 600000, 425000});
 }

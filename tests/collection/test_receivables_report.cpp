@@ -19,9 +19,10 @@ protected:
         instalments = assessment("sptht", 7001, 24, 5, {{"RPKB", 500000}, {"THKB", 24}});
         booked(7001, 24, 5, 1, 100000, {{"BUSKP", 2000}});
         booked(7001, 24, 5, 2, 100000, {});
-        booked(7001, 24, 5, 13, 50000, {});                       // past the twelve columns, still in the sum
-        booked(7001, 24, 5, 3, 70000, {{"PJK", 4}});              // an interest account
-        booked(7001, 24, 5, 0, 0, {{"AYSU", "K"}, {"RPSET", 0}}); // a direct payment of nothing
+        booked(7001, 24, 5, 13, 50000, {});          // past the twelve columns, still in the sum
+        booked(7001, 24, 5, 3, 70000, {{"PJK", 4}}); // an interest account
+        // the SKPDKB's interest and penalty paid on their own: no direct payment
+        booked(7001, 24, 5, 0, 3000, {{"AYSU", "K"}, {"JENSET", "B"}, {"PJK", 4}, {"AYT", 6}});
         assessment("sptht", 7002, 24, 5, {{"THKB", 24}});
         booked(7002, 24, 5, 0, 100, {{"AYSU", "K"}}); // paid directly
         assessment("sptht", 7003, 24, 5, {{"RPKB", 200000}, {"THKB", 24}});
@@ -35,8 +36,9 @@ protected:
     // A ledger row of a record's period: instalment term `kep` (AYSU 'A').
     static void booked(int nopok, int thp, int blp, int kep, int amount, const NamedValues &more)
     {
-        NamedValues row{{"NOPOK", nopok}, {"THP", thp},  {"BLP", blp}, {"HRP", QVariant()}, {"KEP", kep},
-                        {"AYT", 1},       {"AYSU", "A"}, {"PJK", 1},   {"RPSET", amount}};
+        NamedValues row{{"NOPOK", nopok}, {"THP", thp}, {"BLP", blp},  {"HRP", QVariant()},
+                        {"KEP", kep},     {"PEND", 4},  {"PAD", 1},    {"PJK", 1},
+                        {"AYT", 1},       {"JEN", 1},   {"AYSU", "A"}, {"RPSET", amount}};
         overrideValues(row, more);
         insertRow("seto", row);
     }

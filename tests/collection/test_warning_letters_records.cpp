@@ -1,5 +1,7 @@
 // The warning letters that list one row per record: unpaid returns (SPTPD)
 // and unpaid advertising assessments (SKPD).
+#include "pdf_text.h"
+#include "print_checks.h"
 #include "warning_letter_fixture.h"
 
 #include "report/report_dataset.h"
@@ -136,9 +138,12 @@ TEST_P(ReturnWarningLetters, TickedLettersPrintThoseRecordsWithTheSearchedYear)
     EXPECT_EQ(list->header("tahun").toInt(), 2025);
     EXPECT_EQ(list->header("bulan").toString(), "Mei");
     EXPECT_EQ(list->header("nomorteguran").toString(), "12");
-    const QString text = printedText();
-    EXPECT_TRUE(text.contains("HOTEL MAWAR")) << text.toStdString();
-    EXPECT_TRUE(text.contains("HOTEL KENANGA")) << text.toStdString();
+    // read from the PDF: each period as its month, the day of the print, the tax as money
+    const QString text = previewedPdfText();
+    expectReadable(text,
+                   {"HOTEL MAWAR", "HOTEL KENANGA", "Masa Pajak : Januari 2025", "Masa Pajak : April 2025",
+                    "Dicetak pada : 05 Mei 2025"},
+                   {100000});
     EXPECT_FALSE(text.contains("HOTEL MELATI")) << text.toStdString();
 
     // all rows of the search, whatever is ticked

@@ -1,5 +1,6 @@
 // The warning letters of underpayment assessments (SKPDKB): one taxpayer's
 // unpaid assessments, and the arrears without instalment plan of a tax kind.
+#include "pdf_text.h"
 #include "print_checks.h"
 #include "warning_letter_fixture.h"
 
@@ -10,17 +11,21 @@ protected:
     static qint64 underpayment(const QString &table, int nopok, int thp, int blp, int nokb,
                                const NamedValues &more = {})
     {
-        NamedValues row{{"NOPOK", nopok},  {"THP", thp},     {"BLP", blp},     {"KE", QVariant()},
-                        {"NOKB", nokb},    {"RPKB", 500000}, {"BUKB", 20000},  {"THKB", thp},
-                        {"BLKB", blp + 1}, {"HRKB", 10},     {"PAJAK", 400000}};
+        NamedValues row{{"NOPOK", nopok},   {"THP", thp},      {"BLP", blp},
+                        {"KE", QVariant()}, {"NOKB", nokb},    {"RPKB", 500000},
+                        {"BUKB", 20000},    {"THKB", thp},     {"BLKB", blp + 1},
+                        {"HRKB", 10},       {"PAJAK", 400000}, {"PEND", 4},
+                        {"PAD", 1},         {"PJK", 1},        {"AYT", table == QLatin1String("sptht") ? 1 : 2},
+                        {"JEN", 1}};
         overrideValues(row, more);
         return addRecord(table, row);
     }
-    // A ledger row of a record's period, on the hotel account unless told.
+    // An SKPDKB ledger tax row of a record's period, on the hotel account
+    // unless told.
     static void booked(int nopok, int thp, int blp, const NamedValues &more)
     {
-        NamedValues row{{"NOPOK", nopok}, {"THP", thp},  {"BLP", blp}, {"HRP", 0},       {"KEP", 0},
-                        {"AYT", 1},       {"AYSU", "K"}, {"PJK", 1},   {"RPSET", 500000}};
+        NamedValues row{{"NOPOK", nopok}, {"THP", thp}, {"BLP", blp}, {"HRP", 0}, {"KEP", 0},    {"PEND", 4},
+                        {"PAD", 1},       {"PJK", 1},   {"AYT", 1},   {"JEN", 1}, {"AYSU", "K"}, {"RPSET", 500000}};
         overrideValues(row, more);
         insertRow("seto", row);
     }
@@ -74,11 +79,12 @@ protected:
         lastYear = underpayment("sptht", 4001, 24, 6, 22);
         underpayment("sptht", 4001, 25, 2, 23, {{"NOANG", 5}}); // paid by instalments
         underpayment("sptht", 4002, 25, 1, 24, {{"KE", 1}});
-        underpayment("sptht", 4002, 25, 1, 25, {{"KE", 2}});
-        booked(4002, 25, 1, {{"KEP", 1}}); // both places share the payment
+        secondPlace = underpayment("sptht", 4002, 25, 1, 25, {{"KE", 2}});
+        booked(4002, 25, 1, {{"KEP", 1}}); // the first place's payment alone
         monthly = underpayment("sptht", 4003, 25, 3, 26, {{"HRP", QVariant()}, {"RPKB", 2842000}});
-        booked(4003, 25, 3, {{"RPSET", 0}}); // two ledger rows without an amount
-        booked(4003, 25, 3, {{"RPSET", QVariant()}});
+        // its interest and penalty paid on their own, without the tax
+        booked(4003, 25, 3, {{"PJK", 4}, {"AYT", 6}, {"JENSET", "B"}, {"RPSET", 20000}});
+        booked(4003, 25, 3, {{"PJK", 4}, {"AYT", 7}, {"JENSET", "B"}, {"RPSET", 5000}});
         restaurant = underpayment("sptrm", 4001, 25, 1, 27);
         openWindow("FormCetakDaftarSKPDKB", "dxBarButton393");
     }
@@ -90,7 +96,7 @@ protected:
         list->search();
     }
 
-    qint64 january = 0, lastYear = 0, monthly = 0, restaurant = 0;
+    qint64 january = 0, lastYear = 0, secondPlace = 0, monthly = 0, restaurant = 0;
 };
 INSTANTIATE_ON_ENGINES(SkpdkbArrears);
 
@@ -148,9 +154,11 @@ TEST_P(OneTaxpayerSkpdkb, LettersNeedTheirFieldsAndPrintTheTickedRows)
     EXPECT_EQ(list->header("tanggal").toString(), "12 Mei 2025 s/d 16 Mei 2025");
     EXPECT_EQ(list->header("tempat").toString(), "Ruang Rapat Lt. 2\nJl. Balai Kota No. 1");
     EXPECT_EQ(status(), "2 Surat teguran diproses ");
-    const QString text = printedText();
-    EXPECT_TRUE(text.contains("RUMAH MAKAN SEDAP")) << text.toStdString();
-    EXPECT_TRUE(text.contains("09.00 WITA")) << text.toStdString();
+    // read from the PDF: the period as its month, the day of the print, the letter as money
+    expectReadable(
+        previewedPdfText(),
+        {"RUMAH MAKAN SEDAP", "Waktu : 09.00 WITA", "Masa Pajak : Februari 2025", "Dicetak pada : 05 Mei 2025"},
+        {500000});
 }
 
 TEST_P(SkpdkbArrears, ListsUnbookedAssessmentsWithoutPlanByTaxpayerLatestYearFirst)
@@ -159,30 +167,33 @@ TEST_P(SkpdkbArrears, ListsUnbookedAssessmentsWithoutPlanByTaxpayerLatestYearFir
     QList<qint64> shown;
     for (int r = 0; r < list->gridRows(); ++r)
         shown << qobject_cast<ListPrintWindow *>(driven())->listModel()->rowId(r).toLongLong();
-    EXPECT_EQ(shown, (QList<qint64>{january, lastYear, monthly}));
+    EXPECT_EQ(shown, (QList<qint64>{january, lastYear, secondPlace, monthly}));
     EXPECT_EQ(list->cell(0, 11), "0,00") << "no booked amount";
-    EXPECT_EQ(list->cell(2, 8), "2.842.000,00");
+    EXPECT_EQ(list->cell(3, 8), "2.842.000,00");
 }
 
 TEST_P(SkpdkbArrears, LettersAndTheListPrintTheTickedRowsOfTheLastSearch)
 {
     search();
-    ASSERT_EQ(list->gridRows(), 3);
+    ASSERT_EQ(list->gridRows(), 4);
     list->tick(1); // last year's
-    list->tick(2); // the monthly record
+    list->tick(3); // the monthly record
     // another kind and year chosen after the search change nothing
     chooseKind("Pajak Restoran");
     setYear("date1", 2020);
+    fillLetter("973", QDate(2025, 5, 12), QDate(2025, 5, 16));
+    typeOver("cxTextEdit2", "09.00 WITA");
     const ReportJob *letter = list->act("cxButton3");
     ASSERT_NE(letter, nullptr) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(letter->templateName, "surat teguran pajak hotel new");
     EXPECT_EQ(printedIds(), (QList<qint64>{lastYear, monthly}));
     EXPECT_EQ(list->header("pajak").toString(), "Pajak Hotel");
     EXPECT_EQ(list->header("tahun").toInt(), 2025);
-    expectAmountsWritten(printedText(), {2842000});
+    expectReadable(previewedPdfText(), {"Masa Pajak : Juni 2024", "Masa Pajak : Maret 2025"}, {500000, 2842000});
 
     // the list needs its number and prints by year, the latest first
     list->tick(0);
+    child<QLineEdit>("cxTextEdit1")->clear();
     EXPECT_EQ(list->act("cxButton1"), nullptr);
     EXPECT_EQ(script.last(), "Nomor Surat Masih Kosong...!!!");
     typeOver("cxTextEdit1", "974");
@@ -199,13 +210,11 @@ TEST_P(SkpdkbArrears, LettersAndTheListPrintTheTickedRowsOfTheLastSearch)
         drawn += documentTexts(preview->document());
     EXPECT_TRUE(drawn.join('|').replace('\n', ' ').contains("|Jl. Diponegoro No. 115|"))
         << drawn.join('|').toStdString();
-    const QString text = printedText();
-    EXPECT_TRUE(text.contains("HOTEL BULANAN")) << text.toStdString();
-    // amounts as the office writes them, every heading whole
-    EXPECT_TRUE(text.contains("2.842.000")) << text.toStdString();
-    EXPECT_TRUE(text.contains("20.000")) << text.toStdString();
-    EXPECT_FALSE(text.contains("2842000")) << text.toStdString();
-    EXPECT_TRUE(text.contains("No SKPDKB")) << text.toStdString();
+    // amounts as the office writes them, periods as months, every heading whole
+    const QString text = previewedPdfText(&cutShort);
+    expectReadable(text,
+                   {"HOTEL BULANAN", "No SKPDKB", "Dicetak : 05 Mei 2025", "Januari 2025", "Maret 2025", "Juni 2024"},
+                   {2842000, 20000});
     EXPECT_TRUE(cutShort.isEmpty()) << cutShort.join(" | ").toStdString();
 
     // any other kind prints the plain letter

@@ -1,6 +1,8 @@
 // The warning letters over five years of arrears, one row per taxpayer:
 // groundwater, and the assessments of one tax kind of older years.
 #include "../report/report_fixtures.h"
+#include "pdf_text.h"
+#include "print_checks.h"
 #include "warning_letter_fixture.h"
 
 #include <QTemporaryDir>
@@ -51,10 +53,10 @@ protected:
         assessment("sptibt", 5001, 23, 1, 200000);
         assessment("sptibt", 5001, 23, 2, 50000);
         assessment("sptibt", 5002, 25, 3, 900000);
-        assessment("sptibt", 5002, 24, 3, 70000, {{"THSSP", 24}});    // a payment year recorded
-        assessment("sptibt", 5003, 22, 5, 0);                         // nothing assessed
-        assessment("sptibt", 5003, 20, 5, 300000);                    // before the window
-        assessment("sptibt", 5004, 22, 1, 10000, {{"RPSSP", 10000}}); // no payment year: still open
+        assessment("sptibt", 5002, 24, 3, 70000, {{"RPSSP", 70000}, {"THSSP", 24}}); // paid
+        assessment("sptibt", 5003, 22, 5, 0);                                        // nothing assessed
+        assessment("sptibt", 5003, 20, 5, 300000);                                   // before the window
+        assessment("sptibt", 5004, 22, 1, 10000, {{"THSSP", 22}}); // a year without an amount paid: open
         openWindow("FormCetakSTPDAirtanah", "dxBarButton103");
     }
 
@@ -124,15 +126,16 @@ TEST_P(GroundwaterLetters, TheLetterBreaksTheTickedTaxpayersArrearsDownByMonth)
     EXPECT_EQ(list->printed("BULAN"), (QStringList{"Januari", "Februari"}));
     EXPECT_EQ(amounts("tunggakan1"), (QList<qint64>{100000, 0}));
     EXPECT_EQ(amounts("tunggakan3"), (QList<qint64>{200000, 50000}));
-    EXPECT_EQ(list->printed("NPWP").value(0), "P.2.0005001.01.02");
+    EXPECT_EQ(list->printed("NPWP").value(0), "P.2.0005001.1.2");
     EXPECT_EQ(list->header("tahun").toInt(), 2021);
     EXPECT_EQ(list->header("tahun5").toInt(), 2025);
     EXPECT_EQ(list->header("tanggal").toString(), "12 Mei 2025 s/d 16 Mei 2025");
-    const QString text = printedText();
-    EXPECT_TRUE(text.contains("SUMUR 5001")) << text.toStdString();
+    // read from the PDF: the years as years, the arrears as money
+    const QString text = previewedPdfText(&cutShort);
+    expectReadable(text, {"SUMUR 5001", "Tahun 2021 Tahun 2022 Tahun 2023", "Jumlah tunggakan : 350.000"},
+                   {100000, 200000, 50000, 350000});
     EXPECT_FALSE(text.contains("SUMUR 5002")) << text.toStdString();
-    EXPECT_TRUE(text.contains("200000") || text.contains("200.000")) << text.toStdString();
-    EXPECT_FALSE(text.contains("e+")) << "amounts printed whole: " << text.toStdString();
+    EXPECT_EQ(cutShort, QStringList{});
 }
 
 TEST_P(GroundwaterLetters, TheListGoesToASpreadsheetChosenInADialog)
@@ -194,7 +197,8 @@ TEST_P(OlderArrearsLetters, SearchByAssessmentYearLettersAndListByPeriodYear)
     EXPECT_EQ(list->header("pajak").toString(), "Pajak Restoran");
     EXPECT_EQ(list->header("tahun").toInt(), 2008);
     EXPECT_EQ(list->header("waktu").toString(), "10.00");
-    printedText();
+    expectReadable(previewedPdfText(&cutShort), {"RESTO 6001", "Tahun 2008", "Jumlah tunggakan : 140.000"},
+                   {100000, 40000, 140000});
 
     list->tick(1);
     const ReportJob *listed = list->act("cxButton5");
@@ -204,6 +208,17 @@ TEST_P(OlderArrearsLetters, SearchByAssessmentYearLettersAndListByPeriodYear)
     EXPECT_EQ(list->printed("THP"), (QStringList{"9", "10", "12"}));
     EXPECT_EQ(amounts("tungakan_januari"), (QList<qint64>{0, 100000, 0}));
     EXPECT_EQ(amounts("jumlah_skpd"), (QList<qint64>{1, 1, 1}));
-    const QString text = printedText();
-    EXPECT_TRUE(text.contains("RESTO 6003")) << text.toStdString();
+    // printed on the day of the print, over the window's years, its headings whole
+    expectReadable(previewedPdfText(&cutShort),
+                   {"RESTO 6003", "Tahun Pajak : 2008 s/d 2012", "Nomor Teguran : 975", "Dicetak : 05 Mei 2025",
+                    "2009 P.2.0006003.1.2", "2010 P.2.0006001.1.2"},
+                   {70000, 100000, 40000});
+    EXPECT_EQ(cutShort, QStringList{});
+    // without a letter number the list leaves its line out
+    typeOver("cxTextEdit1", QString());
+    QTest::keyClick(child<QLineEdit>("cxTextEdit1"), Qt::Key_Delete);
+    ASSERT_NE(list->act("cxButton5"), nullptr) << script.texts().join(" / ").toStdString();
+    const QString unnumbered = previewedPdfText();
+    EXPECT_FALSE(unnumbered.contains("Nomor Teguran")) << unnumbered.toStdString();
+    expectReadable(unnumbered, {"RESTO 6003"}, {70000});
 }

@@ -16,4 +16,10 @@ TEST(HeaderDates, WritesIndonesianDatesWhateverTheWorkstation)
     EXPECT_EQ(header_dates::twoDigitYear(2005), "05");
     EXPECT_EQ(header_dates::twoDigitYear(2100), "00");
     EXPECT_EQ(header_dates::plainYear(2014), "2014");
+    // a period as far as it goes; a day without its month is no date
+    EXPECT_EQ(header_dates::period(2024, 3, 5), "05/03/2024");
+    EXPECT_EQ(header_dates::period(2024, 3), "Maret 2024");
+    EXPECT_EQ(header_dates::period(2024, std::nullopt, 5), "2024");
+    EXPECT_EQ(header_dates::period(2024), "2024");
+    EXPECT_EQ(header_dates::period(std::nullopt, 3, 5), "");
 }

@@ -359,7 +359,22 @@ TEST_P(UnderpaymentRemovalTest, TheEnablingRuleFollowsTheSkpdkbNumberSlipsAndLed
         {"no SKPDKB number", {{"NOKB", 0}}, {}, false, false, false},
         {"an SKPDKB slip", {}, [] { skpdkbRow("setbpd"); }, true, true, false},
         {"an SKPDKB slip under a lower-case letter", {}, [] { skpdkbRow("setbpd", "k"); }, true, true, false},
-        {"an SKPDKB slip, the record unpaid", {{"NOSSP", "0"}}, [] { skpdkbRow("setbpd"); }, true, false, false},
+        // an SKPDKB payment writes no payment number of the record
+        {"an SKPDKB slip, the record's own tax unpaid",
+         {{"NOSSP", "0"}},
+         [] { skpdkbRow("setbpd"); },
+         true,
+         true,
+         false},
+        {"an SKPDKB slip booked, the record's own tax unpaid",
+         {{"NOSSP", QVariant()}, {"RPSSP", QVariant()}},
+         [] {
+             skpdkbRow("setbpd");
+             skpdkbRow("seto");
+         },
+         true,
+         false,
+         true},
         {"an SKPDKB slip booked",
          {},
          [] {

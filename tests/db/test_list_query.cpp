@@ -189,3 +189,48 @@ TEST_P(ListQueries, DateTriplesThatAreNoDateMatchNothing)
         }
     }
 }
+
+TEST_P(ListQueries, APeriodIsWrittenAsFarAsItGoes)
+{
+    const struct {
+        QVariant year, month, day;
+        QVariant written;
+    } cases[] = {
+        {24, 3, 5, "05/03/2024"},     {5, 12, 1, "01/12/2005"},
+        {24, 3, 0, "Maret 2024"},     {24, 3, QVariant(), "Maret 2024"},
+        {26, 0, 0, "2026"},           {26, QVariant(), QVariant(), "2026"},
+        {24, 2, 31, "Februari 2024"}, {QVariant(), 3, 5, QVariant()},
+    };
+    const QSqlDatabase db = recordDb();
+    createScratchTable(db, QStringLiteral("lqp"), QStringLiteral("Y INTEGER, M INTEGER, D INTEGER"));
+    const QString select = QStringLiteral("SELECT %1 FROM lqp").arg(triple_date_sql::period("Y", "M", "D"));
+    for (const auto &c : cases) {
+        runSql(db, QStringLiteral("DELETE FROM lqp"));
+        runSql(db, QStringLiteral("INSERT INTO lqp (Y, M, D) VALUES (?, ?, ?)"), {c.year, c.month, c.day});
+        QSqlQuery read = runSql(db, select);
+        ASSERT_TRUE(read.next());
+        EXPECT_EQ(read.value(0).isNull(), c.written.isNull()) << c.year.toInt() << "/" << c.month.toInt();
+        EXPECT_EQ(read.value(0).toString(), c.written.toString());
+    }
+}
+
+// A print's rows are named as SQLite names them, on both engines: an alias
+// as the statement writes it, a column as the schema declares it however the
+// statement writes it, never in PostgreSQL's lower case.
+TEST_P(ListQueries, RowsAreNamedAsTheStatementWritesThem)
+{
+    runSql(recordDb(), QStringLiteral("INSERT INTO setbpd (NOPOK, THP, RPSET) VALUES (1001, 25, 5000)"));
+    const ListRows rows = readRows(QStringLiteral("SELECT s.NOPOK, s.rpset, s.RPSET * 2 AS Dobel, s.TPSET AS TpSet, s.*"
+                                                  " FROM setbpd s"
+                                                  " WHERE s.THP = :thp AND s.nopok = :nopok"),
+                                   {{QStringLiteral("thp"), 25}, {QStringLiteral("nopok"), 1001}});
+    ASSERT_EQ(rows.rowCount(), 1);
+    const QStringList named = rows.fields();
+    EXPECT_EQ(named.mid(0, 4), (QStringList{"NOPOK", "RPSET", "Dobel", "TpSet"})) << named.join(", ").toStdString();
+    const QStringList all = named.mid(4);
+    for (const char *declared : {"id", "THP", "NOPOK", "RPSET", "TPSET", "row_version"})
+        EXPECT_TRUE(all.contains(QLatin1String(declared))) << declared << ": " << all.join(", ").toStdString();
+    for (const QString &name : all)
+        EXPECT_TRUE(name == name.toUpper() || name == "id" || name == "row_version") << name.toStdString();
+    EXPECT_EQ(rows.value(0, QStringLiteral("Dobel")).toInt(), 10000);
+}

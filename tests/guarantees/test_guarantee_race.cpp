@@ -112,3 +112,27 @@ TEST_P(GuaranteeRaceTest, RemovalAndSaveLoadedBeforeEachOtherKeepTheFirst)
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblhistoriproses").toInt(), 1);
     }
 }
+
+// A payment locks the record in its next stage, as the record's money owner
+// reads it: a payment number, or an amount paid on its own tax; "0" and
+// blanks are no number, so such an unpaid record takes a guarantee. A locked
+// one refuses it, and nothing is written.
+TEST_P(GuaranteeRaceTest, OnlyAPaymentLocksTheGuarantee)
+{
+    const struct {
+        QVariant nossp, rpssp;
+        const char *outcome;
+    } cases[] = {
+        {{}, {}, "saved"}, {"0", {}, "saved"}, {"  ", 0, "saved"}, {"SSPD/1", {}, "refused"}, {"0", 300000, "refused"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.nossp.toString() + " " + c.rpssp.toString()).toStdString());
+        runSql(recordDb(), "DELETE FROM sptre");
+        insertRow(
+            "sptre",
+            {{"NOPOK", 120}, {"THP", 24}, {"BLP", 6}, {"HRP", 0}, {"KE", 1}, {"NOSSP", c.nossp}, {"RPSSP", c.rpssp}});
+        const qint64 id = scalar("SELECT id FROM sptre").toLongLong();
+        EXPECT_EQ(saveGuaranteeNumbered(id, 4, scalar("SELECT row_version FROM sptre")), c.outcome);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptre WHERE NOJABONG = 4").toInt(), c.outcome == QLatin1String("saved"));
+    }
+}

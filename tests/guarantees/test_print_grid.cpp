@@ -105,7 +105,7 @@ TEST_P(PrintGridTest, OptionalPrintTakesExactlyTheTickedRecordsWithTheirWords)
     EXPECT_EQ(list.header("TGLSKP").toString(), "");
     EXPECT_EQ(printedWords(), (QStringList{"Empat ratus Lima puluh Ribu", "Tujuh ratus Ribu"}));
     expectPrinted(letterTexts(), {"Empat ratus Lima puluh Ribu Rupiah", "Tujuh ratus Ribu Rupiah", "400.000", "50.000",
-                                  "450.000", "600.000", "700.000", "P.4.0000120.05.02", "Mei 2024"});
+                                  "450.000", "600.000", "700.000", "P.4.0000120.5.2", "Mei 2024"});
 }
 
 TEST_P(PrintGridTest, OptionalPrintWithNothingTickedIsRefused)
@@ -198,7 +198,7 @@ TEST_P(PrintGridTest, RentalLettersPrintTheRentTheSlipTakesWithItsReduction)
         const QString joined = letter.join(' ');
         QStringList expected = c.printed;
         expected << QStringLiteral("Sewa : %1").arg(Decimal(slipAmount).format(Decimal::indonesian(), 0))
-                 << QString::fromUtf8(c.period) << QStringLiteral("NPWPD : P.4.0000120.05.02")
+                 << QString::fromUtf8(c.period) << QStringLiteral("NPWPD : P.4.0000120.5.2")
                  << QStringLiteral("%1 Rupiah").arg(QString::fromUtf8(c.words));
         for (const QString &text : expected)
             EXPECT_TRUE(joined.contains(text)) << text.toStdString() << " in " << joined.toStdString();

@@ -153,6 +153,22 @@ TEST_P(RentalBankTest, TwoTellersValidateTheSlipOnce)
     EXPECT_EQ(auditRows(), 1);
 }
 
+// The rentals of a permanent and a semi-permanent billboard of one key: each
+// slip is booked, into ledger rows of its own kind letter.
+TEST_P(RentalBankTest, RentalsOfOneKeyAreBookedEachByItsKindLetter)
+{
+    const qint64 permanent = slip({{"KDRE", "T"}});
+    const qint64 semiPermanent = slip({{"KDKB", "S"}, {"KDRE", "S"}, {"NOSSP", "SSPD/13"}});
+    ASSERT_TRUE(validateRentalSlip(recordDb(), permanent, "Teller", WaktuServer()));
+    ASSERT_TRUE(validateRentalSlip(recordDb(), semiPermanent, "Teller", WaktuServer()));
+    EXPECT_FALSE(validateRentalSlip(recordDb(), semiPermanent, "Teller", WaktuServer()));
+    QSqlQuery rows = runSql(recordDb(), "SELECT KDRE, NOSSP FROM seto ORDER BY id");
+    QStringList booked;
+    while (rows.next())
+        booked << rows.value(0).toString() + ' ' + rows.value(1).toString();
+    EXPECT_EQ(booked, QStringList({"T SSPD/12", "S SSPD/13"}));
+}
+
 TEST_P(RentalBankTest, AFailureOnTheTaxRowLeavesTheSlipUnstamped)
 {
     slip({{"BUSKP", 150000}});

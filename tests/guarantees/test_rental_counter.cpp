@@ -44,11 +44,11 @@ TEST_P(RentalCounterTest, TheSlipCarriesTheRentAndLeavesTheBankColumnsEmpty)
     ASSERT_EQ(slips(), 1);
     const QVariant id = scalar("SELECT id FROM setbpd");
     expectStored(recordDb(), "setbpd", id,
-                 {{"PAJAK", 9000000},   {"RPSET", 9000000}, {"RPSKP", 9000000}, {"BUSKP", 0},  {"DDSKP", 0},
-                  {"RPSTP", 0},         {"RPKB", 0},        {"NMSU", "SKPD"},   {"AYSU", "J"}, {"KDTAG", "J"},
-                  {"KDSET", 1},         {"KDBANK", 10},     {"PJK", 4},         {"AYT", 23},   {"JEN", 0},
-                  {"KEP", 3},           {"KDKB", "T"},      {"NOSU", 31},       {"THSU", 24},  {"BLSU", 2},
-                  {"NOSSP", "SSPD/12"}, {"THSET", 24},      {"BLSET", 6},       {"HRSET", 14}});
+                 {{"PAJAK", 9000000}, {"RPSET", 9000000},   {"RPSKP", 9000000}, {"BUSKP", 0},  {"DDSKP", 0},
+                  {"RPSTP", 0},       {"RPKB", 0},          {"NMSU", "SKPD"},   {"AYSU", "J"}, {"KDTAG", "J"},
+                  {"KDSET", 1},       {"KDBANK", 10},       {"PJK", 4},         {"AYT", 23},   {"JEN", 0},
+                  {"KEP", 3},         {"KDKB", "T"},        {"KDRE", "T"},      {"NOSU", 31},  {"THSU", 24},
+                  {"BLSU", 2},        {"NOSSP", "SSPD/12"}, {"THSET", 24},      {"BLSET", 6},  {"HRSET", 14}});
     for (const char *bank : {"BPD", "KETBPD", "TGBPD"})
         EXPECT_TRUE(scalar(QStringLiteral("SELECT %1 FROM setbpd").arg(bank)).isNull()) << bank;
     EXPECT_EQ(auditRows(), 1);

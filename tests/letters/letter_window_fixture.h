@@ -56,7 +56,13 @@ protected:
 
     static void addTaxpayer(int nopok, const QString &name)
     {
-        insertRow("wpr", {{"NOPOK", nopok}, {"BNAMA", name}, {"BAL", "Jl. Merdeka 1"}});
+        insertRow("wpr", {{"NOPOK", nopok},
+                          {"PR", "P"},
+                          {"GOL", 1},
+                          {"BNAMA", name},
+                          {"BAL", "Jl. Merdeka 1"},
+                          {"BKEC", 1},
+                          {"BKEL", 2}});
     }
 
     // A monthly record of the taxpayer; `more` sets further columns.

@@ -9,6 +9,8 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 class InstalmentPayment : public DatabaseTest {
 protected:
     void SetUp() override
@@ -245,6 +247,38 @@ TEST_P(InstalmentPayment, AFailureOnTheLastLedgerRowLeavesTheTermUnpaidAndNoRow)
     EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE RPSET IS NULL AND NOSET IS NULL AND THSET IS NULL"), 1);
 }
 
+// What the window cannot hand on is refused with its words: nothing is written.
+TEST_P(InstalmentPayment, APenaltyBelowZeroOrADayATripleCannotHoldIsRefusedAndNothingWritten)
+{
+    const struct {
+        const char *what;
+        std::function<void(TermPaymentEntry &)> change;
+        QString refusal;
+    } cases[] = {
+        {"penalty", [](TermPaymentEntry &e) { e.penalty = dec("-1"); }, "Denda tidak boleh kurang dari 0...!!!"},
+        {"payment day", [](TermPaymentEntry &e) { e.paidOn = QDate(2100, 1, 1); },
+         "Tangal Setor: tanggal harus di antara 01/01/2000 dan 31/12/2099...!!!"},
+        {"entry day", [](TermPaymentEntry &e) { e.enteredOn = QDate(1999, 12, 31); },
+         "Tanggal Entry SSPD: tanggal harus di antara 01/01/2000 dan 31/12/2099...!!!"},
+    };
+    for (const auto &c : cases) {
+        for (const auto save : {&saveCounterTermPayment, &saveTransferTermPayment}) {
+            SCOPED_TRACE(c.what);
+            TermPaymentEntry e = entry();
+            c.change(e);
+            try {
+                save(recordDb(), e);
+                ADD_FAILURE() << "saved";
+            } catch (const DbError &error) {
+                EXPECT_EQ(error.message(), c.refusal);
+            }
+            EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd") + count("SELECT COUNT(*) FROM seto"), 0);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE RPSET IS NULL AND NOSET IS NULL AND THSET IS NULL"), 1);
+        }
+    }
+}
+
 TEST_P(InstalmentPayment, ThePaymentNumberIsCheckedAndItsReuseFound)
 {
     EXPECT_EQ(termPaymentNumberError(""), "") << "an empty number is accepted";
@@ -260,4 +294,45 @@ TEST_P(InstalmentPayment, ThePaymentNumberIsCheckedAndItsReuseFound)
     EXPECT_FALSE(termPaymentNumberUsed(recordDb(), term, ""));
     runSql(recordDb(), "UPDATE angsur SET THP = 23 WHERE id = ?", {other});
     EXPECT_FALSE(termPaymentNumberUsed(recordDb(), term, "ANG/001")) << "another year";
+}
+
+// An advertising term pays the records of its period under the decision: its
+// slip and ledger rows carry their kind letter when they share one.
+TEST_P(InstalmentPayment, AnAdvertisingTermCarriesTheKindLetterOfTheRecordsUnderItsDecision)
+{
+    runSql(recordDb(), "UPDATE angsur SET TABEL = 'sptre', AYT = 4, JEN = 62");
+    const struct {
+        QList<QPair<const char *, int>> records; // kind letter and decision number (0: none) by location
+        const char *kind;                        // none: null
+    } cases[] = {
+        {{{"T", 5}}, "T"},
+        {{{"T", 5}, {"S", 0}}, "T"},     // a record without the decision is not paid by it
+        {{{"T", 5}, {"S", 5}}, nullptr}, // two letters under one decision
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.records.size() * 10 + c.records.last().second);
+        for (const char *table : {"sptre", "setbpd", "seto"})
+            runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(table));
+        int location = 0;
+        for (const auto &[letter, decision] : c.records)
+            insertRow("sptre", {{"NOPOK", 1001},
+                                {"THP", 24},
+                                {"BLP", 3},
+                                {"KE", ++location},
+                                {"KDRE", letter},
+                                {"NOANG", decision},
+                                {"AYT", 4},
+                                {"JEN", 62}});
+        runSql(recordDb(), "UPDATE angsur SET RPSET = NULL");
+        ASSERT_EQ(saveCounterTermPayment(recordDb(), entry()), TermSaveResult::Saved);
+        runSql(recordDb(), "UPDATE angsur SET RPSET = NULL");
+        ASSERT_EQ(saveTransferTermPayment(recordDb(), entry()), TermSaveResult::Saved);
+        QSqlQuery rows = runSql(recordDb(), "SELECT KDRE FROM setbpd UNION ALL SELECT KDRE FROM seto");
+        int written = 0;
+        while (rows.next()) {
+            ++written;
+            EXPECT_EQ(rows.value(0).isNull() ? "null" : rows.value(0).toString(), c.kind ? c.kind : "null");
+        }
+        EXPECT_EQ(written, 4) << "the slip and three ledger rows";
+    }
 }

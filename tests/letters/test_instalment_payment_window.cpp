@@ -94,7 +94,7 @@ TEST_P(InstalmentPaymentWindowTest, ACounterPaymentIsSavedPrintedAndThenShownAsP
     EXPECT_TRUE(printed.contains("ANG/01")) << printed.toStdString();
     // the slip: the term, penalty and total as money, the day paid as a date
     expectAmountsWritten(printed, {83333, 3400, 88399});
-    for (const char *shown : {"05/04/2025", "P.1.0001001.05.03"})
+    for (const char *shown : {"05/04/2025", "P.1.0001001.5.3"})
         EXPECT_TRUE(printed.contains(shown)) << shown << " in " << printed.toStdString();
 
     // term 2 is still open; term 3 now shows its own slip

@@ -210,9 +210,9 @@ TEST(DecisionValues, RoundedHalfUpAndChecked)
 
 TEST(NpwpdLabel, PrefixGroupPaddedNumberDistrictAndSubDistrict)
 {
-    EXPECT_EQ(npwpdLabel("P", 1, 1234, 5, 3), "P.1.0001234.05.03");
+    EXPECT_EQ(npwpdLabel("P", 1, 1234, 5, 3), "P.1.0001234.5.3");
     EXPECT_EQ(npwpdLabel("R", 2, 12345678, 12, 10), "R.2.12345678.12.10");
-    EXPECT_EQ(npwpdLabel(QVariant(), QVariant(), 7, QVariant(), QVariant()), "..0000007.00.00");
+    EXPECT_EQ(npwpdLabel(QVariant(), QVariant(), 7, QVariant(), QVariant()), "..0000007..");
     // no number, no NPWPD: never one made of zeros
     EXPECT_EQ(npwpdLabel(QVariant(), QVariant(), QVariant(), QVariant(), QVariant()), "");
 }

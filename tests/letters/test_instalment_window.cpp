@@ -75,7 +75,7 @@ TEST_P(InstalmentWindow, ADecisionIsComputedSavedReloadedAndPrinted)
     openEntry("dxBarButton36", "FormPenetapanAngsuranv2");
     EXPECT_EQ(text("lblnamaform"), "Entry Penetapan Angsuran Pajak Hotel");
     enter();
-    EXPECT_EQ(text("lblnpwpd"), "P.1.0001001.05.03");
+    EXPECT_EQ(text("lblnpwpd"), "P.1.0001001.5.3");
     EXPECT_EQ(text("LblSptnama"), "Hotel Melati");
     EXPECT_EQ(text("esurat"), "11");
     EXPECT_EQ(child<DateBox>("datebatasskpdkb")->value(), QDate(2025, 3, 15));
@@ -138,7 +138,7 @@ TEST_P(InstalmentWindow, ADecisionIsComputedSavedReloadedAndPrinted)
     EXPECT_TRUE(printed.contains("Januari s/d Maret")) << printed.toStdString();
     // the decision: amounts as money, due dates as dates, the register's NPWPD
     expectAmountsWritten(printed, {1000005, 84167});
-    for (const char *shown : {"10/05/2025", "10/04/2026", "P.1.0001001.05.03"})
+    for (const char *shown : {"10/05/2025", "10/04/2026", "P.1.0001001.5.3"})
         EXPECT_TRUE(printed.contains(shown)) << shown << " in " << printed.toStdString();
     EXPECT_EQ(mainReports().ZQreport->rowCount(), 12) << "the terms once, whatever the locations";
     EXPECT_EQ(header("judul").toString(), "HOTEL");
@@ -148,7 +148,7 @@ TEST_P(InstalmentWindow, ADecisionIsComputedSavedReloadedAndPrinted)
     EXPECT_TRUE(printed.contains("Budi")) << printed.toStdString();
     // the agreement: its extra interest and total as money too
     expectAmountsWritten(printed, {1000005, 10000, 1010005});
-    for (const char *shown : {"10/05/2025", "P.1.0001001.05.03"})
+    for (const char *shown : {"10/05/2025", "P.1.0001001.5.3"})
         EXPECT_TRUE(printed.contains(shown)) << shown << " in " << printed.toStdString();
     EXPECT_EQ(header("SPT_BULANKBAWAL").toString(), "01");
     EXPECT_EQ(mainReports().ZQreport->rowCount(), 12);

@@ -3,6 +3,7 @@
 #include "letter_window_fixture.h"
 #include "letters/letter_numbers.h"
 #include "letters/underpayment_letter.h"
+#include "pdf_text.h"
 #include "print_checks.h"
 #include "save_race.h"
 
@@ -89,13 +90,12 @@ TEST_P(UnderpaymentLetterWindow, EveryEntrySavesReloadsAndPrintsItsLetter)
                         {QStringLiteral("%SKPDKB ") + e.table + "%No:5"}),
                   1);
         EXPECT_FALSE(child<QPushButton>("btsimpan")->isEnabled());
-        const QString printed = printedText();
-        EXPECT_TRUE(printed.contains("Nomor : 5")) << printed.toStdString();
-        EXPECT_TRUE(printed.contains("Januari s/d Maret")) << printed.toStdString();
-        // amounts as the office writes money, the letter's dates as dates
-        expectAmountsWritten(printed, {662000, 5000});
-        for (const char *date : {"05/04/2025", "30/04/2025"})
-            EXPECT_TRUE(printed.contains(date)) << date << " in " << printed.toStdString();
+        // read from the PDF: every amount as money, the letter's dates as dates
+        expectReadable(previewedPdfText(),
+                       {"Nomor : 5", "Masa Pajak : Januari s/d Maret Tahun 2025", "Tanggal SKPDKB : 05/04/2025",
+                        "Tanggal Batas Pembayaran : 30/04/2025", "Bunga STPD : 5.000", "Kenaikan : 250.000",
+                        "Denda : 1.000"},
+                       {400000, 5000, 7000, 250000, 662000});
         EXPECT_EQ(mainReports().ZQreport->field("NOKB").toInt(), 5);
         EXPECT_EQ(mainReports().ZQreport->field("BNAMA").toString(), "Hotel Melati");
         EXPECT_EQ(header("Bulan_awal").toString(), "Januari");
@@ -125,10 +125,13 @@ TEST_P(UnderpaymentLetterWindow, AnExistingLetterKeepsItsNumber)
     enter(1001, kMarch);
     EXPECT_TRUE(child<QPushButton>("cxButton4")->isVisible());
     EXPECT_EQ(amount("cxDBMaskEdit4"), Decimal(7));
+    typeAndLeave("cxDBMaskEdit3", "PER-02");
     typeAndLeave("cxDBCurrencyEdit1", "300000");
     press("btsimpan");
     EXPECT_EQ(rowOf("sptht", id).value("NOKB").toInt(), 7);
     EXPECT_EQ(Decimal::fromVariant(rowOf("sptht", id).value("RPKB")), Decimal(300000));
+    // the parts left empty print as none
+    expectReadable(previewedPdfText(), {"Bunga STPD : 0", "Bunga : 0", "Kenaikan : 0", "Denda : 0"}, {300000});
 }
 
 // Another workstation takes the proposed number meanwhile: the letter goes

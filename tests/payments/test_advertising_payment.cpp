@@ -1,6 +1,9 @@
 #include "advertising_payment_fixture.h"
 #include "payments/advertising_payment.h"
+#include "payments/bank_validation_settings.h"
+#include "payments/cash_entries.h"
 #include "payments/ledger_rows.h"
+#include "payments/slip_validation.h"
 #include "payments_fixture.h"
 #include "save_race.h"
 
@@ -19,6 +22,7 @@ PaymentEntry entryOf(const PaymentLookup &found, PaymentKind kind)
     e.kind = kind;
     e.nossp = QStringLiteral("SSPD/31");
     e.nosstp = QStringLiteral("STP-4");
+    e.noskb = QStringLiteral("KB-4");
     e.enteredOn = QDate(2025, 4, 9);
     e.depositOn = QDate(2025, 4, 9);
     e.amounts = found.amounts;
@@ -182,7 +186,9 @@ TEST_P(AdvertisingPaymentTest, CounterWritesSlipWhoseInterestReachesTheLedger)
 
 // A transfer books interest (BUNGARP for an assessment), penalty and tax rows
 // marked paid that add up to the total; an SKPDKB's principal is its PAJAKP
-// in the record's RPSSP, the total and the rows alike.
+// in the total and the rows alike, and it writes only its own number NOSKB
+// into the record, whose payment columns belong to its own tax; every row
+// carries the record's kind letter.
 TEST_P(AdvertisingPaymentTest, TransferBooksRowsThatAddUpToTheTotal)
 {
     server_clock::pin(at(2025, 4, 9, 8));
@@ -207,17 +213,23 @@ TEST_P(AdvertisingPaymentTest, TransferBooksRowsThatAddUpToTheTotal)
             AdvertisingSaveResult::Saved);
         QStringList labels;
         Decimal sum;
-        QSqlQuery q = runSql(recordDb(), "SELECT NMSU, RPSET, RPSSKP, LUNAS FROM seto ORDER BY id");
+        QSqlQuery q = runSql(recordDb(), "SELECT NMSU, RPSET, RPSSKP, LUNAS, KDRE FROM seto ORDER BY id");
         while (q.next()) {
             labels << q.value(0).toString();
             sum += Decimal::fromVariant(q.value(1)).value_or(Decimal());
             EXPECT_EQ(Decimal::fromVariant(q.value(2)), dec(c.assessed));
             EXPECT_EQ(q.value(3).toString(), "L");
+            EXPECT_EQ(q.value(4).toString(), "T") << "the record's kind letter";
         }
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(sum, dec(c.total));
-        expectStored(recordDb(), "sptre", id,
-                     {{"NOSSP", "SSPD/31"}, {"NOSSTP", "STP-4"}, {"RPSSP", QString::fromLatin1(c.assessed).toInt()}});
+        if (c.kind == PaymentKind::Skpdkb)
+            expectStored(recordDb(), "sptre", id,
+                         {{"NOSKB", "KB-4"}, {"NOSSP", {}}, {"NOSSTP", {}}, {"RPSSP", {}}, {"THSSP", {}}});
+        else
+            expectStored(
+                recordDb(), "sptre", id,
+                {{"NOSSP", "SSPD/31"}, {"NOSSTP", "STP-4"}, {"RPSSP", QString::fromLatin1(c.assessed).toInt()}});
         EXPECT_TRUE(auditRows().last().endsWith("| Input Penyetoran  Transfer"));
     }
     EXPECT_EQ(Decimal::fromVariant(scalar("SELECT RPSET FROM seto WHERE NMSU = 'BNG KB'")), dec("7000"));
@@ -260,6 +272,101 @@ TEST_P(AdvertisingPaymentTest, PaymentOfARecordChangedMeanwhileWritesNothing)
     EXPECT_EQ(count("setbpd"), 0);
     EXPECT_EQ(auditRows().size(), 0);
     expectStored(recordDb(), "sptre", id, {{"RPSSP", {}}});
+}
+
+// Records of one taxpayer, period, location and account that differ only in
+// their kind letter (a permanent and a semi-permanent one), and a payment
+// without assessment beside an incidental record of its day and sequence:
+// every slip paid at the counter is found and booked at each bank station,
+// into ledger rows of its own letter, and then once only.
+TEST_P(AdvertisingPaymentTest, SlipsOfOneKeyAndAccountAreBookedByTheirKindLetterAtEveryStation)
+{
+    server_clock::pin(at(2025, 4, 9, 8));
+    const struct {
+        const char *name;
+        QList<QVariantMap> records; // paid at the advertising counter
+        bool withoutAssessment;     // and a payment without assessment of the key's day and location
+        AdvertisingKey key;
+        QMap<QString, Decimal> booked; // by kind letter, "" none
+    } cases[] = {
+        {"permanent and semi-permanent",
+         {advertisingRecord(), advertisingRecord({{"KDRE", "S"}})},
+         false,
+         permanentKey(),
+         {{"T", dec("1274258")}, {"S", dec("1274258")}}},
+        {"incidental beside a payment without assessment",
+         {advertisingRecord({{"BLP", 4}, {"HRP", 9}, {"KE", 2}, {"KDRE", "I"}})},
+         true,
+         {1001, 25, 2, 4, 9},
+         {{"I", dec("1274258")}, {"", dec("500000")}}},
+    };
+    const struct {
+        const BankValidationSettings &station;
+        const char *kind; // as the teller picks it
+    } stations[] = {
+        {bankValidationSettings(), ""}, {olderBankValidationSettings(), "SKPD"}, {penaltyOnlyValidationSettings(), ""}};
+
+    for (const auto &c : cases) {
+        for (const auto &s : stations) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.name, s.station.windowName).toStdString());
+            for (const char *table : {"sptre", "setbpd", "seto"})
+                runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(table));
+            if (c.withoutAssessment) {
+                CashEntry cash;
+                cash.kind = CashEntryKind::WithoutAssessment;
+                cash.day = QDate(2025, 4, 9);
+                cash.payer = 1001;
+                cash.sequence = c.key.ke;
+                cash.account = *findCashAccount(cash.kind, {1, 1, 4, 62, {}});
+                cash.taxpayer = *findTaxpayer(1001);
+                cash.slipNumber = QStringLiteral("TK-1");
+                cash.amount = dec("500000");
+                saveCashEntry(cash, QStringLiteral("Operator Satu"), false);
+            }
+            for (const QVariantMap &record : c.records) {
+                const QString letter = record.value("KDRE").toString();
+                addRecord(record, "sptre");
+                const PaymentLookup found = lookUpAdvertisingPayment(
+                    advertisingPaymentSettings(), c.key, PaymentKind::Skpd, WaktuServer(),
+                    [&](const QList<AdvertisingCandidate> &candidates) -> std::optional<qint64> {
+                        for (const AdvertisingCandidate &candidate : candidates)
+                            if (candidate.kindLetter == letter)
+                                return candidate.id;
+                        return std::nullopt;
+                    });
+                ASSERT_TRUE(found.savable()) << found.messages.join(" | ").toStdString();
+                PaymentEntry entry = entryOf(found, PaymentKind::Skpd);
+                entry.nossp = "SSPD/" + letter;
+                ASSERT_EQ(saveAdvertisingPayment(PaymentBooking::Slip, c.key, found.record, entry),
+                          AdvertisingSaveResult::Saved);
+            }
+
+            SlipSearch search;
+            search.nopok = 1001;
+            search.year = 25;
+            search.month = c.key.month;
+            search.day = c.key.day > 0 ? std::optional(c.key.day) : std::nullopt;
+            search.location = c.key.ke;
+            search.kind = QLatin1String(s.kind);
+            search.ayt = 4;
+            search.jen = 62;
+            search.today = WaktuServer().date();
+            for (qsizetype i = 0; i < c.booked.size(); ++i) {
+                const SlipLookup found = lookUpSlip(recordDb(), s.station.search, search);
+                ASSERT_EQ(found.outcome, SlipLookup::Outcome::Found) << "slip " << i;
+                ASSERT_TRUE(validateSlip(recordDb(), found.slip.value("id").toLongLong(), s.station.search.how,
+                                         "Teller Satu", WaktuServer()));
+            }
+            EXPECT_EQ(lookUpSlip(recordDb(), s.station.search, search).outcome, SlipLookup::Outcome::AlreadyBooked);
+
+            QMap<QString, Decimal> booked;
+            QSqlQuery q = runSql(recordDb(),
+                                 "SELECT COALESCE(KDRE, ''), SUM(RPSET) FROM seto GROUP BY COALESCE(KDRE, '')");
+            while (q.next())
+                booked.insert(q.value(0).toString(), *Decimal::fromVariant(q.value(1)));
+            EXPECT_EQ(booked, c.booked);
+        }
+    }
 }
 
 INSTANTIATE_ON_ENGINES(AdvertisingPaymentTest);

@@ -4,6 +4,7 @@
 // penalty alone never books a tax row.
 #include "advertising_payment_fixture.h"
 #include "db/connection.h"
+#include "own_money_fixture.h"
 #include "payments/advertising_payment.h"
 #include "payments/cash_entries.h"
 #include "payments/penalty_only_payment.h"
@@ -66,25 +67,8 @@ int countOf(const QString &sql)
 
 } // namespace
 
-class BookedMoneyTest : public PaymentsTest {
+class BookedMoneyTest : public AdministratorPaymentsTest {
 protected:
-    void SetUp() override
-    {
-        PaymentsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // the administrator's transfer needs the right "admin" 8
-        loginState().IdPengguna = QStringLiteral("op1");
-        runSql(userDb(),
-               "INSERT INTO tblmenu (tblpengguna_id, tblmenu_group, tblmenu_indeks) VALUES ('op1', 'admin', 8)");
-    }
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            runSql(userDb(), "DELETE FROM tblmenu");
-        PaymentsTest::TearDown();
-    }
-
     // The record the path pays: the hotel record (its tax paid already for a
     // penalty-only transfer; with the return's due date for the penalty-only
     // windows) or the permanent advertising record.

@@ -2,65 +2,20 @@
 // record's tax, interest and penalty are taken once and only its own, by
 // every way of paying and at every bank station, and the ledger holds what
 // was received for each record.
-#include "db/connection.h"
 #include "db/list_query.h"
-#include "payments/penalty_only_payment.h"
-#include "payments/slip_validation.h"
-#include "payments/transfer_payment.h"
-#include "payments_fixture.h"
+#include "own_money_fixture.h"
 #include "reports/assessment_books_query.h"
 #include "reports/book_filter.h"
 #include "reports/control_book_query.h"
-#include "slip_fixture.h"
 
 namespace {
 
-enum class Way { Counter, Transfer, PenaltyOnlyCounter, PenaltyOnlyTransfer };
-
-const QDate kPaidOn(2025, 5, 12);
 const char *const kTables[] = {"sptht", "sptrm"};
-
-bool writesSlip(Way way)
-{
-    return way == Way::Counter || way == Way::PenaltyOnlyCounter;
-}
-
-bool penaltyOnly(Way way)
-{
-    return way == Way::PenaltyOnlyCounter || way == Way::PenaltyOnlyTransfer;
-}
-
-std::optional<qint64> oneLocation(const QList<RecordLocation> &)
-{
-    ADD_FAILURE() << "one location expected";
-    return std::nullopt;
-}
-
-// The tax kind of the record of `table` in the fixture.
-int aytOf(const QString &table)
-{
-    return table == QLatin1String("sptht") ? 1 : 2;
-}
-
-// The ledger rows of the record of `table`: its tax rows and its interest and
-// penalty rows (accounts 4.6 and 4.7 naming the kind in JEN).
-Decimal bookedFor(const QString &table)
-{
-    return slip_fixture::sum("SELECT COALESCE(SUM(RPSET), 0) FROM seto WHERE (PJK = 1 AND AYT = ?) "
-                             "OR (PJK = 4 AND JEN = ?)",
-                             {aytOf(table), aytOf(table)});
-}
 
 } // namespace
 
-class OwnMoneyTest : public PaymentsTest {
+class OwnMoneyTest : public OwnMoneyFixture {
 protected:
-    static void clearPayments()
-    {
-        for (const char *table : {"sptht", "sptrm", "seto", "setbpd", "tblhistoriproses"})
-            runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    }
-
     // The hotel and the restaurant record of March 2025, alike but for their
     // tax kind; with the return's due date for the penalty-only windows and
     // the tax paid for the penalty-only transfer.
@@ -73,58 +28,6 @@ protected:
             extra.insert("AYT", aytOf(table));
             addRecord(extra, table);
         }
-    }
-
-    static PaymentLookup lookUpBy(Way way, PaymentKind kind, const QString &table)
-    {
-        switch (way) {
-        case Way::Counter: return lookUp(kind, counterPaymentSettings(), hotelKey(table));
-        case Way::Transfer: {
-            PaymentLookup found = lookUp(kind, transferPaymentSettings(), hotelKey(table));
-            // as the window counts a transfer: to the entry date, less what was taken before
-            if (found.savable())
-                found.amounts = amountsStillDue(
-                    found.record, kind, transferAmounts(TransferBy::Office, kind, found.record, kPaidOn, kPaidOn));
-            return found;
-        }
-        case Way::PenaltyOnlyCounter:
-        case Way::PenaltyOnlyTransfer: {
-            const bool counter = way == Way::PenaltyOnlyCounter;
-            return lookUpPenaltyOnly(counter ? penaltyOnlyCounterSettings() : penaltyOnlyTransferSettings(),
-                                     counter ? PenaltyOnlyBy::Counter : PenaltyOnlyBy::Transfer, hotelKey(table), kind,
-                                     WaktuServer(), kPaidOn, oneLocation);
-        }
-        }
-        return {};
-    }
-
-    // Saves the payment looked up; true when saved.
-    static bool save(Way way, PaymentKind kind, const QString &table, const PaymentLookup &found)
-    {
-        PaymentEntry entry = paymentEntryOf(found, kind, "SSPD/" + table, kPaidOn, kPaidOn);
-        entry.table = table;
-        switch (way) {
-        case Way::Counter: return savePayment(entry) == SaveResult::Saved;
-        case Way::Transfer:
-            return saveTransfer(TransferBy::Office, entry, entry.amounts.principal) == TransferResult::Saved;
-        case Way::PenaltyOnlyCounter: return savePenaltyOnly(PenaltyOnlyBy::Counter, entry) == PenaltyOnlyResult::Saved;
-        case Way::PenaltyOnlyTransfer:
-            return savePenaltyOnly(PenaltyOnlyBy::Transfer, entry) == PenaltyOnlyResult::Saved;
-        }
-        return false;
-    }
-
-    // Validates every slip not yet validated at the station; false when one is refused.
-    static bool validateSlips(SlipValidation how)
-    {
-        QList<qint64> ids;
-        QSqlQuery q = runSql(recordDb(), "SELECT id FROM setbpd WHERE COALESCE(BPD, '') <> 'Y' ORDER BY id");
-        while (q.next())
-            ids << q.value(0).toLongLong();
-        for (qint64 id : ids)
-            if (!validateSlip(recordDb(), id, how, "Teller Satu", WaktuServer()))
-                return false;
-        return true;
     }
 };
 INSTANTIATE_ON_ENGINES(OwnMoneyTest);
@@ -170,7 +73,7 @@ TEST_P(OwnMoneyTest, EachRecordOfAPeriodPaysItsOwnMoneyOnceByEveryWayAndStation)
                     const PaymentLookup found = lookUpBy(w.way, kind, table);
                     ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
                     EXPECT_EQ(found.amounts.total, due[table]);
-                    ASSERT_TRUE(save(w.way, kind, table, found));
+                    ASSERT_TRUE(save(w.way, kind, found, table));
                     ASSERT_TRUE(validateSlips(stations[s].how)) << "the station books the record's own slip";
                     EXPECT_EQ(bookedFor(table), due[table]) << "the ledger holds what was received";
                     // taken once
@@ -184,36 +87,48 @@ TEST_P(OwnMoneyTest, EachRecordOfAPeriodPaysItsOwnMoneyOnceByEveryWayAndStation)
     }
 }
 
-// The interest and penalty paid on their own first, then the tax at the
-// counter or by transfer: the second takes the tax alone (the SKPDKB's
-// principal too), its slip carries no interest or penalty, and every
-// station's ledger equals the money received.
-TEST_P(OwnMoneyTest, PenaltyOnlyThenTheFullPaymentBooksTheMoneyReceived)
+// The interest and penalty paid on their own first (at the penalty-only
+// counter; an SKPDKB's also by the penalty-only transfer, which takes the
+// other kinds only once their tax is paid), then the rest at the counter or
+// by transfer: the two payments together collect, and the ledger books, what
+// one full payment at the same station and day would, the SKPDKB's increase
+// included; nothing is asked a third time. The return falls due on the day
+// of payment, so that the penalty-only window charges no months of its own.
+TEST_P(OwnMoneyTest, APaymentInPartsCollectsWhatOneFullPaymentWould)
 {
     using K = PaymentKind;
-    const SlipValidation stations[] = {SlipValidation::Bank, SlipValidation::Older, SlipValidation::PenaltyOnly};
-    for (K kind : {K::Sptpd, K::Skpd, K::Stpd, K::Skpdkb}) {
-        for (Way full : {Way::Counter, Way::Transfer}) {
-            for (SlipValidation how : stations) {
-                SCOPED_TRACE(QStringLiteral("%1 by %2 at station %3")
-                                 .arg(paymentKindWord(kind), full == Way::Counter ? "counter" : "transfer")
-                                 .arg(static_cast<int>(how))
-                                 .toStdString());
-                clearPayments();
-                addBothRecords(Way::PenaltyOnlyCounter);
-                const PaymentLookup penalty = lookUpBy(Way::PenaltyOnlyCounter, kind, "sptht");
-                ASSERT_TRUE(penalty.savable()) << penalty.messages.join(' ').toStdString();
-                ASSERT_TRUE(save(Way::PenaltyOnlyCounter, kind, "sptht", penalty));
+    const QVariantMap record{{"THBSPT", 25}, {"BLBSPT", 5}, {"HRBSPT", 12}, {"BUNGARP", 3000}};
+    const struct {
+        Way first;
+        K kind;
+    } splits[] = {{Way::PenaltyOnlyCounter, K::Sptpd},
+                  {Way::PenaltyOnlyCounter, K::Skpd},
+                  {Way::PenaltyOnlyCounter, K::Stpd},
+                  {Way::PenaltyOnlyCounter, K::Skpdkb},
+                  {Way::PenaltyOnlyTransfer, K::Skpdkb}};
+    for (const auto &split : splits) {
+        for (Way rest : {Way::Counter, Way::Transfer}) {
+            SCOPED_TRACE(QStringLiteral("%1: penalty-only %2, then %3")
+                             .arg(paymentKindWord(split.kind),
+                                  split.first == Way::PenaltyOnlyCounter ? "counter" : "transfer",
+                                  rest == Way::Counter ? "counter" : "transfer")
+                             .toStdString());
+            clearPayments();
+            addRecord(record);
+            const Decimal full = pay(rest, split.kind);
+            ASSERT_TRUE(validateSlips(SlipValidation::Bank));
+            ASSERT_EQ(bookedFor("sptht"), full);
 
-                const PaymentLookup tax = lookUpBy(full, kind, "sptht");
-                ASSERT_TRUE(tax.savable()) << tax.messages.join(' ').toStdString();
-                EXPECT_EQ(tax.amounts.total, tax.amounts.principal) << "the tax alone is still due";
-                EXPECT_GT(tax.amounts.principal, Decimal());
-                ASSERT_TRUE(save(full, kind, "sptht", tax));
-                ASSERT_TRUE(validateSlips(how));
-                EXPECT_EQ(bookedFor("sptht"), penalty.amounts.total + tax.amounts.total);
-                EXPECT_EQ(bookedFor("sptrm"), Decimal());
-            }
+            clearPayments();
+            addRecord(record);
+            const Decimal penalty = pay(split.first, split.kind);
+            EXPECT_GT(penalty, Decimal());
+            const Decimal remainder = pay(rest, split.kind);
+            ASSERT_TRUE(validateSlips(SlipValidation::Bank));
+            EXPECT_EQ(penalty + remainder, full) << "collected in parts";
+            EXPECT_EQ(bookedFor("sptht"), full) << "booked in parts";
+            EXPECT_FALSE(lookUpBy(rest, split.kind).savable());
+            EXPECT_FALSE(lookUpBy(split.first, split.kind).savable());
         }
     }
 }
@@ -236,7 +151,7 @@ TEST_P(OwnMoneyTest, AnSkpdkbPaidBeforeTheTaxLeavesTheTaxPayable)
         clearPayments();
         addBothRecords(Way::Counter);
         const PaymentLookup skpdkb = lookUpBy(way, PaymentKind::Skpdkb, "sptht");
-        ASSERT_TRUE(save(way, PaymentKind::Skpdkb, "sptht", skpdkb));
+        ASSERT_TRUE(save(way, PaymentKind::Skpdkb, skpdkb));
         ASSERT_TRUE(validateSlips(SlipValidation::Bank));
         const QSqlRecord record = slip_fixture::row("SELECT NOSSP, RPSSP, THSSP, TPSET, NOSKB FROM sptht");
         for (const char *column : {"NOSSP", "RPSSP", "THSSP", "TPSET"})
@@ -246,7 +161,7 @@ TEST_P(OwnMoneyTest, AnSkpdkbPaidBeforeTheTaxLeavesTheTaxPayable)
 
         const PaymentLookup own = lookUpBy(way, PaymentKind::Sptpd, "sptht");
         ASSERT_TRUE(own.savable()) << own.messages.join(' ').toStdString();
-        ASSERT_TRUE(save(way, PaymentKind::Sptpd, "sptht", own));
+        ASSERT_TRUE(save(way, PaymentKind::Sptpd, own));
         ASSERT_TRUE(validateSlips(SlipValidation::Bank));
         EXPECT_EQ(paidMonths(), Decimal(1000000));
         EXPECT_EQ(underpaymentsBooked(), 1);

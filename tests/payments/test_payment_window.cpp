@@ -114,16 +114,22 @@ TEST_P(PaymentWindowTest, ATaxpayerNumberLongerThanNineDigitsIsRefusedWholeAndNo
     EXPECT_EQ(count("setbpd"), 0);
 }
 
-// A text pasted longer than its box is never cut: a period of more digits is
-// refused whole at the paste, and a payment number of more than 50 characters
-// is kept whole for the save to refuse, naming the box, with nothing written.
+// A text pasted longer than its box is never cut: a year of five digits is
+// kept whole and refused naming the box, and a payment number of more than 50
+// characters is kept whole for the save to refuse, naming the box, with
+// nothing written.
 TEST_P(PaymentWindowTest, ATextPastedLongerThanItsBoxIsNeverCut)
 {
     addRecord();
     open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
     auto *year = child<QLineEdit>("edtahun");
-    typeOrPaste(year, "2503", true);
-    EXPECT_EQ(year->text(), "");
+    typeOrPaste(year, "25031", true);
+    EXPECT_EQ(year->text(), "25031");
+    typeOver("edbulan", "03");
+    typeOver("enopok", "1001");
+    QTest::keyClick(child<QLineEdit>("enopok"), Qt::Key_Return);
+    EXPECT_EQ(script.last(), "Tahun: ketik tahun dengan 2 angka (25) atau 4 angka (2025)...!!!");
+    EXPECT_FALSE(paymentShown());
     lookUp();
     ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
     const QString tooLong = "Isian %1 terlalu panjang: paling banyak 50 huruf. Data tidak disimpan.";
@@ -174,6 +180,11 @@ TEST_P(PaymentWindowTest, CounterTakesAHotelPaymentAndPrintsItsSlip)
     ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
     EXPECT_EQ(text("lblnama"), "HOTEL NOMOR 1001");
     EXPECT_EQ(text("lbljenispajak"), "Hotel Bintang Lima");
+    // a number the record does not hold shows empty on both engines, never 0
+    const std::pair<const char *, const char *> numbers[] = {
+        {"lblnokohir", "77"}, {"lblnostpd", ""}, {"lblnoskpdkb", ""}, {"ednosstp", ""}, {"ednoskb", ""}};
+    for (const auto &[box, shown] : numbers)
+        EXPECT_EQ(text(box), shown) << box;
     EXPECT_EQ(amount("edbunga"), dec("20000"));
     EXPECT_EQ(amount("eddenda"), dec("0"));
     EXPECT_EQ(amount("edtotal"), dec("1020000"));
@@ -216,6 +227,35 @@ TEST_P(PaymentWindowTest, CounterTakesAHotelPaymentAndPrintsItsSlip)
     EXPECT_TRUE(child("lblfileexists")->isVisible());
     EXPECT_FALSE(enabled("ednossp"));
     EXPECT_FALSE(enabled("btsimpan"));
+}
+
+// The year is found typed as the records keep it or whole; a year of three
+// digits is refused naming the box, and nothing is looked up.
+TEST_P(PaymentWindowTest, TheYearIsFoundTypedInTwoDigitsOrFour)
+{
+    addRecord();
+    open(new TFormEntrySetoranPajakv2, "sptht", "SPTPD");
+    const struct {
+        const char *year;
+        bool found;
+    } cases[] = {{"202", false}, {"25", true}, {"2025", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.year);
+        script.shown.clear();
+        auto *year = child<QLineEdit>("edtahun");
+        year->setFocus();
+        year->selectAll();
+        QTest::keyClicks(year, QString::fromLatin1(c.year));
+        if (c.found) { // the whole year hands on to the month
+            EXPECT_EQ(QApplication::focusWidget(), child("edbulan"));
+        }
+        typeOver("edbulan", "03");
+        typeOver("enopok", "1001");
+        QTest::keyClick(child<QLineEdit>("enopok"), Qt::Key_Return);
+        EXPECT_EQ(paymentShown(), c.found);
+        EXPECT_EQ(script.texts().join(" | ").toStdString(),
+                  c.found ? "" : "Tahun: ketik tahun dengan 2 angka (25) atau 4 angka (2025)...!!!");
+    }
 }
 
 // A payment number another record of the year carries is saved only once
@@ -352,10 +392,21 @@ TEST_P(PaymentWindowTest, AdminTransferTakesTheTypedTaxOnlyWithTheRight)
     EXPECT_EQ(amount("eddenda"), dec("0"));
     ASSERT_TRUE(enabled("cxDBCurrencyEdit10"));
     typeOver("ednossp", "TRF/10");
-    for (const char *typed : {"0", "-100.000"}) { // a tax received is above 0
-        typeOver("cxDBCurrencyEdit10", QLatin1String(typed));
+    const struct {
+        const char *typed;
+        QString refusal;
+    } refused[] = {
+        {"0", "Pajak harus lebih besar dari 0...!!!"}, // a tax received is above 0
+        {"-100.000", "Pajak harus lebih besar dari 0...!!!"},
+        // with the interest the total would pass what a money box takes
+        {"999.999.999.999.999",
+         "Total Setoran hasil hitungan melebihi 15 angka di depan koma, data tidak dapat disimpan...!!!"},
+    };
+    for (const auto &r : refused) {
+        typeOver("cxDBCurrencyEdit10", QLatin1String(r.typed));
+        script.shown.clear();
         press("btsimpan");
-        EXPECT_EQ(script.last(), "Pajak harus lebih besar dari 0...!!!") << typed;
+        EXPECT_EQ(script.texts(), QStringList{r.refusal}) << r.typed << ": before the question";
         EXPECT_EQ(count("seto"), 0);
     }
     typeOver("cxDBCurrencyEdit10", "900000");

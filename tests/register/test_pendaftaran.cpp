@@ -515,7 +515,7 @@ TEST_P(Registration, CetakKartuPrintsTheCardThroughTheShippedTemplate)
     const QList<ReportPreview *> previews = w->findChildren<ReportPreview *>();
     ASSERT_EQ(previews.size(), 1);
     const QString card = QString::fromUtf8(reportPlainText(previews.first()->document()));
-    for (const char *text : {"KARTU DATA WAJIB PAJAK", "P.3.0001234.02.03", "HOTEL MELATI INDAH", "TELUK PERMAI",
+    for (const char *text : {"KARTU DATA WAJIB PAJAK", "P.3.0001234.2.3", "HOTEL MELATI INDAH", "TELUK PERMAI",
                              "TANJUNG HARAPAN", "HOTEL MELATI", "05/03/2025", "AKTIF"})
         EXPECT_TRUE(card.contains(QLatin1String(text))) << text << "\n" << card.toStdString();
     EXPECT_FALSE(status().contains("KARTUDATA")) << "the template was found";

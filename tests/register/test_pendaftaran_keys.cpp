@@ -5,9 +5,9 @@
 TEST(RegisterKey, NpwpdFillsTheNumberToSevenDigitsAndTheAuditKeyDoesNot)
 {
     const RegisterKey key{"P", "3", "1234", "2", "7"};
-    EXPECT_EQ(key.npwpd().toStdString(), "P.3.0001234.02.07");
+    EXPECT_EQ(key.npwpd().toStdString(), "P.3.0001234.2.7");
     EXPECT_EQ(key.auditText().toStdString(), "3.1234.2.7");
-    EXPECT_EQ((RegisterKey{"R", "2", "123456789", "0", "0"}).npwpd().toStdString(), "R.2.123456789.00.00");
+    EXPECT_EQ((RegisterKey{"R", "2", "123456789", "0", "0"}).npwpd().toStdString(), "R.2.123456789.0.0");
 }
 
 TEST(RegisterKey, TypedNumbersAreWholeNumbersOfAtMostNineDigits)

@@ -116,6 +116,10 @@ TEST_P(SearchResult, EachModeShowsItsColumnsAndButtons)
                 row << view->model()->index(1, c).data().toString();
             EXPECT_EQ(row, (QStringList{"P", "3", "12", "TANJUNG HARAPAN", "TELUK PERMAI", "HOTEL MAWAR",
                                         "JL. SUDIRMAN 5", "0101"}));
+            // each name and address whole on one line
+            EXPECT_FALSE(view->wordWrap());
+            for (int c = 1; c < view->model()->columnCount(); ++c)
+                EXPECT_GE(view->columnWidth(c), view->fontMetrics().horizontalAdvance(row.at(c - 1))) << c;
         } else {
             // the mode's columns: "3" has no district numbers to show
             const bool places = QString(m.mode) != "3";

@@ -53,7 +53,7 @@ TEST_P(StatusChange, LoadingShowsTheTaxpayerAndItsStatus)
         EXPECT_EQ(w->windowTitle(), "UBAH STATUS PENDAFTARAN");
         EXPECT_EQ(child<QLabel>(w, "lblstatus")->text(), c.line);
         EXPECT_EQ(child<QCheckBox>(w, "STA")->isChecked(), c.line == kMasihAktif);
-        EXPECT_EQ(child<QLineEdit>(w, "NPWPD")->text(), QStringLiteral("P.3.%1.02.03").arg(c.nopok, 7, 10, QChar('0')));
+        EXPECT_EQ(child<QLineEdit>(w, "NPWPD")->text(), QStringLiteral("P.3.%1.2.3").arg(c.nopok, 7, 10, QChar('0')));
         EXPECT_EQ(child<QLineEdit>(w, "PNAMA")->text(), "IBU SARI");
         EXPECT_EQ(child<QLineEdit>(w, "BNAMA")->text(), QStringLiteral("USAHA %1").arg(c.nopok));
         EXPECT_EQ(child<QLineEdit>(w, "BKEC")->text(), "TELUK PERMAI");

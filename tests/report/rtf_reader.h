@@ -11,8 +11,10 @@
 
 struct RtfPlacedText {
     QString text;
-    char align; // 'l', 'r' or 'c': which edge of the text `x` is
-    int x, y;   // twips; y is the top of its line
+    char align;                             // 'l', 'r' or 'c': which edge of the text `x` is
+    int x, y;                               // twips; y is the top of its line
+    int font = 0, halfPoints = 24;          // as set by \fN and \fsN
+    int box = 0, boxLeft = 0, boxRight = 0; // the text box of the page and where its text may go
 };
 
 struct RtfPage {
@@ -31,11 +33,11 @@ struct Stop {
 };
 
 // The texts of one text box's content.
-inline void readBox(const QString &content, int left, int top, int right, QList<RtfPlacedText> &out)
+inline void readBox(const QString &content, int left, int top, int right, QList<RtfPlacedText> &out, int box = 0)
 {
     QList<Stop> stops;
     char pendingAlign = 'l', paragraphAlign = 'l';
-    int line = 0, lineHeight = 0, tab = -1;
+    int line = 0, lineHeight = 0, tab = -1, font = 0, halfPoints = 24;
     QString run;
     const auto flush = [&] {
         if (!run.isEmpty()) {
@@ -44,6 +46,11 @@ inline void readBox(const QString &content, int left, int top, int right, QList<
                 t.x = (left + right) / 2;
             if (tab >= 0 && tab < stops.size())
                 t = {run, stops[tab].align, left + stops[tab].at, top + line};
+            t.font = font;
+            t.halfPoints = halfPoints;
+            t.box = box;
+            t.boxLeft = left;
+            t.boxRight = right;
             out << t;
         }
         run.clear();
@@ -69,6 +76,13 @@ inline void readBox(const QString &content, int left, int top, int right, QList<
                 run += QChar(char16_t(short(n)));
                 if (i < content.size() && content[i] == QLatin1Char('?'))
                     ++i;
+            } else if (w == QLatin1String("plain")) {
+                font = 0;
+                halfPoints = 24;
+            } else if (w == QLatin1String("f")) {
+                font = n;
+            } else if (w == QLatin1String("fs")) {
+                halfPoints = n;
             } else if (w == QLatin1String("pard")) {
                 stops.clear();
                 paragraphAlign = 'l';
@@ -114,7 +128,7 @@ inline QList<RtfPage> readPages(const QString &rtf)
             const QRegularExpressionMatch m = it.next();
             ++page.textBoxes;
             readBox(m.captured(5), m.captured(1).toInt() + kMarginX, m.captured(2).toInt() + kMarginY,
-                    m.captured(3).toInt() - kMarginX, page.texts);
+                    m.captured(3).toInt() - kMarginX, page.texts, page.textBoxes);
         }
         pages << page;
     }

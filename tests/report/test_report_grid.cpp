@@ -122,9 +122,34 @@ TEST_F(PreviewGrid, ShowsOneColumnPerFieldAndRebuildsThemWhenReused)
     EXPECT_EQ(columnHeaders(view), (QStringList{"NOPOK", "BNAMA", "KEC", "PAJAK", "TGL"})) << "no field shown twice";
     EXPECT_EQ(grid->templateName(), QStringLiteral("omset.fr3"));
 
-    auto other = modelOf({"kode", "uraian"}, {{1, "a"}});
+    // headed as the rows name their fields (the same on either engine where they are read)
+    auto other = modelOf({"kode", "Uraian"}, {{1, "a"}});
     TampilGridLaporan({{reportnames::kRows, other.get()}}, kTemplate, recorder.host());
-    EXPECT_EQ(columnHeaders(view), (QStringList{"KODE", "URAIAN"})) << "headed upper case, as on either engine";
+    EXPECT_EQ(columnHeaders(view), (QStringList{"kode", "Uraian"}));
+}
+
+// Every column is as wide as its heading and its values: none is cut to a
+// width of its own.
+TEST_F(PreviewGrid, EachColumnShowsItsHeadingAndValuesWhole)
+{
+    auto rows = modelOf({"AYT", "TARGETANGGARAN", "NMREKENING", "rekening"},
+                        {{1, qlonglong(83000000), "Pajak Sarang Burung Walet", "1.20.5.0.0.1.0.4.1.1.9"},
+                         {2, qlonglong(4000), "Pajak Hotel", "1.20.5.0.0.1.0.4.1.1.1"}});
+    Tfreportprintgrid *grid = TampilGridLaporan({{reportnames::kRows, rows.get()}}, kTemplate, recorder.host());
+    ASSERT_NE(grid, nullptr);
+    grid->resize(1100, 600);
+    grid->show();
+    QCoreApplication::processEvents();
+    QTableView *view = grid->gridView();
+    const QFontMetrics heading(view->horizontalHeader()->font());
+    const QFontMetrics text(view->font());
+    const QString longest[] = {"1", "83.000.000", "Pajak Sarang Burung Walet", "1.20.5.0.0.1.0.4.1.1.9"};
+    for (int c = 0; c < 4; ++c) {
+        const QString name = view->model()->headerData(c, Qt::Horizontal).toString();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_GE(view->columnWidth(c), heading.horizontalAdvance(name));
+        EXPECT_GE(view->columnWidth(c), text.horizontalAdvance(longest[c]));
+    }
 }
 
 TEST_F(PreviewGrid, PrintCepatButtonIsHiddenUntilACallerAsks)

@@ -3,6 +3,10 @@
 // checked on the laid-out pages.
 #include "layout_fixtures.h"
 
+#include "report/report_fonts.h"
+
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -117,6 +121,11 @@ TEST(TemplateFeatures, EachObjectAndBandFeatureLaysOutOnThePages)
     for (int i = 1; i <= 150; ++i)
         longText += QStringLiteral("kalimat%1 ").arg(i);
     longText = longText.trimmed();
+    // A box that holds the widest word and not two, in the face this machine prints the template's font
+    // with: one word a line whatever fonts it has.
+    const QFontMetricsF measure(makeFont(FontSpec(), FontSpec().pointSize), measuringDevice());
+    const QByteArray splitWidth = QByteArray::number(
+        std::ceil(measure.horizontalAdvance(QStringLiteral("kalimat150")) * 1.5) + 4);
 
     const Case cases[] = {
         {"check boxes follow their field, expression or fixed state",
@@ -230,9 +239,10 @@ TEST(TemplateFeatures, EachObjectAndBandFeatureLaysOutOnThePages)
              + band(
                  "TfrxMasterData",
                  "Name=\"MasterData1\" Height=\"20\" Top=\"10\" DataSet=\"ds\" Stretched=\"True\" AllowSplit=\"True\"",
-                 "<TfrxMemoView Name=\"Isi\" Left=\"0\" Top=\"0\" Width=\"150\" Height=\"20\" "
-                 "StretchMode=\"smMaxHeight\" Text=\"[ds.&quot;T&quot;]\"/>"
-                 "<TfrxMemoView Name=\"Bawah\" Left=\"200\" Top=\"0\" Width=\"60\" Height=\"20\" Text=\"kanan\"/>")),
+                 "<TfrxMemoView Name=\"Isi\" Left=\"0\" Top=\"0\" Width=\"" + splitWidth
+                     + "\" Height=\"20\" StretchMode=\"smMaxHeight\" Text=\"[ds.&quot;T&quot;]\"/>"
+                       "<TfrxMemoView Name=\"Bawah\" Left=\"200\" Top=\"0\" Width=\"60\" Height=\"20\" "
+                       "Text=\"kanan\"/>")),
          [longText] {
              return rowsOf(std::make_shared<MemoryDataSet>(QStringList{"T"}, QList<QVariantList>{{longText}}));
          },

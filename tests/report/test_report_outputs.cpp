@@ -163,10 +163,12 @@ TEST_F(ControlBookReport, PlainTextHoldsTheSamePagesForTheDotMatrixPrinter)
     checkReportText(QString::fromLatin1(bytes), int(report.document->pages.size()));
 }
 
-// Fields of a dot-matrix line too narrow for their value: numbers and
-// dates are never cut and keep a blank from their neighbours; without room
-// in their box they go whole to a line added below; other text is cut.
-TEST(SmallPrint, NumbersAndDatesAreNeverCut)
+// Fields of a dot-matrix line too narrow for their text: nothing is cut.
+// Numbers, dates and register numbers keep a blank from their neighbours;
+// without room in their box they go whole to a line added below. A label
+// runs on into the blanks beside its box, or else breaks at its blanks onto
+// the lines below, clear of its neighbours.
+TEST(SmallPrint, NoTextIsCut)
 {
     struct Field {
         int column, width;
@@ -201,9 +203,25 @@ TEST(SmallPrint, NumbersAndDatesAreNeverCut)
          {{0, 4, HAlign::Right, "10"}, {4, 4, HAlign::Left, "0,00"}},
          {"  10", "    0,00"},
          true},
-        {"plain text is cut at its field",
+        {"a date in words wider than its field goes whole to the added line",
+         {{0, 8, HAlign::Left, "15 Maret 2024"}, {10, 3, HAlign::Left, "Ya"}},
+         {"          Ya", "15 Maret 2024"},
+         true},
+        {"a taxpayer's register number wider than its field goes whole to the added line",
+         {{0, 8, HAlign::Left, "P.2.0000123.5.1"}, {10, 6, HAlign::Left, "HOTEL"}},
+         {"          HOTEL", "P.2.0000123.5.1"},
+         true},
+        {"a label wider than its field runs on into the blanks beside it",
+         {{0, 5, HAlign::Left, "Wajib Pajak"}, {20, 3, HAlign::Left, "Ada"}},
+         {"Wajib Pajak         Ada"},
+         false},
+        {"a label with a neighbour too close breaks at its blanks onto the lines below",
          {{0, 5, HAlign::Left, "Wajib Pajak Hotel"}, {6, 3, HAlign::Left, "Ada"}},
-         {"Wajib Ada"},
+         {"Wajib Ada", "Pajak", "Hotel"},
+         true},
+        {"a right-aligned heading beside another keeps a blank from it",
+         {{0, 3, HAlign::Left, "Jml"}, {3, 12, HAlign::Right, "Biaya Sewa Aset"}},
+         {"Jml  Biaya Sewa", "           Aset"},
          true},
         {"a wrapped field puts an amount whole on its own line",
          {{0, 5, HAlign::Left, "Rp 1.234.567", true}},

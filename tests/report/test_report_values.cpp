@@ -67,7 +67,7 @@ TEST(ReportValues, DotMatrixPrintsEveryValueWholeOnItsOwnRowsLines)
          memoAt("H1", 0, 6, "Nama") + memoAt("H2", 7, 8, "Biaya Sewa Aset", "haRight"),
          memoAt("A", 7, 8, "[ds.&#34;A&#34;]", "haRight"),
          {{"WP-A", "1.500", ""}, {"WP-B", "25.000", ""}, {"WP-C", "7", ""}},
-         {"dipotong"}},
+         {"dilanjutkan di baris berikutnya"}},
         {"an amount wider than its column",
          memoAt("H1", 0, 6, "Nama"),
          memoAt("A", 7, 8, "[ds.&#34;A&#34;]", "haRight") + memoAt("B", 15, 10, "[ds.&#34;B&#34;]"),
@@ -113,16 +113,27 @@ TEST(ReportValues, DotMatrixPrintsEveryValueWholeOnItsOwnRowsLines)
     }
 }
 
-TEST(ReportValues, ShippedRentalListSmallPrintKeepsEachAmountOnItsRow)
+// 60 rentals of six-digit taxpayers on A4 landscape: each number and amount
+// whole on its row's lines, and every sheet within the 47 lines of its paper.
+TEST(ReportValues, ShippedRentalListSmallPrintKeepsEachAmountOnItsRowAndEachSheetOnItsPaper)
 {
     QTemporaryDir dir;
     installShippedTemplates(dir.path());
     const QStringList fields{"NOPOK", "BNAMA", "TH", "BL", "HR", "LOK", "ISI", "P", "L", "JML", "RPASET"};
-    const QList<QVariantList> rentals{
-        {100001, "Toko Sinar", 2024, 1, 5, 1, "Kios A1", 3, 4, 1, 1500000.0},
-        {100002, "Warung Bu Tini", 2024, 2, 6, 2, "Kios B2", 2, 3, 1, 250000.0},
-        {100003, "CV Maju Jaya", 2024, 3, 7, 3, "Lapak C3", 5, 6, 2, 12750000.0},
-    };
+    QList<QVariantList> rentals;
+    QStringList rowNames, amounts;
+    qint64 total = 0;
+    for (int r = 0; r < 60; ++r) {
+        const qint64 rent = 250000 + 1250000 * qint64(r % 11);
+        rentals << QVariantList{
+            100001 + r,  QStringLiteral("Toko %1").arg(r + 1), 2024, 1 + r % 12, 5, 1 + r % 3, "Kios A1", 3, 4, 1,
+            double(rent)};
+        rowNames << QString::number(r + 1);
+        amounts << Decimal(rent).format(Decimal::indonesian(), 2);
+        total += rent;
+    }
+    rowNames << QStringLiteral("Jumlah");
+    amounts << Decimal(total).format(Decimal::indonesian(), 2);
     ReportBindings b;
     b.bind(QStringLiteral("frxDBDataset1"), std::make_shared<MemoryDataSet>(fields, rentals));
     const QString nota = dir.filePath(QStringLiteral("nota.prn"));
@@ -131,14 +142,21 @@ TEST(ReportValues, ShippedRentalListSmallPrintKeepsEachAmountOnItsRow)
     ASSERT_TRUE(report.error.isEmpty()) << report.error.toStdString();
     QFile file(nota);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    const QString text = QString::fromLatin1(file.readAll());
+    QStringList lines;
+    for (const QString &sheet : text.split(QLatin1Char('\f'))) {
+        QStringList sheetLines = sheet.split(QStringLiteral("\r\n"));
+        if (sheetLines.last().isEmpty())
+            sheetLines.removeLast();
+        EXPECT_LE(sheetLines.size(), 47) << sheet.toStdString();
+        lines += sheetLines;
+    }
     // Rows start with their number; the list ends with its total.
-    const QList<QStringList> rows = rowLines(lines, {"1", "2", "3", "Jumlah"});
-    ASSERT_EQ(rows.size(), 4) << lines.join('\n').toStdString();
-    const QStringList amounts{"1.500.000,00", "250.000,00", "12.750.000,00", "14.500.000,00"};
-    for (int r = 0; r < 4; ++r) {
+    const QList<QStringList> rows = rowLines(lines, rowNames);
+    ASSERT_EQ(rows.size(), rowNames.size()) << lines.join('\n').toStdString();
+    for (int r = 0; r < rows.size(); ++r) {
         EXPECT_TRUE(standsWhole(rows[r], amounts[r])) << rows[r].join('\n').toStdString();
-        if (r < 3) {
+        if (r < rentals.size()) {
             EXPECT_TRUE(standsWhole(rows[r], rentals[r][0].toString())) << "taxpayer number";
             EXPECT_TRUE(rows[r].join(' ').contains(rentals[r][1].toString()));
         }
@@ -225,8 +243,9 @@ SheetFormats sheetFormats(const QString &xlsx)
 TEST(ReportValues, WorkbookNumbersCarryTheFormatTheirPageShows)
 {
     ASSERT_TRUE(haveUnzip()) << "unzip is missing (scripts/packages.sh installs it)";
-    auto rows = std::make_shared<MemoryDataSet>(QStringList{"NOPOK", "TAHUN", "JUMLAH", "DENDA"});
-    rows->addRow({100000, 2024, QVariant::fromValue(*Decimal::parse(QStringLiteral("1234567890.5"))), 4500000});
+    auto rows = std::make_shared<MemoryDataSet>(QStringList{"NOPOK", "TAHUN", "JUMLAH", "DENDA", "SISA"});
+    rows->addRow({100000, 2024, QVariant::fromValue(*Decimal::parse(QStringLiteral("1234567890.5"))), 4500000,
+                  QVariant::fromValue(*Decimal::parse(QStringLiteral("1234567.5")))});
     const QByteArray amount = "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2n\" "
                               "DisplayFormat.DecimalSeparator=\",\"";
     const ReportDocument doc = lay(
@@ -237,11 +256,15 @@ TEST(ReportValues, WorkbookNumbersCarryTheFormatTheirPageShows)
                      + amount + " Text=\"[ds.&#34;JUMLAH&#34;]\"/>"
                      + "<TfrxMemoView Name=\"D\" Left=\"190\" Top=\"0\" Width=\"100\" Height=\"17\" "
                        "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"#,##0\" "
-                       "Text=\"[ds.&#34;DENDA&#34;]\"/>")),
+                       "Text=\"[ds.&#34;DENDA&#34;]\"/>"
+                     + "<TfrxMemoView Name=\"S\" Left=\"300\" Top=\"0\" Width=\"100\" Height=\"17\" "
+                       "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"#,##0\" "
+                       "Text=\"[ds.&#34;SISA&#34;]\"/>")),
         rowsOf(rows));
     const QStringList texts = allTexts(doc);
     ASSERT_TRUE(texts.contains(QStringLiteral("100000")) && texts.contains(QStringLiteral("2024"))
-                && texts.contains(QStringLiteral("1.234.567.890,50")) && texts.contains(QStringLiteral("4.500.000")))
+                && texts.contains(QStringLiteral("1.234.567.890,50")) && texts.contains(QStringLiteral("4.500.000"))
+                && texts.contains(QStringLiteral("1.234.568")))
         << texts.join('|').toStdString();
 
     QTemporaryDir dir;
@@ -253,33 +276,40 @@ TEST(ReportValues, WorkbookNumbersCarryTheFormatTheirPageShows)
     EXPECT_EQ(sheet.formatOf.value("2024"), "0") << "year";
     EXPECT_EQ(sheet.formatOf.value("1234567890.5"), "#,##0.00") << "amount";
     EXPECT_EQ(sheet.formatOf.value("4500000"), "#,##0") << "whole amount";
+    EXPECT_EQ(sheet.formatOf.value("1234567.5"), "#,##0") << "a fraction the page rounds to whole rupiah";
     // "1.234.567.890,50" is 16 characters: its column shows it, not "###"
     EXPECT_GE(sheet.widths.value(sheet.columnOf.value("1234567890.5")), 16.0);
 }
 
-// A memo of 31 MB: drawing it would take far more than a report may.
-TEST(ReportValues, A31MegabyteTextStopsAtTheMemoryLimitWithAMessageInEveryOutput)
+// A document of one font whose pages each hold one text.
+ReportDocument documentOfTexts(const QList<QString> &pageTexts, qint64 maxBytes)
 {
-    QTemporaryDir dir;
-    // Laid out within a limit of 128 MB: every writer stops at the limit.
     ReportDocument doc;
     doc.heapBefore = heapInUse();
-    QString text;
-    text.reserve(31 * 1024 * 1024);
-    while (text.size() < 31 * 1024 * 1024)
-        text += QStringLiteral("pajak daerah ");
-
-    doc.maxBytes = qint64(128) * 1024 * 1024;
+    doc.maxBytes = maxBytes;
     doc.fonts << FontSpec();
-    ReportPage page;
-    PageItem item;
-    item.kind = PageItem::Kind::Text;
-    item.font = 0;
-    item.rect = QRectF(40, 40, 600, 1000);
-    item.text = text;
-    page.items << item;
-    doc.pages << page;
+    for (const QString &text : pageTexts) {
+        ReportPage page;
+        PageItem item;
+        item.kind = PageItem::Kind::Text;
+        item.font = 0;
+        item.rect = QRectF(40, 40, 600, 1000);
+        item.text = text;
+        page.items << item;
+        doc.pages << page;
+    }
+    return doc;
+}
 
+// Under a limit of 24 MB, each writer either writes its file within the
+// limit or stops with the message and leaves no file: a text of a million
+// characters without blanks (drawn, its glyph layout alone takes three times
+// the limit), the same in letters RTF escapes, and twenty pages of such
+// letters (a file output holds one page at a time).
+TEST(ReportValues, EveryWriterStaysWithinTheMemoryLimitOrStopsWithTheMessage)
+{
+    QTemporaryDir dir;
+    const qint64 limit = qint64(24) * 1024 * 1024;
     using Writer = bool (*)(const ReportDocument &, const QString &, QString *);
     const auto print = [](const ReportDocument &d, const QString &path, QString *error) {
         QPrinter printer(QPrinter::HighResolution);
@@ -298,25 +328,55 @@ TEST(ReportValues, A31MegabyteTextStopsAtTheMemoryLimitWithAMessageInEveryOutput
                    {"besar.rtf", &writeReportRtf},
                    {"besar.xlsx", &writeReportXlsx},
                    {"besar.prn", plain}};
-    for (const auto &w : writers) {
-        const QString path = dir.filePath(QString::fromLatin1(w.file));
-        QString error;
-        EXPECT_FALSE(w.write(doc, path, &error)) << w.file;
-        EXPECT_EQ(error, memoryStoppedText(doc.maxBytes)) << w.file << ": " << error.toStdString();
-        EXPECT_FALSE(QFile::exists(path) && QFile(path).size() > 0) << w.file;
+    const struct {
+        const char *what;
+        QList<QString> pages;
+        QStringList stoppedBy; // the writers that must stop
+    } cases[] = {
+        {"a text without blanks", {QString(1 << 20, QLatin1Char('x'))}, {"besar.pdf", "cetak.pdf", "besar.rtf"}},
+        {"a text RTF escapes", {QString(1 << 20, QChar(0xE4))}, {"besar.pdf", "cetak.pdf", "besar.rtf"}},
+        {"twenty pages RTF escapes", QList<QString>(20, QString(1 << 16, QChar(0xE4))), {}},
+    };
+    for (const auto &w : writers) { // fonts and libraries loaded before anything is measured
+        const QString path = dir.filePath(QStringLiteral("klein_") + QString::fromLatin1(w.file));
+        ASSERT_TRUE(w.write(documentOfTexts({QStringLiteral("uji")}, limit), path, nullptr)) << w.file;
+    }
+    for (const auto &c : cases) {
+        for (const auto &w : writers) {
+            const ReportDocument doc = documentOfTexts(c.pages, limit);
+            const QString path = dir.filePath(QString::fromLatin1(w.file));
+            QString error;
+            peakMemoryMbSinceLastCall();
+            const double before = peakMemoryMbSinceLastCall();
+            const bool written = w.write(doc, path, &error);
+            const double peak = peakMemoryMbSinceLastCall();
+            SCOPED_TRACE(std::string(c.what) + ", " + w.file);
+            if (c.stoppedBy.contains(QLatin1String(w.file)) || !written) {
+                EXPECT_FALSE(written);
+                EXPECT_EQ(error, memoryStoppedText(limit)) << error.toStdString();
+                EXPECT_FALSE(QFile::exists(path) && QFile(path).size() > 0);
+            } else {
+                EXPECT_LE(peak - before, limit / (1024.0 * 1024.0)) << "MB beyond the limit";
+            }
+            QFile::remove(path);
+        }
     }
 
     // Through its template: the layout stops before any output is drawn, so
     // the preview, the printer, the exports and the small print all give the message.
     writeTemplate(dir.path(), QStringLiteral("besar.fr3"),
                   report(band("TfrxReportTitle", "Name=\"T\" Height=\"400\"",
-                              "<TfrxMemoView Name=\"Besar\" Left=\"0\" Top=\"0\" Width=\"600\" Height=\"400\" Text=\""
-                                  + text.toUtf8() + "\"/>")));
-    const PreparedReport prepared = prepareReport(dir.path(), QStringLiteral("besar"), {});
+                              "<TfrxMemoView Name=\"Besar\" Left=\"0\" Top=\"0\" Width=\"600\" Height=\"400\" "
+                              "Text=\"[ds.&#34;T&#34;]\"/>")));
+    const ReportBindings rows = rowsOf(
+        std::make_shared<MemoryDataSet>(QStringList{"T"}, QList<QVariantList>{{QString(1 << 20, QLatin1Char('x'))}}));
+    ReportOptions options;
+    options.maxPageBytes = limit;
+    const PreparedReport prepared = prepareReport(dir.path(), QStringLiteral("besar"), rows, options);
     EXPECT_FALSE(prepared.ok());
-    EXPECT_TRUE(prepared.error.contains(QStringLiteral("memori"))) << prepared.error.toStdString();
-    const PreparedReport small = writeSmallPrint(dir.path(), QStringLiteral("besar"), {},
-                                                 dir.filePath(QStringLiteral("nota.prn")));
+    EXPECT_TRUE(prepared.error.contains(QStringLiteral("lebih dari 24 MB memori"))) << prepared.error.toStdString();
+    const PreparedReport small = writeSmallPrint(dir.path(), QStringLiteral("besar"), rows,
+                                                 dir.filePath(QStringLiteral("nota.prn")), options);
     EXPECT_TRUE(small.error.contains(QStringLiteral("memori"))) << small.error.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nota.prn"))));
 }

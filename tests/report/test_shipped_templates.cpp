@@ -1,13 +1,18 @@
-// The templates the program ships: each reads cleanly and every name it
-// uses is among the fields its printing window sends.
+// The templates the program ships: each reads cleanly, every name it
+// uses is among the fields its printing window sends, and its amounts come
+// out whole in every output.
 #include "report_fixtures.h"
+#include "rtf_reader.h"
 #include "shipped_templates.h"
 
+#include "report/report_fonts.h"
 #include "report/report_layout.h"
 #include "report/report_output.h"
 #include "report/template_reader.h"
+#include "report/value_text.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -52,7 +57,7 @@ QList<Shipped> shipped()
          {"NPWPD", "NMKEC", "NMKEL", "PNMKEC", "PNMKEL", "NMBU", "TGLKU", "TGLTRI", "TGLENT", "STATUS"},
          {"<NMKEC>"}},
         {"sspd_bank.fr3",
-         {"NOSSP", "NOPOK", "BNAMA", "BAL", "THP", "BLP", "KETBPD", "TGLVALIDASI"},
+         {"NOSSP", "NOPOK", "BNAMA", "BAL", "MASAPAJAK", "KETBPD", "TGLVALIDASI"},
          {"TGLSKP", "RUPIAH", "jo", "hari", "NMREK", "berdasar"},
          {"<NMREK>", "<berdasar>", "<jo>"}},
         // the giro letter prints its header row alone
@@ -104,6 +109,85 @@ TEST(ShippedTemplates, ReadCleanlyAndBindOnlyTheFieldsTheirWindowsSend)
         for (const QString &expected : s.expectedTexts)
             EXPECT_TRUE(texts.contains(expected)) << s.file << ": " << expected.toStdString();
     }
+}
+
+// Every field a template names: `ds."FIELD"` in its texts, or a DataField.
+QStringList fieldsNamed(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QString xml = QString::fromUtf8(file.readAll());
+    xml.replace(QStringLiteral("&#34;"), QStringLiteral("\"")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    static const QRegularExpression field(QStringLiteral(R"re(\."([^"\[\]<>]+)")re")),
+        dataField(QStringLiteral(R"re(DataField="([^"]+)")re"));
+    QStringList fields;
+    for (const QRegularExpression *pattern : {&field, &dataField}) {
+        for (auto it = pattern->globalMatch(xml); it.hasNext();)
+            fields << it.next().captured(1);
+    }
+    fields.removeDuplicates();
+    return fields;
+}
+
+// Where a reader sets a text on its line, in twips: from its tab stop or
+// its paragraph's edge, as wide as its font at its size makes it.
+QPair<double, double> extentOf(const RtfPlacedText &t, const ReportDocument &doc)
+{
+    // measured large: a reader sets the size itself, not the whole pixels of a screen
+    constexpr double kScale = 50;
+    const FontSpec spec = doc.fonts.value(t.font);
+    const QFontMetricsF metrics(makeFont(spec, t.halfPoints / 2.0 * kScale), measuringDevice());
+    const double width = metrics.horizontalAdvance(t.text) / kScale * 15;
+    switch (t.align) {
+    case 'r': return {t.x - width, t.x};
+    case 'c': return {t.x - width / 2, t.x + width / 2};
+    default: return {t.x, t.x + width};
+    }
+}
+
+// Every shipped template over rows of amounts above a billion rupiah in
+// every field (their sums wider still): in the RTF each number, amount and
+// date stands whole on its line, inside its text box and clear of the texts
+// beside it, so a word processor neither breaks nor clips it.
+TEST(ShippedTemplates, RtfKeepsEveryAmountWholeOnItsLine)
+{
+    int checked = 0;
+    for (const QString &file : shippedTemplates().entryList({"*.fr3"}, QDir::Files, QDir::Name)) {
+        const QString path = shippedTemplates().filePath(file);
+        const TemplateReadResult read = readTemplateFile(path);
+        ASSERT_TRUE(read.report) << file.toStdString();
+        const QStringList fields = fieldsNamed(path);
+        auto rows = std::make_shared<MemoryDataSet>(fields);
+        for (int i = 0; i < 12; ++i) {
+            const Decimal amount = *Decimal::parse(QStringLiteral("%1.50").arg(1015991000 + 7777 * i));
+            rows->addRow(QVariantList(fields.size(), QVariant::fromValue(amount)));
+        }
+        ReportBindings b;
+        for (const QString &name : ReportBindings::knownNames())
+            b.bind(name, rows);
+        const ReportDocument doc = layoutReport(*read.report, b);
+        const QList<RtfPage> pages = rtf_reader::readPages(QString::fromLatin1(reportRtf(doc)));
+        for (int p = 0; p < pages.size(); ++p) {
+            QMap<QPair<int, int>, QList<QPair<double, double>>> lines; // (box, line) -> the texts' extents
+            for (const RtfPlacedText &t : pages[p].texts)
+                lines[{t.box, t.y}] << extentOf(t, doc);
+            for (const RtfPlacedText &t : pages[p].texts) {
+                if (!isValueText(t.text))
+                    continue;
+                ++checked;
+                const auto [from, to] = extentOf(t, doc);
+                const QString where = QStringLiteral("%1 page %2: \"%3\"").arg(file).arg(p + 1).arg(t.text);
+                EXPECT_GE(from, t.boxLeft - 1) << where.toStdString();
+                EXPECT_LE(to, t.boxRight + 1) << where.toStdString();
+                for (const auto &[otherFrom, otherTo] : lines[{t.box, t.y}]) {
+                    if (otherFrom != from || otherTo != to) {
+                        EXPECT_TRUE(otherTo <= from + 1 || otherFrom >= to - 1) << where.toStdString() << " overlaps";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 } // namespace

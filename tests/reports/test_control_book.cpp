@@ -256,7 +256,8 @@ TEST_P(ControlBooks, TheAdvertisingListShowsEachPaidAssessmentWithItsLedgerRows)
 {
     taxpayer(201, 1);
     taxpayer(202, 2);
-    const NamedValues assessed{{"THSKP", 16}, {"BLSKP", 3}, {"HRSKP", 10}, {"NOSKP", 11}, {"KE", QVariant()}};
+    const NamedValues assessed{{"THSKP", 16}, {"BLSKP", 3},       {"HRSKP", 10},
+                               {"NOSKP", 11}, {"KE", QVariant()}, {"KDRE", "T"}};
     // paid, with two ledger rows of its key: listed twice
     record("sptre", 4, 201, 16, 0, 5000, 5000, assessed);
     // assessed later (after the cut-off) and in month 8
@@ -265,14 +266,20 @@ TEST_P(ControlBooks, TheAdvertisingListShowsEachPaidAssessmentWithItsLedgerRows)
     record("sptre", 4, 202, 16, 0, 7000, 7000, later);
     // not paid: never listed
     record("sptre", 4, 201, 15, 0, 3000, QVariant(), assessed);
-    const auto ledger = [](int nopok, int thp, const QVariant &kep, int rpset, const char *aysu) {
+    // a ledger tax row of a permanent billboard's payment
+    const auto ledger = [](int nopok, int thp, const QVariant &kep, int rpset, const char *aysu,
+                           const char *kind = "T") {
         insertRow("seto", {{"NOPOK", nopok},
                            {"THP", thp},
                            {"BLP", 0},
                            {"HRP", QVariant()},
                            {"KEP", kep},
+                           {"KDRE", kind},
+                           {"PEND", 4},
+                           {"PAD", 1},
                            {"PJK", 1},
                            {"AYT", 4},
+                           {"JEN", 1},
                            {"AYSU", aysu},
                            {"RPSET", rpset},
                            {"KDBANK", 10}});
@@ -280,6 +287,7 @@ TEST_P(ControlBooks, TheAdvertisingListShowsEachPaidAssessmentWithItsLedgerRows)
     ledger(201, 16, 0, 4000, "");           // an empty location matches 0
     ledger(201, 16, QVariant(), 1000, "T"); // a collection letter's row
     ledger(201, 16, 0, 999, "K");           // an underpayment assessment's: not this list's
+    ledger(201, 16, 0, 888, "", "S");       // another kind of billboard's, of the same key and account
     ledger(202, 16, 0, 7000, "");
 
     struct Case {

@@ -143,11 +143,13 @@ TEST_P(SubsidiaryLedger, ThePreviewGridShowsRoundAmountsAsTheOfficeWritesThem)
     ASSERT_TRUE(previewGrid());
     auto *grid = previewGrid()->findChild<QTableView *>(QStringLiteral("cxGrid1DBTableView1"));
     ASSERT_TRUE(grid);
-    // the same headings on both engines: the column names upper case
+    // the same headings on both engines, as SQLite names the columns: an
+    // alias as written ("RPSet"), a column as the schema declares it
     int amounts = -1, name = -1, kind = -1;
+    QStringList headings;
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
         const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
-        EXPECT_EQ(heading, heading.toUpper());
+        headings << heading;
         if (heading == "RPSET")
             amounts = c;
         if (heading == "BNAMA")
@@ -155,6 +157,8 @@ TEST_P(SubsidiaryLedger, ThePreviewGridShowsRoundAmountsAsTheOfficeWritesThem)
         if (heading == "HRP") // a number column the deposits leave empty
             kind = c;
     }
+    EXPECT_TRUE(headings.contains("RPSet")) << headings.join(", ").toStdString();
+    EXPECT_TRUE(headings.contains("NMREK"));
     ASSERT_GE(amounts, 0);
     ASSERT_GE(name, 0);
     ASSERT_GE(kind, 0);

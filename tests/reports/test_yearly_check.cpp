@@ -124,7 +124,7 @@ TEST_P(YearlyPaymentsTest, CetakPrintsEverySkpdkbWithItsInstalmentMark)
     const QStringList texts = laidOut();
     EXPECT_TRUE(texts.contains("SKPDKB di angsur"));
     EXPECT_TRUE(texts.contains("Nama Usaha : HOTEL MAWAR   Alamat : JL. HOTEL MAWAR")) << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.contains("NPWPD : P.1.0001001.01.01")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("NPWPD : P.1.0001001.1.1")) << texts.join('|').toStdString();
 }
 
 TEST_P(YearlyPaymentsTest, CetakNamesTheTaxpayerOfTheTypedNumberWhateverWasViewed)
@@ -215,7 +215,7 @@ TEST_P(YearlyPaymentsTest, AYearlyFirstRowPrintsOnTheYearlyTemplate)
     EXPECT_EQ(list->header("judul").toString(), "");
     const QStringList texts = laidOut();
     EXPECT_TRUE(texts.contains("2024"));
-    EXPECT_TRUE(texts.contains("NPWPD : P.1.0001001.01.01")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("NPWPD : P.1.0001001.1.1")) << texts.join('|').toStdString();
 }
 
 TEST(YearlyPaymentsTemplate, FollowsTheFirstRowsMonth)

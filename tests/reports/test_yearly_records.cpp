@@ -62,10 +62,10 @@ TEST_P(YearlyRecordsTest, CariListsEachRecordWithWhatWasPaidOnIt)
     EXPECT_EQ(messages(), "");
     ASSERT_EQ(list->gridRows(), 3);
     const ListRows rows = readListRows(yearlyRecordsList({"sptht", 1, 1001, 24}), {});
-    // the record's own payment, its SKPDKB's and both instalment payments;
-    // the instalments reach the second location too
-    EXPECT_EQ(Decimal::fromVariant(rows.value(0, "jumlah")), Decimal(143000));
-    EXPECT_EQ(Decimal::fromVariant(rows.value(1, "jumlah")), Decimal(10000));
+    // its SKPDKB's payment and both instalment payments, on the record that
+    // holds the period's plan alone; its own payment is its RPSSP
+    EXPECT_EQ(Decimal::fromVariant(rows.value(0, "jumlah")), Decimal(43000));
+    EXPECT_TRUE(rows.value(1, "jumlah").isNull());
     EXPECT_TRUE(rows.value(2, "jumlah").isNull());
     const struct {
         int row, column;
@@ -80,7 +80,7 @@ TEST_P(YearlyRecordsTest, CariListsEachRecordWithWhatWasPaidOnIt)
     EXPECT_EQ(total("cxCurrencyEdit1"), Decimal(170000));
     EXPECT_EQ(total("cxCurrencyEdit2"), Decimal(100000));
     EXPECT_EQ(total("cxCurrencyEdit3"), Decimal(33000));
-    EXPECT_EQ(total("cxCurrencyEdit4"), Decimal(153000));
+    EXPECT_EQ(total("cxCurrencyEdit4"), Decimal(43000)) << "each payment once across the totals";
     EXPECT_EQ(statusText, "3 data ditampilkan ");
 }
 

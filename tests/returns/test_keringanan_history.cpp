@@ -2,6 +2,7 @@
 
 #include "db/transaction.h"
 #include "taxrecord/keringanan_history.h"
+#include "taxrecord/keringanan_save.h"
 
 namespace {
 
@@ -100,4 +101,43 @@ TEST_P(ReductionHistoryTest, ANewRowIsNotAppendedOverOneWrittenMeanwhile)
            {{"REFHISTKERINGANAN_NOPOK", 3003}, {"REFHISTKERINGANAN_THP", 25}, {"REFHISTKERINGANAN_KE", 2}});
     Transaction tx(recordDb());
     EXPECT_FALSE(history.claim());
+}
+
+// The save of a reduction refuses, before it writes either row, the figures
+// its windows refuse, with their words.
+TEST_P(ReductionHistoryTest, TheSaveRefusesWhatTheWindowsRefuseAndWritesNothing)
+{
+    const struct {
+        Dataset *row;
+        const char *column;
+        const char *value;
+        QString refusal;
+    } cases[] = {
+        {module.ZQpendataan, "PCRINGAN", "150", "Keringanan harus antara 0 sampai 100 %...!!!"},
+        {module.ZQpendataan, "PAJAK", "-1", "Pajak tidak boleh kurang dari 0...!!!"},
+        {module.ZQkeringananpajak, "REFHISTKERINGANAN_NORING", "-5",
+         "No Reg. Keringanan tidak boleh kurang dari 0...!!!"},
+    };
+    TaxRecord reduced(module.ZQpendataan, "sptre");
+    ReductionHistory history(module.ZQkeringananpajak, ReductionHistory::Match::Location);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        reduced.find(key);
+        module.ZQpendataan->edit();
+        history.open(key, 2);
+        c.row->setField(c.column, c.value);
+        try {
+            saveReduction(reduced, history, "Keringanan", "Operator Satu");
+            ADD_FAILURE() << "saved";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), c.refusal);
+        }
+        EXPECT_EQ(count("refhistkeringanan"), 0);
+        const QSqlRecord stored = row("SELECT * FROM sptre");
+        EXPECT_EQ(money(stored, "PAJAK"), Decimal(1000));
+        EXPECT_TRUE(stored.value("PCRINGAN").isNull());
+        EXPECT_TRUE(auditRows().isEmpty());
+        history.close();
+        module.ZQpendataan->cancel();
+    }
 }

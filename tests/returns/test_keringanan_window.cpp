@@ -1,4 +1,5 @@
 #include "keringanan_fixture.h"
+#include "typed_or_pasted.h"
 #include "window_driver.h"
 
 #include "returns/keringanan_forms.h"
@@ -485,6 +486,63 @@ TEST_P(ReductionWindowTest, PercentAboveHundredIsRefusedAndChangesNothing)
     typeAndLeave("edbkeringanan", "100");
     EXPECT_EQ(text("cxDBCurrencyEdit1"), "0,00");
     EXPECT_EQ(text("cxedtpajak"), "140.000,00");
+}
+
+// A turnover below 0, typed or pasted, is refused by name on leaving its box
+// and again by the save before its question; so is a registration number
+// pasted below 0, which a recomputation does not wipe. The record and its
+// history stay as they were.
+TEST_P(ReductionWindowTest, AFigureBelowZeroIsRefusedByNameAndNothingIsWritten)
+{
+    addEntertainer(1001);
+    insert("spthi", marchEntertainment());
+    addParkingOperator(2002);
+    insert("sptpk",
+           with(marchParkingDay(0),
+                {{"HRP", QVariant()}, {"RPOMT", QVariant()}, {"RPOMZ", 3000000}, {"PAJAK", 600000}, {"BUSPT", 12000}}));
+    const QString turnover = "Penjualan / Bulan tidak boleh kurang dari 0...!!!";
+    const QString registration = "No Reg. Keringanan tidak boleh kurang dari 0...!!!";
+    const struct {
+        const char *box;
+        QString keys;
+        bool pasted;
+        QString shown;
+        QStringList said; // on leaving the box, then at the save
+    } cases[] = {
+        {"edbomsetbulanan", "-5000", false, "-5.000,00", {turnover, turnover}},
+        {"edbomsetbulanan", QStringLiteral("\u22125000"), true, "-5.000,00", {turnover, turnover}},
+        {"edbnoregkeringanan", "-5", true, "-5", {registration}},
+        {"edbnoregkeringanan", QStringLiteral("\u22125"), true, QStringLiteral("\u22125"), {registration}},
+    };
+    for (const bool parking : {false, true}) {
+        const char *table = parking ? "sptpk" : "spthi";
+        const QSqlRecord before = record(table);
+        if (parking)
+            openWindow<TFormPendataankeringananparkir>();
+        else
+            openWindow();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(table) + " " + c.box + " " + c.keys.toStdString());
+            process(parking ? "2002" : "1001", 3);
+            dateTheReduction();
+            script.shown.clear();
+            auto *box = child<QLineEdit>(c.box);
+            box->selectAll();
+            typeOrPaste(box, c.keys, c.pasted);
+            QTest::keyClick(box, Qt::Key_Tab);
+            if (QLatin1String(c.box) != QLatin1String("edbomsetbulanan"))
+                typeAndLeave("edbomsetbulanan", "12000000"); // recomputed and shown again
+            EXPECT_EQ(text(c.box), c.shown) << "kept as typed";
+            save();
+            EXPECT_EQ(script.texts(), c.said) << "refused before the question";
+            const QSqlRecord after = record(table);
+            for (const char *column : {"RPOMZ", "PAJAK", "BUSPT", "PCRING"})
+                EXPECT_EQ(after.value(column), before.value(column)) << column;
+            EXPECT_EQ(count("refhistkeringanan"), 0);
+            EXPECT_TRUE(auditRows().isEmpty());
+        }
+        window->close();
+    }
 }
 
 TEST_P(ReductionWindowTest, TaxpayersAndPeriodsTheWindowDoesNotServeAreRefused)

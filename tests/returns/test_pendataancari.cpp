@@ -233,6 +233,24 @@ TEST_P(TaxDataSearchTest, SearchNeedsAKindAndNumbers)
     EXPECT_EQ(grid(), nullptr);
 }
 
+// Enter walks the fields of the search, past the "Masa Pajak" check box
+// too, which keeps its tick.
+TEST_P(TaxDataSearchTest, EnterMovesOnFromTheMasaPajakCheckBox)
+{
+    openSearch();
+    QApplication::setActiveWindow(search);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(search));
+    auto *period = field<QCheckBox>("cxCheckBox1");
+    field<QComboBox>("lookgol")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), period);
+    QTest::keyClick(period, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), period) << "Enter stopped at the check box";
+    EXPECT_FALSE(period->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), period);
+}
+
 TEST_P(TaxDataSearchTest, TheMainWindowWaitsBehindTheSearchWithoutBeingGreyed)
 {
     openSearch();

@@ -182,11 +182,3 @@ TEST(ReturnBase, IsTheMonthlyTurnoverOrTheDaysOfTheDailyOne)
     EXPECT_EQ(returnBase(std::nullopt, d("7"), std::nullopt), Decimal());
     EXPECT_EQ(returnBase(std::nullopt, std::nullopt, std::nullopt), Decimal());
 }
-
-TEST(ReductionPercent, IsFromNoneToTheWholeTax)
-{
-    for (const char *fits : {"0", "50", "100"})
-        EXPECT_TRUE(isReductionPercent(dec(fits))) << fits;
-    for (const char *refused : {"-1", "100.5", "150"})
-        EXPECT_FALSE(isReductionPercent(dec(refused))) << refused;
-}

@@ -70,25 +70,32 @@ TEST_P(TaxRecordTest, OneReturnPerKeyWhileAdvertisingKeepsSeveralObjects)
         DbError);
 }
 
-TEST_P(TaxRecordTest, RecordLockIsAPaymentOrAssessmentNumber)
+TEST_P(TaxRecordTest, RecordLockIsAPaymentOrAssessmentNumberOrAnAmountPaid)
 {
     struct Case {
         QVariant nossp;
         QVariant noskp;
+        QVariant rpssp;
         bool locked;
     };
     const Case cases[] = {
-        {QVariant(), QVariant(), false},
-        {QString(""), QVariant(), false},
-        {QString("SSP-7"), QVariant(), true},
-        {QVariant(), 12, true},
-        {QVariant(), 0, true},
+        {QVariant(), QVariant(), QVariant(), false},
+        {QString(""), QVariant(), QVariant(), false},
+        // an older row's "0" is no number
+        {QString(" 0"), QVariant(), 0, false},
+        {QString("SSP-7"), QVariant(), QVariant(), true},
+        {QString("SSP-7"), QVariant(), 0, true},
+        // money on the record's own tax without a number
+        {QVariant(), QVariant(), 150000, true},
+        {QVariant(), 12, QVariant(), true},
+        {QVariant(), 0, QVariant(), true},
     };
     TaxRecord record(query(), "sptht");
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.nossp.toString().toStdString() + "/" + c.noskp.toString().toStdString());
+        SCOPED_TRACE(c.nossp.toString().toStdString() + "/" + c.noskp.toString().toStdString() + "/"
+                     + c.rpssp.toString().toStdString());
         runSql(recordDb(), "DELETE FROM sptht");
-        addRecord("NOSSP, NOSKP", {c.nossp, c.noskp});
+        addRecord("NOSSP, NOSKP, RPSSP", {c.nossp, c.noskp, c.rpssp});
         record.find(TaxRecordKey::of(1001, QDate(2025, 3, 1)));
         EXPECT_EQ(record.isLocked(), c.locked);
     }
@@ -258,8 +265,8 @@ TEST_P(TaxRecordTest, TheLaterOfTwoSavesOfOneRecordIsRefused)
     EXPECT_EQ(auditRows(), QStringList{"Ubah | Operator Satu | Update Data"});
 }
 
-// Whatever window computed them, the save checks the figures last: a value
-// or turnover below 0, a percent outside 0 to 100, a tax past the money a
+// Whatever window computed them, the save checks the figures last: a value,
+// size or turnover below 0, a percent outside 0 to 100, a tax past the money a
 // record holds or money of more than two decimals is refused by name and
 // nothing is written; the record stays in insert with what was typed.
 TEST_P(TaxRecordTest, FiguresThatCannotBeStoredAreRefusedByName)
@@ -278,6 +285,10 @@ TEST_P(TaxRecordTest, FiguresThatCannotBeStoredAreRefusedByName)
          "Pajak hasil hitungan melebihi 15 angka di depan koma, data tidak dapat disimpan...!!!"},
         {"sptht", "RPOMT", "100000.999", "Omset Harian hanya dapat diisi 2 angka di belakang koma...!!!"},
         {"sptht", "PCRING", "-1", "Keringanan harus antara 0 sampai 100 %...!!!"},
+        {"spttb", "TARIFPC", "150", "Tarif harus antara 0 sampai 100 %...!!!"},
+        {"sptre", "PCRINGAN", "150", "Keringanan harus antara 0 sampai 100 %...!!!"},
+        {"sptre", "PANJANG", "-1", "Panjang tidak boleh kurang dari 0...!!!"},
+        {"sptibt", "VOLUM", "-1", "Volume tidak boleh kurang dari 0...!!!"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.column);

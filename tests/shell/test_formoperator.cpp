@@ -235,6 +235,24 @@ TEST_P(OperatorWindowTest, AHundredCharacterNameFitsA1366x768Screen)
     expectWholeInView(kMdiAreaAt1366x768);
 }
 
+// Whatever block an operator has, the longest name included, the rights
+// column shows whole and nothing scrolls sideways on a 1366x768 screen.
+TEST_P(OperatorWindowTest, EveryBlockFitsBesideTheRightsColumn)
+{
+    const QString name = QStringLiteral("Bendahara Penerimaan Pembantu Kecamatan Teluk Permai Selatan");
+    addOperator("bendahara", name, "sandi-b", {});
+    QSqlQuery blocks = runSql(userDb(), "SELECT tblkendalibloksistem_id, tblkendalibloksistem_nama "
+                                        "FROM tblkendalibloksistem ORDER BY tblkendalibloksistem_id");
+    while (blocks.next()) {
+        SCOPED_TRACE(blocks.value(1).toString().toStdString());
+        runSql(userDb(), "UPDATE tblpengguna SET tblkendalibloksistem_id = ? WHERE tblpengguna_id = 'bendahara'",
+               {blocks.value(0)});
+        window->zqoperator()->refresh();
+        QCoreApplication::processEvents(); // the layout takes the grid's new width
+        expectWholeInView(kMdiAreaAt1366x768);
+    }
+}
+
 TEST_P(OperatorWindowTest, SwitchingOperatorsShowsTheirStoredRightsAndDropsUnsavedTicks)
 {
     addOperator("o'neil", "O'Neil", "x", {{"bk", 0}, {"bk", 2}});

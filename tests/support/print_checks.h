@@ -35,3 +35,26 @@ inline void expectAmountsWritten(const QString &text, const QList<qint64> &amoun
         }
     }
 }
+
+// The lines of a print with their runs of blanks made one and a label's
+// colon set off by one on each side, as a reader takes "Masa Pajak   :2024"
+// in (a time such as 09:05 stays as it is).
+inline QString readLines(const QString &text)
+{
+    static const QRegularExpression colon(QStringLiteral(R"(\s+:\s*|\s*:\s+)"));
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        lines << line.simplified().replace(colon, QStringLiteral(" : ")).trimmed();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A print as a taxpayer reads it: each of `shown` on one of its lines, each
+// amount written as money and no label left without its value.
+inline void expectReadable(const QString &text, const QStringList &shown, const QList<qint64> &amounts)
+{
+    const QString lines = readLines(text);
+    for (const QString &expected : shown)
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << " in\n" << lines.toStdString();
+    expectAmountsWritten(text, amounts);
+    EXPECT_EQ(emptyLabelPairs(text), QStringList{}) << text.toStdString();
+}

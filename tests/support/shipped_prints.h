@@ -1,5 +1,6 @@
 #pragma once
 #include "document_texts.h"
+#include "pdf_text.h"
 #include "report/report_engine.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
@@ -23,6 +24,17 @@ inline QStringList shippedPrintTexts()
         return {};
     EXPECT_TRUE(report.document->log.isEmpty()) << report.document->log.join('\n').toStdString();
     return documentTexts(*report.document);
+}
+
+// Its text once written to PDF and read back.
+inline QString shippedPrintPdfText()
+{
+    QTemporaryDir dataFolder;
+    installShippedTemplates(dataFolder.path());
+    const PreparedReport report = prepareReport(dataFolder.path(), loginState().NamaTemplate, mainReports().bindings());
+    EXPECT_TRUE(report.ok()) << report.error.toStdString();
+    EXPECT_FALSE(report.templateMissing) << loginState().NamaTemplate.toStdString();
+    return report.document ? pdfTextOf(*report.document) : QString();
 }
 
 // Each of `expected` is one of the texts.

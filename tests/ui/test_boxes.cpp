@@ -346,6 +346,7 @@ TEST_F(Boxes, AMinusInAWholeNumberAndAPasteOfThreeDecimalsAreRefusedNeverDropped
         QString message;
     } cases[] = {
         {"volume", "-5", negative},
+        {"volume", QStringLiteral("\u22125"), negative}, // the minus sign of a document
         {"kontrak", "100000,999", "Nilai Kontrak hanya dapat diisi 2 angka di belakang koma...!!!"},
     };
     for (const auto &c : cases) {
@@ -362,6 +363,43 @@ TEST_F(Boxes, AMinusInAWholeNumberAndAPasteOfThreeDecimalsAreRefusedNeverDropped
         EXPECT_EQ(script.last(), c.message);
         typeOver(c.box, "5");
         EXPECT_TRUE(box->isValid()) << "mended";
+    }
+}
+
+// A letter is never dropped from a number without a word: typed, it is
+// refused at the key naming the box, and the box stays refused until the
+// clerk mends it; pasted, it stays whole, is named at once and is refused
+// whole where the box is read.
+TEST_F(Boxes, ALetterTypedOrPastedIntoANumberIsRefusedNamingTheBox)
+{
+    const struct {
+        const char *box;
+        bool pasted;
+        const char *shown;
+        const char *message;
+    } cases[] = {
+        {"kontrak", false, "12", "Nilai Kontrak harus diisi angka...!!!"},
+        {"kontrak", true, "12a", "Nilai Kontrak harus diisi angka...!!!"},
+        {"volume", false, "12", "Volume harus diisi angka...!!!"},
+        {"volume", true, "12a", "Volume harus diisi angka...!!!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + (c.pasted ? " pasted" : " typed"));
+        auto *box = child<NumberBox>(c.box);
+        box->clear();
+        script.shown.clear();
+        typeOrPaste(box, QStringLiteral("12a"), c.pasted);
+        EXPECT_EQ(script.texts(), QStringList{c.message}) << "said once, at the letter";
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_FALSE(box->isValid()) << "never read as 12";
+        EXPECT_FALSE(NumberBox::acceptTypedIn(&form));
+        EXPECT_EQ(script.last(), c.message);
+        EXPECT_TRUE(box->hasFocus());
+        // mended by the clerk
+        box->setText(QStringLiteral("12"));
+        QTest::keyClick(box, Qt::Key_3);
+        EXPECT_TRUE(box->isValid());
+        EXPECT_EQ(box->value(), Decimal(123));
     }
 }
 

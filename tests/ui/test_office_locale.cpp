@@ -34,6 +34,8 @@ TEST(OfficeLocale, TheCalendarOfAnEmptyDateBoxOpensOnTodaysMonth)
     const QDate today = QDate::currentDate();
     EXPECT_EQ(calendar->yearShown(), today.year());
     EXPECT_EQ(calendar->monthShown(), today.month());
+    EXPECT_EQ(calendar->selectedDate(), today) << "today is marked, not the 31st";
     calendar->window()->hide();
-    EXPECT_TRUE(box.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box.isEmpty()) << "nothing picked, nothing filled";
 }

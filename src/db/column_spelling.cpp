@@ -1,0 +1,74 @@
+#include "db/column_spelling.h"
+
+#include "db/migrations.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+// Every column the schema declares, by its name in lower case; where two
+// tables spell a name differently, the spelling with capitals.
+const QHash<QString, QString> &declaredColumns()
+{
+    static const QHash<QString, QString> columns = [] {
+        static const QRegularExpression declared(
+            QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\s+(?:INTEGER|VARCHAR|NUMERIC|TEXT|TIMESTAMP|DATE)\\b"));
+        QHash<QString, QString> found;
+        for (const Migration &m : bundledMigrations()) {
+            for (const QRegularExpressionMatch &match : declared.globalMatch(m.sql)) {
+                const QString name = match.captured(1);
+                QString &kept = found[name.toLower()];
+                if (kept.isEmpty() || name != name.toLower())
+                    kept = name;
+            }
+        }
+        return found;
+    }();
+    return columns;
+}
+
+// Where the statement writes the name as an alias ("AS name"), or else
+// anywhere (not a function, a bound value or part of a longer name).
+QList<QString> writtenIn(const QString &sql, const QString &name, bool asAlias)
+{
+    const QString word = QRegularExpression::escape(name);
+    const QRegularExpression written(asAlias ? QStringLiteral("\\bAS\\s+(%1)(?![A-Za-z0-9_])").arg(word)
+                                             : QStringLiteral("(?<![A-Za-z0-9_:])(%1)(?![A-Za-z0-9_(])").arg(word),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QList<QString> spellings;
+    for (const QRegularExpressionMatch &match : written.globalMatch(sql))
+        spellings << match.captured(1);
+    return spellings;
+}
+
+} // namespace
+
+namespace column_spelling {
+
+QStringList asWritten(const QStringList &names, const QString &sql)
+{
+    QStringList spelled;
+    QHash<QString, int> seen; // how often each name came before
+    for (const QString &name : names) {
+        const int earlier = seen[name.toLower()]++;
+        if (name != name.toLower()) {
+            spelled << name; // the engine kept the spelling
+            continue;
+        }
+        // SQLite names a column by its alias, a column it reads by its
+        // declared name, and what else it computes as the statement writes
+        // it; a name both aliased and read (x AS Name, t.*) is the alias first
+        const QList<QString> aliases = writtenIn(sql, name, true);
+        const QString declared = declaredColumns().value(name);
+        if (earlier < aliases.size())
+            spelled << aliases.at(earlier);
+        else if (!declared.isEmpty())
+            spelled << declared;
+        else
+            spelled << writtenIn(sql, name, false).value(0, name);
+    }
+    return spelled;
+}
+
+} // namespace column_spelling

@@ -1,0 +1,540 @@
+// Records in every state of their money, made by the program's own payment,
+// bank and instalment saves, read by every list, letter and book: the lists
+// show exactly what is still owed, and the books count each payment the
+// ledger holds once, on the record it belongs to (its tax, location and
+// advertising kind).
+#include "receivables_fixture.h"
+
+#include "letters/instalment_payment.h"
+#include "letters/instalment_store.h"
+#include "payments/advertising_payment.h"
+#include "payments/counter_payment.h"
+#include "payments/penalty_only_payment.h"
+#include "payments/slip_validation.h"
+#include "payments/transfer_payment.h"
+#include "reports/assessment_books_query.h"
+#include "reports/book_filter.h"
+#include "reports/control_book_query.h"
+#include "reports/yearly_check_query.h"
+
+#include <functional>
+
+namespace {
+
+const QDate kToday(2025, 5, 5); // the fixture's server day
+const qint64 kTax = 1000000;    // PAJAK and RPSKP of a hotel or restaurant record
+const qint64 kAudited = 400000; // PAJAKP: what an SKPDKB's payment books as its tax
+const qint64 kSkpdkb = 10000000;
+const qint64 kGroundwater = 500000;
+const qint64 kBillboard = 1234567;
+
+// How a payment is taken.
+enum class Way { Counter, CounterValidated, Transfer, PenaltyOnly };
+
+// A record made for a state.
+struct Made {
+    qint64 id = 0;
+    QString table;
+    int nopok = 0;
+    int ke = 0;
+};
+
+// What every reader must make of one record.
+struct Expected {
+    const char *record;
+    bool ownPaid;                                // its own tax paid (a counter slip counts at once)
+    bool skpdkbOwed;                             // its SKPDKB still owed
+    bool planOpen;                               // its instalment plan still has unpaid terms
+    qint64 ownBooked, skpdkbBooked, termsBooked; // the tax rows the ledger holds
+    qint64 receivable;                           // what the receivables book counts for it
+};
+
+// A list or a table of sums as one readable line.
+std::string line(const QStringList &names)
+{
+    return names.join(QStringLiteral(" | ")).toStdString();
+}
+std::string line(const QMap<QString, qint64> &sums)
+{
+    QStringList parts;
+    for (auto it = sums.begin(); it != sums.end(); ++it)
+        parts << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+    return line(parts);
+}
+
+} // namespace
+
+class MoneyAcrossReaders : public ReceivablesTest {
+protected:
+    // A hotel (or other table's) record of March 2025 with its return, its
+    // assessment, its collection letter and its SKPDKB.
+    void record(const QString &label, const QString &table, int nopok, const NamedValues &more = {})
+    {
+        ++number;
+        NamedValues row{
+            {"NOPOK", nopok}, {"THP", 25},     {"BLP", 3},       {"HRP", 0},           {"KE", 0},
+            {"PR", "P"},      {"GOL", 3},      {"KEC", 2},       {"KEL", 4},           {"URS", 1},
+            {"PEM", 20},      {"ORG", 5},      {"PRG", 0},       {"KGT", 0},           {"DIN", 1},
+            {"BID", 0},       {"PEND", 4},     {"PAD", 1},       {"PJK", 1},           {"AYT", kindOf(table)},
+            {"JEN", 1},       {"SUB", 0},      {"CARA", "S"},    {"RPOMZ", 10000000},  {"PAJAK", kTax},
+            {"BUSPT", 20000}, {"THBSPT", 25},  {"BLBSPT", 4},    {"HRBSPT", 15},       {"NOSKP", number},
+            {"THSKP", 25},    {"BLSKP", 4},    {"HRSKP", 1},     {"THBSKP", 25},       {"BLBSKP", 4},
+            {"HRBSKP", 10},   {"RPSKP", kTax}, {"BUSTP", 5000},  {"RPSTP", 1005000},   {"THSTP", 25},
+            {"BLSTP", 4},     {"HRSTP", 2},    {"NOKB", number}, {"PAJAKP", kAudited}, {"RPKB", kSkpdkb},
+            {"NAKB", 250000}, {"BUKB", 7000},  {"THKB", 25},     {"BLKB", 1},          {"HRKB", 5},
+            {"THBKB", 25},    {"BLBKB", 1},    {"HRBKB", 10},    {"NOANG", 0}};
+        overrideValues(row, more);
+        const qint64 id = addRecord(table, row);
+        int ke = 0;
+        for (const auto &[column, value] : row)
+            if (column == QLatin1String("KE"))
+                ke = value.toInt();
+        made.insert(label, {id, table, nopok, ke});
+    }
+
+    static qint64 lastSlip()
+    {
+        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT MAX(id) FROM setbpd"));
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
+    static void validate(qint64 slip)
+    {
+        ASSERT_TRUE(validateSlip(recordDb(), slip, SlipValidation::Bank, QStringLiteral("Teller Satu"), WaktuServer()));
+    }
+
+    PaymentEntry entryOf(const Made &r, const PaymentLookup &found, PaymentKind kind)
+    {
+        PaymentEntry e;
+        e.table = r.table;
+        e.recordId = found.record.value("id").toLongLong();
+        e.kind = kind;
+        e.nossp = QStringLiteral("SSPD/%1/%2").arg(r.nopok).arg(++slips);
+        if (kind == PaymentKind::Skpdkb)
+            e.noskb = QStringLiteral("KB/%1/%2").arg(r.nopok).arg(slips);
+        if (kind == PaymentKind::Stpd)
+            e.nosstp = QStringLiteral("STP/%1/%2").arg(r.nopok).arg(slips);
+        e.enteredOn = kToday;
+        e.depositOn = kToday;
+        e.amounts = found.amounts;
+        e.accountName = found.accountName;
+        e.operatorName = QStringLiteral("Operator Satu");
+        e.serverTime = WaktuServer();
+        return e;
+    }
+
+    // Pays the record's document of `kind` the way given.
+    void pay(const char *label, PaymentKind kind, Way way)
+    {
+        const Made r = made.value(QString::fromLatin1(label));
+        SCOPED_TRACE(label);
+        const PaymentKey key{r.table, r.nopok, 25, 3, std::nullopt};
+        const auto thisOne = [&](const QList<RecordLocation> &) { return std::optional<qint64>(r.id); };
+        switch (way) {
+        case Way::Counter:
+        case Way::CounterValidated: {
+            const PaymentLookup found = lookUpPayment(counterPaymentSettings(), key, kind, WaktuServer(), thisOne);
+            ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
+            ASSERT_EQ(savePayment(entryOf(r, found, kind)), SaveResult::Saved);
+            if (way == Way::CounterValidated)
+                validate(lastSlip());
+            return;
+        }
+        case Way::Transfer: {
+            PaymentLookup found = lookUpPayment(transferPaymentSettings(), key, kind, WaktuServer(), thisOne);
+            ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
+            found.amounts = amountsStillDue(found.record, kind,
+                                            transferAmounts(TransferBy::Office, kind, found.record, kToday, kToday));
+            const PaymentEntry e = entryOf(r, found, kind);
+            ASSERT_EQ(saveTransfer(TransferBy::Office, e, e.amounts.principal), TransferResult::Saved);
+            return;
+        }
+        case Way::PenaltyOnly: {
+            const PaymentLookup found = lookUpPenaltyOnly(penaltyOnlyCounterSettings(), PenaltyOnlyBy::Counter, key,
+                                                          kind, WaktuServer(), kToday, thisOne);
+            ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
+            ASSERT_GT(found.amounts.total, Decimal());
+            ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, entryOf(r, found, kind)), PenaltyOnlyResult::Saved);
+            validate(lastSlip());
+            return;
+        }
+        }
+    }
+
+    // A permanent billboard of 2025 at location 1 of the kind letter.
+    void billboard(const char *label, int nopok, const char *kind)
+    {
+        record(label, QStringLiteral("sptre"), nopok,
+               {{"BLP", 0},
+                {"KE", 1},
+                {"KDRE", kind},
+                {"JEN", 62},
+                {"PAJAK", kBillboard},
+                {"RPSKP", kBillboard},
+                {"BUNGARP", 15000},
+                {"THBSKP", 25},
+                {"BLBSKP", 3},
+                {"HRBSKP", 10},
+                {"NOKB", QVariant()},
+                {"RPKB", QVariant()},
+                {"PAJAKP", QVariant()}});
+    }
+    void payBillboard(const char *label)
+    {
+        const Made r = made.value(QString::fromLatin1(label));
+        const AdvertisingKey key{r.nopok, 25, 1, std::nullopt, 0};
+        const PaymentLookup found = lookUpAdvertisingPayment(
+            advertisingPaymentSettings(), key, PaymentKind::Skpd, WaktuServer(),
+            [&](const QList<AdvertisingCandidate> &) { return std::optional<qint64>(r.id); });
+        ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
+        ASSERT_EQ(saveAdvertisingPayment(PaymentBooking::Slip, key, found.record, entryOf(r, found, PaymentKind::Skpd)),
+                  AdvertisingSaveResult::Saved);
+        validate(lastSlip());
+    }
+
+    // An SKPDKB decided for two equal terms, the first paid at the counter
+    // and validated by the bank.
+    void halfPaidPlan(const char *label)
+    {
+        const Made r = made.value(QString::fromLatin1(label));
+        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT * FROM sptht WHERE id = ?"), {r.id});
+        ASSERT_TRUE(q.next());
+        const QSqlRecord loaded = q.record();
+        replaceUnpaidPlan(recordDb(), {r.table, r.nopok, 25, 3},
+                          {{1, QDate(2025, 6, 10), Decimal(kSkpdkb / 2), Decimal()},
+                           {2, QDate(2025, 7, 10), Decimal(kSkpdkb / 2), Decimal()}},
+                          {loaded, QStringLiteral("HOTEL"), QStringLiteral("Jl."), {4, 1, 1, 1, 1}, kToday, false});
+        const QSqlRecord term = findTerm(recordDb(), {r.table, r.nopok, 25, 3, std::nullopt, 1});
+        ASSERT_FALSE(term.isEmpty());
+        TermPaymentEntry e{
+            term.value("id").toLongLong(), QStringLiteral("ANG/%1").arg(r.nopok), kToday,       kToday, Decimal(),
+            QStringLiteral("Pajak Hotel"), QStringLiteral("Operator Satu"),       WaktuServer()};
+        ASSERT_EQ(saveCounterTermPayment(recordDb(), e), TermSaveResult::Saved);
+        validate(lastSlip());
+    }
+
+    // Every state, each of its own taxpayer.
+    void makeStates()
+    {
+        for (int nopok = 9101; nopok <= 9117; ++nopok)
+            addTaxpayer(nopok, QStringLiteral("WAJIB PAJAK %1").arg(nopok));
+        record("unpaid", "sptht", 9101);
+        record("own tax at the counter", "sptht", 9102);
+        pay("own tax at the counter", PaymentKind::Sptpd, Way::Counter);
+        record("own tax by transfer", "sptht", 9103);
+        pay("own tax by transfer", PaymentKind::Sptpd, Way::Transfer);
+        record("own tax validated", "sptht", 9104);
+        pay("own tax validated", PaymentKind::Sptpd, Way::CounterValidated);
+        record("own penalty alone", "sptht", 9105);
+        pay("own penalty alone", PaymentKind::Skpd, Way::PenaltyOnly);
+        record("own penalty, then the rest", "sptht", 9106);
+        pay("own penalty, then the rest", PaymentKind::Skpd, Way::PenaltyOnly);
+        pay("own penalty, then the rest", PaymentKind::Skpd, Way::CounterValidated);
+        record("SKPDKB at the counter", "sptht", 9107);
+        pay("SKPDKB at the counter", PaymentKind::Skpdkb, Way::Counter);
+        record("SKPDKB validated", "sptht", 9108);
+        pay("SKPDKB validated", PaymentKind::Skpdkb, Way::CounterValidated);
+        record("SKPDKB penalty alone", "sptht", 9109);
+        pay("SKPDKB penalty alone", PaymentKind::Skpdkb, Way::PenaltyOnly);
+        record("STPD paid", "sptht", 9110);
+        pay("STPD paid", PaymentKind::Stpd, Way::CounterValidated);
+        record("two taxes: hotel", "sptht", 9111);
+        record("two taxes: restaurant", "sptrm", 9111);
+        pay("two taxes: restaurant", PaymentKind::Sptpd, Way::Transfer);
+        pay("two taxes: restaurant", PaymentKind::Skpdkb, Way::Transfer);
+        record("two places: first", "sptht", 9112, {{"KE", 1}});
+        record("two places: second", "sptht", 9112, {{"KE", 2}});
+        pay("two places: first", PaymentKind::Sptpd, Way::CounterValidated);
+        pay("two places: first", PaymentKind::Skpdkb, Way::CounterValidated);
+        billboard("two kinds: T", 9113, "T");
+        billboard("two kinds: S", 9113, "S");
+        payBillboard("two kinds: T");
+        record("plan half paid", "sptht", 9114, {{"NOANG", 1}, {"THANG", 25}, {"BLANG", 5}, {"HRANG", 5}});
+        halfPaidPlan("plan half paid");
+        record("old row", "sptht", 9115, {{"RPSSP", 0}, {"NOSSP", "0"}});
+        const NamedValues groundwater{{"JEN", 0},           {"PAJAK", kGroundwater}, {"RPSKP", kGroundwater},
+                                      {"NOKB", QVariant()}, {"RPKB", QVariant()},    {"PAJAKP", QVariant()}};
+        record("groundwater unpaid", "sptibt", 9116, groundwater);
+        record("groundwater paid", "sptibt", 9117, groundwater);
+        pay("groundwater paid", PaymentKind::Skpd, Way::Counter);
+    }
+
+    // The names of the records of the ids, sorted.
+    QStringList named(const QList<qint64> &ids, const QString &table) const
+    {
+        QStringList names;
+        for (qint64 id : ids) {
+            QString name = QStringLiteral("? %1").arg(id);
+            for (auto it = made.begin(); it != made.end(); ++it)
+                if (it->id == id && it->table == table)
+                    name = it.key();
+            names << name;
+        }
+        names.sort();
+        return names;
+    }
+    // The names of the records of the tables for which `take` holds, sorted.
+    QStringList expectedNames(const QStringList &tables, const std::function<bool(const Expected &)> &take) const
+    {
+        QStringList names;
+        for (const Expected &e : expected)
+            if (tables.contains(made.value(QString::fromLatin1(e.record)).table) && take(e))
+                names << QString::fromLatin1(e.record);
+        names.sort();
+        return names;
+    }
+    // Per "table nopok", the sum of `amount` over the records of the tables;
+    // zero sums left out.
+    QMap<QString, qint64> expectedSums(const QStringList &tables,
+                                       const std::function<qint64(const Expected &)> &amount) const
+    {
+        QMap<QString, qint64> sums;
+        for (const Expected &e : expected) {
+            const Made r = made.value(QString::fromLatin1(e.record));
+            if (tables.contains(r.table) && amount(e) != 0)
+                sums[QStringLiteral("%1 %2").arg(r.table).arg(r.nopok)] += amount(e);
+        }
+        return sums;
+    }
+    static qint64 whole(const QVariant &value) { return Decimal::fromVariant(value).value_or(Decimal()).toLongLong(); }
+    // Per "table nopok", the sums of a field of the rows; zero values left out.
+    static void addSums(QMap<QString, qint64> &sums, const QString &table, const ListRows &rows, const char *field)
+    {
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const qint64 value = whole(rows.value(r, QString::fromLatin1(field)));
+            if (value != 0)
+                sums[QStringLiteral("%1 %2").arg(table, rows.value(r, QStringLiteral("NOPOK")).toString())] += value;
+        }
+    }
+    // The same of the grid's rows.
+    void addGridSums(QMap<QString, qint64> &sums, const QString &table, const char *field) const
+    {
+        for (int r = 0; r < list->gridRows(); ++r) {
+            const qint64 value = whole(window()->rows()->value(r, QString::fromLatin1(field)));
+            if (value != 0)
+                sums[QStringLiteral("%1 %2").arg(
+                    table, window()->rows()->value(r, QStringLiteral("NOPOK")).toString())] += value;
+        }
+    }
+    // The taxpayer numbers of the records of the table for which `take` holds, sorted.
+    QStringList expectedTaxpayers(const QString &table, const std::function<bool(const Expected &)> &take) const
+    {
+        QStringList numbers;
+        for (const Expected &e : expected) {
+            const Made r = made.value(QString::fromLatin1(e.record));
+            if (r.table == table && take(e))
+                numbers << QString::number(r.nopok);
+        }
+        numbers.sort();
+        return numbers;
+    }
+
+    // The ids a list window shows after a search for the kind.
+    QList<qint64> searched(const char *window, const QString &kind, const std::function<void()> &fill = {})
+    {
+        openWindow(QString::fromLatin1(window));
+        chooseKind(kind);
+        if (fill)
+            fill();
+        list->search();
+        return shownIds();
+    }
+
+    QHash<QString, Made> made;
+    int number = 100, slips = 0;
+    static const QList<Expected> expected;
+};
+
+// clang-format off
+const QList<Expected> MoneyAcrossReaders::expected = {
+    //  record                         own paid skpdkb owed plan open  own booked  skpdkb booked  terms     receivable
+    {"unpaid",                         false,   true,       false,     0,          0,             0,        kSkpdkb},
+    {"own tax at the counter",         true,    true,       false,     0,          0,             0,        kSkpdkb},
+    {"own tax by transfer",            true,    true,       false,     kTax,       0,             0,        kSkpdkb},
+    {"own tax validated",              true,    true,       false,     kTax,       0,             0,        kSkpdkb},
+    {"own penalty alone",              false,   true,       false,     0,          0,             0,        kSkpdkb},
+    {"own penalty, then the rest",     true,    true,       false,     kTax,       0,             0,        kSkpdkb},
+    {"SKPDKB at the counter",          false,   false,      false,     0,          0,             0,        0},
+    {"SKPDKB validated",               false,   false,      false,     0,          kAudited,      0,        0},
+    {"SKPDKB penalty alone",           false,   true,       false,     0,          0,             0,        kSkpdkb},
+    {"STPD paid",                      true,    true,       false,     kTax,       0,             0,        kSkpdkb},
+    {"two taxes: hotel",               false,   true,       false,     0,          0,             0,        kSkpdkb},
+    {"two taxes: restaurant",          true,    false,      false,     kTax,       kAudited,      0,        0},
+    {"two places: first",              true,    false,      false,     kTax,       kAudited,      0,        0},
+    {"two places: second",             false,   true,       false,     0,          0,             0,        kSkpdkb},
+    {"two kinds: T",                   true,    false,      false,     kBillboard, 0,             0,        0},
+    {"two kinds: S",                   false,   false,      false,     0,          0,             0,        0},
+    {"plan half paid",                 false,   false,      true,      0,          0,        kSkpdkb / 2,   kSkpdkb / 2},
+    {"old row",                        false,   true,       false,     0,          0,             0,        kSkpdkb},
+    {"groundwater unpaid",             false,   false,      false,     0,          0,             0,        0},
+    {"groundwater paid",               true,    false,      false,     0,          0,             0,        0},
+};
+// clang-format on
+
+INSTANTIATE_ON_ENGINES(MoneyAcrossReaders);
+
+TEST_P(MoneyAcrossReaders, ListsShowWhatIsOwedAndBooksCountEachPaymentOnce)
+{
+    makeStates();
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        QStringList madeNames = made.keys(), expectedNames;
+        for (const Expected &e : expected)
+            expectedNames << QString::fromLatin1(e.record);
+        madeNames.sort();
+        expectedNames.sort();
+        ASSERT_EQ(line(madeNames), line(expectedNames)) << "every record made is a row of the table";
+    }
+    const QStringList taxes{"sptht", "sptrm"};
+    const QString everyone = QStringLiteral("9101,9102,9103,9104,9105,9106,9107,9108,9109,9110,9111,9112,9113,9114,"
+                                            "9115,9116,9117");
+    const struct {
+        const char *name;
+        const char *table;
+    } kinds[] = {{"Pajak Hotel", "sptht"}, {"Pajak Restoran", "sptrm"}};
+    const auto taxpayersOf = [&] { setNumbers(everyone); };
+    const auto taxpayersAndYear = [&] {
+        setNumbers(everyone);
+        setYear("date1", 2025);
+    };
+    // The names of the records a window lists for both kinds, sorted.
+    const auto listedByKind = [&](const char *window, const std::function<void()> &fill) {
+        QStringList listed;
+        for (const auto &k : kinds)
+            listed += named(searched(window, QString::fromLatin1(k.name), fill), QString::fromLatin1(k.table));
+        listed.sort();
+        return listed;
+    };
+
+    // the SKPDKB still owed: warning letters of one taxpayer's and of a kind's
+    for (const char *window : {"FormCetakSTPDSKPDKB", "FormCetakDaftarSKPDKB"}) {
+        SCOPED_TRACE(window);
+        EXPECT_EQ(line(listedByKind(window, taxpayersOf)),
+                  line(expectedNames(taxes, [](const Expected &e) { return e.skpdkbOwed; })));
+    }
+    // the receivables report: owed directly, or by a plan not yet paid up
+    EXPECT_EQ(line(listedByKind("FormLaporanPiutangPajakperTHKB", {})),
+              line(expectedNames(taxes, [](const Expected &e) { return e.skpdkbOwed || e.planOpen; })));
+    // the instalment warning letters and the receivables card: the open plans
+    EXPECT_EQ(line(listedByKind("FormCetakSTPDSKPDA", taxpayersAndYear)),
+              line(expectedNames(taxes, [](const Expected &e) { return e.planOpen; })));
+    EXPECT_EQ(line(listedByKind("FormCetakKartuPiutang", taxpayersOf)),
+              line(expectedNames(taxes, [](const Expected &e) { return e.planOpen; })));
+    // the receivables book: per taxpayer, the SKPDKB owed and the unpaid terms
+    {
+        QMap<QString, qint64> book;
+        for (const auto &k : kinds) {
+            openWindow(QStringLiteral("FormCetakBukuPiutangSKPDAdanSKPDKB"));
+            chooseText("lookpajak2", QString::fromLatin1(k.name));
+            setYear("date1", 2025);
+            list->search();
+            addGridSums(book, QString::fromLatin1(k.table), "Total");
+        }
+        EXPECT_EQ(line(book), line(expectedSums(taxes, [](const Expected &e) { return e.receivable; })));
+    }
+    // the returns' warning letters: the own tax unpaid
+    EXPECT_EQ(line(listedByKind("FormCetakSTPD", taxpayersAndYear)),
+              line(expectedNames(taxes, [](const Expected &e) { return !e.ownPaid; })));
+    // the older assessments' letters: per taxpayer, what is unpaid of the own tax
+    {
+        QMap<QString, qint64> letters;
+        for (const auto &k : kinds) {
+            openWindow(QStringLiteral("FormCetakSTPDsebelum2013"));
+            chooseText("cxLookupComboBox1", QString::fromLatin1(k.name));
+            setYear("date2", 2025);
+            list->search();
+            addGridSums(letters, QString::fromLatin1(k.table), "TOTAL");
+        }
+        EXPECT_EQ(line(letters), line(expectedSums(taxes, [](const Expected &e) { return e.ownPaid ? 0 : kTax; })));
+    }
+    // groundwater: its letters and its monthly arrears list
+    {
+        const auto unpaid = [](const Expected &e) { return e.ownPaid ? 0 : kGroundwater; };
+        QMap<QString, qint64> letters;
+        openWindow(QStringLiteral("FormCetakSTPDAirtanah"));
+        setYear("date1", 2021);
+        list->search();
+        addGridSums(letters, QStringLiteral("sptibt"), "TOTAL");
+        EXPECT_EQ(line(letters), line(expectedSums({"sptibt"}, unpaid)));
+        QMap<QString, qint64> arrears;
+        openWindow(QStringLiteral("FormcetakTunggakanSKPD"));
+        chooseText("DBLookupComboBox1", QStringLiteral("Pajak Air Tanah"));
+        ASSERT_NE(list->act("cxButton1"), nullptr) << script.texts().join(" / ").toStdString();
+        addSums(arrears, QStringLiteral("sptibt"), list->printedRows(), "jumlah_tunggakan");
+        EXPECT_EQ(line(arrears), line(expectedSums({"sptibt"}, unpaid)));
+    }
+    // advertising: the warning letters of the unpaid kind alone
+    openWindow(QStringLiteral("FormCetakSTPDSKPD"));
+    taxpayersAndYear();
+    list->search();
+    EXPECT_EQ(line(named(shownIds(), "sptre")),
+              line(expectedNames({"sptre"}, [](const Expected &e) { return !e.ownPaid; })));
+
+    // the control books: the paid months, the SKPDKB book and list, the SKPD-A book
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.name);
+        const QString table = QString::fromLatin1(k.table);
+        const QStringList only{table};
+        const TaxKindHeading heading{QString::fromLatin1(k.name), kindOf(table), 4, 1, 1};
+        QMap<QString, qint64> paidMonths, underpaymentBook, instalmentBook;
+        addSums(paidMonths, table, readListRows(paidMonthsQuery(table, heading, ListFilter{}), {}), "maret");
+        EXPECT_EQ(line(paidMonths), line(expectedSums(only, [](const Expected &e) { return e.ownPaid ? kTax : 0; })));
+        addSums(underpaymentBook, table, readListRows(underpaymentBookQuery(table, heading, {}), {}), "maret");
+        EXPECT_EQ(line(underpaymentBook),
+                  line(expectedSums(only, [](const Expected &e) { return e.skpdkbBooked > 0 ? kSkpdkb : 0; })))
+            << "an SKPDKB counts once, when the ledger holds its payment";
+        addSums(instalmentBook, table, readListRows(instalmentBookQuery(table, heading, {}), {}), "jumlah_pembayaran");
+        EXPECT_EQ(line(instalmentBook), line(expectedSums(only, [](const Expected &e) { return e.termsBooked; })));
+
+        const ListRows skpdkbList = readListRows(underpaymentListQuery(table, heading, {}), {});
+        QStringList paid, arrears;
+        for (int r = 0; r < skpdkbList.rowCount(); ++r) {
+            const QString nopok = skpdkbList.value(r, "NOPOK").toString();
+            (whole(skpdkbList.value(r, "TERBAYARKAN")) == kSkpdkb ? paid : arrears) << nopok;
+            EXPECT_EQ(whole(skpdkbList.value(r, "TERBAYARKAN")) + whole(skpdkbList.value(r, "TUNGGAKAN")), kSkpdkb);
+        }
+        paid.sort();
+        arrears.sort();
+        EXPECT_EQ(line(paid), line(expectedTaxpayers(table, [](const Expected &e) { return e.skpdkbBooked > 0; })));
+        EXPECT_EQ(line(arrears),
+                  line(expectedTaxpayers(table, [](const Expected &e) { return e.skpdkbBooked == 0 && !e.planOpen; })))
+            << "booked or in arrears; a plan's SKPDKB stays out";
+    }
+    // the advertising control list: the paid kind's own rows alone
+    {
+        const ListRows rows = readListRows(advertisingListQuery(ListFilter{}), {});
+        QStringList listed;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            listed << QStringLiteral("%1 %2 %3")
+                          .arg(rows.value(r, "NOPOK").toString(), rows.value(r, "KDRE").toString())
+                          .arg(whole(rows.value(r, "RPSET")));
+        EXPECT_EQ(line(listed), QStringLiteral("9113 T %1").arg(kBillboard).toStdString());
+    }
+    // the yearly checks: each payment the ledger holds once, on its record
+    for (const Expected &e : expected) {
+        const Made r = made.value(QString::fromLatin1(e.record));
+        if (!taxes.contains(r.table))
+            continue;
+        SCOPED_TRACE(e.record);
+        const YearlyCheckKey key{r.table, kindOf(r.table), r.nopok, 25};
+        const YearlyTotals payments = paymentTotals(readListRows(yearlyPaymentsList(key), {}));
+        qint64 own = 0, underpayment = 0;
+        for (const Expected &other : expected) {
+            const Made o = made.value(QString::fromLatin1(other.record));
+            if (o.nopok == r.nopok && o.table == r.table) {
+                own += other.ownBooked + other.termsBooked;
+                underpayment += other.skpdkbBooked;
+            }
+        }
+        EXPECT_EQ(payments.sspd.toLongLong(), own);
+        EXPECT_EQ(payments.sskd.toLongLong(), underpayment);
+        const ListRows records = readListRows(yearlyRecordsList(key), {});
+        int found = 0;
+        for (int i = 0; i < records.rowCount(); ++i) {
+            if (records.value(i, "KE").toInt() != r.ke)
+                continue;
+            ++found;
+            EXPECT_EQ(whole(records.value(i, "jumlah")), e.skpdkbBooked + e.termsBooked);
+        }
+        EXPECT_EQ(found, 1);
+    }
+}

@@ -1,0 +1,221 @@
+#include "keringanan_fixture.h"
+#include "window_driver.h"
+
+#include "returns/formpendataanbphtb.h"
+#include "returns/formpendataanhotel.h"
+#include "returns/keringanan_forms.h"
+#include "returns/return_variants.h"
+#include "returns/teguran.h"
+#include "typed_or_pasted.h"
+#include "ui/date_box.h"
+#include "ui/number_box.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTest>
+
+#include <functional>
+
+// What a clerk types into the return, acquisition-duty, reduction and
+// reminder windows, followed by a click on "Simpan" with the mouse: an
+// impossible or half-typed date, or a letter in a number, is refused with the
+// message naming the box, the box keeps the focus, and neither the question
+// of the save nor a row follows.
+
+namespace {
+
+struct TypedDate {
+    const char *keys;    // typed over the whole date
+    const char *refusal; // after the box's caption
+};
+
+const TypedDate kTypedDates[] = {
+    {"31022025", ": tanggal 31/02/2025 tidak ada...!!!"},
+    {"01132025", ": tanggal 01/13/2025 tidak ada...!!!"},
+    {"1503", ": tanggal belum lengkap, ketik tanggal sebagai hh/bb/tttt...!!!"},
+};
+
+struct DateBoxCaption {
+    const char *box;
+    const char *caption;
+};
+
+const QList<DateBoxCaption> kReturnDates = {
+    {"cxDateSPT", "Tanggal SPT"},
+    {"cxDatetglomzawal", "Tanggal Awal Omset"},
+    {"cxDatetglomzberakhir", "Tanggal Akhir Omset"},
+    {"cxDateterimaspt", "Tanggal Terima SPT"},
+    {"cxDatebatasspt", "Batas Waktu SPT"},
+    {"cxDateentryspt", "Tanggal Entry SPT"},
+};
+
+class TypedInputTest : public ReductionTest {
+public:
+    // Opens the window as the menu does and brings a record of March 2025
+    // into editing, as the clerk does with Processing.
+    template <class Window>
+    void openAndProcess(int nopok, int day = 0)
+    {
+        module.ZQpendataan->close();
+        auto *window = new Window;
+        track(window);
+        showActive(window);
+        drive(window);
+        processPeriod(QString::number(nopok), QDate(2025, 3, 1), day);
+    }
+
+    // The reminder window as the menu leaves it for hotel tax, processed.
+    void openReminderAndProcess(int nopok)
+    {
+        module.ZQpendataan->close();
+        auto *window = new TFormPendataanTeguranSPTPD;
+        track(window);
+        drive(window);
+        child<QLabel>("lblnamatabel")->setText(QStringLiteral("sptht"));
+        showActive(window);
+        processPeriod(QString::number(nopok), QDate(2025, 3, 1));
+    }
+
+protected:
+    // The rows the window could write, as text.
+    static QStringList written(const QString &table)
+    {
+        QStringList rows;
+        for (const QString &t : {table, QStringLiteral("refhistkeringanan"), QStringLiteral("tblhistoriproses")}) {
+            QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(t));
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << q.value(i).toString();
+                rows << t + QLatin1Char(':') + values.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    }
+};
+INSTANTIATE_ON_ENGINES(TypedInputTest);
+
+struct WindowCase {
+    const char *name;
+    const char *table;
+    std::function<void(TypedInputTest &)> open; // the record in editing
+    QList<DateBoxCaption> boxes;
+};
+
+} // namespace
+
+TEST_P(TypedInputTest, AnImpossibleOrHalfTypedDateIsRefusedAtSimpanNamingItsBoxAndNothingIsWritten)
+{
+    addTaxpayer(1001, 3, "0101"); // hotel
+    addTaxpayer(1002, 3, "0201"); // restaurant
+    addTaxpayer(1003, 2, "0701"); // parking
+    addTaxpayer(1004, 4, "0301"); // entertainment
+    addTaxpayer(1005, 1, "0901"); // swiftlet nests
+    addEntertainer(1006);         // reductions
+    insert("spthi", with(marchEntertainment(), {{"NOPOK", 1006}}));
+    addParkingOperator(2002);
+    insert("sptpk", marchParkingDay(5));
+    runSql(recordDb(), "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, PAL, BKEC, BKEL, PBU) "
+                       "VALUES (2001, 'P', 1, 'BUDI', 'Jl. Kenanga No. 5', 2, 4, '1101')"); // acquisition duty
+
+    const QList<WindowCase> windows = {
+        {"hotel", "sptht", [](TypedInputTest &t) { t.openAndProcess<TFormPendataanHotel>(1001); }, kReturnDates},
+        {"restaurant", "sptrm", [](TypedInputTest &t) { t.openAndProcess<TFormPendataanRumahmakan>(1002); },
+         kReturnDates},
+        {"parking", "sptpk", [](TypedInputTest &t) { t.openAndProcess<TFormPendataanparkir>(1003); }, kReturnDates},
+        {"entertainment", "spthi", [](TypedInputTest &t) { t.openAndProcess<TFormPendataanhiburan>(1004); },
+         kReturnDates},
+        {"swiftlet nests", "sptbr", [](TypedInputTest &t) { t.openAndProcess<TFormPendataanBurungWalet>(1005); },
+         kReturnDates},
+        {"acquisition duty",
+         "spttb",
+         [](TypedInputTest &t) { t.openAndProcess<TFormpendataanbphtb>(2001); },
+         {{"cxDateSPT", "Tanggal SPT"},
+          {"cxDateterimaspt", "Tgl. Terima SPT"},
+          {"cxDatebatasspt", "Tgl. Batas SPT"},
+          {"cxDateentryspt", "Tgl. Entry SPT"}}},
+        {"entertainment reduction",
+         "spthi",
+         [](TypedInputTest &t) { t.openAndProcess<TFormPendataankeringananhiburan>(1006); },
+         {{"dateHistkeringanan", "Tanggal Keringanan"}}},
+        {"parking reduction",
+         "sptpk",
+         [](TypedInputTest &t) { t.openAndProcess<TFormPendataankeringananparkir>(2002, 5); },
+         {{"dateHistkeringanan", "Tanggal Keringanan"}}},
+        {"reminder placeholder",
+         "sptht",
+         [](TypedInputTest &t) { t.openReminderAndProcess(1001); },
+         {{"cxDateSPT", "Tanggal SPT"},
+          {"cxDatetglomzawal", "Tanggal Awal"},
+          {"cxDatetglomzberakhir", "Tanggal Berakhir"},
+          {"cxDateterimaspt", "Tgl. Terima SPT"},
+          {"cxDatebatasspt", "Tgl. Batas SPT"},
+          {"cxDateentryspt", "Tgl. Entry SPT"}}},
+    };
+
+    for (const WindowCase &w : windows) {
+        SCOPED_TRACE(w.name);
+        w.open(*this);
+        auto *simpan = child<QPushButton>("btsimpan");
+        ASSERT_EQ(simpan->text(), "&Simpan") << script.texts().join(" / ").toStdString();
+        const QStringList before = written(QString::fromLatin1(w.table));
+        for (const DateBoxCaption &b : w.boxes) {
+            auto *box = child<DateBox>(b.box);
+            ASSERT_TRUE(box->isVisible() && box->isEnabled()) << b.box;
+            const QDate shown = box->value();
+            for (const TypedDate &typed : kTypedDates) {
+                SCOPED_TRACE(std::string(b.box) + " <- " + typed.keys);
+                box->setFocus(Qt::MouseFocusReason);
+                box->findChild<QLineEdit *>()->selectAll();
+                QTest::keyClicks(box, QString::fromLatin1(typed.keys));
+                script.shown.clear();
+                QTest::mouseClick(simpan, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                // refused before the button acts: no question of the save follows
+                EXPECT_EQ(script.texts().join(" / ").toStdString(), std::string(b.caption) + typed.refusal);
+                EXPECT_TRUE(box->hasFocus());
+                EXPECT_EQ(simpan->text(), "&Simpan") << "the record is still being entered";
+                box->setValue(shown);
+            }
+        }
+        EXPECT_EQ(written(QString::fromLatin1(w.table)), before);
+        driven()->close();
+    }
+}
+
+TEST_P(TypedInputTest, ALetterInAnAmountOrACountIsRefusedAtSimpanNamingItsBoxAndNothingIsWritten)
+{
+    addTaxpayer(1001);
+    openAndProcess<TFormPendataanHotel>(1001);
+    auto *simpan = child<QPushButton>("btsimpan");
+    ASSERT_EQ(simpan->text(), "&Simpan");
+    const QStringList before = written(QStringLiteral("sptht"));
+    const struct {
+        const char *box;
+        const char *message;
+        int said; // at the letter, on leaving where the box computes, at the press
+    } boxes[] = {
+        {"edbomsetbulanan", "Omset Bulanan harus diisi angka...!!!", 3}, // money
+        {"ejumlahhari", "Jumlah Hari harus diisi angka...!!!", 2},       // a whole number
+    };
+    for (const auto &b : boxes) {
+        for (const bool pasted : {false, true}) {
+            SCOPED_TRACE(std::string(b.box) + (pasted ? " pasted" : " typed"));
+            auto *box = child<NumberBox>(b.box);
+            const QString shown = box->text();
+            box->clear();
+            script.shown.clear();
+            typeOrPaste(box, QStringLiteral("12a"), pasted);
+            EXPECT_EQ(script.texts().join(" / ").toStdString(), b.message) << "said at the letter";
+            QTest::mouseClick(simpan, Qt::LeftButton);
+            EXPECT_EQ(script.texts(), QStringList(b.said, QString::fromLatin1(b.message)))
+                << script.texts().join(" / ").toStdString();
+            EXPECT_TRUE(box->hasFocus());
+            box->clear();
+            QTest::keyClicks(box, shown);
+        }
+    }
+    EXPECT_EQ(written(QStringLiteral("sptht")), before);
+}
