@@ -1,6 +1,7 @@
 #include "guarantees/counter_settings.h"
 
 #include "db/dataset.h"
+#include "guarantees/guarantee_records.h"
 #include "guarantees/print_columns.h"
 #include "guarantees/rental_counter.h"
 #include "shell/main_reports.h"

@@ -28,19 +28,6 @@ void insertSlip(const QSqlDatabase &db, const RowValues &slip)
 
 } // namespace
 
-std::optional<QSqlRecord> guaranteeSlipOf(const QSqlDatabase &db, const QSqlRecord &record)
-{
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT * FROM jabpd WHERE NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? "
-                                        "AND COALESCE(HRP, 0) = ? AND KEP = ? ORDER BY id"),
-                         {record.value(QStringLiteral("NOPOK")), record.value(QStringLiteral("THP")),
-                          record.value(QStringLiteral("BLP")).toInt(), record.value(QStringLiteral("HRP")).toInt(),
-                          record.value(QStringLiteral("KE"))});
-    if (!q.next())
-        return std::nullopt;
-    return q.record();
-}
-
 CounterResult takeGuaranteeAtCounter(const QSqlDatabase &db, const CounterTake &take)
 {
     std::optional<QSqlRecord> record;

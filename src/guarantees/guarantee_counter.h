@@ -10,9 +10,6 @@
 // guarantee and the counter writes its one slip (jabpd) for the bank to
 // validate. The bank's columns (BPD, KETBPD, TGBPD) stay empty here.
 
-// The slip of the record's key, when the counter took the guarantee.
-std::optional<QSqlRecord> guaranteeSlipOf(const QSqlDatabase &db, const QSqlRecord &advertisingRecord);
-
 struct CounterTake {
     qint64 recordId = 0;
     QDate paidOn;   // "Tanggal Setor"

@@ -58,15 +58,22 @@ bool isPaid(const QSqlRecord &record)
     return record_money::paymentLocks(record);
 }
 
-bool guaranteeSlipExists(const QSqlDatabase &db, const QSqlRecord &record)
+std::optional<QSqlRecord> guaranteeSlipOf(const QSqlDatabase &db, const QSqlRecord &record)
 {
     QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT COUNT(*) FROM jabpd WHERE NOPOK = ? AND THP = ? AND "
-                                        "COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND KEP = ?"),
+                         QStringLiteral("SELECT * FROM jabpd WHERE NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? "
+                                        "AND COALESCE(HRP, 0) = ? AND KEP = ? AND COALESCE(KDKB, '') = ? ORDER BY id"),
                          {record.value(QStringLiteral("NOPOK")), record.value(QStringLiteral("THP")),
                           record.value(QStringLiteral("BLP")).toInt(), record.value(QStringLiteral("HRP")).toInt(),
-                          record.value(QStringLiteral("KE"))});
-    return q.next() && q.value(0).toInt() > 0;
+                          record.value(QStringLiteral("KE")), record.value(QStringLiteral("KDRE")).toString()});
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+bool guaranteeSlipExists(const QSqlDatabase &db, const QSqlRecord &record)
+{
+    return guaranteeSlipOf(db, record).has_value();
 }
 
 GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite &write)

@@ -38,7 +38,11 @@ std::optional<QSqlRecord> findAdvertisingRecord(const QSqlDatabase &db, const Ad
 bool hasGuarantee(const QSqlRecord &record);
 // A record whose payment number is filled is in its next stage.
 bool isPaid(const QSqlRecord &record);
-// Whether the counter took the guarantee of this record (a jabpd slip of its key).
+// The counter's slip (jabpd) of this record's guarantee: one of its key and
+// advertising kind (the slip keeps the kind in KDKB), the first where older
+// data holds more; nothing while the guarantee was not taken.
+std::optional<QSqlRecord> guaranteeSlipOf(const QSqlDatabase &db, const QSqlRecord &advertisingRecord);
+// Whether the counter took the guarantee of this record.
 bool guaranteeSlipExists(const QSqlDatabase &db, const QSqlRecord &record);
 
 struct GuaranteeWrite {

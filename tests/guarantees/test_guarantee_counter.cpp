@@ -152,11 +152,37 @@ TEST_P(GuaranteeCounterTest, TwoCountersCreateOneSlip)
     EXPECT_EQ(text("lblnamaform"), "Form Vaalidasi Jabong Insidentil");
     processRecord(QDate(2024, 3, 5));
     // the other counter takes the same guarantee first
-    insertRow("jabpd", {{"NOPOK", 120}, {"THP", 24}, {"BLP", 3}, {"HRP", 5}, {"KEP", 3}, {"RPSET", 700000}});
+    insertRow("jabpd",
+              {{"NOPOK", 120}, {"THP", 24}, {"BLP", 3}, {"HRP", 5}, {"KEP", 3}, {"KDKB", "I"}, {"RPSET", 700000}});
     validate("Y");
     EXPECT_EQ(script.last(), "Data Jabong sudah pernah di inputkan...!!!");
     EXPECT_EQ(slips(), 1);
     EXPECT_EQ(auditRows(), 0);
+}
+
+// Two advertising records of one key and location, of different kinds, each
+// hold a guarantee of their own: the slip of the other kind's guarantee is
+// not this record's.
+TEST_P(GuaranteeCounterTest, TheSlipOfAnotherKindAtTheSameLocationIsNotThisRecords)
+{
+    billboard();
+    billboard({{"KDRE", "S"}, {"NOJABONG", 8}});
+    insertRow("jabpd", {{"NOPOK", 120},
+                        {"THP", 24},
+                        {"BLP", 0},
+                        {"HRP", 0},
+                        {"KEP", 3},
+                        {"KDKB", "S"},
+                        {"KDRE", "S"},
+                        {"RPSET", 700000},
+                        {"NOSSP", "JB/8"}});
+    ASSERT_TRUE(counter());
+    processRecord();
+    EXPECT_EQ(text("cxDBTextEdit2"), "7");
+    EXPECT_TRUE(child<QWidget>("cxDBTextEdit2")->isEnabled());
+    validate("Y");
+    ASSERT_EQ(slips(), 2);
+    EXPECT_EQ(scalar("SELECT NOSSP FROM jabpd WHERE KDKB = 'T'").toString(), "7");
 }
 
 } // namespace
