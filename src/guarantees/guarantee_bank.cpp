@@ -27,14 +27,16 @@ SlipBooking bookingOf(const QSqlRecord &slip)
     return b;
 }
 
+// The ledger row of the slip: one of its key and advertising kind (KDKB).
 bool ledgerRowExists(const QSqlDatabase &db, const QSqlRecord &slip)
 {
     QSqlQuery q = runSql(db,
                          QStringLiteral("SELECT COUNT(*) FROM jator WHERE NOPOK = ? AND THP = ? AND "
-                                        "COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND KEP = ?"),
+                                        "COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND KEP = ? AND "
+                                        "COALESCE(KDKB, '') = ?"),
                          {slip.value(QStringLiteral("NOPOK")), slip.value(QStringLiteral("THP")),
                           slip.value(QStringLiteral("BLP")).toInt(), slip.value(QStringLiteral("HRP")).toInt(),
-                          slip.value(QStringLiteral("KEP"))});
+                          slip.value(QStringLiteral("KEP")), slip.value(QStringLiteral("KDKB")).toString()});
     return q.next() && q.value(0).toInt() > 0;
 }
 

@@ -31,14 +31,15 @@ protected:
     }
     void prepareRecords() override { slip(); }
 
-    static void slip(int location = 3)
+    static void slip(int location = 3, const QString &kind = QStringLiteral("T"))
     {
         insertRow("jabpd",
                   {{"NOPOK", 120},    {"PR", "P"},       {"GOL", 4},        {"THP", 24},       {"BLP", 0},
                    {"HRP", 0},        {"KEP", location}, {"PEND", 4},       {"PAD", 1},        {"PJK", 1},
                    {"AYT", 4},        {"JEN", 2},        {"AYSU", "J"},     {"KDTAG", "J"},    {"NMSU", "SKPD"},
                    {"KDSET", 1},      {"KDBANK", 10},    {"THSET", 24},     {"BLSET", 6},      {"HRSET", 13},
-                   {"NOSSP", "JB/7"}, {"PAJAK", 600000}, {"RPSKP", 600000}, {"BUSKP", 100000}, {"RPSET", 700000}});
+                   {"NOSSP", "JB/7"}, {"PAJAK", 600000}, {"RPSKP", 600000}, {"BUSKP", 100000}, {"RPSET", 700000},
+                   {"KDKB", kind},    {"KDRE", kind}});
     }
 
     static int ledgerRows() { return scalar("SELECT COUNT(*) FROM jator").toInt(); }
@@ -135,6 +136,18 @@ TEST_P(GuaranteeBankTest, SeveralWaitingSlipsAskTheTellerToNarrowTheSearch)
 
     load(QStringLiteral("9"));
     EXPECT_EQ(script.last(), " Referensi dari BPD Belum ADA.....!!!!!");
+}
+
+// Two advertising records of different kinds at one location each have a
+// guarantee slip; each slip books its own ledger row.
+TEST_P(GuaranteeBankTest, SlipsOfTwoKindsAtOneLocationAreBookedEach)
+{
+    slip(3, QStringLiteral("S"));
+    for (const char *kind : {"T", "S"})
+        EXPECT_TRUE(validateGuaranteeSlip(
+            recordDb(), scalar("SELECT id FROM jabpd WHERE KDKB = ?", {kind}).toLongLong(), "Teller", WaktuServer()))
+            << kind;
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT KDKB) FROM jator").toInt(), 2);
 }
 
 } // namespace

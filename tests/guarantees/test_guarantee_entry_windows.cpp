@@ -208,7 +208,8 @@ TEST_P(GuaranteeEntryTest, PaidGuaranteeCannotBeChangedButCanBeRemoved)
 TEST_P(GuaranteeEntryTest, RemovalIsRefusedOnceTheCounterTookTheGuarantee)
 {
     const qint64 id = billboard({{"RPANG1", 600000}, {"RPANG4", 600000}, {"KDTAGIH", "J"}, {"NOJABONG", 7}});
-    insertRow("jabpd", {{"NOPOK", 120}, {"THP", 24}, {"BLP", 0}, {"HRP", 0}, {"KEP", 3}, {"RPSET", 600000}});
+    insertRow("jabpd",
+              {{"NOPOK", 120}, {"THP", 24}, {"BLP", 0}, {"HRP", 0}, {"KEP", 3}, {"KDKB", "T"}, {"RPSET", 600000}});
     ASSERT_TRUE(permanent());
     script.answer(QMessageBox::No);
     script.answer(QMessageBox::Yes);
