@@ -1,6 +1,7 @@
 #include "advertising/advertising_prints.h"
 
 #include "advertising/advertising_object.h"
+#include "advertising/display_dates.h"
 #include "db/dataset.h"
 #include "shell/main_reports.h"
 
@@ -8,8 +9,9 @@ void prepareAdvertisingRows(const QVariant &recordId)
 {
     Dataset &rows = *mainReports().ZQreport;
     rows.close();
-    rows.setSql(QStringLiteral("SELECT wpr.*, sptre.* FROM sptre INNER JOIN wpr ON wpr.NOPOK = sptre.NOPOK "
-                               "WHERE sptre.id = :id"));
+    rows.setSql(QStringLiteral("SELECT wpr.*, sptre.*%1 FROM sptre INNER JOIN wpr ON wpr.NOPOK = sptre.NOPOK "
+                               "WHERE sptre.id = :id")
+                    .arg(displayDateColumns(QStringLiteral("sptre"))));
     rows.setParam(QStringLiteral("id"), recordId);
     rows.open();
 }

@@ -17,7 +17,8 @@ inline const QString kGuaranteeTemplate = QStringLiteral("TANDA_TERIMA_JABONG.fr
 inline const QString kRemovalOrderTemplate = QStringLiteral("SURAT_PERINTAH_PENGAMBILAN_REKLAME.fr3");
 
 // Fills the main report rows with the sptre record of this row id joined
-// with its wpr row. Throws DbError when the database fails.
+// with its wpr row, and its display period as dates (displayDateColumns).
+// Throws DbError when the database fails.
 void prepareAdvertisingRows(const QVariant &recordId);
 
 // The names of the 2016 tariff kind and position kind chosen in the window.

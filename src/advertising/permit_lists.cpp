@@ -1,12 +1,15 @@
 #include "advertising/permit_lists.h"
 
+#include "advertising/display_dates.h"
+
 namespace {
 
 ListQuery permitQuery(const QStringList &order)
 {
     ListQuery q;
     q.columns = QStringLiteral("wpr.PR, wpr.NOPOK, wpr.GOL, wpr.NOFP, wpr.NOPOKL, wpr.GOLL, wpr.NPWPP, wpr.BNAMA, "
-                               "wpr.BAL, wpr.BRTRW, wpr.BKEC, wpr.BKEL, sptre.*");
+                               "wpr.BAL, wpr.BRTRW, wpr.BKEC, wpr.BKEL, sptre.*")
+                + displayDateColumns(QStringLiteral("sptre"));
     q.from = QStringLiteral("sptre INNER JOIN wpr ON sptre.NOPOK = wpr.NOPOK");
     q.keys = order;
     q.rowId = QStringLiteral("sptre.id");

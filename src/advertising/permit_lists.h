@@ -7,7 +7,8 @@
 
 // The advertising records the permit reprint and the permit-expiry notice
 // list print: the taxpayer's PR, NOPOK, GOL, NOFP, NOPOKL, GOLL, NPWPP,
-// BNAMA, BAL, BRTRW, BKEC and BKEL, then every column of sptre.
+// BNAMA, BAL, BRTRW, BKEC and BKEL, then every column of sptre and its
+// display period as dates (displayDateColumns).
 
 // A date picked part by part: each part counts only when its box is ticked.
 struct DatePicks {

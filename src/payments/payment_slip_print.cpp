@@ -2,6 +2,7 @@
 
 #include "common/terbilang.h"
 #include "db/dataset.h"
+#include "db/triple_date_sql.h"
 #include "payments/late_penalty.h"
 #include "shell/main_reports.h"
 #include "taxrecord/tax_table_check.h"
@@ -39,8 +40,11 @@ QString prepareSlipPrint(const QString &table, qint64 recordId, const QString &a
     requireTaxTable(table);
     Dataset &rows = *mainReports().ZQreport;
     rows.close();
-    rows.setSql(QStringLiteral("SELECT t.*, wpr.* FROM %1 t INNER JOIN wpr ON t.NOPOK = wpr.NOPOK WHERE t.id = :id")
-                    .arg(table));
+    rows.setSql(
+        QStringLiteral("SELECT t.*, wpr.*, %1 AS MASAPAJAK FROM %2 t INNER JOIN wpr ON t.NOPOK = wpr.NOPOK "
+                       "WHERE t.id = :id")
+            .arg(triple_date_sql::period(QStringLiteral("t.THP"), QStringLiteral("t.BLP"), QStringLiteral("t.HRP")),
+                 table));
     rows.setParam(QStringLiteral("id"), recordId);
     rows.open();
     mainReports().setHeader(slipHeader(accountName, amounts, kindText, transfer));

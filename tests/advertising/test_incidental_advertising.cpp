@@ -61,8 +61,9 @@ TEST_P(IncidentalAdvertisingTest, BannerForThreeDaysIsComputedSavedAndPrinted)
     script.shown.clear();
     press("cxButton2");
     const QString permit = printed(window);
-    for (const char *shownText :
-         {"IZIN PENYELENGGARAAN REKLAME INSIDENTIL", "HOTEL NOMOR 3001", "SAMPAI 3 M", "Reklame Banner", "3 hari"})
+    // the display period as the office writes its dates
+    for (const char *shownText : {"IZIN PENYELENGGARAAN REKLAME INSIDENTIL", "HOTEL NOMOR 3001", "SAMPAI 3 M",
+                                  "Reklame Banner", "01/12/2025 s.d. 03/12/2025", "3 hari"})
         EXPECT_TRUE(permit.contains(QLatin1String(shownText))) << shownText << "\n" << permit.toStdString();
     EXPECT_FALSE(permit.contains("SPANDUK HARI LAIN"));
 

@@ -186,9 +186,10 @@ TEST_P(PermitListTest, NoticeListPrintsTheLetterNumberThroughTheShippedTemplate)
     for (const ReportPage &page : document.pages)
         for (const PageItem &item : page.items)
             texts << item.text;
-    for (const char *text : {"Nomor : 503/017/REK/2014", "HOTEL NOMOR 3002", "15/12/14", "31/12/14"})
+    // the end of display as the office writes a date
+    for (const char *text : {"Nomor : 503/017/REK/2014", "HOTEL NOMOR 3002", "15/12/2014", "31/12/2014"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text << " in " << texts.join('|').toStdString();
-    EXPECT_LT(texts.indexOf("15/12/14"), texts.indexOf("31/12/14")) << "ordered by the end of display";
+    EXPECT_LT(texts.indexOf("15/12/2014"), texts.indexOf("31/12/2014")) << "ordered by the end of display";
 }
 
 TEST_P(PermitListTest, PermitReprintSelectsByPeriodAndTaxpayer)

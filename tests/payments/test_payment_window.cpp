@@ -216,7 +216,7 @@ TEST_P(PaymentWindowTest, CounterTakesAHotelPaymentAndPrintsItsSlip)
     const ReportDocument &slip = previews().first()->document();
     const QString printed = QString::fromUtf8(reportPlainText(slip));
     for (const char *shown : {"SURAT SETORAN PAJAK DAERAH", "SSPD/77", "HOTEL NOMOR 1001", "Hotel Bintang Lima",
-                              "1.020.000", "Satu Juta Dua puluh  Ribu"})
+                              "Maret 2025", "1.020.000", "Satu Juta Dua puluh  Ribu"})
         EXPECT_TRUE(printed.contains(QLatin1String(shown))) << shown << "\n" << printed.toStdString();
     EXPECT_TRUE(slip.log.isEmpty()) << slip.log.join('\n').toStdString();
     previews().first()->close();
