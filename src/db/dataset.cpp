@@ -11,6 +11,7 @@
 #include "db/postgres_cursor.h"
 #include "db/postgres_statement.h"
 #include "db/row_version.h"
+#include "db/sqlite_access.h"
 #include "db/transaction.h"
 #include "db/typed_text.h"
 
@@ -480,7 +481,14 @@ std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, cons
     const QHash<QString, QVariant> values = pageValues(after, boundKeys);
     QSqlRecord record;
     PageRows rows;
-    if (PostgresStatement *statement = postgresPage(sql)) {
+    // SQLite's own interface reads a page's rows faster than Qt's driver;
+    // the first page, which gives the fields, goes through the driver
+    std::optional<QVector<QVector<QVariant>>> sqlitePage;
+    if (!shape && engineOf(database()) == Engine::SQLite)
+        sqlitePage = sqliteRows(database(), sql, values);
+    if (sqlitePage) {
+        rows = PageRows(std::move(*sqlitePage));
+    } else if (PostgresStatement *statement = postgresPage(sql)) {
         const std::shared_ptr<const TextRows> text = statement->serialRows(values, mostMs);
         if (!text)
             return std::nullopt;
