@@ -3,9 +3,9 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/postgres_copy.h"
+#include "db/sqlite_access.h"
 #include "db/typed_text.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -39,10 +39,8 @@ class SqliteInsert {
 public:
     explicit SqliteInsert(const QSqlDatabase &db)
         : db_(db)
+        , connection_(sqliteConnection(db))
     {
-        const QVariant handle = db.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            connection_ = *static_cast<sqlite3 *const *>(handle.constData());
     }
     ~SqliteInsert() { sqlite3_finalize(statement_); }
     SqliteInsert(const SqliteInsert &) = delete;
@@ -61,33 +59,7 @@ public:
 
     void bind(int position, const QVariant &value)
     {
-        int result = SQLITE_OK;
-        switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
-        case QMetaType::UnknownType: result = sqlite3_bind_null(statement_, position); break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong: result = sqlite3_bind_int64(statement_, position, value.toLongLong()); break;
-        case QMetaType::Double: result = sqlite3_bind_double(statement_, position, value.toDouble()); break;
-        case QMetaType::QString: {
-            // the row outlives the statement's run, so SQLite may read the text in place
-            const QString *text = static_cast<const QString *>(value.constData());
-            result = sqlite3_bind_text16(statement_, position, text->constData(), int(text->size() * sizeof(QChar)),
-                                         SQLITE_STATIC);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray *bytes = static_cast<const QByteArray *>(value.constData());
-            result = sqlite3_bind_blob(statement_, position, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
-            break;
-        }
-        default: {
-            const QString text = value.toString();
-            result = sqlite3_bind_text16(statement_, position, text.utf16(), int(text.size() * sizeof(QChar)),
-                                         SQLITE_TRANSIENT);
-        }
-        }
-        if (result != SQLITE_OK)
+        if (bindSqliteValue(statement_, position, value) != SQLITE_OK)
             fail();
     }
 
@@ -100,13 +72,7 @@ public:
     }
 
 private:
-    [[noreturn]] void fail() const
-    {
-        throwDbError(QSqlError(QStringLiteral("Unable to execute statement"),
-                               QString::fromUtf8(sqlite3_errmsg(connection_)), QSqlError::StatementError,
-                               QString::number(sqlite3_errcode(connection_))),
-                     db_);
-    }
+    [[noreturn]] void fail() const { throwSqliteError(db_, QStringLiteral("Unable to execute statement")); }
 
     QSqlDatabase db_;
     sqlite3 *connection_ = nullptr;

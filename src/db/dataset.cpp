@@ -11,6 +11,7 @@
 #include "db/postgres_cursor.h"
 #include "db/postgres_statement.h"
 #include "db/row_version.h"
+#include "db/sqlite_access.h"
 #include "db/transaction.h"
 #include "db/typed_text.h"
 
@@ -30,10 +31,15 @@ namespace {
 constexpr int kPageRows = 100;
 // a grid scrolled on reads as many pages at once as it has read so far, up to
 // this many: the first rows stay one page, scrolling to the end of a long
-// search runs a statement per few thousand rows rather than per hundred
+// search runs a statement per few thousand rows rather than per hundred. On
+// PostgreSQL a page's rows stay in text form until shown, compact, and the
+// steps grow further: fewer statements, each in a round trip and a
+// transaction of its own, and a table joined to the rows is looked up once
+// for the rows of a step that share a key.
 constexpr int kMostPagesAtOnce = 64;
-// the pages kept: those of the last scroll steps, each step's whole
-constexpr int kCachedPages = kMostPagesAtOnce + 16;
+constexpr int kMostPostgresPagesAtOnce = 256;
+// the pages kept beside those of the last step
+constexpr int kCachedPagesBeside = 16;
 // a scroll step reads as many pages as the last ones came in this long: a
 // busy server, or matches that lie far apart along the order (the server
 // walks far for every row), make the steps smaller
@@ -44,19 +50,22 @@ constexpr int kCursorIdleMs = 10000;
 constexpr int kCursorFirstRows = 10 * kPageRows;
 
 // The rows of a step that took ms for rows, to take kStepMs: whole pages,
-// at least one, at most kMostPagesAtOnce.
-int pace(qsizetype rows, qint64 ms)
+// at least one, at most most.
+int pace(qsizetype rows, qint64 ms, int most)
 {
     const qint64 pages = rows * kStepMs / std::max<qint64>(1, ms) / kPageRows;
-    return static_cast<int>(std::clamp<qint64>(pages, 1, kMostPagesAtOnce)) * kPageRows;
+    return static_cast<int>(std::clamp<qint64>(pages, 1, most)) * kPageRows;
 }
 
-// The rows of whole pages up to rows, their number a power of two: each
-// number of rows is a page statement of its own, prepared once while the
-// dataset is open.
+// The rows of whole pages up to rows: a power of two up to eight pages, a
+// multiple of eight beyond. Each number of rows is a page statement of its
+// own, prepared once while the dataset is open, so there are few of them.
 int fewStatementRows(int rows)
 {
-    return static_cast<int>(std::bit_floor(static_cast<unsigned>(std::max(1, rows / kPageRows)))) * kPageRows;
+    constexpr int kEight = 8;
+    const int pages = std::max(1, rows / kPageRows);
+    return (pages < kEight ? static_cast<int>(std::bit_floor(static_cast<unsigned>(pages))) : pages / kEight * kEight)
+           * kPageRows;
 }
 
 void bindParams(QSqlQuery &q, const QString &sql, const QHash<QString, QVariant> &values)
@@ -203,7 +212,7 @@ void Dataset::close()
     cursor_.reset();
     cursorRefused_ = false;
     cursorAt_ = 0;
-    cursorPace_ = pagePace_ = kMostPagesAtOnce * kPageRows;
+    cursorPace_ = pagePace_ = kMostPostgresPagesAtOnce * kPageRows;
     pageWalkSlow_ = false;
     if (state_ == State::Inactive && loadedRows() == 0)
         return;
@@ -272,7 +281,12 @@ bool Dataset::fetchMore()
 
 int Dataset::pagesAtOnce() const
 {
-    return qBound(1, pagedRows_ / kPageRows, kMostPagesAtOnce);
+    return qBound(1, pagedRows_ / kPageRows, mostPagesAtOnce());
+}
+
+int Dataset::mostPagesAtOnce() const
+{
+    return engineOf(database()) == Engine::PostgreSQL ? kMostPostgresPagesAtOnce : kMostPagesAtOnce;
 }
 
 PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
@@ -298,7 +312,7 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
             page = readPage(after, limit, shape);
         }
         rows = *page;
-        pagePace_ = pace(rows.size(), took.elapsed());
+        pagePace_ = pace(rows.size(), took.elapsed(), mostPagesAtOnce());
     }
     const int fields = shape ? shape->count() : shape_.count(); // the keys follow the fields
     if (rows.size() < limit) {
@@ -373,7 +387,7 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
         if (rows.size() < asked) {
             cursor_.reset(); // read to its end
         } else {
-            cursorPace_ = pace(asked, waited.elapsed());
+            cursorPace_ = pace(asked, waited.elapsed(), kMostPostgresPagesAtOnce);
             cursorIdle_->start();
         }
         return true;
@@ -474,27 +488,40 @@ PostgresStatement *Dataset::postgresPage(const QString &sql) const
     return (postgresPages_[sql] = std::move(statement)).get();
 }
 
+QByteArrayList Dataset::pageSettings() const
+{
+    // a page never runs as a parallel plan: starting the workers costs more
+    // than a page takes, and each page paid it again
+    return {"max_parallel_workers_per_gather = 0"};
+}
+
 std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
                                          QSqlRecord *shape, int mostMs) const
 {
     const QHash<QString, QVariant> values = pageValues(after, boundKeys);
     QSqlRecord record;
     PageRows rows;
-    if (PostgresStatement *statement = postgresPage(sql)) {
-        const std::shared_ptr<const TextRows> text = statement->serialRows(values, mostMs);
+    // SQLite's own interface reads a page's rows faster than Qt's driver;
+    // the first page, which gives the fields, goes through the driver
+    std::optional<QVector<QVector<QVariant>>> sqlitePage;
+    if (!shape && engineOf(database()) == Engine::SQLite)
+        sqlitePage = sqliteRows(database(), sql, values);
+    if (sqlitePage) {
+        rows = PageRows(std::move(*sqlitePage));
+    } else if (PostgresStatement *statement = postgresPage(sql)) {
+        const std::shared_ptr<const TextRows> text = statement->rows(values, pageSettings(), mostMs);
         if (!text)
             return std::nullopt;
         if (shape)
             record = text->shape();
         rows = PageRows(text);
     } else {
-        // PostgreSQL: a page never runs as a parallel plan. Starting the
-        // workers costs more than a page takes, and each page paid it again.
         std::optional<Transaction> serial;
         const QSqlDatabase db = database();
         if (engineOf(db) == Engine::PostgreSQL) {
             serial.emplace(db);
-            runSql(db, QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
+            for (const QByteArray &setting : pageSettings())
+                runSql(db, QStringLiteral("SET LOCAL ") + QString::fromLatin1(setting));
         }
         QSqlQuery &q = pageQuery(sql);
         bindParams(q, sql, values);
@@ -540,7 +567,7 @@ void Dataset::keepPage(int page) const
         return;
     cachedPages_.removeAll(page);
     cachedPages_.append(page);
-    while (cachedPages_.size() > kCachedPages)
+    while (cachedPages_.size() > mostPagesAtOnce() + kCachedPagesBeside)
         pages_.remove(cachedPages_.takeFirst()); // only its starting keys stay
 }
 

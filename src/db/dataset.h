@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QByteArrayList>
 #include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
@@ -162,6 +163,8 @@ private:
     // The dataset's values with the first boundKeys keys of after bound to
     // the page placeholders.
     QHash<QString, QVariant> pageValues(const QVector<QVariant> &after, int boundKeys) const;
+    // The settings a page statement runs with on PostgreSQL.
+    QByteArrayList pageSettings() const;
     std::optional<PageRows> runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
                                     QSqlRecord *shape = nullptr, int mostMs = 0) const;
     // The next page's rows, noting where the page after it starts.
@@ -169,6 +172,8 @@ private:
     // The pages a scroll step reads: as many as were read so far, up to a
     // most.
     int pagesAtOnce() const;
+    // The most pages a scroll step reads on the dataset's engine.
+    int mostPagesAtOnce() const;
     // Whether the rows come from a cursor: a scattered search on PostgreSQL.
     bool readsThroughCursor() const;
     // Starts the cursor of a scattered search on PostgreSQL after the rows

@@ -20,6 +20,13 @@ namespace {
 // The cursor's session reads values in the forms the program's connection
 // reads them (Qt's driver sets these when it opens one).
 constexpr const char *kSessionOptions = "-c DateStyle=ISO -c bytea_output=escape";
+// the cursor's name on its session, the only one there
+constexpr const char *kName = "belunor_rows";
+
+QByteArray statement(const char *what, int count)
+{
+    return QByteArray(what) + " FORWARD " + QByteArray::number(count) + " FROM " + kName;
+}
 
 // Runs statements without values; whether they succeeded.
 bool runCommand(pg_conn *connection, const char *sql)
@@ -88,8 +95,8 @@ struct PostgresCursor::Opening {
         std::vector<const char *> bound;
         for (const std::optional<QByteArray> &p : params)
             bound.push_back(p ? p->constData() : nullptr);
-        // compiling the plan to machine code costs more than the first
-        // steps take to read
+        // planned to its last row; compiling the plan to machine code costs
+        // more than the first steps take to read
         go = go && runCommand(c, "BEGIN READ ONLY; SET LOCAL jit = off; SET LOCAL cursor_tuple_fraction = 1");
         if (go) {
             PGresult *result = PQexecParams(c, declaration.constData(), int(bound.size()), nullptr, bound.data(),
@@ -98,8 +105,7 @@ struct PostgresCursor::Opening {
             PQclear(result);
         }
         if (go) {
-            const QByteArray fetch = "FETCH FORWARD " + QByteArray::number(firstRows) + " FROM belunor_rows";
-            PGresult *result = PQexec(c, fetch.constData());
+            PGresult *result = PQexec(c, statement("FETCH", firstRows).constData());
             go = PQresultStatus(result) == PGRES_TUPLES_OK;
             if (go)
                 rows = std::make_shared<const TextRows>(result); // typed as the pages are
@@ -116,7 +122,6 @@ struct PostgresCursor::Opening {
 
 PostgresCursor::PostgresCursor(std::shared_ptr<Opening> opening)
     : opening_(std::move(opening))
-    , name_("belunor_rows")
 {
 }
 
@@ -156,7 +161,7 @@ std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectio
     const QString positional = positionalPlaceholders(sql, &names);
     for (const QString &name : std::as_const(names))
         opening->params.push_back(postgresText(values.value(name.toLower())));
-    opening->declaration = "DECLARE belunor_rows NO SCROLL CURSOR FOR " + positional.toUtf8();
+    opening->declaration = QByteArray("DECLARE ") + kName + " NO SCROLL CURSOR FOR " + positional.toUtf8();
     opening->firstRows = firstRows;
     // the work keeps its state while it runs, also where the cursor goes
     // before it is done: the session then ends when it is
@@ -197,11 +202,6 @@ QSqlRecord PostgresCursor::shape()
 {
     connection();
     return ahead_.shape();
-}
-
-QByteArray PostgresCursor::statement(const char *what, int count) const
-{
-    return QByteArray(what) + " FORWARD " + QByteArray::number(count) + " FROM " + name_;
 }
 
 bool PostgresCursor::takeAhead(pg_conn *connection)

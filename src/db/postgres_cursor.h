@@ -66,7 +66,6 @@ private:
     // The session once the cursor is declared (waiting for it); null where
     // it could not be.
     pg_conn *connection();
-    QByteArray statement(const char *what, int count) const;
     // Waits for the rows asked ahead and keeps them; false where the server
     // refused.
     bool takeAhead(pg_conn *connection);
@@ -75,8 +74,7 @@ private:
 
     std::shared_ptr<Opening> opening_; // the background work, until taken
     pg_conn *connection_ = nullptr;    // the cursor's own session
-    QByteArray name_;
-    PageRows ahead_;     // read and not yet fetched
-    int askedAhead_ = 0; // asked for and not yet taken
-    bool ended_ = false; // no rows after those in ahead_
+    PageRows ahead_;                   // read and not yet fetched
+    int askedAhead_ = 0;               // asked for and not yet taken
+    bool ended_ = false;               // no rows after those in ahead_
 };

@@ -8,6 +8,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -97,47 +98,38 @@ std::vector<std::optional<QByteArray>> PostgresStatement::texts(const QHash<QStr
     return texts;
 }
 
-std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVariant> &values) const
+std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVariant> &values,
+                                                        const QByteArrayList &settings, int mostMs) const
 {
-    const std::vector<std::optional<QByteArray>> bound = texts(values);
-    std::vector<const char *> params;
-    for (const std::optional<QByteArray> &text : bound)
-        params.push_back(text ? text->constData() : nullptr);
-    PGresult *run = PQexecPrepared(connection_, name_.constData(), int(params.size()), params.data(), nullptr, nullptr,
-                                   0);
-    if (PQresultStatus(run) != PGRES_TUPLES_OK) {
-        const Result refused{run};
-        throwRefusal(QString::fromUtf8(PQerrorMessage(connection_)), run, "Unable to create query",
-                     QSqlDatabase::database(connectionName_, false));
-    }
-    return std::make_shared<const TextRows>(run);
-}
-
-std::shared_ptr<const TextRows> PostgresStatement::serialRows(const QHash<QString, QVariant> &values, int mostMs) const
-{
+    const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (PQenterPipelineMode(connection_) != 1)
-        return rows(values);
+        throwRefusal(QString::fromUtf8(PQerrorMessage(connection_)), nullptr, "Unable to create query", db);
     const std::vector<std::optional<QByteArray>> bound = texts(values);
     std::vector<const char *> params;
     for (const std::optional<QByteArray> &text : bound)
         params.push_back(text ? text->constData() : nullptr);
-    const auto send = [&](const char *sql) {
-        return PQsendQueryParams(connection_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-    };
-    // a transaction of its own where none is open; inside one the setting
-    // lasts to its end, as the pages of a write read alike
+    // a transaction of its own where none is open; inside one the settings
+    // last to its end, as the pages of a write read alike
     const bool own = PQtransactionStatus(connection_) == PQTRANS_IDLE;
     const bool timed = own && mostMs > 0;
-    const QByteArray timeout = "SET LOCAL statement_timeout = " + QByteArray::number(mostMs);
-    const int queries = (own ? 4 : 2) + (timed ? 1 : 0);
-    const int rowsAt = queries - (own ? 2 : 1);
-    bool sent = (!own || send("BEGIN")) && send("SET LOCAL max_parallel_workers_per_gather = 0")
-                && (!timed || send(timeout.constData()))
+    QByteArrayList before;
+    if (own)
+        before << "BEGIN";
+    for (const QByteArray &setting : settings)
+        before << "SET LOCAL " + setting;
+    if (timed)
+        before << "SET LOCAL statement_timeout = " + QByteArray::number(mostMs);
+    const auto send = [&](const QByteArray &sql) {
+        return PQsendQueryParams(connection_, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    };
+    bool sent = std::all_of(before.cbegin(), before.cend(), send)
                 && PQsendQueryPrepared(connection_, name_.constData(), int(params.size()), params.data(), nullptr,
                                        nullptr, 0)
                        == 1
                 && (!own || send("COMMIT"));
     sent = PQpipelineSync(connection_) == 1 && sent;
+    const int rowsAt = static_cast<int>(before.size());
+    const int queries = rowsAt + (own ? 2 : 1);
 
     PGresult *found = nullptr, *refused = nullptr;
     QString refusal;
@@ -172,7 +164,7 @@ std::shared_ptr<const TextRows> PostgresStatement::serialRows(const QHash<QStrin
             PQclear(PQexec(connection_, "ROLLBACK"));
         if (timed && refused && qstrcmp(PQresultErrorField(refused, PG_DIAG_SQLSTATE), "57014") == 0)
             return nullptr; // ran out of time
-        throwRefusal(refusal, refused, "Unable to create query", QSqlDatabase::database(connectionName_, false));
+        throwRefusal(refusal, refused, "Unable to create query", db);
     }
     return read;
 }

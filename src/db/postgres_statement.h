@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -36,14 +37,14 @@ public:
     bool usableOn(const QSqlDatabase &db) const;
 
     // Runs it with its placeholders bound to values (by the name in lower
-    // case; a missing name binds NULL): every row. Throws DbError.
-    std::shared_ptr<const TextRows> rows(const QHash<QString, QVariant> &values) const;
-    // The same, never as a parallel plan (starting the workers costs more
-    // than a page takes), in a transaction of its own where none is open:
-    // the settings, the statement and the transaction's ends go to the
-    // server at once, one round trip. With mostMs > 0, in a transaction of
-    // its own: none where the server takes longer.
-    std::shared_ptr<const TextRows> serialRows(const QHash<QString, QVariant> &values, int mostMs = 0) const;
+    // case; a missing name binds NULL): every row. The settings ("name =
+    // value") hold for it alone: it runs in a transaction of its own where
+    // none is open (inside one they last to its end), the settings, the
+    // statement and the transaction's ends going to the server at once, one
+    // round trip. With mostMs > 0, in a transaction of its own: none where
+    // the server takes longer. Throws DbError.
+    std::shared_ptr<const TextRows> rows(const QHash<QString, QVariant> &values, const QByteArrayList &settings = {},
+                                         int mostMs = 0) const;
 
 private:
     PostgresStatement(const QString &connectionName, const QByteArray &name, const QStringList &placeholders);

@@ -1,0 +1,122 @@
+#include "db/sqlite_access.h"
+
+#include "db/db_error.h"
+#include "db/typed_text.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Finalizes the statement however its reading ends.
+struct StatementEnd {
+    sqlite3_stmt *statement = nullptr;
+    ~StatementEnd() { sqlite3_finalize(statement); }
+};
+
+// The value of a column of the statement's present row, typed as Qt's
+// driver types it (with its default numerical precision).
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    default:
+        return QVariant(QString(static_cast<const QChar *>(sqlite3_column_text16(statement, column)),
+                                sqlite3_column_bytes16(statement, column) / int(sizeof(QChar))));
+    }
+}
+
+} // namespace
+
+sqlite3 *sqliteConnection(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+int bindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value)
+{
+    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+    case QMetaType::UnknownType: return sqlite3_bind_null(statement, position);
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return sqlite3_bind_int64(statement, position, value.toLongLong());
+    case QMetaType::Double: return sqlite3_bind_double(statement, position, value.toDouble());
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(value.constData());
+        return sqlite3_bind_blob(statement, position, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+    }
+    case QMetaType::QString: {
+        const auto *text = static_cast<const QString *>(value.constData());
+        return sqlite3_bind_text16(statement, position, text->constData(), int(text->size() * sizeof(QChar)),
+                                   SQLITE_STATIC);
+    }
+    case QMetaType::QDateTime: {
+        const QString text = value.toDateTime().toString(Qt::ISODateWithMs);
+        return sqlite3_bind_text16(statement, position, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, position, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void throwSqliteError(const QSqlDatabase &db, const QString &what)
+{
+    sqlite3 *connection = sqliteConnection(db);
+    throwDbError(QSqlError(what, connection ? QString::fromUtf8(sqlite3_errmsg(connection)) : QString(),
+                           QSqlError::StatementError,
+                           connection ? QString::number(sqlite3_errcode(connection)) : QString()),
+                 db);
+}
+
+std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
+                                                     const QHash<QString, QVariant> &values)
+{
+    sqlite3 *connection = sqliteConnection(db);
+    if (!connection)
+        return std::nullopt;
+    QVector<QVariant> bound; // read in place while the statement runs: ends after it
+    StatementEnd end;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(connection, utf8.constData(), int(utf8.size()), &end.statement, nullptr) != SQLITE_OK)
+        throwSqliteError(db, QStringLiteral("Unable to execute statement"));
+    bound.resize(sqlite3_bind_parameter_count(end.statement));
+    for (int position = 1; position <= bound.size(); ++position) {
+        // ":name"; a name SQLite cannot tell binds NULL
+        const char *marked = sqlite3_bind_parameter_name(end.statement, position);
+        const QString name = marked ? QString::fromUtf8(marked + 1).toLower() : QString();
+        bound[position - 1] = bindableValue(values.value(name));
+        if (bindSqliteValue(end.statement, position, bound[position - 1]) != SQLITE_OK)
+            throwSqliteError(db, QStringLiteral("Unable to bind parameters"));
+    }
+    const int columns = sqlite3_column_count(end.statement);
+    QVector<QVector<QVariant>> rows;
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(end.statement)) == SQLITE_ROW) {
+        QVector<QVariant> row(columns);
+        for (int i = 0; i < columns; ++i)
+            row[i] = columnValue(end.statement, i);
+        rows.append(std::move(row));
+    }
+    if (stepped != SQLITE_DONE)
+        throwSqliteError(db, QStringLiteral("Unable to fetch row"));
+    return rows;
+}

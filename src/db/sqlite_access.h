@@ -1,0 +1,37 @@
+#pragma once
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <optional>
+
+// What the program does on a SQLite connection through SQLite's own
+// interface, beside Qt's driver: the driver spends more on each bound value
+// and each value read (it files every value twice on the way) than SQLite
+// spends on the statement. Bulk inserts and a grid's pages use these.
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// SQLite's connection under a connection of Qt's SQLite driver; null for any
+// other driver or a closed connection.
+sqlite3 *sqliteConnection(const QSqlDatabase &db);
+
+// Binds value to the statement's parameter at position as Qt's driver binds
+// it (a text as text, a number as a number, a null as NULL); SQLite's result
+// code. A text or bytes are read in place: value stays until the statement
+// has run.
+int bindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value);
+
+// Throws the DbError Qt's driver would give for the connection's last error.
+[[noreturn]] void throwSqliteError(const QSqlDatabase &db, const QString &what);
+
+// Runs sql, with named placeholders bound to values (by the name in lower
+// case, as bindableValue gives them; a missing name binds NULL), and reads
+// every row, each value typed as Qt's driver types it. The statement ends
+// when its rows are read, its read snapshot with it. None where db is no
+// open SQLite connection of Qt's driver. Throws DbError.
+std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
+                                                     const QHash<QString, QVariant> &values);
