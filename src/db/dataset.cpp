@@ -57,15 +57,12 @@ int pace(qsizetype rows, qint64 ms, int most)
     return static_cast<int>(std::clamp<qint64>(pages, 1, most)) * kPageRows;
 }
 
-// The rows of whole pages up to rows: a power of two up to eight pages, a
-// multiple of eight beyond. Each number of rows is a page statement of its
-// own, prepared once while the dataset is open, so there are few of them.
+// The rows of whole pages up to rows, their number a power of two: each
+// number of rows is a page statement of its own, prepared once while the
+// dataset is open (PostgreSQL plans each anew for its first runs).
 int fewStatementRows(int rows)
 {
-    constexpr int kEight = 8;
-    const int pages = std::max(1, rows / kPageRows);
-    return (pages < kEight ? static_cast<int>(std::bit_floor(static_cast<unsigned>(pages))) : pages / kEight * kEight)
-           * kPageRows;
+    return static_cast<int>(std::bit_floor(static_cast<unsigned>(std::max(1, rows / kPageRows)))) * kPageRows;
 }
 
 void bindParams(QSqlQuery &q, const QString &sql, const QHash<QString, QVariant> &values)
