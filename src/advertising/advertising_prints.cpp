@@ -1,9 +1,9 @@
 #include "advertising/advertising_prints.h"
 
 #include "advertising/advertising_object.h"
-#include "advertising/display_dates.h"
 #include "db/dataset.h"
 #include "shell/main_reports.h"
+#include "taxrecord/display_dates.h"
 
 void prepareAdvertisingRows(const QVariant &recordId)
 {

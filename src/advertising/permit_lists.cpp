@@ -1,6 +1,6 @@
 #include "advertising/permit_lists.h"
 
-#include "advertising/display_dates.h"
+#include "taxrecord/display_dates.h"
 
 namespace {
 

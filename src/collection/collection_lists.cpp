@@ -4,6 +4,7 @@
 #include "db/district_text.h"
 #include "db/npwpd_text.h"
 #include "db/triple_date_sql.h"
+#include "taxrecord/display_dates.h"
 #include "taxrecord/record_money.h"
 
 #include <QStringList>
@@ -105,7 +106,7 @@ ListQuery dueDates(qint64 excludedTaxpayer)
                          "t.KE, t.JUMREK, t.JAM, t.KAW, t.FJ, t.ST, t.SP, t.PANJANG, t.LEBAR, t.JUHR, t.NITI, "
                          "t.IDX, t.TARIFRP, t.HARGA, t.THP, t.BLP, t.HRP, t.PAJAK, t.THSPT, t.BLSPT, t.HRSPT, "
                          "t.THMRE, t.BLMRE, t.HRMRE, t.THARE, t.BLARE, t.HRARE, ")
-        + npwpd() + QStringLiteral(" AS NPWPD");
+        + npwpd() + QStringLiteral(" AS NPWPD") + displayDateColumns(QStringLiteral("t"));
     QStringList keys;
     for (const char *c : {"THARE", "BLARE", "HRARE", "THMRE", "BLMRE", "HRMRE", "KE", "KEC", "KEL", "NOPOK", "PAJAK"})
         keys << QStringLiteral("COALESCE(t.%1, 0)").arg(QLatin1String(c));

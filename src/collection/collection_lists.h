@@ -19,7 +19,8 @@ ListQuery monthlyArrears(const QString &taxTable);
 ListQuery advertisingArrears();
 
 // The advertising records of registered taxpayers but `excludedTaxpayer`,
-// with their account's name and the end of display, by the end of display.
+// with their account's name, the end of display and the display period as
+// the office writes its dates (displayDateColumns), by the end of display.
 ListQuery dueDates(qint64 excludedTaxpayer);
 
 // The data cards of the advertising records of registered taxpayers.

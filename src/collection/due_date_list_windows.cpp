@@ -93,13 +93,17 @@ ListPrintSettings dueDateListSettings()
         return whenAdvertising(search, window, collection_lists::dueDates(office_settings::excludedTaxpayer()));
     };
     s.header = [](const Criteria &search, const QWidget *) -> QList<ReportJob::Field> {
+        const QDate today = WaktuServer().date();
+        // TGLSPT keeps its short form for the templates that print it; the
+        // shipped list is signed with the long date, as the arrears lists are
         HeaderRow row{.judul = search.text(kHeadingBox),
-                      .tglspt = book_header::tglspt(WaktuServer().date()),
+                      .tglspt = book_header::tglspt(today),
                       .thesptstr = search.text(kEntryYearBox),
                       .blesptstr = search.text(kEntryMonthBox),
                       .hrespt = search.text(kEntryDayBox),
                       .tahun = headerYear(search.value(kPeriodYearBox)),
                       .bulan = dueDateMonth(search),
+                      .tglcetakPanjang = book_header::tglcetakPanjang(today),
                       .cara1 = methodWords(search.text(kMethodBox)),
                       .cara2 = kindWords(search.text(kKindLetterBox))};
         row.signedBy(printSignatory(collection_prints::kDueDates, kAdvertising));

@@ -26,6 +26,9 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
             {"NOSKP", 2},
             {"RPSKP", 750000},
             {"PAJAK", 750000},
+            {"THMRE", 24},
+            {"BLMRE", 1},
+            {"HRMRE", 2},
             {"THARE", 24},
             {"BLARE", 6},
             {"HRARE", 15},
@@ -36,15 +39,19 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
     signatory(collection_prints::kArrears, 4, "Drs. Made Wirawan", "196801011990031001");
     signatory(collection_prints::kDueDates, 4, "Drs. Made Wirawan", "196801011990031001");
     signatory(QStringLiteral("kartudata"), 4, "Drs. Made Wirawan", "196801011990031001");
+    // the due-date list writes the display period and its own date as the
+    // office writes dates, never the stored day/month/two-digit year
+    const QStringList dueDates{"02/01/2024", "15/06/2024", "Pranavesta, 15 Juni 2024"};
     const struct {
         ListPrintSettings (*settings)();
         const char *kind;
         const char *amount;
+        QStringList dates;
     } cases[] = {
-        {arrearsListSettings, "Pajak Hiburan", "1.250.000"},
-        {advertisingArrearsSettings, "Pajak Reklame", "750.000"},
-        {dueDateListSettings, "Pajak Reklame", "750.000"},
-        {dueDateDataCardSettings, "Pajak Reklame", "750.000"},
+        {arrearsListSettings, "Pajak Hiburan", "1.250.000", {}},
+        {advertisingArrearsSettings, "Pajak Reklame", "750.000", {}},
+        {dueDateListSettings, "Pajak Reklame", "750.000", dueDates},
+        {dueDateDataCardSettings, "Pajak Reklame", "750.000", {}},
     };
     for (const auto &c : cases) {
         open(c.settings());
@@ -57,5 +64,7 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
         EXPECT_TRUE(texts.contains(QLatin1String(c.amount))) << texts.join(" | ").toStdString();
         EXPECT_TRUE(texts.contains("Drs. Made Wirawan"));
         EXPECT_TRUE(texts.contains("NIP. 196801011990031001")) << texts.join(" | ").toStdString();
+        for (const QString &date : c.dates)
+            EXPECT_TRUE(texts.contains(date)) << date.toStdString() << " in " << texts.join(" | ").toStdString();
     }
 }

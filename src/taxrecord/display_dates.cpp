@@ -1,4 +1,4 @@
-#include "advertising/display_dates.h"
+#include "taxrecord/display_dates.h"
 
 #include "db/triple_date_sql.h"
 
