@@ -366,15 +366,17 @@ void InstalmentPaymentWindow::print()
 {
     Dataset &rows = *mainReports().ZQreport;
     rows.close();
-    rows.setSql(QStringLiteral(
-                    // the taxpayer's columns first: the register's name and address win over the term's copies
-                    "SELECT w.BNAMA, w.BAL, w.BKEC, w.BKEL, w.PNAMA, w.PAL, w.BBU, %1 AS NPWPD, %2 AS TGLSET, a.*, "
-                    "(SELECT MIN(r.NMREK) FROM tblrek r WHERE r.PEND = a.PEND AND r.PAD = a.PAD AND r.PJK = a.PJK "
-                    "AND r.AYT = a.AYT AND r.JEN = a.JEN) AS NMREK "
-                    "FROM angsur a INNER JOIN wpr w ON w.NOPOK = a.NOPOK WHERE a.id = :id ORDER BY w.id")
-                    .arg(npwpd_text::sql(QStringLiteral("w")),
-                         triple_date_sql::value(engineOf(recordDb()), QStringLiteral("a.THSET"),
-                                                QStringLiteral("a.BLSET"), QStringLiteral("a.HRSET"))));
+    rows.setSql(
+        QStringLiteral(
+            // the taxpayer's columns first: the register's name and address win over the term's copies
+            "SELECT w.BNAMA, w.BAL, w.BKEC, w.BKEL, w.PNAMA, w.PAL, w.BBU, %1 AS NPWPD, %2 AS TGLSET, a.*, "
+            "(SELECT MIN(r.NMREK) FROM tblrek r WHERE r.PEND = a.PEND AND r.PAD = a.PAD AND r.PJK = a.PJK "
+            "AND r.AYT = a.AYT AND r.JEN = a.JEN) AS NMREK, %3 AS MASAPAJAK "
+            "FROM angsur a INNER JOIN wpr w ON w.NOPOK = a.NOPOK WHERE a.id = :id ORDER BY w.id")
+            .arg(npwpd_text::sql(QStringLiteral("w")),
+                 triple_date_sql::value(engineOf(recordDb()), QStringLiteral("a.THSET"), QStringLiteral("a.BLSET"),
+                                        QStringLiteral("a.HRSET")),
+                 triple_date_sql::period(QStringLiteral("a.THP"), QStringLiteral("a.BLP"), QStringLiteral("a.HRP"))));
     rows.setParam(QStringLiteral("id"), found_.term.value("id"));
     rows.open();
     const Decimal interest = interest_->value().value_or(Decimal());

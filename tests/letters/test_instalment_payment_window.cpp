@@ -92,9 +92,10 @@ TEST_P(InstalmentPaymentWindowTest, ACounterPaymentIsSavedPrintedAndThenShownAsP
     const QString printed = printedText();
     EXPECT_TRUE(printed.contains("Hotel Melati")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("ANG/01")) << printed.toStdString();
-    // the slip: the term, penalty and total as money, the day paid as a date
+    // the slip: the term, penalty and total as money, the day paid as a date,
+    // the plan's period as the office writes it
     expectAmountsWritten(printed, {83333, 3400, 88399});
-    for (const char *shown : {"05/04/2025", "P.1.0001001.5.3"})
+    for (const char *shown : {"05/04/2025", "P.1.0001001.5.3", ": Maret 2025"})
         EXPECT_TRUE(printed.contains(shown)) << shown << " in " << printed.toStdString();
 
     // term 2 is still open; term 3 now shows its own slip
@@ -197,7 +198,9 @@ TEST_P(InstalmentPaymentWindowTest, ATransferBooksTheLedgerRowsAndAPaidTermShows
                     "'Input Angsuran Transfer'"),
               1);
     EXPECT_EQ(header("TOTPJK").toString(), "86699");
-    EXPECT_TRUE(printedText().contains("Transfer Bank"));
+    const QString printed = printedText();
+    for (const char *shown : {"Transfer Bank", ": Maret 2025"})
+        EXPECT_TRUE(printed.contains(shown)) << shown << " in " << printed.toStdString();
 
     // a second transfer of the term is refused and the booked amounts shown
     enterTerm(2, "cxButton2");
