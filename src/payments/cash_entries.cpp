@@ -6,6 +6,7 @@
 #include "db/first_row.h"
 #include "db/server_clock.h"
 #include "db/transaction.h"
+#include "db/triple_date_sql.h"
 #include "payments/counter_payment.h"
 #include "payments/deposit_day.h"
 #include "payments/payment_store.h"
@@ -287,9 +288,10 @@ BoundQuery slipsOfDay(qint64 payer, const QDate &day)
 {
     const DepositDay d = depositDayOf(day);
     return {
-        QStringLiteral("SELECT s.*, w.BNAMA, w.BAL, w.PNAMA, w.PAL, w.BKEC, w.BKEL FROM setbpd s "
+        QStringLiteral("SELECT s.*, w.BNAMA, w.BAL, w.PNAMA, w.PAL, w.BKEC, w.BKEL, %1 AS TGLSETOR FROM setbpd s "
                        "LEFT JOIN wpr w ON w.id = (SELECT MIN(x.id) FROM wpr x WHERE x.NOPOK = s.NOPOK) "
-                       "WHERE s.NOPOK = :nopok AND s.THP = :th AND s.BLP = :bl AND s.HRP = :hr ORDER BY s.KEP, s.id"),
+                       "WHERE s.NOPOK = :nopok AND s.THP = :th AND s.BLP = :bl AND s.HRP = :hr ORDER BY s.KEP, s.id")
+            .arg(triple_date_sql::text(QStringLiteral("s.THP"), QStringLiteral("s.BLP"), QStringLiteral("s.HRP"))),
         {{QStringLiteral("nopok"), payer},
          {QStringLiteral("th"), d.year2},
          {QStringLiteral("bl"), d.month},

@@ -59,7 +59,8 @@ QString cashEntryRefusal(const CashEntry &entry);
 qint64 saveCashEntry(const CashEntry &entry, const QString &operatorName, bool replaceEarlier);
 
 // The print "sspd_tanpaketetapan": the payer's slips of the day, every
-// sequence, with the taxpayer's name and address.
+// sequence, with the taxpayer's name and address and TGLSETOR, the day as
+// the office writes a date (dd/mm/yyyy).
 BoundQuery slipsOfDay(qint64 payer, const QDate &day);
 inline const QString kSlipCardTemplate = QStringLiteral("sspd_tanpaketetapan");
 

@@ -374,6 +374,8 @@ TEST_P(CashWindowTest, APaymentWithoutAssessmentIsSavedOnceAndPrinted)
     EXPECT_EQ(mainReports().ZQreport->rowCount(), 1);
     EXPECT_EQ(header("TGLSKP"), "zevo");
     EXPECT_TRUE(printedPage().contains("HOTEL MAWAR|JL. MAWAR 1")) << printedPage().toStdString();
+    // the day paid as the office writes a date
+    EXPECT_TRUE(printedPage().contains("|05/04/2025|")) << printedPage().toStdString();
 }
 
 TEST_P(CashWindowTest, TheAdminEditRefusesWhatItMustNotChange)
