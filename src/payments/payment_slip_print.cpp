@@ -2,6 +2,7 @@
 
 #include "common/terbilang.h"
 #include "db/dataset.h"
+#include "db/npwpd_text.h"
 #include "db/triple_date_sql.h"
 #include "payments/late_penalty.h"
 #include "shell/main_reports.h"
@@ -41,10 +42,11 @@ QString prepareSlipPrint(const QString &table, qint64 recordId, const QString &a
     Dataset &rows = *mainReports().ZQreport;
     rows.close();
     rows.setSql(
-        QStringLiteral("SELECT t.*, wpr.*, %1 AS MASAPAJAK FROM %2 t INNER JOIN wpr ON t.NOPOK = wpr.NOPOK "
-                       "WHERE t.id = :id")
+        QStringLiteral(
+            "SELECT t.*, wpr.*, %1 AS MASAPAJAK, %2 AS NPWPD FROM %3 t INNER JOIN wpr ON t.NOPOK = wpr.NOPOK "
+            "WHERE t.id = :id")
             .arg(triple_date_sql::period(QStringLiteral("t.THP"), QStringLiteral("t.BLP"), QStringLiteral("t.HRP")),
-                 table));
+                 npwpd_text::sql(QStringLiteral("wpr")), table));
     rows.setParam(QStringLiteral("id"), recordId);
     rows.open();
     mainReports().setHeader(slipHeader(accountName, amounts, kindText, transfer));

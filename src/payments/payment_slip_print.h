@@ -8,9 +8,10 @@
 #include <optional>
 
 // The payment slip (SSPD) of a paid record: the record joined with its
-// taxpayer and its period MASAPAJAK as the office writes it ("05/03/2025",
-// "Maret 2025", "2025") as the report rows, a header row with the amounts
-// shown and the kind, and the words of the total.
+// taxpayer, its period MASAPAJAK as the office writes it ("05/03/2025",
+// "Maret 2025", "2025") and the taxpayer's NPWPD as the report rows, a
+// header row with the amounts shown and the kind, and the words of the
+// total.
 
 inline const QString kSlipTemplate = QStringLiteral("spd");
 inline const QString kBphtbSlipTemplate = QStringLiteral("spd_bphtb");

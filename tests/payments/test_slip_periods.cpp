@@ -1,5 +1,6 @@
 // The payment slips (SSPD) print the record's period as the office writes it,
-// as far as the record has one, on every template their prints choose.
+// as far as the record has one, and the taxpayer's NPWPD as the register
+// writes it, on every template their prints choose.
 #include "advertising_payment_fixture.h"
 #include "payments/advertising_payment.h"
 #include "payments/payment_slip_print.h"
@@ -48,8 +49,9 @@ Prepare advertisingSlip(bool transfer)
 } // namespace
 
 // A day as its date, a month as its name and year, a yearly record as its
-// year; a day that month never has prints the month.
-TEST_P(SlipPeriodTest, EverySlipPrintsThePeriodAsFarAsTheRecordHasOne)
+// year; a day that month never has prints the month. The taxpayer number is
+// the NPWPD, never the bare number.
+TEST_P(SlipPeriodTest, EverySlipPrintsThePeriodAsFarAsTheRecordHasOneAndTheNpwpd)
 {
     const QVariantMap bphtbDay{{"AYT", 11}, {"BLP", 3}, {"HRP", 5}};
     const QVariantMap hotelImpossibleDay{{"BLP", 2}, {"HRP", 30}};
@@ -83,6 +85,9 @@ TEST_P(SlipPeriodTest, EverySlipPrintsThePeriodAsFarAsTheRecordHasOne)
         const qint64 id = addRecord(c.record, table);
         loginState().NamaTemplate = c.prepare(table, id, amounts);
         EXPECT_EQ(loginState().NamaTemplate, c.slipTemplate);
-        expectPrinted(shippedPrintTexts(), {QStringLiteral("Masa Pajak"), QString::fromLatin1(c.period)});
+        const QStringList texts = shippedPrintTexts();
+        expectPrinted(texts, {QStringLiteral("Masa Pajak"), QString::fromLatin1(c.period),
+                              QStringLiteral("Nomor Pokok Wajib Pajak"), QStringLiteral("P.3.0001001.2.4")});
+        EXPECT_FALSE(texts.contains(QStringLiteral("1001")));
     }
 }
