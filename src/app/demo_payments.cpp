@@ -11,6 +11,7 @@
 #include "payments/penalty_only_payment.h"
 #include "payments/slip_validation.h"
 #include "payments/transfer_payment.h"
+#include "taxrecord/record_money.h"
 
 #include <QSqlQuery>
 
@@ -164,8 +165,8 @@ void payReturns(const QSqlDatabase &db, const QDate &start)
 void payAdvertising(const QSqlDatabase &db, const QDate &start)
 {
     QSqlQuery q = runSql(db, QStringLiteral("SELECT id FROM sptre WHERE KDRE = 'T' AND COALESCE(NOSKP, 0) > 0 "
-                                            "AND COALESCE(RPSSP, 0) = 0 AND COALESCE(NOJABONG, 0) = 0 "
-                                            "ORDER BY id DESC LIMIT 2"));
+                                            "AND %1 AND COALESCE(NOJABONG, 0) = 0 ORDER BY id DESC LIMIT 2")
+                                 .arg(record_money::ownTaxUnpaid(QString())));
     QList<qint64> ids;
     while (q.next())
         ids << q.value(0).toLongLong();
@@ -192,7 +193,8 @@ void payAdvertising(const QSqlDatabase &db, const QDate &start)
 void payUnderpayment(const QSqlDatabase &db, const QDate &end)
 {
     QSqlQuery q = runSql(db, QStringLiteral("SELECT id FROM sptht WHERE COALESCE(NOKB, 0) > 0 AND "
-                                            "COALESCE(NOANG, 0) = 0 AND COALESCE(RPSSP, 0) = 0 ORDER BY id"));
+                                            "COALESCE(NOANG, 0) = 0 AND %1 ORDER BY id")
+                                 .arg(record_money::ownTaxUnpaid(QString())));
     if (!q.next())
         return;
     const QString number = QStringLiteral("SKPDKB/%1/1").arg(end.toString(QStringLiteral("yyMM")));

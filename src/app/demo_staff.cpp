@@ -1,6 +1,7 @@
 #include "app/demo_staff.h"
 
 #include "db/db_error.h"
+#include "taxrecord/record_money.h"
 
 #include <QSqlQuery>
 
@@ -28,9 +29,9 @@ QSqlRecord demoRecord(const QSqlDatabase &db, const QString &table, qint64 id)
 QList<qint64> demoRecordsOfPeriod(const QSqlDatabase &db, const QString &table, const QDate &period, DemoPaid paid)
 {
     QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND BLP = ? AND COALESCE(RPSSP, 0) %2 0 "
-                                        "ORDER BY NOPOK, id")
-                             .arg(table, paid == DemoPaid::Yes ? QStringLiteral(">") : QStringLiteral("=")),
+                         QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND BLP = ? AND %2 ORDER BY NOPOK, id")
+                             .arg(table, paid == DemoPaid::Yes ? record_money::ownTaxPaid(QString())
+                                                               : record_money::ownTaxUnpaid(QString())),
                          {period.year() - 2000, period.month()});
     QList<qint64> ids;
     while (q.next())

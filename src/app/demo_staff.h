@@ -30,7 +30,8 @@ QDateTime demoTime(const QDate &day, int hour);
 // The row of that id. Throws DbError when there is none.
 QSqlRecord demoRecord(const QSqlDatabase &db, const QString &table, qint64 id);
 
-// The ids of a tax table's records of one period, by taxpayer: those paid
-// (RPSSP filled) or those not. Throws DbError.
+// The ids of a tax table's records of one period, by taxpayer: those whose
+// own tax is paid, as the record's money owner reads it, or those not.
+// Throws DbError.
 enum class DemoPaid { No, Yes };
 QList<qint64> demoRecordsOfPeriod(const QSqlDatabase &db, const QString &table, const QDate &period, DemoPaid paid);

@@ -29,6 +29,9 @@ namespace {
 
 // a paged dataset reads this many rows at a time
 constexpr int kPageRows = 100;
+// SQLite's machine steps a walk along the order may take to find a page of a
+// set of ids: a few milliseconds, some tens of thousands of index entries
+constexpr qint64 kWalkTrialSteps = 1000000;
 // a grid scrolled on reads as many pages at once as it has read so far, up to
 // this many: the first rows stay one page, scrolling to the end of a long
 // search runs a statement per few thousand rows rather than per hundred. On
@@ -405,7 +408,7 @@ int Dataset::countOf(const QString &countSql) const
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-bool Dataset::manyHold(const QString &estimate) const
+bool Dataset::manyHold(const QString &estimate, qint64 *tableRows) const
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
@@ -415,6 +418,7 @@ bool Dataset::manyHold(const QString &estimate) const
     if (!q.next())
         return false;
     const qint64 holding = q.value(0).toLongLong(), rows = q.value(1).toLongLong();
+    *tableRows = rows;
     return holding >= kFewIds || holding * kWalkedShare >= rows;
 }
 
@@ -439,8 +443,12 @@ QStringList Dataset::idsUpTo(const QString &select, int most) const
 
 PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
 {
+    const auto whereAlso = [&select](const QString &condition) {
+        return select.where.isEmpty() ? condition : QStringLiteral("(%1) AND %2").arg(select.where, condition);
+    };
     for (const PagedSelect::IdSet &set : select.idSets) {
-        if (!set.estimate.isEmpty() && manyHold(set.estimate))
+        qint64 tableRows = 0;
+        if (!set.estimate.isEmpty() && manyHold(set.estimate, &tableRows))
             continue;
         // asked once: every page statement holds the ids themselves, where a
         // page asking the index again cost as much as a few pages of rows
@@ -451,7 +459,21 @@ PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
         const QString among = ids.isEmpty()
                                   ? QStringLiteral("1 = 0")
                                   : QStringLiteral("%1 IN (%2)").arg(set.idColumn, ids.join(QLatin1Char(',')));
-        through.where = select.where.isEmpty() ? among : QStringLiteral("(%1) AND %2").arg(select.where, among);
+        through.where = whereAlso(among);
+        // the ids of the walked table's own rows, which each index entry
+        // holds: "+" keeps SQLite from seeking them, so it walks the order;
+        // the count still seeks them
+        if (tableRows > 0 && ids.size() * kIdsWalkedShare >= tableRows
+            && set.idColumn == select.from.section(QLatin1Char(' '), 0, 0) + QStringLiteral(".id")) {
+            PagedSelect walked = through;
+            walked.where = whereAlso(QLatin1Char('+') + among);
+            walked.countedWhere = through.where;
+            // where the rows lie far along the order (an address in one
+            // district), the sort is sooner: the walk may try a page's worth
+            if (sqliteRunsWithin(database(), walked.pageSql(-1, kPageRows), params_, kWalkTrialSteps)
+                    .value_or(false))
+                return walked;
+        }
         // a few taxpayers may still hold many rows (a tax record a month)
         if (countUpTo(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(through.from, through.where), kFewIds) < kFewIds)
             return through;

@@ -68,6 +68,14 @@ public:
     // (then the walk finds a page at once).
     static constexpr int kFewIds = 20000;
     static constexpr int kWalkedShare = 100;
+    // Fewer ids than that, but one row in kIdsWalkedShare or more: the pages
+    // walk the order index and test each entry's row id there, reading the
+    // rows of the set only. A sort reads every row of the set before its
+    // first page, each from another place in the file (a read from disk
+    // each, where the file is not in the system's cache yet), while the walk
+    // passes some hundred index entries for each row shown, read in a row
+    // (tried first for a page, within a few milliseconds).
+    static constexpr int kIdsWalkedShare = 600;
     void setParam(const QString &name, const QVariant &value);
     void setUpdateTable(const QString &table) { updateTable_ = table; }
     void setCachedUpdates(bool on) { cached_ = on; }
@@ -192,7 +200,7 @@ private:
     int countOf(const QString &countSql) const;
     // Whether many rows hold a text, by an estimate of them and its table's
     // rows (PagedSelect::IdSet::estimate).
-    bool manyHold(const QString &estimate) const;
+    bool manyHold(const QString &estimate, qint64 *tableRows) const;
     int countUpTo(const QString &select, int most) const;
     // The values of a row, read again when its page was dropped.
     QVector<QVariant> rowValues(int row) const;

@@ -54,7 +54,9 @@ QString PagedSelect::sql() const
 
 QString PagedSelect::countSql() const
 {
-    return QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(from, whereClause(baseConditions(*this)));
+    const QString counted = countedWhere.isEmpty() ? where : countedWhere;
+    return QStringLiteral("SELECT COUNT(*) FROM %1%2")
+        .arg(from, whereClause(counted.isEmpty() ? QStringList() : QStringList{QLatin1Char('(') + counted + QLatin1Char(')')}));
 }
 
 QString PagedSelect::pageSql(int equalKeys, int limit) const

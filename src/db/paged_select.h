@@ -33,6 +33,9 @@ struct PagedSelect {
         QString estimate = {};
     };
     QList<IdSet> idSets = {};
+    // The conditions the count reads by, where they differ from the pages'
+    // (a set of ids the pages test along the order and the count seeks).
+    QString countedWhere = {};
 
     bool isEmpty() const { return columns.isEmpty(); }
     // The whole result in order (prints, reports, benchmarks).

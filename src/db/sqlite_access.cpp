@@ -87,14 +87,13 @@ void throwSqliteError(const QSqlDatabase &db, const QString &what)
                  db);
 }
 
-std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
-                                                     const QHash<QString, QVariant> &values)
+namespace {
+
+// Prepares sql on connection and binds its named placeholders (by the name in
+// lower case; a missing name binds NULL); bound holds the values read in place.
+void prepareBound(const QSqlDatabase &db, sqlite3 *connection, const QString &sql,
+                  const QHash<QString, QVariant> &values, StatementEnd &end, QVector<QVariant> &bound)
 {
-    sqlite3 *connection = sqliteConnection(db);
-    if (!connection)
-        return std::nullopt;
-    QVector<QVariant> bound; // read in place while the statement runs: ends after it
-    StatementEnd end;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(connection, utf8.constData(), int(utf8.size()), &end.statement, nullptr) != SQLITE_OK)
         throwSqliteError(db, QStringLiteral("Unable to execute statement"));
@@ -107,6 +106,27 @@ std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, con
         if (bindSqliteValue(end.statement, position, bound[position - 1]) != SQLITE_OK)
             throwSqliteError(db, QStringLiteral("Unable to bind parameters"));
     }
+}
+
+// SQLite asks the progress handler once in this many steps of its machine.
+constexpr int kStepsPerCall = 1000;
+
+struct StepBudget {
+    qint64 callsLeft;
+    static int spend(void *budget) { return --static_cast<StepBudget *>(budget)->callsLeft < 0 ? 1 : 0; }
+};
+
+} // namespace
+
+std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
+                                                     const QHash<QString, QVariant> &values)
+{
+    sqlite3 *connection = sqliteConnection(db);
+    if (!connection)
+        return std::nullopt;
+    QVector<QVariant> bound; // read in place while the statement runs: ends after it
+    StatementEnd end;
+    prepareBound(db, connection, sql, values, end, bound);
     const int columns = sqlite3_column_count(end.statement);
     QVector<QVector<QVariant>> rows;
     int stepped = SQLITE_ROW;
@@ -119,4 +139,26 @@ std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, con
     if (stepped != SQLITE_DONE)
         throwSqliteError(db, QStringLiteral("Unable to fetch row"));
     return rows;
+}
+
+std::optional<bool> sqliteRunsWithin(const QSqlDatabase &db, const QString &sql,
+                                     const QHash<QString, QVariant> &values, qint64 steps)
+{
+    sqlite3 *connection = sqliteConnection(db);
+    if (!connection)
+        return std::nullopt;
+    QVector<QVariant> bound;
+    StatementEnd end;
+    prepareBound(db, connection, sql, values, end, bound);
+    StepBudget budget{steps / kStepsPerCall};
+    sqlite3_progress_handler(connection, kStepsPerCall, &StepBudget::spend, &budget);
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(end.statement)) == SQLITE_ROW) {
+    }
+    sqlite3_progress_handler(connection, 0, nullptr, nullptr);
+    if (stepped == SQLITE_INTERRUPT && budget.callsLeft < 0)
+        return false;
+    if (stepped != SQLITE_DONE)
+        throwSqliteError(db, QStringLiteral("Unable to fetch row"));
+    return true;
 }

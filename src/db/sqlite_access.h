@@ -35,3 +35,10 @@ int bindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value
 // open SQLite connection of Qt's driver. Throws DbError.
 std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
                                                      const QHash<QString, QVariant> &values);
+
+// Whether sql, bound as sqliteRows binds it, runs to its end within about
+// steps of SQLite's machine (its rows are not kept): false where it was
+// stopped there. None where db is no open SQLite connection of Qt's driver.
+// Throws DbError.
+std::optional<bool> sqliteRunsWithin(const QSqlDatabase &db, const QString &sql,
+                                     const QHash<QString, QVariant> &values, qint64 steps);

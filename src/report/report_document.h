@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <climits>
+
 // The laid-out pages of a report. The preview, the printer, PDF and the
 // plain-text output all draw from this one page list. Coordinates are page
 // pixels at 96 dpi from the paper's top-left corner.
@@ -86,9 +88,21 @@ private:
 // Items are moved in memory as they are, when a page's list grows.
 Q_DECLARE_TYPEINFO(PageItem, Q_RELOCATABLE_TYPE);
 
+// A band of a page that a new page repeats: the page header, the column
+// header, a header reprinted on each page of its data. It belongs at the
+// head of any part of the page that starts with a band printed after it, up
+// to `until` (the last band of its data; INT_MAX: the page's end).
+struct RepeatedBand {
+    int band = 0; // PageItem::band
+    int until = INT_MAX;
+};
+
 struct ReportPage {
     QSizeF sizeMm{210, 297};
     QList<PageItem> items;
+    // The bands a new page would repeat at its head: an output that goes on
+    // to a further sheet repeats them there.
+    QList<RepeatedBand> repeated;
 
     QSizeF sizePixels() const { return sizeMm * kPixelsPerMm; }
 };

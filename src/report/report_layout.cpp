@@ -168,6 +168,8 @@ private:
     void beginPage(bool firstOfTemplate);
     void finishPage(bool last);
     void newPage();
+    void printRepeated(const TemplateBand *band, Placement placement);
+    void endReprint(const TemplateBand *header);
     void printBand(const TemplateBand *band, Placement placement = Placement::Flow,
                    const std::function<void()> &onPlaced = {}, int depth = 0);
     void runData(const DataRun &run);
@@ -231,6 +233,8 @@ private:
     int pageNo_ = 0;
     int line_ = 0, lineThrough_ = 0;
     std::vector<const TemplateBand *> reprint_; // headers repeated on every new page
+    // Those of them on the current page: their entry in its repeated bands.
+    std::vector<std::pair<const TemplateBand *, qsizetype>> openHeads_;
     // Pages in columns: the column being filled and where columns start.
     int pageColumn_ = 0;
     double columnTop_ = 0;
@@ -379,18 +383,51 @@ void Layout::beginPage(bool firstOfTemplate)
     contentOnPage_ = false;
     pageColumn_ = 0;
 
+    openHeads_.clear();
     const bool title = firstOfTemplate && plan_->reportTitle;
     if (title && page_->titleBeforeHeader)
         printBand(plan_->reportTitle);
     const TemplateBand *header = plan_->pageHeader;
     if (header && (pageNo_ > 1 || header->printOnFirstPage))
-        printBand(header, Placement::Fixed);
+        printRepeated(header, Placement::Fixed);
     if (title && !page_->titleBeforeHeader)
         printBand(plan_->reportTitle);
     columnTop_ = y_;
-    printBand(plan_->columnHeader, Placement::Fixed);
+    printRepeated(plan_->columnHeader, Placement::Fixed);
     for (const TemplateBand *band : reprint_)
-        printBand(band, Placement::Fixed);
+        printRepeated(band, Placement::Fixed);
+}
+
+// Prints a band that a new page repeats, and notes it on its page.
+void Layout::printRepeated(const TemplateBand *band, Placement placement)
+{
+    int before = -1;
+    qsizetype page = 0;
+    printBand(band, placement, [&] {
+        before = bandsPrinted_;
+        page = doc_.pages.size();
+    });
+    if (before < 0 || page != doc_.pages.size())
+        return; // not printed, or a child band went on to a new page
+    QList<RepeatedBand> &repeated = doc_.pages.last().repeated;
+    for (int n = before + 1; n <= bandsPrinted_; ++n) {
+        if (band->reprintOnNewPage)
+            openHeads_.emplace_back(band, repeated.size());
+        repeated.append(RepeatedBand{n});
+    }
+}
+
+// A header's data has ended: no new page repeats it any more.
+void Layout::endReprint(const TemplateBand *header)
+{
+    std::erase(reprint_, header);
+    QList<RepeatedBand> &repeated = doc_.pages.last().repeated;
+    std::erase_if(openHeads_, [&](const std::pair<const TemplateBand *, qsizetype> &open) {
+        if (open.first != header)
+            return false;
+        repeated[open.second].until = bandsPrinted_;
+        return true;
+    });
 }
 
 double Layout::columnPitch() const
@@ -519,9 +556,12 @@ void Layout::runData(const DataRun &run)
     setRow(0);
     int line = 0;
     line_ = line;
-    printBand(run.header);
-    if (run.header && run.header->reprintOnNewPage)
+    if (run.header && run.header->reprintOnNewPage) {
+        printRepeated(run.header, Placement::Flow);
         reprint_.push_back(run.header);
+    } else {
+        printBand(run.header);
+    }
 
     const int across = run.data->columns;
     const double acrossPitch = across > 1 ? (run.data->columnWidth > 0 ? run.data->columnWidth : contentWidth_ / across)
@@ -562,9 +602,12 @@ void Layout::runData(const DataRun &run)
         for (qsizetype g = changed; g < groups; ++g) {
             line = 0; // a new group starts a new line of cells too
             line_ = line;
-            printBand(run.groupHeaders[g]);
-            if (run.groupHeaders[g]->reprintOnNewPage)
+            if (run.groupHeaders[g]->reprintOnNewPage) {
+                printRepeated(run.groupHeaders[g], Placement::Flow);
                 reprint_.push_back(run.groupHeaders[g]);
+            } else {
+                printBand(run.groupHeaders[g]);
+            }
         }
         current = values;
 
@@ -593,14 +636,14 @@ void Layout::runData(const DataRun &run)
     closeGroups(run, 0);
     printBand(run.footer);
     if (run.header)
-        std::erase(reprint_, run.header);
+        endReprint(run.header);
 }
 
 // Prints the group footers from the innermost group out to level `from`.
 void Layout::closeGroups(const DataRun &run, qsizetype from)
 {
     for (qsizetype g = run.groupHeaders.size() - 1; g >= from; --g) {
-        std::erase(reprint_, run.groupHeaders[g]);
+        endReprint(run.groupHeaders[g]);
         printBand(run.groupFooters[g]);
     }
 }

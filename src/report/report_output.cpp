@@ -257,6 +257,7 @@ struct TextLine {
 
 // The texts of one printed band (or, for items without a band, of one line).
 struct TextBand {
+    int number = 0; // PageItem::band; 0 for the texts of one line
     double top = 1e300, bottom = -1e300;
     int left = INT_MAX, right = INT_MIN; // columns, for bands side by side
     std::vector<const PageItem *> texts;
@@ -301,7 +302,7 @@ public:
                 ++pushed;
             shift = std::max(shift, first - natural);
             const int end = placeBand(band, first, natural);
-            placed_.emplace_back(first, end);
+            placed_.push_back({first, end, band.number});
             recent_.push_back({first, end, band.left, band.right});
             if (recent_.size() > kRecentBands)
                 recent_.erase(recent_.begin());
@@ -314,7 +315,7 @@ public:
         }
         while (!grid_.isEmpty() && grid_.last().trimmed().isEmpty())
             grid_.removeLast();
-        const std::vector<int> starts = sheetStarts();
+        const std::vector<SheetStart> starts = sheetStarts();
         if (starts.size() > 1) {
             log_.add(QStringLiteral("Halaman %1: %2 baris tidak muat di lembarnya (%3 baris); dilanjutkan di lembar "
                                     "berikutnya")
@@ -323,21 +324,25 @@ public:
                          .arg(sheetLines_));
         }
         QString out;
+        const auto writeLine = [&](int l) {
+            QString &line = grid_[l];
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            out += line;
+            out += QLatin1String("\r\n");
+        };
         const int top = topLine();
         for (size_t s = 0; s < starts.size(); ++s) {
-            const int end = s + 1 < starts.size() ? starts[s + 1] : int(grid_.size());
+            const int end = s + 1 < starts.size() ? starts[s + 1].line : int(grid_.size());
             if (s > 0) {
                 out += QLatin1Char('\f');
                 for (int i = 0; i < top; ++i)
                     out += QLatin1String("\r\n");
+                for (const int l : repeatedLines(starts[s]))
+                    writeLine(l);
             }
-            for (int l = starts[s]; l < end; ++l) {
-                QString &line = grid_[l];
-                while (line.endsWith(QLatin1Char(' ')))
-                    line.chop(1);
-                out += line;
-                out += QLatin1String("\r\n");
-            }
+            for (int l = starts[s].line; l < end; ++l)
+                writeLine(l);
         }
         return out;
     }
@@ -350,32 +355,59 @@ private:
     // margin, then its lines from the first band that did not fit.
     int topLine() const
     {
-        const int first = placed_.empty() ? 0 : std::min_element(placed_.begin(), placed_.end())->first;
-        return std::min(first, sheetLines_ / 4);
+        const auto first = std::min_element(placed_.begin(), placed_.end(),
+                                            [](const Placed &a, const Placed &b) { return a.first < b.first; });
+        return std::min(first == placed_.end() ? 0 : first->first, sheetLines_ / 4);
     }
 
-    // The lines that start the sheets of the page: a page whose added lines
-    // take it past its sheet goes on to another sheet before the first band
-    // that does not fit (within a band longer than a sheet, where the sheet
-    // ends), so that no sheet holds more than its paper does.
-    std::vector<int> sheetStarts() const
+    // The first line of a sheet and the band it starts in.
+    struct SheetStart {
+        int line, band;
+    };
+
+    // The lines a further sheet repeats under its top margin, as a new page
+    // would: those of the bands above it that the page repeats (its header,
+    // its column header, the headers of the data still printing). None
+    // when they would leave less than half the sheet for the rest.
+    std::vector<int> repeatedLines(const SheetStart &start) const
     {
-        std::vector<int> starts{0};
-        int above = 0; // blank lines above the first on the current sheet
-        std::vector<std::pair<int, int>> bands = placed_;
-        std::sort(bands.begin(), bands.end());
-        for (const auto &[from, to] : bands) {
-            const int end = std::min<int>(to, int(grid_.size()));
-            if (end - starts.back() + above <= sheetLines_)
+        // texts without a band: within whatever is printing
+        const int band = start.band > 0 ? start.band : INT_MAX;
+        std::set<int> lines;
+        for (const Placed &p : placed_) {
+            const bool repeats = std::any_of(page_.repeated.begin(), page_.repeated.end(), [&](const RepeatedBand &r) {
+                return r.band == p.band && r.band < band && band <= r.until;
+            });
+            for (int l = p.first; repeats && l < std::min({p.end, start.line, int(grid_.size())}); ++l)
+                lines.insert(l);
+        }
+        if (topLine() + int(lines.size()) > sheetLines_ / 2)
+            return {};
+        return {lines.begin(), lines.end()};
+    }
+
+    // Where the sheets of the page start: a page whose added lines take it
+    // past its sheet goes on to another sheet before the first band that
+    // does not fit (within a band longer than a sheet, where the sheet
+    // ends), so that no sheet holds more than its paper does.
+    std::vector<SheetStart> sheetStarts() const
+    {
+        std::vector<SheetStart> starts{{0, 0}};
+        int above = 0; // lines above the first on the current sheet
+        const auto startAt = [&](int line, int band) {
+            starts.push_back({line, band});
+            above = topLine() + int(repeatedLines(starts.back()).size());
+        };
+        std::vector<Placed> bands = placed_;
+        std::sort(bands.begin(), bands.end(), [](const Placed &a, const Placed &b) { return a.first < b.first; });
+        for (const Placed &p : bands) {
+            const int end = std::min<int>(p.end, int(grid_.size()));
+            if (end - starts.back().line + above <= sheetLines_)
                 continue;
-            if (from > starts.back()) {
-                starts.push_back(from);
-                above = topLine();
-            }
-            while (end - starts.back() + above > sheetLines_) {
-                starts.push_back(starts.back() + sheetLines_ - above);
-                above = topLine();
-            }
+            if (p.first > starts.back().line)
+                startAt(p.first, p.band);
+            while (end - starts.back().line + above > sheetLines_)
+                startAt(starts.back().line + sheetLines_ - above, p.band);
         }
         return starts;
     }
@@ -401,7 +433,7 @@ private:
             const qint64 key = item.band > 0 ? item.band : -1 - qint64(std::floor(inner.top() / kLineHeight + 0.5));
             auto [at, added] = index.try_emplace(key, result.size());
             if (added)
-                result.emplace_back();
+                result.emplace_back().number = std::max(item.band, 0);
             TextBand &band = result[at->second];
             band.bottom = std::max(band.bottom, std::max(item.rect.top(), item.rect.bottom()));
             if (!text)
@@ -576,7 +608,11 @@ private:
     int columns_;    // the characters of a line of the paper
     QList<QString> grid_;
     std::vector<PlacedBand> recent_;
-    std::vector<std::pair<int, int>> placed_; // the lines of every band, [first, end)
+    // The lines of every band, [first, end), and its number.
+    struct Placed {
+        int first, end, band;
+    };
+    std::vector<Placed> placed_;
 };
 
 // Writes the pages one by one, in Latin-1, so no more than a page is held

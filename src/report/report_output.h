@@ -43,7 +43,8 @@ bool writeReportRtf(const ReportDocument &document, const QString &path, QString
 // later bands move down; a label wider than its box runs on into the blanks
 // beside it, or else is broken at its blanks onto the lines below. A page
 // that its added lines take past its sheet goes on to a further sheet, from
-// the first band that does not fit. Moves and breaks are named in `log`,
+// the first band that does not fit, under the headers a new page would
+// repeat. Moves and breaks are named in `log`,
 // once per template object. Past the report's memory limit it gives nothing
 // and sets `stopped`.
 QByteArray reportPlainText(const ReportDocument &document, QStringList *log = nullptr, QString *stopped = nullptr);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -76,10 +77,23 @@ public:
     {
         if (size <= 0)
             size = this->size(font);
-        std::unique_ptr<QFontMetricsF> &slot = metrics_[{font, size}];
-        if (!slot)
-            slot = std::make_unique<QFontMetricsF>(makeFont(spec(font), size / 2.0 * kScale), measuringDevice());
-        return slot->horizontalAdvance(text) / kScale;
+        return metrics(font, size).horizontalAdvance(text) / kScale;
+    }
+
+    // The height of a line of the font, as a reader sets a line of single
+    // spacing; at its own size or the one given.
+    double lineHeight(int font, int size = 0)
+    {
+        const QFontMetricsF &fm = metrics(font, size > 0 ? size : this->size(font));
+        return (fm.ascent() + fm.descent()) / kScale;
+    }
+
+    // The lines a text takes wrapped at its blanks within a width.
+    int lines(int font, const QString &text, double width, int size = 0)
+    {
+        const QFontMetricsF &fm = metrics(font, size > 0 ? size : this->size(font));
+        const QRectF bounds = fm.boundingRect(QRectF(0, 0, std::max(width, 1.0) * kScale, 1e9), Qt::TextWordWrap, text);
+        return std::max(1, int(std::lround(bounds.height() / fm.lineSpacing())));
     }
 
     // Whether a text of the font stands in a width on one line, with half a
@@ -92,6 +106,14 @@ public:
 private:
     static constexpr double kScale = 50;
 
+    const QFontMetricsF &metrics(int font, int size)
+    {
+        std::unique_ptr<QFontMetricsF> &slot = metrics_[{font, size}];
+        if (!slot)
+            slot = std::make_unique<QFontMetricsF>(makeFont(spec(font), size / 2.0 * kScale), measuringDevice());
+        return *slot;
+    }
+
     FontSpec spec(int font) const { return font >= 0 && font < doc_.fonts.size() ? doc_.fonts[font] : FontSpec(); }
 
     const ReportDocument &doc_;
@@ -101,6 +123,25 @@ private:
 QRectF innerOf(const PageItem &item)
 {
     return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+}
+
+// Where a text of `lines` lines stands in a box `height` high, set at its
+// top, middle or bottom: the space above it, and its lines of exactly the
+// font's own height, so that every reader sets them alike (a taller line of
+// exact height has its text at the bottom in one reader, at the top in
+// another). Nothing when the text takes the whole box or more.
+struct TextPlace {
+    int above = 0; // twips
+    int line = 0;  // twips; 0: the text fills its box
+};
+
+TextPlace placeIn(double height, VAlign vAlign, double lineHeight, int lines = 1)
+{
+    const double room = height - lineHeight * lines;
+    if (twips(room) <= 0)
+        return {};
+    const double above = vAlign == VAlign::Center ? room / 2 : vAlign == VAlign::Bottom ? room : 0;
+    return {twips(above), twips(lineHeight)};
 }
 
 // A text in a box of its own: several lines, rich text, or one that does
@@ -119,8 +160,16 @@ QByteArray textBox(const ReportDocument &doc, const PageItem &item, RtfMeasure &
                 --size;
         }
     }
-    const QByteArray paragraph = "\\pard\\plain" + alignment(item.hAlign) + fontRun(doc, item.font, size) + ' '
-                                 + rtfEscaped(item.text) + "\\par";
+    QByteArray spacing;
+    if (item.vAlign != VAlign::Top) {
+        const int lines = measure.lines(item.font, item.text, inner.width(), size);
+        const TextPlace place = placeIn(inner.height(), item.vAlign, measure.lineHeight(item.font, size), lines);
+        if (place.line > 0) {
+            spacing = "\\sb" + QByteArray::number(place.above) + "\\sl-" + QByteArray::number(place.line) + "\\slmult0";
+        }
+    }
+    const QByteArray paragraph = "\\pard\\plain" + spacing + alignment(item.hAlign) + fontRun(doc, item.font, size)
+                                 + ' ' + rtfEscaped(item.text) + "\\par";
     return rtfTextBox(inner, paragraph);
 }
 
@@ -132,6 +181,8 @@ struct Cell {
 
 struct Row {
     QRectF inner; // the row's texts' reach
+    VAlign vAlign = VAlign::Top;
+    double lineHeight = 0; // of its tallest font
     std::vector<Cell> cells;
     QByteArray stops; // the row's tab stops and fonts: rows alike stack
 };
@@ -156,7 +207,9 @@ public:
     void finish(Row &row) const
     {
         row.stops.clear();
+        row.lineHeight = 0;
         for (Cell &cell : row.cells) {
+            row.lineHeight = std::max(row.lineHeight, measure_.lineHeight(cell.item->font));
             const QRectF r = innerOf(*cell.item);
             const PageItem &item = *cell.item;
             if (item.hAlign == HAlign::Right)
@@ -170,18 +223,20 @@ public:
             row.stops += cell.stop + '/' + QByteArray::number(item.font) + ';';
         }
         row.stops += QByteArray::number(twips(row.inner.left())) + ',' + QByteArray::number(twips(row.inner.width()))
-                     + ',' + QByteArray::number(twips(row.inner.height()));
+                     + ',' + QByteArray::number(twips(row.inner.height())) + ',' + QByteArray::number(int(row.vAlign));
     }
 
 private:
     RtfMeasure &measure_;
 };
 
-// The rows of one-line texts, by top and height, each in order from the
-// left; a text that overlaps its neighbour on the left goes alone.
+// The rows of one-line texts, by top, height and vertical alignment, each
+// in order from the left; a text that overlaps its neighbour on the left
+// goes alone.
 std::vector<Row> rowsOf(const ReportPage &page, RowMaker &maker, std::vector<const PageItem *> &alone)
 {
-    std::map<std::pair<int, int>, std::vector<const PageItem *>> byLine; // (top, height) in twips
+    // (top, height) in twips, then the alignment
+    std::map<std::tuple<int, int, VAlign>, std::vector<const PageItem *>> byLine;
     for (const PageItem &item : page.items) {
         if (item.kind != PageItem::Kind::Text)
             continue;
@@ -191,13 +246,14 @@ std::vector<Row> rowsOf(const ReportPage &page, RowMaker &maker, std::vector<con
             continue;
         }
         const QRectF r = innerOf(item);
-        byLine[{twips(r.top()), twips(r.height())}].push_back(&item);
+        byLine[{twips(r.top()), twips(r.height()), item.vAlign}].push_back(&item);
     }
     std::vector<Row> rows;
     for (auto &[line, items] : byLine) {
         std::stable_sort(items.begin(), items.end(),
                          [](const PageItem *a, const PageItem *b) { return innerOf(*a).left() < innerOf(*b).left(); });
         Row row;
+        row.vAlign = std::get<2>(line);
         for (const PageItem *item : items) {
             const QRectF r = innerOf(*item);
             if (!row.cells.empty() && r.left() < row.inner.right() - 0.01) {
@@ -231,12 +287,24 @@ QByteArray rowText(const ReportDocument &doc, const Row &row)
     return out;
 }
 
+// The spacing of a row's paragraph, `pitch` high: its line where its
+// alignment puts it in the row's height, the space above and below making
+// up the pitch exactly; one line of the pitch when the text fills the row.
+QByteArray rowSpacing(const Row &row, double pitch)
+{
+    const TextPlace place = placeIn(row.inner.height(), row.vAlign, row.lineHeight);
+    if (place.line <= 0)
+        return "\\sl-" + QByteArray::number(twips(pitch)) + "\\slmult0";
+    return "\\sb" + QByteArray::number(place.above) + "\\sl-" + QByteArray::number(place.line) + "\\slmult0\\sa"
+           + QByteArray::number(std::max(0, twips(pitch) - place.above - place.line));
+}
+
 // Rows alike, one under the other at one pitch, as one box of paragraphs
 // of exactly that height.
 QByteArray stackedRows(const ReportDocument &doc, const std::vector<const Row *> &stack, double pitch)
 {
     const Row &first = *stack.front();
-    QByteArray paragraph = "\\pard\\plain\\sl-" + QByteArray::number(twips(pitch)) + "\\slmult0";
+    QByteArray paragraph = "\\pard\\plain" + rowSpacing(first, pitch);
     for (const Cell &cell : first.cells)
         paragraph += cell.stop;
     paragraph += ' ';
@@ -285,30 +353,38 @@ QByteArray rtfTexts(const ReportDocument &doc, const ReportPage &page)
     std::vector<const PageItem *> alone;
     const std::vector<Row> rows = rowsOf(page, maker, alone);
     QByteArray out;
-    std::vector<const Row *> stack;
-    double pitch = 0; // page pixels from one row of the stack to the next
-    const auto flush = [&] {
-        if (!stack.empty())
-            out += stackedRows(doc, stack, stack.size() > 1 ? pitch : stack.front()->inner.height());
-        stack.clear();
+    // Rows of one set of stops go on stacking while rows of others (texts
+    // of another alignment on the same lines) come between them.
+    struct Stack {
+        std::vector<const Row *> rows;
+        double pitch = 0; // page pixels from one row to the next
+    };
+    std::map<QByteArray, Stack> open; // by the rows' stops
+    const auto flush = [&](Stack &stack) {
+        if (!stack.rows.empty())
+            out += stackedRows(doc, stack.rows,
+                               stack.rows.size() > 1 ? stack.pitch : stack.rows.front()->inner.height());
+        stack.rows.clear();
     };
     for (const Row &row : rows) {
         if (blank(row))
             continue;
-        const double step = stack.empty() ? 0 : row.inner.top() - stack.back()->inner.top();
-        const bool alike = !stack.empty() && stack.back()->stops == row.stops;
-        const bool follows = alike
-                             && (stack.size() == 1 ? step >= row.inner.height() - 0.01 && step <= row.inner.height() + 8
-                                                   // each row's line starts where it stands, to the twip
-                                                   : twips(row.inner.top() - stack.front()->inner.top())
-                                                         == twips(pitch) * int(stack.size()));
+        Stack &stack = open[row.stops];
+        const double step = stack.rows.empty() ? 0 : row.inner.top() - stack.rows.back()->inner.top();
+        const bool follows = !stack.rows.empty()
+                             && (stack.rows.size() == 1
+                                     ? step >= row.inner.height() - 0.01 && step <= row.inner.height() + 8
+                                     // each row's line starts where it stands, to the twip
+                                     : twips(row.inner.top() - stack.rows.front()->inner.top())
+                                           == twips(stack.pitch) * int(stack.rows.size()));
         if (!follows)
-            flush();
-        else if (stack.size() == 1)
-            pitch = step;
-        stack.push_back(&row);
+            flush(stack);
+        else if (stack.rows.size() == 1)
+            stack.pitch = step;
+        stack.rows.push_back(&row);
     }
-    flush();
+    for (auto &[stops, stack] : open)
+        flush(stack);
     for (const PageItem *item : alone)
         out += textBox(doc, *item, measure);
     return out;

@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "register/taxpayer_search.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -317,4 +318,36 @@ TEST_P(SearchFilters, SqliteReadsATextFewHoldThroughItsIndex)
     EXPECT_EQ(run(many).value(0), 7) << "BUDI SANTOSO's district comes first";
     EXPECT_EQ(dm()->Qpendaftaranview->countRows(), Dataset::kFewIds + 1);
     EXPECT_FALSE(readThroughIndex());
+}
+
+// A text one taxpayer in a few hundred holds: the pages walk the grid's order
+// and test each entry's id against the index's set, and the count seeks the
+// set; both give what the plain search gives, page after page.
+TEST_P(SearchFilters, SqliteWalksTheGridsOrderForATextOneInHundredsHolds)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL's planner picks its trigram indexes itself";
+    constexpr int kAdded = 30000, kEvery = 200;
+    QList<std::pair<int, int>> holders; // district, number
+    Transaction tx(db);
+    for (int i = 0; i < kAdded; ++i) {
+        const int number = 1000 + i, district = 1 + (i / 7) % 5;
+        const bool holds = i % kEvery == 0;
+        runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, BKEC) VALUES (?, 'P', 1, ?, ?)",
+               {number, holds ? "RATNA SARI" : "ANDI", district});
+        if (holds)
+            holders << std::pair{district, number};
+    }
+    tx.commit();
+    std::sort(holders.begin(), holders.end());
+    QList<int> expected;
+    for (const auto &[district, number] : holders)
+        expected << number;
+
+    TaxpayerFilter filter;
+    filter.ownerName = "RATNA SARI";
+    EXPECT_EQ(run(filter), expected);
+    EXPECT_TRUE(dm()->Qpendaftaranview->pagedSelectAsRead().where.contains(QLatin1String("+wpr.id IN (")));
+    EXPECT_EQ(dm()->Qpendaftaranview->countRows(), kAdded / kEvery);
 }

@@ -15,6 +15,8 @@ struct RtfPlacedText {
     int x, y;                               // twips; y is the top of its line
     int font = 0, halfPoints = 24;          // as set by \fN and \fsN
     int box = 0, boxLeft = 0, boxRight = 0; // the text box of the page and where its text may go
+    int boxTop = 0;                         // where its box's text starts
+    int lineHeight = 0;                     // of an exact line (\\sl-N); 0: the reader's own
 };
 
 struct RtfPage {
@@ -37,20 +39,22 @@ inline void readBox(const QString &content, int left, int top, int right, QList<
 {
     QList<Stop> stops;
     char pendingAlign = 'l', paragraphAlign = 'l';
-    int line = 0, lineHeight = 0, tab = -1, font = 0, halfPoints = 24;
+    int line = 0, lineHeight = 0, before = 0, after = 0, tab = -1, font = 0, halfPoints = 24;
     QString run;
     const auto flush = [&] {
         if (!run.isEmpty()) {
-            RtfPlacedText t{run, paragraphAlign, paragraphAlign == 'r' ? right : left, top + line};
+            RtfPlacedText t{run, paragraphAlign, paragraphAlign == 'r' ? right : left, top + line + before};
             if (paragraphAlign == 'c')
                 t.x = (left + right) / 2;
             if (tab >= 0 && tab < stops.size())
-                t = {run, stops[tab].align, left + stops[tab].at, top + line};
+                t = {run, stops[tab].align, left + stops[tab].at, top + line + before};
             t.font = font;
             t.halfPoints = halfPoints;
             t.box = box;
             t.boxLeft = left;
             t.boxRight = right;
+            t.boxTop = top;
+            t.lineHeight = lineHeight;
             out << t;
         }
         run.clear();
@@ -86,6 +90,7 @@ inline void readBox(const QString &content, int left, int top, int right, QList<
             } else if (w == QLatin1String("pard")) {
                 stops.clear();
                 paragraphAlign = 'l';
+                before = after = 0;
             } else if (w == QLatin1String("qr") || w == QLatin1String("qc")) {
                 paragraphAlign = w[1].toLatin1();
             } else if (w == QLatin1String("tqr") || w == QLatin1String("tqc")) {
@@ -95,6 +100,10 @@ inline void readBox(const QString &content, int left, int top, int right, QList<
                 pendingAlign = 'l';
             } else if (w == QLatin1String("sl")) {
                 lineHeight = std::abs(n);
+            } else if (w == QLatin1String("sb")) {
+                before = n;
+            } else if (w == QLatin1String("sa")) {
+                after = n;
             } else if (w == QLatin1String("tab")) {
                 flush();
                 ++tab;
@@ -103,7 +112,7 @@ inline void readBox(const QString &content, int left, int top, int right, QList<
             } else if (w == QLatin1String("par")) {
                 flush();
                 tab = -1;
-                line += lineHeight;
+                line += before + lineHeight + after;
             }
             continue;
         }

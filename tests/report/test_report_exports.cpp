@@ -173,6 +173,62 @@ TEST(ReportExports, RtfSetsEveryTextOfEveryPageAtItsPlaceWithAFewBoxesPerPage)
     EXPECT_TRUE(rtf.contains(QStringLiteral("Wajib Pajak 0250")));
 }
 
+// Texts set at the top, middle or bottom of boxes taller than their lines:
+// three rows of one-line texts of each alignment side by side, and texts of
+// two lines in boxes of their own. Each in lines of its font's own height
+// (a reader sets the text of a taller line of exact height at its bottom or
+// top as it likes), with the space above it the other outputs leave.
+TEST(ReportExports, RtfSetsTextsAtTheTopMiddleOrBottomOfTheirBoxAsTheTemplateAsks)
+{
+    const auto memoAt = [](const char *name, int left, int height, const char *align, const char *more = "") {
+        return "<TfrxMemoView Name=\"" + QByteArray(name) + "\" Left=\"" + QByteArray::number(left)
+               + "\" Top=\"0\" Width=\"150\" Height=\"" + QByteArray::number(height)
+               + "\" GapX=\"0\" GapY=\"0\" VAlign=\"" + align + "\" Text=\"" + name + more + "\"/>";
+    };
+    const ReportDocument doc = lay(report(band("TfrxReportTitle", "Name=\"T\" Height=\"110\"",
+                                               memoAt("Lapis", 0, 100, "vaTop", "&#13;&#10;dua")
+                                                   + memoAt("Pusat", 200, 100, "vaCenter", "&#13;&#10;dua")
+                                                   + memoAt("Dasar", 400, 100, "vaBottom", "&#13;&#10;dua"))
+                                          + band("TfrxMasterData", "Name=\"MD\" Height=\"40\" RowCount=\"3\"",
+                                                 memoAt("Atas", 0, 40, "vaTop") + memoAt("Tengah", 200, 40, "vaCenter")
+                                                     + memoAt("Bawah", 400, 40, "vaBottom"))),
+                                   {});
+    struct Case {
+        const char *text;
+        int box, lines; // twips, from the template
+        VAlign align;
+        int count; // times printed
+    };
+    const Case cases[] = {
+        {"Atas", 600, 1, VAlign::Top, 3},           {"Tengah", 600, 1, VAlign::Center, 3},
+        {"Bawah", 600, 1, VAlign::Bottom, 3},       {"Lapis\ndua", 1500, 2, VAlign::Top, 1},
+        {"Pusat\ndua", 1500, 2, VAlign::Center, 1}, {"Dasar\ndua", 1500, 2, VAlign::Bottom, 1},
+    };
+    const QList<RtfPage> pages = rtf_reader::readPages(QString::fromLatin1(reportRtf(doc)));
+    ASSERT_EQ(pages.size(), 1);
+    for (const Case &c : cases) {
+        int count = 0;
+        for (const RtfPlacedText &t : pages[0].texts) {
+            if (t.text != QLatin1String(c.text))
+                continue;
+            ++count;
+            // the rows of a column share a box, one under the other
+            const int inBox = (t.y - t.boxTop) % c.box;
+            if (c.align == VAlign::Top) {
+                EXPECT_EQ(inBox, 0) << c.text;
+                continue;
+            }
+            const int em = t.halfPoints * 10;
+            EXPECT_GE(t.lineHeight, em) << c.text;
+            EXPECT_LE(t.lineHeight, em * 3 / 2) << c.text;
+            const int room = c.box - c.lines * t.lineHeight;
+            EXPECT_NEAR(inBox, c.align == VAlign::Center ? room / 2 : room, 2) << c.text;
+        }
+        EXPECT_EQ(count, c.count) << c.text;
+    }
+    EXPECT_LE(pages[0].textBoxes, 6) << "one box per column of rows, one per text of two lines";
+}
+
 // A title band with a red line, a yellow memo framed in red, a ticked check
 // box and a barcode: what the page shows besides its texts.
 ReportDocument drawnPage()

@@ -163,6 +163,71 @@ TEST(ReportValues, ShippedRentalListSmallPrintKeepsEachAmountOnItsRowAndEachShee
     }
 }
 
+// A page whose amounts, each on a line added below its row, take it past its
+// sheet: each further sheet starts as a new page would, with the page header
+// and the header of the data still printing, but not the header of data
+// that has ended.
+TEST(ReportValues, DotMatrixSheetThatContinuesAPageRepeatsItsHeaders)
+{
+    struct Case {
+        const char *what;
+        QByteArray before; // bands above the long list
+        QStringList repeated, notRepeated;
+    };
+    const QByteArray listHeader = band("TfrxHeader", "Name=\"H\" Top=\"40\" Height=\"17\" ReprintOnNewPage=\"True\"",
+                                       memoAt("HN", 0, 6, "Nama") + memoAt("HA", 7, 8, "Jumlah", "haRight"));
+    const QByteArray shortList = band("TfrxHeader", "Name=\"RH\" Top=\"20\" Height=\"17\" ReprintOnNewPage=\"True\"",
+                                      memoAt("RN", 0, 12, "Ringkasan"))
+                                 + band("TfrxMasterData",
+                                        "Name=\"RD\" Top=\"30\" Height=\"17\" DataSet=\"r\" DataSetName=\"r\"",
+                                        memoAt("RV", 0, 12, "[r.&#34;NAMA&#34;]"));
+    const Case cases[] = {
+        {"the page header and the list's own header", listHeader, {"DAFTAR UJI", "Nama    Jumlah"}, {}},
+        {"a header whose data ended above", shortList, {"DAFTAR UJI"}, {"Ringkasan"}},
+    };
+    const QStringList fields{"NAMA", "A"};
+    QList<QVariantList> values;
+    for (int r = 0; r < 50; ++r)
+        values << QVariantList{QStringLiteral("WP-%1").arg(r + 1, 2, 10, QLatin1Char('0')), "1.234.567.890,00"};
+    for (const Case &c : cases) {
+        const QByteArray xml = report(
+            band("TfrxPageHeader", "Name=\"PH\" Top=\"0\" Height=\"17\"", memoAt("P", 0, 20, "DAFTAR UJI")) + c.before
+            + band("TfrxMasterData", "Name=\"MD\" Top=\"60\" Height=\"17\" DataSet=\"ds\" DataSetName=\"ds\"",
+                   memoAt("N", 0, 6, "[ds.&#34;NAMA&#34;]") + memoAt("A", 7, 8, "[ds.&#34;A&#34;]", "haRight")));
+        ReportBindings bindings = rowsOf(std::make_shared<MemoryDataSet>(fields, values));
+        bindings.bind(QStringLiteral("r"),
+                      std::make_shared<MemoryDataSet>(QStringList{"NAMA"}, QList<QVariantList>{{"Pajak hotel"}}));
+        const ReportDocument doc = lay(xml, bindings);
+        ASSERT_EQ(doc.pages.size(), 1) << c.what;
+        const QStringList sheets = QString::fromLatin1(reportPlainText(doc)).split(QLatin1Char('\f'));
+        ASSERT_GE(sheets.size(), 2) << c.what;
+        QStringList rows;
+        for (int s = 0; s < sheets.size(); ++s) {
+            QStringList lines = sheets[s].split(QStringLiteral("\r\n"));
+            lines.removeLast();                                           // after the last line's end
+            EXPECT_LE(lines.size(), 67) << c.what << ", sheet " << s + 1; // A4 at 17 pixels a line
+            while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
+                lines.removeFirst();
+            // the sheet's head: the repeated lines in order, then the rows
+            for (int i = 0; i < c.repeated.size(); ++i) {
+                EXPECT_EQ(lines.value(i).simplified(), c.repeated[i].simplified())
+                    << c.what << ", sheet " << s + 1 << "\n"
+                    << sheets[s].toStdString();
+            }
+            for (const QString &text : c.notRepeated)
+                EXPECT_EQ(s > 0, !sheets[s].contains(text)) << c.what << ", sheet " << s + 1;
+            for (const QString &line : lines) {
+                if (line.trimmed().startsWith(QLatin1String("WP-")))
+                    rows << line.trimmed().left(5);
+            }
+        }
+        // every row once, in order, across the sheets
+        ASSERT_EQ(rows.size(), values.size()) << c.what;
+        for (int r = 0; r < rows.size(); ++r)
+            EXPECT_EQ(rows[r], values[r][0].toString()) << c.what;
+    }
+}
+
 TEST(ReportValues, PdfDrawsANumberWiderThanItsBoxWholeAndLogsItOnce)
 {
     ASSERT_TRUE(havePdftotext()) << "pdftotext is missing (scripts/packages.sh installs it)";
