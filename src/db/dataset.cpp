@@ -470,8 +470,7 @@ PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
             walked.countedWhere = through.where;
             // where the rows lie far along the order (an address in one
             // district), the sort is sooner: the walk may try a page's worth
-            if (sqliteRunsWithin(database(), walked.pageSql(-1, kPageRows), params_, kWalkTrialSteps)
-                    .value_or(false))
+            if (sqliteRunsWithin(database(), walked.pageSql(-1, kPageRows), params_, kWalkTrialSteps).value_or(false))
                 return walked;
         }
         // a few taxpayers may still hold many rows (a tax record a month)

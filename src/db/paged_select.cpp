@@ -56,7 +56,8 @@ QString PagedSelect::countSql() const
 {
     const QString counted = countedWhere.isEmpty() ? where : countedWhere;
     return QStringLiteral("SELECT COUNT(*) FROM %1%2")
-        .arg(from, whereClause(counted.isEmpty() ? QStringList() : QStringList{QLatin1Char('(') + counted + QLatin1Char(')')}));
+        .arg(from, whereClause(counted.isEmpty() ? QStringList()
+                                                 : QStringList{QLatin1Char('(') + counted + QLatin1Char(')')}));
 }
 
 QString PagedSelect::pageSql(int equalKeys, int limit) const

@@ -141,8 +141,8 @@ std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, con
     return rows;
 }
 
-std::optional<bool> sqliteRunsWithin(const QSqlDatabase &db, const QString &sql,
-                                     const QHash<QString, QVariant> &values, qint64 steps)
+std::optional<bool> sqliteRunsWithin(const QSqlDatabase &db, const QString &sql, const QHash<QString, QVariant> &values,
+                                     qint64 steps)
 {
     sqlite3 *connection = sqliteConnection(db);
     if (!connection)

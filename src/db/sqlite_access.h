@@ -40,5 +40,5 @@ std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, con
 // steps of SQLite's machine (its rows are not kept): false where it was
 // stopped there. None where db is no open SQLite connection of Qt's driver.
 // Throws DbError.
-std::optional<bool> sqliteRunsWithin(const QSqlDatabase &db, const QString &sql,
-                                     const QHash<QString, QVariant> &values, qint64 steps);
+std::optional<bool> sqliteRunsWithin(const QSqlDatabase &db, const QString &sql, const QHash<QString, QVariant> &values,
+                                     qint64 steps);
