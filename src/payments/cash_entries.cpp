@@ -252,7 +252,9 @@ QString cashEntryRefusal(const CashEntry &entry)
 {
     QString refused = storedDatesRefusal({{QStringLiteral("Tanggal Setor"), entry.day}});
     if (refused.isEmpty())
-        refused = storedFiguresRefusal({{QStringLiteral("Jumlah Setor"), entry.amount, StoredFigure::Kind::Received}});
+        refused = storedFiguresRefusal(
+            {{QStringLiteral("Setoran Ke"), Decimal(entry.sequence), StoredFigure::Kind::Sequence},
+             {QStringLiteral("Jumlah Setor"), entry.amount, StoredFigure::Kind::Received}});
     // a slip is found and printed by its number
     if (refused.isEmpty() && entry.kind == CashEntryKind::WithoutAssessment)
         refused = paymentNumberError(entry.slipNumber);

@@ -16,6 +16,7 @@
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
 #include "ui/received_amount.h"
+#include "ui/stored_figures.h"
 #include "ui/taxpayer_number_box.h"
 #include "ui/window_build.h"
 
@@ -71,7 +72,7 @@ CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *par
     setAttribute(Qt::WA_DeleteOnClose);
 
     taxpayer_number::guard(payer_);
-    sequence_->setRange(0, 999);
+    sequence_->setRange(0, kLargestSequence);
     const QString prefix = officeAccountPrefix(loginState().confIni());
     account_->setInputMask(accountInputMask(prefix, settings.mask));
     account_->setText(emptyAccountText(prefix));
@@ -295,7 +296,7 @@ TFormEditSetoranTanpaKetetapan::TFormEditSetoranTanpaKetetapan(QWidget *parent)
     , newAccount_(textBox("cxMaskEdit1"))
 {
     taxpayer_number::guard(newPayer_);
-    newSequence_->setRange(0, 999);
+    newSequence_->setRange(0, kLargestSequence);
     newAccount_->setInputMask(account_->inputMask());
     auto *form = static_cast<QFormLayout *>(slipGroup_->layout());
     form->insertRow(1, QStringLiteral("Tanggal Setor"), line({newDay_}));

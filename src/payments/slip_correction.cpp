@@ -49,10 +49,11 @@ bool isValidatedSlip(const QSqlRecord &slip)
 
 void saveSlipCorrection(const SlipCorrection &c, const QString &operatorName)
 {
-    // the new day, amount and number are refused as a new slip's would be
+    // the new day, sequence, amount and number are refused as a new slip's would be
     CashEntry corrected;
     corrected.kind = CashEntryKind::WithoutAssessment;
     corrected.day = c.day;
+    corrected.sequence = c.sequence;
     corrected.slipNumber = c.slipNumber;
     corrected.amount = c.amount;
     if (const QString refused = cashEntryRefusal(corrected); !refused.isEmpty())

@@ -121,6 +121,12 @@ inline QString reductionPercentRange()
 {
     return percentRange().arg(QStringLiteral("Keringanan"));
 }
+// %1: a spin box or figure of whole numbers, %2 and %3: the least and the
+// most it takes
+inline QString wholeNumberRange()
+{
+    return QStringLiteral("%1 harus angka bulat %2 sampai %3...!!!");
+}
 // %1: a money box or figure, %2: how many digits it takes before the comma
 inline QString tooManyDigits()
 {

@@ -26,11 +26,21 @@ QString received(const StoredFigure &f)
     return QString();
 }
 
+QString sequence(const StoredFigure &f)
+{
+    const Decimal &v = *f.value;
+    if (v.isNegative() || v > Decimal(kLargestSequence) || !v.isWhole())
+        return office_texts::wholeNumberRange().arg(f.name).arg(0).arg(kLargestSequence);
+    return QString();
+}
+
 QString refusal(const StoredFigure &f)
 {
     const Decimal &v = *f.value;
     if (f.kind == StoredFigure::Kind::Received)
         return received(f);
+    if (f.kind == StoredFigure::Kind::Sequence)
+        return sequence(f);
     if (f.kind == StoredFigure::Kind::Percent) {
         if (v.isNegative() || v > Decimal(100))
             return office_texts::percentRange().arg(f.name);

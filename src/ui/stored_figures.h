@@ -11,6 +11,9 @@
 // the service that writes it and, first, by the window that shows it: the
 // window and the service refuse with the same message.
 
+// The largest deposit number within a day a clerk can type.
+inline constexpr int kLargestSequence = 999;
+
 // A figure, after every computation it comes from. An absent figure passes.
 struct StoredFigure {
     enum class Kind {
@@ -25,6 +28,9 @@ struct StoredFigure {
         // money a clerk types into a payment, deposit or receipt window:
         // whole rupiah above 0, refused as the money box refuses it
         Received,
+        // a deposit's number within its day ("Setoran Ke"): a whole number
+        // from 0 to kLargestSequence, as its spin box takes it
+        Sequence,
     };
     QString name; // as the refusal names it
     std::optional<Decimal> value;

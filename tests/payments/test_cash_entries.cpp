@@ -3,6 +3,7 @@
 #include "office_account.h"
 #include "payments/cash_entries.h"
 #include "payments/slip_correction.h"
+#include "ui/stored_figures.h"
 
 namespace {
 
@@ -202,6 +203,19 @@ TEST_P(CashEntryTest, TheAdminCorrectionRewritesTheSlipAndRefusesAValidatedOne)
     c.account = *findCashAccount(CashEntryKind::WithoutAssessment, parts);
     c.amount = Decimal(260000);
     c.slipNumber = "S-2";
+
+    // a sequence its box cannot take: refused, the slip as it was
+    c.sequence = kLargestSequence + 1;
+    try {
+        saveSlipCorrection(c, "Admin");
+        FAIL() << "a slip was corrected to Setoran Ke 1000";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), "Setoran Ke harus angka bulat 0 sampai 999...!!!");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE NOPOK = 1001 AND KEP = 1 AND RPSET = 250000"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses WHERE tblhistoriproses_pengguna = 'Admin'"), 0);
+
+    c.sequence = 3;
     saveSlipCorrection(c, "Admin");
 
     EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE NOPOK = 1002 AND GOL = 4 AND KEC = 3 AND HRP = 7 AND KEP = 3 "

@@ -85,6 +85,7 @@ TEST_P(RefusedEntryTest, EachServiceRefusesWhatItsWindowRefusesWithItsWordsAndWr
     };
     const auto amount = [](const char *value) { return [value](CashEntry &e) { e.amount = dec(value); }; };
     const auto day = [](const QDate &d) { return [d](CashEntry &e) { e.day = d; }; };
+    const auto sequence = [](int ke) { return [ke](CashEntry &e) { e.sequence = ke; }; };
     const auto admin = [this](const char *typed) {
         return [this, typed] { saveTransfer(TransferBy::Administrator, adminTransfer(typed), dec("1000000")); };
     };
@@ -104,6 +105,7 @@ TEST_P(RefusedEntryTest, EachServiceRefusesWhatItsWindowRefusesWithItsWordsAndWr
     };
     const QString jumlah = "Jumlah Setor harus lebih besar dari 0...!!!";
     const QString pajak = "Pajak harus lebih besar dari 0...!!!";
+    const QString setoranKe = "Setoran Ke harus angka bulat 0 sampai 999...!!!";
     using Kind = CashEntryKind;
     const struct {
         const char *service;
@@ -120,9 +122,13 @@ TEST_P(RefusedEntryTest, EachServiceRefusesWhatItsWindowRefusesWithItsWordsAndWr
         {"without assessment 2100", cash(Kind::WithoutAssessment, day(QDate(2100, 1, 1))), kOutside},
         {"without assessment, no slip number",
          cash(Kind::WithoutAssessment, [](CashEntry &e) { e.slipNumber.clear(); }), "No SSPD Harap Disi Dulu...!!!"},
+        {"without assessment, Setoran Ke -1", cash(Kind::WithoutAssessment, sequence(-1)), setoranKe},
         {"other receipt -1", cash(Kind::OtherReceipt, amount("-1")), jumlah},
+        {"other receipt, Setoran Ke 1000", cash(Kind::OtherReceipt, sequence(1000)), setoranKe},
         {"deposit -1", cash(Kind::Deposit, amount("-1")), jumlah},
         {"deposit 0", cash(Kind::Deposit, amount("0")), jumlah},
+        {"deposit, Setoran Ke -1", cash(Kind::Deposit, sequence(-1)), setoranKe},
+        {"deposit, Setoran Ke 1000", cash(Kind::Deposit, sequence(1000)), setoranKe},
         {"admin transfer -1", admin("-1"), pajak},
         {"admin transfer 0", admin("0"), pajak},
         {"admin transfer 16 digits", admin("1000000000000000"), "Pajak hanya dapat diisi 15 angka di depan koma...!!!"},

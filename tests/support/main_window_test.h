@@ -3,11 +3,14 @@
 #include "scripted_messages.h"
 #include "shell/formutama.h"
 #include "shell/main_reports.h"
+#include "shell/program_folders.h"
 #include "test_database.h"
 #include "text_printing.h"
+#include "ui/login_state.h"
 #include "window_driver.h"
 
 #include <QCoreApplication>
+#include <QPair>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -24,6 +27,7 @@ class MainWindowTest
 protected:
     void SetUp() override
     {
+        keptFolders = {loginState().FolderAplikasi, loginState().FolderDataAplikasi};
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -31,6 +35,10 @@ protected:
         setDm(&module);
         prepareProgramFolder();
         main = std::make_unique<Tformutama>(home.path());
+        // the folders the main window takes when it shows, so that a test
+        // that never shows it prints and saves in the temporary folder too
+        loginState().FolderAplikasi = home.path();
+        loginState().FolderDataAplikasi = dataFolderFromConf(home.path());
     }
 
     void TearDown() override
@@ -45,6 +53,8 @@ protected:
         for (Dataset *query : module.all())
             query->close();
         setDm(nullptr);
+        loginState().FolderAplikasi = keptFolders.first;
+        loginState().FolderDataAplikasi = keptFolders.second;
         DatabaseTest::TearDown();
     }
 
@@ -90,6 +100,7 @@ protected:
 
     ScriptedMessages script;
     QTemporaryDir home;
+    QPair<QString, QString> keptFolders; // the program and data folders before the test
     Tdm module;
     std::unique_ptr<Tformutama> main;
     QList<QPointer<QWidget>> windows;

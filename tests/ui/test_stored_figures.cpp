@@ -14,6 +14,7 @@ TEST(StoredFigures, EachKindRefusesWhatItsRuleRefusesNamingTheFigure)
     const QString decimals = "Pajak hanya dapat diisi 2 angka di belakang koma...!!!";
     const QString percent = "Pajak harus antara 0 sampai 100 %...!!!";
     const QString aboveZero = "Pajak harus lebih besar dari 0...!!!";
+    const QString sequence = "Pajak harus angka bulat 0 sampai 999...!!!";
     const struct {
         Kind kind;
         const char *value;
@@ -39,6 +40,11 @@ TEST(StoredFigures, EachKindRefusesWhatItsRuleRefusesNamingTheFigure)
         {Kind::Received, "-1", aboveZero},
         {Kind::Received, "0.5", "Pajak harus rupiah utuh, tanpa sen...!!!"},
         {Kind::Received, "1.005", decimals},
+        {Kind::Sequence, "0", ""},
+        {Kind::Sequence, "999", ""},
+        {Kind::Sequence, "-1", sequence},
+        {Kind::Sequence, "1000", sequence},
+        {Kind::Sequence, "1.5", sequence},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
