@@ -4,6 +4,7 @@
 #include "db/district_text.h"
 #include "db/npwpd_text.h"
 #include "db/triple_date_sql.h"
+#include "taxrecord/card_dates.h"
 #include "taxrecord/display_dates.h"
 #include "taxrecord/record_money.h"
 
@@ -130,7 +131,8 @@ ListQuery dataCards()
     return {
         .columns = QStringLiteral("wpr.GOL, wpr.NOPOK, t.KEC, t.KEL, wpr.BNAMA, t.KE, t.KTRE1, t.KTRE2, t.KE, t.JUHR, "
                                   "t.JUMREK, t.JAM, t.KAW, t.FJ, t.ST, t.SP, t.PANJANG, t.LEBAR, t.NITI, t.IDX, "
-                                  "t.TARIFRP, t.HARGA, t.THP, t.BLP, t.HRP, t.PAJAK, t.THSPT, t.BLSPT, t.HRSPT, ")
+                                  "t.TARIFRP, t.HARGA, t.THP, t.BLP, t.HRP, t.PAJAK, t.THSPT, t.BLSPT, t.HRSPT")
+                   + cardDateColumns(QStringLiteral("t")) + QStringLiteral(", ")
                    + district_text::cardColumn(QStringLiteral("t")),
         .from = QStringLiteral("sptre t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK"),
         .where = QStringLiteral("wpr.BNAMA IS NOT NULL"),

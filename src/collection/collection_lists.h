@@ -23,7 +23,8 @@ ListQuery advertisingArrears();
 // the office writes its dates (displayDateColumns), by the end of display.
 ListQuery dueDates(qint64 excludedTaxpayer);
 
-// The data cards of the advertising records of registered taxpayers.
+// The data cards of the advertising records of registered taxpayers, with
+// their period and return date as the office writes them (cardDateColumns).
 ListQuery dataCards();
 
 // The columns the criteria compare.

@@ -4,6 +4,7 @@
 #include "common/number_list.h"
 #include "common/tax_kind.h"
 #include "db/district_text.h"
+#include "taxrecord/card_dates.h"
 
 #include <array>
 #include <optional>
@@ -18,6 +19,7 @@ struct KindRule {
     const char *templateName;
     const char *columns; // %1 stands for the tax table
     MethodRule method;
+    bool cardDates = false; // the template prints the dates of cardDateColumns
 };
 
 // The monthly returns of hotels, restaurants, entertainment, parking and
@@ -39,7 +41,7 @@ constexpr std::array<KindRule, 6> kKindRules{{
     {"4", "DAFTAR KARTU DATA PAJAK REKLAME.fr3",
      "wpr.GOL, wpr.NOPOK, KEC, KEL, wpr.BNAMA, KE, KTRE1, KTRE2, KE, JUMREK, JAM, KAW, FJ, ST, SP, PANJANG, LEBAR, "
      "JUHR, %1.NITI, IDX, TARIFRP, HARGA, THP, BLP, HRP, PAJAK, THSPT, BLSPT, HRSPT",
-     MethodRule::Official},
+     MethodRule::Official, true},
     {"3", "daftar kartu data pajak hotel.fr3", kMonthlyColumns, MethodRule::None},
     {nullptr, "daftar kartu data pajak hotel.fr3", kMonthlyColumns, MethodRule::Self},
 }};
@@ -179,7 +181,8 @@ DataCardQuery buildDataCardQuery(const DataCardInput &input)
                            " AND tblrek.PAD = %1.PAD AND tblrek.PJK = %1.PJK AND tblrek.AYT = %1.AYT"
                            " AND tblrek.JEN = %1.JEN) AS NMREKening, ")
                 .arg(table)
-            + QString::fromLatin1(rule.columns).replace(QStringLiteral("%1"), table) + QStringLiteral(", ")
+            + QString::fromLatin1(rule.columns).replace(QStringLiteral("%1"), table)
+            + (rule.cardDates ? cardDateColumns(table) : QString()) + QStringLiteral(", ")
             + district_text::cardColumn(table)
             + QStringLiteral(" FROM wpr INNER JOIN %1 ON wpr.NOPOK = %1.NOPOK"
                              " WHERE wpr.BNAMA IS NOT NULL AND wpr.BNAMA <> '' AND wpr.NOPOK <> 150000"

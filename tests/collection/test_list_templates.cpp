@@ -18,23 +18,10 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
     taxpayer(4001, "USAHA EMPAT RIBU SATU");
     record(QStringLiteral("spthi"), 3, {{"NOPOK", 4001}, {"THP", 24}, {"BLP", 3}, {"NOSKP", 1}, {"RPSKP", 1250000}});
     record(QStringLiteral("sptre"), 4,
-           {{"NOPOK", 4001},
-            {"THP", 24},
-            {"BLP", 1},
-            {"JEN", 63},
-            {"CARA", "O"},
-            {"NOSKP", 2},
-            {"RPSKP", 750000},
-            {"PAJAK", 750000},
-            {"THMRE", 24},
-            {"BLMRE", 1},
-            {"HRMRE", 2},
-            {"THARE", 24},
-            {"BLARE", 6},
-            {"HRARE", 15},
-            {"THSKP", 24},
-            {"BLSKP", 1},
-            {"HRSKP", 5}});
+           {{"NOPOK", 4001}, {"THP", 24},       {"BLP", 9},        {"JEN", 63},   {"CARA", "O"},
+            {"NOSKP", 2},    {"RPSKP", 750000}, {"PAJAK", 750000}, {"THMRE", 24}, {"BLMRE", 1},
+            {"HRMRE", 2},    {"THARE", 24},     {"BLARE", 6},      {"HRARE", 15}, {"THSKP", 24},
+            {"BLSKP", 1},    {"HRSKP", 5},      {"THSPT", 24},     {"BLSPT", 1},  {"HRSPT", 3}});
     signatory(collection_prints::kArrears, 3, "Drs. Made Wirawan", "196801011990031001");
     signatory(collection_prints::kArrears, 4, "Drs. Made Wirawan", "196801011990031001");
     signatory(collection_prints::kDueDates, 4, "Drs. Made Wirawan", "196801011990031001");
@@ -42,6 +29,9 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
     // the due-date list writes the display period and its own date as the
     // office writes dates, never the stored day/month/two-digit year
     const QStringList dueDates{"02/01/2024", "15/06/2024", "Pranavesta, 15 Juni 2024"};
+    // the data card writes the period as far as the record has one (here no
+    // day: its longest month) and the return date, each whole in its column
+    const QStringList cardDates{"September 2024", "03/01/2024"};
     const struct {
         ListPrintSettings (*settings)();
         const char *kind;
@@ -51,7 +41,7 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
         {arrearsListSettings, "Pajak Hiburan", "1.250.000", {}},
         {advertisingArrearsSettings, "Pajak Reklame", "750.000", {}},
         {dueDateListSettings, "Pajak Reklame", "750.000", dueDates},
-        {dueDateDataCardSettings, "Pajak Reklame", "750.000", {}},
+        {dueDateDataCardSettings, "Pajak Reklame", "750.000", cardDates},
     };
     for (const auto &c : cases) {
         open(c.settings());
@@ -64,7 +54,9 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
         EXPECT_TRUE(texts.contains(QLatin1String(c.amount))) << texts.join(" | ").toStdString();
         EXPECT_TRUE(texts.contains("Drs. Made Wirawan"));
         EXPECT_TRUE(texts.contains("NIP. 196801011990031001")) << texts.join(" | ").toStdString();
-        for (const QString &date : c.dates)
+        for (const QString &date : c.dates) {
             EXPECT_TRUE(texts.contains(date)) << date.toStdString() << " in " << texts.join(" | ").toStdString();
+            EXPECT_FALSE(cutShort.contains(date)) << date.toStdString() << " is cut short";
+        }
     }
 }

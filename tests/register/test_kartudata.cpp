@@ -462,6 +462,11 @@ TEST_P(DataCardTest, PrintKecilWritesTheSameRowsToTheDotMatrixFileAndClosesTheWi
     EXPECT_TRUE(text.contains("DAFTAR KARTU DATA Pajak Reklame"));
     EXPECT_TRUE(text.contains("USAHA 701"));
     EXPECT_TRUE(text.contains("TOKO SEJAHTERA"));
+    // the period as far as the record has one and the return date, each
+    // whole on the record's line, never the stored day/month/two-digit year
+    const QString line = text.section(QStringLiteral("USAHA 701"), 1).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(line.contains(" Juli 2013 ")) << line.toStdString();
+    EXPECT_TRUE(line.contains(" 10/08/2013")) << line.toStdString();
     EXPECT_FALSE(text.contains("USAHA 702"));
     EXPECT_FALSE(text.contains("USAHA 703"));
     EXPECT_TRUE(status().contains("nota.prn"));

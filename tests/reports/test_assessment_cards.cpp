@@ -82,7 +82,15 @@ protected:
                      {"THSKP", 24},
                      {"BLSKP", 3},
                      {"HRSKP", 20}});
-        advertising(5, 150000, {{"THP", 24}, {"BLP", 3}, {"KEC", 1}, {"JEN", 62}, {"THSKP", 24}});
+        advertising(5, 150000,
+                    {{"THP", 24},
+                     {"BLP", 3},
+                     {"KEC", 1},
+                     {"JEN", 62},
+                     {"THSKP", 24},
+                     {"THSPT", 24},
+                     {"BLSPT", 1},
+                     {"HRSPT", 2}});
         advertising(6, 1001, {{"THP", 24}, {"BLP", 3}, {"CARA", "S"}});
         advertising(7, 1003, {{"THP", 24}, {"BLP", 3}});
         groundwater(1, 1001, {{"CARA", "O"}, {"VOL", 120}});
@@ -338,14 +346,16 @@ TEST_P(AssessmentCardTest, ThePrintsLayOutWithTheShippedTemplates)
 {
     signatory(printName(ReportFamily::DataCards), 4, "Drs. Made Wirawan", "196801011990031001");
     signatory(printName(ReportFamily::DataCards), 8, "Ir. Ketut Sudana", "197002021995031002");
+    // the small print's card writes the period as far as the record has one
+    // and the return date as dd/mm/yyyy
     const struct {
         QString kind;
         const char *button;
-        const char *shows;
+        QStringList shows;
     } cases[] = {
-        {kAdvertising, "cxButton1", "USAHA DUA"},
-        {kGroundwater, "cxButton1", "USAHA SATU"},
-        {kAdvertising, "btreset", "KANTOR PAJAK DAERAH"},
+        {kAdvertising, "cxButton1", {"USAHA DUA"}},
+        {kGroundwater, "cxButton1", {"USAHA SATU"}},
+        {kAdvertising, "btreset", {"KANTOR PAJAK DAERAH", "Maret 2024", "Mei 2024", "02/01/2024"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind.toStdString() + c.button);
@@ -353,6 +363,7 @@ TEST_P(AssessmentCardTest, ThePrintsLayOutWithTheShippedTemplates)
         choose("DBLookupComboBox1", c.kind);
         ASSERT_NE(print(c.button), nullptr) << messages().toStdString();
         const QStringList texts = laidOut(list->jobs.last());
-        EXPECT_TRUE(texts.contains(c.shows)) << texts.join(" | ").toStdString();
+        for (const QString &shown : c.shows)
+            EXPECT_TRUE(texts.contains(shown)) << shown.toStdString() << " in " << texts.join(" | ").toStdString();
     }
 }
