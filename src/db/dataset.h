@@ -75,7 +75,7 @@ public:
     // each, where the file is not in the system's cache yet), while the walk
     // passes some hundred index entries for each row shown, read in a row
     // (tried first for a page, within a few milliseconds).
-    static constexpr int kIdsWalkedShare = 600;
+    static constexpr int kIdsWalkedShare = 400;
     void setParam(const QString &name, const QVariant &value);
     void setUpdateTable(const QString &table) { updateTable_ = table; }
     void setCachedUpdates(bool on) { cached_ = on; }
