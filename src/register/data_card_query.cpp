@@ -180,9 +180,8 @@ DataCardQuery buildDataCardQuery(const DataCardInput &input)
                            " AND tblrek.PAD = %1.PAD AND tblrek.PJK = %1.PJK AND tblrek.AYT = %1.AYT"
                            " AND tblrek.JEN = %1.JEN) AS NMREKening, ")
                 .arg(table)
-            + QString::fromLatin1(rule.columns).replace(QStringLiteral("%1"), table)
-            + cardDateColumns(table) + QStringLiteral(", ")
-            + district_text::cardColumn(table)
+            + QString::fromLatin1(rule.columns).replace(QStringLiteral("%1"), table) + cardDateColumns(table)
+            + QStringLiteral(", ") + district_text::cardColumn(table)
             + QStringLiteral(" FROM wpr INNER JOIN %1 ON wpr.NOPOK = %1.NOPOK"
                              " WHERE wpr.BNAMA IS NOT NULL AND wpr.BNAMA <> '' AND wpr.NOPOK <> 150000"
                              " AND PEND = :pend AND PAD = :pad AND PJK = :pjk AND AYT = :ayt")

@@ -93,10 +93,11 @@ QList<ReportJob::Field> headerRowFields(const HeaderRow &row)
     for (const auto &[name, value] : fields)
         if (value)
             sent.append({QString::fromLatin1(name), *value});
-    if (row.thesptstr)
-        sent.append({QStringLiteral("tglesptstr"),
-                     book_header::typedDate(*row.thesptstr, row.blesptstr.value_or(QString()),
-                                            row.hrespt.value_or(QString()))});
+    if (row.thesptstr) {
+        const QString typed = book_header::typedDate(*row.thesptstr, row.blesptstr.value_or(QString()),
+                                                     row.hrespt.value_or(QString()));
+        sent.append({QStringLiteral("tglesptstr"), typed});
+    }
     return sent;
 }
 

@@ -60,9 +60,8 @@ SmallPrintRule smallPrintRule(int ayt)
 {
     const KindRule &rule = ruleOf(ayt);
     const QString t = QStringLiteral("t");
-    return {QString::fromLatin1(rule.templateName),
-            QString::fromLatin1(rule.columns) + cardDateColumns(t) + QStringLiteral(", ")
-                + district_text::cardColumn(t)};
+    return {QString::fromLatin1(rule.templateName), QString::fromLatin1(rule.columns) + cardDateColumns(t)
+                                                        + QStringLiteral(", ") + district_text::cardColumn(t)};
 }
 
 QString smallPrintMethod(int ayt, const QString &typed)
