@@ -19,7 +19,6 @@ struct KindRule {
     const char *templateName;
     const char *columns; // %1 stands for the tax table
     MethodRule method;
-    bool cardDates = false; // the template prints the dates of cardDateColumns
 };
 
 // The monthly returns of hotels, restaurants, entertainment, parking and
@@ -41,7 +40,7 @@ constexpr std::array<KindRule, 6> kKindRules{{
     {"4", "DAFTAR KARTU DATA PAJAK REKLAME.fr3",
      "wpr.GOL, wpr.NOPOK, KEC, KEL, wpr.BNAMA, KE, KTRE1, KTRE2, KE, JUMREK, JAM, KAW, FJ, ST, SP, PANJANG, LEBAR, "
      "JUHR, %1.NITI, IDX, TARIFRP, HARGA, THP, BLP, HRP, PAJAK, THSPT, BLSPT, HRSPT",
-     MethodRule::Official, true},
+     MethodRule::Official},
     {"3", "daftar kartu data pajak hotel.fr3", kMonthlyColumns, MethodRule::None},
     {nullptr, "daftar kartu data pajak hotel.fr3", kMonthlyColumns, MethodRule::Self},
 }};
@@ -181,9 +180,8 @@ DataCardQuery buildDataCardQuery(const DataCardInput &input)
                            " AND tblrek.PAD = %1.PAD AND tblrek.PJK = %1.PJK AND tblrek.AYT = %1.AYT"
                            " AND tblrek.JEN = %1.JEN) AS NMREKening, ")
                 .arg(table)
-            + QString::fromLatin1(rule.columns).replace(QStringLiteral("%1"), table)
-            + (rule.cardDates ? cardDateColumns(table) : QString()) + QStringLiteral(", ")
-            + district_text::cardColumn(table)
+            + QString::fromLatin1(rule.columns).replace(QStringLiteral("%1"), table) + cardDateColumns(table)
+            + QStringLiteral(", ") + district_text::cardColumn(table)
             + QStringLiteral(" FROM wpr INNER JOIN %1 ON wpr.NOPOK = %1.NOPOK"
                              " WHERE wpr.BNAMA IS NOT NULL AND wpr.BNAMA <> '' AND wpr.NOPOK <> 150000"
                              " AND PEND = :pend AND PAD = :pad AND PJK = :pjk AND AYT = :ayt")

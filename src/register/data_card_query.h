@@ -8,8 +8,8 @@
 // The statement of a data card ("Kartu Data"): the tax records of the
 // registered taxpayers of one tax kind, joined with the register, narrowed by
 // what the operator chose and typed. Every value is bound; the tax table comes
-// from TabelPajak. The advertising card adds its period and return date as
-// the office writes them (cardDateColumns).
+// from TabelPajak. Every card adds its period and return date as the office
+// writes them (cardDateColumns).
 
 // A date typed as three two-character parts (year less 2000, month, day).
 struct TypedDate {

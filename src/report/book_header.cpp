@@ -52,6 +52,17 @@ QString masapajakawal(std::optional<QDate> cutOff)
     return cutOff ? header_dates::longDate(*cutOff) : QString();
 }
 
+QString typedDate(const QString &year2, const QString &month, const QString &day)
+{
+    const auto number = [](const QString &typed) -> std::optional<int> {
+        bool ok = false;
+        const int n = typed.trimmed().toInt(&ok);
+        return ok ? std::optional<int>(n) : std::nullopt;
+    };
+    const std::optional<int> year = number(year2);
+    return year ? header_dates::period(2000 + *year, number(month), number(day)) : QString();
+}
+
 } // namespace book_header
 
 void HeaderRow::signedBy(const PrintSignatory &signatory)
@@ -82,6 +93,11 @@ QList<ReportJob::Field> headerRowFields(const HeaderRow &row)
     for (const auto &[name, value] : fields)
         if (value)
             sent.append({QString::fromLatin1(name), *value});
+    if (row.thesptstr) {
+        const QString typed = book_header::typedDate(*row.thesptstr, row.blesptstr.value_or(QString()),
+                                                     row.hrespt.value_or(QString()));
+        sent.append({QStringLiteral("tglesptstr"), typed});
+    }
     return sent;
 }
 

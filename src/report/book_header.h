@@ -29,12 +29,18 @@ QString tglcetak(const QDate &date);
 QString tglcetakPanjang(const QDate &date);
 // The cut-off date as "05 Maret 2025"; empty without one.
 QString masapajakawal(std::optional<QDate> cutOff);
+// A date typed as its year less 2000, month and day, as far as it goes (as
+// the lists select by it): "05/03/2025", "Maret 2025", "2025"; empty without
+// a year. A part that is no number is not typed; a day needs its month.
+QString typedDate(const QString &year2, const QString &month, const QString &day);
 
 } // namespace book_header
 
 // The header row as a print sends it: each field only when set, in the
 // row's order JUDUL, TGLSPT, thesptstr, blesptstr, hrespt, petugas, nip,
-// tahun, bulan, tglcetak, tglcetak_pnjng, masapajakawal, CARA1, CARA2.
+// tahun, bulan, tglcetak, tglcetak_pnjng, masapajakawal, CARA1, CARA2; with
+// the entry date's parts, last, tglesptstr: the date they make (typedDate),
+// so a title line never prints "//" for a date nobody typed.
 struct HeaderRow {
     std::optional<QString> judul = {};
     std::optional<QString> tglspt = {};

@@ -14,7 +14,6 @@ struct KindRule {
     const char *templateName;
     const char *columns;
     Method method;
-    bool cardDates = false; // the template prints the dates of cardDateColumns
 };
 
 // The monthly returns with their entry dates.
@@ -40,7 +39,7 @@ constexpr KindRule kRules[] = {
      "wpr.GOL, wpr.NOPOK, t.KEC, t.KEL, wpr.BNAMA, t.KE, t.KTRE1, t.KTRE2, t.KE, t.JUMREK, t.JAM, t.KAW, t.FJ, t.ST, "
      "t.SP, t.PANJANG, t.LEBAR, t.JUHR, t.NITI, t.IDX, t.TARIFRP, t.HARGA, t.THP, t.BLP, t.HRP, t.PAJAK, t.THSPT, "
      "t.BLSPT, t.HRSPT",
-     Method::Official, true},
+     Method::Official},
     {3, "daftar kartu data pajak hotel.fr3", kMonthlyColumns, Method::None},
     {0, "daftar kartu data pajak hotel.fr3", kMonthlyColumns, Method::Self},
 };
@@ -61,10 +60,8 @@ SmallPrintRule smallPrintRule(int ayt)
 {
     const KindRule &rule = ruleOf(ayt);
     const QString t = QStringLiteral("t");
-    QString columns = QString::fromLatin1(rule.columns);
-    if (rule.cardDates)
-        columns += cardDateColumns(t);
-    return {QString::fromLatin1(rule.templateName), columns + QStringLiteral(", ") + district_text::cardColumn(t)};
+    return {QString::fromLatin1(rule.templateName), QString::fromLatin1(rule.columns) + cardDateColumns(t)
+                                                        + QStringLiteral(", ") + district_text::cardColumn(t)};
 }
 
 QString smallPrintMethod(int ayt, const QString &typed)

@@ -4,8 +4,8 @@
 // The small dot-matrix print of a report window ("&Print Kecil"): which
 // small template a tax kind prints with, which assessment method its records
 // are selected by, and the card columns a data-card statement selects for it
-// (on the record table aliased "t" joined with wpr; the advertising card adds
-// its dates as the office writes them, cardDateColumns).
+// (on the record table aliased "t" joined with wpr; every card adds its dates
+// as the office writes them, cardDateColumns).
 struct SmallPrintRule {
     QString templateName;
     QString cardColumns;

@@ -3,6 +3,7 @@
 #include "db/district_text.h"
 #include "report/book_header.h"
 #include "reports/report_criteria.h"
+#include "taxrecord/card_dates.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ ListQuery taxpayerReturnsQuery(const QString &table)
     keys << QStringLiteral("t.id");
     return {
         .columns = QStringLiteral("wpr.BNAMA, wpr.NOPOK, t.KEC, t.KEL, wpr.BNAMA AS BNAMA2, t.JEN, t.THP, t.BLP, "
-                                  "t.HRP, t.RPOMZ, t.PAJAK, t.THSPT, t.BLSPT, t.HRSPT, ")
+                                  "t.HRP, t.RPOMZ, t.PAJAK, t.THSPT, t.BLSPT, t.HRSPT")
+                   + cardDateColumns(QStringLiteral("t")) + QStringLiteral(", ")
                    + district_text::cardColumn(QStringLiteral("t")),
         .from = QStringLiteral("wpr INNER JOIN %1 t ON t.NOPOK = wpr.NOPOK").arg(table),
         .where = QStringLiteral("wpr.BNAMA IS NOT NULL AND wpr.BNAMA <> ''"),

@@ -11,5 +11,6 @@
 ListPrintSettings taxpayerReturnsSettings();
 
 // The records of the table (aliased "t") of taxpayers with a business name,
-// by location, then period; the business name a second time as BNAMA2.
+// by location, then period; the business name a second time as BNAMA2, and
+// the period and return date as the data card prints them (cardDateColumns).
 ListQuery taxpayerReturnsQuery(const QString &table);

@@ -30,23 +30,29 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
     // office writes dates, never the stored day/month/two-digit year
     const QStringList dueDates{"02/01/2024", "15/06/2024", "Pranavesta, 15 Juni 2024"};
     // the data card writes the period as far as the record has one (here no
-    // day: its longest month) and the return date, each whole in its column
+    // day: its longest month) and the return date, each whole in its column,
+    // and the period typed as far as it goes in the title's date
     const QStringList cardDates{"September 2024", "03/01/2024"};
     const struct {
         ListPrintSettings (*settings)();
         const char *kind;
         const char *amount;
         QStringList dates;
+        QStringList typedPeriod; // year and month
+        const char *title;       // the start of a line the print shows, or none
     } cases[] = {
-        {arrearsListSettings, "Pajak Hiburan", "1.250.000", {}},
-        {advertisingArrearsSettings, "Pajak Reklame", "750.000", {}},
-        {dueDateListSettings, "Pajak Reklame", "750.000", dueDates},
-        {dueDateDataCardSettings, "Pajak Reklame", "750.000", cardDates},
+        {arrearsListSettings, "Pajak Hiburan", "1.250.000", {}, {}, nullptr},
+        {advertisingArrearsSettings, "Pajak Reklame", "750.000", {}, {}, nullptr},
+        {dueDateListSettings, "Pajak Reklame", "750.000", dueDates, {}, nullptr},
+        {dueDateDataCardSettings, "Pajak Reklame", "750.000", cardDates, {"24", "9"}, "Tgl.Entry SPT: September 2024"},
     };
+    const char *periodBoxes[] = {"Edit13", "Edit14"};
     for (const auto &c : cases) {
         open(c.settings());
         SCOPED_TRACE(window->objectName().toStdString());
         choose("DBLookupComboBox1", QString::fromLatin1(c.kind));
+        for (int i = 0; i < c.typedPeriod.size(); ++i)
+            typeOver(periodBoxes[i], c.typedPeriod[i]);
         ASSERT_NE(print(), nullptr) << messages().toStdString();
         ASSERT_TRUE(script.texts().isEmpty()) << messages().toStdString();
         const QStringList texts = laidOut();
@@ -57,6 +63,9 @@ TEST_P(ListTemplateTest, EachListPrintsItsRowsHeaderAndSignatory)
         for (const QString &date : c.dates) {
             EXPECT_TRUE(texts.contains(date)) << date.toStdString() << " in " << texts.join(" | ").toStdString();
             EXPECT_FALSE(cutShort.contains(date)) << date.toStdString() << " is cut short";
+        }
+        if (c.title) {
+            EXPECT_EQ(texts.filter(QLatin1String(c.title)).size(), 1) << texts.join(" | ").toStdString();
         }
     }
 }

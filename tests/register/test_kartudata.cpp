@@ -72,6 +72,7 @@ TEST_P(DataCardTest, HotelCardListsTheSelfAssessedRecordsOfThePeriodAndKeepsTheW
     EXPECT_TRUE(paper.contains("USAHA 101"));
     EXPECT_FALSE(paper.contains("USAHA 150000"));
     EXPECT_TRUE(paper.contains("DRS. BUDI SANTOSO"));
+    EXPECT_FALSE(paper.contains("//")) << "no entry date typed, none printed";
 
     QPointer<TFormcetakkartudata> open(card);
     click(card, "btkeluar");
@@ -90,8 +91,8 @@ TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughIts
     for (int nopok : {201, 202, 203})
         taxpayer(nopok);
 
-    // each table: 201 self-assessed, 202 officially assessed, both of 2013/7;
-    // 203 self-assessed in another month
+    // each table: 201 self-assessed on a day, 202 officially assessed, both of
+    // 2013/9 and returned on 10/10/2013; 203 self-assessed in another month
     const QList<KindCase> cases{
         {"Pajak Hotel",
          1,
@@ -169,13 +170,14 @@ TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughIts
          "daftar kartu data pajak hotel.fr3",
          "IR. REKLAME"},
     };
+    const QHash<int, QString> printedPeriod{{201, " 05/09/2013 "}, {202, " September 2013 "}};
     std::set<QString> filled;
     for (const KindCase &c : cases) {
         SCOPED_TRACE(std::string(c.table) + " typed '" + c.typedMethod + "'");
         if (filled.insert(c.table).second) {
             const QList<QPair<QString, QVariant>> entered{{"THESPT", 13}, {"BLESPT", 8}, {"HRESPT", 9}};
-            record(c.table, c.ayt, {201, 13, 7, "S", entered});
-            record(c.table, c.ayt, {202, 13, 7, "O", entered});
+            record(c.table, c.ayt, {201, 13, 9, "S", entered + QList<QPair<QString, QVariant>>{{"HRP", 5}}});
+            record(c.table, c.ayt, {202, 13, 9, "O", entered});
             record(c.table, c.ayt, {203, 13, 6, "S", entered});
         }
         TFormcetakkartudata *card = openCard(c.advertising);
@@ -186,7 +188,7 @@ TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughIts
         }
         pick(card, "DBLookupComboBox1", c.kind);
         type(card, "Edit13", "13");
-        type(card, "Edit14", "07");
+        type(card, "Edit14", "09");
         type(card, "Edit16", c.typedMethod);
         type(card, "thetahun", "13");
         type(card, "bletahun", "08");
@@ -196,7 +198,7 @@ TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughIts
         EXPECT_TRUE(script.texts().isEmpty()) << script.last().toStdString();
         EXPECT_EQ(printedNopoks(), c.expected);
         EXPECT_EQ(header("JUDUL"), c.kind);
-        EXPECT_EQ(header("bulan"), "Juli");
+        EXPECT_EQ(header("bulan"), "September");
         EXPECT_EQ(header("CARA1"), c.cara1);
         EXPECT_EQ(header("petugas"), c.petugas);
         EXPECT_EQ(loginState().NamaTemplate, c.templateName);
@@ -206,7 +208,15 @@ TEST_P(DataCardTest, EachTaxKindSelectsByItsOwnAssessmentRuleAndPrintsThroughIts
         EXPECT_FALSE(paper.contains("USAHA 203"));
         // every card labels the print date as such and prints the entry date typed
         EXPECT_TRUE(paper.contains("Tanggal cetak: " + header("TGLSPT"))) << paper.toStdString();
-        EXPECT_TRUE(paper.contains("Tgl.Entry SPT: 09/08/13")) << paper.toStdString();
+        EXPECT_TRUE(paper.contains("Tgl.Entry SPT: 09/08/2013")) << paper.toStdString();
+        // and on each record's line its period as far as it goes and its return
+        // date, each whole in its column
+        for (int nopok : c.expected) {
+            const QString line =
+                paper.section(QStringLiteral("USAHA %1").arg(nopok), 1).section(QLatin1Char('\n'), 0, 0);
+            EXPECT_TRUE(line.contains(printedPeriod.value(nopok))) << line.toStdString();
+            EXPECT_TRUE(line.contains(" 10/10/2013")) << line.toStdString();
+        }
     }
 }
 
@@ -277,15 +287,18 @@ TEST_P(DataCardTest, PeriodDayAndEntryDateNarrowAsTyped)
         QList<int> expected;
         const char *tahun;
         const char *bulan;
+        const char *entryDate; // as the title prints it: as far as it selects
     };
     const QList<Case> cases{
-        {{"13", "07", "05"}, {"", "", ""}, {302}, "2013", "Juli"}, // a day matches daily records only
-        {{"13", "07", ""}, {"", "", ""}, {301, 302, 303}, "2013", "Juli"},
-        {{"13", "", "05"}, {"", "", ""}, {301, 302, 303}, "2013", ""}, // a day without a month is ignored
-        {{"", "7", "5"}, {"", "", ""}, {301, 302, 303, 304}, "", ""},  // so is everything without a year
-        {{"13", "7", ""}, {"13", "8", ""}, {301}, "2013", "07"},
-        {{"13", "7", ""}, {"13", "8", "3"}, {301}, "2013", "07"},
-        {{"13", "7", ""}, {"13", "", ""}, {301, 302}, "2013", "07"},
+        {{"13", "07", "05"}, {"", "", ""}, {302}, "2013", "Juli", ""}, // a day matches daily records only
+        {{"13", "07", ""}, {"", "", ""}, {301, 302, 303}, "2013", "Juli", ""},
+        {{"13", "", "05"}, {"", "", ""}, {301, 302, 303}, "2013", "", ""}, // a day without a month is ignored
+        {{"", "7", "5"}, {"", "", ""}, {301, 302, 303, 304}, "", "", ""},  // so is everything without a year
+        {{"13", "7", ""}, {"13", "8", ""}, {301}, "2013", "07", "Agustus 2013"},
+        {{"13", "7", ""}, {"13", "8", "3"}, {301}, "2013", "07", "03/08/2013"},
+        {{"13", "7", ""}, {"13", "", ""}, {301, 302}, "2013", "07", "2013"},
+        {{"13", "7", ""}, {"13", "", "3"}, {301, 302}, "2013", "07", "2013"},
+        {{"13", "7", ""}, {"", "8", "3"}, {301, 302, 303}, "2013", "07", ""},
     };
     TFormcetakkartudata *card = openCard();
     ASSERT_TRUE(card);
@@ -307,6 +320,7 @@ TEST_P(DataCardTest, PeriodDayAndEntryDateNarrowAsTyped)
         EXPECT_EQ(header("thesptstr"), c.entry[0]);
         EXPECT_EQ(header("blesptstr"), c.entry[1]);
         EXPECT_EQ(header("hrespt"), c.entry[2]);
+        EXPECT_EQ(header("tglesptstr"), c.entryDate);
     }
     EXPECT_TRUE(script.texts().isEmpty()) << script.last().toStdString();
 }

@@ -204,7 +204,7 @@ TEST_F(DesignerTest, HandlesResizeAnObjectAndTheLowerEdgeSetsABandsHeight)
     // Between two fields of the data band, where no object or handle lies.
     const DesignBand &band = *designer->canvas()->design().find(field.band);
     const double height = doc->band(field.bandRef())->height;
-    const QPoint edge = onCanvas(QPointF(band.area.left() + 408, band.area.bottom()));
+    const QPoint edge = onCanvas(QPointF(band.area.left() + 350, band.area.bottom()));
     drag(edge, edge + QPoint(0, 25));
     EXPECT_EQ(doc->selection(), field.bandRef());
     EXPECT_DOUBLE_EQ(doc->band(field.bandRef())->height, height + pagePixels(25));

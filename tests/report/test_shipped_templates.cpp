@@ -36,6 +36,10 @@ struct Shipped {
     QStringList expectedTexts; // texts the printout must show with these fields
 };
 
+// The header row of the data cards.
+const QStringList kDataCardHeader{"JUDUL", "TGLSPT", "thesptstr", "blesptstr", "hrespt", "petugas",
+                                  "nip",   "tahun",  "bulan",     "CARA1",     "CARA2",  "tglesptstr"};
+
 // The report query columns and header fields of the windows that print them.
 QList<Shipped> shipped()
 {
@@ -44,13 +48,23 @@ QList<Shipped> shipped()
          QStringList{"NOPOK", "THP", "BNAMA", "PNAMA", "PR", "GOL", "BKEL", "BKEC", "BAL"} + kMonths
              + QStringList{"jumlah_pembayaran", "jumlah_skpd"},
          {"JUDUL", "TGLSPT", "thesptstr", "blesptstr", "hrespt", "petugas", "nip", "tahun", "bulan", "tglcetak",
-          "tglcetak_pnjng", "masapajakawal", "CARA1", "CARA2"},
+          "tglcetak_pnjng", "masapajakawal", "CARA1", "CARA2", "tglesptstr"},
          {"<petugas>", "Halaman 1 dari"}},
         {"daftar kartu data pajak hotel.fr3",
          {"BNAMA", "NOPOK", "KEC", "KEL", "BNAMA", "JEN", "THP", "BLP", "HRP", "RPOMZ", "THSPT", "BLSPT", "HRSPT",
-          "KECKEL"},
-         {"JUDUL", "TGLSPT", "thesptstr", "blesptstr", "hrespt", "petugas", "nip", "tahun", "bulan", "CARA1", "CARA2"},
-         {"<petugas>", "Halaman 1 dari"}},
+          "MASAPAJAK", "TGLSPT", "KECKEL"},
+         kDataCardHeader,
+         {"<petugas>", "Halaman 1 dari", "<tglesptstr>"}},
+        {"daftar kartu data pajak aittanah.fr3",
+         {"BNAMA", "NOPOK", "KEC", "KEL", "BNAMA", "JEN", "THP", "BLP", "HRP", "RPOMZ", "THSPT", "BLSPT", "HRSPT",
+          "PAJAK", "VOLUM", "MASAPAJAK", "TGLSPT", "KECKEL"},
+         kDataCardHeader,
+         {"<petugas>", "Halaman 1 dari", "<tglesptstr>"}},
+        {"daftar kartu data pajak BPHTB.fr3",
+         {"BNAMA", "NOPOK", "KEC", "KEL", "BNAMA", "PNAMA", "JEN", "THP", "BLP", "HRP", "RPOMZ", "THSPT", "BLSPT",
+          "HRSPT", "PAJAK", "MASAPAJAK", "TGLSPT", "KECKEL"},
+         kDataCardHeader,
+         {"<petugas>", "Halaman 1 dari", "<tglesptstr>"}},
         {"KARTUDATA.fr3",
          {"NOPOK", "PR",  "GOL",   "NOFP",  "NOKU",  "PNAMA", "PAL",  "PRTRW", "PKOTA", "PATEL",  "PTEL", "PPOS",
           "BNAMA", "BAL", "BRTRW", "BKOTA", "BATEL", "BTEL",  "BPOS", "BBU",   "CARA",  "ALSNON", "NPWPD"},

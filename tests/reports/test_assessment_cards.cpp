@@ -347,23 +347,43 @@ TEST_P(AssessmentCardTest, ThePrintsLayOutWithTheShippedTemplates)
     signatory(printName(ReportFamily::DataCards), 4, "Drs. Made Wirawan", "196801011990031001");
     signatory(printName(ReportFamily::DataCards), 8, "Ir. Ketut Sudana", "197002021995031002");
     // the small print's card writes the period as far as the record has one
-    // and the return date as dd/mm/yyyy
+    // and the return date as dd/mm/yyyy; the title the date typed in the
+    // "TANGGAL TETAP" boxes as far as it goes, nothing for none
     const struct {
         QString kind;
         const char *button;
-        QStringList shows;
+        QStringList typed; // year, month, day of "TANGGAL TETAP"
+        const char *title;
+        const char *name;
+        QStringList dates; // each whole in its column
     } cases[] = {
-        {kAdvertising, "cxButton1", {"USAHA DUA"}},
-        {kGroundwater, "cxButton1", {"USAHA SATU"}},
-        {kAdvertising, "btreset", {"KANTOR PAJAK DAERAH", "Maret 2024", "Mei 2024", "02/01/2024"}},
+        {kAdvertising, "cxButton1", {}, "Tanggal tetap:", "USAHA DUA", {}},
+        {kAdvertising, "cxButton1", {"24", "3", "10"}, "Tanggal tetap: 10/03/2024", "USAHA SATU", {}},
+        {kGroundwater, "cxButton1", {}, "Tanggal tetap:", "USAHA SATU", {}},
+        {kAdvertising,
+         "btreset",
+         {},
+         "Tgl.Entry SPT:",
+         "KANTOR PAJAK DAERAH",
+         {"Maret 2024", "Mei 2024", "02/01/2024"}},
+        {kAdvertising, "btreset", {"24", "3"}, "Tgl.Entry SPT: Maret 2024", "USAHA DUA", {"Mei 2024"}},
     };
+    const char *typedBoxes[] = {"thetahun", "bletahun", "hretahun"};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.kind.toStdString() + c.button);
+        SCOPED_TRACE(c.kind.toStdString() + c.button + c.title);
         open(assessmentCardSettings());
         choose("DBLookupComboBox1", c.kind);
+        for (int i = 0; i < c.typed.size(); ++i)
+            typeOver(typedBoxes[i], c.typed[i]);
         ASSERT_NE(print(c.button), nullptr) << messages().toStdString();
         const QStringList texts = laidOut(list->jobs.last());
-        for (const QString &shown : c.shows)
-            EXPECT_TRUE(texts.contains(shown)) << shown.toStdString() << " in " << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(c.name)) << texts.join(" | ").toStdString();
+        for (const QString &date : c.dates) {
+            EXPECT_TRUE(texts.contains(date)) << date.toStdString() << " in " << texts.join(" | ").toStdString();
+            EXPECT_FALSE(cutShort.contains(date)) << date.toStdString() << " is cut short";
+        }
+        const QStringList titles = texts.filter(QStringLiteral("Tanggal cetak: 15/06/24   "));
+        ASSERT_EQ(titles.size(), 1) << texts.join(" | ").toStdString();
+        EXPECT_EQ(titles.first().trimmed(), QStringLiteral("Tanggal cetak: 15/06/24   ") + c.title);
     }
 }

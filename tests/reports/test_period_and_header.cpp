@@ -124,7 +124,7 @@ TEST(BookHeader, FieldsComeInTheBooksOrderWithTheCutOffOnlyWhereItBelongs)
     };
     const QList<ReportJob::Field> plain = bookHeaderFields(h);
     EXPECT_EQ(names(plain), "JUDUL,TGLSPT,thesptstr,blesptstr,hrespt,petugas,nip,tahun,bulan,tglcetak,tglcetak_pnjng,"
-                            "CARA1,CARA2");
+                            "CARA1,CARA2,tglesptstr");
     const QStringList values = [&] {
         QStringList v;
         for (const auto &f : plain)
@@ -132,7 +132,7 @@ TEST(BookHeader, FieldsComeInTheBooksOrderWithTheCutOffOnlyWhereItBelongs)
         return v;
     }();
     EXPECT_EQ(values, (QStringList{"Pajak Hotel", "5/03/25", "", "", "", "DRS. BUDI", "1970", "2016", "Juli",
-                                   "05/03/2025", "05 Maret 2025", "SELF ASSESMENT", ""}));
+                                   "05/03/2025", "05 Maret 2025", "SELF ASSESMENT", "", ""}));
 
     h.withCutOffField = true;
     const QList<ReportJob::Field> book = bookHeaderFields(h);

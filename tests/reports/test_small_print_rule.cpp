@@ -28,6 +28,9 @@ TEST(SmallPrintRule, EachKindHasItsTemplateAndMethod)
         const SmallPrintRule rule = smallPrintRule(c.kind);
         EXPECT_EQ(rule.templateName, c.templateName);
         EXPECT_TRUE(rule.cardColumns.contains(c.column)) << rule.cardColumns.toStdString();
+        // every card prints its period and return date as the office writes them
+        EXPECT_TRUE(rule.cardColumns.contains(" AS MASAPAJAK, ")) << rule.cardColumns.toStdString();
+        EXPECT_TRUE(rule.cardColumns.contains(" AS TGLSPT")) << rule.cardColumns.toStdString();
         EXPECT_EQ(smallPrintMethod(c.kind, c.typed), c.method);
     }
 }

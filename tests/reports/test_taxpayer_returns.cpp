@@ -75,7 +75,15 @@ TEST_P(TaxpayerReturnsTest, ListsTheReturnsDatedInTheYearByLocationThenPeriod)
     EXPECT_EQ(job->templateName, "daftar kartu data pajak hotel.fr3");
     EXPECT_EQ(list->header("JUDUL"), "Pajak Restoran");
     EXPECT_EQ(list->printed("BNAMA2").first(), "RESTO SEDAP");
-    EXPECT_TRUE(laidOut(*job).contains("RESTO SEDAP"));
+    // each return's period and date as the data card prints them, whole; the
+    // title prints no entry date
+    const QStringList texts = laidOut(*job);
+    EXPECT_TRUE(texts.contains("RESTO SEDAP"));
+    for (const char *date : {"Februari 2024", "10/03/2024", "Mei 2024", "10/06/2024", "Maret 2024", "10/04/2024"}) {
+        EXPECT_TRUE(texts.contains(date)) << date << " in " << texts.join(" | ").toStdString();
+        EXPECT_FALSE(cutShort.contains(date)) << date << " is cut short";
+    }
+    EXPECT_TRUE(texts.filter("//").isEmpty()) << texts.join(" | ").toStdString();
 
     chooseYear(2025);
     ASSERT_NE(print(), nullptr);
