@@ -1,8 +1,10 @@
 #include "reports/assessment_card_query.h"
 
 #include "db/district_text.h"
+#include "db/triple_date_sql.h"
 #include "reports/account_names.h"
 #include "reports/small_print_rule.h"
+#include "taxrecord/card_dates.h"
 
 #include <QStringList>
 
@@ -25,6 +27,16 @@ QStringList orderKeys(const QString &table)
         keys << QStringLiteral("COALESCE(t.%1, 0)").arg(part);
     keys << QStringLiteral("t.id");
     return keys;
+}
+
+// The advertising card's assessment date and its due date as dd/mm/yyyy.
+QString assessmentDateColumns()
+{
+    const auto date = [](const char *suffix) {
+        const auto part = [suffix](const char *prefix) { return QStringLiteral("t.%1%2").arg(prefix, suffix); };
+        return triple_date_sql::text(part("TH"), part("BL"), part("HR"));
+    };
+    return QStringLiteral(", %1 AS TGLSKPD, %2 AS JATUHTEMPO").arg(date("SKP"), date("BSKP"));
 }
 
 ListQuery officialRecords(const QString &table, const QString &columns, const QString &extraWhere,
@@ -54,8 +66,10 @@ ListQuery assessmentCards(const QString &table, qint64 excludedTaxpayer)
                 "t.HRP, t.PAJAK, t.THSKP, t.BLSKP, t.HRSKP, t.THBSKP, t.BLBSKP, t.HRBSKP, t.KDRE")
             : QStringLiteral("wpr.BNAMA, wpr.PNAMA, wpr.NOPOK, t.KEC, t.KEL, wpr.BAL, wpr.PAL, t.JEN, t.THP, t.BLP, "
                              "t.HRP, t.RPOMZ, t.THSPT, t.BLSPT, t.HRSPT, t.PAJAK, t.VOL");
+    const QString dates = cardDateColumns(QStringLiteral("t"))
+                          + (isAdvertising(table) ? assessmentDateColumns() : QString());
     return officialRecords(table,
-                           QStringLiteral("rekening.NMREK AS NMREKening, ") + columns + QStringLiteral(", ")
+                           QStringLiteral("rekening.NMREK AS NMREKening, ") + columns + dates + QStringLiteral(", ")
                                + district_text::cardColumn(QStringLiteral("t")),
                            QStringLiteral(" AND t.NOPOK <> :excluded"),
                            {{QStringLiteral("excluded"), excludedTaxpayer}},

@@ -10,7 +10,10 @@
 
 // The card print: the account's name NMREKening, then the kind's columns
 // (advertising with the assessment and due dates and KDRE, groundwater with
-// the owner, the addresses and VOL); the office's own taxpayer
+// the owner, the addresses and VOL), then the dates as the card prints them:
+// the period MASAPAJAK and return date TGLSPT (cardDateColumns), for
+// advertising also the assessment date TGLSKPD and its due date JATUHTEMPO
+// as dd/mm/yyyy (NULL where no date); the office's own taxpayer
 // `excludedTaxpayer` left out. Advertising in location, district,
 // sub-district, taxpayer and tax order; groundwater in district, taxpayer,
 // sub-district, location and tax order.

@@ -41,6 +41,9 @@ protected:
                      {"THSKP", 24},
                      {"BLSKP", 3},
                      {"HRSKP", 10},
+                     {"THBSKP", 24},
+                     {"BLBSKP", 4},
+                     {"HRBSKP", 9},
                      {"THESPT", 23},
                      {"BLESPT", 12},
                      {"HRESPT", 1}});
@@ -61,7 +64,7 @@ protected:
                      {"HRESPT", 10}});
         advertising(3, 1001,
                     {{"THP", 23},
-                     {"BLP", 1},
+                     {"BLP", 9},
                      {"KEC", 1},
                      {"JEN", 100},
                      {"KDJLN", 1},
@@ -74,6 +77,7 @@ protected:
         advertising(4, 1002,
                     {{"THP", 24},
                      {"BLP", 3},
+                     {"HRP", 5},
                      {"KEC", 2},
                      {"JEN", 62},
                      {"KDRE", "T"},
@@ -93,7 +97,7 @@ protected:
                      {"HRSPT", 2}});
         advertising(6, 1001, {{"THP", 24}, {"BLP", 3}, {"CARA", "S"}});
         advertising(7, 1003, {{"THP", 24}, {"BLP", 3}});
-        groundwater(1, 1001, {{"CARA", "O"}, {"VOL", 120}});
+        groundwater(1, 1001, {{"CARA", "O"}, {"VOL", 120}, {"BLP", 0}, {"THSPT", 24}, {"BLSPT", 3}, {"HRSPT", 15}});
         groundwater(2, 1002, {{"CARA", "S"}, {"VOL", 80}});
         groundwater(3, 150000, {{"CARA", "O"}, {"VOL", 60}});
         open(assessmentCardSettings());
@@ -346,9 +350,10 @@ TEST_P(AssessmentCardTest, ThePrintsLayOutWithTheShippedTemplates)
 {
     signatory(printName(ReportFamily::DataCards), 4, "Drs. Made Wirawan", "196801011990031001");
     signatory(printName(ReportFamily::DataCards), 8, "Ir. Ketut Sudana", "197002021995031002");
-    // the small print's card writes the period as far as the record has one
-    // and the return date as dd/mm/yyyy; the title the date typed in the
-    // "TANGGAL TETAP" boxes as far as it goes, nothing for none
+    // each card writes the period as far as the record has one and its dates
+    // (return; advertising's assessment and due date) as dd/mm/yyyy; the
+    // title the date typed in the "TANGGAL TETAP" boxes as far as it goes,
+    // nothing for none
     const struct {
         QString kind;
         const char *button;
@@ -357,15 +362,25 @@ TEST_P(AssessmentCardTest, ThePrintsLayOutWithTheShippedTemplates)
         const char *name;
         QStringList dates; // each whole in its column
     } cases[] = {
-        {kAdvertising, "cxButton1", {}, "Tanggal tetap:", "USAHA DUA", {}},
-        {kAdvertising, "cxButton1", {"24", "3", "10"}, "Tanggal tetap: 10/03/2024", "USAHA SATU", {}},
-        {kGroundwater, "cxButton1", {}, "Tanggal tetap:", "USAHA SATU", {}},
+        {kAdvertising,
+         "cxButton1",
+         {},
+         "Tanggal tetap:",
+         "USAHA DUA",
+         {"Maret 2024", "September 2023", "05/03/2024", "10/03/2024", "05/12/2023", "09/04/2024"}},
+        {kAdvertising,
+         "cxButton1",
+         {"24", "3", "10"},
+         "Tanggal tetap: 10/03/2024",
+         "USAHA SATU",
+         {"Maret 2024", "10/03/2024", "09/04/2024"}},
+        {kGroundwater, "cxButton1", {}, "Tanggal tetap:", "USAHA SATU", {"2024", "15/03/2024"}},
         {kAdvertising,
          "btreset",
          {},
          "Tgl.Entry SPT:",
          "KANTOR PAJAK DAERAH",
-         {"Maret 2024", "Mei 2024", "02/01/2024"}},
+         {"Maret 2024", "Mei 2024", "September 2023", "02/01/2024"}},
         {kAdvertising, "btreset", {"24", "3"}, "Tgl.Entry SPT: Maret 2024", "USAHA DUA", {"Mei 2024"}},
     };
     const char *typedBoxes[] = {"thetahun", "bletahun", "hretahun"};
