@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/dialect.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -404,7 +405,14 @@ bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings,
         std::fprintf(stderr, "%s: %s\n", qPrintable(engine), qPrintable(error));
         return false;
     }
+    settleAfterLoad(recordDb());
     return true;
+}
+
+void settleAfterLoad(const QSqlDatabase &db)
+{
+    if (engineOf(db) == Engine::PostgreSQL)
+        runSql(db, QStringLiteral("VACUUM ANALYZE"));
 }
 
 QList<int> taxpayersWithoutHotelRecords(const QSqlDatabase &db, int year)

@@ -94,6 +94,12 @@ bool runDemoInitDb(const QString &engine, const ConnectionSettings &settings, in
 bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings, int taxpayers, const QString &home,
                       double *seconds = nullptr);
 
+// After many rows were loaded: the statistics and the map of settled pages
+// a PostgreSQL server's autovacuum makes a minute later, made now, so it
+// neither runs beside the timings nor leaves the first reader to settle every
+// row. Nothing on SQLite.
+void settleAfterLoad(const QSqlDatabase &db);
+
 // The registered taxpayers without a hotel record of year, in number order:
 // the demo already gives some taxpayers records, which a benchmark's own year
 // of records must not collide with.

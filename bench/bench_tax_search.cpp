@@ -107,7 +107,7 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
         QElapsedTimer t;
         t.start();
         const int records = addYearOfRecords(recordDb());
-        dialect::refreshStatistics(recordDb()); // as the server's autovacuum soon would
+        settleAfterLoad(recordDb());
         std::printf("%s: %d taxpayers, %d hotel records added in %.1f s (load %.1f)\n", qPrintable(name), taxpayers,
                     records, t.elapsed() / 1000.0, loadAverage());
         Tdm module;
