@@ -15,7 +15,6 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
-#include "db/dialect.h"
 #include "db/transaction.h"
 #include "shell/main_report_jobs.h"
 #include "shell/routines.h"
