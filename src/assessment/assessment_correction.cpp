@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "taxrecord/money_gate.h"
 #include "taxrecord/record_money.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
@@ -123,12 +124,17 @@ CancelResult cancelIssuedAssessment(const QSqlDatabase &db, const QString &table
 {
     requireTaxTable(table);
     Transaction tx(db);
+    const money_gate::Passage gate = money_gate::enter(db, table, recordId, money_gate::Document::Assessment,
+                                                       money_gate::Change::Cancel);
     const std::optional<RecordKey> key = readKey(db, table, recordId);
     if (!key)
         return CancelResult::NotIssued;
     const CancelResult result = cancelAssessment(db, table, recordId);
     if (result != CancelResult::Cancelled)
         return result;
+    // the gate decides: money received on the assessment (its interest alone included) keeps it
+    if (gate.verdict == money_gate::Verdict::Refused)
+        return gate.state == money_gate::State::Gone ? CancelResult::NotIssued : CancelResult::Paid;
     SimpanHistoriProses(db, QStringLiteral("Hapus Ketetapan ") + details(table, *key), operatorName, cancelAuditKind());
     if (deleteRecord) {
         runSql(db, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {recordId});

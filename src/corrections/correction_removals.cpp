@@ -13,6 +13,7 @@
 #include "returns/buka_form_pendataan.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
+#include "taxrecord/money_gate.h"
 #include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/access_guard.h"
@@ -274,6 +275,48 @@ bool raiseVersion(const QSqlDatabase &db, const QString &table, const QVariant &
     return affected(db, sql, values) == 1;
 }
 
+// What a removal changes of the record's money, as its gate names it.
+struct GateAsk {
+    money_gate::Document document;
+    money_gate::Change change;
+};
+
+GateAsk gateAskOf(Removal removal)
+{
+    using money_gate::Change;
+    using money_gate::Document;
+    switch (removal) {
+    case Removal::Record: return {Document::Return, Change::Cancel};
+    case Removal::Assessment: return {Document::Assessment, Change::Cancel};
+    case Removal::Slips:
+    case Removal::BankRows: return {Document::Return, Change::RemovePayment};
+    case Removal::Underpayment: return {Document::Underpayment, Change::Cancel};
+    case Removal::UnderpaymentSlips:
+    case Removal::UnderpaymentBankRows: return {Document::Underpayment, Change::RemovePayment};
+    }
+    return {Document::Return, Change::Cancel};
+}
+
+// The refusal of the gate in the correction grid's words; nothing when it
+// lets the removal act.
+std::optional<RemovalResult> refusedAtGate(Removal removal, const money_gate::Passage &gate)
+{
+    using money_gate::State;
+    if (gate.recordGone())
+        return RemovalResult{RemovalResult::Outcome::Gone, kDataSudahTidakAda};
+    if (gate.verdict != money_gate::Verdict::Refused)
+        return std::nullopt;
+    const bool underpayment = gateAskOf(removal).document == money_gate::Document::Underpayment;
+    QString message = office_texts::locked();
+    if (gate.state == State::Gone)
+        message = underpayment ? correction_texts::underpaymentGone() : changedMeanwhile();
+    else if (underpayment && (gate.state == State::PlanNoTermPaid || gate.state == State::PlanTermPaid))
+        message = correction_texts::underpaymentInInstalments();
+    else if (underpayment)
+        message = correction_texts::underpaymentPaid();
+    return RemovalResult{RemovalResult::Outcome::Refused, message};
+}
+
 } // namespace
 
 bool operatorMayCorrect()
@@ -306,6 +349,12 @@ RemovalResult removeFromRecord(Removal removal, const QString &table, const QVar
     const std::optional<RecordRow> row = readRecord(db, table, id);
     if (!row)
         return {RemovalResult::Outcome::Gone, kDataSudahTidakAda};
+    const GateAsk ask = gateAskOf(removal);
+    const money_gate::Passage gate = money_gate::enter(db, table, id.toLongLong(), ask.document, ask.change);
+    // the removal's own test words its refusal where it has one; the gate decides
+    const std::optional<RemovalResult> refusedByGate = refusedAtGate(removal, gate);
+    if (gate.recordGone())
+        return *refusedByGate;
     if (!raiseVersion(db, table, id, shownVersion))
         return {RemovalResult::Outcome::Changed, changedMeanwhile()};
     std::optional<RemovalResult> refused;
@@ -320,6 +369,8 @@ RemovalResult removeFromRecord(Removal removal, const QString &table, const QVar
     }
     if (refused)
         return *refused; // rolled back: nothing of it stays
+    if (refusedByGate)
+        return *refusedByGate;
     const correction_texts::RemovalWords words = correction_texts::wordsOf(removal);
     const QString text = removal == Removal::Underpayment ? underpayment_removals::cancelAuditText(table, *row)
                                                           : auditText(words.auditPrefix, *row);

@@ -40,7 +40,7 @@ inline QString underpaymentPaid()
 }
 inline QString underpaymentInInstalments()
 {
-    return QStringLiteral("SKPDKB sudah diangsur (SK Angsuran), tidak bisa dibatalkan...!!!");
+    return office_texts::underpaymentInInstalments();
 }
 inline QString underpaymentGone()
 {

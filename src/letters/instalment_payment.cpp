@@ -11,6 +11,7 @@
 #include "payments/ledger_rows.h"
 #include "payments/payment_number.h"
 #include "shell/office_settings.h"
+#include "taxrecord/money_gate.h"
 #include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
@@ -132,6 +133,40 @@ QVariant planKindLetter(const QSqlDatabase &db, const QSqlRecord &term)
     return letters.size() == 1 && !letters.first().isEmpty() ? QVariant(letters.first()) : QVariant();
 }
 
+// The plan of the term passes the money gate of the record that holds it,
+// under the lock of every record of its period (the plan's writers take the
+// same). Closed when the term is gone (its plan replaced) or its SKPDKB no
+// longer stands under the plan; a plan of a period without records has no
+// gate but the lock.
+struct PlanGate {
+    bool open = false;
+    std::optional<money_gate::TablePassage> passage;
+};
+
+PlanGate enterPlanGate(const QSqlDatabase &db, qint64 termId)
+{
+    const QString byId = QStringLiteral("SELECT * FROM angsur WHERE id = ?");
+    const QSqlRecord shown = firstRow(db, byId, {termId});
+    if (shown.isEmpty())
+        return {};
+    const QString table = shown.value("TABEL").toString();
+    requireTaxTable(table);
+    const QList<qint64> period = money_gate::lockPeriod(db, table, shown.value("NOPOK"), shown.value("THP"),
+                                                        shown.value("BLP"));
+    const QSqlRecord term = firstRow(db, byId, {termId}); // as the lock leaves it
+    if (term.isEmpty())
+        return {};
+    if (period.isEmpty())
+        return {true, std::nullopt};
+    const qint64 holder = money_gate::planRecord(db, table, term.value("NOPOK"), term.value("THP"), term.value("BLP"),
+                                                 term.value("HRP"));
+    if (holder == 0)
+        return {};
+    const money_gate::Passage passage = money_gate::enter(db, table, holder, money_gate::Document::Underpayment,
+                                                          money_gate::Change::PayTerm);
+    return {passage.open(), money_gate::TablePassage{table, passage}};
+}
+
 using RowsOfTerm = std::function<QList<RowValues>(const QSqlRecord &, const QSqlRecord &, const TermPaymentEntry &)>;
 
 // The dates and the penalty the payment writes, named as the window names
@@ -152,6 +187,9 @@ TermSaveResult saveTermPayment(const QSqlDatabase &db, const TermPaymentEntry &e
 {
     requireStorableTermPayment(entry);
     Transaction tx(db);
+    const PlanGate gate = enterPlanGate(db, entry.termId);
+    if (!gate.open)
+        return TermSaveResult::TermGone;
     if (!markTermPaid(db, entry))
         return TermSaveResult::AlreadyPaid;
     const QSqlRecord term = firstRow(db, QStringLiteral("SELECT * FROM angsur WHERE id = ?"), {entry.termId});
@@ -165,6 +203,8 @@ TermSaveResult saveTermPayment(const QSqlDatabase &db, const TermPaymentEntry &e
             store.appendLedgerRow(row);
     }
     SimpanHistoriProses(db, termPaymentAuditText(term, entry.accountName), entry.operatorName, auditKind);
+    if (gate.passage)
+        money_gate::passed(db, gate.passage->table, gate.passage->passage);
     tx.commit();
     return TermSaveResult::Saved;
 }

@@ -77,7 +77,9 @@ RowValues counterTermSlip(const QSqlRecord &term, const QSqlRecord &taxpayer, co
 // above 0; their RPSET add up to the money received.
 QList<RowValues> transferTermRows(const QSqlRecord &term, const QSqlRecord &taxpayer, const TermPaymentEntry &entry);
 
-enum class TermSaveResult { Saved, AlreadyPaid };
+// TermGone: the term shown is no longer there (its plan was replaced or its
+// SKPDKB is no longer under the plan).
+enum class TermSaveResult { Saved, AlreadyPaid, TermGone };
 
 // Marks the term paid and writes its slip (counter) or its ledger rows
 // (transfer) with the audit row, in one transaction. AlreadyPaid when it was

@@ -333,6 +333,10 @@ void InstalmentPaymentWindow::save()
     const TermSaveResult result = settings_.save == InstalmentPaymentSettings::Save::CounterSlip
                                       ? saveCounterTermPayment(recordDb(), entry)
                                       : saveTransferTermPayment(recordDb(), entry);
+    if (result == TermSaveResult::TermGone) {
+        messages::warning(instalment_texts::termNotFound(), this);
+        return;
+    }
     if (result == TermSaveResult::AlreadyPaid) {
         paidMark_->show();
         messages::warning(instalment_texts::termAlreadyPaid(), this);

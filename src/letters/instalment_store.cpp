@@ -7,6 +7,7 @@
 #include "db/transaction.h"
 #include "letters/letter_numbers.h"
 #include "letters/letter_writes.h"
+#include "taxrecord/money_gate.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
@@ -36,6 +37,33 @@ LetterNumberScope decisionScope(const PlanPeriod &period)
 QVariant triplePart(const std::optional<DateTriple> &date, int DateTriple::*part)
 {
     return date ? QVariant((*date).*part) : QVariant();
+}
+
+bool planned(money_gate::State state)
+{
+    return state == money_gate::State::PlanNoTermPaid || state == money_gate::State::PlanTermPaid;
+}
+
+// Every SKPDKB of the decision passes the money gate under the lock of its
+// whole period: put under a plan while nothing of it was received, or its
+// plan replaced. The refusal names what stands in the way; nothing is written.
+QList<money_gate::Passage> enterDecisionGates(const QSqlDatabase &db, const DecisionSave &save)
+{
+    const PlanPeriod &period = save.period;
+    money_gate::lockPeriod(db, period.table, period.nopok, period.thp, period.blp);
+    QList<money_gate::Passage> gates;
+    for (const PeriodRecord &record : save.records) {
+        money_gate::Passage gate = money_gate::enter(db, period.table, record.id, money_gate::Document::Underpayment,
+                                                     money_gate::Change::PutUnderPlan);
+        if (planned(gate.state))
+            gate.verdict = money_gate::verdictOf(gate.state, money_gate::Change::ReplacePlan);
+        if (gate.recordGone() || gate.state == money_gate::State::Gone)
+            throw DbError(office_texts::underpaymentNotIssued());
+        if (gate.verdict == money_gate::Verdict::Refused)
+            throw DbError(underpaymentReceivedText());
+        gates << gate;
+    }
+    return gates;
 }
 
 } // namespace
@@ -92,6 +120,11 @@ QString planHasPaymentsText(const Decimal &paid)
            + paid.toString();
 }
 
+QString underpaymentReceivedText()
+{
+    return QStringLiteral("SKPDKB sudah pernah dibayar, tidak bisa diangsur...!!!");
+}
+
 QVariantList businessTypeAccountKey(const QSqlDatabase &db, int nopok)
 {
     QSqlQuery q = runSql(db,
@@ -111,6 +144,8 @@ void replaceUnpaidPlan(const QSqlDatabase &db, const PlanPeriod &period, const Q
     if (!decided)
         throw DbError(office_texts::entryDateInvalid());
     Transaction tx(db);
+    // a term paid meanwhile is seen here: its payment takes the same locks
+    money_gate::lockPeriod(db, period.table, period.nopok, period.thp, period.blp);
     QSqlQuery paid = runSql(db,
                             QStringLiteral("SELECT SUM(COALESCE(RPSET, 0)) FROM angsur WHERE %1").arg(kPlanCondition),
                             periodValues(period));
@@ -119,7 +154,9 @@ void replaceUnpaidPlan(const QSqlDatabase &db, const PlanPeriod &period, const Q
         if (sum > Decimal())
             throw PlanHasPayments(sum);
     }
-    runSql(db, QStringLiteral("DELETE FROM angsur WHERE %1").arg(kPlanCondition), periodValues(period));
+    // a paid term is never deleted
+    runSql(db, QStringLiteral("DELETE FROM angsur WHERE %1 AND COALESCE(RPSET, 0) = 0").arg(kPlanCondition),
+           periodValues(period));
 
     const QSqlRecord &r = source.record;
     const QVariantList account = source.account.size() == 5 ? source.account : QVariantList(5);
@@ -206,6 +243,7 @@ qint64 saveInstalmentDecision(const QSqlDatabase &db, const DecisionSave &save, 
     if (save.records.isEmpty())
         throw DbError(office_texts::underpaymentNotIssued());
     Transaction tx(db);
+    const QList<money_gate::Passage> gates = enterDecisionGates(db, save);
     if (!save.terms.isEmpty())
         replaceUnpaidPlan(db, save.period, save.terms, save.source);
     DecisionValues values = save.values;
@@ -220,6 +258,8 @@ qint64 saveInstalmentDecision(const QSqlDatabase &db, const DecisionSave &save, 
                             .arg(values.number)
                             .arg(values.terms),
                         operatorName, QStringLiteral("Simpan Ketetapan"));
+    for (const money_gate::Passage &gate : gates)
+        money_gate::passed(db, save.period.table, gate);
     tx.commit();
     return values.number;
 }

@@ -76,6 +76,10 @@ private:
 // and the paid sum.
 QString planHasPaymentsText(const Decimal &paid);
 
+// An SKPDKB of which money was received (its interest and penalty alone
+// included) is not put under a plan.
+QString underpaymentReceivedText();
+
 // What every term row of a new plan carries beside its own figures.
 struct PlanRowSource {
     QSqlRecord record;        // the first record of the period with an assessment
@@ -119,7 +123,9 @@ void writeDecisionColumns(const QSqlDatabase &db, const QString &table, const QL
 
 // One decision save: the plan replaced, the number taken, the decision
 // columns written on the loaded records and the audit row, in one
-// transaction. An empty `terms` keeps the stored plan as it is. Returns the
+// transaction, under the money gate of every record (taxrecord/money_gate.h):
+// an SKPDKB no longer issued is refused with underpaymentNotIssued, one of
+// which money was received with underpaymentReceivedText. An empty `terms` keeps the stored plan as it is. Returns the
 // number stored; on any failure nothing is written.
 struct DecisionSave {
     PlanPeriod period;

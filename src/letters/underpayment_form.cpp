@@ -248,6 +248,7 @@ void UnderpaymentForm::cancelLetter()
     switch (cancelUnderpaymentLetter(db, loaded_->table, loaded_->id, loaded_->record.value(kRowVersion),
                                      loginState().NamaPengguna)) {
     case LetterCancel::Paid: messages::warning(paid, window); return;
+    case LetterCancel::UnderInstalment: messages::warning(office_texts::underpaymentInInstalments(), window); return;
     case LetterCancel::Missing: messages::info(office_texts::referenceNotRegistered(), window); return;
     case LetterCancel::Cancelled: break;
     }

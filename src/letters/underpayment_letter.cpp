@@ -11,6 +11,8 @@
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
 #include "shell/main_reports.h"
+#include "taxrecord/money_gate.h"
+#include "taxrecord/record_money.h"
 #include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
@@ -102,6 +104,8 @@ qint64 saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint
             addDateColumns(sets, values, d.date, d.suffix, d.what);
 
     Transaction tx(db);
+    // a payment looking at the letter waits for it and finds it changed
+    record_money::lockMoneyOf(db, table, id);
     const QSqlRecord record = loadLetterRecord(db, table, id);
     if (record.isEmpty())
         throw DbError(office_texts::referenceNotRegistered());
@@ -127,10 +131,21 @@ bool underpaymentPaid(const QSqlDatabase &db, const QString &table, qint64 id)
 LetterCancel cancelUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 id,
                                       const QVariant &loadedVersion, const QString &operatorName)
 {
+    requireTaxTable(table);
     Transaction tx(db);
+    const money_gate::Passage gate = money_gate::enter(db, table, id, money_gate::Document::Underpayment,
+                                                       money_gate::Change::Cancel);
     const QSqlRecord record = loadLetterRecord(db, table, id);
-    if (record.isEmpty())
+    if (record.isEmpty() || gate.recordGone())
         return LetterCancel::Missing;
+    switch (gate.state) {
+    case money_gate::State::PlanNoTermPaid:
+    case money_gate::State::PlanTermPaid: return LetterCancel::UnderInstalment;
+    case money_gate::State::Paid:
+    case money_gate::State::PartReceived: return LetterCancel::Paid;
+    case money_gate::State::Gone: return LetterCancel::Missing;
+    case money_gate::State::Issued: break;
+    }
     QStringList sets;
     for (const char *column : kCancelled)
         sets << QLatin1String(column) + QStringLiteral(" = NULL");

@@ -37,14 +37,16 @@ struct UnderpaymentLetter {
 qint64 saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint64 id, const UnderpaymentLetter &letter,
                               const QString &operatorName);
 
-enum class LetterCancel { Cancelled, Paid, Missing };
+// Paid: money of it was received; UnderInstalment: it is paid through a plan.
+enum class LetterCancel { Cancelled, Paid, UnderInstalment, Missing };
 
 // Whether a payment of the record's own SKPDKB exists: a slip at the counter
 // or a ledger row of its key and account (taxrecord/record_rows.h).
 bool underpaymentPaid(const QSqlDatabase &db, const QString &table, qint64 id);
 
 // Clears the letter of the record `id` with its audit row, in one
-// transaction; refused when the record is gone or its SKPDKB has been paid.
+// transaction, under the record's money gate; refused when the record is
+// gone, money of its SKPDKB was received or it is under an instalment plan.
 // Throws SaveConflict when another workstation saved the record since it
 // was loaded at `loadedVersion`; nothing is written then. The increase NAKB
 // and the audited months stay.

@@ -234,17 +234,16 @@ AdvertisingSaveResult saveAdvertisingPayment(PaymentBooking booking, const Adver
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
     const QVariant id = loaded.value(QStringLiteral("id"));
-    record_money::lockMoneyOf(db, QStringLiteral("sptre"), id.toLongLong());
     const QString byId = QStringLiteral("SELECT * FROM sptre WHERE id = ?");
-    const QSqlRecord now = firstRecordRow(byId, {id});
-    if (now.isEmpty())
-        return AdvertisingSaveResult::ChangedMeanwhile;
-    if (const std::optional<SaveResult> changed = changedSinceLookup(QStringLiteral("sptre"), entry.kind, now,
-                                                                     entry.amounts)) {
-        switch (*changed) {
+    const money_gate::Passage gate = money_gate::enter(db, QStringLiteral("sptre"), id.toLongLong(),
+                                                       gateDocumentOf(entry.kind), money_gate::Change::Pay, loaded);
+    const QSqlRecord &now = gate.record;
+    if (const std::optional<SaveResult> refused = refusalAtGate(gate, entry.kind, entry.amounts)) {
+        switch (*refused) {
         case SaveResult::InterestTakenMeanwhile: return AdvertisingSaveResult::InterestTakenMeanwhile;
         case SaveResult::UnderInstalment: return AdvertisingSaveResult::UnderInstalment;
-        default: return AdvertisingSaveResult::PaidMeanwhile;
+        case SaveResult::PaidMeanwhile: return AdvertisingSaveResult::PaidMeanwhile;
+        default: return AdvertisingSaveResult::ChangedMeanwhile;
         }
     }
     const bool transfer = booking != PaymentBooking::Slip;

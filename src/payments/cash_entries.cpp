@@ -10,6 +10,7 @@
 #include "payments/counter_payment.h"
 #include "payments/deposit_day.h"
 #include "payments/payment_store.h"
+#include "taxrecord/money_gate.h"
 #include "ui/stored_figures.h"
 
 #include <QSqlQuery>
@@ -208,6 +209,20 @@ QString auditText(const CashEntry &entry, const RowValues &row)
     return text;
 }
 
+// A slip on the key and account of a tax record is that record's money: it
+// passes the record's gate, which raises its version.
+void passMoneyGate(qint64 slipId)
+{
+    const QSqlDatabase db = recordDb();
+    const std::optional<money_gate::TablePassage> gate = money_gate::enterForSlip(
+        db, firstRow(db, QStringLiteral("SELECT * FROM setbpd WHERE id = ?"), {slipId}));
+    if (!gate)
+        return;
+    if (!gate->passage.open())
+        throw DbError(office_texts::changedElsewhere());
+    money_gate::passed(db, gate->table, gate->passage);
+}
+
 } // namespace
 
 std::optional<QSqlRecord> findCashAccount(CashEntryKind kind, const AccountText &parts)
@@ -276,6 +291,7 @@ qint64 saveCashEntry(const CashEntry &entry, const QString &operatorName, bool r
     qint64 id = 0;
     if (entry.kind == CashEntryKind::WithoutAssessment) {
         id = store.appendSlip(row);
+        passMoneyGate(id);
     } else {
         id = store.appendLedgerRow(row);
         if (entry.kind == CashEntryKind::Deposit)

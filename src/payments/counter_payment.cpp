@@ -228,20 +228,27 @@ QSqlRecord firstUnderpaymentSlip(const QSqlRecord &record)
     return firstRow(recordDb(), QStringLiteral("SELECT * FROM setbpd WHERE %1 ORDER BY id").arg(paid.sql), paid.values);
 }
 
-std::optional<SaveResult> changedSinceLookup(const QString &table, PaymentKind kind, const QSqlRecord &record,
-                                             const PaymentAmounts &amounts)
+money_gate::Passage enterPaymentGate(const PaymentEntry &entry)
 {
-    const QSqlDatabase db = recordDb();
-    if (kind == PaymentKind::Skpdkb) {
-        if (record_money::underpaymentPaid(db, record))
-            return SaveResult::PaidMeanwhile;
-        if (record_money::underInstalment(db, table, record))
-            return SaveResult::UnderInstalment;
-    } else if (record_money::ownTaxPaid(record)) {
-        return SaveResult::PaidMeanwhile;
+    return money_gate::enter(recordDb(), entry.table, entry.recordId, gateDocumentOf(entry.kind),
+                             money_gate::Change::Pay, entry.shown);
+}
+
+std::optional<SaveResult> refusalAtGate(const money_gate::Passage &passage, PaymentKind kind,
+                                        const PaymentAmounts &amounts)
+{
+    if (passage.recordGone())
+        return SaveResult::RecordGone;
+    if (passage.documentChanged || passage.state == money_gate::State::Gone)
+        return SaveResult::DocumentGone;
+    if (passage.verdict == money_gate::Verdict::Refused) {
+        const bool planned = passage.state == money_gate::State::PlanNoTermPaid
+                             || passage.state == money_gate::State::PlanTermPaid;
+        return planned ? SaveResult::UnderInstalment : SaveResult::PaidMeanwhile;
     }
+    // what is still owed is what the clerk was shown
     const std::optional<DocumentKind> document = documentOf(kind);
-    if (document && record_money::taken(db, record, *document).total() != amounts.taken)
+    if (document && record_money::taken(recordDb(), passage.record, *document).total() != amounts.taken)
         return SaveResult::InterestTakenMeanwhile;
     return std::nullopt;
 }
@@ -418,13 +425,11 @@ SaveResult savePayment(const PaymentEntry &entry)
 PaidRecord writePaymentGroupOf(const PaymentEntry &entry)
 {
     requireTaxTable(entry.table);
-    record_money::lockMoneyOf(recordDb(), entry.table, entry.recordId);
+    const money_gate::Passage gate = enterPaymentGate(entry);
+    if (const std::optional<SaveResult> refused = refusalAtGate(gate, entry.kind, entry.amounts))
+        return {*refused, {}, {}};
     const QString byId = QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(entry.table);
-    const QSqlRecord before = firstRow(recordDb(), byId, {entry.recordId});
-    if (before.isEmpty())
-        return {SaveResult::RecordGone, {}, {}};
-    if (const std::optional<SaveResult> changed = changedSinceLookup(entry.table, entry.kind, before, entry.amounts))
-        return {*changed, {}, {}};
+    const QSqlRecord &before = gate.record;
     const QSqlRecord taxpayer = firstRow(recordDb(), QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
                                          {before.value("NOPOK")});
     QString tpset = before.value(QStringLiteral("TPSET")).toString();
@@ -437,6 +442,7 @@ PaidRecord writePaymentGroupOf(const PaymentEntry &entry)
                                                               : UnpaidTest::PrincipalEmpty;
     if (!PaymentStore(recordDb()).writePaymentGroup(entry.table, entry.recordId, group, test))
         return {SaveResult::PaidMeanwhile, {}, {}};
+    money_gate::passed(recordDb(), entry.table, gate);
     return {SaveResult::Saved, withThisPayment(firstRow(recordDb(), byId, {entry.recordId}), entry, tpset), taxpayer};
 }
 

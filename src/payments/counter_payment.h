@@ -1,8 +1,10 @@
 #pragma once
 #include "assessment/record_locations.h"
 #include "common/decimal.h"
+#include "payments/payment_kind.h"
 #include "payments/payment_store.h"
 #include "payments/payment_window_settings.h"
+#include "taxrecord/money_gate.h"
 #include "ui/office_texts.h"
 
 #include <QDate>
@@ -136,14 +138,18 @@ struct PaymentEntry {
     QString accountName; // for the audit row
     QString operatorName;
     QDateTime serverTime;
+    // The record as the lookup showed it: the payment acts only on that
+    // document (money_gate.h); empty names none.
+    QSqlRecord shown;
 };
 
 // Nothing is written unless Saved: PaidMeanwhile when another workstation
 // paid the record (or its SKPDKB) first; InterestTakenMeanwhile when some of
 // the interest and penalty was taken since the lookup (what is still owed
 // changed); UnderInstalment when its SKPDKB was put under an instalment plan
-// meanwhile; RecordGone when the record was removed.
-enum class SaveResult { Saved, PaidMeanwhile, InterestTakenMeanwhile, UnderInstalment, RecordGone };
+// meanwhile; RecordGone when the record was removed; DocumentGone when the
+// document shown was cancelled, removed or changed meanwhile.
+enum class SaveResult { Saved, PaidMeanwhile, InterestTakenMeanwhile, UnderInstalment, RecordGone, DocumentGone };
 
 // Marks the record paid while it is still unpaid, appends its slip and the
 // audit row "Input Penyetoran", all in one transaction. Throws DbError.
@@ -161,12 +167,15 @@ struct PaidRecord {
     QSqlRecord taxpayer;
 };
 PaidRecord writePaymentGroupOf(const PaymentEntry &entry);
-// Why a payment of `kind` may not be saved on `record` as it stands now
-// although the lookup let it: paid, under an instalment plan, or some of its
-// interest and penalty taken since the amounts were worked out (`amounts`).
-// Read under the record's money lock.
-std::optional<SaveResult> changedSinceLookup(const QString &table, PaymentKind kind, const QSqlRecord &record,
-                                             const PaymentAmounts &amounts);
+// Passes the money gate for a payment of `entry.kind` on the record the
+// lookup showed (entry.shown); call inside the payment's transaction.
+money_gate::Passage enterPaymentGate(const PaymentEntry &entry);
+// Why the payment may not be saved on the record as the gate found it
+// although the lookup let it: gone, another document, paid, under an
+// instalment plan, or some of its interest and penalty taken since the
+// amounts were worked out (`amounts`).
+std::optional<SaveResult> refusalAtGate(const money_gate::Passage &passage, PaymentKind kind,
+                                        const PaymentAmounts &amounts);
 // The record as the slip or rows of this payment copy it: its number, dates,
 // principal and place, also where an SKPDKB leaves the record's own as they
 // are.
@@ -212,6 +221,11 @@ inline QString interestTakenMeanwhile()
 inline QString noAssessment()
 {
     return QStringLiteral("SKPD Belum ada Ketetapan, Belum bisa Entry Penyetoran");
+}
+// The document the lookup showed no longer stands as shown.
+inline QString documentGone(PaymentKind kind)
+{
+    return kind == PaymentKind::Skpd ? noAssessment() : office_texts::changedElsewhere();
 }
 inline QString noPaymentNumber()
 {

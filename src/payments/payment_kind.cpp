@@ -49,3 +49,15 @@ std::optional<DocumentKind> documentOf(PaymentKind kind)
     }
     return std::nullopt;
 }
+
+money_gate::Document gateDocumentOf(PaymentKind kind)
+{
+    switch (kind) {
+    case PaymentKind::Skpd: return money_gate::Document::Assessment;
+    case PaymentKind::Stpd: return money_gate::Document::Stpd;
+    case PaymentKind::Skpdkb: return money_gate::Document::Underpayment;
+    case PaymentKind::Sptpd:
+    case PaymentKind::None: break;
+    }
+    return money_gate::Document::Return;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "taxrecord/money_gate.h"
 #include "taxrecord/record_money.h"
 
 #include <QString>
@@ -19,4 +20,7 @@ QStringList paymentKindItems();
 // The document a kind pays, whose interest and penalty the record's money
 // counts (taxrecord/record_money.h): none when no kind is chosen.
 std::optional<DocumentKind> documentOf(PaymentKind kind);
+// The document a payment of the kind acts on, as the money gate names it (no
+// kind: the return).
+money_gate::Document gateDocumentOf(PaymentKind kind);
 inline const QString kNoKindChosen = QStringLiteral("====Pilih Item====");

@@ -423,6 +423,7 @@ void PaymentWindow::save()
     case SaveResult::InterestTakenMeanwhile: messages::warning(payment_texts::interestTakenMeanwhile(), this); return;
     case SaveResult::UnderInstalment: messages::warning(payment_texts::underInstalment(), this); return;
     case SaveResult::RecordGone: messages::warning(payment_texts::notFound(), this); return;
+    case SaveResult::DocumentGone: messages::warning(payment_texts::documentGone(kind_), this); return;
     }
     found_.amounts = entry.amounts; // the administrator's typed tax is what prints
     printSlip();
@@ -468,6 +469,7 @@ PaymentEntry PaymentWindow::typedEntry(const QString &nossp) const
     entry.accountName = found_.accountName;
     entry.operatorName = loginState().NamaPengguna;
     entry.serverTime = WaktuServer();
+    entry.shown = found_.record;
     return entry;
 }
 
@@ -484,6 +486,7 @@ std::optional<SaveResult> PaymentWindow::bookTransfer(const PaymentEntry &entry,
     case TransferResult::InterestTakenMeanwhile: return SaveResult::InterestTakenMeanwhile;
     case TransferResult::UnderInstalment: return SaveResult::UnderInstalment;
     case TransferResult::RecordGone: return SaveResult::RecordGone;
+    case TransferResult::DocumentGone: return SaveResult::DocumentGone;
     case TransferResult::Saved: return SaveResult::Saved;
     }
     return std::nullopt;

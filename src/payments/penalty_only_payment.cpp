@@ -107,6 +107,7 @@ QString penaltyOnlyResultText(PenaltyOnlyResult result)
     case PenaltyOnlyResult::NoAssessment: return payment_texts::noAssessment();
     case PenaltyOnlyResult::NothingToPay: return payment_texts::noPenaltyToPay();
     case PenaltyOnlyResult::RecordGone: return payment_texts::notFound();
+    case PenaltyOnlyResult::DocumentGone: return office_texts::changedElsewhere();
     case PenaltyOnlyResult::Saved: break;
     }
     return {};
@@ -265,12 +266,15 @@ PenaltyOnlyResult savePenaltyOnly(PenaltyOnlyBy by, const PaymentEntry &entry)
     requireStorablePayment(entry);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
-    // two workstations taking the same interest wait for each other here
-    record_money::lockMoneyOf(db, entry.table, entry.recordId);
-    const QSqlRecord record = firstRecordRow(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(entry.table),
-                                             {entry.recordId});
-    if (record.isEmpty())
+    // two workstations taking the same interest wait for each other here; the
+    // station's own rules below say when interest may be taken on its own
+    const money_gate::Passage gate = money_gate::enter(db, entry.table, entry.recordId, gateDocumentOf(entry.kind),
+                                                       money_gate::Change::Pay, entry.shown);
+    const QSqlRecord &record = gate.record;
+    if (gate.recordGone())
         return PenaltyOnlyResult::RecordGone;
+    if (gate.documentChanged || gate.state == money_gate::State::Gone)
+        return PenaltyOnlyResult::DocumentGone;
     if (const std::optional<PenaltyOnlyResult> refused = penaltyOnlyRefusal(by, entry.table, entry.kind, record))
         return *refused;
     const QSqlRecord taxpayer = firstRecordRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
@@ -288,6 +292,7 @@ PenaltyOnlyResult savePenaltyOnly(PenaltyOnlyBy by, const PaymentEntry &entry)
     }
     SimpanHistoriProses(paymentAuditText(record, entry.accountName), entry.operatorName,
                         by == PenaltyOnlyBy::Counter ? payment_texts::auditKind() : payment_texts::transferAuditKind());
+    money_gate::passed(db, entry.table, gate);
     tx.commit();
     return PenaltyOnlyResult::Saved;
 }

@@ -51,6 +51,7 @@ enum class PenaltyOnlyResult {
     NoAssessment,     // the counter: an SKPD without an issued assessment
     NothingToPay,
     RecordGone,
+    DocumentGone, // the document shown was cancelled, removed or changed meanwhile
 };
 
 // Why the interest and penalty of `kind` may not be taken on their own now

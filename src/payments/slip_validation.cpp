@@ -5,6 +5,8 @@
 #include "db/first_row.h"
 #include "db/transaction.h"
 #include "payments/payment_texts.h"
+#include "taxrecord/money_gate.h"
+#include "ui/office_texts.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -142,6 +144,11 @@ std::optional<SlipBooking> validateSlip(const QSqlDatabase &db, qint64 slipId, S
                                         const QString &operatorName, const QDateTime &serverTime)
 {
     Transaction tx(db);
+    // the bank books money of the record's document only while it stands
+    const std::optional<money_gate::TablePassage> gate = money_gate::enterForSlip(
+        db, firstRow(db, QStringLiteral("SELECT * FROM setbpd WHERE id = ?"), {slipId}));
+    if (gate && !gate->passage.open())
+        throw DbError(office_texts::changedElsewhere());
     PaymentStore store(db);
     if (!store.stampValidation(slipId, bankStamp(operatorName, serverTime), serverTime.date()))
         return std::nullopt;
@@ -161,6 +168,8 @@ std::optional<SlipBooking> validateSlip(const QSqlDatabase &db, qint64 slipId, S
                                                  bankStamp(operatorName, serverTime), how))
         store.appendLedgerRow(row);
     SimpanHistoriProses(db, auditText(slip, booking), operatorName, payment_texts::auditValidation());
+    if (gate)
+        money_gate::passed(db, gate->table, gate->passage);
     tx.commit();
     return booking;
 }

@@ -176,6 +176,7 @@ TransferResult saveTransfer(TransferBy by, const PaymentEntry &entry, const Deci
     case SaveResult::InterestTakenMeanwhile: return TransferResult::InterestTakenMeanwhile;
     case SaveResult::UnderInstalment: return TransferResult::UnderInstalment;
     case SaveResult::RecordGone: return TransferResult::RecordGone;
+    case SaveResult::DocumentGone: return TransferResult::DocumentGone;
     }
     PaymentStore store(db);
     const QString stamp = counterStamp(entry.operatorName, entry.serverTime);

@@ -52,7 +52,15 @@ RowValues transferRowBase(LedgerWriter writer, const QSqlRecord &record, const Q
 
 // As the counter's SaveResult, and NotAllowed for an administrator's
 // transfer without the right.
-enum class TransferResult { Saved, PaidMeanwhile, InterestTakenMeanwhile, UnderInstalment, RecordGone, NotAllowed };
+enum class TransferResult {
+    Saved,
+    PaidMeanwhile,
+    InterestTakenMeanwhile,
+    UnderInstalment,
+    RecordGone,
+    DocumentGone,
+    NotAllowed
+};
 
 // Books a transfer. For the administrator, entry.amounts.principal is the
 // typed amount and `assessedTax` the tax the lookup found; the audit row then

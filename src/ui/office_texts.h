@@ -324,6 +324,11 @@ inline QString underpaymentNotIssued()
 {
     return QStringLiteral("SKPDKB Belum Dibuat...!!!");
 }
+// An SKPDKB under an instalment plan is paid through its terms, never cancelled.
+inline QString underpaymentInInstalments()
+{
+    return QStringLiteral("SKPDKB sudah diangsur (SK Angsuran), tidak bisa dibatalkan...!!!");
+}
 inline QString instalmentCountRange()
 {
     return QStringLiteral("Jumlah angsuran harus 1 sampai %1.");

@@ -443,7 +443,7 @@ TEST_P(UnderpaymentRemovalTest, ASaveLoadedBeforeARemovalIsRefusedAndTheRemovalS
          },
          "NOKB = 7"},
         {"the assessment of an unpaid record", Removal::Assessment,
-         [] { runSql(recordDb(), "UPDATE sptht SET NOSSP = NULL"); }, "NOSKP IS NULL"},
+         [] { runSql(recordDb(), "UPDATE sptht SET NOSSP = NULL, RPSSP = NULL"); }, "NOSKP IS NULL"},
         {"the slips", Removal::Slips, ownSlip, "NOSSP IS NULL"},
         {"the bank rows", Removal::BankRows,
          [] {

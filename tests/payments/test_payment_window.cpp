@@ -430,3 +430,51 @@ TEST_P(PaymentWindowTest, AdminTransferTakesTheTypedTaxOnlyWithTheRight)
 }
 
 INSTANTIATE_ON_ENGINES(PaymentWindowTest);
+
+// The supervisor cancels the SKPDKB on another workstation after the counter
+// or transfer window looked it up: the clerk's save is refused in the
+// window's words, nothing is booked and no slip prints. Another change of the
+// record that leaves the SKPDKB as shown does not stop the payment.
+TEST_P(PaymentWindowTest, AnSkpdkbCancelledAfterTheLookupIsNotPaidFromTheWindow)
+{
+    const struct {
+        const char *what;
+        bool transfer;
+        const char *otherChange;
+        bool paid;
+    } cases[] = {
+        {"counter, cancelled", false, "NOKB = NULL, PAJAKP = NULL, RPKB = NULL, BUKB = NULL", false},
+        {"transfer, cancelled", true, "NOKB = NULL, PAJAKP = NULL, RPKB = NULL, BUKB = NULL", false},
+        {"counter, its remark changed", false, "NOSPT = '78'", true},
+    };
+    SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *table : {"sptht", "setbpd", "seto"})
+            runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        addRecord();
+        if (c.transfer)
+            open(new TFormEntrySetoranPajakTransferv2, "sptht", "SKPDKB");
+        else
+            open(new TFormEntrySetoranPajakv2, "sptht", "SKPDKB");
+        lookUp();
+        ASSERT_TRUE(paymentShown()) << script.texts().join(" | ").toStdString();
+
+        runSql(other.db(), QStringLiteral("UPDATE sptht SET %1, row_version = row_version + 1").arg(c.otherChange));
+        typeOver("ednossp", "KB/9");
+        QTest::mouseClick(child<QPushButton>("btsimpan"), Qt::LeftButton);
+
+        const int booked = scalar("SELECT COUNT(*) FROM setbpd").toInt() + scalar("SELECT COUNT(*) FROM seto").toInt();
+        if (c.paid) {
+            EXPECT_GT(booked, 0);
+        } else {
+            EXPECT_EQ(script.last(), office_texts::changedElsewhere());
+            EXPECT_EQ(booked, 0);
+            EXPECT_TRUE(previews().isEmpty());
+        }
+        for (ReportPreview *preview : previews())
+            preview->close();
+        closeWindow(driven());
+    }
+}

@@ -1,0 +1,234 @@
+#include "taxrecord/money_gate.h"
+
+#include "common/decimal.h"
+#include "common/tax_kind.h"
+#include "db/db_error.h"
+#include "db/first_row.h"
+#include "taxrecord/record_money.h"
+#include "taxrecord/record_rows.h"
+#include "taxrecord/tax_table_check.h"
+
+#include <QSqlQuery>
+
+namespace money_gate {
+
+namespace {
+
+constexpr Verdict A = Verdict::Allowed;
+constexpr Verdict R = Verdict::Refused;
+
+// One row per state, one column per change, in the order of the enums. Money
+// already received is booked by the bank and may be removed again whatever
+// became of its document: it was taken while the document stood.
+constexpr int kChanges = 7;
+struct StateRow {
+    State state;
+    Verdict verdicts[kChanges]; // Pay, PayTerm, PutUnderPlan, ReplacePlan, Cancel, RemovePayment, BookPayment
+};
+
+// clang-format off
+const StateRow kAllowed[] = {
+    //                       Pay                PayTerm  Plan  Replace                     Cancel  Remove  Book
+    {State::Issued,         {A,                 R,       A,    R,                          A,      R,      A}},
+    {State::PartReceived,   {Verdict::RestOnly, R,       R,    R,                          R,      A,      A}},
+    {State::Paid,           {R,                 R,       R,    R,                          R,      A,      A}},
+    {State::PlanNoTermPaid, {R,                 A,       R,    A,                          R,      A,      A}},
+    {State::PlanTermPaid,   {R,                 A,       R,    Verdict::UnpaidTermsOnly,   R,      A,      A}},
+    {State::Gone,           {R,                 R,       R,    R,                          R,      A,      A}},
+};
+// clang-format on
+
+int columnOf(Change change)
+{
+    switch (change) {
+    case Change::Pay: return 0;
+    case Change::PayTerm: return 1;
+    case Change::PutUnderPlan: return 2;
+    case Change::ReplacePlan: return 3;
+    case Change::Cancel: return 4;
+    case Change::RemovePayment: return 5;
+    case Change::BookPayment: return 6;
+    }
+    return 0;
+}
+
+Decimal amountOf(const QSqlRecord &record, const char *column)
+{
+    const QString name = QLatin1String(column);
+    if (!record.contains(name))
+        return Decimal();
+    return Decimal::fromVariant(record.value(name)).value_or(Decimal());
+}
+
+bool numberGiven(const QSqlRecord &record, const char *column)
+{
+    bool ok = false;
+    const qlonglong number = record.value(QLatin1String(column)).toString().trimmed().toLongLong(&ok);
+    return ok && number > 0;
+}
+
+// The columns that make a document the one a window showed: its number and
+// amounts. Another version of the record with these unchanged still holds it.
+QList<const char *> identityOf(Document document)
+{
+    switch (document) {
+    case Document::Return: return {"PAJAK"};
+    case Document::Assessment: return {"NOSKP", "PAJAK", "RPSKP"};
+    case Document::Stpd: return {"PAJAK", "RPSTP"};
+    case Document::Underpayment: return {"NOKB", "PAJAKP", "RPKB"};
+    }
+    return {};
+}
+
+bool sameDocument(const QSqlRecord &shown, const QSqlRecord &now, Document document)
+{
+    if (shown.value(QStringLiteral("row_version")) == now.value(QStringLiteral("row_version")))
+        return true;
+    for (const char *column : identityOf(document)) {
+        if (amountOf(shown, column) != amountOf(now, column))
+            return false;
+    }
+    return true;
+}
+
+DocumentKind kindOf(Document document)
+{
+    switch (document) {
+    case Document::Stpd: return DocumentKind::Stpd;
+    case Document::Underpayment: return DocumentKind::Underpayment;
+    case Document::Return:
+    case Document::Assessment: break;
+    }
+    return DocumentKind::Return;
+}
+
+bool planHasPaidTerm(const QSqlDatabase &db, const QString &table, const QSqlRecord &record)
+{
+    const auto part = [&](const char *column) {
+        const QVariant v = record.value(QLatin1String(column));
+        return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(0) : v;
+    };
+    return !firstRow(db,
+                     QStringLiteral("SELECT id FROM angsur WHERE TABEL = ? AND NOPOK = ? AND THP = ?"
+                                    " AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND COALESCE(RPSET, 0) > 0"),
+                     {table, part("NOPOK"), part("THP"), part("BLP"), part("HRP")})
+                .isEmpty();
+}
+
+State underpaymentState(const QSqlDatabase &db, const QString &table, const QSqlRecord &record)
+{
+    // the payment windows take an SKPDKB by its amount; its cancel empties it
+    if (amountOf(record, "RPKB") <= Decimal())
+        return State::Gone;
+    if (record_money::underInstalment(db, table, record))
+        return planHasPaidTerm(db, table, record) ? State::PlanTermPaid : State::PlanNoTermPaid;
+    if (record_money::underpaymentPaid(db, record))
+        return State::Paid;
+    const RowCondition received = underpaymentMoneyReceived(record);
+    if (!firstRow(db, QStringLiteral("SELECT 1 AS received WHERE ") + received.sql, received.values).isEmpty())
+        return State::PartReceived;
+    return State::Issued;
+}
+
+} // namespace
+
+Verdict verdictOf(State state, Change change)
+{
+    for (const StateRow &row : kAllowed)
+        if (row.state == state)
+            return row.verdicts[columnOf(change)];
+    return Verdict::Refused;
+}
+
+State stateOf(const QSqlDatabase &db, const QString &table, const QSqlRecord &record, Document document)
+{
+    if (record.isEmpty())
+        return State::Gone;
+    if (document == Document::Underpayment)
+        return underpaymentState(db, table, record);
+    if (document == Document::Assessment && !numberGiven(record, "NOSKP"))
+        return State::Gone;
+    if (record_money::ownTaxPaid(record))
+        return State::Paid;
+    if (record_money::taken(db, record, kindOf(document)).total() > Decimal())
+        return State::PartReceived;
+    return State::Issued;
+}
+
+Passage enter(const QSqlDatabase &db, const QString &table, qint64 recordId, Document document, Change change,
+              const QSqlRecord &shown)
+{
+    requireTaxTable(table);
+    record_money::lockMoneyOf(db, table, recordId);
+    Passage passage;
+    passage.record = firstRow(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {recordId});
+    if (passage.recordGone())
+        return passage;
+    passage.documentChanged = !shown.isEmpty() && !sameDocument(shown, passage.record, document);
+    passage.state = stateOf(db, table, passage.record, document);
+    passage.verdict = verdictOf(passage.state, change);
+    return passage;
+}
+
+void passed(const QSqlDatabase &db, const QString &table, const Passage &passage)
+{
+    requireTaxTable(table);
+    if (passage.recordGone())
+        return;
+    // a writer that updated the record raised its version already
+    runSql(db,
+           QStringLiteral("UPDATE %1 SET row_version = row_version + 1 WHERE id = ? AND row_version = ?").arg(table),
+           {passage.record.value(QStringLiteral("id")), passage.record.value(QStringLiteral("row_version"))});
+}
+
+QList<qint64> lockPeriod(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
+                         const QVariant &blp)
+{
+    requireTaxTable(table);
+    QList<qint64> ids;
+    QSqlQuery q = runSql(
+        db,
+        QStringLiteral("SELECT id FROM %1 WHERE NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? ORDER BY id").arg(table),
+        {nopok, thp, blp.isNull() ? QVariant(0) : blp});
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    for (qint64 id : ids)
+        record_money::lockMoneyOf(db, table, id);
+    return ids;
+}
+
+std::optional<TablePassage> enterForSlip(const QSqlDatabase &db, const QSqlRecord &slip)
+{
+    const QString table = TabelPajak(slip.value(QStringLiteral("AYT")).toString().trimmed());
+    if (table.isEmpty() || slip.isEmpty())
+        return std::nullopt;
+    const QString letter = slip.value(QStringLiteral("AYSU")).toString().trimmed().toUpper();
+    const bool term = letter == QLatin1String("A");
+    const QString owner = term ? instalmentPaymentRow(QStringLiteral("s"), QStringLiteral("t"), table)
+                                     + QStringLiteral(" AND COALESCE(t.NOKB, 0) > 0")
+                               : rowOnRecordAccount(QStringLiteral("s"), QStringLiteral("t"), table);
+    const QSqlRecord found = firstRow(
+        db, QStringLiteral("SELECT MIN(t.id) AS id FROM %1 t, setbpd s WHERE s.id = ? AND %2").arg(table, owner),
+        {slip.value(QStringLiteral("id"))});
+    const qint64 recordId = found.value(QStringLiteral("id")).toLongLong();
+    if (recordId <= 0)
+        return std::nullopt;
+    const bool underpayment = term || letter == QLatin1String("K");
+    return TablePassage{table, enter(db, table, recordId, underpayment ? Document::Underpayment : Document::Return,
+                                     term ? Change::PayTerm : Change::BookPayment)};
+}
+
+qint64 planRecord(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
+                  const QVariant &blp, const QVariant &hrp)
+{
+    requireTaxTable(table);
+    const QSqlRecord found = firstRow(db,
+                                      QStringLiteral("SELECT MIN(id) AS id FROM %1 WHERE NOPOK = ? AND THP = ? AND "
+                                                     "COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND "
+                                                     "COALESCE(NOKB, 0) > 0")
+                                          .arg(table),
+                                      {nopok, thp, blp.isNull() ? QVariant(0) : blp, hrp.isNull() ? QVariant(0) : hrp});
+    return found.value(QStringLiteral("id")).toLongLong();
+}
+
+} // namespace money_gate

@@ -1,0 +1,244 @@
+#include "money_gate_fixture.h"
+
+#include "db/db_error.h"
+
+#include <functional>
+
+using namespace money_gate_fixture;
+
+namespace {
+
+using money_gate::State;
+
+// The record's SKPDKB brought to a state after a payment window looked it up:
+// each step is another workstation's change.
+void reachState(const QVariant &id, State state)
+{
+    const auto raiseVersion = [&] {
+        runSql(recordDb(), "UPDATE sptht SET row_version = row_version + 1 WHERE id = ?", {id});
+    };
+    raiseVersion(); // whatever else the other workstation changed
+    switch (state) {
+    case State::Issued: break;
+    case State::PartReceived: // its interest alone, at the counter
+        addPaymentRow("setbpd", {{"AYSU", "K"},
+                                 {"NMSU", "SKPDKB"},
+                                 {"JENSET", "B"},
+                                 {"NOSSP", "KB-B"},
+                                 {"PAJAK", 0},
+                                 {"BUKB", 15},
+                                 {"RPSET", 15}});
+        break;
+    case State::Paid:
+        addPaymentRow("setbpd", {{"AYSU", "K"}, {"NMSU", "SKPDKB"}, {"NOSSP", "KB-1"}, {"PAJAK", 500}, {"RPSET", 500}});
+        break;
+    case State::PlanNoTermPaid:
+    case State::PlanTermPaid:
+        runSql(recordDb(), "UPDATE sptht SET NOANG = 3 WHERE id = ?", {id});
+        addTerm(1, state == State::PlanTermPaid);
+        addTerm(2, false);
+        break;
+    case State::Gone:
+        runSql(recordDb(),
+               "UPDATE sptht SET NOKB = NULL, RPKB = NULL, PAJAKP = NULL, THKB = NULL, BLKB = NULL, HRKB = NULL "
+               "WHERE id = ?",
+               {id});
+        break;
+    }
+}
+
+// A change made by a window; true when it wrote, false when it was refused
+// (its own message or a refusal thrown with the window's words).
+using Change = std::function<bool(const QVariant &id, const QSqlRecord &shown)>;
+
+bool refusedByThrow(const std::function<bool()> &change)
+{
+    try {
+        return change();
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+struct NamedChange {
+    const char *what;
+    Change change;
+};
+
+const NamedChange kCounter{"counter payment looked up before", [](const QVariant &, const QSqlRecord &shown) {
+                               return savePayment(paymentOf(shown, PaymentKind::Skpdkb, Decimal(500)))
+                                      == SaveResult::Saved;
+                           }};
+const NamedChange kCounterAgain{
+    "counter payment looked up again", [](const QVariant &id, const QSqlRecord &) {
+        const QSqlRecord now = recordNow(id);
+        const Decimal taken = record_money::taken(recordDb(), now, DocumentKind::Underpayment).total();
+        return savePayment(paymentOf(now, PaymentKind::Skpdkb, Decimal(500), taken)) == SaveResult::Saved;
+    }};
+const NamedChange kTransfer{"transfer looked up before", [](const QVariant &, const QSqlRecord &shown) {
+                                return saveTransfer(TransferBy::Office,
+                                                    paymentOf(shown, PaymentKind::Skpdkb, Decimal(500)), Decimal(500))
+                                       == TransferResult::Saved;
+                            }};
+const NamedChange kPenaltyOnly{"interest alone looked up before", [](const QVariant &, const QSqlRecord &shown) {
+                                   PaymentEntry entry = paymentOf(shown, PaymentKind::Skpdkb, Decimal(500));
+                                   entry.amounts.bunga = entry.amounts.total = Decimal(15);
+                                   return savePenaltyOnly(PenaltyOnlyBy::Counter, entry) == PenaltyOnlyResult::Saved;
+                               }};
+const NamedChange kTerm{"term payment", [](const QVariant &, const QSqlRecord &) {
+                            const qint64 term = firstUnpaidTerm();
+                            return term > 0
+                                   && saveCounterTermPayment(recordDb(), termPayment(term)) == TermSaveResult::Saved;
+                        }};
+const NamedChange kDecision{"instalment decision", [](const QVariant &, const QSqlRecord &) {
+                                return refusedByThrow([] {
+                                    saveInstalmentDecision(recordDb(), decisionOf(3), "Kasubid");
+                                    return true;
+                                });
+                            }};
+const NamedChange kLetterCancel{"cancel in the SKPDKB letter", [](const QVariant &id, const QSqlRecord &) {
+                                    return cancelUnderpaymentLetter(recordDb(), "sptht", id.toLongLong(),
+                                                                    recordNow(id).value("row_version"), "Kasubid")
+                                           == LetterCancel::Cancelled;
+                                }};
+const NamedChange kGridCancel{"cancel in the correction grid", [](const QVariant &id, const QSqlRecord &) {
+                                  return removeFromRecord(Removal::Underpayment, "sptht", id, "Super Admin",
+                                                          recordNow(id).value("row_version"))
+                                             .outcome
+                                         == RemovalResult::Outcome::Removed;
+                              }};
+
+class MoneyGateTest : public CorrectionsTest {
+protected:
+    void clearAll()
+    {
+        for (const char *table :
+             {"sptht", "wpr", "setbpd", "seto", "angsur", "tblhistoriproses", "historypenghapusansetoran"})
+            runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+};
+INSTANTIATE_ON_ENGINES(MoneyGateTest);
+
+} // namespace
+
+TEST(MoneyGateTable, EveryStateAllowsWhatTheTableSays)
+{
+    using money_gate::Change;
+    using money_gate::Verdict;
+    const Verdict Y = Verdict::Allowed, N = Verdict::Refused;
+    const struct {
+        State state;
+        Verdict pay, term, plan, replace, cancel;
+    } rows[] = {
+        {State::Issued, Y, N, Y, N, Y},
+        {State::PartReceived, Verdict::RestOnly, N, N, N, N},
+        {State::Paid, N, N, N, N, N},
+        {State::PlanNoTermPaid, N, Y, N, Y, N},
+        {State::PlanTermPaid, N, Y, N, Verdict::UnpaidTermsOnly, N},
+        {State::Gone, N, N, N, N, N},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.state));
+        EXPECT_EQ(money_gate::verdictOf(r.state, Change::Pay), r.pay);
+        EXPECT_EQ(money_gate::verdictOf(r.state, Change::PayTerm), r.term);
+        EXPECT_EQ(money_gate::verdictOf(r.state, Change::PutUnderPlan), r.plan);
+        EXPECT_EQ(money_gate::verdictOf(r.state, Change::ReplacePlan), r.replace);
+        EXPECT_EQ(money_gate::verdictOf(r.state, Change::Cancel), r.cancel);
+    }
+}
+
+// Every state of an SKPDKB crossed with every change of its money, each made
+// from a window opened before the state was reached (the payment windows, whose
+// lookup the save trusts) or at it (the windows that compare the version they
+// loaded, so that only the state decides): allowed or refused as the table of
+// allowed changes says, and nothing written when refused.
+TEST_P(MoneyGateTest, EveryChangeOfAnSkpdkbIsAllowedOrRefusedByItsState)
+{
+    const NamedChange changes[] = {kCounter, kCounterAgain, kTransfer,     kPenaltyOnly,
+                                   kTerm,    kDecision,     kLetterCancel, kGridCancel};
+    const struct {
+        State state;
+        const char *what;
+        // in the order of `changes`: 1 written, 0 refused
+        int allowed[8];
+    } rows[] = {
+        {State::Issued, "issued", {1, 1, 1, 1, 0, 1, 1, 1}},
+        {State::PartReceived, "its interest alone received", {0, 1, 0, 0, 0, 0, 0, 0}},
+        {State::Paid, "paid", {0, 0, 0, 0, 0, 0, 0, 0}},
+        {State::PlanNoTermPaid, "under a plan, no term paid", {0, 0, 0, 0, 1, 1, 0, 0}},
+        {State::PlanTermPaid, "under a plan, a term paid", {0, 0, 0, 0, 1, 0, 0, 0}},
+        {State::Gone, "cancelled", {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto &row : rows) {
+        for (int c = 0; c < 8; ++c) {
+            SCOPED_TRACE(std::string(row.what) + ", " + changes[c].what);
+            clearAll();
+            const QVariant id = addIssuedRecord();
+            const QSqlRecord shown = recordNow(id);
+            reachState(id, row.state);
+            ASSERT_EQ(money_gate::stateOf(recordDb(), "sptht", recordNow(id), money_gate::Document::Underpayment),
+                      row.state);
+            const QStringList before = moneySnapshot();
+            const qint64 version = recordNow(id).value("row_version").toLongLong();
+
+            const bool written = changes[c].change(id, shown);
+
+            EXPECT_EQ(written, row.allowed[c] == 1);
+            if (!written) {
+                EXPECT_EQ(moneySnapshot(), before) << "a refused change writes nothing";
+                EXPECT_EQ(recordNow(id).value("row_version").toLongLong(), version);
+            } else {
+                EXPECT_GT(recordNow(id).value("row_version").toLongLong(), version) << "a change raises the version";
+            }
+            EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE COALESCE(RPSET, 0) > 0"),
+                      (row.state == State::PlanTermPaid ? 1 : 0) + (written && c == 4 ? 1 : 0))
+                << "no paid term is lost";
+        }
+    }
+}
+
+// The record's own assessment removed ("Hapus Ketetapan") after a payment
+// window looked it up: the SKPD is no longer paid from that window, at the
+// counter or by transfer, and the window says there is no assessment. Paid,
+// it is no longer removed.
+TEST_P(MoneyGateTest, AnAssessmentRemovedOrPaidMeanwhileDecidesTheOtherChange)
+{
+    const struct {
+        const char *what;
+        bool removeFirst;
+        std::function<bool(const QSqlRecord &)> pay;
+    } cases[] = {
+        {"counter, removed first", true,
+         [](const QSqlRecord &shown) {
+             return savePayment(paymentOf(shown, PaymentKind::Skpd, Decimal(1000))) == SaveResult::Saved;
+         }},
+        {"transfer, removed first", true,
+         [](const QSqlRecord &shown) {
+             return saveTransfer(TransferBy::Office, paymentOf(shown, PaymentKind::Skpd, Decimal(1000)), Decimal(1000))
+                    == TransferResult::Saved;
+         }},
+        {"counter, paid first", false,
+         [](const QSqlRecord &shown) {
+             return savePayment(paymentOf(shown, PaymentKind::Skpd, Decimal(1000))) == SaveResult::Saved;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearAll();
+        const QVariant id = addIssuedRecord();
+        const QSqlRecord shown = recordNow(id);
+        const auto remove = [&] {
+            return removeFromRecord(Removal::Assessment, "sptht", id, "Super Admin", recordNow(id).value("row_version"))
+                .outcome;
+        };
+        if (c.removeFirst) {
+            ASSERT_EQ(remove(), RemovalResult::Outcome::Removed);
+            EXPECT_FALSE(c.pay(shown)) << "the assessment shown is gone";
+        } else {
+            ASSERT_TRUE(c.pay(shown));
+            EXPECT_NE(remove(), RemovalResult::Outcome::Removed) << "a paid assessment stays";
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE COALESCE(RPSSP, 0) > 0 AND COALESCE(NOSKP, 0) = 0"), 0)
+            << "no money taken for a removed assessment";
+    }
+}
