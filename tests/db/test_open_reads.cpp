@@ -14,6 +14,14 @@
 
 namespace {
 
+// What the driver and the program log while a test step runs.
+QStringList logged;
+
+void keepLogged(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    logged << text;
+}
+
 // Two workstations on one database: what the program's connection reads and
 // leaves on screen must not keep it on an old state of the database, and a
 // wait for the other workstation ends after the busy timeout.
@@ -100,6 +108,8 @@ TEST_P(OpenReads, AWaitForAnotherWorkstationsLockEndsWithTheMessageAndWritesNoth
         SCOPED_TRACE(c.what);
         Transaction holder(recordDb());
         c.step(recordDb());
+        logged.clear();
+        const QtMessageHandler before = qInstallMessageHandler(keepLogged);
         try {
             Transaction tx(impatient.db());
             runSql(impatient.db(), "INSERT INTO tabjalan (KODE, NMJLN) VALUES (9001, 'Jl. Tunggu')");
@@ -109,6 +119,9 @@ TEST_P(OpenReads, AWaitForAnotherWorkstationsLockEndsWithTheMessageAndWritesNoth
         } catch (const DbBusy &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(DbBusy::kMessage));
         }
+        qInstallMessageHandler(before);
+        // the driver cleans up after the refused wait without a word
+        EXPECT_EQ(logged, QStringList()) << logged.join('\n').toStdString();
         EXPECT_FALSE(Transaction::isActive(impatient.db()));
         holder.commit();
         QSqlQuery q = runSql(recordDb(), "SELECT COUNT(*) FROM tabjalan WHERE KODE = 9001");
