@@ -234,22 +234,6 @@ void startPostgresSession(const QSqlDatabase &db, int busyTimeoutMs)
     q.exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(busyTimeoutMs, 1)));
 }
 
-// A user the administrator gave no use of the program's schema (USAGE on
-// public revoked) finds none of its tables: the server answers as though
-// they were not there. Told as the rights it lacks, as for a table refused;
-// the reason in the server's terms goes to the log.
-QString schemaRightsProblem(const QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT current_schema()")) || !q.next() || !q.value(0).isNull())
-        return QString();
-    const QSqlError refused(
-        QString(),
-        QStringLiteral("permission denied: user %1 has USAGE on no schema of its search_path").arg(db.userName()),
-        QSqlError::StatementError, QStringLiteral("42501"));
-    return explainDbError(refused, db);
-}
-
 // Opens db and starts its session; the message of a failure, the connection
 // closed again.
 QString startConnection(QSqlDatabase &db, bool postgres, bool forInitDb, int busyTimeoutMs)
@@ -260,9 +244,7 @@ QString startConnection(QSqlDatabase &db, bool postgres, bool forInitDb, int bus
     try {
         if (postgres) {
             startPostgresSession(db, busyTimeoutMs);
-            error = schemaRightsProblem(db);
-            if (error.isEmpty() && !forInitDb && !isProgramDatabase(db))
-                error = notProgramDatabaseMessage(db);
+            error = forInitDb || isProgramDatabase(db) ? QString() : notProgramDatabaseMessage(db);
         } else {
             error = startSqliteSession(db, forInitDb);
         }

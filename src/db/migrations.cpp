@@ -114,10 +114,30 @@ bool versionTableIsOurs(const QSqlDatabase &db)
     throwQueryError(q);
 }
 
+// A user the administrator gave no use of the program's schema (USAGE on
+// public revoked) finds none of its tables: the server answers as though
+// they were not there, while its catalogue still lists them. Refused as the
+// rights it lacks, as a table refused is; the reason in the server's terms
+// goes to the log.
+void requireSchemaUse(const QSqlDatabase &db)
+{
+    if (engineOf(db) != Engine::PostgreSQL)
+        return;
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT current_schema()"));
+    if (!q.next() || !q.value(0).isNull())
+        return;
+    const QSqlError refused(
+        QString(),
+        QStringLiteral("permission denied: user %1 has USAGE on no schema of its search_path").arg(db.userName()),
+        QSqlError::StatementError, QStringLiteral("42501"));
+    throw DbError(explainDbError(refused, db));
+}
+
 } // namespace
 
 bool isProgramDatabase(const QSqlDatabase &db)
 {
+    requireSchemaUse(db);
     const QList<Migration> all = bundledMigrations();
     if (all.isEmpty() || !hasVersionTable(db) || !versionTableIsOurs(db))
         return false;

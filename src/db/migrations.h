@@ -34,7 +34,8 @@ SchemaState schemaState(const QSqlDatabase &db, const QList<Migration> &migratio
 // True when the database is one of ours: its schema_version records the
 // first bundled migration under its own name. A foreign database, an empty
 // file or a server database that init-db never filled is not. A read the
-// database refuses (a user without rights) throws DbError saying so.
+// database refuses (a user without rights on the tables, or without use of
+// their schema) throws DbError saying so.
 bool isProgramDatabase(const QSqlDatabase &db);
 // True for a database of ours or one init-db may make its schema in: no
 // tables but perhaps the migrations table a killed first run left.

@@ -124,8 +124,9 @@ TEST_P(OpenReads, AWaitForAnotherWorkstationsLockEndsWithTheMessageAndWritesNoth
             EXPECT_EQ(e.message(), QString::fromUtf8(DbBusy::kMessage));
         }
         qInstallMessageHandler(before);
-        if (c.silent)
+        if (c.silent) {
             EXPECT_EQ(logged, QStringList()) << logged.join('\n').toStdString();
+        }
         EXPECT_FALSE(Transaction::isActive(impatient.db()));
         holder.commit();
         QSqlQuery q = runSql(recordDb(), "SELECT COUNT(*) FROM tabjalan WHERE KODE = 9001");
