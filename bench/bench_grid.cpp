@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -86,11 +89,11 @@ QString withValues(const QString &sql, const QHash<QString, QVariant> &params)
 // database, its rows written out and thrown away, as the client's own timer
 // gives it; limit 0: all. The client runs it kClientRuns times in one
 // session and the first run, which fills the client's and the server's
-// caches, is left out: the median of the others. Negative when the client
-// could not run it.
+// caches, is left out: the median of the others; runs 1: that first run
+// alone. Negative when the client could not run it.
 constexpr int kClientRuns = 4;
 
-double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit)
+double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit, int runs = kClientRuns)
 {
     const QString sql = withValues(limit > 0 ? statement.sql + QStringLiteral(" LIMIT %1").arg(limit) : statement.sql,
                                    statement.params);
@@ -111,7 +114,7 @@ double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit
         script = QStringLiteral(".timer on\n.output /dev/null\n");
         client.setProgram(QStringLiteral("sqlite3"));
     }
-    for (int run = 0; run < kClientRuns; ++run)
+    for (int run = 0; run < runs; ++run)
         script += sql + QStringLiteral(";\n");
     client.setArguments(arguments);
     client.setProcessEnvironment(env);
@@ -128,14 +131,86 @@ double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit
         const QRegularExpressionMatch m = it.next();
         times.push_back(m.capturedLength(1) > 0 ? m.captured(1).toDouble() : m.captured(2).toDouble() * 1000);
     }
-    if (times.size() == kClientRuns)
+    if (runs == 1 && times.size() == 1)
+        return times.front();
+    if (runs > 1 && times.size() == size_t(runs))
         return median(std::vector<double>(times.begin() + 1, times.end()));
     std::fprintf(stderr, "  %s could not run the statement: %s\n", qPrintable(client.program()),
                  qPrintable(QString::fromUtf8(client.readAllStandardError()).trimmed()));
     return -1;
 }
 
+// The settings of the database the benches read, once it is open.
+std::optional<ConnectionSettings> &benchedDatabase()
+{
+    static std::optional<ConnectionSettings> settings;
+    return settings;
+}
+
+// Writes out what the system holds of the file unwritten, then lets go of
+// the rest of it in its cache.
+void evictFile(const QString &path)
+{
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (file < 0)
+        return;
+    fdatasync(file);
+    posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(file);
+}
+
+// Starts the throwaway server in folder (scripts/test-postgres.sh) again,
+// as the user that owns its files.
+bool restartServer(const QString &folder)
+{
+    const QStringList found =
+        QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (found.isEmpty())
+        return false;
+    const QString pgCtl = QStringLiteral("/usr/lib/postgresql/%1/bin/pg_ctl").arg(found.last());
+    // its log goes where the script started it logging, not to this program's output
+    const QStringList control{QStringLiteral("-D"), QDir(folder).filePath(QStringLiteral("data")),
+                              QStringLiteral("-l"), QDir(folder).filePath(QStringLiteral("server.log")),
+                              QStringLiteral("-m"), QStringLiteral("fast"),
+                              QStringLiteral("-w"), QStringLiteral("restart")};
+    QProcess server;
+    if (geteuid() == 0)
+        server.start(QStringLiteral("runuser"),
+                     QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), pgCtl}
+                         + control);
+    else
+        server.start(pgCtl, control);
+    server.waitForFinished(-1);
+    return server.exitStatus() == QProcess::NormalExit && server.exitCode() == 0;
+}
+
 } // namespace
+
+bool evictDatabase()
+{
+    const std::optional<ConnectionSettings> &settings = benchedDatabase();
+    if (!settings)
+        return false;
+    const QString serverFolder = qEnvironmentVariable("BELUNOR_BENCH_PGDIR");
+    if (settings->isPostgres() && serverFolder.isEmpty())
+        return false;
+    closeConnections();
+    if (settings->isPostgres()) {
+        if (!restartServer(serverFolder))
+            std::fprintf(stderr, "  the server could not be started again\n");
+        for (QDirIterator file(QDir(serverFolder).filePath(QStringLiteral("data/base")), QDir::Files,
+                               QDirIterator::Subdirectories);
+             file.hasNext();)
+            evictFile(file.next());
+    } else {
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            evictFile(settings->databasename + QLatin1String(suffix));
+    }
+    const QString error = openConnections(*settings);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "  %s\n", qPrintable(error));
+    return error.isEmpty();
+}
 
 // Linux keeps the peak resident size of a process (VmHWM); writing 5 to
 // clear_refs starts it again from the present size.
@@ -176,11 +251,6 @@ bool benchChosen(const char *what)
         if (QString::fromUtf8(what).contains(part, Qt::CaseInsensitive))
             return true;
     return false;
-}
-
-int benchRuns(int rows)
-{
-    return rows > 200000 ? 3 : 5;
 }
 
 GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::function<void()> &search, int runs)
@@ -224,12 +294,23 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
         rawFull.push_back(rawMs(view.database(), statement, 0));
     }
     result.firstRowsMs = median(first);
-    result.firstRunFirstRowsMs = first.front();
     result.countMs = median(count);
     result.toEndMs = median(end);
     result.rawLimitMs = median(raw);
     result.rawFullMs = median(rawFull);
-    result.slowestStepMs = median(step);
+    result.slowestStepMs = *std::max_element(step.begin(), step.end());
+    // cold: the first rows as the first search after a restart shows them,
+    // and the client's first LIMIT 100 alike
+    view.close();
+    if (evictDatabase()) {
+        QElapsedTimer t;
+        t.start();
+        search();
+        result.coldFirstRowsMs = ms(t.nsecsElapsed());
+        view.close();
+        if (evictDatabase())
+            result.coldRawLimitMs = rawMs(view.database(), statement, 100, 1);
+    }
     return result;
 }
 
@@ -237,23 +318,29 @@ void printTiming(const char *what, const GridTiming &t)
 {
     // a search without rows has no end to scroll to
     const double ratio = t.rows > 0 && t.rawFullMs > 0 ? t.toEndMs / t.rawFullMs : 0;
-    const bool missed = std::max(t.firstRowsMs, t.firstRunFirstRowsMs) > kFirstRowsTargetMs || ratio > kToEndTargetRatio
-                        || t.slowestStepMs > kScrollStepTargetMs || t.peakMb > kPeakMemoryTargetMb;
-    std::printf("  %-34s %7d rows  first rows %7.1f ms (first run %7.1f ms; client LIMIT 100 %6.1f ms)  count "
-                "%6.1f ms  to the end %8.1f ms (client whole %7.1f ms, %4.1fx)  slowest step %6.1f ms  peak %6.1f "
-                "MB  %s%s\n",
-                what, t.rows, t.firstRowsMs, t.firstRunFirstRowsMs, t.rawLimitMs, t.countMs, t.toEndMs, t.rawFullMs,
+    const bool cold = t.coldFirstRowsMs >= 0 && t.coldRawLimitMs >= 0;
+    const bool missed = t.firstRowsMs > kFirstRowsTargetMs || (cold && t.coldFirstRowsMs > t.coldRawLimitMs)
+                        || ratio > kToEndTargetRatio || t.slowestStepMs > kScrollStepTargetMs
+                        || t.peakMb > kPeakMemoryTargetMb;
+    const QString coldText = cold ? QStringLiteral("cold %1 ms (client LIMIT 100 cold %2 ms)")
+                                        .arg(t.coldFirstRowsMs, 0, 'f', 1)
+                                        .arg(t.coldRawLimitMs, 0, 'f', 1)
+                                  : QStringLiteral("cold not measured");
+    std::printf("  %-34s %7d rows  first rows %7.1f ms (client LIMIT 100 %6.1f ms), %s  count %6.1f ms  to the "
+                "end %8.1f ms (client whole %7.1f ms, %4.1fx)  slowest step %6.1f ms  peak %6.1f MB  %s%s\n",
+                what, t.rows, t.firstRowsMs, t.rawLimitMs, qPrintable(coldText), t.countMs, t.toEndMs, t.rawFullMs,
                 ratio, t.slowestStepMs, t.peakMb, qPrintable(loadText(t.loadLow, t.loadHigh)),
                 missed ? "  MISSED" : "");
 }
 
 void printTargets()
 {
-    std::printf("Targets: first rows under %.0f ms (the median and the first run of each search), to the end at "
-                "most %.0fx the engine's own client (sqlite3, psql) on the whole statement, no scroll step over "
-                "%.0f ms, peak under %.0f MB (MISSED marks a search past any). The client runs each statement %d "
-                "times in one session, the first left out; the load is the machine's one-minute load average "
-                "during the runs.\n",
+    std::printf("Targets: first rows under %.0f ms warm (the median), and cold (the database's files out of the "
+                "system's cache, PostgreSQL's server started again; BELUNOR_BENCH_PGDIR names its folder) no slower "
+                "than the client's own LIMIT 100 cold, to the end at most %.0fx the engine's own client (sqlite3, "
+                "psql) on the whole statement, no scroll step over %.0f ms (the slowest of every run), peak under "
+                "%.0f MB (MISSED marks a search past any). The client runs each statement %d times in one session, "
+                "the first left out; the load is the machine's one-minute load average during the runs.\n",
                 kFirstRowsTargetMs, kToEndTargetRatio, kScrollStepTargetMs, kPeakMemoryTargetMb, kClientRuns);
 }
 
@@ -391,6 +478,7 @@ bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings,
         QSqlQuery q(recordDb());
         if (q.exec(QStringLiteral("SELECT COUNT(*) FROM wpr")) && q.next() && q.value(0).toInt() > 0) {
             std::printf("%s: the kept database is used again\n", qPrintable(engine));
+            benchedDatabase() = settings;
             if (seconds)
                 *seconds = 0;
             return true;
@@ -406,6 +494,7 @@ bool openDemoDatabase(const QString &engine, const ConnectionSettings &settings,
         return false;
     }
     settleAfterLoad(recordDb());
+    benchedDatabase() = settings;
     return true;
 }
 

@@ -16,6 +16,9 @@ class Dataset;
 // its slowest single step, the peak memory of the program meanwhile, and the
 // time the engine's own client (sqlite3, psql) takes for the same statement
 // with LIMIT 100 and whole, on the same database, run again in its session.
+// Cold: the first rows, and the client's LIMIT 100, with the database's files
+// out of the system's cache (and PostgreSQL's server started again); negative
+// where the bench cannot evict them.
 struct GridTiming {
     int rows = 0;
     double firstRowsMs = 0;
@@ -23,9 +26,10 @@ struct GridTiming {
     double toEndMs = 0;
     double rawLimitMs = 0;
     double rawFullMs = 0;
-    double slowestStepMs = 0;
+    double slowestStepMs = 0; // the slowest of every run, not a median
     double peakMb = 0;
-    double firstRunFirstRowsMs = 0; // the first run's, whose caches are cold
+    double coldFirstRowsMs = -1;
+    double coldRawLimitMs = -1;
     double loadLow = 0, loadHigh = 0;
 };
 
@@ -37,17 +41,17 @@ QString loadText(double low, double high);
 // set, names the searches to bench by parts of their names separated by ";".
 bool benchChosen(const char *what);
 
-// The runs of each search: 5, and 3 over more than 200,000 rows.
-int benchRuns(int rows);
+// The runs of each search: a scroll step's figure is the slowest of them all.
+constexpr int kBenchRuns = 5;
 
 // The process's peak resident memory since the last reset, and its present.
 void resetPeakMemory();
 double peakMemoryMb();
 double currentMemoryMb();
-constexpr double kPeakMemoryTargetMb = 200;
+constexpr double kPeakMemoryTargetMb = 100;
 
 // Runs the search (which opens view) runs times and gives the median of each
-// figure and the highest peak.
+// figure, the highest peak and the slowest step; then once more cold.
 GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::function<void()> &search, int runs);
 void printTiming(const char *what, const GridTiming &t);
 
@@ -70,6 +74,12 @@ bool postgresDatabaseExists(const QString &address, const QString &database);
 // stay, as the PostgreSQL ones stay on the server, and a run finds a kept one
 // (by its name, which holds the size) and uses it again instead of making it.
 bool keepDatabases();
+
+// Closes the connections, puts the benched database's files out of the
+// system's cache (PostgreSQL: starts the server again first, when
+// BELUNOR_BENCH_PGDIR names its folder as scripts/test-postgres.sh printed
+// it) and opens them again; false, changing nothing, where it cannot.
+bool evictDatabase();
 
 // The settings of a fresh database `database` on the throwaway server named by
 // BELUNOR_BENCH_PG; nothing (with a line saying so) when none is named. *failed

@@ -33,7 +33,7 @@ bool timeInitDb(const QString &name, const ConnectionSettings &settings, int tax
     if (!runDemoInitDb(name, settings, taxpayers, home.path(), &seconds))
         return false;
     // the targets are for 100,000 taxpayers
-    const double target = settings.isPostgres() ? 10 : 5;
+    const double target = settings.isPostgres() ? 8 : 5;
     const bool missed = taxpayers <= 100000 && seconds > target;
     std::printf("%s: init-db --demo --taxpayers %d: %.2f s (processor of the program %.2f s; target under %.0f s "
                 "for 100,000; load %.1f)%s\n",

@@ -80,7 +80,7 @@ bool benchEngine(const QString &name, const ConnectionSettings &settings, int ta
         Tdm module;
         setDm(&module);
         for (const Search &s : searches())
-            timeSearch(s, engineOf(recordDb()), benchRuns(taxpayers));
+            timeSearch(s, engineOf(recordDb()), kBenchRuns);
         module.Qpendaftaranview->close();
         setDm(nullptr);
     }
@@ -98,7 +98,8 @@ int main(int argc, char **argv)
     const int taxpayers = benchRows(argc, argv, "bench_search");
     if (taxpayers < 1)
         return 2;
-    std::printf("Taxpayer search over %d demo taxpayers (median of %d runs)\n", taxpayers, benchRuns(taxpayers));
+    std::printf("Taxpayer search over %d demo taxpayers (median of %d runs, the slowest step of them all)\n", taxpayers,
+                kBenchRuns);
     printTargets();
 
     QTemporaryDir files;

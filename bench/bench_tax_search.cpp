@@ -138,14 +138,15 @@ int main(int argc, char **argv)
     if (rows < 1)
         return 2;
     const int taxpayers = (rows + 11) / 12;
-    std::printf("Tax-data search over a year of hotel records for %d demo taxpayers (median of %d runs)\n", taxpayers,
-                benchRuns(rows));
+    std::printf("Tax-data search over a year of hotel records for %d demo taxpayers (median of %d runs, the slowest "
+                "step of them all)\n",
+                taxpayers, kBenchRuns);
     printTargets();
 
     QTemporaryDir files;
     const bool ok = benchBothEngines(files.path(), QStringLiteral("belunor_bench_tax_search_%1").arg(taxpayers),
                                      [&](const QString &engine, const ConnectionSettings &settings) {
-                                         return benchEngine(engine, settings, taxpayers, benchRuns(rows));
+                                         return benchEngine(engine, settings, taxpayers, kBenchRuns);
                                      });
     return ok ? 0 : 1;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=$(realpath -m "${1:-build/screenshots}")
-scripts/build.sh >/dev/null
+scripts/build.sh belunor belunor_screenshots >/dev/null
 
 home=$(mktemp -d /tmp/belunor-shots.XXXXXX)
 trap 'rm -rf "$home"' EXIT

@@ -29,7 +29,7 @@ const char *pick(const Array &a, int i)
 
 struct BusinessType {
     QString code;
-    QString name;
+    QString name; // its first two words, which the demo's business names start with
 };
 
 // The business types of each taxpayer group, from the reference seed; the
@@ -40,7 +40,7 @@ QList<BusinessType> businessTypes(const QSqlDatabase &db, int group)
                          {group});
     QList<BusinessType> list;
     while (q.next())
-        list.append({q.value(0).toString(), q.value(1).toString()});
+        list.append({q.value(0).toString(), q.value(1).toString().section(QLatin1Char(' '), 0, 1)});
     return list;
 }
 
@@ -92,19 +92,20 @@ void addDemoData(const QSqlDatabase &db, int taxpayers)
                 const QString typeName = groupTypes.isEmpty() ? QStringLiteral("Usaha")
                                                               : groupTypes[i % groupTypes.size()].name;
                 const QPair<int, int> area = areas[i % areas.size()];
-                const QString owner = QStringLiteral("%1 %2").arg(QLatin1String(pick(kGivenNames, i)),
-                                                                  QLatin1String(pick(kFamilyNames, i / 7)));
-                const QString address =
-                    QStringLiteral("%1 No. %2").arg(QLatin1String(pick(kStreets, i / 3))).arg(1 + i % 200);
+                // joined, not formatted: a register of a city is made of
+                // a hundred thousand of them
+                const QString owner = QLatin1String(pick(kGivenNames, i)) + QLatin1Char(' ')
+                                      + QLatin1String(pick(kFamilyNames, i / 7));
+                const QString address = QLatin1String(pick(kStreets, i / 3)) + QLatin1String(" No. ")
+                                        + QString::number(1 + i % 200);
                 const QString business = group == 1
                                              ? owner
-                                             : QStringLiteral("%1 %2").arg(typeName.section(QLatin1Char(' '), 0, 1),
-                                                                           QLatin1String(pick(kBusinessWords, i / 5)));
+                                             : typeName + QLatin1Char(' ') + QLatin1String(pick(kBusinessWords, i / 5));
                 const int year = 15 + i % 11, month = 1 + i % 12, day = 1 + i % 28;
                 rows.append({nopok,
                              QStringLiteral("P"),
                              group,
-                             QStringLiteral("F-%1").arg(nopok),
+                             QString(QLatin1String("F-") + QString::number(nopok)),
                              owner.toUpper(),
                              address,
                              area.first,

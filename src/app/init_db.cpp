@@ -77,7 +77,7 @@ QString plan(const QSqlDatabase &db, bool newFile, const SchemaState &state)
     const QString where = databaseWhere(db);
     if (!state.unknown.isEmpty())
         return QStringLiteral("Database lebih baru dari program: %1").arg(where);
-    // a file made at this moment by another set-up may hold its schema already
+    // a file another set-up made a moment ago holds its schema already
     if (schemaVersion(db) == 0)
         return (newFile ? QStringLiteral("Membuat database baru: %1")
                         : QStringLiteral("Membuat skema di database kosong: %1"))
@@ -149,23 +149,26 @@ int runInitDb(const QStringList &args, InitDbIo &io)
     }
     const QSqlDatabase db = recordDb();
     try {
-        // another application's database is left as it is; another set-up
-        // of this one running at the same moment is waited for step by step
+        // Another application's database is left as it is. The whole set-up
+        // runs under one lock: a set-up of this database started at the same
+        // moment is waited for, and what this one says it does is what it
+        // found when the lock was its own.
         bool ours = false;
-        QString planned;
-        readBetweenMigrations(db, [&] {
+        int applied = 0;
+        underSetUpLock(db, [&] {
             ours = mayHoldProgramSchema(db);
-            if (ours)
-                planned = plan(db, newFile, schemaState(db));
+            if (!ours)
+                return;
+            applied = migrate(db, bundledMigrations(), [&](const SchemaState &found) {
+                io.out << plan(db, newFile, found) << "\n";
+                io.out.flush();
+            });
         });
         if (!ours) {
             io.err << "Database ini bukan database program ini dan tidak kosong, tidak diubah: " << databaseWhere(db)
                    << "\n";
             return 1;
         }
-        io.out << planned << "\n";
-        io.out.flush();
-        const int applied = migrate(db);
         io.out << "Skema database versi " << schemaVersion(db) << " (" << applied << " migrasi diterapkan)\n";
         io.out.flush();
         // refused before the password is asked; checked again as the demo goes in

@@ -85,19 +85,22 @@ void insertSqlite(SqliteInsert &insert, const QString &table, const QStringList 
 {
     const int perStatement = qMax(1, 999 / static_cast<int>(columns.size()));
     const QString marks = rowMarks(columns);
-    int prepared = 0; // rows of the prepared statement
+    int prepared = 0;        // rows of the prepared statement
+    QVector<QVariant> bound; // the values as bound, read in place until the statement runs
     for (int start = 0; start < rows.size(); start += perStatement) {
         const int count = qMin(perStatement, static_cast<int>(rows.size()) - start);
         if (count != prepared) {
             insert.prepare(insertHead(table, columns) + QStringList(count, marks).join(QLatin1Char(',')));
             prepared = count;
         }
-        int position = 0;
+        bound.clear();
         for (int r = start; r < start + count; ++r) {
             checkRow(table, columns, rows[r]);
             for (const QVariant &value : rows[r])
-                insert.bind(++position, value);
+                bound.append(bindableValue(value));
         }
+        for (int position = 0; position < bound.size(); ++position)
+            insert.bind(position + 1, bound[position]);
         insert.run();
     }
 }

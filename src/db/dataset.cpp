@@ -15,6 +15,7 @@
 #include "db/transaction.h"
 #include "db/typed_text.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QSqlDriver>
@@ -35,18 +36,21 @@ constexpr qint64 kWalkTrialSteps = 1000000;
 // a grid scrolled on reads as many pages at once as it has read so far, up to
 // this many: the first rows stay one page, scrolling to the end of a long
 // search runs a statement per few thousand rows rather than per hundred. On
-// PostgreSQL a page's rows stay in text form until shown, compact, and the
-// steps grow further: fewer statements, each in a round trip and a
-// transaction of its own, and a table joined to the rows is looked up once
-// for the rows of a step that share a key.
+// PostgreSQL a step's rows are held in text form twice, shown and read
+// ahead, while the grid is open: larger steps saved little time and took
+// their size in memory again.
 constexpr int kMostPagesAtOnce = 64;
-constexpr int kMostPostgresPagesAtOnce = 256;
 // the pages kept beside those of the last step
 constexpr int kCachedPagesBeside = 16;
 // a scroll step reads as many pages as the last ones came in this long: a
 // busy server, or matches that lie far apart along the order (the server
-// walks far for every row), make the steps smaller
-constexpr int kStepMs = 100;
+// walks far for every row), make the steps smaller. A step may take twice
+// its estimate (the matches thin out, the workstation gets busy), and the
+// clerk waits for the whole of it: the estimate leaves room for that.
+constexpr int kStepMs = 80;
+// SQLite stops a step's reading at a page's end once this is spent: its
+// slowest step stays near it whatever the estimate said
+constexpr int kStepCutMs = 120;
 // a cursor of a scattered search unread this long is closed
 constexpr int kCursorIdleMs = 10000;
 // the rows a cursor reads ahead with its first pass over the matches
@@ -212,7 +216,7 @@ void Dataset::close()
     cursor_.reset();
     cursorRefused_ = false;
     cursorAt_ = 0;
-    cursorPace_ = pagePace_ = kMostPostgresPagesAtOnce * kPageRows;
+    cursorPace_ = pagePace_ = kMostPagesAtOnce * kPageRows;
     pageWalkSlow_ = false;
     if (state_ == State::Inactive && loadedRows() == 0)
         return;
@@ -268,6 +272,11 @@ bool Dataset::fetchMore()
         pages_.insert(page, rows.mid(from, kPageRows));
         keepPage(page);
     }
+    // a page kept from an earlier step holds its own rows only, not that
+    // step's whole result
+    for (const int page : std::as_const(cachedPages_))
+        if (page < firstPage)
+            pages_[page] = pages_[page].alone();
     pagedRows_ += count;
     if (model_)
         model_->endInsertRows();
@@ -281,12 +290,7 @@ bool Dataset::fetchMore()
 
 int Dataset::pagesAtOnce() const
 {
-    return qBound(1, pagedRows_ / kPageRows, mostPagesAtOnce());
-}
-
-int Dataset::mostPagesAtOnce() const
-{
-    return engineOf(database()) == Engine::PostgreSQL ? kMostPostgresPagesAtOnce : kMostPagesAtOnce;
+    return qBound(1, pagedRows_ / kPageRows, kMostPagesAtOnce);
 }
 
 PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
@@ -294,14 +298,19 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
     int limit = pages * kPageRows;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
     PageRows rows;
+    bool cut = false; // the step's time was spent before its last page
     if (!readFromCursor(after, limit, rows, shape)) {
         limit = fewStatementRows(std::min(limit, pagePace_));
         QElapsedTimer took;
         took.start();
-        // while the cursor's server finds the rows, a first page that walks
-        // far along the order for them gives way to it
-        const bool first = pagedRows_ == 0;
-        std::optional<PageRows> page = readPage(after, limit, shape, cursor_ && first ? kStepMs : 0);
+        StepLimits limits;
+        limits.ends = QDeadlineTimer(kStepCutMs);
+        // the first rows come from whichever of the page statement and the
+        // cursor answers first: a page walks far along the order for
+        // scattered matches the cursor may find sooner
+        if (cursor_ && pagedRows_ == 0)
+            limits.giveWay = [cursor = cursor_.get()] { return cursor->ready(); };
+        std::optional<PageRows> page = readPage(after, limit, shape, &limits);
         // the next steps wait for the cursor where a page alone takes longer
         // than a step
         pageWalkSlow_ = !page || took.elapsed() * kPageRows > kStepMs * std::max(kPageRows, page->size());
@@ -312,10 +321,11 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
             page = readPage(after, limit, shape);
         }
         rows = *page;
-        pagePace_ = pace(rows.size(), took.elapsed(), mostPagesAtOnce());
+        cut = limits.cut;
+        pagePace_ = pace(rows.size(), took.elapsed(), kMostPagesAtOnce);
     }
     const int fields = shape ? shape->count() : shape_.count(); // the keys follow the fields
-    if (rows.size() < limit) {
+    if (rows.size() < limit && !cut) {
         exhausted_ = true;
         cursor_.reset(); // nothing more to read from it
     }
@@ -387,7 +397,7 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
         if (rows.size() < asked) {
             cursor_.reset(); // read to its end
         } else {
-            cursorPace_ = pace(asked, waited.elapsed(), kMostPostgresPagesAtOnce);
+            cursorPace_ = pace(asked, waited.elapsed(), kMostPagesAtOnce);
             cursorIdle_->start();
         }
         return true;
@@ -514,7 +524,7 @@ QByteArrayList Dataset::pageSettings() const
 }
 
 std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
-                                         QSqlRecord *shape, int mostMs) const
+                                         QSqlRecord *shape, StepLimits *limits, int readBefore) const
 {
     const QHash<QString, QVariant> values = pageValues(after, boundKeys);
     QSqlRecord record;
@@ -522,12 +532,20 @@ std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, cons
     // SQLite's own interface reads a page's rows faster than Qt's driver;
     // the first page, which gives the fields, goes through the driver
     std::optional<QVector<QVector<QVariant>>> sqlitePage;
-    if (!shape && engineOf(database()) == Engine::SQLite)
-        sqlitePage = sqliteRows(database(), sql, values);
+    if (!shape && engineOf(database()) == Engine::SQLite) {
+        std::function<bool(int)> stopAfter;
+        if (limits && limits->ends)
+            stopAfter = [&](int read) { return (readBefore + read) % kPageRows == 0 && limits->ends->hasExpired(); };
+        bool stopped = false;
+        sqlitePage = sqliteRows(database(), sql, values, stopAfter, &stopped);
+        if (limits)
+            limits->cut = limits->cut || stopped;
+    }
     if (sqlitePage) {
         rows = PageRows(std::move(*sqlitePage));
     } else if (PostgresStatement *statement = postgresPage(sql)) {
-        const std::shared_ptr<const TextRows> text = statement->rows(values, pageSettings(), mostMs);
+        const std::shared_ptr<const TextRows> text = statement->rows(
+            values, pageSettings(), limits ? limits->giveWay : std::function<bool()>());
         if (!text)
             return std::nullopt;
         if (shape)
@@ -558,24 +576,24 @@ std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, cons
 }
 
 std::optional<PageRows> Dataset::readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape,
-                                          int mostMs) const
+                                          StepLimits *limits) const
 {
     if (after.isEmpty())
-        return runPage(paged_.pageSql(-1, limit), 0, after, shape, mostMs);
+        return runPage(paged_.pageSql(-1, limit), 0, after, shape, limits);
     const int keys = static_cast<int>(after.size());
     // PostgreSQL: one statement. With an equal prefix and a greater id its
     // estimate of a group's size was far too low: it read the rest of the
     // group, filtered and sorted it for every page.
     if (engineOf(database()) == Engine::PostgreSQL)
-        return runPage(paged_.pageSqlAfterRow(limit), keys, after, nullptr, mostMs);
+        return runPage(paged_.pageSqlAfterRow(limit), keys, after, nullptr, limits);
     // the rows after a key (k0, k1, .., kn): those that share k0..kn-1 and
     // have a greater kn, then those that share k0..kn-2 and have a greater
     // kn-1, and so on. Each asks for the whole limit and the surplus is
     // dropped: a limit of what is still missing would make a statement of
     // its own, kept while the dataset is open, for every count.
     PageRows rows;
-    for (int equal = keys - 1; equal >= 0 && rows.size() < limit; --equal)
-        rows += *runPage(paged_.pageSql(equal, limit), equal + 1, after);
+    for (int equal = keys - 1; equal >= 0 && rows.size() < limit && !(limits && limits->cut); --equal)
+        rows += *runPage(paged_.pageSql(equal, limit), equal + 1, after, nullptr, limits, rows.size());
     return rows.mid(0, limit);
 }
 
@@ -585,7 +603,7 @@ void Dataset::keepPage(int page) const
         return;
     cachedPages_.removeAll(page);
     cachedPages_.append(page);
-    while (cachedPages_.size() > mostPagesAtOnce() + kCachedPagesBeside)
+    while (cachedPages_.size() > kMostPagesAtOnce + kCachedPagesBeside)
         pages_.remove(cachedPages_.takeFirst()); // only its starting keys stay
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QByteArrayList>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
@@ -158,11 +159,19 @@ private:
     // Reads the next page of a paged dataset; false when there is none.
     bool fetchMore();
     void fetchAll();
+    // What may end a scroll step's page statement before its last row: on
+    // PostgreSQL giveWay (nothing is read where it holds before the server
+    // answers), on SQLite the step's time (the reading stops at a page's end
+    // once it is spent, and cut tells so).
+    struct StepLimits {
+        std::function<bool()> giveWay;
+        std::optional<QDeadlineTimer> ends;
+        bool cut = false;
+    };
     // Up to limit rows after the row with these keys (none: the first rows);
     // shape takes the result's fields without the keys.
-    // mostMs > 0: none where the server takes longer (PostgreSQL).
     std::optional<PageRows> readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr,
-                                     int mostMs = 0) const;
+                                     StepLimits *limits = nullptr) const;
     QSqlQuery &pageQuery(const QString &sql) const;
     // The page statement prepared through libpq; none where the connection
     // cannot take it now (the driver then reads the page).
@@ -173,15 +182,15 @@ private:
     QHash<QString, QVariant> pageValues(const QVector<QVariant> &after, int boundKeys) const;
     // The settings a page statement runs with on PostgreSQL.
     QByteArrayList pageSettings() const;
+    // readBefore: the rows the step's earlier statements read.
     std::optional<PageRows> runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
-                                    QSqlRecord *shape = nullptr, int mostMs = 0) const;
+                                    QSqlRecord *shape = nullptr, StepLimits *limits = nullptr,
+                                    int readBefore = 0) const;
     // The next page's rows, noting where the page after it starts.
     PageRows nextPages(int pages, QSqlRecord *shape = nullptr);
     // The pages a scroll step reads: as many as were read so far, up to a
     // most.
     int pagesAtOnce() const;
-    // The most pages a scroll step reads on the dataset's engine.
-    int mostPagesAtOnce() const;
     // Whether the rows come from a cursor: a scattered search on PostgreSQL.
     bool readsThroughCursor() const;
     // Starts the cursor of a scattered search on PostgreSQL after the rows

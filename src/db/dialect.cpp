@@ -38,8 +38,30 @@ QString concat(const QString &a, const QString &b)
 
 void lockScope(const QSqlDatabase &db, const QString &scope)
 {
-    if (engineOf(db) == Engine::PostgreSQL)
-        runSql(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {scope});
+    if (engineOf(db) != Engine::PostgreSQL)
+        return;
+    // the usual case, a scope nobody holds, costs one statement
+    QSqlQuery free = runSql(db, QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?))"), {scope});
+    if (free.next() && free.value(0).toBool())
+        return;
+    // Another workstation holds it: wait, as long as the lock timeout allows,
+    // inside a savepoint. A wait that runs out then leaves the transaction
+    // usable, so the driver can free its statement (it would complain on the
+    // console otherwise) and the caller's guard rolls back as usual.
+    runSql(db, QStringLiteral("SAVEPOINT lock_wait"));
+    QSqlError failure;
+    {
+        QSqlQuery wait(db);
+        prepareOrThrow(wait, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"));
+        wait.addBindValue(scope);
+        if (!wait.exec()) {
+            failure = wait.lastError();
+            runSql(db, QStringLiteral("ROLLBACK TO SAVEPOINT lock_wait"));
+        }
+    }
+    if (failure.isValid())
+        throwDbError(failure, db);
+    runSql(db, QStringLiteral("RELEASE SAVEPOINT lock_wait"));
 }
 
 QString lockingRead(Engine engine)

@@ -40,9 +40,9 @@ int latestSchemaVersion()
 
 namespace {
 
-// Every migration, and the making of the table that records them, runs under
-// this lock: two workstations setting up one database at one moment take
-// turns, step by step.
+// A set-up (the making of the table that records the migrations and every
+// migration it lacks) runs whole under this lock: of two workstations setting
+// up one database at one moment, one waits for the other's set-up.
 const QString kMigrationScope = QStringLiteral("schema_version");
 
 bool hasVersionTable(const QSqlDatabase &db)
@@ -114,10 +114,30 @@ bool versionTableIsOurs(const QSqlDatabase &db)
     throwQueryError(q);
 }
 
+// A user the administrator gave no use of the program's schema (USAGE on
+// public revoked) finds none of its tables: the server answers as though
+// they were not there, while its catalogue still lists them. Refused as the
+// rights it lacks, as a table refused is; the reason in the server's terms
+// goes to the log.
+void requireSchemaUse(const QSqlDatabase &db)
+{
+    if (engineOf(db) != Engine::PostgreSQL)
+        return;
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT current_schema()"));
+    if (!q.next() || !q.value(0).isNull())
+        return;
+    const QSqlError refused(
+        QString(),
+        QStringLiteral("permission denied: user %1 has USAGE on no schema of its search_path").arg(db.userName()),
+        QSqlError::StatementError, QStringLiteral("42501"));
+    throw DbError(explainDbError(refused, db));
+}
+
 } // namespace
 
 bool isProgramDatabase(const QSqlDatabase &db)
 {
+    requireSchemaUse(db);
     const QList<Migration> all = bundledMigrations();
     if (all.isEmpty() || !hasVersionTable(db) || !versionTableIsOurs(db))
         return false;
@@ -126,15 +146,15 @@ bool isProgramDatabase(const QSqlDatabase &db)
     return q.next() && q.value(0).toString() == all.first().name;
 }
 
-void readBetweenMigrations(const QSqlDatabase &db, const std::function<void()> &read)
+void underSetUpLock(const QSqlDatabase &db, const std::function<void()> &work)
 {
     if (isReadOnlyConnection(db)) {
-        read();
+        work();
         return;
     }
     Transaction tx(db);
     dialect::lockScope(db, kMigrationScope);
-    read();
+    work();
     tx.commit();
 }
 
@@ -216,47 +236,58 @@ QStringList migrationStatements(const Migration &m, const QSqlDatabase &db)
     return statements;
 }
 
-int migrate(const QSqlDatabase &db, const QList<Migration> &migrations)
+namespace {
+
+// Tells `found` how the database stands; one holding a migration the
+// program does not know is refused after that, with nothing applied.
+void report(const SchemaState &state, const std::function<void(const SchemaState &)> &found)
+{
+    if (found)
+        found(state);
+    if (!state.unknown.isEmpty())
+        throw DbError(unknownMigrationsMessage(state.unknown));
+}
+
+void apply(const QSqlDatabase &db, const Migration &m)
+{
+    for (const QString &statement : migrationStatements(m, db)) {
+        QSqlQuery q(db);
+        if (!q.exec(statement))
+            throw DbError(QStringLiteral("Migrasi %1_%2 gagal: %3").arg(numbered(m.version), m.name, queryFailure(q)));
+    }
+    runSql(db, QStringLiteral("INSERT INTO schema_version (version, name, applied_at) VALUES (?, ?, ?)"),
+           {m.version, m.name, QDateTime::currentDateTime()});
+}
+
+} // namespace
+
+int migrate(const QSqlDatabase &db, const QList<Migration> &migrations,
+            const std::function<void(const SchemaState &)> &found)
 {
     // An up-to-date database is only read: a read-only one opens too, and
     // nothing is locked or written.
     const SchemaState before = schemaState(db, migrations);
-    if (!before.unknown.isEmpty())
-        throw DbError(unknownMigrationsMessage(before.unknown));
-    if (before.missing.isEmpty())
+    if (before.missing.isEmpty() || !before.unknown.isEmpty()) {
+        report(before, found);
         return 0;
-    {
-        Transaction tx(db);
-        dialect::lockScope(db, kMigrationScope);
+    }
+    // Another workstation may be setting up at this moment: the lock is taken
+    // once for the whole plan, so this one waits for the other's set-up and
+    // then applies only what it still finds missing, or nothing.
+    Transaction tx(db);
+    dialect::lockScope(db, kMigrationScope);
+    const SchemaState now = schemaState(db, migrations);
+    report(now, found);
+    if (!now.missing.isEmpty())
         runSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, "
                                   "name VARCHAR(200), applied_at TIMESTAMP)"));
-        tx.commit();
-    }
-    int applied = 0;
-    for (const Migration &m : before.missing) {
-        Transaction tx(db);
-        // Another workstation may be upgrading at the same moment: what it
-        // applied meanwhile is skipped, and a newer program's step refuses.
-        dialect::lockScope(db, kMigrationScope);
-        const SchemaState now = schemaState(db, migrations);
-        if (!now.unknown.isEmpty())
-            throw DbError(unknownMigrationsMessage(now.unknown));
-        if (appliedMigrations(db).contains(m.version))
-            continue;
-        for (const QString &statement : migrationStatements(m, db)) {
-            QSqlQuery q(db);
-            if (!q.exec(statement))
-                throw DbError(
-                    QStringLiteral("Migrasi %1_%2 gagal: %3").arg(numbered(m.version), m.name, queryFailure(q)));
-        }
-        runSql(db, QStringLiteral("INSERT INTO schema_version (version, name, applied_at) VALUES (?, ?, ?)"),
-               {m.version, m.name, QDateTime::currentDateTime()});
-        tx.commit();
-        ++applied;
-    }
+    for (const Migration &m : now.missing)
+        apply(db, m);
+    tx.commit();
     // an upgrade may have filled tables of a database in use; init-db
     // analyses a new one after all it writes
-    if (applied > 0 && before.missing.size() < migrations.size())
+    const int applied = int(now.missing.size());
+    if (applied > 0 && applied < migrations.size())
         dialect::refreshStatistics(db);
     return applied;
 }

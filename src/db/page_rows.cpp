@@ -67,6 +67,11 @@ PageRows &PageRows::operator+=(const PageRows &other)
     return *this;
 }
 
+PageRows PageRows::alone() const
+{
+    return text_ && text_->count() > count_ ? PageRows(values()) : *this;
+}
+
 PageRows PageRows::resized(int count, int width) const
 {
     if (count <= count_)

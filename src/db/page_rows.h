@@ -24,6 +24,9 @@ public:
     PageRows mid(int from, int count) const;
     // the rows, then other's
     PageRows &operator+=(const PageRows &other);
+    // the same rows holding nothing more: a part of a larger result in text
+    // form copied out of it, so that the result can go
+    PageRows alone() const;
     // the first count rows, rows of width nulls added where there are fewer
     PageRows resized(int count, int width) const;
     // the fields of rows read in text form, names and types (else none)

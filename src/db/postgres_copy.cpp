@@ -7,31 +7,62 @@
 
 #include <libpq-fe.h>
 
+#include <charconv>
+
 namespace {
 
 // a chunk handed to the server at a time
 constexpr qsizetype kChunkBytes = 1 << 20;
 
-void appendEscaped(QByteArray &out, const QByteArray &text)
+// Text in COPY's text format: its backslash, tab and line breaks escaped,
+// and the control characters no column keeps dropped, as every bound text
+// loses them (bindableValue). The bytes in between go in whole runs.
+void appendEscaped(QByteArray &out, const char *text, qsizetype size)
 {
-    for (const char c : text) {
+    qsizetype plain = 0; // where the run of bytes that go as they are starts
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '\\' && c != 0x7f)
+            continue;
+        out.append(text + plain, i - plain);
+        plain = i + 1;
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '\t': out += "\\t"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
-        default: out += c;
+        default: break; // dropped
         }
     }
+    out.append(text + plain, size - plain);
 }
 
-// One value in COPY's text format.
+// One value in COPY's text format. A whole number and a text, nearly every
+// value of a load, are written straight in; the rest take their text form.
 void appendValue(QByteArray &out, const QVariant &value)
 {
-    if (const std::optional<QByteArray> text = postgresText(value))
-        appendEscaped(out, *text);
-    else
+    if (value.isNull()) {
         out += "\\N";
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value.toLongLong());
+        out.append(digits, written.ptr - digits);
+        return;
+    }
+    case QMetaType::QString: {
+        const auto *text = static_cast<const QString *>(value.constData());
+        const QByteArray utf8 = text->toUtf8();
+        appendEscaped(out, utf8.constData(), utf8.size());
+        return;
+    }
+    default: break;
+    }
+    const QByteArray text = postgresText(value).value_or(QByteArray());
+    appendEscaped(out, text.constData(), text.size());
 }
 
 class Copy {

@@ -7,8 +7,10 @@
 #include <QSqlError>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +35,26 @@ struct Result {
     PGresult *result;
     ~Result() { PQclear(result); }
 };
+
+// Waits until the server's next result is there; where giveWay holds
+// first, cancels the statement running and says so (its refusal follows).
+bool gaveWay(pg_conn *connection, const std::function<bool()> &giveWay)
+{
+    // how often giveWay is asked while the server works
+    constexpr int kAskEveryMs = 2;
+    while (PQconsumeInput(connection) == 1 && PQisBusy(connection) == 1) {
+        if (giveWay()) {
+            PGcancel *cancel = PQgetCancel(connection);
+            char error[256];
+            const bool cancelled = cancel && PQcancel(cancel, error, sizeof error) == 1;
+            PQfreeCancel(cancel);
+            return cancelled;
+        }
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        poll(&socket, 1, kAskEveryMs);
+    }
+    return false;
+}
 
 // libpq's connection of db where it can take a statement now: not while a
 // statement Qt's driver runs forward-only is still being read.
@@ -99,7 +121,8 @@ std::vector<std::optional<QByteArray>> PostgresStatement::texts(const QHash<QStr
 }
 
 std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVariant> &values,
-                                                        const QByteArrayList &settings, int mostMs) const
+                                                        const QByteArrayList &settings,
+                                                        const std::function<bool()> &giveWay) const
 {
     const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (PQenterPipelineMode(connection_) != 1)
@@ -111,14 +134,12 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
     // a transaction of its own where none is open; inside one the settings
     // last to its end, as the pages of a write read alike
     const bool own = PQtransactionStatus(connection_) == PQTRANS_IDLE;
-    const bool timed = own && mostMs > 0;
+    const bool racing = own && giveWay;
     QByteArrayList before;
     if (own)
         before << "BEGIN";
     for (const QByteArray &setting : settings)
         before << "SET LOCAL " + setting;
-    if (timed)
-        before << "SET LOCAL statement_timeout = " + QByteArray::number(mostMs);
     const auto send = [&](const QByteArray &sql) {
         return PQsendQueryParams(connection_, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
     };
@@ -131,10 +152,17 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
     const int rowsAt = static_cast<int>(before.size());
     const int queries = rowsAt + (own ? 2 : 1);
 
+    // each result waited for while giveWay may still end the statement
+    bool cancelled = false;
+    const auto next = [&] {
+        if (sent && racing && !cancelled)
+            cancelled = gaveWay(connection_, giveWay);
+        return PQgetResult(connection_);
+    };
     PGresult *found = nullptr, *refused = nullptr;
     QString refusal;
     for (int query = 0; query < queries; ++query) {
-        while (PGresult *result = PQgetResult(connection_)) {
+        while (PGresult *result = next()) {
             const ExecStatusType status = PQresultStatus(result);
             if (query == rowsAt && status == PGRES_TUPLES_OK && !found) {
                 found = result;
@@ -162,8 +190,8 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
     if (!read || refused || !sent) {
         if (own && PQtransactionStatus(connection_) != PQTRANS_IDLE)
             PQclear(PQexec(connection_, "ROLLBACK"));
-        if (timed && refused && qstrcmp(PQresultErrorField(refused, PG_DIAG_SQLSTATE), "57014") == 0)
-            return nullptr; // ran out of time
+        if (cancelled && refused && qstrcmp(PQresultErrorField(refused, PG_DIAG_SQLSTATE), "57014") == 0)
+            return nullptr; // gave way
         throwRefusal(refusal, refused, "Unable to create query", db);
     }
     return read;

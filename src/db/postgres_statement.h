@@ -11,6 +11,7 @@
 
 #include "db/libpq_access.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,10 +42,11 @@ public:
     // value") hold for it alone: it runs in a transaction of its own where
     // none is open (inside one they last to its end), the settings, the
     // statement and the transaction's ends going to the server at once, one
-    // round trip. With mostMs > 0, in a transaction of its own: none where
-    // the server takes longer. Throws DbError.
+    // round trip. With giveWay, in a transaction of its own: where giveWay
+    // holds before the server answers, the statement is cancelled and none
+    // is given. Throws DbError.
     std::shared_ptr<const TextRows> rows(const QHash<QString, QVariant> &values, const QByteArrayList &settings = {},
-                                         int mostMs = 0) const;
+                                         const std::function<bool()> &giveWay = {}) const;
 
 private:
     PostgresStatement(const QString &connectionName, const QByteArray &name, const QStringList &placeholders);

@@ -119,7 +119,8 @@ struct StepBudget {
 } // namespace
 
 std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
-                                                     const QHash<QString, QVariant> &values)
+                                                     const QHash<QString, QVariant> &values,
+                                                     const std::function<bool(int rowsRead)> &stopAfter, bool *stopped)
 {
     sqlite3 *connection = sqliteConnection(db);
     if (!connection)
@@ -135,6 +136,11 @@ std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, con
         for (int i = 0; i < columns; ++i)
             row[i] = columnValue(end.statement, i);
         rows.append(std::move(row));
+        if (stopAfter && stopAfter(int(rows.size()))) {
+            if (stopped)
+                *stopped = true;
+            return rows; // the statement ends unread, its snapshot with it
+        }
     }
     if (stepped != SQLITE_DONE)
         throwSqliteError(db, QStringLiteral("Unable to fetch row"));

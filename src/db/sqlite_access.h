@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 // What the program does on a SQLite connection through SQLite's own
@@ -32,9 +33,13 @@ int bindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value
 // case, as bindableValue gives them; a missing name binds NULL), and reads
 // every row, each value typed as Qt's driver types it. The statement ends
 // when its rows are read, its read snapshot with it. None where db is no
-// open SQLite connection of Qt's driver. Throws DbError.
+// open SQLite connection of Qt's driver. Throws DbError. With stopAfter,
+// the reading stops early where it says so, asked after each row with the
+// rows read so far (*stopped then tells it).
 std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
-                                                     const QHash<QString, QVariant> &values);
+                                                     const QHash<QString, QVariant> &values,
+                                                     const std::function<bool(int rowsRead)> &stopAfter = {},
+                                                     bool *stopped = nullptr);
 
 // Whether sql, bound as sqliteRows binds it, runs to its end within about
 // steps of SQLite's machine (its rows are not kept): false where it was

@@ -64,9 +64,13 @@ void loadWithIndexesAfter(const QSqlDatabase &db, const std::function<void()> &l
     QStringList drops, builds;
     QSqlQuery q(db);
     if (engineOf(db) == Engine::PostgreSQL) {
+        // every index but those of a constraint (the key): the server builds
+        // one from a single pass over the loaded rows far sooner than it
+        // keeps it up row by row
         q = runSql(db,
-                   QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE tablename = ? "
-                                  "AND indexdef LIKE '%gin_trgm_ops%'"),
+                   QStringLiteral("SELECT c.relname, pg_get_indexdef(x.indexrelid) FROM pg_index x "
+                                  "JOIN pg_class c ON c.oid = x.indexrelid WHERE x.indrelid = ?::regclass "
+                                  "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid)"),
                    {kIndexedTable});
         while (q.next()) {
             drops << QStringLiteral("DROP INDEX %1").arg(q.value(0).toString());

@@ -33,8 +33,8 @@ IndexedText indexedText(const QStringList &columns, const QString &placeholder, 
 QString rowIdColumnOf(const QString &column);
 
 // Runs load, which adds many rows to the register, with the register's
-// indexes built once after it rather than kept up row by row (on SQLite all
-// of them, its trigram table by its insert trigger too; PostgreSQL's trigram
-// indexes). Inside the caller's transaction: a failed load leaves the indexes
-// as they were. Throws DbError.
+// indexes built once after it rather than kept up row by row (all of them
+// but its key; on SQLite its trigram table by its insert trigger too).
+// Inside the caller's transaction: a failed load leaves the indexes as they
+// were. Throws DbError.
 void loadWithIndexesAfter(const QSqlDatabase &db, const std::function<void()> &load);

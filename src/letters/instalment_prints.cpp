@@ -1,5 +1,6 @@
 #include "letters/instalment_prints.h"
 
+#include "common/header_dates.h"
 #include "common/number_list.h"
 #include "common/tax_kind.h"
 #include "db/connection.h"
@@ -157,7 +158,13 @@ InstalmentListJob instalmentListJob(const InstalmentListRequest &request)
 
     ReportJob &job = result.job;
     job.templateName = QStringLiteral("daftar angsuran");
-    job.rows.columns = QStringLiteral("w.*, t.*, %1 AS NPWPD").arg(npwpd_text::sql(QStringLiteral("w")));
+    // the period as far as it goes and the decision date as dd/mm/yyyy
+    job.rows.columns = QStringLiteral("w.*, t.*, %1 AS NPWPD, %2 AS MASAPAJAK, %3 AS TGLANG")
+                           .arg(npwpd_text::sql(QStringLiteral("w")),
+                                triple_date_sql::period(QStringLiteral("t.THP"), QStringLiteral("t.BLP"),
+                                                        QStringLiteral("t.HRP")),
+                                triple_date_sql::text(QStringLiteral("t.THANG"), QStringLiteral("t.BLANG"),
+                                                      QStringLiteral("t.HRANG")));
     job.rows.from = QStringLiteral("wpr w INNER JOIN %1 t ON t.NOPOK = w.NOPOK").arg(table);
     job.rows.where = QStringLiteral("COALESCE(t.NOANG, 0) > 0");
     job.rows.keys = QStringList{QStringLiteral("t.NOANG"), QStringLiteral("t.id")};
@@ -169,8 +176,9 @@ InstalmentListJob instalmentListJob(const InstalmentListRequest &request)
         job.filter.equal(QStringLiteral("t.HRANG"), *day);
     if (request.periodYear > 1999)
         job.filter.equal(QStringLiteral("t.THP"), request.periodYear - 2000);
+    // the heading names the decisions' month with its year, or their year alone
     job.header = {{QStringLiteral("bulanini"), QString()},
-                  {QStringLiteral("bulanstr"), picked ? monthName(request.printedOn.month()) : QString()},
+                  {QStringLiteral("bulanstr"), header_dates::period(2000 + year, month)},
                   {QStringLiteral("judul"), headingOf(request.ayt, false)},
                   {QStringLiteral("sd_bulanini"), QString()}};
     return result;

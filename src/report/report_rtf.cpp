@@ -54,6 +54,7 @@ QByteArray section(const ReportPage &page)
 QString writeRtf(const ReportDocument &doc, QIODevice &out)
 {
     out.write(header(doc));
+    RtfTexts texts(doc);
     for (qsizetype p = 0; p < doc.pages.size(); ++p) {
         const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[p]).total * kRtfBytesPerChar);
         if (!stop.isEmpty())
@@ -65,7 +66,7 @@ QString writeRtf(const ReportDocument &doc, QIODevice &out)
         // boxes without fill in front of it.
         out.write("{\\pard\\plain ");
         out.write(rtfShapes(doc, doc.pages[p]));
-        out.write(rtfTexts(doc, doc.pages[p]));
+        out.write(texts.of(doc.pages[p]));
         out.write("\\par}\n");
     }
     out.write("}\n");

@@ -1,10 +1,12 @@
 #include "report/rtf_texts.h"
 
+#include "report/char_widths.h"
 #include "report/report_fonts.h"
 #include "report/rtf_shapes.h"
 #include "report/value_text.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -59,10 +61,13 @@ QByteArray fontRun(const ReportDocument &doc, int font, int size = 0)
     return run;
 }
 
+} // namespace
+
 // The widths of texts in the fonts of a document at the sizes RTF gives
-// them, as a reader lays them out: at the size itself, not at the whole
-// pixels of 96 dots per inch (up to a twentieth narrower or wider), so
-// they are measured fifty times as large.
+// them, as a reader lays them out: in twips at the size itself, without the
+// hinting that rounds a character to whole pixels. Each character is
+// measured once a font and size for the whole document; a text is the sum
+// of its characters (readers kern no pairs unless told to).
 class RtfMeasure {
 public:
     explicit RtfMeasure(const ReportDocument &doc)
@@ -75,24 +80,24 @@ public:
 
     double width(int font, const QString &text, int size = 0)
     {
-        if (size <= 0)
-            size = this->size(font);
-        return metrics(font, size).horizontalAdvance(text) / kScale;
+        Face &face = faceOf(font, size);
+        return face.widths.of(text, face.metrics) / kTwipsPerPixel;
     }
 
     // The height of a line of the font, as a reader sets a line of single
     // spacing; at its own size or the one given.
     double lineHeight(int font, int size = 0)
     {
-        const QFontMetricsF &fm = metrics(font, size > 0 ? size : this->size(font));
-        return (fm.ascent() + fm.descent()) / kScale;
+        const QFontMetricsF &fm = faceOf(font, size).metrics;
+        return (fm.ascent() + fm.descent()) / kTwipsPerPixel;
     }
 
     // The lines a text takes wrapped at its blanks within a width.
     int lines(int font, const QString &text, double width, int size = 0)
     {
-        const QFontMetricsF &fm = metrics(font, size > 0 ? size : this->size(font));
-        const QRectF bounds = fm.boundingRect(QRectF(0, 0, std::max(width, 1.0) * kScale, 1e9), Qt::TextWordWrap, text);
+        const QFontMetricsF &fm = faceOf(font, size).metrics;
+        const QRectF bounds = fm.boundingRect(QRectF(0, 0, std::max(width, 1.0) * kTwipsPerPixel, 1e9),
+                                              Qt::TextWordWrap, text);
         return std::max(1, int(std::lround(bounds.height() / fm.lineSpacing())));
     }
 
@@ -104,21 +109,44 @@ public:
     }
 
 private:
-    static constexpr double kScale = 50;
+    struct Face {
+        QFontMetricsF metrics;
+        CharWidths widths;
+    };
 
-    const QFontMetricsF &metrics(int font, int size)
+    // A device of 1440 dots per inch: a point size in half points is a
+    // whole number of its pixels (twips), so no size is rounded.
+    static QPaintDevice *twipDevice()
     {
-        std::unique_ptr<QFontMetricsF> &slot = metrics_[{font, size}];
-        if (!slot)
-            slot = std::make_unique<QFontMetricsF>(makeFont(spec(font), size / 2.0 * kScale), measuringDevice());
+        static QImage device = [] {
+            QImage image(1, 1, QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(1440 / 0.0254));
+            image.setDotsPerMeterY(qRound(1440 / 0.0254));
+            return image;
+        }();
+        return &device;
+    }
+
+    Face &faceOf(int font, int size)
+    {
+        if (size <= 0)
+            size = this->size(font);
+        std::unique_ptr<Face> &slot = faces_[{font, size}];
+        if (!slot) {
+            QFont f = makeFont(spec(font), size / 2.0);
+            f.setHintingPreference(QFont::PreferNoHinting);
+            slot.reset(new Face{QFontMetricsF(f, twipDevice()), {}});
+        }
         return *slot;
     }
 
     FontSpec spec(int font) const { return font >= 0 && font < doc_.fonts.size() ? doc_.fonts[font] : FontSpec(); }
 
     const ReportDocument &doc_;
-    std::map<std::pair<int, int>, std::unique_ptr<QFontMetricsF>> metrics_;
+    std::map<std::pair<int, int>, std::unique_ptr<Face>> faces_;
 };
+
+namespace {
 
 QRectF innerOf(const PageItem &item)
 {
@@ -346,9 +374,18 @@ QByteArray rtfEscaped(const QString &text)
     return out;
 }
 
-QByteArray rtfTexts(const ReportDocument &doc, const ReportPage &page)
+RtfTexts::RtfTexts(const ReportDocument &document)
+    : document_(document)
+    , measure_(std::make_unique<RtfMeasure>(document))
 {
-    RtfMeasure measure(doc);
+}
+
+RtfTexts::~RtfTexts() = default;
+
+QByteArray RtfTexts::of(const ReportPage &page)
+{
+    const ReportDocument &doc = document_;
+    RtfMeasure &measure = *measure_;
     RowMaker maker(measure);
     std::vector<const PageItem *> alone;
     const std::vector<Row> rows = rowsOf(page, maker, alone);

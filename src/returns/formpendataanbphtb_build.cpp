@@ -8,6 +8,7 @@
 #include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/number_box.h"
+#include "ui/typed_input_guard.h"
 #include "ui/window_build.h"
 
 #include <QAction>
@@ -41,6 +42,7 @@ void TFormpendataanbphtb::build()
     btcetak_->setEnabled(false);
     cxButton2_ = named(new QPushButton(QStringLiteral("&WP Baru")), "cxButton2");
     frame_.buttons->insertWidget(0, cxButton2_); // before the stretch
+    typed_input::readsOnly(cxButton2_, {});      // it opens the register, reading no box here
     frame_.buttons->insertWidget(2, btcetak_);   // after it, before the save
     bindControls();
 }

@@ -13,6 +13,7 @@
 #include "taxrecord/month_record_start.h"
 #include "taxrecord/record_money.h"
 #include "taxrecord/return_lookups.h"
+#include "ui/box_left.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
@@ -245,9 +246,7 @@ void ReductionWindow::pickAccount()
 bool ReductionWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        // leaving the box, not a message box or another program taking the focus
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (boxLeftForAnother(static_cast<QFocusEvent *>(event))) {
             guarded::run(this, [&] {
                 if (watched == omsetBulanan_)
                     monthlyTurnoverLeft();
@@ -261,12 +260,13 @@ bool ReductionWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ReductionWindow::recompute()
+bool ReductionWindow::recompute()
 {
     if (omsetHarian_->value().value_or(Decimal()) > Decimal())
-        dailyTurnoverLeft();
-    else if (omsetBulanan_->value().value_or(Decimal()) > Decimal())
-        monthlyTurnoverLeft();
+        return dailyTurnoverLeft();
+    if (omsetBulanan_->value().value_or(Decimal()) > Decimal())
+        return monthlyTurnoverLeft();
+    return true;
 }
 
 bool ReductionWindow::percentValid()
@@ -292,37 +292,41 @@ TaxBasis ReductionWindow::basis() const
     return b;
 }
 
-void ReductionWindow::monthlyTurnoverLeft()
+bool ReductionWindow::monthlyTurnoverLeft()
 {
     if (!armed_)
-        return;
+        return true;
     if (!omsetBulanan_->isValid()) {
-        messages::warning(notANumber(QStringLiteral("RPOMZ")), this);
-        return;
+        messages::warning(omsetBulanan_->refusal(numberName(QStringLiteral("RPOMZ"))), this);
+        return false;
     }
     if (!percentValid() || !figuresStorable({QStringLiteral("RPOMZ")}))
-        return;
+        return false;
     // without a turnover only the history row takes the record's amounts
     apply(monthlyReturn(omsetBulanan_->value().value_or(Decimal()), basis()));
+    return true;
 }
 
-void ReductionWindow::dailyTurnoverLeft()
+bool ReductionWindow::dailyTurnoverLeft()
 {
     if (!armed_)
-        return;
+        return true;
     if (!omsetHarian_->isValid()) {
-        messages::warning(notANumber(QStringLiteral("RPOMT")), this);
-        return;
+        messages::warning(omsetHarian_->refusal(numberName(QStringLiteral("RPOMT"))), this);
+        return false;
     }
     const Decimal daily = omsetHarian_->value().value_or(Decimal());
+    if (daily.isZero())
+        return true;
     // a turnover below 0 is refused, as the save would refuse it
-    if (daily.isZero() || !percentValid() || !figuresStorable({QStringLiteral("RPOMT")}))
-        return;
+    if (!percentValid() || !figuresStorable({QStringLiteral("RPOMT")}))
+        return false;
     if (!jumlahHari_->value()) {
         messages::warning(notANumber(QStringLiteral("JUMHR")), this);
-        return;
+        return false;
     }
     apply(dailyReturn(daily, static_cast<int>(jumlahHari_->value()->toLongLong()), basis()));
+    return true;
 }
 
 void ReductionWindow::apply(const std::optional<ReturnAmounts> &amounts)
@@ -373,7 +377,9 @@ void ReductionWindow::save()
         messages::warning(kPencarianBerubah, this);
         return;
     }
-    if (!percentValid())
+    // the figures stored are those of the boxes shown, whether or not the
+    // clerk left the box last typed into
+    if (!percentValid() || !recompute())
         return;
     if (tglKeringanan_->isEmpty()) {
         // the history row and the reduction's letters go by this date

@@ -49,9 +49,10 @@ private:
     void pickAccount();
 
     // recomputation
-    void recompute();
-    void monthlyTurnoverLeft();
-    void dailyTurnoverLeft();
+    // Each false after the message that refused what a box holds.
+    bool recompute();
+    bool monthlyTurnoverLeft();
+    bool dailyTurnoverLeft();
     bool percentValid();
     // The record's figures (only those of `columns` when given) can be
     // stored; false after the refusal naming the first that cannot.

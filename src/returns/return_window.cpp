@@ -10,6 +10,7 @@
 #include "taxrecord/formpilihrekening.h"
 #include "taxrecord/month_record_start.h"
 #include "taxrecord/return_lookups.h"
+#include "ui/box_left.h"
 #include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
@@ -267,9 +268,7 @@ void ReturnEntryWindow::showPickedAccount()
 bool ReturnEntryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        // leaving the box, not a message box or another program taking the focus
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (boxLeftForAnother(static_cast<QFocusEvent *>(event))) {
             guarded::run(this, [&] {
                 if (watched == computation_.monthlyTurnover)
                     monthlyTurnoverLeft();

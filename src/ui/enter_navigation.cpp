@@ -2,14 +2,12 @@
 
 #include "ui/guarded.h"
 
-#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -17,6 +15,8 @@ namespace {
 
 // Marks a box whose Enter runs an action of its own.
 constexpr char kEnterRuns[] = "enterRuns";
+// Marks a window whose Enter moves the focus on.
+constexpr char kEnterMoves[] = "enterMovesOn";
 
 bool isEnter(QEvent *event)
 {
@@ -27,21 +27,23 @@ bool isEnter(QEvent *event)
 }
 
 // The widget, or one of its parents inside the window, runs an action on Enter.
-bool runsOwnAction(QWidget *widget, QWidget *window)
+bool runsOwnAction(const QWidget *widget, const QWidget *window)
 {
-    for (QWidget *w = widget; w && w != window; w = w->parentWidget()) {
+    for (const QWidget *w = widget; w && w != window; w = w->parentWidget()) {
         if (w->property(kEnterRuns).toBool())
             return true;
     }
     return false;
 }
 
-// The field a focused widget belongs to: an editable drop-down for its text
-// box, which the focus chain holds apart from the drop-down.
+// The field a focused widget belongs to: a drop-down for its text box, a date
+// box or picker for its own, which the focus chain holds apart from them.
 QWidget *fieldOf(QWidget *widget)
 {
-    auto *dropDown = qobject_cast<QComboBox *>(widget->parentWidget());
-    return dropDown && dropDown->lineEdit() == widget ? dropDown : widget;
+    QWidget *parent = widget->parentWidget();
+    const bool part = parent && (qobject_cast<QComboBox *>(parent) || qobject_cast<QAbstractSpinBox *>(parent))
+                      && (parent->focusProxy() == widget || widget->focusProxy() == parent);
+    return part ? parent : widget;
 }
 
 // Watches the application's key presses, as the navigation does, so it sees
@@ -86,8 +88,18 @@ EnterNavigation::EnterNavigation(QWidget *window)
 {
 }
 
+bool enterMovesOn(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->property(kEnterMoves).toBool())
+            return !runsOwnAction(widget, w);
+    }
+    return false;
+}
+
 void EnterNavigation::install(QWidget *window)
 {
+    window->setProperty(kEnterMoves, true);
     auto *nav = new EnterNavigation(window);
     // Filtering the application's key presses keeps fields added later covered;
     // only keys aimed inside this window are looked at.
@@ -102,10 +114,9 @@ bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget == window_ || !window_->isAncestorOf(widget) || runsOwnAction(widget, window_))
         return false;
-    // a button presses on Enter; a check box or option is a field like any other
-    const bool ticked = qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget);
-    if ((qobject_cast<QAbstractButton *>(widget) && !ticked) || qobject_cast<QPlainTextEdit *>(widget)
-        || qobject_cast<QTextEdit *>(widget))
+    // multi-line text takes Enter as a line break; a button moves on like any
+    // other control (Space presses it)
+    if (qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget))
         return false;
     const bool back = key->modifiers() & Qt::ShiftModifier;
     // the text box of an editable drop-down moves on from its drop-down

@@ -5,9 +5,10 @@
 
 class QWidget;
 
-// Enter moves the focus to the next field and Shift+Enter to the previous
-// one, as in every entry window of the office, past check boxes too. Buttons
-// and multi-line text keep their own Enter.
+// Enter moves the focus to the next control and Shift+Enter to the previous
+// one, as in every entry window of the office: past check boxes, date boxes,
+// period pickers and buttons too (Space presses a button). The key is
+// swallowed. Multi-line text keeps its own Enter.
 class EnterNavigation : public QObject {
     Q_OBJECT
 public:
@@ -26,3 +27,7 @@ private:
 // moving on: the search of a key box, say. The window's navigation leaves
 // such a box alone, whichever of the two was installed first.
 void runOnEnter(QWidget *box, std::function<void()> action);
+
+// Enter on the widget moves the focus on: it lies in a window with the
+// navigation and runs no action of its own.
+bool enterMovesOn(const QWidget *widget);

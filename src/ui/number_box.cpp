@@ -29,9 +29,18 @@ NumberBox::NumberBox(Kind kind, QWidget *parent)
     // key, naming the box; a paste stays whole, is named at once when it
     // holds what no number does, and is refused whole where it is read.
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &now) {
+        typed_ = true;
+        edited_ = now;
+    });
     connect(this, &QLineEdit::textEdited, this, guarded::slot(this, &NumberBox::typed));
-    // the text before an edit (textEdited comes first), to tell what a paste added
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) { before_ = now; });
+    // the text before an edit (textEdited comes first), to tell what a paste
+    // added; a text the program sets is no longer the operator's
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) {
+        before_ = now;
+        if (now != edited_)
+            typed_ = false;
+    });
 }
 
 bool NumberBox::takes(QChar c) const
@@ -180,15 +189,23 @@ QString NumberBox::withKey(const QString &key) const
 void NumberBox::keyPressEvent(QKeyEvent *event)
 {
     const QString key = event->text();
-    if (!isReadOnly() && kind_ == Kind::Whole && (key == QLatin1String("-") || key == QStringLiteral("\u2212"))) {
+    const bool minus = key == QLatin1String("-") || key == QStringLiteral("\u2212");
+    if (!isReadOnly() && kind_ == Kind::Whole && minus) {
+        typed_ = true;
         messages::warning(office_texts::mustNotBeNegative().arg(fieldCaption(this)), this);
+        return;
+    }
+    if (!isReadOnly() && kind_ == Kind::Money && key == QStringLiteral("\u2212")) {
+        // the minus of a document's keyboard layout is the minus it means
+        QKeyEvent plain(QEvent::KeyPress, Qt::Key_Minus, event->modifiers(), QStringLiteral("-"));
+        QLineEdit::keyPressEvent(&plain);
         return;
     }
     if (!isReadOnly() && key.size() == 1 && key[0].isPrint() && !takes(key[0])
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        // a letter is never dropped without a word, and the box is refused
-        // until it is mended: "12a" is no 12
-        cut_ = withKey(key);
+        // a letter is never dropped without a word; it never entered the
+        // box, so what the box shows stays the number typed
+        typed_ = true;
         messages::warning(office_texts::mustBeNumber().arg(fieldCaption(this)), this);
         return;
     }
@@ -197,6 +214,7 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
         const QString refused = tooLong(typed, fieldCaption(this));
         if (!refused.isEmpty()) {
             cut_ = typed;
+            typed_ = true;
             messages::warning(refused, this);
             return;
         }
@@ -207,7 +225,7 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
 bool NumberBox::acceptTypedIn(const QWidget *area)
 {
     for (NumberBox *box : area->findChildren<NumberBox *>()) {
-        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || box->isValid())
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || !box->wasTyped() || box->isValid())
             continue;
         messages::warning(box->refusal(fieldCaption(box)), box);
         box->setFocus(Qt::OtherFocusReason);

@@ -38,10 +38,15 @@ public:
 
     bool isEmpty() const { return text().trimmed().isEmpty(); }
     // False when the text does not read as a number or lies beyond largest(),
-    // and while a digit typed beyond what the box takes or a letter was
-    // refused: the number typed is then refused whole, never taken cut,
-    // until the operator mends the box.
+    // and while a digit typed beyond what the box takes was refused: the
+    // number typed is then refused whole, never taken cut, until the
+    // operator mends the box. A refused letter never entered the box: what
+    // it shows is what was typed.
     bool isValid() const;
+    // The operator typed, pasted or was refused a key since the program last
+    // set the text: what the box shows is the operator's, not a stored or
+    // computed figure.
+    bool wasTyped() const { return typed_; }
     // Why the box cannot be taken as it stands, naming it `name` where it is
     // no number; empty when it can.
     QString refusal(const QString &name) const;
@@ -49,8 +54,8 @@ public:
     // more digits than the box takes (money: more than two decimals), the
     // number is too large or a whole number is below 0.
     std::optional<Decimal> value() const;
-    // Every shown, editable number box under `area` can be taken as it
-    // stands; false at the first that cannot, after the message naming it by
+    // Every shown, editable number box under `area` that the operator typed
+    // into can be taken as it stands; false at the first that cannot, after the message naming it by
     // its caption, with the focus put in it. For the buttons that read the
     // boxes themselves.
     static bool acceptTypedIn(const QWidget *area);
@@ -80,8 +85,10 @@ private:
     QPointer<Dataset> dataset_;
     QString field_;
     bool showing_ = false;
-    QString cut_; // the text a refused key would have made, until the box is mended
+    QString cut_; // the text a refused digit would have made, until the box is mended
     QString before_;
+    QString edited_; // the text the operator's last edit made
+    bool typed_ = false;
 };
 
 // A money box of the entry windows, named for the tests and the layout.

@@ -370,6 +370,11 @@ inline QString periodNotKnown()
 {
     return QStringLiteral("%1: %2 tidak ada...!!!");
 }
+// a period's year box left without a year
+inline QString yearNotTyped()
+{
+    return QStringLiteral("%1: ketik tahun dengan 2 angka (25) atau 4 angka (2025)...!!!");
+}
 inline QString dateCannotBeStored()
 {
     return QStringLiteral("Tanggal %1 tidak dapat disimpan.");

@@ -2,6 +2,7 @@
 
 #include "ui/field_caption.h"
 #include "ui/field_link.h"
+#include "ui/office_texts.h"
 
 #include <QRegularExpressionValidator>
 
@@ -36,5 +37,5 @@ std::optional<int> PeriodYearBox::year2() const
 
 QString PeriodYearBox::refusal() const
 {
-    return QStringLiteral("%1: ketik tahun dengan 2 angka (25) atau 4 angka (2025)...!!!").arg(fieldCaption(this));
+    return office_texts::yearNotTyped().arg(fieldCaption(this));
 }

@@ -13,6 +13,7 @@
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
 #include "ui/status_line.h"
+#include "ui/typed_input_guard.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -42,6 +43,8 @@ void TaxEntryWindow::wireSkeleton(Dataset *record)
     connect(frame_.save, &QPushButton::clicked, this, guarded::slot(this, &TaxEntryWindow::saveOrNew));
     connect(frame_.close, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     connect(record, &Dataset::stateChanged, this, [this] { stateChanged(); });
+    // processing reads the taxpayer and the period, and drops what the record's boxes hold
+    typed_input::readsOnly(search_.process, {search_.group});
     EnterNavigation::install(this);
 }
 

@@ -1,17 +1,22 @@
 #include "ui/typed_input_guard.h"
 
 #include "ui/date_box.h"
+#include "ui/enter_navigation.h"
 #include "ui/field_caption.h"
 #include "ui/messages.h"
 #include "ui/number_box.h"
 #include "ui/office_texts.h"
+#include "ui/year_picker.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,8 +41,9 @@ bool presses(const QPushButton *button, const QEvent *event)
             return false;
         if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select)
             return true;
+        // where Enter moves the focus on, it presses nothing
         return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-               && (button->autoDefault() || button->isDefault());
+               && (button->autoDefault() || button->isDefault()) && !enterMovesOn(button);
     }
     case QEvent::Shortcut: return true;
     default: return false;
@@ -54,11 +60,49 @@ bool shownAndOpen(const QAbstractSpinBox *box, const QWidget *window)
     return box->isVisible() && box->isEnabled() && !box->isReadOnly() && typed_input::workingWindow(box) == window;
 }
 
-// A year or month picker holding a text that is no year or month of its
-// range ("0000"): it would go on reading its last good value unseen.
+// A month or day picker holding a text that is no month or day of its
+// range: it would go on reading its last good value unseen. A year picker
+// keeps what was typed itself.
 bool periodUnreadable(const QDateEdit *picker)
 {
-    return !qobject_cast<const DateBox *>(picker) && !picker->hasAcceptableInput();
+    return !qobject_cast<const DateBox *>(picker) && !qobject_cast<const YearPicker *>(picker)
+           && !picker->hasAcceptableInput();
+}
+
+// The boxes a button's action reads, where it names them.
+class ReadAreas : public QObject {
+public:
+    ReadAreas(QAbstractButton *button, const QList<QWidget *> &areas)
+        : QObject(button)
+    {
+        for (QWidget *area : areas)
+            areas_ << area;
+        setObjectName(QStringLiteral("typedInputReads"));
+    }
+
+    QList<const QWidget *> areas() const
+    {
+        QList<const QWidget *> live;
+        for (const QPointer<QWidget> &area : areas_)
+            if (area)
+                live << area.data();
+        return live;
+    }
+
+private:
+    QList<QPointer<QWidget>> areas_;
+};
+
+const ReadAreas *readAreasOf(const QAbstractButton *button)
+{
+    return button->findChild<ReadAreas *>(QStringLiteral("typedInputReads"), Qt::FindDirectChildrenOnly);
+}
+
+// The widget lies in one of the areas (or is one).
+bool inAreas(const QWidget *widget, const QList<const QWidget *> &areas)
+{
+    return std::any_of(areas.begin(), areas.end(),
+                       [widget](const QWidget *area) { return area == widget || area->isAncestorOf(widget); });
 }
 
 class TypedInputGuard : public QObject {
@@ -79,7 +123,10 @@ protected:
         if (!button || !button->isEnabled() || !presses(button, event) || leaves(button))
             return false;
         // the box refused takes the focus; the button does nothing
-        return !typed_input::acceptedIn(typed_input::workingWindow(button));
+        const QWidget *window = typed_input::workingWindow(button);
+        if (const ReadAreas *reads = readAreasOf(button))
+            return !typed_input::acceptedIn(window, reads->areas());
+        return !typed_input::acceptedIn(window);
     }
 };
 
@@ -103,29 +150,47 @@ const QWidget *workingWindow(const QWidget *widget)
 
 bool acceptedIn(const QWidget *window)
 {
+    return !window || acceptedIn(window, {window});
+}
+
+bool acceptedIn(const QWidget *window, const QList<const QWidget *> &areas)
+{
     if (!window)
         return true;
+    const auto read = [&](const QWidget *box) { return inAreas(box, areas); };
     for (DateBox *box : window->findChildren<DateBox *>()) {
-        if (shownAndOpen(box, window) && !box->acceptTyped()) {
+        if (shownAndOpen(box, window) && read(box) && !box->acceptTyped()) {
             box->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }
     for (QDateEdit *picker : window->findChildren<QDateEdit *>()) {
-        if (shownAndOpen(picker, window) && periodUnreadable(picker)) {
-            messages::warning(office_texts::periodNotKnown().arg(fieldCaption(picker), picker->text()), picker);
-            picker->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
+        if (!shownAndOpen(picker, window) || !read(picker))
+            continue;
+        auto *year = qobject_cast<YearPicker *>(picker);
+        if (year ? year->takeTyped() : !periodUnreadable(picker))
+            continue;
+        messages::warning(year ? year->refusal(fieldCaption(picker))
+                               : office_texts::periodNotKnown().arg(fieldCaption(picker), picker->text()),
+                          picker);
+        picker->setFocus(Qt::OtherFocusReason);
+        return false;
     }
+    // a figure the clerk did not type (stored or computed) is the program's own
     for (NumberBox *box : window->findChildren<NumberBox *>()) {
-        if (shownAndOpen(box, window) && !box->isValid()) {
+        if (shownAndOpen(box, window) && read(box) && box->wasTyped() && !box->isValid()) {
             messages::warning(box->refusal(fieldCaption(box)), box);
             box->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }
     return true;
+}
+
+void readsOnly(QAbstractButton *button, const QList<QWidget *> &areas)
+{
+    delete const_cast<ReadAreas *>(readAreasOf(button));
+    new ReadAreas(button, areas);
 }
 
 } // namespace typed_input

@@ -1,6 +1,7 @@
 #include "ui/window_build.h"
 
 #include "common/decimal.h"
+#include "ui/year_picker.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,7 +13,8 @@
 
 QDateEdit *periodPicker(const char *name, const QString &format)
 {
-    auto *picker = named(new QDateEdit, name);
+    // a year is typed as the records keep it or whole, and kept as typed
+    auto *picker = named(format == QLatin1String("yyyy") ? new YearPicker : new QDateEdit, name);
     picker->setLocale(Decimal::indonesian()); // month names as the office reads them
     picker->setDisplayFormat(format);
     picker->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));

@@ -358,18 +358,32 @@ TEST_P(InitDbOnEngines, TwoDemoRunsAtOneMomentAddOneDemo)
     EXPECT_EQ(count("SELECT COUNT(DISTINCT NOPOK) FROM wpr"), 500);
 }
 
-// Two first set-ups of one empty database (on SQLite a file not made yet),
-// each with the first operator and the demo, started at one moment, round
-// after round: they take turns, one adds the demo and the other is told the
-// database holds it already, and neither says anything else.
+// Two first set-ups of one empty database (on SQLite a file not made yet)
+// started at one moment, round after round, plain and with the first
+// operator and the demo: the set-up takes its lock once for its whole plan,
+// so one sets up and the other waits for it and says what it found (the
+// database set up already, the demo made already), and neither says anything
+// else: no plan read before the other's set-up, no driver line, no "busy".
 TEST_P(InitDbOnEngines, TwoFirstSetUpsAtOneMomentTakeTurns)
 {
-    constexpr int kRounds = 5;
+    constexpr int kRounds = 20;
     const bool postgres = GetParam() == Engine::PostgreSQL;
     const QString registerHoldsTheDemo = "Database sudah memuat wajib pajak: data contoh hanya ditambahkan ke database "
                                          "tanpa wajib pajak, data contoh tidak ditambahkan\n";
-    for (int round = 1; round <= kRounds; ++round) {
-        SCOPED_TRACE(round);
+    const QString setsUp = postgres ? "Membuat skema di database kosong: " : "Membuat database baru: ";
+    const QString foundSetUp = "Database sudah versi terbaru, skema tidak diubah: ";
+    const QString allApplied = QStringLiteral("(%1 migrasi diterapkan)").arg(bundledMigrations().size());
+    const QStringList plain;
+    const QStringList demo{"--demo", "--taxpayers", "2", "--operator", "admin", "--name", "Administrator"};
+    const struct {
+        const char *name;
+        QStringList first, second;
+    } pairs[] = {
+        {"two plain", plain, plain}, {"two with the demo", demo, demo}, {"plain beside the demo", plain, demo}};
+
+    for (int round = 0; round < kRounds; ++round) {
+        const auto &pair = pairs[round % std::size(pairs)];
+        SCOPED_TRACE(QStringLiteral("round %1, %2").arg(round + 1).arg(pair.name).toStdString());
         std::unique_ptr<TestDatabase> empty;
         if (postgres) {
             empty = std::make_unique<TestDatabase>(Engine::PostgreSQL, 0);
@@ -382,42 +396,60 @@ TEST_P(InitDbOnEngines, TwoFirstSetUpsAtOneMomentTakeTurns)
         s.databasename = postgres ? empty->databaseName() : QDir(folder.path()).filePath("Dataaplikasi/belunor.db");
         s.username = "postgres";
         writeConf(folder.path(), s.protocol, s.hostname, postgres ? s.databasename : QString(), s.username);
+        // the one that waits does so for as long as the other's set-up takes
+        // on a loaded test machine
+        WriteIni(QDir(folder.path()).filePath("conf.ini"), "koneksi", "busytimeout", "120");
         closeConnections();
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("BELUNOR_HOME", folder.path());
         QProcess runs[2];
-        for (QProcess &run : runs) {
-            run.setProcessEnvironment(environment);
-            run.start(BELUNOR_PROGRAM,
-                      {"init-db", "--demo", "--taxpayers", "2", "--operator", "admin", "--name", "Administrator"});
+        const QStringList *args[2] = {&pair.first, &pair.second};
+        for (int i = 0; i < 2; ++i) {
+            runs[i].setProcessEnvironment(environment);
+            runs[i].start(BELUNOR_PROGRAM, QStringList{"init-db"} + *args[i]);
         }
         for (QProcess &run : runs) {
             ASSERT_TRUE(run.waitForStarted());
             run.write("rahasia\n");
             run.closeWriteChannel();
         }
-        QStringList outcomes;
+        QStringList plans, errs;
+        int settingUp = 0, waited = 0;
         for (QProcess &run : runs) {
-            ASSERT_TRUE(run.waitForFinished(60000));
+            ASSERT_TRUE(run.waitForFinished(240000));
+            const QString out = QString::fromUtf8(run.readAllStandardOutput());
             const QString err = QString::fromUtf8(run.readAllStandardError());
-            outcomes << QString::number(run.exitCode());
-            EXPECT_EQ(err, run.exitCode() == 0 ? QString() : registerHoldsTheDemo);
+            errs << err;
+            EXPECT_EQ(run.exitCode(), err.isEmpty() ? 0 : 1) << err.toStdString();
+            if (out.startsWith(setsUp) && out.contains(allApplied))
+                ++settingUp;
+            else if (out.startsWith(foundSetUp) && out.contains("(0 migrasi diterapkan)"))
+                ++waited;
+            else
+                ADD_FAILURE() << "neither set up nor found the set-up:\n" << out.toStdString();
         }
-        outcomes.sort();
-        EXPECT_EQ(outcomes, (QStringList{"0", "1"}));
+        EXPECT_EQ(settingUp, 1);
+        EXPECT_EQ(waited, 1);
+        errs.sort();
+        const bool twoDemos = pair.first == demo && pair.second == demo;
+        EXPECT_EQ(errs,
+                  twoDemos ? QStringList({QString(), registerHoldsTheDemo}) : QStringList({QString(), QString()}));
 
         ASSERT_EQ(openConnection(kConnRecord, s), "");
-        EXPECT_EQ(count("SELECT COUNT(*) FROM wpr"), 2);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = 'admin'"), 1);
-        EXPECT_EQ(schemaState(recordDb()).missing.size(), 0);
+        const bool anyDemo = pair.first == demo || pair.second == demo;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM wpr"), anyDemo ? 2 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tblpengguna WHERE tblpengguna_id = 'admin'"), anyDemo ? 1 : 0);
+        EXPECT_TRUE(schemaState(recordDb()).upToDate());
         closeConnections();
     }
 }
 
-// A database user without rights on the program's tables is told so, by
-// init-db and by the login's connection step, not that the database belongs
-// to another application.
+// A database user the server gives no rights on the program's tables, or no
+// use of their schema at all (it then answers as though they were not
+// there), is told so, by init-db and by the login's connection step, not
+// that the database belongs to another application or that a statement
+// failed; the server's English goes to the log only.
 TEST(InitDb, AUserWithoutRightsIsToldSo)
 {
     TestDatabase server(Engine::PostgreSQL);
@@ -429,19 +461,39 @@ TEST(InitDb, AUserWithoutRightsIsToldSo)
     QTemporaryDir home;
     writeConf(home.path(), "postgresql", server.hostname(), server.databaseName(), role);
     const QString refused = "User database tidak berhak atas data ini di server " + server.hostname() + ".";
-
-    const InitDbRun run = initDb(home.path(), {"--demo", "--taxpayers", "2"});
-    EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, refused + "\n");
     ConnectionSettings s;
     s.protocol = "postgresql";
     s.hostname = server.hostname();
     s.databasename = server.databaseName();
     s.username = role;
-    EXPECT_EQ(openConnection(kConnUser, s), refused);
 
-    closeConnections();
+    // each case takes away more than the one before
+    const struct {
+        const char *name;
+        QStringList takeAway;
+    } cases[] = {
+        {"no rights on the tables", {}},
+        {"no use of the schema",
+         {"GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role,
+          "REVOKE USAGE ON SCHEMA public FROM PUBLIC"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(server.openConnection("pemilik"), "");
+        for (const QString &statement : c.takeAway)
+            runSql(QSqlDatabase::database("pemilik"), statement);
+        closeConnections();
+
+        const InitDbRun run = initDb(home.path(), {"--demo", "--taxpayers", "2"});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, refused + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(openConnection(kConnUser, s), refused);
+        closeConnections();
+    }
+
     ASSERT_EQ(server.openConnection("pemilik"), "");
+    runSql(QSqlDatabase::database("pemilik"), "DROP OWNED BY " + role);
     runSql(QSqlDatabase::database("pemilik"), "DROP ROLE " + role);
 }
 

@@ -32,16 +32,20 @@ INSTANTIATE_ON_ENGINES(BulkInsert);
 } // namespace
 
 // More rows than one statement holds, so the last statement is a shorter
-// one; every kind of value comes back as it went in.
+// one; every kind of value comes back as it went in, a text without the
+// control characters no column keeps.
 TEST_P(BulkInsert, EveryRowAndValueArrivesAcrossStatements)
 {
     constexpr int kRows = 700;
+    const auto strayControls = [](int i) { return i % 7 != 0 && i % 11 != 0 && i % 13 == 0; };
     QVector<QVariantList> rows;
     for (int i = 0; i < kRows; ++i)
         rows.append({i,
-                     i % 7 == 0    ? QVariant()
-                     : i % 11 == 0 ? QVariant(QStringLiteral("Jl.\tKenari\\N\r\n\\%1").arg(i)) // kept as typed
-                                   : QVariant(QStringLiteral("Jl. Kenari Ü %1").arg(i)),
+                     i % 7 == 0         ? QVariant()
+                     : i % 11 == 0      ? QVariant(QStringLiteral("Jl.\tKenari\\N\r\n\\%1").arg(i)) // kept as typed
+                     : strayControls(i) ? QVariant(QChar(1) + QStringLiteral("Jl. Kenari") + QChar(0x7f) + QChar(0)
+                                                   + QString::number(i))
+                                        : QVariant(QStringLiteral("Jl. Kenari Ü %1").arg(i)),
                      QStringLiteral("%1.25").arg(i * 1000), QDate(2025, 1 + i % 12, 1 + i % 28),
                      i % 5 == 0 ? QVariant() : QVariant(i / 8.0)});
     {
@@ -55,7 +59,8 @@ TEST_P(BulkInsert, EveryRowAndValueArrivesAcrossStatements)
         const int i = q.value(0).toInt();
         SCOPED_TRACE(i);
         EXPECT_EQ(i, count++);
-        EXPECT_EQ(q.value(1).toString(), rows[i][1].toString());
+        EXPECT_EQ(q.value(1).toString(),
+                  strayControls(i) ? QStringLiteral("Jl. Kenari%1").arg(i) : rows[i][1].toString());
         EXPECT_EQ(q.value(1).isNull(), i % 7 == 0);
         EXPECT_DOUBLE_EQ(q.value(2).toDouble(), i * 1000 + 0.25);
         EXPECT_EQ(q.value(3).toString(), QDate(2025, 1 + i % 12, 1 + i % 28).toString(Qt::ISODate));

@@ -14,6 +14,14 @@
 
 namespace {
 
+// What the driver and the program log while a test step runs.
+QStringList logged;
+
+void keepLogged(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    logged << text;
+}
+
 // Two workstations on one database: what the program's connection reads and
 // leaves on screen must not keep it on an old state of the database, and a
 // wait for the other workstation ends after the busy timeout.
@@ -87,19 +95,25 @@ TEST_P(OpenReads, AWaitForAnotherWorkstationsLockEndsWithTheMessageAndWritesNoth
     struct Case {
         const char *what;
         std::function<void(const QSqlDatabase &)> step; // taken by the holder, then tried by the other
+        // a set-up waits on a scope and prints what is logged: nothing of
+        // the driver's may reach its console
+        bool silent;
     };
     const Case cases[] = {
         {"a row being saved",
          [&](const QSqlDatabase &db) {
              runSql(db, "UPDATE tabjalan SET NMJLN = ?, row_version = row_version + 1 WHERE id = ?",
                     {db.connectionName(), road});
-         }},
-        {"a numbering scope", [](const QSqlDatabase &db) { dialect::lockScope(db, "sptht/25"); }},
+         },
+         false},
+        {"a numbering scope", [](const QSqlDatabase &db) { dialect::lockScope(db, "sptht/25"); }, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Transaction holder(recordDb());
         c.step(recordDb());
+        logged.clear();
+        const QtMessageHandler before = qInstallMessageHandler(keepLogged);
         try {
             Transaction tx(impatient.db());
             runSql(impatient.db(), "INSERT INTO tabjalan (KODE, NMJLN) VALUES (9001, 'Jl. Tunggu')");
@@ -108,6 +122,10 @@ TEST_P(OpenReads, AWaitForAnotherWorkstationsLockEndsWithTheMessageAndWritesNoth
             ADD_FAILURE() << "went through while the other workstation held it";
         } catch (const DbBusy &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(DbBusy::kMessage));
+        }
+        qInstallMessageHandler(before);
+        if (c.silent) {
+            EXPECT_EQ(logged, QStringList()) << logged.join('\n').toStdString();
         }
         EXPECT_FALSE(Transaction::isActive(impatient.db()));
         holder.commit();

@@ -4,12 +4,15 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/postgres_cursor.h"
+#include "db/sqlite_access.h"
 #include "db/transaction.h"
 #include "query_plans.h"
 #include "test_database.h"
 
 #include <QSqlQuery>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <tuple>
@@ -191,6 +194,41 @@ TEST_P(PagedDatasets, ACursorPassesOverTheRowsReadMeanwhile)
 
     PostgresCursor::declare(kConnRecord, sql, values, 10).reset();
     EXPECT_EQ(openCursors(0), 0);
+}
+
+// Where the matches come slower than the steps before them, SQLite stops a
+// scroll step at a page's end once its time is spent, and the grid reads on
+// from there to the last row.
+TEST_P(PagedDatasets, AStepStopsAtAPageEndOnceItsTimeIsSpentAndTheGridReadsOn)
+{
+    sqlite3 *connection = sqliteConnection(recordDb());
+    if (!connection)
+        GTEST_SKIP() << "PostgreSQL sizes its steps by their pace alone";
+    // the rows of the last group along the order take a while each to test
+    sqlite3_create_function(
+        connection, "slow_for", 2, SQLITE_UTF8, nullptr,
+        [](sqlite3_context *context, int, sqlite3_value **values) {
+            if (sqlite3_value_int(values[0]) == sqlite3_value_int(values[1]))
+                QThread::usleep(1500);
+            sqlite3_result_int(context, 1);
+        },
+        nullptr, nullptr);
+    // the grid's order index: a page walks it, testing the rows it passes
+    runSql(recordDb(), QStringLiteral("CREATE INDEX pg_grid ON pg (COALESCE(A, -1), COALESCE(B, -1), id)"));
+    QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT COUNT(*) FROM pg WHERE A = 2"));
+    ASSERT_TRUE(q.next());
+    const int quick = kRows - q.value(0).toInt();
+
+    Dataset ds("q", kConnRecord);
+    ds.setPagedSelect(select(QStringLiteral("slow_for(A, :slow) = 1")));
+    ds.setParam("slow", 2);
+    ds.open();
+    QAbstractTableModel *model = ds.model();
+    while (ds.loadedRows() <= quick && model->canFetchMore({}))
+        model->fetchMore({});
+    EXPECT_LT(ds.loadedRows(), kRows) << "the step that reached the slow rows stopped";
+    EXPECT_EQ(ds.loadedRows() % 100, 0) << "at a page's end";
+    EXPECT_EQ(scrollToTheEnd(ds), expectedNames(QString()));
 }
 
 TEST_P(PagedDatasets, CountsItsFilterAndStaysReadOnly)

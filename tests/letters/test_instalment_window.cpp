@@ -1,8 +1,11 @@
 #include "decimal_printing.h"
+#include "document_texts.h"
 #include "letter_window_fixture.h"
 #include "letters/instalment_store.h"
 #include "letters/instalment_window.h"
 #include "print_checks.h"
+#include "report/report_engine.h"
+#include "report/report_job_output.h"
 #include "ui/report_job.h"
 
 #include <QCheckBox>
@@ -331,15 +334,17 @@ TEST_P(InstalmentWindow, TheListFiltersAndOrdersByDecisionNumber)
             numbers << rows.value(i, "NOANG").toInt();
         return numbers;
     };
+    // the heading: the decisions' month with its year, or their year alone
     struct Case {
         QDate picked;
         const char *year, *month, *day;
         QList<int> numbers;
+        const char *heading;
     } cases[] = {
-        {QDate(2025, 4, 5), "", "", "", {9, 10}},
-        {QDate(2025, 4, 5), "24", "1", "1", {9, 10}}, // a picked date wins over the typed parts
-        {QDate(), "25", "", "", {2, 9, 10}},
-        {QDate(), "25", "3", "", {2}},
+        {QDate(2025, 4, 5), "", "", "", {9, 10}, "April 2025"},
+        {QDate(2025, 4, 5), "24", "1", "1", {9, 10}, "April 2025"}, // a picked date wins over the typed parts
+        {QDate(), "25", "", "", {2, 9, 10}, "2025"},
+        {QDate(), "25", "3", "", {2}, "Maret 2025"},
     };
     for (const Case &c : cases) {
         child<DateBox>("DateTimePicker1")->setValue(c.picked);
@@ -350,6 +355,21 @@ TEST_P(InstalmentWindow, TheListFiltersAndOrdersByDecisionNumber)
         ASSERT_FALSE(jobs.isEmpty());
         EXPECT_EQ(jobs.last().templateName, "daftar angsuran");
         EXPECT_EQ(listed(), c.numbers) << c.year << "/" << c.month;
+        EXPECT_TRUE(jobs.last().header.contains({"bulanstr", c.heading})) << c.heading;
+    }
+    // the shipped list prints the period and the decision date as the office
+    // writes them, its heads and dates whole in their columns
+    {
+        QObject owner;
+        ReportBindings bindings;
+        bindings.bindModel(reportnames::kRows, rowsModel(readListRows(jobs.last().rows, jobs.last().filter), &owner));
+        bindings.bindModel(reportnames::kHeader, headerModel(jobs.last().header, &owner));
+        const PreparedReport report = prepareReport(loginState().FolderDataAplikasi, "daftar angsuran", bindings);
+        ASSERT_TRUE(report.ok()) << report.error.toStdString();
+        const QStringList texts = documentTexts(*report.document);
+        for (const char *text : {"Maret 2025", "01/03/2025", "Tgl Angsuran", "Masa"})
+            EXPECT_TRUE(texts.contains(text)) << text << " in " << texts.join(" | ").toStdString();
+        EXPECT_EQ(textsCutShort(*report.document), QStringList{});
     }
     EXPECT_TRUE(jobs.last().header.contains({"judul", "HOTEL"}));
     const qsizetype printed = jobs.size();

@@ -10,6 +10,7 @@
 #include "ui/date_box.h"
 #include "ui/number_box.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,27 +196,141 @@ TEST_P(TypedInputTest, ALetterInAnAmountOrACountIsRefusedAtSimpanNamingItsBoxAnd
     const struct {
         const char *box;
         const char *message;
-        int said; // at the letter, on leaving where the box computes, at the press
     } boxes[] = {
-        {"edbomsetbulanan", "Omset Bulanan harus diisi angka...!!!", 3}, // money
-        {"ejumlahhari", "Jumlah Hari harus diisi angka...!!!", 2},       // a whole number
+        {"edbomsetbulanan", "Omset Bulanan harus diisi angka...!!!"}, // money
+        {"ejumlahhari", "Jumlah Hari harus diisi angka...!!!"},       // a whole number
     };
+    // said at the paste and at the press, once each;
+    // pasted, the letter stays in the box, which is refused whole; typed, it
+    // never enters the box (a refused key leaves the box free)
     for (const auto &b : boxes) {
-        for (const bool pasted : {false, true}) {
-            SCOPED_TRACE(std::string(b.box) + (pasted ? " pasted" : " typed"));
-            auto *box = child<NumberBox>(b.box);
-            const QString shown = box->text();
-            box->clear();
-            script.shown.clear();
-            typeOrPaste(box, QStringLiteral("12a"), pasted);
-            EXPECT_EQ(script.texts().join(" / ").toStdString(), b.message) << "said at the letter";
-            QTest::mouseClick(simpan, Qt::LeftButton);
-            EXPECT_EQ(script.texts(), QStringList(b.said, QString::fromLatin1(b.message)))
-                << script.texts().join(" / ").toStdString();
-            EXPECT_TRUE(box->hasFocus());
-            box->clear();
-            QTest::keyClicks(box, shown);
-        }
+        SCOPED_TRACE(b.box);
+        auto *box = child<NumberBox>(b.box);
+        const QString shown = box->text();
+        box->clear();
+        script.shown.clear();
+        typeOrPaste(box, QStringLiteral("12a"), true);
+        EXPECT_EQ(script.texts().join(" / ").toStdString(), b.message) << "said at the paste";
+        QTest::mouseClick(simpan, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), QStringList(2, QString::fromLatin1(b.message)))
+            << script.texts().join(" / ").toStdString();
+        EXPECT_TRUE(box->hasFocus());
+        box->clear();
+        QTest::keyClicks(box, shown);
     }
     EXPECT_EQ(written(QStringLiteral("sptht")), before);
+}
+
+// What a clerk types that no button should misread: each row a window, the
+// keys and the press, the messages said and what the window did.
+TEST_P(TypedInputTest, SmallPointsOfTypingAndPressing)
+{
+    addTaxpayer(1001);            // hotel
+    addTaxpayer(1002, 3, "0201"); // restaurant
+    addTaxpayer(1005, 1, "0901"); // swiftlet nests
+    addEntertainer(1006);         // reductions
+    insert("spthi", with(marchEntertainment(), {{"NOPOK", 1006}}));
+    runSql(recordDb(), "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, PAL, BKEC, BKEL, PBU) "
+                       "VALUES (2001, 'P', 1, 'BUDI', 'Jl. Kenanga No. 5', 2, 4, '1101')"); // acquisition duty
+    const QString sixteen(16, u'9');
+    const auto typeDate = [this](const char *name, const QString &keys) {
+        auto *box = child<DateBox>(name);
+        box->setFocus(Qt::MouseFocusReason);
+        box->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(box, keys);
+    };
+    const auto clickOn = [this](const char *button) {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        const char *what;
+        std::function<void()> open, act;
+        QStringList said; // from the first key typed on
+        std::function<void()> check;
+    } points[] = {
+        {"a half-typed date leaves \"WP Baru\" free",
+         [this] { openAndProcess<TFormpendataanbphtb>(2001); },
+         [&] {
+             typeDate("cxDateSPT", "1503");
+             clickOn("cxButton2");
+         },
+         {},
+         [this] { EXPECT_FALSE(driven() && driven()->isVisible()) << "the register did not open"; }},
+        {"a half-typed date leaves \"Proses\" free",
+         [this] { openAndProcess<TFormPendataanHotel>(1001); },
+         [&] {
+             typeDate("cxDateSPT", "1503");
+             clickOn("cxButton1");
+         },
+         {},
+         [this] { EXPECT_EQ(child<DateBox>("cxDateSPT")->value(), QDate(2025, 4, 5)) << "not processed again"; }},
+        {"sixteen digits in the restaurant's monthly turnover are said once, rightly",
+         [this] { openAndProcess<TFormPendataanRumahmakan>(1002); },
+         [&] {
+             typeOver("edbomsetbulanan", sixteen);
+             clickOn("btsimpan");
+         },
+         QStringList(2, "Omset Bulanan hanya dapat diisi 15 angka di depan koma...!!!"),
+         [this] { EXPECT_EQ(count("sptrm"), 0); }},
+        {"sixteen digits in the swiftlet nests' monthly turnover are said once, rightly",
+         [this] { openAndProcess<TFormPendataanBurungWalet>(1005); },
+         [&] {
+             typeOver("edbomsetbulanan", sixteen);
+             clickOn("btsimpan");
+         },
+         QStringList(2, "Omset Bulanan hanya dapat diisi 15 angka di depan koma...!!!"),
+         [this] { EXPECT_EQ(count("sptbr"), 0); }},
+        {"sixteen digits in a reduction's monthly sales are said once, rightly",
+         [this] { openAndProcess<TFormPendataankeringananhiburan>(1006); },
+         [&] {
+             typeOver("edbomsetbulanan", sixteen);
+             clickOn("btsimpan");
+         },
+         QStringList(2, "Penjualan / Bulan hanya dapat diisi 15 angka di depan koma...!!!"),
+         [this] { EXPECT_TRUE(row("SELECT * FROM spthi WHERE PCRING IS NOT NULL").isEmpty()); }},
+        {"\"25\" typed into the year is 2025",
+         [this] {
+             module.ZQpendataan->close();
+             auto *window = new TFormPendataanHotel;
+             track(window);
+             showActive(window);
+             drive(window);
+         },
+         [&] {
+             auto *year = child<QDateEdit>("datetahun");
+             year->setFocus(Qt::MouseFocusReason);
+             year->findChild<QLineEdit *>()->selectAll();
+             QTest::keyClicks(year, QStringLiteral("25"));
+             QTest::keyClick(year, Qt::Key_Tab);
+         },
+         {},
+         [this] {
+             EXPECT_EQ(child<QDateEdit>("datetahun")->date().year(), 2025);
+             EXPECT_EQ(child<QDateEdit>("datetahun")->text(), "2025");
+         }},
+        {"a document's minus typed into an amount is a minus",
+         [this] { openAndProcess<TFormPendataanHotel>(1001); },
+         [&] {
+             auto *box = child<NumberBox>("edbomsetbulanan");
+             box->setFocus(Qt::MouseFocusReason);
+             box->selectAll();
+             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(u'\u2212'), Qt::NoModifier);
+             QTest::keyClicks(box, QStringLiteral("5000"));
+             clickOn("btsimpan");
+         },
+         {"Omset Bulanan tidak boleh kurang dari 0...!!!"},
+         [this] { EXPECT_EQ(count("sptht"), 0); }},
+    };
+    for (const auto &p : points) {
+        SCOPED_TRACE(p.what);
+        p.open();
+        script.shown.clear();
+        p.act();
+        EXPECT_EQ(script.texts(), p.said) << script.texts().join(" / ").toStdString();
+        p.check();
+        if (driven())
+            driven()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

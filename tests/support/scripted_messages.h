@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // Answers every message box for the length of a test and records it.
 // Questions take the queued answers in order (Yes when none is queued);
 // other boxes are answered with their only button.
@@ -13,6 +15,8 @@ public:
     {
         messages::setResponder([this](const messages::Message &m) {
             shown.append(m);
+            if (m.kind == messages::Kind::Question && onQuestion)
+                onQuestion(m); // what the window shows while it asks
             if (m.kind == messages::Kind::Question)
                 return answers.isEmpty() ? QMessageBox::Yes : answers.takeFirst();
             return QMessageBox::Ok;
@@ -34,4 +38,5 @@ public:
 
     QList<messages::Message> shown;
     QList<QMessageBox::StandardButton> answers;
+    std::function<void(const messages::Message &)> onQuestion;
 };

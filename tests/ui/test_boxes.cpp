@@ -367,8 +367,8 @@ TEST_F(Boxes, AMinusInAWholeNumberAndAPasteOfThreeDecimalsAreRefusedNeverDropped
 }
 
 // A letter is never dropped from a number without a word: typed, it is
-// refused at the key naming the box, and the box stays refused until the
-// clerk mends it; pasted, it stays whole, is named at once and is refused
+// refused at the key naming the box and never enters it, so the box holds
+// the number typed; pasted, it stays whole, is named at once and is refused
 // whole where the box is read.
 TEST_F(Boxes, ALetterTypedOrPastedIntoANumberIsRefusedNamingTheBox)
 {
@@ -391,9 +391,10 @@ TEST_F(Boxes, ALetterTypedOrPastedIntoANumberIsRefusedNamingTheBox)
         typeOrPaste(box, QStringLiteral("12a"), c.pasted);
         EXPECT_EQ(script.texts(), QStringList{c.message}) << "said once, at the letter";
         EXPECT_EQ(box->text(), c.shown);
-        EXPECT_FALSE(box->isValid()) << "never read as 12";
-        EXPECT_FALSE(NumberBox::acceptTypedIn(&form));
-        EXPECT_EQ(script.last(), c.message);
+        // typed, the box shows the 12 typed and holds it; pasted, never read as 12
+        EXPECT_EQ(box->isValid(), !c.pasted);
+        EXPECT_EQ(NumberBox::acceptTypedIn(&form), !c.pasted);
+        EXPECT_EQ(script.texts().size(), c.pasted ? 2 : 1);
         EXPECT_TRUE(box->hasFocus());
         // mended by the clerk
         box->setText(QStringLiteral("12"));

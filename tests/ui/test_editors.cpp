@@ -3,13 +3,16 @@
 #include "db/db_error.h"
 #include "scripted_messages.h"
 #include "test_database.h"
+#include "ui/date_box.h"
 #include "ui/enter_navigation.h"
 #include "ui/field_link.h"
 #include "ui/messages.h"
+#include "ui/window_build.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -80,6 +83,60 @@ TEST(EnterNavigation, EnterMovesForwardAndShiftEnterBack)
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
     EXPECT_EQ(clicks, 1);
+}
+
+// Enter walks every control of the window and round again: a date box, the
+// year and month pickers and the buttons too, which it never presses (Space
+// does). A box whose Enter runs an action keeps it.
+TEST(EnterNavigation, EnterWalksThroughDatesPickersAndButtonsAndRoundAgain)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new QLineEdit(&window);
+    auto *date = new DateBox(&window);
+    QDateEdit *year = periodPicker("tahun", QStringLiteral("yyyy"));
+    QDateEdit *month = periodPicker("bulan", QStringLiteral("MMMM"));
+    auto *daily = new QCheckBox(QStringLiteral("Harian"), &window);
+    auto *simpan = new QPushButton(QStringLiteral("&Simpan"), &window);
+    auto *keluar = new QPushButton(QStringLiteral("&Keluar"), &window);
+    auto *search = new QLineEdit(&window);
+    const QList<QWidget *> order{search, first, date, year, month, daily, simpan, keluar};
+    for (QWidget *w : order)
+        layout->addWidget(w);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    int pressed = 0, searched = 0;
+    for (QPushButton *b : {simpan, keluar})
+        QObject::connect(b, &QPushButton::clicked, [&] { ++pressed; });
+    EnterNavigation::install(&window);
+    runOnEnter(search, [&] { ++searched; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    first->setFocus();
+    for (qsizetype i = 2; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // round again from the last button to the first box
+        EXPECT_EQ(QApplication::focusWidget(), order.at(i % order.size()))
+            << "after " << order.at(i - 1)->metaObject()->className();
+    }
+    EXPECT_EQ(pressed, 0);
+    EXPECT_FALSE(daily->isChecked());
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(searched, 1) << "the search box keeps its own Enter";
+    EXPECT_EQ(QApplication::focusWidget(), search);
+
+    // Shift+Enter goes back through a picker and a date box too
+    year->setFocus();
+    QTest::keyClick(year, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClick(date, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+
+    simpan->setFocus();
+    QTest::keyClick(simpan, Qt::Key_Space);
+    EXPECT_EQ(pressed, 1);
 }
 
 // An editable drop-down's text box has the focus while the operator types

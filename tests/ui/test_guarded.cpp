@@ -82,7 +82,7 @@ TEST(NumberBoxLimits, MoneyIsStoppedAtItsDigitsAndWhatIsNoNumberIsNoValue)
     struct Case {
         const char *typed;
         const char *kept;
-        bool valid;  // a digit or letter refused makes the number typed refused whole
+        bool valid;  // a digit refused makes the number typed refused whole; a letter never enters
         bool number; // what the box shows reads as a number
     };
     const Case cases[] = {
@@ -91,7 +91,7 @@ TEST(NumberBoxLimits, MoneyIsStoppedAtItsDigitsAndWhatIsNoNumberIsNoValue)
         {"-999.999.999.999.999,99", "-999.999.999.999.999,99", true, true},
         {"1000000000000000", "100000000000000", false, true},
         {"9999999999999999999999999999999999999999", "999999999999999", false, true},
-        {"12abc", "12", false, true},
+        {"12abc", "12", true, true},
         {"-", "-", false, false},
     };
     for (const Case &c : cases) {

@@ -2,6 +2,7 @@
 #include "typed_or_pasted.h"
 #include "ui/date_box.h"
 #include "ui/number_box.h"
+#include "ui/typed_input_guard.h"
 #include "ui/window_build.h"
 #include "window_driver.h"
 
@@ -32,24 +33,33 @@ public:
         year = periodPicker("tahun", QStringLiteral("yyyy"));
         year->setDate(QDate(2026, 1, 1));
         layout->addRow(QStringLiteral("Tahun Pajak"), year);
+        number = named(new NumberBox(NumberBox::Kind::Whole), "nomor");
+        layout->addRow(QStringLiteral("Nomor"), number);
         simpan = named(new QPushButton(QStringLiteral("&Simpan")), "btsimpan");
         keluar = named(new QPushButton(QStringLiteral("&Keluar")), "btkeluar");
+        baru = named(new QPushButton(QStringLiteral("&WP Baru")), "btbaru");
+        typed_input::readsOnly(baru, {}); // opens another window
         layout->addRow(simpan, keluar);
+        layout->addRow(baru);
         connect(simpan, &QPushButton::clicked, this, [this] {
             saved << date->value();
             years << year->date().year();
         });
         connect(keluar, &QPushButton::clicked, this, [this] { ++left; });
+        connect(baru, &QPushButton::clicked, this, [this] { ++opened; });
     }
 
     DateBox *date;
     NumberBox *amount;
     QDateEdit *year;
+    NumberBox *number;
     QPushButton *simpan;
     QPushButton *keluar;
+    QPushButton *baru;
     QList<QDate> saved; // the date each save read
     QList<int> years;   // and the year
     int left = 0;
+    int opened = 0;
 };
 
 class TypedInputGuard
@@ -146,4 +156,64 @@ TEST_F(TypedInputGuard, AYearPickerHoldingNoYearStopsTheButton)
     QTest::mouseClick(form.simpan, Qt::LeftButton);
     EXPECT_TRUE(script.texts().isEmpty());
     EXPECT_EQ(form.years, QList<int>{2027});
+
+    // the year typed is kept as typed and named, never turned into another
+    const struct {
+        const char *keys;
+        int read;            // the year the save reads; 0: refused
+        const char *refusal; // when refused
+    } years[] = {
+        {"0101", 0, "Tahun Pajak: 0101 tidak ada...!!!"},
+        {"2100", 0, "Tahun Pajak: 2100 tidak ada...!!!"},
+        {"1999", 0, "Tahun Pajak: 1999 tidak ada...!!!"},
+        {"202", 0, "Tahun Pajak: 202 tidak ada...!!!"},
+        {"25", 2025, ""},
+        {"2031", 2031, ""},
+    };
+    for (const auto &y : years) {
+        SCOPED_TRACE(y.keys);
+        form.years.clear();
+        typeYear(QString::fromLatin1(y.keys));
+        EXPECT_EQ(form.year->text(), QString::fromLatin1(y.keys)) << "shown as typed";
+        QTest::mouseClick(form.simpan, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), y.read ? QStringList{} : QStringList{QString::fromLatin1(y.refusal)});
+        EXPECT_EQ(form.years, y.read ? QList<int>{y.read} : QList<int>{});
+        if (!y.read) {
+            EXPECT_TRUE(form.year->hasFocus());
+        }
+    }
+}
+
+// The guard judges what the clerk typed, in the boxes the pressed action
+// reads: a figure the program put into a box, even one the box could not
+// take from the clerk, stops no button, and a button that reads no box acts
+// whatever the boxes hold.
+TEST_F(TypedInputGuard, OnlyWhatTheClerkTypedIntoTheBoxesAButtonReadsCanStopIt)
+{
+    form.number->setText(QStringLiteral("1234567890")); // a stored number of ten digits
+    QTest::mouseClick(form.simpan, Qt::LeftButton);
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(form.saved.size(), 1);
+
+    typeDate(QStringLiteral("1503"));
+    QTest::mouseClick(form.baru, Qt::LeftButton);
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(form.opened, 1);
+    QTest::mouseClick(form.simpan, Qt::LeftButton);
+    EXPECT_EQ(script.texts(), QStringList{kHalfDate}) << "the save reads the date";
+    EXPECT_EQ(form.saved.size(), 1);
+}
+
+// A letter typed into a number is told at once and never enters the box:
+// the number the box shows is the one typed, and the window goes on.
+TEST_F(TypedInputGuard, AGoodNumberShownAfterARefusedLetterStopsNoButton)
+{
+    form.amount->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(form.amount, QStringLiteral("1000000x"));
+    EXPECT_EQ(script.texts(), QStringList{"Jumlah harus diisi angka...!!!"});
+    EXPECT_EQ(form.amount->text(), "1000000");
+    script.shown.clear();
+    QTest::mouseClick(form.simpan, Qt::LeftButton);
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(form.saved.size(), 1);
 }
