@@ -38,10 +38,6 @@ QString planRecord(const QString &table)
 
 ListQuery records(const QString &table)
 {
-    // a plan's sums on the first record of its period alone
-    const auto planSum = [&](const QString &sum) {
-        return QStringLiteral("CASE WHEN t.id = %1 THEN %2 ELSE 0 END").arg(firstRecordOfPeriod(table), sum);
-    };
     ListQuery q;
     q.columns = QStringLiteral("t.id, COALESCE(t.THP, 0) AS THP, COALESCE(t.BLP, 0) AS BLP, COALESCE(t.HRP, 0) AS HRP,"
                                " COALESCE(t.KE, 0) AS KE, t.NOPOK, t.NOPOK AS NOPOK1, t.PR, t.GOL, t.KEC, t.KEL,"
@@ -51,16 +47,19 @@ ListQuery records(const QString &table)
                                " %2 AS Totaltagihan, %3 AS Totalangsuran, %4 AS sisangasur,"
                                " %5 AS jumlahangsur, %6 AS totalangsur, %8 AS MASAPAJAK")
                     .arg(warning_frame::dateText(QStringLiteral("t"), QStringLiteral("KB")),
-                         planSum(QStringLiteral("p.Totaltagihan")), planSum(QStringLiteral("p.Totalangsuran")),
-                         planSum(QStringLiteral("p.Totaltagihan - p.Totalangsuran")),
-                         planSum(QStringLiteral("p.jumlahangsur")), planSum(QStringLiteral("p.totalangsur")),
+                         QStringLiteral("p.Totaltagihan"), QStringLiteral("p.Totalangsuran"),
+                         QStringLiteral("p.Totaltagihan - p.Totalangsuran"), QStringLiteral("p.jumlahangsur"),
+                         QStringLiteral("p.totalangsur"),
                          warning_frame::dateText(QStringLiteral("t"), QStringLiteral("ANG")),
                          warning_frame::periodText(QStringLiteral("t")));
     q.from = QStringLiteral("%1 t LEFT JOIN wpr ON wpr.NOPOK = t.NOPOK INNER JOIN %2"
                             " ON p.NOPOK = t.NOPOK AND p.THP = t.THP AND p.BLP = COALESCE(t.BLP, 0)"
                             " AND p.HRP = COALESCE(t.HRP, 0)")
                  .arg(table, kPlanSums);
-    q.where = QStringLiteral("COALESCE(t.NOKB, 0) > 0 AND p.Totaltagihan - p.Totalangsuran > 0");
+    // a plan's row is its first record's: another location of its period
+    // would show nothing that remains
+    q.where = QStringLiteral("COALESCE(t.NOKB, 0) > 0 AND p.Totaltagihan - p.Totalangsuran > 0 AND t.id = %1")
+                  .arg(firstRecordOfPeriod(table));
     q.params.insert(QStringLiteral("tabel"), table);
     q.keys = {QStringLiteral("COALESCE(t.THANG, 0)"), QStringLiteral("t.THP"), QStringLiteral("COALESCE(t.BLP, 0)"),
               QStringLiteral("COALESCE(t.HRP, 0)"), QStringLiteral("t.id")};

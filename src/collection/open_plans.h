@@ -8,8 +8,8 @@
 // card list. A plan (the terms in angsur) belongs to a taxpayer's period of
 // one tax table and is joined to it once, by taxpayer, year, month and day
 // (empty as 0) and the table. A plan counts once, whatever the locations of
-// its period: the first record of the period with an assessment number
-// shows its sums, the others 0.
+// its period: it is listed on the first record of the period with an
+// assessment number alone.
 namespace open_plans {
 
 // The records of the chosen kind's table ("t", with "wpr" and the plan's

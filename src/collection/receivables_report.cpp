@@ -1,7 +1,7 @@
 // The receivables report of underpayment assessments: per record the
-// assessment, its booked direct payments and the booked payments of each
-// term of its plan, listed while it is not paid directly and the instalments
-// have not reached the total. The grid and the print read one statement.
+// assessment, its direct payments and the payments of each term of its plan
+// (a counter slip counts at once, as a ledger row does), listed while it is
+// not paid directly and the instalments have not reached the total. The grid and the print read one statement.
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
 
@@ -24,7 +24,9 @@ const QString kInstalmentPaid = QStringLiteral(
     "COALESCE(s.RPSET, 0) + COALESCE(s.BUSKP, 0) + COALESCE(s.DDSKP, 0) + COALESCE(s.NAIK, 0)");
 const QString kDirectPaid = QStringLiteral("COALESCE(s.RPSET, 0) + COALESCE(s.BUSKP, 0) + COALESCE(s.DDSKP, 0)");
 
-// The record's own ledger tax rows: those that pay its SKPDKB, and those that
+// The record's own tax rows, of the ledger or of a slip not yet validated
+// (money taken at the counter counts as paid at once, as in the receivables
+// book, the card and the letters): those that pay its SKPDKB, and those that
 // pay the terms of its period's plan when the plan is the record's.
 QString ledgerOfRecord(const QString &table)
 {
@@ -75,10 +77,11 @@ std::optional<ListQuery> reportRows(const Criteria &search)
                             " t.PAJAKP AS pokok, t.THKB AS THKB, t.BLKB AS BLKB, t.HRKB AS HRKB, t.NOKB AS NOKB,"
                             " t.PAKB AS PAKB, t.NAKB AS denda, t.BAKB AS BAKB, t.BUKB AS bunga, t.ADKB AS ADKB,"
                             " t.RPKB AS total, %1"
-                            " FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK LEFT JOIN seto s ON %3"
+                            " FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK LEFT JOIN %6 s ON %3"
                             " WHERE t.NOPOK IS NOT NULL AND t.NOKB IS NOT NULL AND NOT %4 GROUP BY %5) r")
                  .arg(ledgerSums(), table, ledgerOfRecord(table),
-                      record_money::underpaymentPaid(QStringLiteral("t"), table), groupBy.join(QStringLiteral(", ")));
+                      record_money::underpaymentPaid(QStringLiteral("t"), table), groupBy.join(QStringLiteral(", ")),
+                      moneyReceivedRows());
     q.where = QStringLiteral("r.totalangsur < r.total");
     q.keys = {QStringLiteral("COALESCE(r.THKB, 0)"), QStringLiteral("COALESCE(r.BLKB, 0)"),
               QStringLiteral("COALESCE(r.HRKB, 0)"), QStringLiteral("r.NOPOK"), QStringLiteral("r.id")};

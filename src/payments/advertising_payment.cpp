@@ -256,10 +256,8 @@ AdvertisingSaveResult saveAdvertisingPayment(PaymentBooking booking, const Adver
     const QString stamp = counterStamp(entry.operatorName, entry.serverTime);
     if (transfer) {
         const Decimal assessedTax = recordAmount(paid.record, entry.kind == PaymentKind::Skpdkb ? "PAJAKP" : "PAJAK");
-        QList<RowValues> rows = transferLedgerRows(paid.record, paid.taxpayer, entry.kind, entry.amounts, assessedTax,
-                                                   entry.depositOn, entry.enteredOn, stamp);
-        // the tax row repeats the penalty taken
-        replaceValues(rows.last(), {{QStringLiteral("DDSKP"), entry.amounts.denda.toVariant()}});
+        const QList<RowValues> rows = transferLedgerRows(paid.record, paid.taxpayer, entry.kind, entry.amounts,
+                                                         assessedTax, entry.depositOn, entry.enteredOn, stamp);
         for (const RowValues &row : rows)
             store.appendLedgerRow(row);
     } else {

@@ -80,10 +80,6 @@ inline QString noLocation()
 {
     return QStringLiteral("  Kode Lokasi Reklame Harus Diisi.....");
 }
-inline QString nothingToPay()
-{
-    return QStringLiteral("Tidak ada jumlah yang harus disetor: Bunga, Denda dan Pajak semuanya 0.");
-}
 inline QString advertisingTransferAuditKind()
 {
     return QStringLiteral("Input Penyetoran  Transfer");

@@ -11,6 +11,7 @@
 #include "payments/deposit_day.h"
 #include "payments/payment_store.h"
 #include "taxrecord/money_gate.h"
+#include "taxrecord/record_rows.h"
 #include "ui/stored_figures.h"
 
 #include <QSqlQuery>
@@ -79,6 +80,9 @@ QString ownRowsCondition(const CashEntry &entry, bool withSequence, QVariantList
         values << entry.sequence;
     }
     condition += QLatin1String(rulesOf(entry.kind).ownRows);
+    // a record's own slip of the day is no payment without assessment
+    if (entry.kind == CashEntryKind::WithoutAssessment)
+        condition += QStringLiteral(" AND ") + withoutAssessmentRow();
     if (entry.kind == CashEntryKind::Deposit) {
         for (const char *column : {"PEND", "PAD", "PJK", "AYT", "JEN"}) {
             condition += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
@@ -164,6 +168,7 @@ RowValues entryRow(const CashEntry &entry, const QString &operatorName)
         for (const char *column : {"PAJAK", "RPSKP", "RPSSKP"})
             set(column, amount);
         set("NMSU", QStringLiteral("SKPD"));
+        set("KDRE", kWithoutAssessmentKind);
         set("KDSET", 1);
         set("KDBANK", 10);
         set("TPSET", QStringLiteral("B"));
@@ -305,13 +310,14 @@ qint64 saveCashEntry(const CashEntry &entry, const QString &operatorName, bool r
 BoundQuery slipsOfDay(qint64 payer, const QDate &day)
 {
     const DepositDay d = depositDayOf(day);
-    return {
-        QStringLiteral("SELECT s.*, w.BNAMA, w.BAL, w.PNAMA, w.PAL, w.BKEC, w.BKEL, %1 AS TGLSETOR FROM setbpd s "
-                       "LEFT JOIN wpr w ON w.id = (SELECT MIN(x.id) FROM wpr x WHERE x.NOPOK = s.NOPOK) "
-                       "WHERE s.NOPOK = :nopok AND s.THP = :th AND s.BLP = :bl AND s.HRP = :hr ORDER BY s.KEP, s.id")
-            .arg(triple_date_sql::text(QStringLiteral("s.THP"), QStringLiteral("s.BLP"), QStringLiteral("s.HRP"))),
-        {{QStringLiteral("nopok"), payer},
-         {QStringLiteral("th"), d.year2},
-         {QStringLiteral("bl"), d.month},
-         {QStringLiteral("hr"), d.day}}};
+    return {QStringLiteral("SELECT s.*, w.BNAMA, w.BAL, w.PNAMA, w.PAL, w.BKEC, w.BKEL, %1 AS TGLSETOR FROM setbpd s "
+                           "LEFT JOIN wpr w ON w.id = (SELECT MIN(x.id) FROM wpr x WHERE x.NOPOK = s.NOPOK) "
+                           "WHERE s.NOPOK = :nopok AND s.THP = :th AND s.BLP = :bl AND s.HRP = :hr AND %2"
+                           " ORDER BY s.KEP, s.id")
+                .arg(triple_date_sql::text(QStringLiteral("s.THP"), QStringLiteral("s.BLP"), QStringLiteral("s.HRP")),
+                     withoutAssessmentRow(QStringLiteral("s"))),
+            {{QStringLiteral("nopok"), payer},
+             {QStringLiteral("th"), d.year2},
+             {QStringLiteral("bl"), d.month},
+             {QStringLiteral("hr"), d.day}}};
 }

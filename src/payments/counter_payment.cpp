@@ -275,6 +275,12 @@ PaymentLookup lookUpPayment(const PaymentWindowSettings &settings, const Payment
     readPayer(found);
 
     if (kind == PaymentKind::Skpdkb) {
+        // a record without an SKPDKB owes none, which is no fault of its dates
+        if (!record_money::underpaymentIssued(found.record)) {
+            found.messages << payment_texts::nothingToPay();
+            found.outcome = LookupOutcome::Refused;
+            return found;
+        }
         if (record_money::underpaymentPaid(recordDb(), found.record)) {
             found.messages << payment_texts::underpaymentAlreadyPaid();
             found.outcome = LookupOutcome::AlreadyPaid;

@@ -205,6 +205,12 @@ inline QString notFound()
 {
     return office_texts::referenceNotRegistered();
 }
+// Nothing of the document is owed: an advertising record of 0, or an SKPDKB
+// asked of a record that has none.
+inline QString nothingToPay()
+{
+    return QStringLiteral("Tidak ada jumlah yang harus disetor: Bunga, Denda dan Pajak semuanya 0.");
+}
 inline QString underpaymentAlreadyPaid()
 {
     return QStringLiteral("Data SKPD KB sudah pernah di inputkan...!!!");

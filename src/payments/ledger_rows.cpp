@@ -25,20 +25,20 @@ const KindColumns kKinds[] = {
     {"SKPD-A", "SKPD-A ", "SK-A", "BUSKP", "DDSKP", false},
 };
 
-// What sets the three stations apart beyond their flags; what a slip books
-// is the same at every station.
+// What sets the three stations apart beyond their flags; what a slip books,
+// and in which columns of its rows, is the same at every station, so every
+// book reads one payment alike whichever station booked it.
 struct ValidationRules {
     LedgerWriter writer;
     bool taxRowNamesListItem; // the tax row's NMSU is the list item, blanks included
     bool entryDateOfSlip;     // the rows' entry date is the slip's, not its deposit date
-    bool penaltyColumnsZero;  // DDSKP and DDKB are "0" on every row
 };
 
 const ValidationRules &rulesOf(SlipValidation how)
 {
-    static const ValidationRules bank{LedgerWriter::BankValidation, false, false, false};
-    static const ValidationRules older{LedgerWriter::OlderBankValidation, true, true, true};
-    static const ValidationRules penaltyOnly{LedgerWriter::PenaltyOnlyValidation, false, false, false};
+    static const ValidationRules bank{LedgerWriter::BankValidation, false, false};
+    static const ValidationRules older{LedgerWriter::OlderBankValidation, true, true};
+    static const ValidationRules penaltyOnly{LedgerWriter::PenaltyOnlyValidation, false, false};
     switch (how) {
     case SlipValidation::Older: return older;
     case SlipValidation::PenaltyOnly: return penaltyOnly;
@@ -68,10 +68,6 @@ void fillFromSlip(RowValues &row, const QSqlRecord &slip, const ValidationRules 
 {
     for (const char *column : kZero)
         put(row, QLatin1String(column), 0);
-    if (rules.penaltyColumnsZero) {
-        put(row, QStringLiteral("DDSKP"), 0);
-        put(row, QStringLiteral("DDKB"), 0);
-    }
     for (const char *column : kCopied)
         put(row, QLatin1String(column), slip.value(QLatin1String(column)));
     put(row, QStringLiteral("KEC"), bkec);
@@ -173,7 +169,7 @@ const LedgerFlags &ledgerFlags(LedgerWriter writer)
     // clang-format off
     static const LedgerFlags flags[] = {
         /* BankValidation        */ {slips, slips, {}, Stamp::None, Mark::WithoutTax, Remark::BankStamp},
-        /* OlderBankValidation   */ {slips, slips, {}, Stamp::None, Mark::Never, Remark::None},
+        /* OlderBankValidation   */ {slips, slips, {}, Stamp::None, Mark::WithoutTax, Remark::None},
         /* PenaltyOnlyValidation */ {slips, slips, {}, Stamp::None, Mark::WithoutTax, Remark::None},
         /* Transfer              */ {receipt1, receipt10, paid, Stamp::InterestRow, Mark::Never, Remark::None},
         /* PenaltyOnlyTransfer   */ {receipt1, receipt10, paid, Stamp::InterestRow, Mark::EveryRow, Remark::None},

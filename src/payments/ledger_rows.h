@@ -11,8 +11,8 @@
 // the same money of a slip and differ only in how they mark the rows.
 enum class SlipValidation {
     Bank,        // today's slips, the operator's stamp in KET, JENSET "B" without a tax part
-    Older,       // slips of any day, no stamp, no JENSET, the slip's own entry date,
-                 // "0" in DDSKP and DDKB of every row, the tax row named by the list item
+    Older,       // slips of any day, no stamp, JENSET "B" without a tax part, the
+                 // slip's own entry date, the tax row named by the list item
     PenaltyOnly, // today's slips, JENSET "B" without a tax part
 };
 

@@ -243,18 +243,26 @@ QList<RowValues> penaltyOnlyLedgerRows(const QSqlRecord &buffer, const QSqlRecor
     // a return's or assessment's rows name the interest as their tax
     const bool returnOrAssessment = kind == PaymentKind::Sptpd || kind == PaymentKind::Skpd;
     const QVariant tax = returnOrAssessment ? interest : amounts.principal.toVariant();
-    const auto row = [&](const QString &label, const QVariant &amount, const QVariant &buskp, int ayt) {
-        return common + RowValues{{"NMSU", label}, {"RPSET", amount}, {"BUSKP", buskp},
-                                  {"DDSKP", 0},    {"RPSSKP", tax},   {"RPSKP", 0},
-                                  {"PJK", 4},      {"AYT", ayt},      {"JEN", buffer.value(QStringLiteral("AYT"))}};
+    // as the bank books a penalty-only slip: the interest row holds the
+    // interest in BUSKP, the penalty row the penalty in DDSKP (and an
+    // SKPDKB's in DDKB), which the books of interest and penalty add up
+    const auto row = [&](const QString &label, const QVariant &amount, const QVariant &buskp, const QVariant &ddskp,
+                         int ayt) {
+        return common + RowValues{{"NMSU", label},  {"RPSET", amount}, {"BUSKP", buskp},
+                                  {"DDSKP", ddskp}, {"RPSSKP", tax},   {"RPSKP", 0},
+                                  {"PJK", 4},       {"AYT", ayt},      {"JEN", buffer.value(QStringLiteral("AYT"))}};
     };
     QList<RowValues> rows;
     if (amounts.bunga > Decimal()) {
-        rows << row(labels.interest, interest, interest, 6);
+        rows << row(labels.interest, interest, interest, 0, 6);
         rows.last().append({QStringLiteral("NMUK"), stamp});
     }
-    if (amounts.denda > Decimal())
-        rows << row(labels.penalty, inWholeRupiah(amounts.denda), 0, 7);
+    if (amounts.denda > Decimal()) {
+        const QVariant penalty = inWholeRupiah(amounts.denda);
+        rows << row(labels.penalty, penalty, 0, penalty, 7);
+        if (kind == PaymentKind::Skpdkb)
+            setRowValue(rows.last(), QStringLiteral("DDKB"), penalty);
+    }
     return rows;
 }
 

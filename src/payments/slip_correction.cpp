@@ -7,6 +7,7 @@
 #include "db/transaction.h"
 #include "payments/cash_entries.h"
 #include "payments/deposit_day.h"
+#include "taxrecord/record_rows.h"
 
 #include <QSqlQuery>
 
@@ -30,7 +31,9 @@ QString moneyText(const QVariant &value)
 std::optional<QSqlRecord> findSlipToCorrect(qint64 payer, const QDate &day, int sequence)
 {
     const DepositDay d = depositDayOf(day);
-    QString sql = QStringLiteral("SELECT * FROM setbpd WHERE NOPOK = ? AND THP = ? AND BLP = ? AND HRP = ?");
+    // a record's own slip of the day is not corrected here
+    QString sql = QStringLiteral("SELECT * FROM setbpd WHERE NOPOK = ? AND THP = ? AND BLP = ? AND HRP = ? AND ")
+                  + withoutAssessmentRow();
     QVariantList values{payer, d.year2, d.month, d.day};
     if (sequence > 0) {
         sql += QStringLiteral(" AND KEP = ?");
@@ -86,6 +89,7 @@ void saveSlipCorrection(const SlipCorrection &c, const QString &operatorName)
          {"URS", "PEM", "ORG", "PRG", "KGT", "DIN", "BID", "PEND", "PAD", "PJK", "AYT", "JEN", "SUB"})
         set(column, account(column));
     set("NMSU", QStringLiteral("SKPD"));
+    set("KDRE", kWithoutAssessmentKind);
     set("KDSET", 1);
     set("KDBANK", 10);
     set("TPSET", QStringLiteral("B"));

@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "payments/payment_texts.h"
 #include "taxrecord/money_gate.h"
+#include "taxrecord/record_rows.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>
@@ -66,27 +67,22 @@ void addAccount(Where &where, int ayt, int jen)
     where.add(QStringLiteral("PEND = 4 AND PAD = 1 AND PJK = 1 AND AYT = ? AND JEN = ?"), {ayt, jen});
 }
 
-// The ledger holds the payment of the slip: a tax row of the slip's own key,
-// account and advertising kind letter with its kind word (an earlier
-// validation, or a transfer of the same record). Another tax of the taxpayer
-// and period is another account, and another advertising record of the key
-// (or a payment without assessment beside an incidental one) another letter:
-// neither counts. A slip of interest and penalty alone follows the payment of
-// its tax: its own validation is known by its stamp.
+// The ledger holds the payment of the slip: a tax row of the same payment
+// by the owner's rule (the slip's key, location, kind letter and account)
+// with its kind word: an earlier validation, or a transfer of the same
+// record. Another tax of the taxpayer and period is another account, and
+// another advertising record of the key, or a payment without assessment
+// beside a record of its day, another letter: neither counts. A slip of
+// interest and penalty alone follows the payment of its tax: its own
+// validation is known by its stamp.
 bool ledgerHolds(const QSqlDatabase &db, const QSqlRecord &slip)
 {
     if (!slipCarriesTax(slip))
         return false;
-    Where where;
-    const auto same = [&](const char *column) {
-        where.add(QStringLiteral("COALESCE(%1, 0) = ?").arg(QLatin1String(column)),
-                  {slip.value(QLatin1String(column)).toLongLong()});
-    };
-    for (const char *column : {"NOPOK", "THP", "BLP", "HRP", "KEP", "PEND", "PAD", "PJK", "AYT", "JEN"})
-        same(column);
-    where.add(QStringLiteral("TRIM(NMSU) = ?"), {slip.value(QStringLiteral("NMSU")).toString().trimmed()});
-    where.add(QStringLiteral("COALESCE(KDRE, '') = COALESCE(?, '')"), {slip.value(QStringLiteral("KDRE"))});
-    return !firstRow(db, QStringLiteral("SELECT id FROM seto WHERE ") + where.sql(), where.values).isEmpty();
+    const RowCondition same = rowsOfSlip(slip);
+    return !firstRow(db, QStringLiteral("SELECT id FROM seto WHERE %1 AND TRIM(NMSU) = ?").arg(same.sql),
+                     same.values + QVariantList{slip.value(QStringLiteral("NMSU")).toString().trimmed()})
+                .isEmpty();
 }
 
 QString auditText(const QSqlRecord &slip, const SlipBooking &booking)

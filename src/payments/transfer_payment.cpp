@@ -126,15 +126,19 @@ QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &
     const QVariant zero(0);
     const RowValues common = transferRowBase(LedgerWriter::Transfer, record, taxpayer, kind, depositOn, enteredOn);
 
-    // an underpayment's months part (with BUNGARP) stands in DDSKP of every row
-    const QVariant ddskp = underpayment ? amounts.ddkb.toVariant() : zero;
+    // The rows of the bank's booking of the same counter slip: the interest
+    // row holds the interest, the penalty row the whole penalty (an SKPDKB's
+    // increase NAKB included, repeated in DDKB), and the tax row both beside
+    // the tax, so every book reads the same money whichever station took it.
     const TransferRowLabels labels = transferRowLabels(kind);
-    const auto own = [&](const QString &label, const Decimal &amount, const QVariant &rowDdskp, const QVariant &pjk,
-                         const QVariant &ayt, const QVariant &jen) {
+    const QVariant interest = amounts.bunga.toVariant();
+    const QVariant penalty = amounts.denda.toVariant();
+    const auto own = [&](const QString &label, const QVariant &amount, const QVariant &buskp, const QVariant &ddskp,
+                         const QVariant &pjk, const QVariant &ayt, const QVariant &jen) {
         return RowValues{{"NMSU", label},
-                         {"RPSET", amount.toVariant()},
-                         {"BUSKP", amounts.bunga.toVariant()},
-                         {"DDSKP", rowDdskp},
+                         {"RPSET", amount},
+                         {"BUSKP", buskp},
+                         {"DDSKP", ddskp},
                          {"RPSSKP", assessedTax.toVariant()},
                          {"RPSKP", assessedTax.toVariant()},
                          {"PJK", pjk},
@@ -144,16 +148,21 @@ QList<RowValues> transferLedgerRows(const QSqlRecord &record, const QSqlRecord &
 
     QList<RowValues> rows;
     if (amounts.bunga > Decimal()) {
-        rows << own(labels.interest, amounts.bunga, ddskp, 4, 6, copy("AYT"));
+        rows << own(labels.interest, interest, interest, zero, 4, 6, copy("AYT"));
         rows.last().append({QStringLiteral("NMUK"), stamp});
     }
-    // the whole penalty received, the increase NAKB of an underpayment included,
-    // so that the rows add up to what was paid
-    if (amounts.denda > Decimal())
-        rows << own(labels.penalty, amounts.denda, underpayment ? ddskp : amounts.denda.toVariant(), 4, 7, copy("AYT"));
-    rows << own(paymentKindWord(kind), recordAmount(record, "RPSSP"), ddskp, copy("PJK"), copy("AYT"), copy("JEN"));
-    for (RowValues &row : rows)
-        row = common + row;
+    if (amounts.denda > Decimal()) {
+        rows << own(labels.penalty, penalty, zero, penalty, 4, 7, copy("AYT"));
+        if (underpayment)
+            rows.last().append({QStringLiteral("DDKB"), penalty});
+    }
+    rows << own(paymentKindWord(kind), copy("RPSSP"), interest, penalty, copy("PJK"), copy("AYT"), copy("JEN"));
+    for (RowValues &row : rows) {
+        RowValues whole = common;
+        for (const auto &[column, value] : row)
+            setRowValue(whole, column, value);
+        row = whole;
+    }
     return rows;
 }
 

@@ -79,7 +79,8 @@ Parts paymentsUnion(const YearlyCheckKey &key, Use use)
                        " WHERE a.NOPOK = :nopok2 AND a.THP = :thp2")
             .arg(report ? QStringLiteral(" 'SKPD-A',") : QString(), rowLetterIs(RowLetter::Instalment, s));
 
-    // SKPDKB: the paid ones, or on the print every one but advertising's
+    // SKPDKB: the money of the paid ones (its tax rows and its own interest
+    // and penalty rows), or on the print every one but advertising's
     const bool everyUnderpayment = report && !advertising;
     const QString principal = advertising ? QStringLiteral("0") : t + QStringLiteral(".PAJAKP");
     QString nmsu1;
@@ -95,7 +96,7 @@ Parts paymentsUnion(const YearlyCheckKey &key, Use use)
                        " FROM %1 %4 JOIN seto s ON %5"
                        " WHERE %1.NOPOK = :nopok3 AND %6 = :thp3 AND COALESCE(%1.NOKB, 0) <> 0")
             .arg(t, principal, nmsu1, everyUnderpayment ? QStringLiteral("LEFT") : QString(),
-                 underpaymentPaymentRow(s, t, key.table),
+                 underpaymentMoneyRow(s, t, key.table),
                  everyUnderpayment ? t + QStringLiteral(".THP") : QStringLiteral("s.THP"));
 
     Parts parts;
@@ -128,11 +129,12 @@ ListQuery numbered(const Parts &parts, const QString &extraColumns)
 ListQuery records(const YearlyCheckKey &key, const QStringList &order)
 {
     const QString t = QLatin1Char('"') + key.table + QLatin1Char('"');
-    // what its SKPDKB and the terms of its period's plan took: its own tax is
-    // its RPSSP, and a plan's payments count on the plan's record alone
+    // what its SKPDKB took (its tax, interest and penalty rows) and the terms
+    // of its period's plan: its own tax is its RPSSP, and a plan's payments
+    // count on the plan's record alone
     const QString s = QStringLiteral("s");
     const QString paid = QStringLiteral("(SELECT SUM(s.RPSET) FROM seto s WHERE (%1) OR (%2 AND %3.id = %4))")
-                             .arg(underpaymentPaymentRow(s, t, key.table), instalmentPaymentRow(s, t, key.table), t,
+                             .arg(underpaymentMoneyRow(s, t, key.table), instalmentPaymentRow(s, t, key.table), t,
                                   planRecordOf(t, key.table));
     ListQuery q;
     q.columns = QStringLiteral("%1.*, w.*, %2 AS jumlah, %3 AS TGLSSP, COALESCE(%1.BLKB, 0) AS BULANKB, %4 AS TGLKB")

@@ -102,6 +102,12 @@ bool paymentLocks(const QSqlRecord &record)
     return paymentLocks(record.value(QStringLiteral("NOSSP")), record.value(QStringLiteral("RPSSP")));
 }
 
+bool underpaymentIssued(const QSqlRecord &record)
+{
+    return money(record.value(QStringLiteral("NOKB"))) > Decimal()
+           || money(record.value(QStringLiteral("RPKB"))) > Decimal();
+}
+
 bool underpaymentPaid(const QSqlDatabase &db, const QSqlRecord &record)
 {
     const RowCondition paid = underpaymentPaidBy(record);

@@ -69,6 +69,8 @@ bool paymentNumberFilled(const QSqlRecord &record);
 // payment number is given or an amount was paid on its own tax.
 bool paymentLocks(const QVariant &nossp, const QVariant &rpssp);
 bool paymentLocks(const QSqlRecord &record);
+// An SKPDKB stands on the record: its number NOKB or its total RPKB above 0.
+bool underpaymentIssued(const QSqlRecord &record);
 bool underpaymentPaid(const QSqlDatabase &db, const QSqlRecord &record);
 bool underInstalment(const QSqlDatabase &db, const QString &table, const QSqlRecord &record);
 TakenAmounts taken(const QSqlDatabase &db, const QSqlRecord &record, DocumentKind kind);

@@ -25,6 +25,9 @@ const Parts kAccount = {{"PEND", "PEND", Part::Number},
                         {"PJK", "PJK", Part::Number},
                         {"AYT", "AYT", Part::Number},
                         {"JEN", "JEN", Part::Number}};
+// a slip's key: the row columns of another slip or ledger row
+const Parts kSlipKey = {{"NOPOK", "NOPOK", Part::Bare}, {"THP", "THP", Part::Bare},   {"BLP", "BLP", Part::Number},
+                        {"HRP", "HRP", Part::Number},   {"KEP", "KEP", Part::Number}, {"KDRE", "KDRE", Part::Text}};
 // an instalment plan: its period and the business type's account
 const Parts kPlanPeriod = {{"NOPOK", "NOPOK", Part::Bare},
                            {"THP", "THP", Part::Bare},
@@ -118,6 +121,16 @@ QString rowLetterIs(RowLetter letter, const QString &alias)
     return {};
 }
 
+QString withoutAssessmentRow(const QString &alias)
+{
+    return QStringLiteral("COALESCE(TRIM(%1), '') = '%2'").arg(column(alias, "KDRE"), kWithoutAssessmentKind);
+}
+
+RowCondition rowsOfSlip(const QSqlRecord &slip)
+{
+    return bound(slip, kSlipKey + kAccount);
+}
+
 RowCondition rowsOnRecordAccount(const QSqlRecord &record)
 {
     return bound(record, kKey + kAccount);
@@ -202,6 +215,21 @@ QString underpaymentPaymentRow(const QString &row, const QString &record, const 
     return QStringLiteral("%1 AND %2 AND %3")
         .arg(rowOnRecordAccount(row, record, table), rowLetterIs(RowLetter::Underpayment, row),
              QString::fromLatin1(kNotPenaltyOnly).arg(column(row, "JENSET")));
+}
+
+QString underpaymentMoneyRow(const QString &row, const QString &record, const QString &table)
+{
+    return QStringLiteral("%1 AND %2")
+        .arg(ledgerRowOfRecord(row, record, table), rowLetterIs(RowLetter::Underpayment, row));
+}
+
+QString moneyReceivedRows()
+{
+    static const QString columns = QStringLiteral(
+        "id, NOPOK, THP, BLP, HRP, KEP, KDRE, PEND, PAD, PJK, AYT, JEN, AYSU, JENSET, NMSU, RPSET, BUSKP, DDSKP, NAIK");
+    return QStringLiteral("(SELECT %1 FROM seto UNION ALL SELECT %1 FROM setbpd"
+                          " WHERE COALESCE(TRIM(BPD), '') <> 'Y')")
+        .arg(columns);
 }
 
 QString instalmentPaymentRow(const QString &row, const QString &record, const QString &table)

@@ -32,6 +32,17 @@ enum class RowLetter {
 // The predicate that the row `alias` carries `letter` (alias may be empty).
 QString rowLetterIs(RowLetter letter, const QString &alias = {});
 
+// A payment without an assessment belongs to no record: its slip and the
+// bank's rows of it carry this kind letter (KDRE). Advertising kinds are one
+// letter and the other taxes keep none, so no record's rows take them in.
+inline const QString kWithoutAssessmentKind = QStringLiteral("TK");
+// The predicate that the row `alias` is of a payment without an assessment.
+QString withoutAssessmentRow(const QString &alias = {});
+
+// The slips, or ledger tax rows, of the payment that `slip` (SELECT * of
+// setbpd) stands for: its key, location, kind letter and account.
+RowCondition rowsOfSlip(const QSqlRecord &slip);
+
 // The record's slips, or its ledger tax rows: its key, location, kind and account.
 RowCondition rowsOnRecordAccount(const QSqlRecord &record);
 // The record's ledger rows: its tax rows and its interest and penalty rows.
@@ -71,6 +82,16 @@ QString rowOnRecordAccount(const QString &row, const QString &record, const QStr
 QString ledgerRowOfRecord(const QString &row, const QString &record, const QString &table);
 // An SKPDKB's payment row as `underpaymentPaymentsOf`.
 QString underpaymentPaymentRow(const QString &row, const QString &record, const QString &table);
+// Any money of the record's SKPDKB: its ledger rows of letter "K", the tax
+// rows and its own interest and penalty rows, those of interest and penalty
+// alone included.
+QString underpaymentMoneyRow(const QString &row, const QString &record, const QString &table);
+
+// The money received, as a subquery to join as a ledger: the ledger's rows
+// and the slips the bank has not validated yet (a slip counts as paid once
+// written; a validated one stands in the ledger). Each row carries the key,
+// account and letter columns and RPSET, BUSKP, DDSKP and NAIK.
+QString moneyReceivedRows();
 
 // A slip or ledger tax row that pays a term of the instalment plan of the
 // record's period (letter "A"). A plan belongs to the period and stands on

@@ -24,7 +24,7 @@ protected:
         assessment("sptht", 5001, 25, 5, {{"NOKB", 0}}); // no assessment number
         term("sptht", 5001, 25, 5, 1, 300000);
         firstPlace = assessment("sptht", 5001, 25, 6, {{"KE", 1}});
-        secondPlace = assessment("sptht", 5001, 25, 6, {{"KE", 2}});
+        assessment("sptht", 5001, 25, 6, {{"KE", 2}}); // a second place of that plan
         term("sptht", 5001, 25, 6, 1, 150000);
         term("sptht", 5001, 25, 6, 2, 150000, {{"RPSET", QVariant()}});
         other = assessment("sptht", 5002, 25, 3, {{"BUKB", QVariant()}}); // no interest written
@@ -43,7 +43,7 @@ protected:
         list->search();
     }
 
-    qint64 open = 0, firstPlace = 0, secondPlace = 0, other = 0;
+    qint64 open = 0, firstPlace = 0, other = 0;
 };
 INSTANTIATE_ON_ENGINES(InstalmentWarningTest);
 
@@ -52,13 +52,13 @@ INSTANTIATE_ON_ENGINES(InstalmentWarningTest);
 TEST_P(InstalmentWarningTest, ListsOpenPlansWithTheirSumsAndThePlanOfTheFocusedRow)
 {
     search();
-    EXPECT_EQ(shownIds(), (QList<qint64>{open, other, firstPlace, secondPlace}));
-    // the plan of the two places counts once: under the first of them
-    EXPECT_EQ(shown("Totaltagihan"), (QStringList{"600000", "100000", "300000", "0"}));
-    EXPECT_EQ(shown("Totalangsuran"), (QStringList{"200000", "0", "0", "0"})) << "interest left out";
-    EXPECT_EQ(shown("sisangasur"), (QStringList{"400000", "100000", "300000", "0"}));
+    // the plan of the two places is listed once: on the first of them
+    EXPECT_EQ(shownIds(), (QList<qint64>{open, other, firstPlace}));
+    EXPECT_EQ(shown("Totaltagihan"), (QStringList{"600000", "100000", "300000"}));
+    EXPECT_EQ(shown("Totalangsuran"), (QStringList{"200000", "0", "0"})) << "interest left out";
+    EXPECT_EQ(shown("sisangasur"), (QStringList{"400000", "100000", "300000"}));
     EXPECT_EQ(list->cell(0, 3), "10/04/2025");
-    EXPECT_EQ(status(), "4 data ditampilkan ");
+    EXPECT_EQ(status(), "3 data ditampilkan ");
     // what a record does not hold shows empty on both engines, never 0
     const QAbstractItemModel *grid = window()->grid()->model();
     for (int c = 0; c < grid->columnCount(); ++c) {
@@ -74,8 +74,8 @@ TEST_P(InstalmentWarningTest, ListsOpenPlansWithTheirSumsAndThePlanOfTheFocusedR
     // the plan of the focused record follows the focus
     EXPECT_EQ(planRows("RPANG"), (QStringList{"200.000,00", "200.000,00", "200.000,00"}));
     EXPECT_EQ(planSums(), "RPANG: 600.000,00    RPSET: 200.000,00");
-    focusRow(3);
-    EXPECT_EQ(planRows("RPANG"), (QStringList{"150.000,00", "150.000,00"})) << "both places share the period's plan";
+    focusRow(2);
+    EXPECT_EQ(planRows("RPANG"), (QStringList{"150.000,00", "150.000,00"})) << "the plan of the two places' period";
 
     // a plan that cannot be read leaves nothing of another record on view
     runSql(recordDb(), QStringLiteral("ALTER TABLE angsur RENAME TO angsur_lama"));
@@ -108,7 +108,7 @@ TEST_P(InstalmentWarningTest, LettersListEveryUnpaidTermOfTheTickedTaxpayersOnce
     EXPECT_EQ(list->header("pajak").toString(), "Pajak Hotel");
     EXPECT_EQ(list->header("tanggal").toString(), "12 Mei 2025 s/d 16 Mei 2025");
     EXPECT_EQ(list->header("waktu").toString(), "10.00 WITA");
-    EXPECT_EQ(status(), "4 Surat teguran diproses ");
+    EXPECT_EQ(status(), "3 Surat teguran diproses ");
     // read from the PDF: periods as months, due dates as dates, terms as money
     expectReadable(previewedPdfText(&cutShort),
                    {"HOTEL MELATI", "Waktu : 10.00 WITA", "belum Saudara bayar sampai 05 Mei 2025", "Maret 2025",
@@ -121,11 +121,11 @@ TEST_P(InstalmentWarningTest, LettersListEveryUnpaidTermOfTheTickedTaxpayersOnce
     QList<qint64> ids;
     for (const QString &id : printedValues("id"))
         ids << id.toLongLong();
-    EXPECT_EQ(ids, (QList<qint64>{open, firstPlace, secondPlace}));
-    // the plan of the two places counts once: under the first of them
-    EXPECT_EQ(printedValues("Totaltagihan"), (QStringList{"600000", "300000", "0"}));
-    EXPECT_EQ(printedValues("Totalangsuran"), (QStringList{"200000", "0", "0"}));
-    EXPECT_EQ(printedValues("sisangasur"), (QStringList{"400000", "300000", "0"}));
+    // the plan of the two places is listed once: on the first of them
+    EXPECT_EQ(ids, (QList<qint64>{open, firstPlace}));
+    EXPECT_EQ(printedValues("Totaltagihan"), (QStringList{"600000", "300000"}));
+    EXPECT_EQ(printedValues("Totalangsuran"), (QStringList{"200000", "0"}));
+    EXPECT_EQ(printedValues("sisangasur"), (QStringList{"400000", "300000"}));
     EXPECT_EQ(list->header("nomorteguran").toString(), "800/TGR-A/2025");
     const QString listText = previewedPdfText(&cutShort);
     expectReadable(listText,
@@ -142,7 +142,7 @@ TEST_P(InstalmentWarningTest, TaxpayerListsAreNumbersEachBound)
     setYear("date1", 2025);
     setNumbers("5002,5001");
     list->search();
-    EXPECT_EQ(list->gridRows(), 4);
+    EXPECT_EQ(list->gridRows(), 3);
     setNumbers("5002");
     list->search();
     EXPECT_EQ(list->gridRows(), 1);

@@ -3,15 +3,8 @@
 // show exactly what is still owed, and the books count each payment the
 // ledger holds once, on the record it belongs to (its tax, location and
 // advertising kind).
-#include "receivables_fixture.h"
+#include "paid_records_fixture.h"
 
-#include "letters/instalment_payment.h"
-#include "letters/instalment_store.h"
-#include "payments/advertising_payment.h"
-#include "payments/counter_payment.h"
-#include "payments/penalty_only_payment.h"
-#include "payments/slip_validation.h"
-#include "payments/transfer_payment.h"
 #include "reports/assessment_books_query.h"
 #include "reports/book_filter.h"
 #include "reports/control_book_query.h"
@@ -20,24 +13,6 @@
 #include <functional>
 
 namespace {
-
-const QDate kToday(2025, 5, 5); // the fixture's server day
-const qint64 kTax = 1000000;    // PAJAK and RPSKP of a hotel or restaurant record
-const qint64 kAudited = 400000; // PAJAKP: what an SKPDKB's payment books as its tax
-const qint64 kSkpdkb = 10000000;
-const qint64 kGroundwater = 500000;
-const qint64 kBillboard = 1234567;
-
-// How a payment is taken.
-enum class Way { Counter, CounterValidated, Transfer, PenaltyOnly };
-
-// A record made for a state.
-struct Made {
-    qint64 id = 0;
-    QString table;
-    int nopok = 0;
-    int ke = 0;
-};
 
 // What every reader must make of one record.
 struct Expected {
@@ -64,154 +39,8 @@ std::string line(const QMap<QString, qint64> &sums)
 
 } // namespace
 
-class MoneyAcrossReaders : public ReceivablesTest {
+class MoneyAcrossReaders : public PaidRecordsTest {
 protected:
-    // A hotel (or other table's) record of March 2025 with its return, its
-    // assessment, its collection letter and its SKPDKB.
-    void record(const QString &label, const QString &table, int nopok, const NamedValues &more = {})
-    {
-        ++number;
-        NamedValues row{
-            {"NOPOK", nopok}, {"THP", 25},     {"BLP", 3},       {"HRP", 0},           {"KE", 0},
-            {"PR", "P"},      {"GOL", 3},      {"KEC", 2},       {"KEL", 4},           {"URS", 1},
-            {"PEM", 20},      {"ORG", 5},      {"PRG", 0},       {"KGT", 0},           {"DIN", 1},
-            {"BID", 0},       {"PEND", 4},     {"PAD", 1},       {"PJK", 1},           {"AYT", kindOf(table)},
-            {"JEN", 1},       {"SUB", 0},      {"CARA", "S"},    {"RPOMZ", 10000000},  {"PAJAK", kTax},
-            {"BUSPT", 20000}, {"THBSPT", 25},  {"BLBSPT", 4},    {"HRBSPT", 15},       {"NOSKP", number},
-            {"THSKP", 25},    {"BLSKP", 4},    {"HRSKP", 1},     {"THBSKP", 25},       {"BLBSKP", 4},
-            {"HRBSKP", 10},   {"RPSKP", kTax}, {"BUSTP", 5000},  {"RPSTP", 1005000},   {"THSTP", 25},
-            {"BLSTP", 4},     {"HRSTP", 2},    {"NOKB", number}, {"PAJAKP", kAudited}, {"RPKB", kSkpdkb},
-            {"NAKB", 250000}, {"BUKB", 7000},  {"THKB", 25},     {"BLKB", 1},          {"HRKB", 5},
-            {"THBKB", 25},    {"BLBKB", 1},    {"HRBKB", 10},    {"NOANG", 0}};
-        overrideValues(row, more);
-        const qint64 id = addRecord(table, row);
-        int ke = 0;
-        for (const auto &[column, value] : row)
-            if (column == QLatin1String("KE"))
-                ke = value.toInt();
-        made.insert(label, {id, table, nopok, ke});
-    }
-
-    static qint64 lastSlip()
-    {
-        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT MAX(id) FROM setbpd"));
-        return q.next() ? q.value(0).toLongLong() : 0;
-    }
-    static void validate(qint64 slip)
-    {
-        ASSERT_TRUE(validateSlip(recordDb(), slip, SlipValidation::Bank, QStringLiteral("Teller Satu"), WaktuServer()));
-    }
-
-    PaymentEntry entryOf(const Made &r, const PaymentLookup &found, PaymentKind kind)
-    {
-        PaymentEntry e;
-        e.table = r.table;
-        e.recordId = found.record.value("id").toLongLong();
-        e.kind = kind;
-        e.nossp = QStringLiteral("SSPD/%1/%2").arg(r.nopok).arg(++slips);
-        if (kind == PaymentKind::Skpdkb)
-            e.noskb = QStringLiteral("KB/%1/%2").arg(r.nopok).arg(slips);
-        if (kind == PaymentKind::Stpd)
-            e.nosstp = QStringLiteral("STP/%1/%2").arg(r.nopok).arg(slips);
-        e.enteredOn = kToday;
-        e.depositOn = kToday;
-        e.amounts = found.amounts;
-        e.accountName = found.accountName;
-        e.operatorName = QStringLiteral("Operator Satu");
-        e.serverTime = WaktuServer();
-        return e;
-    }
-
-    // Pays the record's document of `kind` the way given.
-    void pay(const char *label, PaymentKind kind, Way way)
-    {
-        const Made r = made.value(QString::fromLatin1(label));
-        SCOPED_TRACE(label);
-        const PaymentKey key{r.table, r.nopok, 25, 3, std::nullopt};
-        const auto thisOne = [&](const QList<RecordLocation> &) { return std::optional<qint64>(r.id); };
-        switch (way) {
-        case Way::Counter:
-        case Way::CounterValidated: {
-            const PaymentLookup found = lookUpPayment(counterPaymentSettings(), key, kind, WaktuServer(), thisOne);
-            ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
-            ASSERT_EQ(savePayment(entryOf(r, found, kind)), SaveResult::Saved);
-            if (way == Way::CounterValidated)
-                validate(lastSlip());
-            return;
-        }
-        case Way::Transfer: {
-            PaymentLookup found = lookUpPayment(transferPaymentSettings(), key, kind, WaktuServer(), thisOne);
-            ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
-            found.amounts = amountsStillDue(found.record, kind,
-                                            transferAmounts(TransferBy::Office, kind, found.record, kToday, kToday));
-            const PaymentEntry e = entryOf(r, found, kind);
-            ASSERT_EQ(saveTransfer(TransferBy::Office, e, e.amounts.principal), TransferResult::Saved);
-            return;
-        }
-        case Way::PenaltyOnly: {
-            const PaymentLookup found = lookUpPenaltyOnly(penaltyOnlyCounterSettings(), PenaltyOnlyBy::Counter, key,
-                                                          kind, WaktuServer(), kToday, thisOne);
-            ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
-            ASSERT_GT(found.amounts.total, Decimal());
-            ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, entryOf(r, found, kind)), PenaltyOnlyResult::Saved);
-            validate(lastSlip());
-            return;
-        }
-        }
-    }
-
-    // A permanent billboard of 2025 at location 1 of the kind letter.
-    void billboard(const char *label, int nopok, const char *kind)
-    {
-        record(label, QStringLiteral("sptre"), nopok,
-               {{"BLP", 0},
-                {"KE", 1},
-                {"KDRE", kind},
-                {"JEN", 62},
-                {"PAJAK", kBillboard},
-                {"RPSKP", kBillboard},
-                {"BUNGARP", 15000},
-                {"THBSKP", 25},
-                {"BLBSKP", 3},
-                {"HRBSKP", 10},
-                {"NOKB", QVariant()},
-                {"RPKB", QVariant()},
-                {"PAJAKP", QVariant()}});
-    }
-    void payBillboard(const char *label)
-    {
-        const Made r = made.value(QString::fromLatin1(label));
-        const AdvertisingKey key{r.nopok, 25, 1, std::nullopt, 0};
-        const PaymentLookup found = lookUpAdvertisingPayment(
-            advertisingPaymentSettings(), key, PaymentKind::Skpd, WaktuServer(),
-            [&](const QList<AdvertisingCandidate> &) { return std::optional<qint64>(r.id); });
-        ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
-        ASSERT_EQ(saveAdvertisingPayment(PaymentBooking::Slip, key, found.record, entryOf(r, found, PaymentKind::Skpd)),
-                  AdvertisingSaveResult::Saved);
-        validate(lastSlip());
-    }
-
-    // An SKPDKB decided for two equal terms, the first paid at the counter
-    // and validated by the bank.
-    void halfPaidPlan(const char *label)
-    {
-        const Made r = made.value(QString::fromLatin1(label));
-        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT * FROM sptht WHERE id = ?"), {r.id});
-        ASSERT_TRUE(q.next());
-        const QSqlRecord loaded = q.record();
-        replaceUnpaidPlan(recordDb(), {r.table, r.nopok, 25, 3},
-                          {{1, QDate(2025, 6, 10), Decimal(kSkpdkb / 2), Decimal()},
-                           {2, QDate(2025, 7, 10), Decimal(kSkpdkb / 2), Decimal()}},
-                          {loaded, QStringLiteral("HOTEL"), QStringLiteral("Jl."), {4, 1, 1, 1, 1}, kToday, false});
-        const QSqlRecord term = findTerm(recordDb(), {r.table, r.nopok, 25, 3, std::nullopt, 1});
-        ASSERT_FALSE(term.isEmpty());
-        TermPaymentEntry e{
-            term.value("id").toLongLong(), QStringLiteral("ANG/%1").arg(r.nopok), kToday,       kToday, Decimal(),
-            QStringLiteral("Pajak Hotel"), QStringLiteral("Operator Satu"),       WaktuServer()};
-        ASSERT_EQ(saveCounterTermPayment(recordDb(), e), TermSaveResult::Saved);
-        validate(lastSlip());
-    }
-
     // Every state, each of its own taxpayer.
     void makeStates()
     {
@@ -339,8 +168,6 @@ protected:
         return shownIds();
     }
 
-    QHash<QString, Made> made;
-    int number = 100, slips = 0;
     static const QList<Expected> expected;
 };
 
@@ -522,7 +349,8 @@ TEST_P(MoneyAcrossReaders, ListsShowWhatIsOwedAndBooksCountEachPaymentOnce)
             const Made o = made.value(QString::fromLatin1(other.record));
             if (o.nopok == r.nopok && o.table == r.table) {
                 own += other.ownBooked + other.termsBooked;
-                underpayment += other.skpdkbBooked;
+                // an SKPDKB's money: its tax, interest and penalty rows
+                underpayment += underpaymentInLedger.value(QString::fromLatin1(other.record)).toLongLong();
             }
         }
         EXPECT_EQ(payments.sspd.toLongLong(), own);
@@ -533,7 +361,8 @@ TEST_P(MoneyAcrossReaders, ListsShowWhatIsOwedAndBooksCountEachPaymentOnce)
             if (records.value(i, "KE").toInt() != r.ke)
                 continue;
             ++found;
-            EXPECT_EQ(whole(records.value(i, "jumlah")), e.skpdkbBooked + e.termsBooked);
+            EXPECT_EQ(whole(records.value(i, "jumlah")),
+                      underpaymentInLedger.value(QString::fromLatin1(e.record)).toLongLong() + e.termsBooked);
         }
         EXPECT_EQ(found, 1);
     }

@@ -89,35 +89,35 @@ TEST_P(ReceivablesCardTest, EachTermPrintsUnderItsOwnPeriod)
     EXPECT_FALSE(twoBlock.contains("100.000")) << twoBlock.toStdString();
 }
 
-TEST_P(ReceivablesCardTest, APlanOnTwoLocationsCountsOnceInTheGridAndOnTheCard)
+// A plan on two locations is listed once, on its first location: another
+// location has nothing that remains, so neither the grid nor the card shows
+// it as a row of 0 or "0 dari 0 angsuran".
+TEST_P(ReceivablesCardTest, APlanOnTwoLocationsIsListedOnceInTheGridAndOnTheCard)
 {
     addTaxpayer(30, "HOTEL DUA LOKASI");
     const qint64 first = assessment("sptht", 30, 25, 5, {{"KE", 1}, {"RPKB", 400000}});
-    const qint64 second = assessment("sptht", 30, 25, 5, {{"KE", 2}, {"RPKB", 400000}});
+    assessment("sptht", 30, 25, 5, {{"KE", 2}, {"RPKB", 400000}});
     term("sptht", 30, 25, 5, 1, 200000, {{"RPSET", 200000}, {"THSET", 25}, {"BLSET", 6}, {"HRSET", 3}});
     term("sptht", 30, 25, 5, 2, 200000);
     chooseKind("Pajak Hotel");
     setNumbers("30");
     list->search();
-    ASSERT_EQ(shownIds(), (QList<qint64>{first, second}));
-    EXPECT_EQ(shown("Totalangsuran"), (QStringList{"200000", "0"}));
-    EXPECT_EQ(shown("sisangasur"), (QStringList{"200000", "0"}));
+    ASSERT_EQ(shownIds(), (QList<qint64>{first}));
+    EXPECT_EQ(shown("Totalangsuran"), (QStringList{"200000"}));
+    EXPECT_EQ(shown("sisangasur"), (QStringList{"200000"}));
 
     list->tickAll(true);
     typeOver("cxMaskEdit1", "78");
     ASSERT_NE(list->act("cxButton3"), nullptr) << script.texts().join(" / ").toStdString();
-    EXPECT_EQ(printedValues("jumlahangsur"), (QStringList{"1", "0"}));
+    EXPECT_EQ(printedValues("jumlahangsur"), (QStringList{"1"}));
     const QString text = printedText();
     const qsizetype firstBlock = text.indexOf("HOTEL DUA LOKASI");
-    const qsizetype secondBlock = text.indexOf("HOTEL DUA LOKASI", firstBlock + 1);
-    ASSERT_TRUE(firstBlock >= 0 && secondBlock > firstBlock) << text.toStdString();
-    const QString counted = text.mid(firstBlock, secondBlock - firstBlock);
-    const QString other = text.mid(secondBlock);
-    // the plan, its terms and their dates under the first location alone
+    ASSERT_GE(firstBlock, 0) << text.toStdString();
+    EXPECT_EQ(text.indexOf("HOTEL DUA LOKASI", firstBlock + 1), -1) << "one card: " << text.toStdString();
+    EXPECT_FALSE(text.contains("0 dari 0")) << text.toStdString();
+    // the plan, its terms and their dates
     for (const char *shown : {"200.000", "15/01/2025", "15/02/2025", "03/06/2025"})
-        EXPECT_TRUE(counted.contains(shown)) << shown << " in " << counted.toStdString();
-    for (const char *shown : {"200.000", "15/01/2025"})
-        EXPECT_FALSE(other.contains(shown)) << shown << " in " << other.toStdString();
+        EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
     EXPECT_EQ(emptyLabelPairs(text), QStringList{}) << text.toStdString();
     EXPECT_TRUE(cutShort.isEmpty()) << cutShort.join(" | ").toStdString();
 }

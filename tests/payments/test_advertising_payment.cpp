@@ -298,7 +298,7 @@ TEST_P(AdvertisingPaymentTest, SlipsOfOneKeyAndAccountAreBookedByTheirKindLetter
          {advertisingRecord({{"BLP", 4}, {"HRP", 9}, {"KE", 2}, {"KDRE", "I"}})},
          true,
          {1001, 25, 2, 4, 9},
-         {{"I", dec("1274258")}, {"", dec("500000")}}},
+         {{"I", dec("1274258")}, {"TK", dec("500000")}}}, // the payment without assessment by its own letter
     };
     const struct {
         const BankValidationSettings &station;

@@ -3,6 +3,7 @@
 #include "office_account.h"
 #include "payments/cash_entries.h"
 #include "payments/slip_correction.h"
+#include "payments/slip_validation.h"
 #include "ui/stored_figures.h"
 
 namespace {
@@ -183,6 +184,60 @@ TEST_P(CashEntryTest, APaymentWithoutAssessmentWritesItsSlipAndTheAuditOfThatSli
                            "Berhasil, Nopok :3.1001.2.7"}));
     EXPECT_EQ(earlierCashEntries(payment).size(), 1);
     EXPECT_EQ(nextFreeSequence(payment), 3);
+}
+
+// A daily hotel record of taxpayer 1001 for the day, location 1, had its SKPD
+// paid at the counter (its slip as the counter writes it); a payment without
+// assessment of the same taxpayer, day, "Setoran Ke" 1 and account stands
+// apart from it: no earlier entry of its own, corrected alone, and the bank
+// teller books both slips, whichever comes first.
+TEST_P(CashEntryTest, APaymentWithoutAssessmentStandsApartFromTheDailyRecordOfItsDay)
+{
+    for (const bool recordFirst : {true, false}) {
+        SCOPED_TRACE(recordFirst ? "the record's slip validated first" : "the payment without assessment first");
+        for (const char *table : {"setbpd", "seto"})
+            runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        const auto recordsSlip = [] {
+            insertRow("setbpd",
+                      {{"NOPOK", 1001},    {"THP", 25},    {"BLP", 4},         {"HRP", 5},          {"KEP", 1},
+                       {"PR", "P"},        {"GOL", 3},     {"PEND", 4},        {"PAD", 1},          {"PJK", 1},
+                       {"AYT", 1},         {"JEN", 1},     {"NMSU", "SKPD"},   {"NOSU", 17},        {"THSET", 25},
+                       {"BLSET", 4},       {"HRSET", 5},   {"THESSP", 25},     {"BLESSP", 4},       {"HRESSP", 5},
+                       {"RPSET", 1000000}, {"BUSKP", 0},   {"DDSKP", 20000},   {"RPSSKP", 1000000}, {"KDSET", 1},
+                       {"KDBANK", 10},     {"TPSET", "B"}, {"NOSSP", "SSPD-1"}});
+        };
+        const CashEntry payment = entry(CashEntryKind::WithoutAssessment, 1, 1, 1, 1001, "350000");
+        // the teller's search offers the slips in the order they were written
+        if (recordFirst) {
+            recordsSlip();
+            EXPECT_TRUE(earlierCashEntries(payment).isEmpty()) << "the record's slip is no payment without assessment";
+            EXPECT_EQ(nextFreeSequence(payment), 1);
+        }
+        saveCashEntry(payment, "Bendahara", false);
+        if (!recordFirst)
+            recordsSlip();
+        const auto own = findSlipToCorrect(1001, kDay, 1);
+        ASSERT_TRUE(own.has_value());
+        EXPECT_EQ(own->value("RPSET").toInt(), 350000) << "the correction finds its own slip";
+
+        SlipSearch search;
+        search.nopok = 1001;
+        search.year = 25;
+        search.month = 4;
+        search.day = 5;
+        search.location = 1;
+        search.ayt = 1;
+        search.jen = 1;
+        search.today = kDay;
+        for (int slip = 0; slip < 2; ++slip) {
+            const SlipLookup found = lookUpSlip(recordDb(), {}, search);
+            ASSERT_EQ(found.outcome, SlipLookup::Outcome::Found) << "slip " << slip + 1;
+            ASSERT_TRUE(validateSlip(recordDb(), found.slip.value("id").toLongLong(), SlipValidation::Bank, "Teller",
+                                     WaktuServer()));
+        }
+        EXPECT_EQ(scalar("SELECT SUM(RPSET) FROM seto").toLongLong(), 1370000) << "every rupiah received is booked";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM seto WHERE KDRE = 'TK' AND RPSET = 350000"), 1);
+    }
 }
 
 TEST_P(CashEntryTest, TheAdminCorrectionRewritesTheSlipAndRefusesAValidatedOne)

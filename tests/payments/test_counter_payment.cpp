@@ -163,6 +163,10 @@ TEST_P(CounterPaymentTest, LookupRefusesWhatMayNotBePaid)
          {payment_texts::underpaymentAlreadyPaid()}, false, "LK"},
         {"underpayment of a paid return", "sptht", {{"NOSSP", "9"}, {"RPSSP", 1000000}}, PaymentKind::Skpdkb,
          counter, open, {}, true, "T"},
+        // nothing is owed, which is no fault of the record's dates
+        {"record without an SKPDKB", "sptht",
+         {{"NOKB", {}}, {"RPKB", {}}, {"PAJAKP", {}}, {"THBKB", {}}, {"BLBKB", {}}, {"HRBKB", {}}},
+         PaymentKind::Skpdkb, counter, LookupOutcome::Refused, {payment_texts::nothingToPay()}, false, ""},
         {"no kind chosen", "sptht", {}, PaymentKind::None, counter, open,
          {payment_texts::noKindChosen()}, false, ""},
         // clang-format on

@@ -99,19 +99,25 @@ TEST_P(SlipValidationTest, EachStationBooksTheLedgerRowsOfItsSlips)
          {{"BNG SKB", "10000", "", "", ""},
           {"DND SKB", "850000", "850000", "850000", ""},
           {"SKPDKB", "2000000", "850000", "", ""}}},
-        // the older station: no JENSET, "0" in DDSKP and DDKB of every row, the
-        // same money as the bank books, the increase of an underpayment included
+        // the older station books the rows in the bank's shape (the books add
+        // DDSKP and read JENSET), the increase of an underpayment included
         {SlipValidation::Older,
          slipOf("SPTPD", "1000000", "20000", "40000"),
-         {{"BNG SKP", "20000", "0", "0", ""}, {"DND SKP", "40000", "0", "0", ""}, {"SPTPD", "1000000", "0", "0", ""}}},
+         {{"BNG SKP", "20000", "", "", ""},
+          {"DND SKP", "40000", "40000", "", ""},
+          {"SPTPD", "1000000", "40000", "", ""}}},
         {SlipValidation::Older,
          slipOf("SKPDKB", "400000", "7000", "600000", "250000"),
-         {{"BNG SKB", "7000", "0", "0", ""}, {"DND SKB", "850000", "0", "0", ""}, {"SKPDKB", "400000", "0", "0", ""}}},
+         {{"BNG SKB", "7000", "", "", ""},
+          {"DND SKB", "850000", "850000", "850000", ""},
+          {"SKPDKB", "400000", "850000", "", ""}}},
         // its list item names the instalment's tax row, trailing blank included
         {SlipValidation::Older,
          slipOf("SKPD-A", "700000", "5000", "8000"),
-         {{"BNG SK-A", "5000", "0", "0", ""}, {"DND SK-A", "8000", "0", "0", ""}, {"SKPD-A ", "700000", "0", "0", ""}}},
-        {SlipValidation::Older, penaltyOnlySlip("STPD", "5000", "0", "5000"), {{"BNG STP", "5000", "0", "0", ""}}},
+         {{"BNG SK-A", "5000", "", "", ""},
+          {"DND SK-A", "8000", "8000", "", ""},
+          {"SKPD-A ", "700000", "8000", "", ""}}},
+        {SlipValidation::Older, penaltyOnlySlip("STPD", "5000", "0", "5000"), {{"BNG STP", "5000", "", "", "B"}}},
         // the penalty-only station books a slip as the others do
         {SlipValidation::PenaltyOnly,
          slipOf("STPD", "300000", "6000", "9000"),

@@ -14,8 +14,8 @@ PaymentEntry transferOf(const PaymentLookup &found, PaymentKind kind, const QDat
 QList<QVariantMap> ledgerRows()
 {
     QList<QVariantMap> rows;
-    QSqlQuery q = runSql(recordDb(), "SELECT NMSU, RPSET, DDSKP, PJK, AYT, JEN, PAJAK, RPSSKP, LUNAS, KDSET, KDBANK, "
-                                     "AYSU, THSET, BLSET, HRSET, NMUK FROM seto ORDER BY id");
+    QSqlQuery q = runSql(recordDb(), "SELECT NMSU, RPSET, BUSKP, DDSKP, PJK, AYT, JEN, PAJAK, RPSSKP, LUNAS, KDSET, "
+                                     "KDBANK, AYSU, THSET, BLSET, HRSET, NMUK FROM seto ORDER BY id");
     while (q.next()) {
         QVariantMap row;
         for (int i = 0; i < q.record().count(); ++i)
@@ -91,6 +91,16 @@ TEST_P(TransferPaymentTest, EachKindBooksRowsThatAddUpToTheAmountReceived)
         }
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(bookedSum(), dec(c.total));
+        // the rows of the bank's booking of the same counter slip: the tax row
+        // carries the interest and the whole penalty, as the books add them up
+        const auto amountOf = [](const QVariantMap &row, const char *column) {
+            return Decimal::fromVariant(row.value(QLatin1String(column))).value_or(Decimal());
+        };
+        EXPECT_EQ(amountOf(rows.last(), "BUSKP") + amountOf(rows.last(), "DDSKP"),
+                  dec(c.total) - found.amounts.principal);
+        if (found.amounts.denda > Decimal()) {
+            EXPECT_EQ(amountOf(rows.at(1), "DDSKP"), found.amounts.denda) << "the penalty row's penalty";
+        }
         EXPECT_EQ(rows.first().value("NMUK").toString(), "BKP     Operator Satu  12:05:2509:30:00");
         EXPECT_EQ(rows.first().value("PJK").toInt(), 4);
         EXPECT_EQ(rows.first().value("AYT").toInt(), 6);
