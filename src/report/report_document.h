@@ -97,9 +97,21 @@ struct RepeatedBand {
     int until = INT_MAX;
 };
 
+// A band printed in the flow of a page or at its foot: where it stands and
+// how high it is, so an output can lay the bands out again on a grid of its
+// own (the dot-matrix text). Overlays and page objects are not listed.
+struct PageBand {
+    int band = 0; // PageItem::band
+    double top = 0, height = 0;
+    bool atFoot = false; // the page footer or a column footer
+};
+
 struct ReportPage {
     QSizeF sizeMm{210, 297};
     QList<PageItem> items;
+    QList<PageBand> bands;
+    // The paper's margins above and below the bands, in pixels.
+    double topMargin = 0, bottomMargin = 0;
     // The bands a new page would repeat at its head: an output that goes on
     // to a further sheet repeats them there.
     QList<RepeatedBand> repeated;

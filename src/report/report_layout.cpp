@@ -370,6 +370,8 @@ void Layout::beginPage(bool firstOfTemplate)
     checkLimits();
     ReportPage page;
     page.sizeMm = page_->paperMm;
+    page.topMargin = top_;
+    page.bottomMargin = page_->bottomMarginMm * kPixelsPerMm;
     // Pages of one report hold about as many items each: room for as many
     // as the last page spares growing the list item by item.
     if (!doc_.pages.isEmpty())
@@ -880,6 +882,11 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
 {
     ReportPage &page = doc_.pages.last();
     const int bandNo = ++bandsPrinted_;
+    const BandKind kind = band.band->kind;
+    if (kind != BandKind::Overlay) { // page objects are an overlay too
+        const bool atFoot = kind == BandKind::PageFooter || kind == BandKind::ColumnFooter;
+        page.bands.append(PageBand{bandNo, y, height, atFoot});
+    }
     qsizetype from = page.items.size();
     const double x0 = left_ + band.band->left + pageColumn_ * columnPitch() + bandShift_;
     if (band.band->fill.isValid() || band.band->frame.sides) {

@@ -33,20 +33,15 @@ bool writeReportRtf(const ReportDocument &document, const QString &path, QString
 // Every output stops with a message (in `error`) where writing would take
 // the report past its memory limit (ReportDocument::maxBytes).
 
-// Plain text for a dot-matrix printer: the texts of every page on a grid of
-// 10 characters per inch and lines of 17 page pixels, without frames or
-// lines, lines ended by CR LF, sheets separated by a form feed, in Latin-1.
-// Each line belongs to the band that printed it: texts never move onto
-// another band's lines. No text is cut: a number, amount or date is printed
-// whole with a blank on each side, and one that does not fit its box (or
-// would touch a neighbour) goes to a line added to its own band, so the
-// later bands move down; a label wider than its box runs on into the blanks
-// beside it, or else is broken at its blanks onto the lines below. A page
-// that its added lines take past its sheet goes on to a further sheet, from
-// the first band that does not fit, under the headers a new page would
-// repeat. Moves and breaks are named in `log`,
-// once per template object. Past the report's memory limit it gives nothing
-// and sets `stopped`.
+// Plain text for a dot-matrix printer: the report's bands and values laid
+// out again on a grid of 10 characters per inch and lines of 17 page
+// pixels, without frames or lines, lines ended by CR LF, sheets separated
+// by a form feed, in Latin-1 (src/report/dot_matrix_text.cpp holds its
+// rules: values whole, labels wrapped at blanks, a blank between any two
+// texts, sheets no longer than their paper, the page footer at the foot of
+// the last sheet of its page). What it moved or broke is named in `log`,
+// once per template object. Past the report's memory limit it gives
+// nothing and sets `stopped`.
 QByteArray reportPlainText(const ReportDocument &document, QStringList *log = nullptr, QString *stopped = nullptr);
 bool writeReportText(const ReportDocument &document, const QString &path, QString *error = nullptr,
                      QStringList *log = nullptr);

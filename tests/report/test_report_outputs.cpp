@@ -165,9 +165,10 @@ TEST_F(ControlBookReport, PlainTextHoldsTheSamePagesForTheDotMatrixPrinter)
 
 // Fields of a dot-matrix line too narrow for their text: nothing is cut.
 // Numbers, dates and register numbers keep a blank from their neighbours;
-// without room in their box they go whole to a line added below. A label
-// runs on into the blanks beside its box, or else breaks at its blanks onto
-// the lines below, clear of its neighbours.
+// they run on into the blanks beside their box that no neighbour claims, or
+// else go whole to the line below. A label runs on the same way, or else
+// breaks at its blanks onto the lines below, clear of its neighbours, a
+// value inside it kept whole.
 TEST(SmallPrint, NoTextIsCut)
 {
     struct Field {
@@ -187,22 +188,26 @@ TEST(SmallPrint, NoTextIsCut)
          {{0, 5, HAlign::Left, "1.234.567,00"}, {5, 6, HAlign::Left, "NAMAWP"}},
          {"     NAMAWP", "1.234.567,00"},
          true},
-        {"a right-aligned amount wider than its field keeps its right edge on the added line",
+        {"a right-aligned amount wider than its field runs on to the left into blanks no neighbour claims",
          {{0, 3, HAlign::Left, "No"}, {10, 5, HAlign::Right, "1.234.567"}},
-         {"No", "      1.234.567"},
+         {"No    1.234.567"},
+         false},
+        {"a right-aligned amount without that room keeps its right edge on the added line",
+         {{0, 8, HAlign::Left, "Nomor WP"}, {10, 5, HAlign::Right, "1.234.567"}},
+         {"Nomor WP", "      1.234.567"},
          true},
-        {"a date wider than its field goes to the added line",
+        {"a date wider than its field runs on into the blanks beside it",
          {{0, 6, HAlign::Left, "05/01/2024"}, {20, 3, HAlign::Left, "Ya"}},
-         {"                    Ya", "05/01/2024"},
-         true},
+         {"05/01/2024          Ya"},
+         false},
         {"an amount that fits prints in its field",
          {{0, 8, HAlign::Left, "Jumlah:"}, {8, 8, HAlign::Right, "-12.500"}},
          {"Jumlah:  -12.500"},
          false},
-        {"an amount touching its neighbour keeps a blank between them",
+        {"boxes that touch give up a column so a blank stays between their amounts",
          {{0, 4, HAlign::Right, "10"}, {4, 4, HAlign::Left, "0,00"}},
-         {"  10", "    0,00"},
-         true},
+         {" 10 0,00"},
+         false},
         {"a date in words wider than its field goes whole to the added line",
          {{0, 8, HAlign::Left, "15 Maret 2024"}, {10, 3, HAlign::Left, "Ya"}},
          {"          Ya", "15 Maret 2024"},
@@ -223,9 +228,17 @@ TEST(SmallPrint, NoTextIsCut)
          {{0, 3, HAlign::Left, "Jml"}, {3, 12, HAlign::Right, "Biaya Sewa Aset"}},
          {"Jml  Biaya Sewa", "           Aset"},
          true},
-        {"a wrapped field puts an amount whole on its own line",
+        {"an amount in a wrapping field is not wrapped",
          {{0, 5, HAlign::Left, "Rp 1.234.567", true}},
-         {"Rp", "1.234.567"},
+         {"Rp 1.234.567"},
+         false},
+        {"a date in words in a wrapped label keeps its year on one line",
+         {{0, 10, HAlign::Left, "Jatuh tempo 15 Maret 2024", true}, {12, 5, HAlign::Left, "LUNAS"}},
+         {"Jatuh tempo LUNAS", "15 Maret 2024"},
+         true},
+        {"an Rp. amount in a wrapped label stays whole with its sign",
+         {{0, 6, HAlign::Left, "Bayar Rp. 1.250.000", true}, {8, 5, HAlign::Left, "LUNAS"}},
+         {"Bayar   LUNAS", "Rp. 1.250.000"},
          true},
     };
     for (const Case &c : cases) {

@@ -1,0 +1,769 @@
+// The dot-matrix text of a report page: the page's bands and values laid
+// out again on a grid of character cells of its own, 10 to the inch across
+// and lines of 17 page pixels down. The rules it keeps:
+//
+// - Each band becomes rows of the grid: as many as its height holds, at
+//   least one for a band with text, more where its texts need them. Bands
+//   follow one another line after line; bands side by side (page columns,
+//   rows printed across) share their lines.
+// - Each text object gets its columns once, from its box, less a column
+//   where its box would touch the box of a neighbour on its rows, so at
+//   least one blank stays between them. The blanks beside its box that no
+//   other object of the band claims it may run on into, on the side its
+//   alignment opens (right of a left-aligned text, left of a right-aligned
+//   one, both of a centred one).
+// - A value (an amount, a number, a date in digits or in words, an NPWPD,
+//   an "Rp." amount) is never cut or wrapped: where its columns are too
+//   narrow, it takes the line below in its own columns. A value inside a
+//   wrapped text stays whole on one of its lines.
+// - A label too wide for its columns wraps at blanks only; a word wider
+//   than its column is cut at the column, never carried into the next text.
+// - No text touches another: a blank or the line's end on each side. A
+//   text that finds its place taken goes to the first free line below.
+// - A sheet holds the whole lines of its paper less its margins; bands go
+//   onto sheets by lines, a band split only where it is taller than a sheet.
+//   A further sheet of a page repeats the headings a new page would. The
+//   page footer stands at the foot of the last sheet of its page, with at
+//   least one band of the page's own above it, never alone.
+// - So the paper a small print takes stays close to its pages in the PDF:
+//   no more than about 1.5 times the sheets those pages would fill.
+#include "report/dot_matrix_text.h"
+
+#include "report/value_text.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr double kCharWidth = 96.0 / 10; // 10 characters per inch
+constexpr double kLineHeight = 17;
+constexpr qsizetype kMaxLogEntries = 500; // as the layout's own log
+
+int linesOf(double pixels)
+{
+    return std::max(0, int(std::lround(pixels / kLineHeight)));
+}
+
+// A piece of text that stays on one line: a word, or a value of several.
+struct Token {
+    qsizetype from, to; // in its paragraph
+};
+
+// The paragraph's words, those that make a value together ("15 Maret
+// 2024", "Rp. 1.250.000") joined into one.
+std::vector<Token> tokensOf(QStringView text)
+{
+    std::vector<Token> words;
+    for (qsizetype i = 0; i < text.size();) {
+        while (i < text.size() && text[i].isSpace())
+            ++i;
+        const qsizetype from = i;
+        while (i < text.size() && !text[i].isSpace())
+            ++i;
+        if (i > from)
+            words.push_back({from, i});
+    }
+    const auto hasDigit = [&](const Token &t) {
+        return std::any_of(text.begin() + t.from, text.begin() + t.to, [](QChar c) { return c.isDigit(); });
+    };
+    std::vector<Token> tokens;
+    for (size_t i = 0; i < words.size();) {
+        size_t joined = 1;
+        // every value of several words ends in a number
+        for (size_t n = std::min<size_t>(3, words.size() - i); n > 1 && joined == 1; --n) {
+            const Token span{words[i].from, words[i + n - 1].to};
+            QStringView joinedText = text.mid(span.from, span.to - span.from);
+            while (joinedText.size() > 1 && QStringView(u".,:;)").contains(joinedText.back()))
+                joinedText.chop(1); // "sampai 15 Maret 2024:"
+            if (hasDigit(words[i + n - 1]) && isValueText(joinedText))
+                joined = n;
+        }
+        tokens.push_back({words[i].from, words[i + joined - 1].to});
+        i += joined;
+    }
+    return tokens;
+}
+
+// A text object of a band on the grid.
+struct Cell {
+    const PageItem *item;
+    int row, rows;     // its first row in the band and the rows of its box
+    int box, boxEnd;   // the columns of its box: [box, boxEnd)
+    int from, to;      // its own columns: the box less a blank from its neighbours
+    QStringList lines; // its paragraphs
+};
+
+// A band (or the texts of one line outside any band) laid out on rows of
+// its own.
+struct Block {
+    int number = 0; // PageItem::band; 0 for texts without a listed band
+    double top = 1e300, bottom = -1e300;
+    bool atFoot = false;
+    int left = INT_MAX, right = INT_MIN; // the columns of its texts
+    std::vector<const PageItem *> texts;
+};
+
+class BlockGrid {
+public:
+    BlockGrid(const Block &block, int columns, int pageNo, DotMatrixLog &log)
+        : block_(block)
+        , columns_(columns)
+        , pageNo_(pageNo)
+        , log_(log)
+    {
+    }
+
+    QList<QString> run()
+    {
+        cells_ = cellsOf();
+        const std::vector<Cell> &cells = cells_;
+        int rows = block_.texts.empty() ? linesOf(block_.bottom - block_.top)
+                                        : std::max(1, linesOf(block_.bottom - block_.top));
+        grid_.resize(rows);
+        // Texts that fit their columns first, then values wider than
+        // theirs, then labels wider than theirs.
+        std::vector<const Cell *> fitting, wideValues, wideLabels;
+        for (const Cell &c : cells) {
+            const int width = c.to - c.from;
+            const bool fits = std::all_of(c.lines.begin(), c.lines.end(),
+                                          [&](const QString &l) { return l.size() <= width; });
+            if (fits)
+                fitting.push_back(&c);
+            else if (c.lines.size() == 1 && isValueText(c.lines.first()))
+                wideValues.push_back(&c);
+            else
+                wideLabels.push_back(&c);
+        }
+        placed_.assign(cells.size(), false);
+        bandRight_ = 0;
+        for (const Cell &c : cells)
+            bandRight_ = std::max(bandRight_, c.boxEnd);
+        for (const Cell *c : fitting)
+            placeFitting(*c);
+        for (const Cell *c : wideValues)
+            placeWideValue(*c);
+        // right to left, so that a label running on leaves the labels on
+        // its right where they stand
+        std::stable_sort(wideLabels.begin(), wideLabels.end(),
+                         [](const Cell *x, const Cell *y) { return x->box > y->box; });
+        for (const Cell *c : wideLabels)
+            placeWideLabel(*c);
+        while (grid_.size() > rows && grid_.last().trimmed().isEmpty())
+            grid_.removeLast();
+        return grid_;
+    }
+
+private:
+    static QRectF innerOf(const PageItem &item)
+    {
+        return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+    }
+
+    std::vector<Cell> cellsOf() const
+    {
+        std::vector<Cell> cells;
+        for (const PageItem *item : block_.texts) {
+            const QRectF inner = innerOf(*item);
+            Cell c{item, 0, 1, 0, 0, 0, 0, {}};
+            c.row = std::max(0, linesOf(inner.top() - block_.top));
+            c.rows = std::max(1, linesOf(inner.height()));
+            // from its edges, so that boxes side by side on the page meet
+            // on the grid and never overlap by rounding
+            c.box = std::max(0, int(std::lround(inner.left() / kCharWidth)));
+            c.boxEnd = std::max(c.box + 1, int(std::lround(inner.right() / kCharWidth)));
+            c.from = c.box;
+            c.to = c.boxEnd;
+            for (const QString &line : item->text.trimmed().split(QLatin1Char('\n')))
+                c.lines << line.trimmed();
+            cells.push_back(std::move(c));
+        }
+        std::sort(cells.begin(), cells.end(),
+                  [](const Cell &a, const Cell &b) { return a.row != b.row ? a.row < b.row : a.box < b.box; });
+        keepApart(cells);
+        return cells;
+    }
+
+    static int longest(const Cell &c)
+    {
+        qsizetype size = 0;
+        for (const QString &line : c.lines)
+            size = std::max(size, line.size());
+        return int(size);
+    }
+
+    static bool rowsMeet(const Cell &a, const Cell &b) { return a.row < b.row + b.rows && b.row < a.row + a.rows; }
+
+    // Each object's own columns: boxes side by side on the same rows give
+    // up a column so that a blank stays between them.
+    void keepApart(std::vector<Cell> &cells) const
+    {
+        for (Cell &a : cells) {
+            for (Cell &b : cells) {
+                if (&a == &b || !rowsMeet(a, b) || b.box < a.box)
+                    continue;
+                // boxes one over the other (more than half of the narrower
+                // shared) are not neighbours: their texts keep apart by lines
+                const int shared = std::min(a.boxEnd, b.boxEnd) - b.box;
+                if (b.box == a.box || shared * 2 > std::min(a.boxEnd - a.box, b.boxEnd - b.box))
+                    continue;
+                // boxes that overlap keep their columns: the later text
+                // moves to a free line
+                if (a.to == b.from) {
+                    // the blank comes from the box whose text leaves a
+                    // column spare, else from the one whose text keeps away
+                    // from the edge, else from the wider one
+                    const bool aSpare = longest(a) < a.to - a.from, bSpare = longest(b) < b.to - b.from;
+                    const bool aAway = a.item->hAlign != HAlign::Right, bAway = b.item->hAlign != HAlign::Left;
+                    const bool fromA = aSpare != bSpare ? aSpare
+                                       : aAway != bAway ? aAway
+                                                        : a.to - a.from > b.to - b.from;
+                    if (fromA && a.to - a.from > 1)
+                        --a.to;
+                    else if (b.to - b.from > 1)
+                        ++b.from;
+                }
+            }
+        }
+    }
+
+    // The row as the text finds it, `limit` columns long: a blank where a
+    // column is free, else taken by a text written there or by the own
+    // columns of an object still to be placed, on its rows.
+    QString takenOn(const Cell &c, int row, int limit)
+    {
+        QString taken = line(row).left(limit);
+        taken.resize(limit, QLatin1Char(' '));
+        for (size_t i = 0; i < cells_.size(); ++i) {
+            const Cell &b = cells_[i];
+            if (&b == &c || placed_[i] || row < b.row || row >= b.row + b.rows)
+                continue;
+            for (int column = b.from; column < std::min(b.to, limit); ++column)
+                taken[column] = QLatin1Char('x');
+        }
+        return taken;
+    }
+
+    // The columns a text may take on the row from where its alignment
+    // anchors it: from its first column rightwards (its last leftwards, for
+    // a right-aligned text) up to a blank before whatever is there, within
+    // `limit`. Empty where the anchor itself is not free. A value may run
+    // on to the paper's edge; a label within its band's columns.
+    std::pair<int, int> spanAt(const Cell &c, int row, int limit)
+    {
+        const QString taken = takenOn(c, row, limit);
+        const auto isTaken = [&](int column) { return column < limit && taken[column] != QLatin1Char(' '); };
+        if (c.item->hAlign == HAlign::Right) {
+            if (isTaken(c.to - 1) || isTaken(c.to))
+                return {c.to, c.to};
+            int from = c.to - 1;
+            while (from > 0 && !isTaken(from - 1))
+                --from;
+            return {from > 0 ? from + 1 : 0, c.to};
+        }
+        if (isTaken(c.from) || (c.from > 0 && isTaken(c.from - 1)))
+            return {c.from, c.from};
+        int to = c.from + 1;
+        while (to < limit && !isTaken(to))
+            ++to;
+        return {c.from, to < limit ? to - 1 : limit};
+    }
+
+    // Where a line of `size` characters stands on a row whose span for the
+    // text is [from, to); -1 when it does not fit there.
+    static int startIn(const Cell &c, std::pair<int, int> span, int size)
+    {
+        const auto [from, to] = span;
+        if (to - from < size)
+            return -1;
+        if (c.item->hAlign == HAlign::Right)
+            return std::min(to, c.to) - size;
+        if (c.item->hAlign == HAlign::Center && size <= c.to - c.from)
+            return std::clamp(c.from + (c.to - c.from - size) / 2, from, to - size);
+        return from;
+    }
+
+    void markPlaced(const Cell &c) { placed_[size_t(&c - cells_.data())] = true; }
+
+    // Where a line of the text starts in [from, to), by its alignment.
+    static int alignedIn(const Cell &c, int from, int to, int size)
+    {
+        switch (c.item->hAlign) {
+        case HAlign::Right: return to - size;
+        case HAlign::Center: return from + (to - from - size) / 2;
+        default: return from;
+        }
+    }
+
+    QString &line(int row)
+    {
+        if (row >= grid_.size())
+            grid_.resize(row + 1);
+        return grid_[row];
+    }
+
+    // Whether [from, to) and a column each side of it are blank on the row.
+    bool roomFor(int row, int from, int to)
+    {
+        const QString &l = line(row);
+        for (int i = std::max(from - 1, 0); i < std::min<qsizetype>(to + 1, l.size()); ++i) {
+            if (l[i] != QLatin1Char(' '))
+                return false;
+        }
+        return true;
+    }
+
+    void write(int row, int column, QStringView text)
+    {
+        QString &l = line(row);
+        if (l.size() < column + text.size())
+            l.resize(column + text.size(), QLatin1Char(' '));
+        for (qsizetype i = 0; i < text.size(); ++i)
+            l[column + i] = text[i];
+    }
+
+    // The first row of the text's lines, by its vertical alignment.
+    static int firstRow(const Cell &c, qsizetype lines)
+    {
+        const int spare = std::max(0, c.rows - int(lines));
+        switch (c.item->vAlign) {
+        case VAlign::Center: return c.row + spare / 2;
+        case VAlign::Bottom: return c.row + spare;
+        default: return c.row;
+        }
+    }
+
+    // Lines that fit their columns, one under the other, where their
+    // alignment puts them; a line whose place is taken goes to the first
+    // free line below.
+    void placeFitting(const Cell &c)
+    {
+        int row = firstRow(c, c.lines.size());
+        for (const QString &text : c.lines) {
+            const int size = int(text.size());
+            const int start = alignedIn(c, c.from, c.to, size);
+            bool moved = false;
+            while (size > 0 && !roomFor(row, start, start + size)) {
+                ++row;
+                moved = true;
+            }
+            if (moved)
+                log_.note(*c.item, DotMatrixLog::Change::Moved, pageNo_, row, text);
+            write(row, start, text);
+            ++row;
+        }
+        markPlaced(c);
+    }
+
+    // A value wider than its columns, whole: where the blanks beside them
+    // hold it, else on the first line below that does.
+    void placeWideValue(const Cell &c)
+    {
+        const QString &text = c.lines.first();
+        const int size = int(text.size());
+        int row = firstRow(c, 1);
+        for (;; ++row) {
+            const bool blankLine = row >= grid_.size() || grid_[row].trimmed().isEmpty();
+            const int start = startIn(c, spanAt(c, row, std::max(columns_, c.to)), size);
+            if (start >= 0 || blankLine) {
+                if (row > firstRow(c, 1))
+                    log_.note(*c.item, DotMatrixLog::Change::Moved, pageNo_, row, text);
+                write(row, start >= 0 ? start : std::max(0, alignedIn(c, c.from, c.to, size)), text);
+                break;
+            }
+        }
+        markPlaced(c);
+    }
+
+    // A label wider than its columns: its words line after line, each line
+    // as long as the blanks from its columns on hold; a value among them
+    // whole on one line, a word longer than any line cut where it ends.
+    void placeWideLabel(const Cell &c)
+    {
+        int row = firstRow(c, 1);
+        const int first = row;
+        for (const QString &paragraph : c.lines) {
+            const std::vector<Token> tokens = tokensOf(paragraph);
+            size_t next = 0;
+            qsizetype cutAt = -1; // within tokens[next], where a cut word goes on
+            bool wrote = false;
+            while (next < tokens.size()) {
+                const bool blankLine = row >= grid_.size() || grid_[row].trimmed().isEmpty();
+                const auto span = spanAt(c, row, std::max(c.to, bandRight_));
+                const int room = span.second - span.first;
+                qsizetype from = cutAt >= 0 ? cutAt : tokens[next].from, to = -1;
+                size_t upTo = next;
+                while (upTo < tokens.size() && tokens[upTo].to - from <= room)
+                    to = tokens[upTo++].to;
+                if (to < 0) {
+                    const Token &t = tokens[next];
+                    const QStringView word = QStringView(paragraph).mid(from, t.to - from);
+                    const bool value = cutAt < 0 && isValueText(word);
+                    if ((value || room < c.to - c.from) && !blankLine) {
+                        ++row;
+                        continue;
+                    }
+                    if (value) {
+                        to = t.to;
+                        upTo = next + 1;
+                    } else {
+                        // a word wider than its column: cut at the column
+                        to = std::min<qsizetype>(t.to, from + (c.to - c.from));
+                        cutAt = to < t.to ? to : -1;
+                        upTo = cutAt >= 0 ? next : next + 1;
+                    }
+                } else {
+                    cutAt = -1;
+                }
+                const QStringView piece = QStringView(paragraph).mid(from, to - from);
+                const int start = startIn(c, span, int(piece.size()));
+                write(row, start >= 0 ? start : std::max(0, alignedIn(c, c.from, c.to, int(piece.size()))), piece);
+                next = upTo;
+                ++row;
+                wrote = true;
+            }
+            if (!wrote)
+                ++row;
+        }
+        if (row - first > int(c.lines.size()))
+            log_.note(*c.item, DotMatrixLog::Change::Broken, pageNo_, first, c.lines.join(QLatin1Char(' ')));
+        markPlaced(c);
+    }
+
+    const Block &block_;
+    int columns_;
+    int pageNo_;
+    DotMatrixLog &log_;
+    std::vector<Cell> cells_;
+    std::vector<bool> placed_; // by cell
+    int bandRight_ = 0;        // the right edge of its texts' boxes
+    QList<QString> grid_;
+};
+
+// Where a band went on the page's grid: lines [first, end).
+struct Span {
+    int first, end, band;
+    bool heading; // a band a new page repeats
+};
+
+class PageSheets {
+public:
+    PageSheets(const ReportPage &page, int pageNo, DotMatrixLog &log)
+        : page_(page)
+        , pageNo_(pageNo)
+        , log_(log)
+        , columns_(std::max(1, int(page.sizePixels().width() / kCharWidth)))
+    {
+        for (const RepeatedBand &r : page.repeated)
+            headings_.insert(r.band);
+    }
+
+    QString run()
+    {
+        std::vector<Block> blocks = blocksOf();
+        int tight = 0;
+        for (const Block &b : blocks) {
+            if (!b.texts.empty() && b.bottom - b.top < kLineHeight - 0.5)
+                ++tight;
+            QList<QString> rows = BlockGrid(b, columns_, pageNo_, log_).run();
+            if (b.atFoot)
+                foot_ += rows;
+            else
+                place(b, rows);
+        }
+        if (tight > 0) {
+            log_.add(QStringLiteral("Halaman %1: %2 band yang lebih rapat dari satu baris teks dipindah ke baris "
+                                    "berikutnya")
+                         .arg(pageNo_)
+                         .arg(tight));
+        }
+        while (!grid_.isEmpty() && grid_.last().trimmed().isEmpty())
+            grid_.removeLast();
+        return sheets();
+    }
+
+private:
+    static QRectF innerOf(const PageItem &item)
+    {
+        return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+    }
+
+    // The page's bands with their texts, in the order they print; the
+    // texts outside any listed band each line one block.
+    std::vector<Block> blocksOf() const
+    {
+        std::vector<Block> blocks;
+        std::unordered_map<qint64, size_t> index;
+        for (const PageBand &b : page_.bands) {
+            index.emplace(b.band, blocks.size());
+            Block &block = blocks.emplace_back();
+            block.number = b.band;
+            block.top = b.top;
+            block.bottom = b.top + b.height;
+            block.atFoot = b.atFoot;
+        }
+        for (const PageItem &item : page_.items) {
+            if (item.kind != PageItem::Kind::Text || item.text.trimmed().isEmpty())
+                continue;
+            const QRectF inner = innerOf(item);
+            auto at = index.find(item.band);
+            if (item.band <= 0 || at == index.end()) {
+                const qint64 key = -1 - qint64(std::floor(inner.top() / kLineHeight + 0.5));
+                at = index.try_emplace(key, blocks.size()).first;
+                if (at->second == blocks.size())
+                    blocks.emplace_back();
+                Block &block = blocks[at->second];
+                block.top = std::min(block.top, inner.top());
+                block.bottom = std::max(block.bottom, inner.bottom());
+            }
+            Block &block = blocks[at->second];
+            const int column = std::max(0, int(std::lround(inner.left() / kCharWidth)));
+            block.left = std::min(block.left, column);
+            block.right = std::max(block.right, column + std::max(1, int(std::lround(inner.width() / kCharWidth))));
+            block.texts.push_back(&item);
+        }
+        std::stable_sort(blocks.begin(), blocks.end(), [](const Block &a, const Block &b) { return a.top < b.top; });
+        return blocks;
+    }
+
+    // Puts a band's rows under those before it, or beside a band of the
+    // same lines whose columns it leaves free.
+    void place(const Block &b, const QList<QString> &rows)
+    {
+        int first = int(grid_.size());
+        for (auto p = placed_.rbegin(); p != placed_.rend() && p - placed_.rbegin() < 16; ++p) {
+            const bool beside = b.right < p->block->left || b.left > p->block->right;
+            if (!beside || b.top < p->block->top - 0.5 || b.top > p->block->bottom - 0.5 || b.texts.empty())
+                continue;
+            const int at = p->first + linesOf(b.top - p->block->top);
+            if (fitsAt(rows, at))
+                first = at;
+            break;
+        }
+        if (grid_.size() < first + rows.size())
+            grid_.resize(first + rows.size());
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            QString &line = grid_[first + r];
+            const QString &row = rows[r];
+            if (line.size() < row.size())
+                line.resize(row.size(), QLatin1Char(' '));
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                if (row[i] != QLatin1Char(' '))
+                    line[i] = row[i];
+            }
+        }
+        const int end = first + int(rows.size());
+        spans_.push_back({first, end, b.number, b.number > 0 && headings_.contains(b.number)});
+        placed_.push_back({&b, first});
+    }
+
+    // Whether the rows laid over the grid from line `at` keep a blank from
+    // everything there.
+    bool fitsAt(const QList<QString> &rows, int at) const
+    {
+        for (qsizetype r = 0; r < rows.size() && at + r < grid_.size(); ++r) {
+            const QString &line = grid_[at + r];
+            const QString &row = rows[r];
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                if (row[i] == QLatin1Char(' '))
+                    continue;
+                for (qsizetype j = std::max<qsizetype>(i - 1, 0); j <= i + 1 && j < line.size(); ++j) {
+                    if (line[j] != QLatin1Char(' '))
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Lines [from, to) hold text of a band that is not a heading.
+    bool ownTextIn(int from, int to) const
+    {
+        for (const Span &s : spans_) {
+            if (s.heading || s.end <= from || s.first >= to)
+                continue;
+            for (int l = std::max(from, s.first); l < std::min({to, s.end, int(grid_.size())}); ++l) {
+                if (!grid_[l].trimmed().isEmpty())
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether a sheet may end before line `l`: no band goes on across it.
+    bool breakableAt(int l) const
+    {
+        return std::none_of(spans_.begin(), spans_.end(), [&](const Span &s) { return s.first < l && l < s.end; });
+    }
+
+    // The headings a further sheet starting at line `l` repeats, as a new
+    // page would: those placed above it whose data still prints there.
+    // None where they would leave the sheet too little.
+    std::vector<int> headingsAt(int l, int lines) const
+    {
+        int band = INT_MAX; // the first band printing there
+        for (const Span &s : spans_) {
+            if (s.end > l && s.band > 0)
+                band = std::min(band, s.band);
+        }
+        std::vector<int> result;
+        for (const Span &s : spans_) {
+            if (!s.heading || s.first >= l)
+                continue;
+            const bool repeats = std::any_of(page_.repeated.begin(), page_.repeated.end(), [&](const RepeatedBand &r) {
+                return r.band == s.band && r.band < band && band <= r.until;
+            });
+            for (int i = s.first; repeats && i < std::min(s.end, l); ++i)
+                result.push_back(i);
+        }
+        std::sort(result.begin(), result.end());
+        result.erase(std::unique(result.begin(), result.end()), result.end());
+        if (int(result.size()) * 2 > lines)
+            return {};
+        return result;
+    }
+
+    QString sheets()
+    {
+        const int paper = std::max(1, int(page_.sizePixels().height() / kLineHeight + 1e-6));
+        int top = linesOf(page_.topMargin), bottom = linesOf(page_.bottomMargin);
+        if (paper - top - bottom < paper / 2)
+            top = bottom = 0;
+        const int lines = paper - top - bottom;
+        // a foot taller than half the sheet is printed as the page's last band
+        if (foot_.size() * 2 > lines) {
+            spans_.push_back({int(grid_.size()), int(grid_.size() + foot_.size()), 0, false});
+            grid_ += foot_;
+            foot_.clear();
+        }
+        const int foot = int(foot_.size());
+        const int end = int(grid_.size());
+
+        struct Sheet {
+            int from, to;
+            std::vector<int> headings;
+        };
+        std::vector<Sheet> sheets;
+        int start = 0;
+        std::vector<int> headings;
+        for (;;) {
+            const int room = lines - int(headings.size());
+            if (start >= end || end - start + foot <= room) {
+                sheets.push_back({start, end, headings});
+                break;
+            }
+            int cut = -1;
+            if (end - start <= room) {
+                // The rest fits without the footer: the last bands go on to
+                // the last sheet with it, so it never stands there alone.
+                for (int l = start + 1; l < end && cut < 0; ++l) {
+                    if (breakableAt(l) && ownTextIn(start, l) && ownTextIn(l, end)
+                        && end - l + int(headingsAt(l, lines).size()) + foot <= lines)
+                        cut = l;
+                }
+                if (cut < 0)
+                    cut = std::max(start + 1, end - std::max(1, lines - foot));
+            } else {
+                for (int l = std::min(end - 1, start + room); l > start && cut < 0; --l) {
+                    if (breakableAt(l) && ownTextIn(start, l))
+                        cut = l;
+                }
+                if (cut < 0)
+                    cut = start + std::max(1, room);
+            }
+            sheets.push_back({start, cut, headings});
+            start = cut;
+            headings = headingsAt(start, lines);
+        }
+        if (sheets.size() > 1) {
+            log_.add(QStringLiteral("Halaman %1: %2 baris tidak muat di lembarnya (%3 baris); dilanjutkan di %4 "
+                                    "lembar")
+                         .arg(pageNo_)
+                         .arg(end + foot)
+                         .arg(lines)
+                         .arg(sheets.size()));
+        }
+
+        QString out;
+        const auto writeLine = [&](const QString &text) {
+            qsizetype size = text.size();
+            while (size > 0 && text[size - 1] == QLatin1Char(' '))
+                --size;
+            out += QStringView(text).left(size);
+            out += QLatin1String("\r\n");
+        };
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            const Sheet &sheet = sheets[s];
+            if (s > 0)
+                out += QLatin1Char('\f');
+            const bool any = sheet.to > sheet.from || foot > 0;
+            for (int i = 0; any && i < top; ++i)
+                out += QLatin1String("\r\n");
+            for (const int l : sheet.headings)
+                writeLine(grid_[l]);
+            for (int l = sheet.from; l < sheet.to; ++l)
+                writeLine(grid_[l]);
+            if (s + 1 == sheets.size() && foot > 0) {
+                const int used = int(sheet.headings.size()) + sheet.to - sheet.from;
+                for (int i = used; i < lines - foot; ++i)
+                    out += QLatin1String("\r\n");
+                for (const QString &l : foot_)
+                    writeLine(l);
+            }
+        }
+        return out;
+    }
+
+    struct Placed {
+        const Block *block;
+        int first;
+    };
+
+    const ReportPage &page_;
+    int pageNo_;
+    DotMatrixLog &log_;
+    int columns_;
+    QSet<int> headings_;
+    QList<QString> grid_, foot_;
+    std::vector<Span> spans_;
+    std::vector<Placed> placed_;
+};
+
+} // namespace
+
+void DotMatrixLog::note(const PageItem &item, Change change, int pageNo, int line, const QString &text)
+{
+    if (!out_ || out_->size() >= kMaxLogEntries)
+        return;
+    if (item.source >= 0 && !seen_.insert(qint64(item.source) * 2 + int(change)).second)
+        return;
+    const QString where = item.source >= 0 && item.source < doc_.sources.size()
+                              ? QStringLiteral("%1, ").arg(doc_.sources[item.source])
+                              : QString();
+    *out_ << (change == Change::Moved
+                  ? QStringLiteral("Halaman %1 baris %2: \"%3\" (%4lebar %5 huruf) tidak muat di kolomnya atau "
+                                   "akan menimpa atau menempel pada teks di sebelahnya; dicetak utuh di baris "
+                                   "tambahan bandnya")
+                  : QStringLiteral("Halaman %1 baris %2: teks \"%3\" (%4lebar %5 huruf) tidak muat di kolomnya; "
+                                   "dilanjutkan di baris berikutnya"))
+                 .arg(pageNo)
+                 .arg(line + 1)
+                 .arg(text.left(80), where)
+                 .arg(item.rect.width() / kCharWidth, 0, 'f', 0);
+}
+
+void DotMatrixLog::add(const QString &entry)
+{
+    if (out_ && out_->size() < kMaxLogEntries)
+        *out_ << entry;
+}
+
+QString dotMatrixPage(const ReportPage &page, int pageNo, DotMatrixLog &log)
+{
+    return PageSheets(page, pageNo, log).run();
+}

@@ -1,0 +1,283 @@
+// The small dot-matrix print of every shipped template, over rows as the
+// office has them (long names, districts, periods in words): each sheet
+// keeps to its paper, every value stands whole with a blank each side, no
+// label runs into another or breaks inside a word that fits its column,
+// and the page footer never takes a sheet of its own.
+#include "report_fixtures.h"
+#include "shipped_templates.h"
+
+#include "report/report_layout.h"
+#include "report/report_output.h"
+#include "report/template_reader.h"
+#include "report/value_text.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace fixtures;
+
+namespace {
+
+// Values by the field's name, first match first: as the windows send them.
+struct FieldValue {
+    const char *name; // a pattern over the field's name
+    std::function<QVariant(int)> value;
+};
+
+const QList<FieldValue> &fieldValues()
+{
+    static const QList<FieldValue> values{
+        {"NOPOK|NPWP|^NOWP|^NOP$", [](int i) { return QVariant(QString::number(150001 + i)); }},
+        {"^NO", [](int i) { return QVariant(QString::number(2400001 + i)); }},
+        {"KECKEL", [](int) { return QVariant(QStringLiteral("KEC. PRANAVESTA BARAT / KEL. SUKAMAJU")); }},
+        {"KEC", [](int) { return QVariant(QStringLiteral("PRANAVESTA BARAT")); }},
+        {"KEL", [](int) { return QVariant(QStringLiteral("SUKAMAJU")); }},
+        {"NAMA|^NM|JUDUL|OPERATOR|PETUGAS",
+         [](int i) {
+             return QVariant(i % 5 < 3 ? QStringLiteral("PT SUMBER REJEKI ABADI SENTOSA %1").arg(i + 1)
+                                       : QStringLiteral("TOKO MELATI %1").arg(i + 1));
+         }},
+        {"ALAMAT|^BAL$|^PAL$|LOKASI|KOTA|KET|ISIRE",
+         [](int i) { return QVariant(QStringLiteral("JL. INTERNASIONAL FILTER NO. %1").arg(i + 1)); }},
+        {"MASA|PERIODE|BULAN", [](int) { return QVariant(QStringLiteral("September 2024")); }},
+        {"TGL|TANGGAL|TEMPO", [](int) { return QVariant(QStringLiteral("15 Desember 2024")); }},
+        {"^TH|TAHUN", [](int) { return QVariant(QStringLiteral("24")); }},
+        {"^BL", [](int i) { return QVariant(QString::number(1 + i % 12)); }},
+        {"^HR", [](int i) { return QVariant(QString::number(1 + i % 28)); }},
+        {"PAJAK|^RP|JUM|SETOR|DENDA|BUNGA|BNGDND|OMZ|HARGA|TARIF|TOTAL|SKPD|NILAI|POKOK|SISA|BAYAR|TUNG|HARI_|"
+         "KERINGANAN|NJOP|ANGSUR|UARI$|ARET$|PRIL$|^MEI$|^JUN|^JUL|USTUS$|MBER$|OBER$",
+         [](int i) {
+             const qint64 amount = qint64(25000) * (1 + (i * 7919) % 4001) * (i % 10 == 0 ? 10 : 1);
+             return QVariant::fromValue(Decimal(amount));
+         }},
+        {"VOL|LUAS|PANJANG|LEBAR|JUMREK|JUHR|PERSEN", [](int i) { return QVariant(QString::number(2 + i % 30)); }},
+        // account parts, kinds and the like: short codes
+        {"", [](int i) { return QVariant(QString::number(1 + i % 4)); }},
+    };
+    return values;
+}
+
+QVariant valueOf(const QString &field, int row)
+{
+    for (const FieldValue &f : fieldValues()) {
+        if (QRegularExpression(QString::fromLatin1(f.name), QRegularExpression::CaseInsensitiveOption)
+                .match(field)
+                .hasMatch())
+            return f.value(row);
+    }
+    return {};
+}
+
+std::shared_ptr<MemoryDataSet> rowsOf(const QStringList &fields, int count)
+{
+    auto rows = std::make_shared<MemoryDataSet>(fields);
+    for (int i = 0; i < count; ++i) {
+        QVariantList row;
+        for (const QString &f : fields)
+            row << valueOf(f, i);
+        rows->addRow(row);
+    }
+    return rows;
+}
+
+// Every field a template names, `ds."FIELD"` in its texts or a DataField.
+QStringList fieldsNamed(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QString xml = QString::fromUtf8(file.readAll());
+    xml.replace(QStringLiteral("&#34;"), QStringLiteral("\"")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    static const QRegularExpression field(QStringLiteral(R"re(\."([^"\[\]<>]+)")re")),
+        dataField(QStringLiteral(R"re(DataField="([^"]+)")re"));
+    QStringList fields;
+    for (const QRegularExpression *pattern : {&field, &dataField}) {
+        for (auto it = pattern->globalMatch(xml); it.hasNext();)
+            fields << it.next().captured(1);
+    }
+    fields.removeDuplicates();
+    return fields;
+}
+
+// How often `text` stands on the lines with a blank or a line's end on
+// each side.
+int wholeCount(const QStringList &lines, const QString &text)
+{
+    int count = 0;
+    for (const QString &line : lines) {
+        for (qsizetype at = line.indexOf(text); at >= 0; at = line.indexOf(text, at + 1)) {
+            const qsizetype end = at + text.size();
+            if ((at == 0 || line[at - 1] == QLatin1Char(' ')) && (end == line.size() || line[end] == QLatin1Char(' ')))
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The values inside a text: the whole text when it is one, else its dates
+// in words and its "Rp." amounts.
+QStringList valuesIn(const QString &text)
+{
+    const QString trimmed = text.simplified();
+    if (isValueText(trimmed))
+        return {trimmed};
+    static const QRegularExpression inside(
+        QStringLiteral(R"((?<![\d.])(\d{1,2} )?(Januari|Februari|Maret|April|Mei|Juni|Juli|Agustus|September|Oktober|)"
+                       R"(November|Desember) \d{4}(?!\d)|Rp\.? ?[\d.,]*\d)"));
+    QStringList values;
+    for (auto it = inside.globalMatch(trimmed); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype end = m.capturedEnd();
+        // as the template puts it: between blanks
+        if ((m.capturedStart() == 0 || trimmed[m.capturedStart() - 1] == QLatin1Char(' '))
+            && (end == trimmed.size() || trimmed[end] == QLatin1Char(' ')))
+            values << m.captured(0);
+    }
+    return values;
+}
+
+// The faults of one page's sheets; `sheetsUsed` counts them.
+QStringList pageFaults(const ReportDocument &doc, qsizetype p, int *sheetsUsed)
+{
+    ReportDocument one = doc;
+    one.pages = {doc.pages[p]};
+    const ReportPage &page = doc.pages[p];
+    QStringList sheets = QString::fromLatin1(reportPlainText(one)).split(QLatin1Char('\f'));
+    *sheetsUsed += int(sheets.size());
+    const int paperLines = int(page.sizePixels().height() / 17 + 1e-6);
+
+    QSet<int> headings, foot;
+    for (const RepeatedBand &r : page.repeated)
+        headings.insert(r.band);
+    for (const PageBand &b : page.bands) {
+        if (b.atFoot)
+            foot.insert(b.band);
+    }
+    QString headingsAndFoot;
+    QHash<QString, int> words, values; // how often the page's texts hold each
+    QSet<QString> cutMayBe;            // words wider than a column they stand in
+    for (const PageItem &item : page.items) {
+        if (item.kind != PageItem::Kind::Text)
+            continue;
+        if (headings.contains(item.band) || foot.contains(item.band))
+            headingsAndFoot += item.text + QLatin1Char(' ');
+        const int columns = int(std::lround((item.rect.width() - 2 * item.gapX) / 9.6));
+        for (const QString &w : item.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            ++words[w];
+            if (w.size() + 1 >= columns)
+                cutMayBe.insert(w);
+        }
+        for (const QString &v : valuesIn(item.text))
+            ++values[v];
+    }
+
+    QStringList faults, allLines;
+    for (qsizetype s = 0; s < sheets.size(); ++s) {
+        QStringList lines = sheets[s].split(QStringLiteral("\r\n"));
+        if (lines.last().isEmpty())
+            lines.removeLast();
+        allLines += lines;
+        if (lines.size() > paperLines)
+            faults << QStringLiteral("sheet %1 of page %2: %3 lines on a paper of %4")
+                          .arg(s + 1)
+                          .arg(p + 1)
+                          .arg(lines.size())
+                          .arg(paperLines);
+        const QStringList tokens = lines.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool alone = !tokens.isEmpty() && std::all_of(tokens.begin(), tokens.end(), [&](const QString &t) {
+            return headingsAndFoot.contains(t);
+        });
+        if (alone && s > 0)
+            faults << QStringLiteral("sheet %1 of page %2 holds headings and the footer alone: %3")
+                          .arg(s + 1)
+                          .arg(p + 1)
+                          .arg(tokens.join(QLatin1Char(' ')).left(120));
+    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (wholeCount(allLines, it.key()) < it.value())
+            faults << QStringLiteral("page %1: value \"%2\" not whole with a blank each side (%3 of %4)")
+                          .arg(p + 1)
+                          .arg(it.key())
+                          .arg(wholeCount(allLines, it.key()))
+                          .arg(it.value());
+    }
+    for (auto it = words.cbegin(); it != words.cend(); ++it) {
+        if (!cutMayBe.contains(it.key()) && wholeCount(allLines, it.key()) < it.value())
+            faults << QStringLiteral("page %1: word \"%2\" broken or touching another (%3 of %4)")
+                          .arg(p + 1)
+                          .arg(it.key())
+                          .arg(wholeCount(allLines, it.key()))
+                          .arg(it.value());
+    }
+    return faults;
+}
+
+// The small print of each shipped template over `rowCount` rows: its
+// faults on every sheet and the sheets it takes against the PDF's pages.
+struct SmallPrint {
+    QString file;
+    QStringList faults;
+    int sheets = 0, pages = 0;
+};
+
+QList<SmallPrint> shippedSmallPrints(int rowCount)
+{
+    const QDir folder = shippedTemplatesFolder();
+    QList<SmallPrint> prints;
+    for (const QString &file : folder.entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name)) {
+        const QString path = folder.filePath(file);
+        const TemplateReadResult read = readTemplateFile(path);
+        EXPECT_TRUE(read.report) << file.toStdString();
+        if (!read.report)
+            continue;
+        const QStringList fields = fieldsNamed(path);
+        ReportBindings b;
+        for (const QString &name : ReportBindings::knownNames())
+            b.bind(name, rowsOf(fields, name == reportnames::kRows ? rowCount : 1));
+        const ReportDocument doc = layoutReport(*read.report, b);
+        SmallPrint print{file, {}, 0, int(doc.pages.size())};
+        for (qsizetype p = 0; p < doc.pages.size(); ++p)
+            print.faults += pageFaults(doc, p, &print.sheets);
+        prints << print;
+    }
+    return prints;
+}
+
+} // namespace
+
+TEST(SmallPrints, EveryShippedTemplateKeepsToItsPaperWithEveryTextWhole)
+{
+    for (const int rowCount : {120, 5}) {
+        const QList<SmallPrint> prints = shippedSmallPrints(rowCount);
+        EXPECT_GT(prints.size(), 100);
+        int faulty = 0;
+        for (const SmallPrint &print : prints) {
+            if (print.faults.isEmpty())
+                continue;
+            ++faulty;
+            ADD_FAILURE() << rowCount << " rows, " << print.file.toStdString() << ": " << print.faults.size()
+                          << " faults\n"
+                          << print.faults.mid(0, 6).join('\n').toStdString();
+        }
+        EXPECT_EQ(faulty, 0) << "templates with faults, " << rowCount << " rows";
+    }
+}
+
+// The paper of a small print stays within about 1.5 times the sheets of
+// its PDF. Not yet met by the templates with narrow columns in a small
+// font: at 10 characters to the inch their long names and districts take
+// two or three lines a row where the PDF takes one.
+TEST(SmallPrints, DISABLED_EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
+{
+    for (const int rowCount : {120, 5}) {
+        for (const SmallPrint &print : shippedSmallPrints(rowCount)) {
+            EXPECT_LE(print.sheets, int(std::ceil(1.5 * print.pages)))
+                << rowCount << " rows, " << print.file.toStdString() << ": " << print.sheets << " sheets for "
+                << print.pages << " pages";
+        }
+    }
+}
