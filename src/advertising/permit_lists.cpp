@@ -30,10 +30,12 @@ void addPeriod(ListFilter &filter, const DatePicks &period)
 
 } // namespace
 
+// Order keys are never NULL: the missing end is a key of its own.
 ListQuery permitNoticeQuery()
 {
-    return permitQuery({QStringLiteral("sptre.THARE"), QStringLiteral("sptre.BLARE"), QStringLiteral("sptre.HRARE"),
-                        QStringLiteral("sptre.id")});
+    return permitQuery({QStringLiteral("CASE WHEN sptre.THARE IS NULL THEN 1 ELSE 0 END"),
+                        QStringLiteral("COALESCE(sptre.THARE, 0)"), QStringLiteral("COALESCE(sptre.BLARE, 0)"),
+                        QStringLiteral("COALESCE(sptre.HRARE, 0)"), QStringLiteral("sptre.id")});
 }
 
 ListFilter permitNoticeFilter(const PermitNoticeFilter &filter)

@@ -34,7 +34,8 @@ struct PermitNoticeFilter {
     DatePicks displayEnd;
 };
 
-// The notice list's records, ordered by the end of display.
+// The notice list's records, ordered by the end of display; a billboard
+// without one comes last, alike on both engines.
 ListQuery permitNoticeQuery();
 ListFilter permitNoticeFilter(const PermitNoticeFilter &filter);
 

@@ -7,7 +7,6 @@
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
 #include "db/npwpd_text.h"
-#include "db/server_clock.h"
 #include "taxrecord/record_money.h"
 
 using namespace warning_frame;
@@ -94,16 +93,14 @@ QList<ReportJob::Field> receivablesHeader(const Criteria &search, const QWidget 
     return header;
 }
 
-// The list's letters name the five years as a span and the year they are
-// printed in, beside the header the list always had.
+// The list's letters name the five years as a span, beside the header the
+// list always had; they print their day from the server's clock.
 QList<ReportJob::Field> listHeader(const Criteria &search, const QWidget *window)
 {
     const QString number = letterBox(window, "cxTextEdit1").toString();
     const int first = yearsSearched(search).first;
     return {{QStringLiteral("tahun"), first},
             {QStringLiteral("tahunakhir"), first + kYears - 1},
-            {QStringLiteral("tahuncetak"), WaktuServer().date().year()},
-            {QStringLiteral("bulan"), currentMonthName()},
             {QStringLiteral("tempat"), letterBox(window, "cxMemo1").toString()},
             {QStringLiteral("tanggal"), invitationDays(window)},
             {QStringLiteral("nomorsurat"), number},

@@ -67,7 +67,7 @@ QList<ReportJob::Field> ledgerHeader(const Criteria &search, const QWidget *)
     // judul heads the template this ledger shares with the book per account
     const QList<ReportJob::Field> header{{QStringLiteral("judul"), QStringLiteral("JAMINAN BONGKAR REKLAME")},
                                          {QStringLiteral("bulanini"), sum("bulanini")},
-                                         {QStringLiteral("bulanstr"), header_dates::monthName(month)},
+                                         {QStringLiteral("bulanstr"), header_dates::monthYear(month, year)},
                                          {QStringLiteral("sd_bulanlalu"), sum("sd_bulanlalu")},
                                          {QStringLiteral("sd_bulanini"), sum("sd_bulanini")}};
     totals.close();

@@ -1,5 +1,6 @@
 #include "guarantees/print_grid.h"
 
+#include "common/header_dates.h"
 #include "db/db_error.h"
 #include "db/npwpd_text.h"
 #include "guarantees/print_columns.h"
@@ -173,8 +174,9 @@ ListQuery printRows(const PrintGridMarker &m, const QStringList &order)
             .rowId = QStringLiteral("t.id")};
 }
 
-// The month of the last record printed, in the order the grid shows them.
-QVariant lastMonth(const QWidget *window, bool tickedOnly)
+// The period of the last record printed, in the order the grid shows them,
+// as far as it goes ("Desember 2024").
+QVariant lastPeriod(const QWidget *window, bool tickedOnly)
 {
     const auto *grid = qobject_cast<const ListPrintWindow *>(window);
     if (!grid)
@@ -183,8 +185,14 @@ QVariant lastMonth(const QWidget *window, bool tickedOnly)
     while (model->canFetchMore({}))
         model->fetchMore({});
     for (int r = model->rowCount() - 1; r >= 0; --r) {
-        if (!tickedOnly || model->isTicked(r))
-            return grid->rows()->value(r, QStringLiteral("BLP")).toInt();
+        if (!tickedOnly || model->isTicked(r)) {
+            const QVariant year = grid->rows()->value(r, QStringLiteral("THP"));
+            const QVariant month = grid->rows()->value(r, QStringLiteral("BLP"));
+            if (year.isNull())
+                return QString();
+            return header_dates::period(2000 + year.toInt(),
+                                        month.isNull() ? std::nullopt : std::optional<int>(month.toInt()));
+        }
     }
     return {};
 }
@@ -197,7 +205,7 @@ ListHeader headerOf(bool tickedOnly)
                 {QStringLiteral("tahun"), QString()},
                 {QStringLiteral("CARA"), QString()},
                 {QStringLiteral("kdjalan"), QString()},
-                {QStringLiteral("bulan"), lastMonth(window, tickedOnly)}};
+                {QStringLiteral("bulan"), lastPeriod(window, tickedOnly)}};
     };
 }
 

@@ -123,7 +123,7 @@ ReportPreview *Tfreportprintgrid::btcetakClick()
         options.now = host_.now();
     PreparedReport outcome;
     ReportPreview *preview = showReport(folder, name, bindings, this, &outcome, options);
-    if (outcome.templateMissing)
+    if (!outcome.statusText().isEmpty())
         status(outcome.statusText());
     return preview;
 }

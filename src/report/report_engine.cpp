@@ -1,6 +1,7 @@
 #include "report/report_engine.h"
 
 #include "report/default_layout.h"
+#include "report/report_fonts.h"
 #include "report/report_layout.h"
 #include "report/report_memory.h"
 #include "report/report_messages.h"
@@ -9,10 +10,23 @@
 #include "report/template_lookup.h"
 #include "report/template_reader.h"
 
+#include <QFontDatabase>
 #include <QLoggingCategory>
 
 namespace {
 Q_LOGGING_CATEGORY(reportLog, "belunor.report", QtWarningMsg) // enable with QT_LOGGING_RULES
+
+// The template faces of a document printed in the system's substitute:
+// neither they nor a face of their widths is installed. Each named once.
+QStringList substitutedFaces(const ReportDocument &doc)
+{
+    QStringList faces;
+    for (const FontSpec &font : doc.fonts) {
+        if (!faces.contains(font.family, Qt::CaseInsensitive) && !QFontDatabase::hasFamily(printedFamily(font.family)))
+            faces << font.family;
+    }
+    return faces;
+}
 
 void logDocument(const PreparedReport &report)
 {
@@ -25,10 +39,18 @@ void logDocument(const PreparedReport &report)
 
 QString PreparedReport::statusText() const
 {
-    if (!templateMissing)
-        return {};
-    return QStringLiteral("Template laporan \"%1\" tidak ditemukan; dicetak dengan tata letak bawaan")
-        .arg(templateName);
+    QStringList notes;
+    if (templateMissing) {
+        notes << QStringLiteral("Template laporan \"%1\" tidak ditemukan; dicetak dengan tata letak bawaan")
+                     .arg(templateName);
+    }
+    const QStringList faces = document ? substitutedFaces(*document) : QStringList();
+    if (!faces.isEmpty()) {
+        notes << QStringLiteral("Huruf \"%1\" dari template tidak terpasang; dicetak dengan huruf pengganti sistem "
+                                "dan lebarnya bisa berbeda")
+                     .arg(faces.join(QStringLiteral("\", \"")));
+    }
+    return notes.join(QStringLiteral(". "));
 }
 
 PreparedReport prepareReport(const QString &dataFolder, const QString &templateName, const ReportBindings &bindings,

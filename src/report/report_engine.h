@@ -31,7 +31,8 @@ struct PreparedReport {
     QString templatePath;
 
     bool ok() const { return document != nullptr; }
-    // For the status bar: names a missing template; empty otherwise.
+    // For the status bar: names a missing template and, once each, the
+    // template's faces printed in a system substitute; empty otherwise.
     QString statusText() const;
 };
 

@@ -90,7 +90,7 @@ QList<ReportJob::Field> subsidiaryLedgerHeader(const LedgerAccount &account, int
     // the shared template heads the book with judul: the account, not the guarantees
     return {{QStringLiteral("judul"), account.name.toUpper()},
             {QStringLiteral("bulanini"), sum(1)},
-            {QStringLiteral("bulanstr"), header_dates::monthName(month)},
+            {QStringLiteral("bulanstr"), header_dates::monthYear(month, 2000 + year)},
             {QStringLiteral("sd_bulanlalu"), sum(2)},
             {QStringLiteral("sd_bulanini"), sum(3)}};
 }

@@ -160,6 +160,18 @@ TEST_P(PermitListTest, NoticeListSelectsByEveryFilterInDisplayEndOrder)
     EXPECT_EQ(child<QLineEdit>("elokasi")->text(), "1");
 }
 
+TEST_P(PermitListTest, NoticeListPutsABillboardWithoutDisplayEndLast)
+{
+    runSql(recordDb(), "INSERT INTO sptre (NOIZIN, NOPOK, THP, BLP, HRP, KE, KDRE, THARE, BLARE, HRARE) "
+                       "VALUES ('E', 3001, 14, 7, 1, 3, 'T', NULL, NULL, NULL)");
+    QWidget *window = openFromMenu("dxBarButton16", "FormcetakSuratPeringatanReklame");
+    ASSERT_NE(window, nullptr);
+    pick("tp", std::nullopt, std::nullopt, std::nullopt);
+    pick("tb", std::nullopt, std::nullopt, std::nullopt);
+    press("btcetak");
+    EXPECT_EQ(printedPermits(), (QStringList{"B", "D", "A", "C", "E"}));
+}
+
 TEST_P(PermitListTest, NoticeListPrintsTheLetterNumberThroughTheShippedTemplate)
 {
     installShippedTemplates(loginState().FolderDataAplikasi);

@@ -172,6 +172,8 @@ TEST_P(ReceivablesBookTest, TheListPrintsEveryRowOfTheLastSearch)
     for (const char *gone : {"Masa Pajak", "Tempat Ke", "Pajak (Rp)"})
         EXPECT_FALSE(text.contains(gone)) << gone;
     EXPECT_EQ(text.count(QRegularExpression(R"(Tahun Pajak\s*:\s*2024 s/d 2028)")), 3) << text.toStdString();
+    // the day of the print, as the other letters write it
+    EXPECT_EQ(text.count(QRegularExpression(R"(Dicetak pada\s*:\s*05 Mei 2025)")), 3) << text.toStdString();
     EXPECT_EQ(text.count("Piutang (Rp)"), 3) << text.toStdString();
     EXPECT_TRUE(text.contains("P.2.0006003.1.2")) << "the NPWPD as the register writes it";
     expectAmountsWritten(text, {202500, 600000, 425000});

@@ -6,6 +6,8 @@
 
 #include "report/report_dataset.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class ReceivablesCardTest : public ReceivablesTest {
@@ -87,6 +89,11 @@ TEST_P(ReceivablesCardTest, EachTermPrintsUnderItsOwnPeriod)
     EXPECT_FALSE(twelveBlock.contains("55.000")) << twelveBlock.toStdString();
     EXPECT_TRUE(twoBlock.contains("55.000") && twoBlock.contains("44.000")) << twoBlock.toStdString();
     EXPECT_FALSE(twoBlock.contains("100.000")) << twoBlock.toStdString();
+    // each record's period as far as it goes
+    EXPECT_TRUE(twelveBlock.contains(QRegularExpression(R"(Masa Pajak\s*:\s*Januari 2025\s+ke \d)")))
+        << twelveBlock.toStdString();
+    EXPECT_TRUE(twoBlock.contains(QRegularExpression(R"(Masa Pajak\s*:\s*November 2025\s+ke \d)")))
+        << twoBlock.toStdString();
 }
 
 // A plan on two locations is listed once, on its first location: another

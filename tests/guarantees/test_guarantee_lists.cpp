@@ -192,7 +192,7 @@ TEST_P(GuaranteeListTest, LedgerRowsAddUpToTheMonthAndTheTotalsCountTheYear)
     EXPECT_EQ(driver.header("bulanini").toString(), "700000");
     EXPECT_EQ(driver.header("sd_bulanlalu").toString(), "300000");
     EXPECT_EQ(driver.header("sd_bulanini").toString(), "1000000");
-    EXPECT_EQ(driver.header("bulanstr").toString(), "April");
+    EXPECT_EQ(driver.header("bulanstr").toString(), "April 2024");
     EXPECT_EQ(driver.printed("NMREK"), (QStringList{"Jabong", "Jabong"}));
-    expectPrinted(shippedPrintTexts(), {"JAMINAN BONGKAR REKLAME BULAN April", "700.000", "1.000.000"});
+    expectPrinted(shippedPrintTexts(), {"JAMINAN BONGKAR REKLAME BULAN April 2024", "700.000", "1.000.000"});
 }

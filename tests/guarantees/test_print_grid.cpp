@@ -101,7 +101,7 @@ TEST_P(PrintGridTest, OptionalPrintTakesExactlyTheTickedRecordsWithTheirWords)
     ASSERT_NE(job, nullptr) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(job->templateName, "cetakjabong");
     EXPECT_EQ(list.printed("KE"), (QStringList{"5", "2"}));
-    EXPECT_EQ(list.header("bulan").toInt(), 5); // the last ticked row's month
+    EXPECT_EQ(list.header("bulan").toString(), "Mei 2024"); // the last ticked row's period
     EXPECT_EQ(list.header("TGLSKP").toString(), "");
     EXPECT_EQ(printedWords(), (QStringList{"Empat ratus Lima puluh Ribu", "Tujuh ratus Ribu"}));
     expectPrinted(letterTexts(), {"Empat ratus Lima puluh Ribu Rupiah", "Tujuh ratus Ribu Rupiah", "400.000", "50.000",
@@ -128,7 +128,7 @@ TEST_P(PrintGridTest, PrintOfAllTakesTheSelectionInItsOrder)
     list.tick(0);
     ASSERT_NE(list.act("cxButton5"), nullptr);
     EXPECT_EQ(list.printed("KE"), (QStringList{"1", "2"})); // owner 121 was not selected
-    EXPECT_EQ(list.header("bulan").toInt(), 2);             // the last record's month, ticks aside
+    EXPECT_EQ(list.header("bulan").toString(), "Februari 2024"); // the last record's period, ticks aside
     EXPECT_EQ(printedWords(), (QStringList{"Seratus Ribu", "Tujuh ratus Ribu"}));
 }
 

@@ -5,11 +5,13 @@
 #include "report_fixtures.h"
 
 #include "report/freportprintgrid.h"
+#include "report/report_fonts.h"
 #include "report/report_preview.h"
 #include "report/tampil_grid_laporan.h"
 
 #include "scripted_messages.h"
 
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -179,7 +181,11 @@ TEST_F(PreviewGrid, CetakLaporanPrintsTheTemplateOverTheBoundRows)
     const QStringList texts = allTexts(preview->document());
     EXPECT_TRUE(texts.contains(QStringLiteral("BUKU KENDALI PAJAK HOTEL")));
     EXPECT_EQ(texts.filter(QStringLiteral("Wajib Pajak ")).size(), 120);
-    EXPECT_TRUE(recorder.status.isEmpty());
+    // nothing to say where the machine has the template's faces
+    if (QFontDatabase::hasFamily(printedFamily(QStringLiteral("Arial"))))
+        EXPECT_TRUE(recorder.status.isEmpty());
+    else
+        EXPECT_EQ(recorder.status.size(), 1);
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(preview.isNull()) << "the preview deletes itself";
@@ -197,6 +203,35 @@ TEST_F(PreviewGrid, CetakLaporanWithoutTheTemplateFilePrintsTheDefaultLayoutAndS
     EXPECT_TRUE(allTexts(preview->document()).contains(nameOf(2)));
     ASSERT_EQ(recorder.status.size(), 1);
     EXPECT_TRUE(recorder.status[0].contains(QStringLiteral("omset.fr3")));
+}
+
+TEST_F(PreviewGrid, CetakLaporanNamesAFaceTheMachineLacksOnceInTheStatusLine)
+{
+    const QString lacking = QStringLiteral("Huruf Kantor Tanpa Kembaran");
+    const auto memo = [](const char *name, int top, const QString &face) {
+        return QStringLiteral("<TfrxMemoView Name=\"%1\" Left=\"0\" Top=\"%2\" Width=\"300\" Height=\"18\" "
+                              "Font.Name=\"%3\" Font.Height=\"-13\" Text=\"[frxDBDataset1.&#34;BNAMA&#34;]\"/>")
+            .arg(QLatin1String(name))
+            .arg(top)
+            .arg(face);
+    };
+    const QString xml = QStringLiteral("<TfrxReport><TfrxReportPage Name=\"P\" PaperWidth=\"210\" "
+                                       "PaperHeight=\"297\"><TfrxMasterData Name=\"MD\" Height=\"60\" "
+                                       "DataSet=\"frxDBDataset1\">%1%2%3</TfrxMasterData></TfrxReportPage>"
+                                       "</TfrxReport>")
+                            .arg(memo("A", 0, lacking), memo("B", 20, lacking), memo("C", 40, lacking.toUpper()));
+    writeTemplate(dir.path(), kTemplate, xml.toUtf8());
+    recorder.dataFolder = dir.path();
+    auto rows = taxModel(40);
+    Tfreportprintgrid grid(recorder.host());
+    grid.setReportData({{reportnames::kRows, rows.get()}});
+    grid.setTemplateName(kTemplate);
+    grid.show();
+    QTest::mouseClick(grid.findChild<QPushButton *>(QStringLiteral("btcetak")), Qt::LeftButton);
+    ASSERT_EQ(grid.findChildren<ReportPreview *>().size(), 1) << "the preview opens";
+    ASSERT_EQ(recorder.status.size(), 1);
+    EXPECT_EQ(recorder.status[0].count(lacking, Qt::CaseInsensitive), 1) << recorder.status[0].toStdString();
+    EXPECT_TRUE(recorder.status[0].contains(QStringLiteral("tidak terpasang"))) << recorder.status[0].toStdString();
 }
 
 TEST_F(PreviewGrid, ExportWritesTheRowsAsCellsAndNamesTheFile)

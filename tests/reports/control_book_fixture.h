@@ -141,7 +141,9 @@ protected:
                                                     mainReports().bindings());
         ASSERT_TRUE(report.document) << report.error.toStdString();
         EXPECT_FALSE(report.templateMissing) << templateName.toStdString();
-        EXPECT_TRUE(report.document->log.isEmpty()) << report.document->log.join('\n').toStdString();
+        // a number wider than its box in the machine's faces is printed whole, smaller
+        const QStringList problems = layoutProblems(report.document->log);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
     }
 
     static QWidget *previewGrid() { return FindForm(QStringLiteral("freportprintgrid")); }

@@ -54,7 +54,7 @@ TEST_P(SubsidiaryLedger, TheMonthsDepositsOfTheAccountWithTheYearsSums)
     EXPECT_EQ(header("bulanini"), "500");
     EXPECT_EQ(header("sd_bulanlalu"), "100");
     EXPECT_EQ(header("sd_bulanini"), "600");
-    EXPECT_EQ(header("bulanstr"), "Maret");
+    EXPECT_EQ(header("bulanstr"), "Maret 2025");
     EXPECT_EQ(header("judul"), "PAJAK HOTEL");
     EXPECT_EQ(loginState().NamaTemplate, "buku pembantu per rincian obyek penerimaan.fr3");
     // the template it shares with the guarantees' ledger heads it with the account
@@ -63,7 +63,7 @@ TEST_P(SubsidiaryLedger, TheMonthsDepositsOfTheAccountWithTheYearsSums)
                                                 mainReports().bindings());
     ASSERT_TRUE(report.document) << report.error.toStdString();
     const QStringList texts = documentTexts(*report.document);
-    EXPECT_TRUE(texts.contains("PAJAK HOTEL BULAN Maret")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("PAJAK HOTEL BULAN Maret 2025")) << texts.join(" | ").toStdString();
     EXPECT_TRUE(report.document->log.isEmpty())
         << "it names only fields the rows carry: " << report.document->log.join('\n').toStdString();
     EXPECT_FALSE(texts.join(' ').contains("JABONG")) << texts.join(" | ").toStdString();
@@ -83,7 +83,7 @@ TEST_P(SubsidiaryLedger, JanuaryHasNothingBeforeItAndTheOtherEntryOpensTheSameBo
     EXPECT_EQ(header("bulanini"), "100");
     EXPECT_EQ(header("sd_bulanlalu"), "0");
     EXPECT_EQ(header("sd_bulanini"), "100");
-    EXPECT_EQ(header("bulanstr"), "Januari");
+    EXPECT_EQ(header("bulanstr"), "Januari 2025");
 }
 
 TEST_P(SubsidiaryLedger, AMonthOrYearWithoutDepositsPrintsNothingAndKeepsTheWindow)
