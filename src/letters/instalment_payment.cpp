@@ -136,8 +136,8 @@ QVariant planKindLetter(const QSqlDatabase &db, const QSqlRecord &term)
 // The plan of the term passes the money gate of the record that holds it,
 // under the lock of every record of its period (the plan's writers take the
 // same). Closed when the term is gone (its plan replaced) or its SKPDKB no
-// longer stands under the plan; a plan of a period without records has no
-// gate but the lock.
+// longer stands under the plan; a plan that no record with an SKPDKB holds
+// has no gate but the lock.
 struct PlanGate {
     bool open = false;
     std::optional<money_gate::TablePassage> passage;
@@ -156,12 +156,11 @@ PlanGate enterPlanGate(const QSqlDatabase &db, qint64 termId)
     const QSqlRecord term = firstRow(db, byId, {termId}); // as the lock leaves it
     if (term.isEmpty())
         return {};
-    if (period.isEmpty())
-        return {true, std::nullopt};
-    const qint64 holder = money_gate::planRecord(db, table, term.value("NOPOK"), term.value("THP"), term.value("BLP"),
-                                                 term.value("HRP"));
+    const qint64 holder = period.isEmpty() ? 0
+                                           : money_gate::planRecord(db, table, term.value("NOPOK"), term.value("THP"),
+                                                                    term.value("BLP"), term.value("HRP"));
     if (holder == 0)
-        return {};
+        return {true, std::nullopt}; // a plan no SKPDKB record holds (advertising keeps its own numbers)
     const money_gate::Passage passage = money_gate::enter(db, table, holder, money_gate::Document::Underpayment,
                                                           money_gate::Change::PayTerm);
     return {passage.open(), money_gate::TablePassage{table, passage}};

@@ -143,7 +143,7 @@ LetterCancel cancelUnderpaymentLetter(const QSqlDatabase &db, const QString &tab
     case money_gate::State::PlanTermPaid: return LetterCancel::UnderInstalment;
     case money_gate::State::Paid:
     case money_gate::State::PartReceived: return LetterCancel::Paid;
-    case money_gate::State::Gone: return LetterCancel::Missing;
+    case money_gate::State::Gone: throwNotSaved(db, table, id); // cancelled on another workstation
     case money_gate::State::Issued: break;
     }
     QStringList sets;

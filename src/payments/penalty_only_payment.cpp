@@ -281,10 +281,11 @@ PenaltyOnlyResult savePenaltyOnly(PenaltyOnlyBy by, const PaymentEntry &entry)
     const QSqlRecord &record = gate.record;
     if (gate.recordGone())
         return PenaltyOnlyResult::RecordGone;
-    if (gate.documentChanged || gate.state == money_gate::State::Gone)
-        return PenaltyOnlyResult::DocumentGone;
+    // the station's own refusal words it where it has one; the gate decides
     if (const std::optional<PenaltyOnlyResult> refused = penaltyOnlyRefusal(by, entry.table, entry.kind, record))
         return *refused;
+    if (gate.documentChanged || gate.state == money_gate::State::Gone)
+        return PenaltyOnlyResult::DocumentGone;
     const QSqlRecord taxpayer = firstRecordRow(QStringLiteral("SELECT * FROM wpr WHERE NOPOK = ? ORDER BY id"),
                                                {record.value(QStringLiteral("NOPOK"))});
     const QSqlRecord buffer = editBuffer(record, taxpayer, entry);

@@ -97,9 +97,11 @@ const NamedChange kDecision{"instalment decision", [](const QVariant &, const QS
                                 });
                             }};
 const NamedChange kLetterCancel{"cancel in the SKPDKB letter", [](const QVariant &id, const QSqlRecord &) {
-                                    return cancelUnderpaymentLetter(recordDb(), "sptht", id.toLongLong(),
-                                                                    recordNow(id).value("row_version"), "Kasubid")
-                                           == LetterCancel::Cancelled;
+                                    return refusedByThrow([&] {
+                                        return cancelUnderpaymentLetter(recordDb(), "sptht", id.toLongLong(),
+                                                                        recordNow(id).value("row_version"), "Kasubid")
+                                               == LetterCancel::Cancelled;
+                                    });
                                 }};
 const NamedChange kGridCancel{"cancel in the correction grid", [](const QVariant &id, const QSqlRecord &) {
                                   return removeFromRecord(Removal::Underpayment, "sptht", id, "Super Admin",

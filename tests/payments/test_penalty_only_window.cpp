@@ -96,7 +96,8 @@ TEST_P(PenaltyOnlyWindowTest, CounterTakesTheInterestOfAPaidReturnOnce)
     press("btsimpan");
     ASSERT_EQ(count("setbpd"), 1);
     EXPECT_EQ(scalar("SELECT NOSSP FROM setbpd").toString(), "DND/7");
-    expectStored(recordDb(), "sptht", id, {{"NOSSP", "SSPD/1"}, {"row_version", 0}});
+    // the record keeps its own payment; its version moves on, as with every change of its money
+    expectStored(recordDb(), "sptht", id, {{"NOSSP", "SSPD/1"}, {"row_version", 1}});
     const QString receipt = printed();
     for (const char *shown : {"SURAT SETORAN DENDA PAJAK DAERAH", "DND/7", "40.000", "Empat puluh  Ribu"})
         EXPECT_TRUE(receipt.contains(QLatin1String(shown))) << shown << "\n" << receipt.toStdString();
