@@ -127,7 +127,7 @@ TEST_P(PrintGridTest, PrintOfAllTakesTheSelectionInItsOrder)
     ListPrintDriver list(grid);
     list.tick(0);
     ASSERT_NE(list.act("cxButton5"), nullptr);
-    EXPECT_EQ(list.printed("KE"), (QStringList{"1", "2"})); // owner 121 was not selected
+    EXPECT_EQ(list.printed("KE"), (QStringList{"1", "2"}));      // owner 121 was not selected
     EXPECT_EQ(list.header("bulan").toString(), "Februari 2024"); // the last record's period, ticks aside
     EXPECT_EQ(printedWords(), (QStringList{"Seratus Ribu", "Tujuh ratus Ribu"}));
 }

@@ -125,24 +125,6 @@ TEST(ShippedTemplates, ReadCleanlyAndBindOnlyTheFieldsTheirWindowsSend)
     }
 }
 
-// Every field a template names: `ds."FIELD"` in its texts, or a DataField.
-QStringList fieldsNamed(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    QString xml = QString::fromUtf8(file.readAll());
-    xml.replace(QStringLiteral("&#34;"), QStringLiteral("\"")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    static const QRegularExpression field(QStringLiteral(R"re(\."([^"\[\]<>]+)")re")),
-        dataField(QStringLiteral(R"re(DataField="([^"]+)")re"));
-    QStringList fields;
-    for (const QRegularExpression *pattern : {&field, &dataField}) {
-        for (auto it = pattern->globalMatch(xml); it.hasNext();)
-            fields << it.next().captured(1);
-    }
-    fields.removeDuplicates();
-    return fields;
-}
-
 // Where a reader sets a text on its line, in twips: from its tab stop or
 // its paragraph's edge, as wide as its font at its size makes it.
 QPair<double, double> extentOf(const RtfPlacedText &t, const ReportDocument &doc)

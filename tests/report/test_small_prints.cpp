@@ -85,24 +85,6 @@ std::shared_ptr<MemoryDataSet> rowsOf(const QStringList &fields, int count)
     return rows;
 }
 
-// Every field a template names, `ds."FIELD"` in its texts or a DataField.
-QStringList fieldsNamed(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    QString xml = QString::fromUtf8(file.readAll());
-    xml.replace(QStringLiteral("&#34;"), QStringLiteral("\"")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    static const QRegularExpression field(QStringLiteral(R"re(\."([^"\[\]<>]+)")re")),
-        dataField(QStringLiteral(R"re(DataField="([^"]+)")re"));
-    QStringList fields;
-    for (const QRegularExpression *pattern : {&field, &dataField}) {
-        for (auto it = pattern->globalMatch(xml); it.hasNext();)
-            fields << it.next().captured(1);
-    }
-    fields.removeDuplicates();
-    return fields;
-}
-
 // How often `text` stands on the lines with a blank or a line's end on
 // each side.
 int wholeCount(const QStringList &lines, const QString &text)

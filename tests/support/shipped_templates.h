@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 // The templates folder of the source tree. Its path comes from the build,
 // not from __FILE__, which a compiler cache may leave relative.
@@ -31,4 +32,23 @@ inline void installShippedTemplates(const QString &dataFolder)
 inline QStringList layoutProblems(const QStringList &log)
 {
     return QStringList(log).filter(QRegularExpression(QStringLiteral("^(?!Angka di )")));
+}
+
+// Every field a template names: `ds."FIELD"` in its texts, or a DataField.
+inline QStringList fieldsNamed(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << path.toStdString();
+    QString xml = QString::fromUtf8(file.readAll());
+    xml.replace(QStringLiteral("&#34;"), QStringLiteral("\"")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    static const QRegularExpression field(QStringLiteral(R"re(\."([^"\[\]<>]+)")re")),
+        dataField(QStringLiteral(R"re(DataField="([^"]+)")re"));
+    QStringList fields;
+    for (const QRegularExpression *pattern : {&field, &dataField}) {
+        for (auto it = pattern->globalMatch(xml); it.hasNext();)
+            fields << it.next().captured(1);
+    }
+    fields.removeDuplicates();
+    return fields;
 }
