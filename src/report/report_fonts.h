@@ -24,14 +24,18 @@ inline QFont makeFont(const FontSpec &spec, double pointSize)
     return font;
 }
 
+// A one-pixel image of the given resolution: a device to measure texts on.
+inline QImage imageAtDpi(int dotsPerInch)
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    return image;
+}
+
 // Texts are measured at 96 dpi, the unit of page coordinates.
 inline QPaintDevice *measuringDevice()
 {
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(96 / 0.0254));
-        image.setDotsPerMeterY(qRound(96 / 0.0254));
-        return image;
-    }();
+    static QImage device = imageAtDpi(96);
     return &device;
 }

@@ -118,12 +118,7 @@ private:
     // whole number of its pixels (twips), so no size is rounded.
     static QPaintDevice *twipDevice()
     {
-        static QImage device = [] {
-            QImage image(1, 1, QImage::Format_RGB32);
-            image.setDotsPerMeterX(qRound(1440 / 0.0254));
-            image.setDotsPerMeterY(qRound(1440 / 0.0254));
-            return image;
-        }();
+        static QImage device = imageAtDpi(1440);
         return &device;
     }
 
