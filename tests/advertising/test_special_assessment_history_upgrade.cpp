@@ -18,11 +18,9 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
+        startBefore(kHistoryPerRecord);
         if (IsSkipped() || HasFatalFailure())
             return;
-        database.reset();
-        database = std::make_unique<TestDatabase>(GetParam(), kHistoryPerRecord - 1);
-        ASSERT_TRUE(database->error().isEmpty()) << database->error().toStdString();
         for (const auto &[hrp, ke, nouskp] : {std::tuple{1, 1, 77}, std::tuple{2, 1, 78}, std::tuple{0, 2, 79}})
             insertRow("sptre", {{"NOPOK", 3001},
                                 {"THP", 25},

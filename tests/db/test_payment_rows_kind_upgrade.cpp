@@ -18,11 +18,9 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
+        startBefore(kKindOnPaymentRows);
         if (IsSkipped() || HasFatalFailure())
             return;
-        database.reset();
-        database = std::make_unique<TestDatabase>(GetParam(), kKindOnPaymentRows - 1);
-        ASSERT_TRUE(database->error().isEmpty()) << database->error().toStdString();
         const NamedValues key{{"NOPOK", 3001}, {"THP", 25}, {"BLP", 0}, {"HRP", 0}, {"PEND", 4}, {"PAD", 1}};
         for (const NamedValues &more : {NamedValues{{"KE", 1}, {"KDRE", "T"}, {"NOANG", 7}},
                                         NamedValues{{"KE", 3}, {"KDRE", "T"}}, NamedValues{{"KE", 3}, {"KDRE", "S"}}}) {

@@ -17,11 +17,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        database.reset();
-        database = std::make_unique<TestDatabase>(GetParam(), kWithoutAssessmentKind - 1);
-        ASSERT_TRUE(database->error().isEmpty()) << database->error().toStdString();
+        startBefore(kWithoutAssessmentKind);
     }
 };
 INSTANTIATE_ON_ENGINES(WithoutAssessmentKindUpgrade);

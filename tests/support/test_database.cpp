@@ -138,6 +138,15 @@ void DatabaseTest::SetUp()
         signInTestOperator();
 }
 
+void DatabaseTest::startBefore(int migration)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    database.reset();
+    database = std::make_unique<TestDatabase>(GetParam(), migration - 1);
+    ASSERT_TRUE(database->error().isEmpty()) << database->error().toStdString();
+}
+
 void DatabaseTest::TearDown()
 {
     loginState().clearIdentity();

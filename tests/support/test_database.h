@@ -69,6 +69,9 @@ class DatabaseTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Called from a fixture's SetUp after this one: the test's database
+    // made again as it stood before `migration`, for an upgrade to act on.
+    void startBefore(int migration);
     std::unique_ptr<TestDatabase> database;
     bool signsIn = true;
 };
