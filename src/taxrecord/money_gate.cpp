@@ -102,26 +102,13 @@ DocumentKind kindOf(Document document)
     return DocumentKind::Return;
 }
 
-bool planHasPaidTerm(const QSqlDatabase &db, const QString &table, const QSqlRecord &record)
-{
-    const auto part = [&](const char *column) {
-        const QVariant v = record.value(QLatin1String(column));
-        return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(0) : v;
-    };
-    return !firstRow(db,
-                     QStringLiteral("SELECT id FROM angsur WHERE TABEL = ? AND NOPOK = ? AND THP = ?"
-                                    " AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND COALESCE(RPSET, 0) > 0"),
-                     {table, part("NOPOK"), part("THP"), part("BLP"), part("HRP")})
-                .isEmpty();
-}
-
 State underpaymentState(const QSqlDatabase &db, const QString &table, const QSqlRecord &record)
 {
     // the payment windows take an SKPDKB by its amount; its cancel empties it
     if (amountOf(record, "RPKB") <= Decimal())
         return State::Gone;
     if (record_money::underInstalment(db, table, record))
-        return planHasPaidTerm(db, table, record) ? State::PlanTermPaid : State::PlanNoTermPaid;
+        return record_money::planTermPaid(db, table, record) ? State::PlanTermPaid : State::PlanNoTermPaid;
     if (record_money::underpaymentPaid(db, record))
         return State::Paid;
     const RowCondition received = underpaymentMoneyReceived(record);

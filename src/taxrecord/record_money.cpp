@@ -78,6 +78,23 @@ bool hasInstalmentNumber(const QString &table)
     return table != QLatin1String("sptre");
 }
 
+// Whether the plan of the record's period holds a term (of `termCondition`,
+// a fixed condition on the term's columns).
+bool periodPlanHolds(const QSqlDatabase &db, const QString &table, const QSqlRecord &record,
+                     const QString &termCondition)
+{
+    const auto part = [&](const char *column) {
+        const QVariant v = record.value(QLatin1String(column));
+        return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(0) : v;
+    };
+    return !firstRow(db,
+                     QStringLiteral("SELECT id FROM angsur WHERE TABEL = ? AND NOPOK = ? AND THP = ?"
+                                    " AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ?")
+                         + termCondition,
+                     {table, part("NOPOK"), part("THP"), part("BLP"), part("HRP")})
+                .isEmpty();
+}
+
 } // namespace
 
 namespace record_money {
@@ -121,15 +138,12 @@ bool underInstalment(const QSqlDatabase &db, const QString &table, const QSqlRec
         return false;
     if (hasInstalmentNumber(table) && record.value(QStringLiteral("NOANG")).toLongLong() > 0)
         return true;
-    const auto part = [&](const char *column) {
-        const QVariant v = record.value(QLatin1String(column));
-        return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(0) : v;
-    };
-    return !firstRow(db,
-                     QStringLiteral("SELECT id FROM angsur WHERE TABEL = ? AND NOPOK = ? AND THP = ?"
-                                    " AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ?"),
-                     {table, part("NOPOK"), part("THP"), part("BLP"), part("HRP")})
-                .isEmpty();
+    return periodPlanHolds(db, table, record, QString());
+}
+
+bool planTermPaid(const QSqlDatabase &db, const QString &table, const QSqlRecord &record)
+{
+    return periodPlanHolds(db, table, record, QStringLiteral(" AND COALESCE(RPSET, 0) > 0"));
 }
 
 TakenAmounts taken(const QSqlDatabase &db, const QSqlRecord &record, DocumentKind kind)

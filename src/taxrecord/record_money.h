@@ -73,6 +73,8 @@ bool paymentLocks(const QSqlRecord &record);
 bool underpaymentIssued(const QSqlRecord &record);
 bool underpaymentPaid(const QSqlDatabase &db, const QSqlRecord &record);
 bool underInstalment(const QSqlDatabase &db, const QString &table, const QSqlRecord &record);
+// A term of the plan of the record's period was paid.
+bool planTermPaid(const QSqlDatabase &db, const QString &table, const QSqlRecord &record);
 TakenAmounts taken(const QSqlDatabase &db, const QSqlRecord &record, DocumentKind kind);
 
 // What a full payment of `full` still asks once `taken` was taken: the
