@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
+#include <algorithm>
 
 #include <cstdio>
 #include <memory>
@@ -370,7 +371,13 @@ TEST_P(InitDbOnEngines, TwoFirstSetUpsAtOneMomentTakeTurns)
     const bool postgres = GetParam() == Engine::PostgreSQL;
     const QString registerHoldsTheDemo = "Database sudah memuat wajib pajak: data contoh hanya ditambahkan ke database "
                                          "tanpa wajib pajak, data contoh tidak ditambahkan\n";
-    const QString setsUp = postgres ? "Membuat skema di database kosong: " : "Membuat database baru: ";
+    // on SQLite the file may already be there, empty, made by the other run
+    // that then waited for the lock
+    const QStringList setsUp = postgres ? QStringList{"Membuat skema di database kosong: "}
+                                        : QStringList{"Membuat database baru: ", "Membuat skema di database kosong: "};
+    const auto startsSettingUp = [&](const QString &out) {
+        return std::any_of(setsUp.begin(), setsUp.end(), [&](const QString &line) { return out.startsWith(line); });
+    };
     const QString foundSetUp = "Database sudah versi terbaru, skema tidak diubah: ";
     const QString allApplied = QStringLiteral("(%1 migrasi diterapkan)").arg(bundledMigrations().size());
     const QStringList plain;
@@ -422,7 +429,7 @@ TEST_P(InitDbOnEngines, TwoFirstSetUpsAtOneMomentTakeTurns)
             const QString err = QString::fromUtf8(run.readAllStandardError());
             errs << err;
             EXPECT_EQ(run.exitCode(), err.isEmpty() ? 0 : 1) << err.toStdString();
-            if (out.startsWith(setsUp) && out.contains(allApplied))
+            if (startsSettingUp(out) && out.contains(allApplied))
                 ++settingUp;
             else if (out.startsWith(foundSetUp) && out.contains("(0 migrasi diterapkan)"))
                 ++waited;
