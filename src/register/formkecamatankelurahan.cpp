@@ -4,6 +4,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "register/kode_nama_pane.h"
+#include "ui/enter_navigation.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -22,6 +23,7 @@ Tformkecamatankelurahan::Tformkecamatankelurahan(QWidget *parent)
     setObjectName(QStringLiteral("formkecamatankelurahan"));
     setWindowTitle(QStringLiteral("DATA KECAMATAN KELURAHAN"));
     setAttribute(Qt::WA_DeleteOnClose);
+    EnterNavigation::install(this);
 
     zqkecamatan_->setSql(QStringLiteral("SELECT * FROM tabkec ORDER BY KEC"));
     zqkecamatan_->setUpdateTable(QStringLiteral("tabkec"));

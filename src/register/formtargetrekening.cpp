@@ -16,6 +16,7 @@
 #include "ui/access_guard.h"
 #include "ui/dataset_grid_model.h"
 #include "ui/dataset_grid_view.h"
+#include "ui/enter_navigation.h"
 #include "ui/field_link.h"
 #include "ui/first_show.h"
 #include "ui/floating_window.h"
@@ -82,6 +83,7 @@ Tformtargetrekening::Tformtargetrekening(QWidget *parent)
     setObjectName(QStringLiteral("formtargetrekening"));
     setWindowTitle(QStringLiteral("TARGET REKENING"));
     setAttribute(Qt::WA_DeleteOnClose);
+    EnterNavigation::install(this);
 
     jenisPajak_->setSql(QStringLiteral("SELECT * FROM tblrek WHERE PJK = 1 AND PAD = 1 AND JEN = 0 "
                                        "ORDER BY PEND, PAD, PJK, AYT, JEN"));

@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "shell/routines.h"
+#include "ui/enter_navigation.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
 
@@ -20,6 +21,7 @@ ReferenceEditor::ReferenceEditor(const ReferenceTable &table, QWidget *parent)
     setObjectName(table.windowName);
     setWindowTitle(table.caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    EnterNavigation::install(this);
     grids_.append(main_);
 
     auto *keluar = new QPushButton(QStringLiteral("&Keluar"), this);

@@ -146,6 +146,7 @@ Tformoperator::Tformoperator(QWidget *parent)
     connect(keluar, &QPushButton::clicked, this, guarded::slot(this, &QWidget::close));
     connect(zqoperator_, &Dataset::currentChanged, this, &Tformoperator::followDataset);
 
+    EnterNavigation::install(this);
     showPage(false);
     // the operators and their blocks are read when the window opens
     onFirstShow(this, [this] { openQueries(); });
@@ -217,7 +218,6 @@ QWidget *Tformoperator::makeEditPage()
     layout->addLayout(fields);
     layout->addLayout(buttons);
     layout->addStretch();
-    EnterNavigation::install(group);
     return group;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/login_state.h"
 #include "shell/program_folders.h"
 #include "shell/routines.h"
+#include "ui/enter_navigation.h"
 #include "ui/file_dialogs.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -77,6 +78,7 @@ Tformpengaturan::Tformpengaturan(QWidget *parent)
     setObjectName(QStringLiteral("formpengaturan"));
     setWindowTitle(QStringLiteral("Pengaturan"));
     setAttribute(Qt::WA_DeleteOnClose);
+    EnterNavigation::install(this);
 
     protocol_->setObjectName(QStringLiteral("cbprotocol"));
     for (const Protocol &p : kProtocols)

@@ -6,6 +6,7 @@
 #include "shell/formutama.h"
 #include "shell/login_service.h"
 #include "shell/login_state.h"
+#include "ui/enter_navigation.h"
 #include "ui/field_link.h"
 #include "ui/guarded.h"
 #include "ui/messages.h"
@@ -40,6 +41,7 @@ TFormUbahPasswordUser::TFormUbahPasswordUser(QWidget *parent)
     setObjectName(QStringLiteral("FormUbahPasswordUser"));
     setWindowTitle(QStringLiteral("Form Ubah Password"));
     setAttribute(Qt::WA_DeleteOnClose);
+    EnterNavigation::install(this);
 
     // Only what the window shows: the stored hash stays in the database.
     ZQoperator_->setSql(QStringLiteral("SELECT id, tblpengguna_id, tblpengguna_nama FROM tblpengguna "

@@ -2,13 +2,9 @@
 
 #include "ui/guarded.h"
 
-#include <QAbstractSpinBox>
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QWidget>
 
 namespace {
@@ -26,6 +22,11 @@ bool isEnter(QEvent *event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool shifted(QEvent *event)
+{
+    return static_cast<QKeyEvent *>(event)->modifiers() & Qt::ShiftModifier;
+}
+
 // The widget, or one of its parents inside the window, runs an action on Enter.
 bool runsOwnAction(const QWidget *widget, const QWidget *window)
 {
@@ -36,14 +37,25 @@ bool runsOwnAction(const QWidget *widget, const QWidget *window)
     return false;
 }
 
-// The field a focused widget belongs to: a drop-down for its text box, a date
-// box or picker for its own, which the focus chain holds apart from them.
-QWidget *fieldOf(QWidget *widget)
+// The widget is the editor of a grid's cell, whose Enter ends the typing
+// there and stays in the grid.
+bool editsGridCell(const QWidget *widget, const QWidget *window)
 {
-    QWidget *parent = widget->parentWidget();
-    const bool part = parent && (qobject_cast<QComboBox *>(parent) || qobject_cast<QAbstractSpinBox *>(parent))
-                      && (parent->focusProxy() == widget || widget->focusProxy() == parent);
-    return part ? parent : widget;
+    for (const QWidget *w = widget->parentWidget(); w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(w))
+            return true;
+    }
+    return false;
+}
+
+// The widget lies in a window whose Enter moves the focus on.
+bool inNavigatedWindow(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->property(kEnterMoves).toBool())
+            return true;
+    }
+    return false;
 }
 
 // Watches the application's key presses, as the navigation does, so it sees
@@ -64,6 +76,9 @@ protected:
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || (widget != box_ && !box_->isAncestorOf(widget)))
+            return false;
+        // Shift+Enter goes back from this box as from any other
+        if (shifted(event) && inNavigatedWindow(box_))
             return false;
         guarded::run(box_, action_);
         return true;
@@ -110,25 +125,16 @@ bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
 {
     if (!isEnter(event))
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget == window_ || !window_->isAncestorOf(widget) || runsOwnAction(widget, window_))
+    if (!widget || widget == window_ || !window_->isAncestorOf(widget) || editsGridCell(widget, window_))
         return false;
-    // multi-line text takes Enter as a line break; a button moves on like any
-    // other control (Space presses it)
-    if (qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget))
+    const bool back = shifted(event);
+    if (!back && runsOwnAction(widget, window_))
         return false;
-    const bool back = key->modifiers() & Qt::ShiftModifier;
-    // the text box of an editable drop-down moves on from its drop-down
-    QWidget *field = fieldOf(widget);
-    QWidget *target = field;
-    // skip what cannot take the focus by keyboard, and the field's own parts
-    do {
-        target = back ? target->previousInFocusChain() : target->nextInFocusChain();
-    } while (target && target != field
-             && (!(target->focusPolicy() & Qt::TabFocus) || !target->isVisible() || !target->isEnabled()
-                 || !window_->isAncestorOf(target) || fieldOf(target) == field));
-    if (target && target != field)
-        target->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    // Enter goes where Tab goes and Shift+Enter where Shift+Tab goes: the
+    // window's own keyboard order, past grids, tab bars and multi-line text,
+    // whose own Tab stays inside them, as the key is sent to the window.
+    QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(window_, &tab);
     return true;
 }

@@ -6,9 +6,9 @@
 class QWidget;
 
 // Enter moves the focus to the next control and Shift+Enter to the previous
-// one, as in every entry window of the office: past check boxes, date boxes,
-// period pickers and buttons too (Space presses a button). The key is
-// swallowed. Multi-line text keeps its own Enter.
+// one, as in every entry window of the office, in the order of Tab and
+// Shift+Tab: past check boxes, date boxes, period pickers, grids, multi-line
+// text and buttons too (Space presses a button). The key is swallowed.
 class EnterNavigation : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +25,8 @@ private:
 
 // Enter in `box` (or in a field inside it) runs `action`, guarded, instead of
 // moving on: the search of a key box, say. The window's navigation leaves
-// such a box alone, whichever of the two was installed first.
+// such a box's Enter alone, whichever of the two was installed first;
+// Shift+Enter still goes back from it.
 void runOnEnter(QWidget *box, std::function<void()> action);
 
 // Enter on the widget moves the focus on: it lies in a window with the

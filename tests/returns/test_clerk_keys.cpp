@@ -3,29 +3,23 @@
 
 #include "returns/formpendataanbphtb.h"
 #include "returns/formpendataanhotel.h"
-#include "returns/fpendataancari.h"
 #include "returns/keringanan_forms.h"
 #include "returns/return_variants.h"
-#include "returns/salinspt.h"
-#include "returns/teguran.h"
 #include "ui/date_box.h"
 #include "ui/number_box.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTest>
 
-#include <algorithm>
 #include <functional>
 
 // The clerk's keys on the return, acquisition-duty and reduction windows:
 // every way of pressing "Simpan" stores the figures the window shows when it
-// asks, even with the focus still in the box last typed into; Enter walks a
-// window's controls, its date boxes, pickers and buttons included, and comes
-// round again.
+// asks, even with the focus still in the box last typed into. (Enter's walk
+// through the entry windows is tests/app/test_enter_walk.cpp.)
 
 namespace {
 
@@ -247,127 +241,5 @@ TEST_P(ClerkKeysTest, EveryWayOfPressingSimpanInTheAcquisitionDutyStoresTheDutyS
         EXPECT_EQ(Decimal::fromVariant(r.value("PAJAK")), duty);
         EXPECT_EQ(child<NumberBox>("cxDBCurrencyEdit13")->value(), duty) << "the duty shown is the one stored";
         driven()->close();
-    }
-}
-
-namespace {
-
-// The controls a clerk reaches by keyboard in the window's order: shown,
-// enabled, taking the focus by Tab; a box and its inner text box are one.
-QList<QWidget *> controlsInOrder(QWidget *window)
-{
-    QList<QWidget *> ring;
-    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || !window->isAncestorOf(w))
-            continue;
-        QWidget *focused = w;
-        while (focused->focusProxy())
-            focused = focused->focusProxy();
-        if (!ring.contains(focused))
-            ring << focused;
-    }
-    return ring;
-}
-
-QString nameOf(const QWidget *w)
-{
-    return w ? QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
-             : QStringLiteral("nothing");
-}
-
-struct EntryWindow {
-    const char *name;
-    std::function<QWidget *(ClerkKeysTest &)> open; // shown with every group a record shows
-    // boxes whose Enter has another job: the box it moves the focus to
-    QList<std::pair<const char *, const char *>> ownEnter;
-};
-
-} // namespace
-
-TEST_P(ClerkKeysTest, EnterWalksEveryEntryWindowThroughItsDatesPickersAndButtonsAndRoundAgain)
-{
-    addTaxpayer(1001, 3, "0101");
-    addTaxpayer(1002, 3, "0201");
-    addTaxpayer(1003, 2, "0701");
-    addTaxpayer(1004, 4, "0306");
-    addTaxpayer(1005, 1, "0901");
-    addEntertainer(1006);
-    insert("spthi", with(marchEntertainment(), {{"NOPOK", 1006}}));
-    addParkingOperator(2002);
-    insert("sptpk", marchParkingDay(5));
-    runSql(recordDb(), "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, PAL, BKEC, BKEL, PBU) "
-                       "VALUES (2001, 'P', 1, 'BUDI', 'Jl. Kenanga No. 5', 2, 4, '1101')");
-    // the window with a record of March 2025 in entry
-    const auto processed = [](auto make, int nopok, int day = 0) {
-        return [make, nopok, day](ClerkKeysTest &t) -> QWidget * {
-            QWidget *w = make(t);
-            t.processPeriod(QString::number(nopok), QDate(2025, 3, 1), day);
-            return w;
-        };
-    };
-    const EntryWindow windows[] = {
-        {"hotel", processed([](ClerkKeysTest &t) { return t.openWindow<TFormPendataanHotel>(); }, 1001), {}},
-        {"restaurant", processed([](ClerkKeysTest &t) { return t.openWindow<TFormPendataanRumahmakan>(); }, 1002), {}},
-        {"parking", processed([](ClerkKeysTest &t) { return t.openWindow<TFormPendataanparkir>(); }, 1003), {}},
-        {"entertainment", processed([](ClerkKeysTest &t) { return t.openWindow<TFormPendataanhiburan>(); }, 1004), {}},
-        {"swiftlet nests",
-         processed([](ClerkKeysTest &t) { return t.openWindow<TFormPendataanBurungWalet>(); }, 1005),
-         {}},
-        {"acquisition duty",
-         processed([](ClerkKeysTest &t) { return t.openWindow<TFormpendataanbphtb>(); }, 2001),
-         {{"eno_sertifikat", "cxDateterimaspt"}}},
-        {"entertainment reduction",
-         processed([](ClerkKeysTest &t) { return t.openWindow<TFormPendataankeringananhiburan>(); }, 1006),
-         {}},
-        {"parking reduction",
-         processed([](ClerkKeysTest &t) { return t.openWindow<TFormPendataankeringananparkir>(); }, 2002, 5),
-         {}},
-        {"reminder placeholder",
-         [](ClerkKeysTest &t) {
-             auto *w = t.openWindow<TFormPendataanTeguranSPTPD>();
-             t.child<QLabel>("lblnamatabel")->setText(QStringLiteral("sptht"));
-             t.processPeriod(QStringLiteral("1001"), QDate(2025, 3, 1));
-             return w;
-         },
-         {}},
-        {"copy to a new period", [](ClerkKeysTest &t) { return t.openWindow<TFormSalinSPT>(); }, {}},
-        {"tax-data search", [](ClerkKeysTest &t) { return t.openWindow<Tfpendataancari>(); }, {}},
-    };
-    for (const EntryWindow &w : windows) {
-        SCOPED_TRACE(w.name);
-        QWidget *window = w.open(*this);
-        script.shown.clear();
-        const QList<QWidget *> ring = controlsInOrder(window);
-        ASSERT_GE(ring.size(), 3);
-        // the walk passes through what used to stop it
-        const auto has = [&](auto isKind) { return std::any_of(ring.begin(), ring.end(), isKind); };
-        EXPECT_TRUE(has([](QWidget *c) { return qobject_cast<QDateEdit *>(c) != nullptr; }));
-        EXPECT_TRUE(has([](QWidget *c) { return qobject_cast<QPushButton *>(c) != nullptr; }));
-
-        // the walk the window's order and its own Enter jobs make, round again
-        QStringList expected, walked;
-        qsizetype at = 0;
-        ring.first()->setFocus(Qt::TabFocusReason);
-        do {
-            const QWidget *from = ring.at(at);
-            at = (at + 1) % ring.size();
-            for (const auto &[box, to] : w.ownEnter) {
-                if (from->objectName() == QLatin1String(box))
-                    at = ring.indexOf(window->findChild<QWidget *>(QString::fromLatin1(to)));
-            }
-            ASSERT_GE(at, 0);
-            expected << nameOf(ring.at(at));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            walked << nameOf(QApplication::focusWidget());
-        } while (at != 0 && walked.size() <= 2 * ring.size());
-        EXPECT_EQ(walked, expected);
-        EXPECT_TRUE(script.shown.isEmpty()) << "Enter pressed a button: " << script.texts().join(" / ").toStdString();
-        ASSERT_TRUE(window->isVisible()) << "Enter on Keluar closed the window";
-
-        // and back, one control
-        ring.at(1)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
-        EXPECT_EQ(nameOf(QApplication::focusWidget()).toStdString(), nameOf(ring.first()).toStdString());
-        window->close();
     }
 }

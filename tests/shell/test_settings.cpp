@@ -166,10 +166,12 @@ TEST_F(SettingsTest, AFolderNotNamedDataAplikasiIsRefusedWithTheWarning)
         const QByteArray before = contents(conf());
         Tformpengaturan *settings = open();
         ASSERT_TRUE(settings);
+        QApplication::setActiveWindow(settings); // the focus leaves the picker only in the active window
+        ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
         QLineEdit *dir = fieldOf(settings, "dir");
         dir->setFocus();
         QTest::keyClicks(dir, QDir(home.path()).filePath(name));
-        QTest::keyClick(dir, Qt::Key_Return); // leaving the picker
+        QTest::keyClick(dir, Qt::Key_Return); // Enter leaves the picker for the next box
         EXPECT_EQ(messages.texts(), QStringList{kWrongFolder});
         EXPECT_EQ(messages.shown.value(0).kind, messages::Kind::Warning);
         EXPECT_EQ(dir->text(), QDir(home.path()).filePath(name));
