@@ -1,6 +1,7 @@
 #include "db/db_error.h"
 
 #include "db/db_error_texts.h"
+#include "db/transaction.h"
 #include "db/typed_text.h"
 
 #include <QVariant>
@@ -56,6 +57,7 @@ QString queryFailure(const QSqlQuery &query)
 
 void throwQueryError(const QSqlQuery &query)
 {
+    Transaction::keepFailedUntilEnd(query);
     throwDbError(query.lastError(), connectionOfDriver(query.driver()));
 }
 

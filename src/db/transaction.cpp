@@ -1,9 +1,11 @@
 #include "db/transaction.h"
 
 #include "db/db_error.h"
+#include "db/db_error_texts.h"
 #include "db/dialect.h"
 
 #include <QHash>
+#include <QSqlQuery>
 
 namespace {
 
@@ -19,6 +21,13 @@ QHash<QString, bool> &doomed()
 {
     static QHash<QString, bool> d;
     return d;
+}
+
+// Failed statements per connection, freed when its transaction has ended.
+QHash<QString, QList<QSqlQuery>> &keptFailed()
+{
+    static QHash<QString, QList<QSqlQuery>> k;
+    return k;
 }
 
 } // namespace
@@ -44,6 +53,7 @@ Transaction::~Transaction()
     if (outermost_) {
         QSqlQuery q(db_);
         q.exec(QStringLiteral("ROLLBACK"));
+        keptFailed().remove(db_.connectionName());
     } else {
         doomed()[db_.connectionName()] = true;
     }
@@ -57,6 +67,7 @@ void Transaction::commit()
         if (doomed().value(db_.connectionName()))
             throw DbError(QStringLiteral("Transaksi dibatalkan: sebagian langkahnya gagal"));
         runSql(db_, QStringLiteral("COMMIT"));
+        keptFailed().remove(db_.connectionName());
     }
     done_ = true;
 }
@@ -64,4 +75,11 @@ void Transaction::commit()
 bool Transaction::isActive(const QSqlDatabase &db)
 {
     return depth().value(db.connectionName()) > 0;
+}
+
+void Transaction::keepFailedUntilEnd(const QSqlQuery &query)
+{
+    const QSqlDatabase db = connectionOfDriver(query.driver());
+    if (engineOf(db) == Engine::PostgreSQL && isActive(db))
+        keptFailed()[db.connectionName()].append(query);
 }

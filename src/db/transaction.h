@@ -1,6 +1,8 @@
 #pragma once
 #include <QSqlDatabase>
 
+class QSqlQuery;
+
 // RAII transaction on one connection. The outermost guard begins and commits;
 // guards opened inside it join it, so a routine such as the audit insert runs
 // inside its caller's transaction. Leaving the scope without commit() (an
@@ -16,6 +18,11 @@ public:
 
     // True while a guard is open on the connection.
     static bool isActive(const QSqlDatabase &db);
+
+    // Keeps a statement that failed inside the open transaction until the
+    // transaction has ended: PostgreSQL refuses to free a prepared statement
+    // in an aborted transaction, and its driver would log the refusal.
+    static void keepFailedUntilEnd(const QSqlQuery &query);
 
 private:
     QSqlDatabase db_;

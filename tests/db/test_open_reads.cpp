@@ -95,18 +95,14 @@ TEST_P(OpenReads, AWaitForAnotherWorkstationsLockEndsWithTheMessageAndWritesNoth
     struct Case {
         const char *what;
         std::function<void(const QSqlDatabase &)> step; // taken by the holder, then tried by the other
-        // a set-up waits on a scope and prints what is logged: nothing of
-        // the driver's may reach its console
-        bool silent;
     };
     const Case cases[] = {
         {"a row being saved",
          [&](const QSqlDatabase &db) {
              runSql(db, "UPDATE tabjalan SET NMJLN = ?, row_version = row_version + 1 WHERE id = ?",
                     {db.connectionName(), road});
-         },
-         false},
-        {"a numbering scope", [](const QSqlDatabase &db) { dialect::lockScope(db, "sptht/25"); }, true},
+         }},
+        {"a numbering scope", [](const QSqlDatabase &db) { dialect::lockScope(db, "sptht/25"); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,9 +120,9 @@ TEST_P(OpenReads, AWaitForAnotherWorkstationsLockEndsWithTheMessageAndWritesNoth
             EXPECT_EQ(e.message(), QString::fromUtf8(DbBusy::kMessage));
         }
         qInstallMessageHandler(before);
-        if (c.silent) {
-            EXPECT_EQ(logged, QStringList()) << logged.join('\n').toStdString();
-        }
+        // nothing of the driver's reaches the log (a set-up prints it on its
+        // console), the statements it frees after the wait included
+        EXPECT_EQ(logged, QStringList()) << logged.join('\n').toStdString();
         EXPECT_FALSE(Transaction::isActive(impatient.db()));
         holder.commit();
         QSqlQuery q = runSql(recordDb(), "SELECT COUNT(*) FROM tabjalan WHERE KODE = 9001");
