@@ -4,7 +4,9 @@
 #include "shell/routines.h"
 #include "ui/date_box.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +90,25 @@ QString nameOf(const QWidget *w)
 QWidget *focused()
 {
     return QApplication::focusWidget();
+}
+
+// The shown controls a clerk types into or presses: open boxes, date boxes,
+// pickers and push buttons (the text box inside a date box or a drop-down is
+// part of it).
+QList<QWidget *> typedOrPressed(QWidget *window)
+{
+    QList<QWidget *> found;
+    for (QWidget *c : window->findChildren<QWidget *>()) {
+        if (!c->isVisible() || !c->isEnabled())
+            continue;
+        const auto *box = qobject_cast<QLineEdit *>(c);
+        const auto *spin = qobject_cast<QAbstractSpinBox *>(c);
+        const bool part = qobject_cast<QAbstractSpinBox *>(c->parentWidget())
+                          || qobject_cast<QComboBox *>(c->parentWidget());
+        if (qobject_cast<QPushButton *>(c) || (spin && !spin->isReadOnly()) || (box && !box->isReadOnly() && !part))
+            found << c;
+    }
+    return found;
 }
 
 // The controls Tab (or Shift+Tab) reaches from the first, in order, until it
@@ -196,6 +217,8 @@ TEST_P(EnterWalkTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShiftTab
         const QList<QWidget *> ahead = tabOrder(window, first, false);
         const QList<QWidget *> back = tabOrder(window, first, true);
         ASSERT_GE(ahead.size(), 3);
+        for (QWidget *c : typedOrPressed(window))
+            EXPECT_TRUE(ahead.contains(c)) << "Tab passes by " << nameOf(c).toStdString();
         for (int kind : {Boxes, Dates, Pickers, Buttons}) {
             const bool reached = std::any_of(ahead.begin(), ahead.end(), [&](QWidget *c) { return isKind(c, kind); });
             EXPECT_TRUE(reached || !(w.reaches & kind)) << "Tab reaches no control of kind " << kind;
