@@ -198,6 +198,7 @@ TEST_P(EnterWalkTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShiftTab
         {"dxBarButton306", "FormPendataanTeguranSPTPD", Boxes | Pickers | Buttons},
         {"dxBarButton306", "FormPendataanTeguranSPTPD", kEntry, processed(1001)},
         {"dxBarButton232", "FormSalinSPT", Boxes | Pickers | Buttons},
+        {"dxBarButton232", "FormSalinSPT", Pickers | Buttons, [](EnterWalkTest &t) { t.click("cxButton1"); }},
         {"dxBarButton233", "FormSalinSPT", Boxes | Pickers | Buttons},
         {"dxBarButton221", "fpendataancari", Boxes | Dates | Pickers | Buttons},
     };
