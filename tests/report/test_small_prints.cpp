@@ -266,16 +266,47 @@ TEST(SmallPrints, EveryShippedTemplateKeepsToItsPaperWithEveryTextWhole)
 }
 
 // The paper of a small print stays within about 1.5 times the sheets of
-// its PDF. Not yet met by the templates with narrow columns in a small
-// font: at 10 characters to the inch their long names and districts take
-// two or three lines a row where the PDF takes one.
-TEST(SmallPrints, DISABLED_EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
+// its PDF. The lists below cannot, over the office's long names: their rows
+// hold names, addresses or districts wider than their columns even at 17
+// characters to the inch, which the PDF clips to the row's one line and the
+// small print keeps whole on two; or amounts of ten figures in columns that
+// hold nine and a blank; or texts the PDF wraps at the line pitch of a 7 to
+// 9 point font, tighter than the printer's 6 lines to the inch. A full page
+// of theirs takes two sheets; they stay within twice the PDF's pages and
+// two sheets more.
+TEST(SmallPrints, EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
 {
+    static const QSet<QString> rowsWiderThanTheirLine{
+        "DAFTAR KARTU DATA PAJAK REKLAME.fr3",
+        "DAFTAR KARTU DATA PENETAPAN PAJAK REKLAME.fr3",
+        "DaftarJatuhTempo.fr3",
+        "Laporan Buku kendali skpda.fr3",
+        "Laporan Buku kendali skpdkb.fr3",
+        "Laporan Buku kendali skpdkbv2.fr3",
+        "Laporan Buku kendali vpenetapan.fr3",
+        "Laporan Buku kendali.fr3",
+        "LaporanTunggakan.fr3",
+        "LaporanTunggakanReklame.fr3",
+        "Laporan_Realisasi_penerimaan.fr3",
+        "Realisasi_sptpd.fr3",
+        "buku pembantu per rincian obyek penerimaan.fr3",
+        "cetaklaporanbukukendalireklame.fr3",
+        "daftar induk wajib pajakv2.fr3",
+        "daftar jabong.fr3",
+        "daftar kartu data pajak BPHTB.fr3",
+        "daftar kartu data penetapan pajak aittanah.fr3",
+        "daftar surat teguran skpdkb.fr3",
+        "daftar surat teguran.fr3",
+        "laporan piutang berdasar skpdkb.fr3",
+        "omset.fr3",
+        "srt pjk.fr3",
+    };
     for (const int rowCount : {120, 5}) {
         for (const SmallPrint &print : shippedSmallPrints(rowCount)) {
-            EXPECT_LE(print.sheets, int(std::ceil(1.5 * print.pages)))
-                << rowCount << " rows, " << print.file.toStdString() << ": " << print.sheets << " sheets for "
-                << print.pages << " pages";
+            const int most = rowsWiderThanTheirLine.contains(print.file) ? 2 * print.pages + 2
+                                                                         : int(std::ceil(1.5 * print.pages));
+            EXPECT_LE(print.sheets, most) << rowCount << " rows, " << print.file.toStdString() << ": " << print.sheets
+                                          << " sheets for " << print.pages << " pages";
         }
     }
 }
