@@ -1,7 +1,16 @@
 // The dot-matrix text of a report page: the page's bands and values laid
-// out again on a grid of character cells of its own, 10 to the inch across
-// and lines of 17 page pixels down. The rules it keeps:
+// out again on a grid of character cells of its own, 10 or 17.14 to the
+// inch across and lines of 17 page pixels (6 to the inch) down. The rules
+// it keeps:
 //
+// - A print goes at pica, 10 characters to the inch, where every page of it
+//   lays out at pica with each text on the lines of its band: nothing moved
+//   to an added line, no label broken onto more lines than it has. Else the
+//   whole print goes condensed, 17.14 to the inch, as the printer prints
+//   between the codes SI and DC2: the small fonts of lists and books (7 to
+//   9 points) set long names and districts in columns that hold them at
+//   that pitch and not at pica. A line holds the columns the paper's width
+//   gives at the print's pitch.
 // - Each band becomes rows of the grid: as many as its height holds, at
 //   least one for a band with text, more where its texts need them. Bands
 //   follow one another line after line; bands side by side (page columns,
@@ -14,8 +23,11 @@
 //   one, both of a centred one).
 // - A value (an amount, a number, a date in digits or in words, an NPWPD,
 //   an "Rp." amount) is never cut or wrapped: where its columns are too
-//   narrow, it takes the line below in its own columns. A value inside a
-//   wrapped text stays whole on one of its lines.
+//   narrow, it runs on into the blanks its alignment opens, else (but an
+//   amount aligned right, whose column's figures line up) shifts over the
+//   other way into blanks that hold it, else takes the line below in its
+//   own columns. A value inside a wrapped text stays whole on one of
+//   its lines.
 // - A label too wide for its columns wraps at blanks only; a word wider
 //   than its column is cut at the column, never carried into the next text.
 // - No text touches another: a blank or the line's end on each side. A
@@ -29,6 +41,7 @@
 //   no more than about 1.5 times the sheets those pages would fill.
 #include "report/dot_matrix_text.h"
 
+#include "report/report_memory.h"
 #include "report/value_text.h"
 
 #include <QSet>
@@ -41,7 +54,6 @@
 
 namespace {
 
-constexpr double kCharWidth = 96.0 / 10; // 10 characters per inch
 constexpr double kLineHeight = 17;
 constexpr qsizetype kMaxLogEntries = 500; // as the layout's own log
 
@@ -111,8 +123,9 @@ struct Block {
 
 class BlockGrid {
 public:
-    BlockGrid(const Block &block, int columns, int pageNo, DotMatrixLog &log)
+    BlockGrid(const Block &block, double charWidth, int columns, int pageNo, DotMatrixLog &log)
         : block_(block)
+        , charWidth_(charWidth)
         , columns_(columns)
         , pageNo_(pageNo)
         , log_(log)
@@ -175,8 +188,8 @@ private:
             c.rows = std::max(1, linesOf(inner.height()));
             // from its edges, so that boxes side by side on the page meet
             // on the grid and never overlap by rounding
-            c.box = std::max(0, int(std::lround(inner.left() / kCharWidth)));
-            c.boxEnd = std::max(c.box + 1, int(std::lround(inner.right() / kCharWidth)));
+            c.box = std::max(0, int(std::lround(inner.left() / charWidth_)));
+            c.boxEnd = std::max(c.box + 1, int(std::lround(inner.right() / charWidth_)));
             c.from = c.box;
             c.to = c.boxEnd;
             for (const QString &line : item->text.trimmed().split(QLatin1Char('\n')))
@@ -266,12 +279,43 @@ private:
                 --from;
             return {from > 0 ? from + 1 : 0, c.to};
         }
+        if (c.item->hAlign == HAlign::Center)
+            return freeAround(taken, (c.from + c.to - 1) / 2, limit);
         if (isTaken(c.from) || (c.from > 0 && isTaken(c.from - 1)))
             return {c.from, c.from};
         int to = c.from + 1;
         while (to < limit && !isTaken(to))
             ++to;
         return {c.from, to < limit ? to - 1 : limit};
+    }
+
+    // The blanks on both sides of `column` up to a blank before whatever is
+    // there, within `limit`, on a row as takenOn() gives it. Empty where the
+    // column itself is taken.
+    static std::pair<int, int> freeAround(const QString &taken, int column, int limit)
+    {
+        const auto isTaken = [&](int c) { return c < limit && taken[c] != QLatin1Char(' '); };
+        if (isTaken(column))
+            return {column, column};
+        int from = column, to = column + 1;
+        while (from > 0 && !isTaken(from - 1))
+            --from;
+        while (to < limit && !isTaken(to))
+            ++to;
+        return {from > 0 ? from + 1 : 0, to < limit ? to - 1 : limit};
+    }
+
+    // Where a value of `size` characters stands on the row when the blanks
+    // its alignment opens do not hold it: as near its aligned place as the
+    // blanks around its anchor allow, over to the other side; -1 where
+    // those do not hold it either.
+    int shiftedStart(const Cell &c, int row, int limit, int size)
+    {
+        const int anchor = c.item->hAlign == HAlign::Center ? (c.from + c.to - 1) / 2 : c.from;
+        const auto [from, to] = freeAround(takenOn(c, row, limit), anchor, limit);
+        if (to - from < size)
+            return -1;
+        return std::clamp(alignedIn(c, c.from, c.to, size), from, to - size);
     }
 
     // Where a line of `size` characters stands on a row whose span for the
@@ -283,7 +327,7 @@ private:
             return -1;
         if (c.item->hAlign == HAlign::Right)
             return std::min(to, c.to) - size;
-        if (c.item->hAlign == HAlign::Center && size <= c.to - c.from)
+        if (c.item->hAlign == HAlign::Center)
             return std::clamp(c.from + (c.to - c.from - size) / 2, from, to - size);
         return from;
     }
@@ -361,7 +405,8 @@ private:
     }
 
     // A value wider than its columns, whole: where the blanks beside them
-    // hold it, else on the first line below that does.
+    // hold it, on the side its alignment opens or else over to the other,
+    // else on the first line below that does.
     void placeWideValue(const Cell &c)
     {
         const QString &text = c.lines.first();
@@ -369,7 +414,11 @@ private:
         int row = firstRow(c, 1);
         for (;; ++row) {
             const bool blankLine = row >= grid_.size() || grid_[row].trimmed().isEmpty();
-            const int start = startIn(c, spanAt(c, row, std::max(columns_, c.to)), size);
+            const int limit = std::max(columns_, c.to);
+            int start = startIn(c, spanAt(c, row, limit), size);
+            // an amount keeps its right edge, the column's figures line up
+            if (start < 0 && c.item->hAlign != HAlign::Right)
+                start = shiftedStart(c, row, limit, size);
             if (start >= 0 || blankLine) {
                 if (row > firstRow(c, 1))
                     log_.note(*c.item, DotMatrixLog::Change::Moved, pageNo_, row, text);
@@ -436,6 +485,7 @@ private:
     }
 
     const Block &block_;
+    double charWidth_;
     int columns_;
     int pageNo_;
     DotMatrixLog &log_;
@@ -453,11 +503,12 @@ struct Span {
 
 class PageSheets {
 public:
-    PageSheets(const ReportPage &page, int pageNo, DotMatrixLog &log)
+    PageSheets(const ReportPage &page, int pageNo, DotMatrixPitch pitch, DotMatrixLog &log)
         : page_(page)
         , pageNo_(pageNo)
         , log_(log)
-        , columns_(std::max(1, int(page.sizePixels().width() / kCharWidth)))
+        , charWidth_(pixelsPerCharacter(pitch))
+        , columns_(std::max(1, int(page.sizePixels().width() / charWidth_)))
     {
         for (const RepeatedBand &r : page.repeated)
             headings_.insert(r.band);
@@ -470,7 +521,7 @@ public:
         for (const Block &b : blocks) {
             if (!b.texts.empty() && b.bottom - b.top < kLineHeight - 0.5)
                 ++tight;
-            QList<QString> rows = BlockGrid(b, columns_, pageNo_, log_).run();
+            QList<QString> rows = BlockGrid(b, charWidth_, columns_, pageNo_, log_).run();
             if (b.atFoot)
                 foot_ += rows;
             else
@@ -522,9 +573,9 @@ private:
                 block.bottom = std::max(block.bottom, inner.bottom());
             }
             Block &block = blocks[at->second];
-            const int column = std::max(0, int(std::lround(inner.left() / kCharWidth)));
+            const int column = std::max(0, int(std::lround(inner.left() / charWidth_)));
             block.left = std::min(block.left, column);
-            block.right = std::max(block.right, column + std::max(1, int(std::lround(inner.width() / kCharWidth))));
+            block.right = std::max(block.right, column + std::max(1, int(std::lround(inner.width() / charWidth_))));
             block.texts.push_back(&item);
         }
         std::stable_sort(blocks.begin(), blocks.end(), [](const Block &a, const Block &b) { return a.top < b.top; });
@@ -727,6 +778,7 @@ private:
     const ReportPage &page_;
     int pageNo_;
     DotMatrixLog &log_;
+    double charWidth_;
     int columns_;
     QSet<int> headings_;
     QList<QString> grid_, foot_;
@@ -736,8 +788,14 @@ private:
 
 } // namespace
 
+double pixelsPerCharacter(DotMatrixPitch pitch)
+{
+    return 96.0 / (pitch == DotMatrixPitch::Condensed ? 17.14 : 10);
+}
+
 void DotMatrixLog::note(const PageItem &item, Change change, int pageNo, int line, const QString &text)
 {
+    ++changes_;
     if (!out_ || out_->size() >= kMaxLogEntries)
         return;
     if (item.source >= 0 && !seen_.insert(qint64(item.source) * 2 + int(change)).second)
@@ -754,7 +812,7 @@ void DotMatrixLog::note(const PageItem &item, Change change, int pageNo, int lin
                  .arg(pageNo)
                  .arg(line + 1)
                  .arg(text.left(80), where)
-                 .arg(item.rect.width() / kCharWidth, 0, 'f', 0);
+                 .arg(item.rect.width() / pixelsPerCharacter(pitch_), 0, 'f', 0);
 }
 
 void DotMatrixLog::add(const QString &entry)
@@ -763,7 +821,19 @@ void DotMatrixLog::add(const QString &entry)
         *out_ << entry;
 }
 
-QString dotMatrixPage(const ReportPage &page, int pageNo, DotMatrixLog &log)
+QString dotMatrixPage(const ReportPage &page, int pageNo, DotMatrixPitch pitch, DotMatrixLog &log)
 {
-    return PageSheets(page, pageNo, log).run();
+    return PageSheets(page, pageNo, pitch, log).run();
+}
+
+DotMatrixPitch dotMatrixPitch(const ReportDocument &doc)
+{
+    DotMatrixLog probe(doc, nullptr, DotMatrixPitch::Pica);
+    for (qsizetype i = 0; i < doc.pages.size() && probe.changes() == 0; ++i) {
+        // the writing stops at a page past the memory limit; so does the look
+        if (!reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar).isEmpty())
+            break;
+        PageSheets(doc.pages[i], int(i + 1), DotMatrixPitch::Pica, probe).run();
+    }
+    return probe.changes() == 0 ? DotMatrixPitch::Pica : DotMatrixPitch::Condensed;
 }

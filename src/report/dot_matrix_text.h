@@ -6,6 +6,12 @@
 
 #include <set>
 
+// The pitch a dot-matrix print is laid out and printed at: pica, 10
+// characters to the inch, or condensed, 17.14 to the inch (the printer
+// prints condensed from the code SI to the code DC2).
+enum class DotMatrixPitch { Pica, Condensed };
+double pixelsPerCharacter(DotMatrixPitch pitch);
+
 // What the dot-matrix text changed from the page, each template object
 // named once for each kind of change, and no more entries than the
 // layout's own log holds.
@@ -13,20 +19,30 @@ class DotMatrixLog {
 public:
     enum class Change { Moved, Broken };
 
-    DotMatrixLog(const ReportDocument &doc, QStringList *out)
+    DotMatrixLog(const ReportDocument &doc, QStringList *out, DotMatrixPitch pitch)
         : doc_(doc)
         , out_(out)
+        , pitch_(pitch)
     {
     }
     void note(const PageItem &item, Change change, int pageNo, int line, const QString &text);
     void add(const QString &entry);
+    // How many texts it moved or broke, each counted.
+    int changes() const { return changes_; }
 
 private:
     const ReportDocument &doc_;
     QStringList *out_;
+    DotMatrixPitch pitch_;
+    int changes_ = 0;
     std::set<qint64> seen_;
 };
 
 // One page of the report as dot-matrix text: its sheets, lines ended by
 // CR LF, sheets after the first each begun by a form feed.
-QString dotMatrixPage(const ReportPage &page, int pageNo, DotMatrixLog &log);
+QString dotMatrixPage(const ReportPage &page, int pageNo, DotMatrixPitch pitch, DotMatrixLog &log);
+
+// The pitch of a report's small print: pica where every page lays out
+// with each text on the lines of its band, condensed where pica would
+// move or break one.
+DotMatrixPitch dotMatrixPitch(const ReportDocument &doc);

@@ -19,6 +19,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -153,17 +154,29 @@ bool printReport(const ReportDocument &doc, QPrinter &printer, QString *error)
 
 namespace {
 
+// The codes that switch a dot-matrix printer to condensed print and back
+// (alike in the Epson and IBM command sets).
+constexpr char kCondensedOn = '\x0f';  // SI
+constexpr char kCondensedOff = '\x12'; // DC2
+
 // Writes the pages one by one, in Latin-1, so no more than a page is held
-// at once. Empty when they are written; the message where the next page
-// would take the report past its memory limit.
-QString writeText(const ReportDocument &doc, QIODevice &out, QStringList *log)
+// at once; a condensed print between the printer's codes for it where
+// `printerCodes`, so the printer is left at pica. Empty when they are
+// written; the message where the next page would take the report past
+// its memory limit.
+QString writeText(const ReportDocument &doc, QIODevice &out, QStringList *log, bool printerCodes,
+                  std::optional<DotMatrixPitch> givenPitch = {})
 {
-    DotMatrixLog textLog(doc, log);
+    const DotMatrixPitch pitch = givenPitch ? *givenPitch : dotMatrixPitch(doc);
+    const bool condensed = printerCodes && pitch == DotMatrixPitch::Condensed;
+    DotMatrixLog textLog(doc, log, pitch);
+    if (condensed)
+        out.putChar(kCondensedOn);
     for (qsizetype i = 0; i < doc.pages.size(); ++i) {
         const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar);
         if (!stop.isEmpty())
             return stop;
-        QString text = dotMatrixPage(doc.pages[i], int(i + 1), textLog);
+        QString text = dotMatrixPage(doc.pages[i], int(i + 1), pitch, textLog);
         if (i > 0)
             text.prepend(QLatin1Char('\f'));
         QByteArray bytes(text.size(), Qt::Uninitialized);
@@ -171,6 +184,8 @@ QString writeText(const ReportDocument &doc, QIODevice &out, QStringList *log)
             bytes[c] = text[c].unicode() < 256 ? char(text[c].unicode()) : '?';
         out.write(bytes);
     }
+    if (condensed)
+        out.putChar(kCondensedOff);
     return {};
 }
 
@@ -180,7 +195,7 @@ QByteArray reportPlainText(const ReportDocument &doc, QStringList *log, QString 
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const QString stop = writeText(doc, buffer, log);
+    const QString stop = writeText(doc, buffer, log, false);
     if (!stop.isEmpty()) {
         if (stopped)
             *stopped = stop;
@@ -189,11 +204,20 @@ QByteArray reportPlainText(const ReportDocument &doc, QStringList *log, QString 
     return buffer.data();
 }
 
+QByteArray reportPlainTextAt(const ReportDocument &doc, DotMatrixPitch pitch, QStringList *log)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeText(doc, buffer, log, false, pitch).isEmpty())
+        return {};
+    return buffer.data();
+}
+
 bool writeReportText(const ReportDocument &doc, const QString &path, QString *error, QStringList *log)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        const QString stop = writeText(doc, file, log);
+        const QString stop = writeText(doc, file, log, true);
         if (!stop.isEmpty()) {
             file.cancelWriting();
             setError(error, stop);

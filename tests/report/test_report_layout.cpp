@@ -293,9 +293,12 @@ TEST(ReportLayout, DisplayFormatsAndHiddenZerosApplyToEachExpression)
                         + memo("([ds.&quot;B&quot;])", "HideZeros=\"True\"")
                         + memo("[ds.&quot;T&quot;]",
                                "DisplayFormat.FormatStr=\"d mmmm yyyy\" DisplayFormat.Kind=\"fkDateTime\"")
-                        + memo("[ds.&quot;A&quot;]", "AllowExpressions=\"False\""))),
+                        + memo("[ds.&quot;A&quot;]", "AllowExpressions=\"False\"")
+                        + memo(": [&lt;ds.&quot;B&quot;&gt; + 0]",
+                               "DisplayFormat.FormatStr=\"#,##0\" DisplayFormat.Kind=\"fkNumeric\" "
+                               "DisplayFormat.DecimalSeparator=\",\""))),
         rowsOf(rows));
-    EXPECT_EQ(allTexts(doc), (QStringList{"Rp 1.234.567,50", "()", "9 Maret 2024", "[ds.\"A\"]"}));
+    EXPECT_EQ(allTexts(doc), (QStringList{"Rp 1.234.567,50", "()", "9 Maret 2024", "[ds.\"A\"]", ": 0"}));
 }
 
 } // namespace

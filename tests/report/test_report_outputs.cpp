@@ -7,10 +7,13 @@
 #include "report/report_engine.h"
 #include "report/report_output.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace fixtures;
 
@@ -258,9 +261,53 @@ TEST(SmallPrint, NoTextIsCut)
         }
         doc.pages << page;
         QStringList log;
-        const QString text = QString::fromLatin1(reportPlainText(doc, &log));
+        const QString text = QString::fromLatin1(reportPlainTextAt(doc, DotMatrixPitch::Pica, &log));
         EXPECT_EQ(text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), c.lines) << c.what;
         EXPECT_EQ(!log.isEmpty(), c.logged) << c.what << ": " << log.join(' ').toStdString();
+    }
+}
+
+// The small print is at pica while every text keeps to the lines of its
+// band there, else condensed, and the file then holds it between the
+// printer's codes for condensed print on (SI) and off (DC2); the text
+// lines carry no code.
+TEST(SmallPrint, PrintsCondensedWhereATextWouldNotKeepToItsLineAtPica)
+{
+    struct Case {
+        const char *what;
+        QString first;
+        int width; // of the first field, in columns at pica
+        QString line;
+        bool condensed;
+    };
+    const Case cases[] = {
+        {"texts that fit at pica", "Jumlah:", 8, "Jumlah:   Ya", false},
+        {"a date in words wider than its field at pica", "15 Maret 2024", 8, "15 Maret 2024    Ya", true},
+    };
+    for (const Case &c : cases) {
+        ReportDocument doc;
+        doc.fonts << FontSpec();
+        ReportPage page;
+        page.sizeMm = QSizeF(100, 20);
+        for (const auto &[column, width, text] : {std::tuple(0, c.width, c.first), std::tuple(10, 3, QString("Ya"))}) {
+            PageItem item;
+            item.font = 0;
+            item.rect = QRectF(column * 9.6, 0, width * 9.6, 17);
+            item.text = text;
+            page.items << item;
+        }
+        doc.pages << page;
+        EXPECT_EQ(dotMatrixPitch(doc), c.condensed ? DotMatrixPitch::Condensed : DotMatrixPitch::Pica) << c.what;
+        const QByteArray text = reportPlainText(doc);
+        EXPECT_EQ(QString::fromLatin1(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), QStringList{c.line})
+            << c.what;
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("nota.prn"));
+        ASSERT_TRUE(writeReportText(doc, path)) << c.what;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.condensed ? '\x0f' + text + '\x12' : text) << c.what;
     }
 }
 

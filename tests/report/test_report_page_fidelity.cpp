@@ -25,7 +25,8 @@ namespace {
 
 QStringList textLines(const ReportDocument &doc, QStringList *log = nullptr)
 {
-    return QString::fromLatin1(reportPlainText(doc, log)).split(QRegularExpression(QStringLiteral("[\r\n\f]+")));
+    return QString::fromLatin1(reportPlainTextAt(doc, DotMatrixPitch::Pica, log))
+        .split(QRegularExpression(QStringLiteral("[\r\n\f]+")));
 }
 
 // A title band of the given objects.
@@ -88,14 +89,19 @@ TEST(PageFidelity, NoTextOfTheDotMatrixOutputIsWrittenOverAnother)
         const char *what;
         QByteArray objects;
         QStringList lines;
+        bool moved = true;
     };
     const Case cases[] = {
         {"a time overlapping a date",
          memoAt("Tanggal", 0, 96, "15/03/2024") + memoAt("Jam", 58, 96, "13:05:09"),
          {"15/03/2024", "13:05:09"}},
         {"a date overrunning its field into a time",
+         memoAt("Tanggal", 48, 58, "15/03/2024") + memoAt("Jam", 125, 96, "13:05:09") + memoAt("Kode", 0, 38, "A1"),
+         {"A1           13:05:09", "15/03/2024"}},
+        {"a date overrunning its field into a time shifts left into the blanks before it",
          memoAt("Tanggal", 0, 58, "15/03/2024") + memoAt("Jam", 77, 96, "13:05:09"),
-         {"13:05:09", "15/03/2024"}},
+         {"15/03/2024 13:05:09"},
+         false},
         {"a label overlapping a name",
          memoAt("Label", 0, 170, "Nama Wajib Pajak") + memoAt("Nama", 96, 120, "HOTEL"),
          {"Nama Wajib Pajak", "HOTEL"}},
@@ -112,7 +118,7 @@ TEST(PageFidelity, NoTextOfTheDotMatrixOutputIsWrittenOverAnother)
                 trimmed << line.trimmed();
         }
         EXPECT_EQ(trimmed, c.lines);
-        EXPECT_FALSE(log.filter(QStringLiteral("menimpa")).isEmpty()) << log.join('\n').toStdString();
+        EXPECT_EQ(!log.filter(QStringLiteral("menimpa")).isEmpty(), c.moved) << log.join('\n').toStdString();
     }
 
     const ReportDocument apart = lay(

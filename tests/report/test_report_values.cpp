@@ -78,11 +78,11 @@ TEST(ReportValues, DotMatrixPrintsEveryValueWholeOnItsOwnRowsLines)
          memoAt("A", 7, 5, "[ds.&#34;A&#34;]") + memoAt("B", 12, 12, "[ds.&#34;B&#34;]", "haRight"),
          {{"WP-A", "KEC-1", "1.234.567,50"}, {"WP-B", "KEC-2", "0,00"}, {"WP-C", "KEC-3", "10"}},
          {"baris tambahan"}},
-        {"a date beside an amount",
+        {"a date beside an amount shifts left into the blanks after the name",
          memoAt("H1", 0, 6, "Nama"),
          memoAt("A", 7, 10, "[ds.&#34;A&#34;]") + memoAt("B", 17, 9, "[ds.&#34;B&#34;]"),
          {{"WP-A", "15/03/2024", "4.500.000"}, {"WP-B", "01/12/2023", "100"}, {"WP-C", "31/01/2024", "12.345.678"}},
-         {"baris tambahan"}},
+         {}},
     };
     for (const Case &c : cases) {
         const QByteArray xml = report(
@@ -92,7 +92,8 @@ TEST(ReportValues, DotMatrixPrintsEveryValueWholeOnItsOwnRowsLines)
             + band("TfrxReportSummary", "Name=\"RS\" Height=\"17\"", memoAt("S", 0, 6, "Jumlah")));
         const ReportDocument doc = lay(xml, rowsOf(std::make_shared<MemoryDataSet>(fields, c.values)));
         QStringList log;
-        const QStringList lines = QString::fromLatin1(reportPlainText(doc, &log)).split(QStringLiteral("\r\n"));
+        const QStringList lines =
+            QString::fromLatin1(reportPlainTextAt(doc, DotMatrixPitch::Pica, &log)).split(QStringLiteral("\r\n"));
         const QStringList names{"WP-A", "WP-B", "WP-C", "Jumlah"};
         const QList<QStringList> rows = rowLines(lines, names);
         ASSERT_EQ(rows.size(), 4) << c.what << "\n" << lines.join('\n').toStdString();
@@ -199,7 +200,8 @@ TEST(ReportValues, DotMatrixSheetThatContinuesAPageRepeatsItsHeaders)
                       std::make_shared<MemoryDataSet>(QStringList{"NAMA"}, QList<QVariantList>{{"Pajak hotel"}}));
         const ReportDocument doc = lay(xml, bindings);
         ASSERT_EQ(doc.pages.size(), 1) << c.what;
-        const QStringList sheets = QString::fromLatin1(reportPlainText(doc)).split(QLatin1Char('\f'));
+        const QStringList sheets =
+            QString::fromLatin1(reportPlainTextAt(doc, DotMatrixPitch::Pica)).split(QLatin1Char('\f'));
         ASSERT_GE(sheets.size(), 2) << c.what;
         QStringList rows;
         for (int s = 0; s < sheets.size(); ++s) {

@@ -330,7 +330,7 @@ TEST_P(AssessmentCardTest, SmallPrintWritesItsFileWithTheOfficeTaxpayerAndCloses
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains("150000 KANTOR PAJAK")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("150000 +KANTOR PAJAK"))) << text.toStdString();
     EXPECT_TRUE(statusText.contains(QDir::toNativeSeparators(path))) << statusText.toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window) << "the small print closes the window";
