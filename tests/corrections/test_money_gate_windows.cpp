@@ -299,3 +299,48 @@ TEST_P(MoneyGateWindowTest, AnSkpdkbLetterWindowOpenedBeforeAPaymentCancelsNothi
         closeWindow(driven());
     }
 }
+
+// The SKPDKB letter window changes a letter only while its SKPDKB could be
+// cancelled: once money of it was received or it is under a plan, a change
+// of its amounts is refused in the window's words, whether the window loaded
+// the letter before or after that, and nothing is written.
+TEST_P(MoneyGateWindowTest, AnSkpdkbPaidOrPlannedKeepsItsLetter)
+{
+    const QString paid = QStringLiteral("SKPD sudah pernah dibayar, tidak bisa dibatalkan...!!!");
+    const struct {
+        const char *what;
+        OtherChange change;
+        QString refusal;
+    } cases[] = {
+        {"paid whole at the counter", kPaidAtCounter, paid},
+        {"its interest alone paid", kInterestAlonePaid, paid},
+        {"put under a plan", kPutUnderPlan, office_texts::underpaymentInInstalments()},
+    };
+    SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    for (const auto &c : cases) {
+        for (const bool loadedBefore : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (loadedBefore ? ", loaded before" : ", loaded after"));
+            const QVariant id = freshRecord();
+            if (!loadedBefore)
+                c.change(other, id);
+            openEntry("P", "FormEntrySKPDKBPajak");
+            lookUpInEntryWindow(true); // "APAKAH DATA AKAN DIUBAH?" answered Yes
+            ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" | ").toStdString();
+            if (loadedBefore)
+                c.change(other, id);
+            typeAndLeave("cxDBCurrencyEdit1", "900");
+            const std::string before = moneyNow();
+            const std::string record = rowNow(id);
+            script.shown.clear();
+
+            mouseOn("btsimpan");
+
+            EXPECT_EQ(script.last().toStdString(), c.refusal.toStdString()) << script.texts().join(" | ").toStdString();
+            EXPECT_EQ(moneyNow(), before) << "a refused letter writes nothing";
+            EXPECT_EQ(rowNow(id), record);
+            EXPECT_TRUE(driven()->findChildren<ReportPreview *>().isEmpty()) << "no letter prints";
+            closeWindow(driven());
+        }
+    }
+}
