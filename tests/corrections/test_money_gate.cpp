@@ -1,6 +1,7 @@
 #include "money_gate_fixture.h"
 
 #include "db/db_error.h"
+#include "returns/fpendataangrid_delete.h"
 
 #include <functional>
 
@@ -242,5 +243,54 @@ TEST_P(MoneyGateTest, AnAssessmentRemovedOrPaidMeanwhileDecidesTheOtherChange)
         }
         EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE COALESCE(RPSSP, 0) > 0 AND COALESCE(NOSKP, 0) = 0"), 0)
             << "no money taken for a removed assessment";
+    }
+}
+
+// The returns grid's "&Hapus Data" removes the record with its return and its
+// SKPDKB, so it passes the gate as a cancel of both: a record whose SKPDKB
+// received money or is under a plan, or whose own interest was taken, stays
+// (the grid's "locked"), and nothing of its money goes; one whose SKPDKB is
+// issued only, or cancelled, goes.
+TEST_P(MoneyGateTest, ARecordRemovedInTheReturnsGridTakesNoMoneyWithIt)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QVariant &id)> reach;
+        bool removed;
+    } cases[] = {
+        {"its SKPDKB issued", [](const QVariant &id) { reachState(id, State::Issued); }, true},
+        {"its SKPDKB's interest alone received", [](const QVariant &id) { reachState(id, State::PartReceived); },
+         false},
+        {"its SKPDKB paid", [](const QVariant &id) { reachState(id, State::Paid); }, false},
+        {"its SKPDKB under a plan", [](const QVariant &id) { reachState(id, State::PlanNoTermPaid); }, false},
+        {"its SKPDKB under a plan with a term paid", [](const QVariant &id) { reachState(id, State::PlanTermPaid); },
+         false},
+        {"its SKPDKB cancelled", [](const QVariant &id) { reachState(id, State::Gone); }, true},
+        {"its own interest alone taken",
+         [](const QVariant &id) {
+             PaymentEntry entry = paymentOf(recordNow(id), PaymentKind::Sptpd, Decimal(1000));
+             entry.amounts.bunga = entry.amounts.total = Decimal(20);
+             ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, entry), PenaltyOnlyResult::Saved);
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearAll();
+        const QVariant id = addIssuedRecord();
+        // a self-assessed return: no assessment locks the record
+        runSql(recordDb(), "UPDATE sptht SET NOSKP = NULL, NOUSKP = NULL, RPSKP = NULL WHERE id = ?", {id});
+        c.reach(id);
+        const QStringList before = moneySnapshot();
+        const QVariant version = recordNow(id).value("row_version");
+
+        const TaxRecordRemoval result = hapusDataPendataan("sptht", id, version, "Operator Satu");
+
+        EXPECT_EQ(result, c.removed ? TaxRecordRemoval::Removed : TaxRecordRemoval::Locked);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM sptht"), c.removed ? 0 : 1);
+        if (!c.removed) {
+            EXPECT_EQ(moneySnapshot().join(" | ").toStdString(), before.join(" | ").toStdString());
+            EXPECT_EQ(recordNow(id).value("row_version"), version);
+        }
     }
 }
