@@ -12,34 +12,14 @@
 
 #include <QSqlQuery>
 
-namespace {
-
-// The record goes with its return and its SKPDKB: the money gate lets it go
-// only while it would let both be cancelled, so no money received, and no
-// instalment plan, is left without its record.
-bool moneyLetsGo(const QSqlDatabase &db, const QString &table, const QVariant &id)
-{
-    using money_gate::Change;
-    using money_gate::State;
-    const money_gate::Passage own = money_gate::enter(db, table, id.toLongLong(), money_gate::Document::Return,
-                                                      Change::Cancel);
-    if (own.recordGone())
-        return true; // the delete finds it gone
-    const State underpayment = money_gate::stateOf(db, table, own.record, money_gate::Document::Underpayment);
-    return own.verdict != money_gate::Verdict::Refused
-           && (underpayment == State::Gone
-               || money_gate::verdictOf(underpayment, Change::Cancel) != money_gate::Verdict::Refused);
-}
-
-} // namespace
-
 TaxRecordRemoval hapusDataPendataan(const QString &table, const QVariant &id, const QVariant &loadedVersion,
                                     const QString &operatorName)
 {
     requireTaxTable(table);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
-    if (!moneyLetsGo(db, table, id))
+    // the record goes with its return and its SKPDKB: no money received or plan is left without it
+    if (!money_gate::recordMayGo(db, table, id.toLongLong()))
         return TaxRecordRemoval::Locked;
     QSqlQuery key = runSql(db, QStringLiteral("SELECT NOPOK, THP, BLP, row_version FROM %1 WHERE id = ?").arg(table),
                            {id});

@@ -168,6 +168,16 @@ void passed(const QSqlDatabase &db, const QString &table, const Passage &passage
            {passage.record.value(QStringLiteral("id")), passage.record.value(QStringLiteral("row_version"))});
 }
 
+bool recordMayGo(const QSqlDatabase &db, const QString &table, qint64 recordId)
+{
+    const Passage own = enter(db, table, recordId, Document::Return, Change::Cancel);
+    if (own.recordGone())
+        return true;
+    const State underpayment = stateOf(db, table, own.record, Document::Underpayment);
+    return own.verdict != Verdict::Refused
+           && (underpayment == State::Gone || verdictOf(underpayment, Change::Cancel) != Verdict::Refused);
+}
+
 QList<qint64> lockPeriod(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
                          const QVariant &blp)
 {

@@ -86,6 +86,12 @@ State stateOf(const QSqlDatabase &db, const QString &table, const QSqlRecord &re
 // update raised it already.
 void passed(const QSqlDatabase &db, const QString &table, const Passage &passage);
 
+// Locks the record's money and asks whether the record may be removed, and
+// with it its return and its SKPDKB: only while the table lets both be
+// cancelled (nothing of them received, no instalment plan). True when the
+// record is gone already: the remover finds it so.
+bool recordMayGo(const QSqlDatabase &db, const QString &table, qint64 recordId);
+
 // Locks the money of every record of a taxpayer's period (the records an
 // instalment plan serves), in row id order so that two such writers never
 // wait on each other crosswise, and returns their ids.
