@@ -135,6 +135,9 @@ CancelResult cancelIssuedAssessment(const QSqlDatabase &db, const QString &table
     // the gate decides: money received on the assessment (its interest alone included) keeps it
     if (gate.verdict == money_gate::Verdict::Refused)
         return gate.state == money_gate::State::Gone ? CancelResult::NotIssued : CancelResult::Paid;
+    // the record goes with its SKPDKB too: not while money of it was received or it is under a plan
+    if (deleteRecord && !money_gate::recordMayGo(db, table, recordId))
+        return CancelResult::Paid;
     SimpanHistoriProses(db, QStringLiteral("Hapus Ketetapan ") + details(table, *key), operatorName, cancelAuditKind());
     if (deleteRecord) {
         runSql(db, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {recordId});

@@ -35,8 +35,10 @@ EditResult editIssuedAssessment(const QSqlDatabase &db, const QString &table, qi
 
 // Cancels the assessment of the record (refused when this very record is
 // paid), writes the audit row "Hapus Ketetapan ..." and, when asked, deletes
-// the record with a second audit row "Hapus Pendataan ...". NotIssued when
-// nothing matched: nothing is written.
+// the record with a second audit row "Hapus Pendataan ...", only while its
+// money gate lets the record go (taxrecord/money_gate.h: its SKPDKB neither
+// received money nor is under a plan; else Paid). NotIssued when nothing
+// matched: nothing is written.
 CancelResult cancelIssuedAssessment(const QSqlDatabase &db, const QString &table, qint64 recordId, bool deleteRecord,
                                     const QString &operatorName);
 

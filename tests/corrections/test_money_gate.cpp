@@ -1,5 +1,6 @@
 #include "money_gate_fixture.h"
 
+#include "assessment/assessment_correction.h"
 #include "db/db_error.h"
 #include "returns/fpendataangrid_delete.h"
 
@@ -291,6 +292,46 @@ TEST_P(MoneyGateTest, ARecordRemovedInTheReturnsGridTakesNoMoneyWithIt)
         if (!c.removed) {
             EXPECT_EQ(moneySnapshot().join(" | ").toStdString(), before.join(" | ").toStdString());
             EXPECT_EQ(recordNow(id).value("row_version"), version);
+        }
+    }
+}
+
+// "Hapus Ketetapan" of the record's unpaid SKPD with its record removed too:
+// the record goes with its SKPDKB, so only while the gate lets that be
+// cancelled; otherwise the whole is refused as paid and nothing changes. The
+// SKPD alone is cancelled whatever became of the SKPDKB.
+TEST_P(MoneyGateTest, AnAssessmentCancelledWithItsRecordTakesNoSkpdkbMoneyWithIt)
+{
+    const struct {
+        State state;
+        const char *what;
+        bool recordGoes;
+    } rows[] = {
+        {State::Issued, "issued", true},
+        {State::PartReceived, "its interest alone received", false},
+        {State::Paid, "paid", false},
+        {State::PlanNoTermPaid, "under a plan", false},
+        {State::PlanTermPaid, "under a plan, a term paid", false},
+    };
+    for (const auto &row : rows) {
+        for (const bool deleteRecord : {true, false}) {
+            SCOPED_TRACE(std::string(row.what) + (deleteRecord ? ", record removed too" : ", SKPD alone"));
+            clearAll();
+            const QVariant id = addIssuedRecord();
+            reachState(id, row.state);
+            const QStringList before = moneySnapshot();
+
+            const CancelResult result = cancelIssuedAssessment(recordDb(), "sptht", id.toLongLong(), deleteRecord,
+                                                               "Kasubid");
+
+            const bool refused = deleteRecord && !row.recordGoes;
+            EXPECT_EQ(result, refused ? CancelResult::Paid : CancelResult::Cancelled);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM sptht"), deleteRecord && !refused ? 0 : 1);
+            if (refused) {
+                EXPECT_EQ(moneySnapshot().join(" | ").toStdString(), before.join(" | ").toStdString());
+            } else if (!deleteRecord) {
+                EXPECT_EQ(scalar("SELECT COALESCE(NOSKP, 0) FROM sptht").toInt(), 0);
+            }
         }
     }
 }
