@@ -81,10 +81,14 @@ EditResult editIssuedAssessment(const QSqlDatabase &db, const QString &table, qi
     }
 
     Transaction tx(db);
+    // an assessment changed (its due date moves its penalty) is issued again:
+    // as its cancel, only while nothing of it was received
+    const money_gate::Passage gate = money_gate::enter(db, table, recordId, money_gate::Document::Assessment,
+                                                       money_gate::Change::Cancel);
     const std::optional<RecordKey> key = readKey(db, table, recordId);
-    if (!key || key->number <= 0)
+    if (!key || key->number <= 0 || gate.state == money_gate::State::Gone)
         return EditResult::NotIssued;
-    if (key->paid)
+    if (key->paid || gate.verdict == money_gate::Verdict::Refused)
         return EditResult::Paid;
     dialect::lockScope(db, QStringLiteral("%1/nouskp/%2").arg(table, key->thp.toString()));
     QSqlQuery taken = runSql(db,

@@ -335,3 +335,50 @@ TEST_P(MoneyGateTest, AnAssessmentCancelledWithItsRecordTakesNoSkpdkbMoneyWithIt
         }
     }
 }
+
+// The SKPD's number and dates changed in the assessment grid (its due date
+// moves its penalty): as its cancel, only while nothing of it was received,
+// its interest alone included; refused as paid, nothing written.
+TEST_P(MoneyGateTest, AnAssessmentChangedOnlyWhileNothingOfItWasReceived)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QVariant &id)> money;
+        EditResult result;
+    } cases[] = {
+        {"nothing received", [](const QVariant &) {}, EditResult::Edited},
+        {"its interest alone taken",
+         [](const QVariant &id) {
+             PaymentEntry entry = paymentOf(recordNow(id), PaymentKind::Skpd, Decimal(1000));
+             entry.amounts.bunga = entry.amounts.total = Decimal(20);
+             ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, entry), PenaltyOnlyResult::Saved);
+         },
+         EditResult::Paid},
+        {"paid",
+         [](const QVariant &id) {
+             ASSERT_EQ(savePayment(paymentOf(recordNow(id), PaymentKind::Skpd, Decimal(1000))), SaveResult::Saved);
+         },
+         EditResult::Paid},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearAll();
+        const QVariant id = addIssuedRecord();
+        c.money(id);
+        const QStringList before = moneySnapshot();
+        const QVariant version = recordNow(id).value("row_version");
+        AssessmentEdit edit;
+        edit.number = 6;
+        edit.assessedOn = QDate(2025, 5, 2);
+        edit.dueOn = QDate(2025, 12, 31);
+
+        EXPECT_EQ(editIssuedAssessment(recordDb(), "sptht", id.toLongLong(), edit, "Kasubid"), c.result);
+
+        if (c.result == EditResult::Edited) {
+            EXPECT_EQ(recordNow(id).value("BLBSKP").toInt(), 12);
+        } else {
+            EXPECT_EQ(moneySnapshot().join(" | ").toStdString(), before.join(" | ").toStdString());
+            EXPECT_EQ(recordNow(id).value("row_version"), version);
+        }
+    }
+}
