@@ -344,3 +344,35 @@ TEST_P(MoneyGateWindowTest, AnSkpdkbPaidOrPlannedKeepsItsLetter)
         }
     }
 }
+
+// The decision window loaded a plan with no term paid and the clerk chose to
+// replace it; then a term of it was paid at the counter. The new plan is
+// refused with the paid sum, and the paid term and the old plan stay.
+TEST_P(MoneyGateWindowTest, APlanReplacedFromAWindowOpenedBeforeATermWasPaidStays)
+{
+    SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    const QVariant id = freshRecord();
+    kPutUnderPlan(other, id);
+    openEntry("dxBarButton36", "FormPenetapanAngsuranv2");
+    script.answer(QMessageBox::Yes); // "APAKAH DATA AKAN DIUBAH(Hapus Perhitungan sebelumnya..)   ???"
+    lookUpInEntryWindow(false);
+    typeDate("cxDatepengajuanPermohonan", "20082025");
+    typeDate("cxDatetglbtsskpd", "10092025");
+    typeAndLeave("cxCurrencyEdit1", "4");
+    mouseOn("btcari");
+    ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" | ").toStdString();
+
+    ASSERT_EQ(saveCounterTermPayment(other.db(), termPayment(firstUnpaidTerm())), TermSaveResult::Saved);
+    const std::string before = moneyNow();
+    const std::string record = rowNow(id);
+    script.shown.clear();
+
+    mouseOn("btsimpan");
+
+    EXPECT_EQ(script.last().toStdString(), planHasPaymentsText(Decimal(100)).toStdString())
+        << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(moneyNow(), before) << "the paid term and the old plan stay";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM angsur"), 3);
+    EXPECT_EQ(rowNow(id), record);
+}
