@@ -28,8 +28,10 @@ enum class EditResult {
 
 // Writes the new number and dates (and the display period) of an issued
 // record of which nothing was received, its interest alone included (the
-// record's money gate, taxrecord/money_gate.h, as for its cancel). A number above 0 that no other record of the table
-// and period year holds is required, and storable dates; refusals throw DbError with the message for the operator.
+// record's money gate, taxrecord/money_gate.h, as for its cancel). A number
+// above 0 that no other record of the table and period year holds is
+// required, and storable dates; refusals throw DbError with the message for
+// the operator.
 EditResult editIssuedAssessment(const QSqlDatabase &db, const QString &table, qint64 recordId,
                                 const AssessmentEdit &edit, const QString &operatorName);
 
