@@ -185,6 +185,42 @@ TEST_P(RentalBankTest, AFailureOnTheTaxRowLeavesTheSlipUnstamped)
     EXPECT_EQ(auditRows(), 0);
 }
 
+// The teller may type a tax's kind and account: a hotel SKPD slip of owner
+// 120 is booked through its record's money gate, as at the bank station,
+// and the record's version is raised. The rental's own slips raise none.
+TEST_P(RentalBankTest, ATaxSlipIsBookedThroughItsRecordsMoneyGate)
+{
+    insertRow("sptht", {{"NOPOK", 120},
+                        {"PR", "P"},
+                        {"GOL", 4},
+                        {"THP", 24},
+                        {"BLP", 0},
+                        {"HRP", 0},
+                        {"KE", 3},
+                        {"PEND", 4},
+                        {"PAD", 1},
+                        {"PJK", 1},
+                        {"AYT", 1},
+                        {"JEN", 1},
+                        {"NOSKP", 5},
+                        {"PAJAK", 9000000},
+                        {"RPSKP", 9000000}});
+    const qint64 version = scalar("SELECT row_version FROM sptht").toLongLong();
+    const qint64 rentalRecord = rental();
+    const qint64 rentalVersion = scalar("SELECT row_version FROM sptaset").toLongLong();
+    const qint64 id = slip({{"PJK", 1}, {"AYT", 1}, {"JEN", 1}, {"AYSU", ""}, {"KDTAG", ""}, {"KDKB", ""}});
+    ASSERT_TRUE(station());
+    load(QString(), QStringLiteral("11011"));
+    ASSERT_EQ(text("edtJumlahsetor"), "9.000.000,00");
+    validate("Y");
+    expectStored(recordDb(), "setbpd", id, {{"BPD", "Y"}});
+    EXPECT_EQ(ledgerRows(), 1);
+    EXPECT_EQ(scalar("SELECT row_version FROM sptht").toLongLong(), version + 1);
+
+    ASSERT_TRUE(validateRentalSlip(recordDb(), slip({{"KDRE", "T"}}), "Teller", WaktuServer()));
+    EXPECT_EQ(scalar("SELECT row_version FROM sptaset WHERE id = ?", {rentalRecord}).toLongLong(), rentalVersion);
+}
+
 TEST_P(RentalBankTest, NothingIsWrittenWithoutValidationOrAmount)
 {
     slip();
