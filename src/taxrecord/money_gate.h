@@ -26,6 +26,8 @@ enum class Document {
     Return,       // the return (SPTPD): the record's own tax
     Assessment,   // its assessment (SKPD), the same tax, standing while NOSKP holds a number
     Stpd,         // its collection letter, the same tax again
+    StpdLetter,   // the collection letter's own amounts, written again by its letter window: received once
+                  // money of the letter itself came in, whatever paid the tax by its return
     Underpayment, // its underpayment assessment (SKPDKB), standing while its amount RPKB is above 0
 };
 

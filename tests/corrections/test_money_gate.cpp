@@ -2,7 +2,9 @@
 
 #include "assessment/assessment_correction.h"
 #include "db/db_error.h"
+#include "letters/collection_letter.h"
 #include "returns/fpendataangrid_delete.h"
+#include "ui/office_texts.h"
 
 #include <functional>
 
@@ -379,6 +381,72 @@ TEST_P(MoneyGateTest, AnAssessmentChangedOnlyWhileNothingOfItWasReceived)
         } else {
             EXPECT_EQ(moneySnapshot().join(" | ").toStdString(), before.join(" | ").toStdString());
             EXPECT_EQ(recordNow(id).value("row_version"), version);
+        }
+    }
+}
+
+// The collection letter (STPD) written again from its window over a letter
+// issued on the record: while nothing of the letter itself was received it
+// is saved, over the record's tax paid by its return too, and the record's
+// version raised. Once the letter was paid at the counter, from a window
+// opened before the payment or after it, the save is refused in the gate's
+// words and nothing is written.
+TEST_P(MoneyGateTest, AnStpdLetterIsWrittenAgainOnlyWhileNothingOfItWasReceived)
+{
+    const auto payReturn = [](const QVariant &id) {
+        ASSERT_EQ(savePayment(paymentOf(recordNow(id), PaymentKind::Skpd, Decimal(1000))), SaveResult::Saved);
+    };
+    const auto payLetter = [](const QVariant &id) {
+        ASSERT_EQ(savePayment(paymentOf(recordNow(id), PaymentKind::Stpd, Decimal(1000))), SaveResult::Saved);
+    };
+    const struct {
+        const char *what;
+        std::function<void(const QVariant &id)> money;
+        bool openedBefore;
+        bool saved;
+    } cases[] = {
+        {"nothing received", [](const QVariant &) {}, false, true},
+        {"the tax paid by its return", payReturn, false, true},
+        {"the letter paid after the window opened", payLetter, true, false},
+        {"the letter paid before the window opened", payLetter, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearAll();
+        const QVariant id = addIssuedRecord();
+        runSql(recordDb(),
+               "UPDATE sptht SET NOSTP = '3', RPSTP = 1000, BUSTP = 20, THSTP = 25, BLSTP = 7, HRSTP = 1, "
+               "THBSTP = 25, BLBSTP = 8, HRBSTP = 1 WHERE id = ?",
+               {id});
+        const QVariant shownBefore = recordNow(id).value("row_version");
+        c.money(id);
+        const QStringList before = moneySnapshot() << recordNow(id).value("BUSTP").toString()
+                                                   << recordNow(id).value("NOSTP").toString();
+        const qint64 version = recordNow(id).value("row_version").toLongLong();
+        CollectionLetter letter;
+        letter.number = 4;
+        letter.letterDate = letter.dueDate = kNow.date();
+        letter.interest = Decimal(40);
+        letter.claimed = Decimal(1000);
+        letter.loadedVersion = c.openedBefore ? shownBefore : QVariant(version);
+
+        QString refusal;
+        try {
+            saveCollectionLetter(recordDb(), "sptht", id.toLongLong(), letter, "Kasubid");
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
+
+        if (c.saved) {
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(recordNow(id).value("NOSTP").toString(), "4");
+            EXPECT_EQ(recordNow(id).value("row_version").toLongLong(), version + 1);
+        } else {
+            EXPECT_EQ(refusal, office_texts::changedElsewhere());
+            const QStringList after = moneySnapshot() << recordNow(id).value("BUSTP").toString()
+                                                      << recordNow(id).value("NOSTP").toString();
+            EXPECT_EQ(after.join(" | ").toStdString(), before.join(" | ").toStdString());
+            EXPECT_EQ(recordNow(id).value("row_version").toLongLong(), version);
         }
     }
 }
