@@ -81,10 +81,14 @@ EditResult editIssuedAssessment(const QSqlDatabase &db, const QString &table, qi
     }
 
     Transaction tx(db);
+    // an assessment changed (its due date moves its penalty) is issued again:
+    // as its cancel, only while nothing of it was received
+    const money_gate::Passage gate = money_gate::enter(db, table, recordId, money_gate::Document::Assessment,
+                                                       money_gate::Change::Cancel);
     const std::optional<RecordKey> key = readKey(db, table, recordId);
-    if (!key || key->number <= 0)
+    if (!key || key->number <= 0 || gate.state == money_gate::State::Gone)
         return EditResult::NotIssued;
-    if (key->paid)
+    if (key->paid || gate.verdict == money_gate::Verdict::Refused)
         return EditResult::Paid;
     dialect::lockScope(db, QStringLiteral("%1/nouskp/%2").arg(table, key->thp.toString()));
     QSqlQuery taken = runSql(db,
@@ -135,6 +139,9 @@ CancelResult cancelIssuedAssessment(const QSqlDatabase &db, const QString &table
     // the gate decides: money received on the assessment (its interest alone included) keeps it
     if (gate.verdict == money_gate::Verdict::Refused)
         return gate.state == money_gate::State::Gone ? CancelResult::NotIssued : CancelResult::Paid;
+    // the record goes with its SKPDKB too: not while money of it was received or it is under a plan
+    if (deleteRecord && !money_gate::recordMayGo(db, table, recordId))
+        return CancelResult::Paid;
     SimpanHistoriProses(db, QStringLiteral("Hapus Ketetapan ") + details(table, *key), operatorName, cancelAuditKind());
     if (deleteRecord) {
         runSql(db, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {recordId});

@@ -26,17 +26,21 @@ enum class EditResult {
     NotIssued, // not issued (cancelled or deleted meanwhile): nothing written
 };
 
-// Writes the new number and dates (and the display period) of an issued,
-// unpaid record. A number above 0 that no other record of the table and
-// period year holds is required, and storable dates; refusals throw DbError
-// with the message for the operator.
+// Writes the new number and dates (and the display period) of an issued
+// record of which nothing was received, its interest alone included (the
+// record's money gate, taxrecord/money_gate.h, as for its cancel). A number
+// above 0 that no other record of the table and period year holds is
+// required, and storable dates; refusals throw DbError with the message for
+// the operator.
 EditResult editIssuedAssessment(const QSqlDatabase &db, const QString &table, qint64 recordId,
                                 const AssessmentEdit &edit, const QString &operatorName);
 
 // Cancels the assessment of the record (refused when this very record is
 // paid), writes the audit row "Hapus Ketetapan ..." and, when asked, deletes
-// the record with a second audit row "Hapus Pendataan ...". NotIssued when
-// nothing matched: nothing is written.
+// the record with a second audit row "Hapus Pendataan ...", only while its
+// money gate lets the record go (taxrecord/money_gate.h: its SKPDKB neither
+// received money nor is under a plan; else Paid). NotIssued when nothing
+// matched: nothing is written.
 CancelResult cancelIssuedAssessment(const QSqlDatabase &db, const QString &table, qint64 recordId, bool deleteRecord,
                                     const QString &operatorName);
 

@@ -1,5 +1,6 @@
 #include "guarantees/rental_bank.h"
 
+#include "common/tax_kind.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
@@ -9,6 +10,7 @@
 #include "payments/bank_receipt.h"
 #include "payments/ledger_rows.h"
 #include "payments/payment_store.h"
+#include "taxrecord/money_gate.h"
 #include "ui/office_texts.h"
 
 #include <QSqlQuery>
@@ -44,6 +46,16 @@ bool ledgerRowExists(const QSqlDatabase &db, const QSqlRecord &slip)
          slip.value(QStringLiteral("KEP")).toInt(), slip.value(QStringLiteral("NMSU")).toString().trimmed(),
          slip.value(QStringLiteral("AYT")), slip.value(QStringLiteral("KDRE"))});
     return q.next() && q.value(0).toInt() > 0;
+}
+
+// The teller may type any kind and account: a slip of a tax record passes
+// its record's money gate as at the bank station. A rental's own slips
+// (sptaset) hold no tax record's money.
+std::optional<money_gate::TablePassage> gateOf(const QSqlDatabase &db, const QSqlRecord &slip)
+{
+    if (TabelPajak(slip.value(QStringLiteral("AYT")).toString().trimmed()) == QLatin1String("sptaset"))
+        return std::nullopt;
+    return money_gate::enterForSlip(db, slip);
 }
 
 // The receipt names the slip's kind as the teller chose it.
@@ -91,6 +103,9 @@ std::optional<SlipBooking> validateRentalSlip(const QSqlDatabase &db, qint64 sli
     if (!read.next())
         return std::nullopt;
     const QSqlRecord slip = read.record();
+    const std::optional<money_gate::TablePassage> gate = gateOf(db, slip);
+    if (gate && !gate->passage.open())
+        throw DbError(office_texts::changedElsewhere());
     const SlipBooking booking = bookingOf(slip);
     if (booking.received() <= Decimal(0) || ledgerRowExists(db, slip))
         return std::nullopt;
@@ -103,6 +118,8 @@ std::optional<SlipBooking> validateRentalSlip(const QSqlDatabase &db, qint64 sli
     for (const RowValues &row : ledgerRowsOfSlip(slip, booking, bkec, bkel, stamp->ketbpd))
         store.appendLedgerRow(row);
     recordSlipValidation(db, slip, QStringLiteral("Validasi Setoran Sewa Aset"), operatorName);
+    if (gate)
+        money_gate::passed(db, gate->table, gate->passage);
     transaction.commit();
     return booking;
 }

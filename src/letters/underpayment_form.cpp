@@ -236,7 +236,7 @@ void UnderpaymentForm::cancelLetter()
         return;
     QWidget *window = loaded_->window;
     const QSqlDatabase db = recordDb();
-    const QString paid = QStringLiteral("SKPD sudah pernah dibayar, tidak bisa dibatalkan...!!!");
+    const QString paid = underpaymentPaidText();
     if (underpaymentPaid(db, loaded_->table, loaded_->id)) {
         messages::warning(paid, window);
         return;

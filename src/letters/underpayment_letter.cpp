@@ -12,7 +12,6 @@
 #include "letters/letter_writes.h"
 #include "shell/main_reports.h"
 #include "taxrecord/money_gate.h"
-#include "taxrecord/record_money.h"
 #include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
@@ -47,6 +46,22 @@ bool paidWithin(const QSqlDatabase &db, const QString &table, const QSqlRecord &
     return runSql(db, QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2").arg(table, paid.sql),
                   QVariantList{record.value("id")} + paid.values)
         .next();
+}
+
+// A letter changed is its SKPDKB issued again: as its cancel, refused once
+// money of it was received or it is under a plan. A letter over none, or
+// over one cancelled, issues a new one.
+std::optional<QString> changeRefusal(money_gate::State state)
+{
+    switch (state) {
+    case money_gate::State::PlanNoTermPaid:
+    case money_gate::State::PlanTermPaid: return office_texts::underpaymentInInstalments();
+    case money_gate::State::Paid:
+    case money_gate::State::PartReceived: return underpaymentPaidText();
+    case money_gate::State::Issued:
+    case money_gate::State::Gone: break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -105,10 +120,13 @@ qint64 saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint
 
     Transaction tx(db);
     // a payment looking at the letter waits for it and finds it changed
-    record_money::lockMoneyOf(db, table, id);
+    const money_gate::Passage gate = money_gate::enter(db, table, id, money_gate::Document::Underpayment,
+                                                       money_gate::Change::Cancel);
     const QSqlRecord record = loadLetterRecord(db, table, id);
-    if (record.isEmpty())
+    if (record.isEmpty() || gate.recordGone())
         throw DbError(office_texts::referenceNotRegistered());
+    if (const std::optional<QString> refusal = changeRefusal(gate.state))
+        throw DbError(*refusal);
     const RecordKeyText key = keyOf(record);
     const qint64 number = takeShownLetterNumber(db, {LetterNumberKind::Underpayment, table, key.thp, 0}, letter.nokb,
                                                 letter.numberTyped, id);
@@ -118,8 +136,14 @@ qint64 saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint
     SimpanHistoriProses(db,
                         QStringLiteral("Simpan Ketetapan SKPDKB %1 No:%2").arg(recordWords(table, record)).arg(number),
                         operatorName, QStringLiteral("Simpan Ketetapan"));
+    money_gate::passed(db, table, gate);
     tx.commit();
     return number;
+}
+
+QString underpaymentPaidText()
+{
+    return QStringLiteral("SKPD sudah pernah dibayar, tidak bisa dibatalkan...!!!");
 }
 
 bool underpaymentPaid(const QSqlDatabase &db, const QString &table, qint64 id)

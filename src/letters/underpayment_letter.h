@@ -28,7 +28,10 @@ struct UnderpaymentLetter {
 // number is taken under its scope's lock (the year `thp`; a proposed number
 // taken meanwhile gives way to the next free one), the columns in one UPDATE
 // of the version loaded, and the audit row naming the letter, table, key and
-// number. Returns the number stored. Throws DbError naming the amount when
+// number. Returns the number stored. Under the record's money gate
+// (taxrecord/money_gate.h) a letter changed is its SKPDKB issued again:
+// refused with DbError, in the words of the cancel, once money of it was
+// received or it is under a plan. Throws DbError naming the amount when
 // the audited tax is empty, an amount cannot be stored (below 0, too large)
 // or the total is not above 0; SaveConflict when another
 // workstation saved the record since it was loaded, DbError when a typed
@@ -39,6 +42,10 @@ qint64 saveUnderpaymentLetter(const QSqlDatabase &db, const QString &table, qint
 
 // Paid: money of it was received; UnderInstalment: it is paid through a plan.
 enum class LetterCancel { Cancelled, Paid, UnderInstalment, Missing };
+
+// "SKPD sudah pernah dibayar, tidak bisa dibatalkan...!!!": money of the
+// SKPDKB was received.
+QString underpaymentPaidText();
 
 // Whether a payment of the record's own SKPDKB exists: a slip at the counter
 // or a ledger row of its key and account (taxrecord/record_rows.h).

@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "taxrecord/money_gate.h"
 #include "taxrecord/tax_record.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
@@ -17,6 +18,9 @@ TaxRecordRemoval hapusDataPendataan(const QString &table, const QVariant &id, co
     requireTaxTable(table);
     const QSqlDatabase db = recordDb();
     Transaction tx(db);
+    // the record goes with its return and its SKPDKB: no money received or plan is left without it
+    if (!money_gate::recordMayGo(db, table, id.toLongLong()))
+        return TaxRecordRemoval::Locked;
     QSqlQuery key = runSql(db, QStringLiteral("SELECT NOPOK, THP, BLP, row_version FROM %1 WHERE id = ?").arg(table),
                            {id});
     if (!key.next())

@@ -74,7 +74,8 @@ QList<const char *> identityOf(Document document)
     switch (document) {
     case Document::Return: return {"PAJAK"};
     case Document::Assessment: return {"NOSKP", "PAJAK", "RPSKP"};
-    case Document::Stpd: return {"PAJAK", "RPSTP"};
+    case Document::Stpd:
+    case Document::StpdLetter: return {"PAJAK", "RPSTP"};
     case Document::Underpayment: return {"NOKB", "PAJAKP", "RPKB"};
     }
     return {};
@@ -94,7 +95,8 @@ bool sameDocument(const QSqlRecord &shown, const QSqlRecord &now, Document docum
 DocumentKind kindOf(Document document)
 {
     switch (document) {
-    case Document::Stpd: return DocumentKind::Stpd;
+    case Document::Stpd:
+    case Document::StpdLetter: return DocumentKind::Stpd;
     case Document::Underpayment: return DocumentKind::Underpayment;
     case Document::Return:
     case Document::Assessment: break;
@@ -117,6 +119,15 @@ State underpaymentState(const QSqlDatabase &db, const QString &table, const QSql
     return State::Issued;
 }
 
+// Money of the letter itself received: with the record's tax paid (by the
+// letter, or its return beside it), or its interest or penalty alone.
+State stpdLetterState(const QSqlDatabase &db, const QSqlRecord &record)
+{
+    if (!record_money::stpdMoneyReceived(db, record))
+        return State::Issued;
+    return record_money::ownTaxPaid(record) ? State::Paid : State::PartReceived;
+}
+
 } // namespace
 
 Verdict verdictOf(State state, Change change)
@@ -133,6 +144,8 @@ State stateOf(const QSqlDatabase &db, const QString &table, const QSqlRecord &re
         return State::Gone;
     if (document == Document::Underpayment)
         return underpaymentState(db, table, record);
+    if (document == Document::StpdLetter)
+        return stpdLetterState(db, record);
     if (document == Document::Assessment && !numberGiven(record, "NOSKP"))
         return State::Gone;
     if (record_money::ownTaxPaid(record))
@@ -166,6 +179,16 @@ void passed(const QSqlDatabase &db, const QString &table, const Passage &passage
     runSql(db,
            QStringLiteral("UPDATE %1 SET row_version = row_version + 1 WHERE id = ? AND row_version = ?").arg(table),
            {passage.record.value(QStringLiteral("id")), passage.record.value(QStringLiteral("row_version"))});
+}
+
+bool recordMayGo(const QSqlDatabase &db, const QString &table, qint64 recordId)
+{
+    const Passage own = enter(db, table, recordId, Document::Return, Change::Cancel);
+    if (own.recordGone())
+        return true;
+    const State underpayment = stateOf(db, table, own.record, Document::Underpayment);
+    return own.verdict != Verdict::Refused
+           && (underpayment == State::Gone || verdictOf(underpayment, Change::Cancel) != Verdict::Refused);
 }
 
 QList<qint64> lockPeriod(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,

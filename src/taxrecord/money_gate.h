@@ -26,6 +26,8 @@ enum class Document {
     Return,       // the return (SPTPD): the record's own tax
     Assessment,   // its assessment (SKPD), the same tax, standing while NOSKP holds a number
     Stpd,         // its collection letter, the same tax again
+    StpdLetter,   // the collection letter's own amounts, written again by its letter window: received once
+                  // money of the letter itself came in, whatever paid the tax by its return
     Underpayment, // its underpayment assessment (SKPDKB), standing while its amount RPKB is above 0
 };
 
@@ -85,6 +87,12 @@ State stateOf(const QSqlDatabase &db, const QString &table, const QSqlRecord &re
 // Raises the record's version once the writer wrote, unless the writer's own
 // update raised it already.
 void passed(const QSqlDatabase &db, const QString &table, const Passage &passage);
+
+// Locks the record's money and asks whether the record may be removed, and
+// with it its return and its SKPDKB: only while the table lets both be
+// cancelled (nothing of them received, no instalment plan). True when the
+// record is gone already: the remover finds it so.
+bool recordMayGo(const QSqlDatabase &db, const QString &table, qint64 recordId);
 
 // Locks the money of every record of a taxpayer's period (the records an
 // instalment plan serves), in row id order so that two such writers never

@@ -117,6 +117,7 @@ QString rowLetterIs(RowLetter letter, const QString &alias)
     case RowLetter::Own: return read + QStringLiteral(" IN ('', '0', 'T')");
     case RowLetter::Underpayment: return read + QStringLiteral(" = 'K'");
     case RowLetter::Instalment: return read + QStringLiteral(" = 'A'");
+    case RowLetter::Stpd: return read + QStringLiteral(" = 'T'");
     }
     return {};
 }
@@ -175,6 +176,11 @@ PaymentRows ownPaymentRows(const QSqlRecord &record)
 PaymentRows underpaymentRows(const QSqlRecord &record)
 {
     return paymentRows(record, RowLetter::Underpayment);
+}
+
+PaymentRows stpdRows(const QSqlRecord &record)
+{
+    return paymentRows(record, RowLetter::Stpd);
 }
 
 RowCondition underpaymentMoneyReceived(const QSqlRecord &record)

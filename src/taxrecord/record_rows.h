@@ -28,6 +28,7 @@ enum class RowLetter {
                   // and its collection letter (STPD, "T"), which pays the same tax
     Underpayment, // its underpayment assessment (SKPDKB, "K")
     Instalment,   // a term of its instalment plan ("A"); KEP holds the term, not the location
+    Stpd,         // its collection letter alone ("T"), one of its own
 };
 // The predicate that the row `alias` carries `letter` (alias may be empty).
 QString rowLetterIs(RowLetter letter, const QString &alias = {});
@@ -61,6 +62,8 @@ struct PaymentRows {
 PaymentRows ownPaymentRows(const QSqlRecord &record);
 // ... of its SKPDKB, interest and penalty alone included.
 PaymentRows underpaymentRows(const QSqlRecord &record);
+// ... of its collection letter (STPD), interest and penalty alone included.
+PaymentRows stpdRows(const QSqlRecord &record);
 
 // Holds while any money of the record's SKPDKB was received: a slip or a
 // ledger row, its interest and penalty alone included. Such an SKPDKB can no

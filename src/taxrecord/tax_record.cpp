@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "taxrecord/money_gate.h"
 #include "taxrecord/record_money.h"
 #include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
@@ -200,7 +201,10 @@ void TaxRecord::replaceOnSave()
 
 bool TaxRecord::deletePlaceholder(const QVariant &id, const TaxRecordKey &k, const QString &operatorName) const
 {
-    // only while it is still an unlocked placeholder without turnover
+    // only while it is still an unlocked placeholder without turnover, and
+    // no money of its SKPDKB or plan is left without it
+    if (!money_gate::recordMayGo(query_->database(), table_, id.toLongLong()))
+        return false;
     QSqlQuery removed = runSql(query_->database(),
                                QStringLiteral("DELETE FROM %1 WHERE id = ? AND HRSPT = 1 AND COALESCE(RPOMZ, 0) = 0 "
                                               "AND %2")

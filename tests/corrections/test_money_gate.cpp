@@ -1,6 +1,10 @@
 #include "money_gate_fixture.h"
 
+#include "assessment/assessment_correction.h"
 #include "db/db_error.h"
+#include "letters/collection_letter.h"
+#include "returns/fpendataangrid_delete.h"
+#include "ui/office_texts.h"
 
 #include <functional>
 
@@ -242,5 +246,207 @@ TEST_P(MoneyGateTest, AnAssessmentRemovedOrPaidMeanwhileDecidesTheOtherChange)
         }
         EXPECT_EQ(count("SELECT COUNT(*) FROM sptht WHERE COALESCE(RPSSP, 0) > 0 AND COALESCE(NOSKP, 0) = 0"), 0)
             << "no money taken for a removed assessment";
+    }
+}
+
+// The returns grid's "&Hapus Data" removes the record with its return and its
+// SKPDKB, so it passes the gate as a cancel of both: a record whose SKPDKB
+// received money or is under a plan, or whose own interest was taken, stays
+// (the grid's "locked"), and nothing of its money goes; one whose SKPDKB is
+// issued only, or cancelled, goes.
+TEST_P(MoneyGateTest, ARecordRemovedInTheReturnsGridTakesNoMoneyWithIt)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QVariant &id)> reach;
+        bool removed;
+    } cases[] = {
+        {"its SKPDKB issued", [](const QVariant &id) { reachState(id, State::Issued); }, true},
+        {"its SKPDKB's interest alone received", [](const QVariant &id) { reachState(id, State::PartReceived); },
+         false},
+        {"its SKPDKB paid", [](const QVariant &id) { reachState(id, State::Paid); }, false},
+        {"its SKPDKB under a plan", [](const QVariant &id) { reachState(id, State::PlanNoTermPaid); }, false},
+        {"its SKPDKB under a plan with a term paid", [](const QVariant &id) { reachState(id, State::PlanTermPaid); },
+         false},
+        {"its SKPDKB cancelled", [](const QVariant &id) { reachState(id, State::Gone); }, true},
+        {"its own interest alone taken",
+         [](const QVariant &id) {
+             PaymentEntry entry = paymentOf(recordNow(id), PaymentKind::Sptpd, Decimal(1000));
+             entry.amounts.bunga = entry.amounts.total = Decimal(20);
+             ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, entry), PenaltyOnlyResult::Saved);
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearAll();
+        const QVariant id = addIssuedRecord();
+        // a self-assessed return: no assessment locks the record
+        runSql(recordDb(), "UPDATE sptht SET NOSKP = NULL, NOUSKP = NULL, RPSKP = NULL WHERE id = ?", {id});
+        c.reach(id);
+        const QStringList before = moneySnapshot();
+        const QVariant version = recordNow(id).value("row_version");
+
+        const TaxRecordRemoval result = hapusDataPendataan("sptht", id, version, "Operator Satu");
+
+        EXPECT_EQ(result, c.removed ? TaxRecordRemoval::Removed : TaxRecordRemoval::Locked);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM sptht"), c.removed ? 0 : 1);
+        if (!c.removed) {
+            EXPECT_EQ(moneySnapshot().join(" | ").toStdString(), before.join(" | ").toStdString());
+            EXPECT_EQ(recordNow(id).value("row_version"), version);
+        }
+    }
+}
+
+// "Hapus Ketetapan" of the record's unpaid SKPD with its record removed too:
+// the record goes with its SKPDKB, so only while the gate lets that be
+// cancelled; otherwise the whole is refused as paid and nothing changes. The
+// SKPD alone is cancelled whatever became of the SKPDKB.
+TEST_P(MoneyGateTest, AnAssessmentCancelledWithItsRecordTakesNoSkpdkbMoneyWithIt)
+{
+    const struct {
+        State state;
+        const char *what;
+        bool recordGoes;
+    } rows[] = {
+        {State::Issued, "issued", true},
+        {State::PartReceived, "its interest alone received", false},
+        {State::Paid, "paid", false},
+        {State::PlanNoTermPaid, "under a plan", false},
+        {State::PlanTermPaid, "under a plan, a term paid", false},
+    };
+    for (const auto &row : rows) {
+        for (const bool deleteRecord : {true, false}) {
+            SCOPED_TRACE(std::string(row.what) + (deleteRecord ? ", record removed too" : ", SKPD alone"));
+            clearAll();
+            const QVariant id = addIssuedRecord();
+            reachState(id, row.state);
+            const QStringList before = moneySnapshot();
+
+            const CancelResult result = cancelIssuedAssessment(recordDb(), "sptht", id.toLongLong(), deleteRecord,
+                                                               "Kasubid");
+
+            const bool refused = deleteRecord && !row.recordGoes;
+            EXPECT_EQ(result, refused ? CancelResult::Paid : CancelResult::Cancelled);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM sptht"), deleteRecord && !refused ? 0 : 1);
+            if (refused) {
+                EXPECT_EQ(moneySnapshot().join(" | ").toStdString(), before.join(" | ").toStdString());
+            } else if (!deleteRecord) {
+                EXPECT_EQ(scalar("SELECT COALESCE(NOSKP, 0) FROM sptht").toInt(), 0);
+            }
+        }
+    }
+}
+
+// The SKPD's number and dates changed in the assessment grid (its due date
+// moves its penalty): as its cancel, only while nothing of it was received,
+// its interest alone included; refused as paid, nothing written.
+TEST_P(MoneyGateTest, AnAssessmentChangedOnlyWhileNothingOfItWasReceived)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QVariant &id)> money;
+        EditResult result;
+    } cases[] = {
+        {"nothing received", [](const QVariant &) {}, EditResult::Edited},
+        {"its interest alone taken",
+         [](const QVariant &id) {
+             PaymentEntry entry = paymentOf(recordNow(id), PaymentKind::Skpd, Decimal(1000));
+             entry.amounts.bunga = entry.amounts.total = Decimal(20);
+             ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, entry), PenaltyOnlyResult::Saved);
+         },
+         EditResult::Paid},
+        {"paid",
+         [](const QVariant &id) {
+             ASSERT_EQ(savePayment(paymentOf(recordNow(id), PaymentKind::Skpd, Decimal(1000))), SaveResult::Saved);
+         },
+         EditResult::Paid},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearAll();
+        const QVariant id = addIssuedRecord();
+        c.money(id);
+        const QStringList before = moneySnapshot();
+        const QVariant version = recordNow(id).value("row_version");
+        AssessmentEdit edit;
+        edit.number = 6;
+        edit.assessedOn = QDate(2025, 5, 2);
+        edit.dueOn = QDate(2025, 12, 31);
+
+        EXPECT_EQ(editIssuedAssessment(recordDb(), "sptht", id.toLongLong(), edit, "Kasubid"), c.result);
+
+        if (c.result == EditResult::Edited) {
+            EXPECT_EQ(recordNow(id).value("BLBSKP").toInt(), 12);
+        } else {
+            EXPECT_EQ(moneySnapshot().join(" | ").toStdString(), before.join(" | ").toStdString());
+            EXPECT_EQ(recordNow(id).value("row_version"), version);
+        }
+    }
+}
+
+// The collection letter (STPD) written again from its window over a letter
+// issued on the record: while nothing of the letter itself was received it
+// is saved, over the record's tax paid by its return too, and the record's
+// version raised. Once the letter was paid at the counter, from a window
+// opened before the payment or after it, the save is refused in the gate's
+// words and nothing is written.
+TEST_P(MoneyGateTest, AnStpdLetterIsWrittenAgainOnlyWhileNothingOfItWasReceived)
+{
+    const auto payReturn = [](const QVariant &id) {
+        ASSERT_EQ(savePayment(paymentOf(recordNow(id), PaymentKind::Skpd, Decimal(1000))), SaveResult::Saved);
+    };
+    const auto payLetter = [](const QVariant &id) {
+        ASSERT_EQ(savePayment(paymentOf(recordNow(id), PaymentKind::Stpd, Decimal(1000))), SaveResult::Saved);
+    };
+    const struct {
+        const char *what;
+        std::function<void(const QVariant &id)> money;
+        bool openedBefore;
+        bool saved;
+    } cases[] = {
+        {"nothing received", [](const QVariant &) {}, false, true},
+        {"the tax paid by its return", payReturn, false, true},
+        {"the letter paid after the window opened", payLetter, true, false},
+        {"the letter paid before the window opened", payLetter, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearAll();
+        const QVariant id = addIssuedRecord();
+        runSql(recordDb(),
+               "UPDATE sptht SET NOSTP = '3', RPSTP = 1000, BUSTP = 20, THSTP = 25, BLSTP = 7, HRSTP = 1, "
+               "THBSTP = 25, BLBSTP = 8, HRBSTP = 1 WHERE id = ?",
+               {id});
+        const QVariant shownBefore = recordNow(id).value("row_version");
+        c.money(id);
+        const QStringList before = moneySnapshot() << recordNow(id).value("BUSTP").toString()
+                                                   << recordNow(id).value("NOSTP").toString();
+        const qint64 version = recordNow(id).value("row_version").toLongLong();
+        CollectionLetter letter;
+        letter.number = 4;
+        letter.letterDate = letter.dueDate = kNow.date();
+        letter.interest = Decimal(40);
+        letter.claimed = Decimal(1000);
+        letter.loadedVersion = c.openedBefore ? shownBefore : QVariant(version);
+
+        QString refusal;
+        try {
+            saveCollectionLetter(recordDb(), "sptht", id.toLongLong(), letter, "Kasubid");
+        } catch (const DbError &e) {
+            refusal = e.message();
+        }
+
+        if (c.saved) {
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(recordNow(id).value("NOSTP").toString(), "4");
+            EXPECT_EQ(recordNow(id).value("row_version").toLongLong(), version + 1);
+        } else {
+            EXPECT_EQ(refusal, office_texts::changedElsewhere());
+            const QStringList after = moneySnapshot() << recordNow(id).value("BUSTP").toString()
+                                                      << recordNow(id).value("NOSTP").toString();
+            EXPECT_EQ(after.join(" | ").toStdString(), before.join(" | ").toStdString());
+            EXPECT_EQ(recordNow(id).value("row_version").toLongLong(), version);
+        }
     }
 }

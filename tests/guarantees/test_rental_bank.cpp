@@ -3,16 +3,29 @@
 
 #include "db/connection.h"
 #include "db/server_clock.h"
+#include "db/transaction.h"
 #include "rental_fixture.h"
 #include "save_race.h"
+#include "second_process.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
 #include "shipped_prints.h"
 #include "table_rows.h"
+#include "taxrecord/record_money.h"
+#include "ui/office_texts.h"
 
 #include <QComboBox>
+#include <QThread>
 
 namespace {
+
+// The rental station's validation of the slip of that id on another
+// workstation: "booked", "not booked", or its refusal as "error: ...".
+const bool rentalValidationRegistered = registerProcessWork("validate rental slip", [](const QStringList &w) {
+    return validateRentalSlip(recordDb(), w.value(0).toLongLong(), QStringLiteral("Teller 2"), WaktuServer())
+               ? QStringLiteral("booked")
+               : QStringLiteral("not booked");
+});
 
 // "Validasi Sewa Aset" of the bank as the menu opens it, with "Teller"
 // logged in on 14 June 2024 at 09:05 and the counter's slip of the yearly
@@ -39,6 +52,29 @@ protected:
     }
 
     static int ledgerRows() { return scalar("SELECT COUNT(*) FROM seto").toInt(); }
+
+    // Owner 120's hotel record of the year at location 3 with its SKPD of
+    // 9,000,000, and its slip as the counter wrote it.
+    static std::pair<QVariant, qint64> hotelRecordAndSlip()
+    {
+        insertRow("sptht", {{"NOPOK", 120},
+                            {"PR", "P"},
+                            {"GOL", 4},
+                            {"THP", 24},
+                            {"BLP", 0},
+                            {"HRP", 0},
+                            {"KE", 3},
+                            {"PEND", 4},
+                            {"PAD", 1},
+                            {"PJK", 1},
+                            {"AYT", 1},
+                            {"JEN", 1},
+                            {"NOSKP", 5},
+                            {"PAJAK", 9000000},
+                            {"RPSKP", 9000000}});
+        const QVariant record = scalar("SELECT MAX(id) FROM sptht");
+        return {record, slip({{"PJK", 1}, {"AYT", 1}, {"JEN", 1}, {"AYSU", ""}, {"KDTAG", ""}, {"KDKB", ""}})};
+    }
 
     QWidget *station() { return choose("bpd4", "FormEntrySetoranBankBPDsewaaset"); }
 
@@ -182,6 +218,57 @@ TEST_P(RentalBankTest, AFailureOnTheTaxRowLeavesTheSlipUnstamped)
     EXPECT_EQ(script.shown.size(), shownBefore + 1) << "the failure is reported";
     EXPECT_EQ(ledgerRows(), 1) << "only the row that was there";
     EXPECT_TRUE(scalar("SELECT KETBPD FROM setbpd").isNull());
+    EXPECT_EQ(auditRows(), 0);
+}
+
+// The teller may type a tax's kind and account: a hotel SKPD slip of owner
+// 120 is booked through its record's money gate, as at the bank station,
+// and the record's version is raised. The rental's own slips raise none.
+TEST_P(RentalBankTest, ATaxSlipIsBookedThroughItsRecordsMoneyGate)
+{
+    const qint64 id = hotelRecordAndSlip().second;
+    const qint64 version = scalar("SELECT row_version FROM sptht").toLongLong();
+    const qint64 rentalRecord = rental();
+    const qint64 rentalVersion = scalar("SELECT row_version FROM sptaset").toLongLong();
+    ASSERT_TRUE(station());
+    load(QString(), QStringLiteral("11011"));
+    ASSERT_EQ(text("edtJumlahsetor"), "9.000.000,00");
+    validate("Y");
+    expectStored(recordDb(), "setbpd", id, {{"BPD", "Y"}});
+    EXPECT_EQ(ledgerRows(), 1);
+    EXPECT_EQ(scalar("SELECT row_version FROM sptht").toLongLong(), version + 1);
+
+    ASSERT_TRUE(validateRentalSlip(recordDb(), slip({{"KDRE", "T"}}), "Teller", WaktuServer()));
+    EXPECT_EQ(scalar("SELECT row_version FROM sptaset WHERE id = ?", {rentalRecord}).toLongLong(), rentalVersion);
+}
+
+// Another workstation removes the hotel record under its money lock while
+// the rental station validates its slip: the validation waits for the lock,
+// finds the record gone and is refused in the bank station's words, nothing
+// booked. SQLite serialises the whole of both writes: there the validation
+// starts only once the record is gone, as at the bank station.
+TEST_P(RentalBankTest, ATaxSlipWhoseRecordGoesWhileTheBankWaitsIsRefused)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the validation waits on the record's money lock on PostgreSQL only";
+    const auto [record, id] = hotelRecordAndSlip();
+    SecondProcess other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    {
+        Transaction remover(recordDb());
+        record_money::lockMoneyOf(recordDb(), QStringLiteral("sptht"), record.toLongLong());
+        runSql(recordDb(), "DELETE FROM sptht WHERE id = ?", {record});
+        other.start("validate rental slip", {QString::number(id)});
+        const QString waiting = "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
+                                "database = (SELECT oid FROM pg_database WHERE datname = current_database())";
+        for (int tries = 0; tries < 1000 && scalar(waiting).toInt() == 0; ++tries)
+            QThread::msleep(10);
+        ASSERT_EQ(scalar(waiting).toInt(), 1) << "the validation waits on the record's money lock";
+        remover.commit();
+    }
+    EXPECT_EQ(other.outcome(), "error: " + office_texts::changedElsewhere());
+    EXPECT_EQ(ledgerRows(), 0);
+    EXPECT_TRUE(scalar("SELECT KETBPD FROM setbpd WHERE id = ?", {id}).isNull());
     EXPECT_EQ(auditRows(), 0);
 }
 

@@ -1,6 +1,7 @@
 // The reminder placeholder entry: placeholders made, changed and removed by
 // hand for each of its four tax tables.
 #include "returns_fixture.h"
+#include "table_rows.h"
 #include "window_driver.h"
 
 #include "returns/returns_windows.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -212,6 +215,65 @@ TEST_P(TeguranTest, APlaceholderOfAWindowLeftUnsavedStays)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE NOPOK = 7101").toInt(), 1);
     EXPECT_EQ(scalar("SELECT id FROM sptht WHERE NOPOK = 7101"), id);
     EXPECT_TRUE(auditRows().isEmpty());
+}
+
+// A placeholder that carries an SKPDKB is replaced by the fresh one only
+// while the money gate lets its SKPDKB be cancelled: once money of it was
+// received or it is under a plan, the save is refused and the placeholder
+// stays with its money.
+TEST_P(TeguranTest, APlaceholderWhoseSkpdkbTookMoneyStays)
+{
+    const NamedValues account{{"PEND", 4}, {"PAD", 1}, {"PJK", 1}, {"AYT", 1}, {"JEN", 1}};
+    const struct {
+        const char *what;
+        std::function<void()> money;
+        bool replaced;
+    } cases[] = {
+        {"its SKPDKB issued only", [] {}, true},
+        {"its SKPDKB paid at the counter",
+         [&] {
+             NamedValues slip{{"NOPOK", 7101}, {"THP", 14},        {"BLP", 5},     {"KEP", 0},
+                              {"AYSU", "K"},   {"NMSU", "SKPDKB"}, {"PAJAK", 500}, {"RPSET", 500}};
+             overrideValues(slip, account);
+             insertRow("setbpd", slip);
+         },
+         false},
+        {"its SKPDKB under a plan",
+         [&] {
+             runSql(recordDb(), "UPDATE sptht SET NOANG = 3 WHERE NOPOK = 7101");
+             NamedValues term{{"TABEL", "sptht"}, {"NOPOK", 7101}, {"THP", 14},    {"BLP", 5},
+                              {"HRP", 0},         {"KE", 1},       {"RPANG", 500}, {"RPSKP", 515}};
+             overrideValues(term, account);
+             insertRow("angsur", term);
+         },
+         false},
+    };
+    addTaxpayer(7101, 3, "0101");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *table : {"sptht", "setbpd", "angsur", "tblhistoriproses"})
+            runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        addPlaceholder("sptht", 7101);
+        runSql(recordDb(),
+               "UPDATE sptht SET PEND = 4, PAD = 1, PJK = 1, AYT = 1, JEN = 1, NOKB = 7, THKB = 14, BLKB = 6, "
+               "HRKB = 1, PAJAKP = 500, BUKB = 15, RPKB = 515 WHERE NOPOK = 7101");
+        c.money();
+        const QVariant id = scalar("SELECT id FROM sptht WHERE NOPOK = 7101");
+        openWindow("sptht");
+        process("7101", QDate(2014, 5, 1));
+        script.shown.clear();
+        QTest::mouseClick(child<QPushButton>("btsimpan"), Qt::LeftButton);
+
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM sptht WHERE NOPOK = 7101").toInt(), 1);
+        EXPECT_EQ(scalar("SELECT id FROM sptht WHERE NOPOK = 7101") == id, !c.replaced);
+        EXPECT_EQ(auditRows().size(), c.replaced ? 1 : 0);
+        if (!c.replaced) {
+            EXPECT_EQ(script.last().toStdString(), kSudah.toStdString()) << script.texts().join(" | ").toStdString();
+            EXPECT_EQ(scalar("SELECT RPKB FROM sptht WHERE id = ?", {id}).toInt(), 515);
+        }
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_P(TeguranTest, TaxpayersOfAnotherTaxOrGroupAreRefused)
