@@ -55,6 +55,11 @@ constexpr int kStepCutMs = 120;
 constexpr int kCursorIdleMs = 10000;
 // the rows a cursor reads ahead with its first pass over the matches
 constexpr int kCursorFirstRows = 10 * kPageRows;
+// the first page's statement runs alone this long, the time the clerk is to
+// wait for the first rows, before the cursor races it: the server plans it
+// for its first rows, as the engine's own client would, and on a cold cache
+// a cursor reading beside it only slowed it down
+constexpr int kCursorRaceAfterMs = 200;
 
 // The rows of a step that took ms for rows, to take kStepMs: whole pages,
 // at least one, at most most.
@@ -168,8 +173,9 @@ void Dataset::open()
         QSqlRecord shape;
         pageAfter_ = {{}};
         exhausted_ = false;
-        // a scattered search's cursor finds its rows meanwhile, from the first
-        startCursor();
+        // a scattered search's cursor, to find the rows where the first page
+        // is slow
+        startCursor(true);
         PageRows rows = nextPages(1, &shape);
         if (model_)
             model_->beginResetModel();
@@ -217,7 +223,6 @@ void Dataset::close()
     cursorRefused_ = false;
     cursorAt_ = 0;
     cursorPace_ = pagePace_ = kMostPagesAtOnce * kPageRows;
-    pageWalkSlow_ = false;
     if (state_ == State::Inactive && loadedRows() == 0)
         return;
     if (model_)
@@ -305,15 +310,20 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         took.start();
         StepLimits limits;
         limits.ends = QDeadlineTimer(kStepCutMs);
-        // the first rows come from whichever of the page statement and the
-        // cursor answers first: a page walks far along the order for
-        // scattered matches the cursor may find sooner
-        if (cursor_ && pagedRows_ == 0)
-            limits.giveWay = [cursor = cursor_.get()] { return cursor->ready(); };
+        // while the cursor finds its first rows, a page that outlasts its
+        // step gives way to the cursor once that has them: a page walks far
+        // along the order for scattered matches the cursor may find sooner,
+        // while the cursor sorts every match before its first row
+        if (cursor_) {
+            const int raceAfterMs = pagedRows_ == 0 ? kCursorRaceAfterMs : kStepMs;
+            limits.giveWay = [cursor = cursor_.get(), &took, raceAfterMs] {
+                if (took.elapsed() < raceAfterMs)
+                    return false;
+                cursor->begin();
+                return cursor->ready();
+            };
+        }
         std::optional<PageRows> page = readPage(after, limit, shape, &limits);
-        // the next steps wait for the cursor where a page alone takes longer
-        // than a step
-        pageWalkSlow_ = !page || took.elapsed() * kPageRows > kStepMs * std::max(kPageRows, page->size());
         if (!page && readFromCursor(after, limit, rows, shape)) {
             page = rows;
         } else if (!page) {
@@ -328,6 +338,8 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
     if (rows.size() < limit && !cut) {
         exhausted_ = true;
         cursor_.reset(); // nothing more to read from it
+    } else if (cursor_) {
+        cursor_->begin(); // the next steps' rows are found while these are shown
     }
     // where each following page starts
     for (int end = kPageRows; end <= rows.size(); end += kPageRows)
@@ -348,14 +360,14 @@ bool Dataset::readsThroughCursor() const
     return paged_.scattered && engineOf(database()) == Engine::PostgreSQL;
 }
 
-void Dataset::startCursor()
+void Dataset::startCursor(bool later)
 {
     if (exhausted_ || cursorRefused_ || cursor_ || !readsThroughCursor())
         return;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
     cursor_ = PostgresCursor::declare(connection_,
                                       after.isEmpty() ? paged_.pageSql(-1, -1) : paged_.pageSqlAfterRow(-1),
-                                      pageValues(after, static_cast<int>(after.size())), kCursorFirstRows);
+                                      pageValues(after, static_cast<int>(after.size())), kCursorFirstRows, later);
     if (!cursor_) {
         cursorRefused_ = true; // inside a write: its pages join it
         return;
@@ -372,8 +384,7 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     if (!cursor_)
         return false;
     // while the cursor's server finds its rows, page statements read on
-    // where they find a step's rows soon
-    if (!cursor_->ready() && !pageWalkSlow_)
+    if (!cursor_->ready())
         return false;
     QElapsedTimer waited;
     waited.start();

@@ -195,8 +195,9 @@ private:
     bool readsThroughCursor() const;
     // Starts the cursor of a scattered search on PostgreSQL after the rows
     // read so far, where there is none yet; its server finds its rows while
-    // page statements read and the rows read are shown.
-    void startCursor();
+    // page statements read and the rows read are shown. Later: made ready,
+    // its session opened once it is asked for.
+    void startCursor(bool later = false);
     // The next rows of a scattered search from its cursor, at most limit,
     // lowered to the cursor's pace, and their fields to shape; false where
     // they are read by pages instead: there is no cursor, or its rows are
@@ -259,10 +260,9 @@ private:
     // be declared since the dataset was opened
     std::unique_ptr<PostgresCursor> cursor_;
     bool cursorRefused_ = false;
-    int cursorAt_ = 0;          // the row it gives next; the pages may have read past it meanwhile
-    int cursorPace_ = 0;        // rows a step reads from it (kStepMs), set by close()
-    int pagePace_ = 0;          // rows a step reads by a page statement, the same way
-    bool pageWalkSlow_ = false; // the last page statement took longer than a step
+    int cursorAt_ = 0;   // the row it gives next; the pages may have read past it meanwhile
+    int cursorPace_ = 0; // rows a step reads from it (kStepMs), set by close()
+    int pagePace_ = 0;   // rows a step reads by a page statement, the same way
     // a cursor left unread this long goes, and its read transaction with it;
     // scrolling on declares another from the rows reached
     QTimer *cursorIdle_ = nullptr;

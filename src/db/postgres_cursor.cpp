@@ -126,7 +126,8 @@ PostgresCursor::PostgresCursor(std::shared_ptr<Opening> opening)
 }
 
 std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectionName, const QString &sql,
-                                                        const QHash<QString, QVariant> &values, int firstRows)
+                                                        const QHash<QString, QVariant> &values, int firstRows,
+                                                        bool later)
 {
     pg_conn *source = libpqConnection(QSqlDatabase::database(connectionName, false));
     if (!source || PQtransactionStatus(source) != PQTRANS_IDLE)
@@ -163,10 +164,20 @@ std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectio
         opening->params.push_back(postgresText(values.value(name.toLower())));
     opening->declaration = QByteArray("DECLARE ") + kName + " NO SCROLL CURSOR FOR " + positional.toUtf8();
     opening->firstRows = firstRows;
+    std::unique_ptr<PostgresCursor> cursor(new PostgresCursor(std::move(opening)));
+    if (!later)
+        cursor->begin();
+    return cursor;
+}
+
+void PostgresCursor::begin()
+{
+    if (begun_ || !opening_)
+        return;
+    begun_ = true;
     // the work keeps its state while it runs, also where the cursor goes
     // before it is done: the session then ends when it is
-    std::thread(Opening::run, opening).detach();
-    return std::unique_ptr<PostgresCursor>(new PostgresCursor(std::move(opening)));
+    std::thread(Opening::run, opening_).detach();
 }
 
 PostgresCursor::~PostgresCursor()
@@ -180,13 +191,14 @@ PostgresCursor::~PostgresCursor()
 
 bool PostgresCursor::ready() const
 {
-    return !opening_ || opening_->done;
+    return !opening_ || (begun_ && opening_->done);
 }
 
 pg_conn *PostgresCursor::connection()
 {
     if (!opening_)
         return connection_;
+    begin();
     opening_->done.wait(false);
     const std::lock_guard lock(opening_->mutex);
     if (opening_->declared) {

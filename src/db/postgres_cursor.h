@@ -30,17 +30,22 @@ struct pg_conn;
 // its rows are the ones the connection would read.
 class PostgresCursor {
 public:
-    // Starts the cursor for the statement, its named placeholders bound to
-    // values (a name missing from values binds NULL), its first firstRows
-    // rows read ahead. None where the connection is not a PostgreSQL one
-    // that is free now: the caller reads otherwise.
+    // The cursor for the statement, its named placeholders bound to values
+    // (a name missing from values binds NULL), its first firstRows rows read
+    // ahead; started now, or (later) once begin() or a read asks for it.
+    // None where the connection is not a PostgreSQL one that is free now:
+    // the caller reads otherwise.
     static std::unique_ptr<PostgresCursor> declare(const QString &connectionName, const QString &sql,
-                                                   const QHash<QString, QVariant> &values, int firstRows);
+                                                   const QHash<QString, QVariant> &values, int firstRows,
+                                                   bool later = false);
     ~PostgresCursor(); // closes the session, and the cursor with it
 
     PostgresCursor(const PostgresCursor &) = delete;
     PostgresCursor &operator=(const PostgresCursor &) = delete;
 
+    // Starts opening its session and finding its first rows, where it has
+    // not yet.
+    void begin();
     // Whether its first rows are there (or it could not be declared): a
     // read now does not wait for the server to find them.
     bool ready() const;
@@ -73,6 +78,7 @@ private:
     bool readMore(pg_conn *connection, int count);
 
     std::shared_ptr<Opening> opening_; // the background work, until taken
+    bool begun_ = false;               // the background work was started
     pg_conn *connection_ = nullptr;    // the cursor's own session
     PageRows ahead_;                   // read and not yet fetched
     int askedAhead_ = 0;               // asked for and not yet taken
