@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QVector>
 
+#include <optional>
+
 namespace {
 
 using Snapshot = QVector<QPair<QString, QVariant>>;
@@ -85,6 +87,20 @@ QList<StoredFigure> recordFigures(const Dataset &record, const QHash<QString, QS
         figures.append({names.value(column, QString::fromLatin1(f.name)), value, f.kind});
     }
     return figures;
+}
+
+// The record's figures as edited differ from those stored: the save changes
+// its tax or what the tax is computed from. An empty figure reads as 0.
+bool figuresChanged(const Dataset &edited, const QSqlRecord &stored)
+{
+    const auto amount = [](const QVariant &v) { return Decimal::fromVariant(v).value_or(Decimal()); };
+    for (const auto &f : kRecordFigures) {
+        const QString column = QString::fromLatin1(f.column);
+        if (edited.hasField(column) && stored.contains(column)
+            && amount(edited.field(column)) != amount(stored.value(column)))
+            return true;
+    }
+    return false;
 }
 
 Snapshot snapshot(const Dataset *query)
@@ -324,11 +340,24 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
         // a placeholder goes with the save that replaces it, never before
         const bool removed = inserting && replacedId_.isValid()
                              && deletePlaceholder(replacedId_, replacedKey_, operatorName);
+        // an edit takes the record's money lock before it holds the row, as
+        // every writer of its money does
+        std::optional<money_gate::Passage> gate;
+        if (!inserting)
+            gate = money_gate::enter(query_->database(), table_, query_->field(QStringLiteral("id")).toLongLong(),
+                                     money_gate::Document::Return, money_gate::Change::Cancel);
         if (inserting ? keyTaken() : !stillUnlocked(query_->field(QStringLiteral("id"))))
             return inserting ? SaveResult::Duplicate : SaveResult::Locked;
         if (!inserting)
             requireOwnRowsKept();
+        // once money of the return was received (its interest alone
+        // included) the tax it was taken on stays as it is
+        const bool moneyChanged = gate && figuresChanged(*query_, gate->record);
+        if (moneyChanged && gate->verdict == money_gate::Verdict::Refused)
+            return SaveResult::Locked;
         query_->post();
+        if (moneyChanged)
+            money_gate::passed(query_->database(), table_, *gate);
         if (alsoWrite)
             alsoWrite(query_->field(QStringLiteral("id")));
         if (!auditText.isEmpty())

@@ -81,7 +81,9 @@ public:
     // auditText writes no audit row (windows that keep none). The record's
     // turnover, tax, reduction and value figures are checked first
     // (stored_figures.h): one that cannot be stored throws DbError naming
-    // it, and nothing is written.
+    // it, and nothing is written. A changed record's figures change under
+    // its money gate, only while nothing of its return was received (its
+    // interest alone included): else Locked, and nothing is written.
     SaveResult save(const QString &auditText, const QString &operatorName,
                     const std::function<void(const QVariant &recordId)> &alsoWrite = {});
     // The last save removed the placeholder it replaced (replaceOnSave()).

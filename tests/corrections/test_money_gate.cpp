@@ -1,9 +1,13 @@
 #include "money_gate_fixture.h"
 
 #include "assessment/assessment_correction.h"
+#include "db/connection.h"
+#include "db/dataset.h"
 #include "db/db_error.h"
 #include "letters/collection_letter.h"
 #include "returns/fpendataangrid_delete.h"
+#include "save_race.h"
+#include "taxrecord/tax_record.h"
 #include "ui/office_texts.h"
 
 #include <functional>
@@ -447,6 +451,62 @@ TEST_P(MoneyGateTest, AnStpdLetterIsWrittenAgainOnlyWhileNothingOfItWasReceived)
                                                       << recordNow(id).value("NOSTP").toString();
             EXPECT_EQ(after.join(" | ").toStdString(), before.join(" | ").toStdString());
             EXPECT_EQ(recordNow(id).value("row_version").toLongLong(), version);
+        }
+    }
+}
+
+// The return windows' save of a self-assessed return: its tax, or what the
+// tax is computed from, changes only while nothing of the return was
+// received; once its interest alone was taken at the counter the save is
+// refused as for a locked record and nothing is written, while an edit of
+// no figure still saves.
+TEST_P(MoneyGateTest, AReturnsTaxIsEditedOnlyWhileNothingOfItWasReceived)
+{
+    const struct {
+        const char *what;
+        bool interestTaken;
+        QVariantMap typed;
+        bool saved;
+    } cases[] = {
+        {"its tax, nothing received", false, {{"PAJAK", 1200}}, true},
+        {"its tax after its interest alone was taken", true, {{"PAJAK", 1200}}, false},
+        {"its turnover after its interest alone was taken", true, {{"RPOMZ", 12000}}, false},
+        {"its return number after its interest alone was taken", true, {{"NOSPT", "S-2"}}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearAll();
+        const QVariant id = addRecord();
+        runSql(recordDb(), "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BKEC, BKEL) VALUES (1001, 'P', 3, 'HOTEL', 2, 5)");
+        if (c.interestTaken) {
+            PaymentEntry entry = paymentOf(recordNow(id), PaymentKind::Sptpd, Decimal(1000));
+            entry.amounts.bunga = entry.amounts.total = Decimal(20);
+            ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, entry), PenaltyOnlyResult::Saved);
+        }
+        const QSqlRecord before = recordNow(id);
+        const QStringList money = moneySnapshot();
+        Dataset row(QStringLiteral("return"), kConnRecord);
+        loadRow(row, QStringLiteral("sptht"), id);
+        TaxRecord record(&row, QStringLiteral("sptht"));
+        row.edit();
+        for (auto it = c.typed.begin(); it != c.typed.end(); ++it)
+            row.setField(it.key(), it.value());
+
+        const TaxRecord::SaveResult result = record.save("Ubah", "Operator Satu");
+
+        const QSqlRecord after = recordNow(id);
+        const qint64 version = before.value("row_version").toLongLong();
+        if (c.saved) {
+            EXPECT_EQ(result, TaxRecord::SaveResult::Saved);
+            EXPECT_EQ(after.value("row_version").toLongLong(), version + 1);
+            for (auto it = c.typed.begin(); it != c.typed.end(); ++it)
+                EXPECT_EQ(after.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+        } else {
+            EXPECT_EQ(result, TaxRecord::SaveResult::Locked);
+            EXPECT_EQ(after.value("row_version").toLongLong(), version);
+            for (const char *column : {"PAJAK", "RPOMZ"})
+                EXPECT_EQ(after.value(column), before.value(column)) << column;
+            EXPECT_EQ(moneySnapshot().join(" | ").toStdString(), money.join(" | ").toStdString());
         }
     }
 }
