@@ -191,11 +191,15 @@ QString writeText(const ReportDocument &doc, QIODevice &out, QStringList *log, b
 
 } // namespace
 
-QByteArray reportPlainText(const ReportDocument &doc, QStringList *log, QString *stopped)
+namespace {
+
+// The text without the printer's codes, at the report's own pitch unless one is given.
+QByteArray plainText(const ReportDocument &doc, QStringList *log, QString *stopped,
+                     std::optional<DotMatrixPitch> pitch = {})
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const QString stop = writeText(doc, buffer, log, false);
+    const QString stop = writeText(doc, buffer, log, false, pitch);
     if (!stop.isEmpty()) {
         if (stopped)
             *stopped = stop;
@@ -204,13 +208,16 @@ QByteArray reportPlainText(const ReportDocument &doc, QStringList *log, QString 
     return buffer.data();
 }
 
+} // namespace
+
+QByteArray reportPlainText(const ReportDocument &doc, QStringList *log, QString *stopped)
+{
+    return plainText(doc, log, stopped);
+}
+
 QByteArray reportPlainTextAt(const ReportDocument &doc, DotMatrixPitch pitch, QStringList *log)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!writeText(doc, buffer, log, false, pitch).isEmpty())
-        return {};
-    return buffer.data();
+    return plainText(doc, log, nullptr, pitch);
 }
 
 bool writeReportText(const ReportDocument &doc, const QString &path, QString *error, QStringList *log)

@@ -104,6 +104,11 @@ DocumentKind kindOf(Document document)
     return DocumentKind::Return;
 }
 
+bool holds(const QSqlDatabase &db, const RowCondition &condition)
+{
+    return !firstRow(db, QStringLiteral("SELECT 1 AS holds WHERE ") + condition.sql, condition.values).isEmpty();
+}
+
 State underpaymentState(const QSqlDatabase &db, const QString &table, const QSqlRecord &record)
 {
     // the payment windows take an SKPDKB by its amount; its cancel empties it
@@ -113,8 +118,7 @@ State underpaymentState(const QSqlDatabase &db, const QString &table, const QSql
         return record_money::planTermPaid(db, table, record) ? State::PlanTermPaid : State::PlanNoTermPaid;
     if (record_money::underpaymentPaid(db, record))
         return State::Paid;
-    const RowCondition received = underpaymentMoneyReceived(record);
-    if (!firstRow(db, QStringLiteral("SELECT 1 AS received WHERE ") + received.sql, received.values).isEmpty())
+    if (holds(db, underpaymentMoneyReceived(record)))
         return State::PartReceived;
     return State::Issued;
 }
@@ -123,7 +127,7 @@ State underpaymentState(const QSqlDatabase &db, const QString &table, const QSql
 // letter, or its return beside it), or its interest or penalty alone.
 State stpdLetterState(const QSqlDatabase &db, const QSqlRecord &record)
 {
-    if (!record_money::stpdMoneyReceived(db, record))
+    if (!holds(db, stpdMoneyReceived(record)))
         return State::Issued;
     return record_money::ownTaxPaid(record) ? State::Paid : State::PartReceived;
 }

@@ -181,17 +181,6 @@ TakenAmounts taken(const QSqlDatabase &db, const QSqlRecord &record, DocumentKin
     return taken;
 }
 
-bool stpdMoneyReceived(const QSqlDatabase &db, const QSqlRecord &record)
-{
-    const PaymentRows rows = stpdRows(record);
-    return !firstRow(db,
-                     QStringLiteral("SELECT 1 AS received WHERE EXISTS (SELECT 1 FROM setbpd WHERE %1)"
-                                    " OR EXISTS (SELECT 1 FROM seto WHERE %2)")
-                         .arg(rows.onAccount.sql, rows.ledgerRows.sql),
-                     rows.onAccount.values + rows.ledgerRows.values)
-                .isEmpty();
-}
-
 DueAmounts stillOwed(const DueAmounts &full, const TakenAmounts &taken)
 {
     DueAmounts due = full;

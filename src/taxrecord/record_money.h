@@ -76,10 +76,6 @@ bool underInstalment(const QSqlDatabase &db, const QString &table, const QSqlRec
 // A term of the plan of the record's period was paid.
 bool planTermPaid(const QSqlDatabase &db, const QString &table, const QSqlRecord &record);
 TakenAmounts taken(const QSqlDatabase &db, const QSqlRecord &record, DocumentKind kind);
-// Money of the record's collection letter (STPD) itself was received: a slip
-// or ledger row of its letter "T", of its interest and penalty alone
-// included. The record's own tax paid by its return leaves it unreceived.
-bool stpdMoneyReceived(const QSqlDatabase &db, const QSqlRecord &record);
 
 // What a full payment of `full` still asks once `taken` was taken: the
 // interest and penalty less what was taken of each (an SKPDKB's months part

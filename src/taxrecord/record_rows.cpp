@@ -183,12 +183,26 @@ PaymentRows stpdRows(const QSqlRecord &record)
     return paymentRows(record, RowLetter::Stpd);
 }
 
-RowCondition underpaymentMoneyReceived(const QSqlRecord &record)
+namespace {
+
+// A slip or a ledger row of these rows exists.
+RowCondition anyOf(const PaymentRows &rows)
 {
-    const PaymentRows rows = underpaymentRows(record);
     return {QStringLiteral("(EXISTS (SELECT 1 FROM setbpd WHERE %1) OR EXISTS (SELECT 1 FROM seto WHERE %2))")
                 .arg(rows.onAccount.sql, rows.ledgerRows.sql),
             rows.onAccount.values + rows.ledgerRows.values};
+}
+
+} // namespace
+
+RowCondition underpaymentMoneyReceived(const QSqlRecord &record)
+{
+    return anyOf(underpaymentRows(record));
+}
+
+RowCondition stpdMoneyReceived(const QSqlRecord &record)
+{
+    return anyOf(stpdRows(record));
 }
 
 RowCondition underpaymentPaidBy(const QSqlRecord &record)

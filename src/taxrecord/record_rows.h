@@ -69,6 +69,9 @@ PaymentRows stpdRows(const QSqlRecord &record);
 // ledger row, its interest and penalty alone included. Such an SKPDKB can no
 // longer be cancelled. A condition for the WHERE of any statement.
 RowCondition underpaymentMoneyReceived(const QSqlRecord &record);
+// ... of its collection letter (STPD) itself, its interest and penalty alone
+// included; the record's own tax paid by its return leaves it unreceived.
+RowCondition stpdMoneyReceived(const QSqlRecord &record);
 // Holds while a slip or ledger tax row pays the record's SKPDKB
 // (`underpaymentPaymentsOf` on both tables).
 RowCondition underpaymentPaidBy(const QSqlRecord &record);
