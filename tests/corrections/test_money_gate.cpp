@@ -462,32 +462,38 @@ TEST_P(MoneyGateTest, AnStpdLetterIsWrittenAgainOnlyWhileNothingOfItWasReceived)
 // no figure still saves.
 TEST_P(MoneyGateTest, AReturnsTaxIsEditedOnlyWhileNothingOfItWasReceived)
 {
+    enum Taken { Never, BeforeLoad, AfterLoad }; // the interest alone, against the row's load
     const struct {
         const char *what;
-        bool interestTaken;
+        Taken interestTaken;
         QVariantMap typed;
         bool saved;
     } cases[] = {
-        {"its tax, nothing received", false, {{"PAJAK", 1200}}, true},
-        {"its tax after its interest alone was taken", true, {{"PAJAK", 1200}}, false},
-        {"its turnover after its interest alone was taken", true, {{"RPOMZ", 12000}}, false},
-        {"its return number after its interest alone was taken", true, {{"NOSPT", "S-2"}}, true},
+        {"its tax, nothing received", Never, {{"PAJAK", 1200}}, true},
+        {"its tax after its interest alone was taken", BeforeLoad, {{"PAJAK", 1200}}, false},
+        {"its tax, loaded before its interest alone was taken elsewhere", AfterLoad, {{"PAJAK", 1200}}, false},
+        {"its turnover after its interest alone was taken", BeforeLoad, {{"RPOMZ", 12000}}, false},
+        {"its return number after its interest alone was taken", BeforeLoad, {{"NOSPT", "S-2"}}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         clearAll();
         const QVariant id = addRecord();
         runSql(recordDb(), "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BKEC, BKEL) VALUES (1001, 'P', 3, 'HOTEL', 2, 5)");
-        if (c.interestTaken) {
+        const auto takeInterest = [&] {
             PaymentEntry entry = paymentOf(recordNow(id), PaymentKind::Sptpd, Decimal(1000));
             entry.amounts.bunga = entry.amounts.total = Decimal(20);
             ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, entry), PenaltyOnlyResult::Saved);
-        }
-        const QSqlRecord before = recordNow(id);
-        const QStringList money = moneySnapshot();
+        };
+        if (c.interestTaken == BeforeLoad)
+            takeInterest();
         Dataset row(QStringLiteral("return"), kConnRecord);
         loadRow(row, QStringLiteral("sptht"), id);
         TaxRecord record(&row, QStringLiteral("sptht"));
+        if (c.interestTaken == AfterLoad)
+            takeInterest();
+        const QSqlRecord before = recordNow(id);
+        const QStringList money = moneySnapshot();
         row.edit();
         for (auto it = c.typed.begin(); it != c.typed.end(); ++it)
             row.setField(it.key(), it.value());
