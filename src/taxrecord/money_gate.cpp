@@ -19,22 +19,24 @@ constexpr Verdict R = Verdict::Refused;
 
 // One row per state, one column per change, in the order of the enums. Money
 // already received is booked by the bank and may be removed again whatever
-// became of its document: it was taken while the document stood.
-constexpr int kChanges = 7;
+// became of its document: it was taken while the document stood. The tax a
+// document stands on is set only while nothing was taken on it; one that no
+// longer stands keeps no money in the way.
+constexpr int kChanges = 8;
 struct StateRow {
     State state;
-    Verdict verdicts[kChanges]; // Pay, PayTerm, PutUnderPlan, ReplacePlan, Cancel, RemovePayment, BookPayment
+    Verdict verdicts[kChanges]; // Pay, PayTerm, PutUnderPlan, ReplacePlan, Cancel, RemovePayment, BookPayment, SetTax
 };
 
 // clang-format off
 const StateRow kAllowed[] = {
-    //                       Pay                PayTerm  Plan  Replace                     Cancel  Remove  Book
-    {State::Issued,         {A,                 R,       A,    R,                          A,      R,      A}},
-    {State::PartReceived,   {Verdict::RestOnly, R,       R,    R,                          R,      A,      A}},
-    {State::Paid,           {R,                 R,       R,    R,                          R,      A,      A}},
-    {State::PlanNoTermPaid, {R,                 A,       R,    A,                          R,      A,      A}},
-    {State::PlanTermPaid,   {R,                 A,       R,    Verdict::UnpaidTermsOnly,   R,      A,      A}},
-    {State::Gone,           {R,                 R,       R,    R,                          R,      A,      A}},
+    //                       Pay                PayTerm  Plan  Replace                     Cancel  Remove  Book  SetTax
+    {State::Issued,         {A,                 R,       A,    R,                          A,      R,      A,    A}},
+    {State::PartReceived,   {Verdict::RestOnly, R,       R,    R,                          R,      A,      A,    R}},
+    {State::Paid,           {R,                 R,       R,    R,                          R,      A,      A,    R}},
+    {State::PlanNoTermPaid, {R,                 A,       R,    A,                          R,      A,      A,    R}},
+    {State::PlanTermPaid,   {R,                 A,       R,    Verdict::UnpaidTermsOnly,   R,      A,      A,    R}},
+    {State::Gone,           {R,                 R,       R,    R,                          R,      A,      A,    A}},
 };
 // clang-format on
 
@@ -48,6 +50,7 @@ int columnOf(Change change)
     case Change::Cancel: return 4;
     case Change::RemovePayment: return 5;
     case Change::BookPayment: return 6;
+    case Change::SetTax: return 7;
     }
     return 0;
 }
@@ -193,6 +196,18 @@ bool recordMayGo(const QSqlDatabase &db, const QString &table, qint64 recordId)
     const State underpayment = stateOf(db, table, own.record, Document::Underpayment);
     return own.verdict != Verdict::Refused
            && (underpayment == State::Gone || verdictOf(underpayment, Change::Cancel) != Verdict::Refused);
+}
+
+Passage enterTaxChange(const QSqlDatabase &db, const QString &table, qint64 recordId)
+{
+    Passage passage = enter(db, table, recordId, Document::Return, Change::SetTax);
+    if (passage.recordGone())
+        return passage;
+    for (Document worked : {Document::StpdLetter, Document::Underpayment}) {
+        if (verdictOf(stateOf(db, table, passage.record, worked), Change::SetTax) == Verdict::Refused)
+            passage.verdict = Verdict::Refused;
+    }
+    return passage;
 }
 
 QList<qint64> lockPeriod(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
