@@ -240,11 +240,21 @@ std::optional<TablePassage> enterForSlip(const QSqlDatabase &db, const QSqlRecor
         db, QStringLiteral("SELECT MIN(t.id) AS id FROM %1 t, setbpd s WHERE s.id = ? AND %2").arg(table, owner),
         {slip.value(QStringLiteral("id"))});
     const qint64 recordId = found.value(QStringLiteral("id")).toLongLong();
-    if (recordId <= 0)
+    // A slip taken at the counter is money received: booked whatever became
+    // of its record (BookPayment holds in every state, a record gone
+    // included). A term's slip is paid by its validation: only on a plan
+    // that stands (PayTerm), so a record gone refuses it, before the teller
+    // looked it up or while she validates alike.
+    if (!term && recordId <= 0)
         return std::nullopt;
     const bool underpayment = term || letter == QLatin1String("K");
-    return TablePassage{table, enter(db, table, recordId, underpayment ? Document::Underpayment : Document::Return,
-                                     term ? Change::PayTerm : Change::BookPayment)};
+    TablePassage gate{table, recordId <= 0
+                                 ? Passage()
+                                 : enter(db, table, recordId, underpayment ? Document::Underpayment : Document::Return,
+                                         term ? Change::PayTerm : Change::BookPayment)};
+    if (!term && gate.passage.recordGone())
+        return std::nullopt;
+    return gate;
 }
 
 qint64 planRecord(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,

@@ -112,7 +112,10 @@ QList<qint64> lockPeriod(const QSqlDatabase &db, const QString &table, const QVa
 // through the gate for its booking by the bank: the record of the slip's
 // key and account, or for an instalment term's slip the record holding the
 // period's plan. Nothing when the slip belongs to no record (a payment
-// without assessment of a period without one).
+// without assessment of a period without one) or, but for a term's slip,
+// its record is gone: money taken at the counter is booked whatever became
+// of its document. A term's slip whose plan's record is gone is refused
+// (its passage's record empty).
 struct TablePassage {
     QString table;
     Passage passage;

@@ -5,8 +5,10 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "guarantees/rental_bank.h"
 #include "letters/collection_letter.h"
 #include "letters/nil_letter.h"
+#include "payments/slip_validation.h"
 #include "returns/fpendataangrid_delete.h"
 #include "save_race.h"
 #include "taxrecord/keringanan_save.h"
@@ -686,6 +688,65 @@ TEST_P(MoneyGateTest, ATaxIsSetOnlyWhileNothingOfItsReturnItsStpdOrItsSkpdkbWasT
                     EXPECT_EQ(after.join(" | ").toStdString(), before.join(" | ").toStdString());
                 }
             }
+        }
+    }
+}
+
+// A slip whose record another workstation removed before the teller
+// validates it, at the bank station or the rental station: money the counter
+// took for the record's own tax is still booked, while a term's slip, which
+// its validation pays, is refused in the stations' words with nothing
+// booked, as when the record goes while the teller waits on its lock.
+TEST_P(MoneyGateTest, ASlipOfARemovedRecordIsBookedOnlyWhenTheCounterTookItsMoney)
+{
+    const struct {
+        const char *what;
+        std::function<bool(qint64 slip)> validate; // true when booked
+    } stations[] = {
+        {"bank station",
+         [](qint64 slip) { return validateSlip(recordDb(), slip, SlipValidation::Bank, "Teller", kNow).has_value(); }},
+        {"rental station",
+         [](qint64 slip) { return validateRentalSlip(recordDb(), slip, "Teller", kNow).has_value(); }},
+    };
+    const struct {
+        const char *what;
+        std::function<void(const QVariant &id)> writeSlip;
+        bool booked;
+    } slips[] = {
+        {"its own tax paid at the counter",
+         [](const QVariant &id) {
+             ASSERT_EQ(savePayment(paymentOf(recordNow(id), PaymentKind::Skpd, Decimal(1000))), SaveResult::Saved);
+         },
+         true},
+        {"a term of its plan",
+         [](const QVariant &id) {
+             reachState(id, State::PlanNoTermPaid);
+             ASSERT_EQ(saveCounterTermPayment(recordDb(), termPayment(firstUnpaidTerm())), TermSaveResult::Saved);
+         },
+         false},
+    };
+    for (const auto &station : stations) {
+        for (const auto &slip : slips) {
+            SCOPED_TRACE(std::string(station.what) + ", " + slip.what);
+            clearAll();
+            const QVariant id = addIssuedRecord();
+            slip.writeSlip(id);
+            const qint64 slipId = scalar("SELECT MAX(id) FROM setbpd").toLongLong();
+            runSql(recordDb(), "DELETE FROM sptht WHERE id = ?", {id});
+
+            QString refusal;
+            bool booked = false;
+            try {
+                booked = station.validate(slipId);
+            } catch (const DbError &e) {
+                refusal = e.message();
+            }
+
+            EXPECT_EQ(booked, slip.booked);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM seto") > 0, slip.booked);
+            EXPECT_EQ(scalar("SELECT COALESCE(BPD, '') FROM setbpd WHERE id = ?", {slipId}).toString().trimmed(),
+                      slip.booked ? "Y" : "");
+            EXPECT_EQ(refusal, slip.booked ? QString() : office_texts::changedElsewhere());
         }
     }
 }
