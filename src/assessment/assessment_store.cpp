@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/transaction.h"
+#include "taxrecord/money_gate.h"
 #include "taxrecord/record_money.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
@@ -46,11 +47,27 @@ IssueResult issueAssessment(const QSqlDatabase &db, const QString &table, qint64
     QSqlQuery year = runSql(db, QStringLiteral("SELECT THP FROM %1 WHERE id = ?").arg(table), {recordId});
     if (!year.next()) {
         tx.commit();
-        return IssueResult::AlreadyIssued;
+        return IssueResult::Changed;
     }
     const QVariant thp = year.value(0);
     // Numbers are per table and period year; take them one writer at a time.
     dialect::lockScope(db, QStringLiteral("%1/nouskp/%2").arg(table, thp.toString()));
+    // the return the clerk looked up, still standing with the same tax and
+    // nothing of it taken, is assessed; else the look-up no longer holds
+    const money_gate::Passage gate = money_gate::enterTaxChange(db, table, recordId);
+    if (gate.recordGone()) {
+        tx.commit();
+        return IssueResult::Changed;
+    }
+    if (gate.record.value(QStringLiteral("NOUSKP")).toLongLong() != 0) {
+        tx.commit();
+        return IssueResult::AlreadyIssued;
+    }
+    if (gate.verdict == money_gate::Verdict::Refused
+        || Decimal::fromVariant(gate.record.value(QStringLiteral("PAJAK"))).value_or(Decimal()) != issue.amount) {
+        tx.commit();
+        return IssueResult::Changed;
+    }
     QSqlQuery taken = runSql(db,
                              QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND NOUSKP = ? AND id <> ?").arg(table),
                              {thp, issue.number, recordId});

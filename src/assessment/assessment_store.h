@@ -25,9 +25,12 @@ struct AssessmentIssue {
 enum class IssueResult {
     Issued,
     AlreadyIssued, // another workstation issued the record first: nothing written
+    Changed,       // removed, its tax changed, or money of it taken since the look-up: nothing written
 };
 
-// Writes the group while the record is not yet issued. A number already
+// Writes the group while the record is not yet issued, through the money
+// gate: only while the record still holds the tax `issue.amount` the clerk
+// was shown and the gate lets its tax be set. A number already
 // given to another record of the table and period year is refused with
 // DbError naming it, as are dates that cannot be stored.
 IssueResult issueAssessment(const QSqlDatabase &db, const QString &table, qint64 recordId,

@@ -5,6 +5,7 @@
 #include "assessment/issuing_run.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/row_version.h"
 #include "shell/dispatch_window.h"
 #include "shell/login_state.h"
 #include "shell/main_reports.h"
@@ -130,6 +131,10 @@ void Tfpenetapangrid::btcetakClick()
     if (!outcome.skipped.isEmpty())
         messages::info(QStringLiteral("Sudah ditetapkan dari komputer lain, tidak diproses lagi: %1")
                            .arg(outcome.skipped.join(QLatin1String(", "))),
+                       this);
+    if (!outcome.changed.isEmpty())
+        messages::info(QStringLiteral("%1 Tidak diproses: %2")
+                           .arg(QString::fromUtf8(kRowGone), outcome.changed.join(QLatin1String(", "))),
                        this);
     // numbers taken meanwhile moved on: the clerk learns which were issued
     const QStringList moved = renumberedRows(run.rows, outcome);

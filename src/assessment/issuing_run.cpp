@@ -39,20 +39,20 @@ void refuseSharedNumbers(const QList<RunRow> &rows)
             QStringLiteral("NOMOR SKP dipakai lebih dari satu data: %1").arg(shared.join(QLatin1String("; "))));
 }
 
-// The rows of the run whose records are still not issued.
-QSet<qint64> stillOpen(const QSqlDatabase &db, const IssuingRun &run)
+// The rows of the run whose records were issued meanwhile.
+QSet<qint64> issuedMeanwhile(const QSqlDatabase &db, const IssuingRun &run)
 {
     QVariantList ids;
     for (const RunRow &r : run.rows)
         ids << r.id;
     QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT id FROM %1 WHERE id IN (%2) AND COALESCE(NOUSKP, 0) = 0")
+                         QStringLiteral("SELECT id FROM %1 WHERE id IN (%2) AND COALESCE(NOUSKP, 0) <> 0")
                              .arg(run.table, placeholderList(ids.size())),
                          ids);
-    QSet<qint64> open;
+    QSet<qint64> issued;
     while (q.next())
-        open.insert(q.value(0).toLongLong());
-    return open;
+        issued.insert(q.value(0).toLongLong());
+    return issued;
 }
 
 QSet<int> takenNumbers(const QSqlDatabase &db, const IssuingRun &run)
@@ -135,20 +135,21 @@ RunOutcome issueRun(const QSqlDatabase &db, const IssuingRun &run)
 
     Transaction tx(db);
     dialect::lockScope(db, QStringLiteral("%1/nouskp/%2").arg(run.table).arg(run.periodYear2));
-    const QSet<qint64> open = stillOpen(db, run);
+    const QSet<qint64> issued = issuedMeanwhile(db, run);
     RunOutcome outcome;
     QList<RunRow> live;
     for (const RunRow &r : run.rows) {
-        if (open.contains(r.id))
-            live << r;
-        else
+        if (issued.contains(r.id))
             outcome.skipped << r.label;
+        else
+            live << r;
     }
     const QList<int> numbers = allocate(live, takenNumbers(db, run));
     for (int i = 0; i < live.size(); ++i) {
         const AssessmentIssue issue{numbers.at(i), live.at(i).amount, run.assessedOn, run.dueOn};
-        if (issueAssessment(db, run.table, live.at(i).id, issue) != IssueResult::Issued) {
-            outcome.skipped << live.at(i).label;
+        const IssueResult result = issueAssessment(db, run.table, live.at(i).id, issue);
+        if (result != IssueResult::Issued) {
+            (result == IssueResult::Changed ? outcome.changed : outcome.skipped) << live.at(i).label;
             continue;
         }
         outcome.issued << live.at(i).id;

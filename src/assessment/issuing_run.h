@@ -14,7 +14,8 @@
 // to the next free one, keeping the order of the rows; a number the operator
 // typed is kept, and when it is taken the run is refused naming the rows.
 // A record issued meanwhile by another workstation is skipped and reported,
-// never issued twice. Any failure rolls the whole run back.
+// never issued twice; so is one removed, whose tax changed or whose money was
+// taken since the search. Any failure rolls the whole run back.
 
 struct RunRow {
     qint64 id = 0;
@@ -37,6 +38,7 @@ struct RunOutcome {
     QList<qint64> issued;
     QList<int> numbers;  // of the issued rows, in the same order
     QStringList skipped; // labels of rows issued meanwhile elsewhere
+    QStringList changed; // labels of rows removed, changed or paid meanwhile elsewhere: not issued
 };
 
 // Refusals before anything is written: no row, a row without a number above

@@ -14,9 +14,9 @@ SlipLookup lookUpRentalSlip(const QSqlDatabase &db, const SlipSearch &search);
 // of its row), writes its ledger rows and the audit row, in one transaction.
 // Nothing when another teller got there first. A slip of a tax record (any
 // account but the rental's) passes its record's money gate as at the bank
-// station: DbError in that station's words when the gate refuses it (the
-// record removed meanwhile), nothing written; the record's version raised
-// when booked.
+// station: DbError in that station's words when the gate refuses it (a
+// term's slip whose plan's record is gone), nothing written; the record's
+// version raised when booked.
 std::optional<SlipBooking> validateRentalSlip(const QSqlDatabase &db, qint64 slipId, const QString &operatorName,
                                               const QDateTime &serverTime);
 

@@ -10,6 +10,7 @@
 #include "letters/letter_record.h"
 #include "letters/letter_writes.h"
 #include "shell/main_reports.h"
+#include "taxrecord/money_gate.h"
 #include "taxrecord/tax_table_check.h"
 #include "ui/office_texts.h"
 
@@ -35,9 +36,14 @@ qint64 saveNilLetter(const QSqlDatabase &db, const QString &table, qint64 id, co
     addDateColumns(sets, values, letter.letterDate, "NI", QStringLiteral("Tanggal SKPDN"));
 
     Transaction tx(db);
+    // PAJAKP is also the tax its SKPDKB stands on: written only while the gate lets that be set
+    const money_gate::Passage gate = money_gate::enter(db, table, id, money_gate::Document::Underpayment,
+                                                       money_gate::Change::SetTax);
     const QSqlRecord record = loadLetterRecord(db, table, id);
     if (record.isEmpty())
         throw DbError(office_texts::referenceNotRegistered());
+    if (gate.verdict == money_gate::Verdict::Refused)
+        throw DbError(office_texts::lockedFurtherProcess());
     const qint64 number = takeShownLetterNumber(db, {LetterNumberKind::Nil, table, record.value("THP").toInt(), 0},
                                                 letter.noni, letter.numberTyped, id);
     sets << QStringLiteral("NONI = ?");

@@ -27,7 +27,9 @@ struct NilLetter {
 // loaded and the audit row. Returns the number stored. Throws SaveConflict
 // when another workstation saved the record since it was loaded, DbError
 // when a typed number belongs to another record of the year or a date cannot
-// be stored; nothing is written then.
+// be stored, or, as a locked record, once money of the record's SKPDKB was
+// received or it is under a plan (PAJAKP is its tax too); nothing is written
+// then.
 qint64 saveNilLetter(const QSqlDatabase &db, const QString &table, qint64 id, const NilLetter &letter,
                      const QString &operatorName);
 

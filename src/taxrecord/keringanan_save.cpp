@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "taxrecord/edit_snapshot.h"
 #include "taxrecord/keringanan_history.h"
+#include "taxrecord/money_gate.h"
 #include "taxrecord/record_money.h"
 #include "taxrecord/tax_record.h"
 #include "ui/office_texts.h"
@@ -18,6 +19,13 @@ bool stillUnpaid(const TaxRecord &record)
 {
     const QSqlDatabase db = record.query()->database();
     const QVariant id = record.query()->field(QStringLiteral("id"));
+    // the tax changes: once money of the return, its STPD or its SKPDKB was
+    // received (an interest alone included) it stays as it was taken on
+    const money_gate::Passage gate = money_gate::enterTaxChange(db, record.table(), id.toLongLong());
+    if (gate.recordGone())
+        throw DbError(office_texts::changedElsewhere());
+    if (gate.verdict == money_gate::Verdict::Refused)
+        return false;
     QSqlQuery q = runSql(db,
                          QStringLiteral("UPDATE %1 SET NOSSP = NOSSP WHERE id = ? AND NOT %2")
                              .arg(record.table(), record_money::paymentLocks(QString())),

@@ -5,13 +5,15 @@ class ReductionHistory;
 class TaxRecord;
 
 // Inside the saving transaction: holds the record until the transaction
-// ends, provided it is still unpaid (NOSSP empty); an assessed record counts
-// as unpaid. Throws DbError when the record is gone.
+// ends, provided it is still unpaid (NOSSP empty) and the money gate lets its
+// tax change (nothing of its return, its STPD or its SKPDKB received, no
+// plan); an assessed record counts as unpaid. Throws DbError when the record
+// is gone.
 bool stillUnpaid(const TaxRecord &record);
 
 enum class ReductionSaveResult {
     Saved,
-    Paid,         // paid meanwhile: nothing was written
+    Paid,         // paid meanwhile, or money taken on it: nothing was written
     HistoryTaken, // another workstation recorded the first reduction of this period meanwhile: nothing was written
 };
 

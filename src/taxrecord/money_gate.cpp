@@ -19,22 +19,24 @@ constexpr Verdict R = Verdict::Refused;
 
 // One row per state, one column per change, in the order of the enums. Money
 // already received is booked by the bank and may be removed again whatever
-// became of its document: it was taken while the document stood.
-constexpr int kChanges = 7;
+// became of its document: it was taken while the document stood. The tax a
+// document stands on is set only while nothing was taken on it; one that no
+// longer stands keeps no money in the way.
+constexpr int kChanges = 8;
 struct StateRow {
     State state;
-    Verdict verdicts[kChanges]; // Pay, PayTerm, PutUnderPlan, ReplacePlan, Cancel, RemovePayment, BookPayment
+    Verdict verdicts[kChanges]; // Pay, PayTerm, PutUnderPlan, ReplacePlan, Cancel, RemovePayment, BookPayment, SetTax
 };
 
 // clang-format off
 const StateRow kAllowed[] = {
-    //                       Pay                PayTerm  Plan  Replace                     Cancel  Remove  Book
-    {State::Issued,         {A,                 R,       A,    R,                          A,      R,      A}},
-    {State::PartReceived,   {Verdict::RestOnly, R,       R,    R,                          R,      A,      A}},
-    {State::Paid,           {R,                 R,       R,    R,                          R,      A,      A}},
-    {State::PlanNoTermPaid, {R,                 A,       R,    A,                          R,      A,      A}},
-    {State::PlanTermPaid,   {R,                 A,       R,    Verdict::UnpaidTermsOnly,   R,      A,      A}},
-    {State::Gone,           {R,                 R,       R,    R,                          R,      A,      A}},
+    //                       Pay                PayTerm  Plan  Replace                     Cancel  Remove  Book  SetTax
+    {State::Issued,         {A,                 R,       A,    R,                          A,      R,      A,    A}},
+    {State::PartReceived,   {Verdict::RestOnly, R,       R,    R,                          R,      A,      A,    R}},
+    {State::Paid,           {R,                 R,       R,    R,                          R,      A,      A,    R}},
+    {State::PlanNoTermPaid, {R,                 A,       R,    A,                          R,      A,      A,    R}},
+    {State::PlanTermPaid,   {R,                 A,       R,    Verdict::UnpaidTermsOnly,   R,      A,      A,    R}},
+    {State::Gone,           {R,                 R,       R,    R,                          R,      A,      A,    A}},
 };
 // clang-format on
 
@@ -48,6 +50,7 @@ int columnOf(Change change)
     case Change::Cancel: return 4;
     case Change::RemovePayment: return 5;
     case Change::BookPayment: return 6;
+    case Change::SetTax: return 7;
     }
     return 0;
 }
@@ -195,6 +198,18 @@ bool recordMayGo(const QSqlDatabase &db, const QString &table, qint64 recordId)
            && (underpayment == State::Gone || verdictOf(underpayment, Change::Cancel) != Verdict::Refused);
 }
 
+Passage enterTaxChange(const QSqlDatabase &db, const QString &table, qint64 recordId)
+{
+    Passage passage = enter(db, table, recordId, Document::Return, Change::SetTax);
+    if (passage.recordGone())
+        return passage;
+    for (Document worked : {Document::StpdLetter, Document::Underpayment}) {
+        if (verdictOf(stateOf(db, table, passage.record, worked), Change::SetTax) == Verdict::Refused)
+            passage.verdict = Verdict::Refused;
+    }
+    return passage;
+}
+
 QList<qint64> lockPeriod(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
                          const QVariant &blp)
 {
@@ -225,11 +240,21 @@ std::optional<TablePassage> enterForSlip(const QSqlDatabase &db, const QSqlRecor
         db, QStringLiteral("SELECT MIN(t.id) AS id FROM %1 t, setbpd s WHERE s.id = ? AND %2").arg(table, owner),
         {slip.value(QStringLiteral("id"))});
     const qint64 recordId = found.value(QStringLiteral("id")).toLongLong();
-    if (recordId <= 0)
+    // A slip taken at the counter is money received: booked whatever became
+    // of its record (BookPayment holds in every state, a record gone
+    // included). A term's slip is paid by its validation: only on a plan
+    // that stands (PayTerm), so a record gone refuses it, before the teller
+    // looked it up or while she validates alike.
+    if (!term && recordId <= 0)
         return std::nullopt;
     const bool underpayment = term || letter == QLatin1String("K");
-    return TablePassage{table, enter(db, table, recordId, underpayment ? Document::Underpayment : Document::Return,
-                                     term ? Change::PayTerm : Change::BookPayment)};
+    TablePassage gate{table, recordId <= 0
+                                 ? Passage()
+                                 : enter(db, table, recordId, underpayment ? Document::Underpayment : Document::Return,
+                                         term ? Change::PayTerm : Change::BookPayment)};
+    if (!term && gate.passage.recordGone())
+        return std::nullopt;
+    return gate;
 }
 
 qint64 planRecord(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,

@@ -49,6 +49,7 @@ enum class Change {
     Cancel,        // the document cancelled or removed, the record with it
     RemovePayment, // its slips or bank rows removed again
     BookPayment,   // the bank validates a slip of it
+    SetTax,        // the tax it stands on set or changed: a return's figures edited, a reduction, an SKPD issued
 };
 
 enum class Verdict {
@@ -84,6 +85,13 @@ Passage enter(const QSqlDatabase &db, const QString &table, qint64 recordId, Doc
 // The state of `document` of `record` (read on `db` under its lock).
 State stateOf(const QSqlDatabase &db, const QString &table, const QSqlRecord &record, Document document);
 
+// Locks the record's money and asks whether the record's tax may be set or
+// changed (Change::SetTax): its return, its collection letter and its SKPDKB
+// were each worked out from it, so the change passes only while the table
+// lets it act on all three. The passage is the return's, refused when any of
+// the three refuses.
+Passage enterTaxChange(const QSqlDatabase &db, const QString &table, qint64 recordId);
+
 // Raises the record's version once the writer wrote, unless the writer's own
 // update raised it already.
 void passed(const QSqlDatabase &db, const QString &table, const Passage &passage);
@@ -104,7 +112,10 @@ QList<qint64> lockPeriod(const QSqlDatabase &db, const QString &table, const QVa
 // through the gate for its booking by the bank: the record of the slip's
 // key and account, or for an instalment term's slip the record holding the
 // period's plan. Nothing when the slip belongs to no record (a payment
-// without assessment of a period without one).
+// without assessment of a period without one) or, but for a term's slip,
+// its record is gone: money taken at the counter is booked whatever became
+// of its document. A term's slip whose plan's record is gone is refused
+// (its passage's record empty).
 struct TablePassage {
     QString table;
     Passage passage;

@@ -344,14 +344,14 @@ TaxRecord::SaveResult TaxRecord::save(const QString &auditText, const QString &o
         // every writer of its money does
         std::optional<money_gate::Passage> gate;
         if (!inserting)
-            gate = money_gate::enter(query_->database(), table_, query_->field(QStringLiteral("id")).toLongLong(),
-                                     money_gate::Document::Return, money_gate::Change::Cancel);
+            gate = money_gate::enterTaxChange(query_->database(), table_,
+                                              query_->field(QStringLiteral("id")).toLongLong());
         if (inserting ? keyTaken() : !stillUnlocked(query_->field(QStringLiteral("id"))))
             return inserting ? SaveResult::Duplicate : SaveResult::Locked;
         if (!inserting)
             requireOwnRowsKept();
-        // once money of the return was received (its interest alone
-        // included) the tax it was taken on stays as it is
+        // once money of the return, its STPD or its SKPDKB was received (an
+        // interest alone included) the tax it was taken on stays as it is
         const bool moneyChanged = gate && figuresChanged(*query_, gate->record);
         if (moneyChanged && gate->verdict == money_gate::Verdict::Refused)
             return SaveResult::Locked;

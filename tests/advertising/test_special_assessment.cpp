@@ -200,3 +200,30 @@ TEST_P(SpecialAssessmentTest, PaidRecordsAndKeysWithoutARecordAreRefused)
     EXPECT_EQ(count("sptre"), 1);
     EXPECT_EQ(count("refhistskpdkhusus"), 0);
 }
+
+// Between the lookup and the save another workstation took the interest of
+// the record's SKPD alone at the counter (which raises the record's version
+// as every payment does): the special assessment would set the tax that
+// interest was taken on, so it is refused as for a locked record, and
+// nothing is written.
+TEST_P(SpecialAssessmentTest, AnInterestTakenMeanwhileRefusesTheAssessment)
+{
+    openWindow<TFormpenetapankhususreklame>();
+    load("10", "0");
+    runSql(recordDb(),
+           "INSERT INTO setbpd (NOPOK, THP, BLP, HRP, KEP, PEND, PAD, PJK, AYT, JEN, KDRE, NMSU, JENSET, NOSSP, "
+           "PAJAK, RPSET, BUSKP) SELECT NOPOK, THP, BLP, HRP, KE, PEND, PAD, PJK, AYT, JEN, KDRE, 'SKPD', 'B', "
+           "'SSP-B', 0, 5000, 5000 FROM sptre WHERE id = ?",
+           {id});
+    runSql(recordDb(), "UPDATE sptre SET row_version = row_version + 1 WHERE id = ?", {id});
+    const QSqlRecord before = advertisingRow();
+
+    QTest::mouseClick(child<QPushButton>("btsimpan"), Qt::LeftButton);
+
+    EXPECT_EQ(script.texts().join(" | ").toStdString(), (kSimpan + " | " + kTerkunci).toStdString());
+    const QSqlRecord after = advertisingRow();
+    for (const char *column : {"PAJAK", "RPSKP", "NOUSKP", "row_version"})
+        EXPECT_EQ(after.value(column).toString(), before.value(column).toString()) << column;
+    EXPECT_EQ(count("refhistskpdkhusus"), 0);
+    EXPECT_TRUE(auditRows().isEmpty());
+}

@@ -375,3 +375,36 @@ TEST_P(IssuingWindowsTest, ThePrintsOfARunReadTheTickedIssuedRecordsUnderTheirTe
     EXPECT_EQ(mainReports().ZQreport->rowCount(), 1);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
 }
+
+// Between the search and "&Proses SKPD" another workstation changed one
+// record's tax, removed another and paid a third: the run issues only the
+// record that still stands as the grid showed it, and names the others as
+// changed elsewhere, none of them written.
+TEST_P(IssuingWindowsTest, ARunLeavesOutAndNamesTheRecordsChangedRemovedOrPaidSinceTheSearch)
+{
+    addTaxpayer(1004, "O", 1);
+    const qint64 kept = addRecord("sptibt", 1001, 3);
+    const qint64 changed = addRecord("sptibt", 1002, 3);
+    const qint64 removed = addRecord("sptibt", 1003, 3);
+    const qint64 paid = addRecord("sptibt", 1004, 3);
+    searchGroundwaterOfMarch();
+    ASSERT_EQ(gridRows(), (QStringList{"1001:1", "1002:2", "1003:3", "1004:4"}));
+
+    runSql(recordDb(), "UPDATE sptibt SET PAJAK = 150000, row_version = row_version + 1 WHERE id = ?", {changed});
+    runSql(recordDb(), "DELETE FROM sptibt WHERE id = ?", {removed});
+    runSql(recordDb(), "UPDATE sptibt SET NOSSP = 'SSP-4', RPSSP = PAJAK, row_version = row_version + 1 WHERE id = ?",
+           {paid});
+    messages.shown.clear();
+    showActive(main.get());
+    ASSERT_TRUE(child("btcetak")->isVisible());
+
+    QTest::mouseClick(child<QPushButton>("btcetak"), Qt::LeftButton);
+
+    EXPECT_EQ((QList<int>{issuedNumber("sptibt", kept), issuedNumber("sptibt", changed),
+                          issuedNumber("sptibt", removed), issuedNumber("sptibt", paid)}),
+              (QList<int>{1, 0, -1, 0}));
+    EXPECT_EQ(messages.texts().join(" | ").toStdString(),
+              "Data sudah dihapus atau diubah dari komputer lain. Tidak diproses: 1002/25/3/0/0, 1003/25/3/0/0, "
+              "1004/25/3/0/0");
+    EXPECT_EQ(gridRows(), (QStringList{"1001:1"})) << "the issued record, read again";
+}

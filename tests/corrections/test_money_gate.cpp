@@ -1,16 +1,22 @@
 #include "money_gate_fixture.h"
 
 #include "assessment/assessment_correction.h"
+#include "assessment/issuing_run.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "guarantees/rental_bank.h"
 #include "letters/collection_letter.h"
+#include "letters/nil_letter.h"
+#include "payments/slip_validation.h"
 #include "returns/fpendataangrid_delete.h"
 #include "save_race.h"
+#include "taxrecord/keringanan_save.h"
 #include "taxrecord/tax_record.h"
 #include "ui/office_texts.h"
 
 #include <functional>
+#include <memory>
 
 using namespace money_gate_fixture;
 
@@ -118,6 +124,22 @@ const NamedChange kGridCancel{"cancel in the correction grid", [](const QVariant
                                          == RemovalResult::Outcome::Removed;
                               }};
 
+const NamedChange kNilLetter{"nil letter written", [](const QVariant &id, const QSqlRecord &) {
+                                 NilLetter letter;
+                                 letter.paid = Decimal(0);
+                                 letter.noper = QStringLiteral("PER-1");
+                                 letter.noni = 1;
+                                 letter.letterDate = kNow.date();
+                                 letter.loadedVersion = recordNow(id).value("row_version");
+                                 try {
+                                     saveNilLetter(recordDb(), "sptht", id.toLongLong(), letter, "Kasubid");
+                                     return true;
+                                 } catch (const DbError &e) {
+                                     EXPECT_EQ(e.message(), office_texts::lockedFurtherProcess());
+                                     return false;
+                                 }
+                             }};
+
 class MoneyGateTest : public CorrectionsTest {
 protected:
     void clearAll()
@@ -138,14 +160,14 @@ TEST(MoneyGateTable, EveryStateAllowsWhatTheTableSays)
     const Verdict Y = Verdict::Allowed, N = Verdict::Refused;
     const struct {
         State state;
-        Verdict pay, term, plan, replace, cancel;
+        Verdict pay, term, plan, replace, cancel, setTax;
     } rows[] = {
-        {State::Issued, Y, N, Y, N, Y},
-        {State::PartReceived, Verdict::RestOnly, N, N, N, N},
-        {State::Paid, N, N, N, N, N},
-        {State::PlanNoTermPaid, N, Y, N, Y, N},
-        {State::PlanTermPaid, N, Y, N, Verdict::UnpaidTermsOnly, N},
-        {State::Gone, N, N, N, N, N},
+        {State::Issued, Y, N, Y, N, Y, Y},
+        {State::PartReceived, Verdict::RestOnly, N, N, N, N, N},
+        {State::Paid, N, N, N, N, N, N},
+        {State::PlanNoTermPaid, N, Y, N, Y, N, N},
+        {State::PlanTermPaid, N, Y, N, Verdict::UnpaidTermsOnly, N, N},
+        {State::Gone, N, N, N, N, N, Y},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(static_cast<int>(r.state));
@@ -154,6 +176,7 @@ TEST(MoneyGateTable, EveryStateAllowsWhatTheTableSays)
         EXPECT_EQ(money_gate::verdictOf(r.state, Change::PutUnderPlan), r.plan);
         EXPECT_EQ(money_gate::verdictOf(r.state, Change::ReplacePlan), r.replace);
         EXPECT_EQ(money_gate::verdictOf(r.state, Change::Cancel), r.cancel);
+        EXPECT_EQ(money_gate::verdictOf(r.state, Change::SetTax), r.setTax);
     }
 }
 
@@ -164,23 +187,24 @@ TEST(MoneyGateTable, EveryStateAllowsWhatTheTableSays)
 // allowed changes says, and nothing written when refused.
 TEST_P(MoneyGateTest, EveryChangeOfAnSkpdkbIsAllowedOrRefusedByItsState)
 {
-    const NamedChange changes[] = {kCounter, kCounterAgain, kTransfer,     kPenaltyOnly,
-                                   kTerm,    kDecision,     kLetterCancel, kGridCancel};
+    const NamedChange changes[] = {kCounter,  kCounterAgain, kTransfer,   kPenaltyOnly, kTerm,
+                                   kDecision, kLetterCancel, kGridCancel, kNilLetter};
+    constexpr int kCount = sizeof(changes) / sizeof(changes[0]);
     const struct {
         State state;
         const char *what;
         // in the order of `changes`: 1 written, 0 refused
-        int allowed[8];
+        int allowed[kCount];
     } rows[] = {
-        {State::Issued, "issued", {1, 1, 1, 1, 0, 1, 1, 1}},
-        {State::PartReceived, "its interest alone received", {0, 1, 0, 0, 0, 0, 0, 0}},
-        {State::Paid, "paid", {0, 0, 0, 0, 0, 0, 0, 0}},
-        {State::PlanNoTermPaid, "under a plan, no term paid", {0, 0, 0, 0, 1, 1, 0, 0}},
-        {State::PlanTermPaid, "under a plan, a term paid", {0, 0, 0, 0, 1, 0, 0, 0}},
-        {State::Gone, "cancelled", {0, 0, 0, 0, 0, 0, 0, 0}},
+        {State::Issued, "issued", {1, 1, 1, 1, 0, 1, 1, 1, 1}},
+        {State::PartReceived, "its interest alone received", {0, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {State::Paid, "paid", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {State::PlanNoTermPaid, "under a plan, no term paid", {0, 0, 0, 0, 1, 1, 0, 0, 0}},
+        {State::PlanTermPaid, "under a plan, a term paid", {0, 0, 0, 0, 1, 0, 0, 0, 0}},
+        {State::Gone, "cancelled", {0, 0, 0, 0, 0, 0, 0, 0, 1}},
     };
     for (const auto &row : rows) {
-        for (int c = 0; c < 8; ++c) {
+        for (int c = 0; c < kCount; ++c) {
             SCOPED_TRACE(std::string(row.what) + ", " + changes[c].what);
             clearAll();
             const QVariant id = addIssuedRecord();
@@ -513,6 +537,216 @@ TEST_P(MoneyGateTest, AReturnsTaxIsEditedOnlyWhileNothingOfItWasReceived)
             for (const char *column : {"PAJAK", "RPOMZ"})
                 EXPECT_EQ(after.value(column), before.value(column)) << column;
             EXPECT_EQ(moneySnapshot().join(" | ").toStdString(), money.join(" | ").toStdString());
+        }
+    }
+}
+
+// The record's tax set or changed (its return edited, a reduction saved, an
+// SKPD issued by the issuing run), each from a window or search that read the
+// record before another workstation changed it or after: only while nothing
+// of its return, its collection letter or its SKPDKB was taken, interest
+// alone included, and the record still holds the tax the issuing run was
+// shown. A refusal is the writer's own answer (the return window's locked
+// record, the reduction's "paid", the run's rows changed elsewhere), with
+// nothing written.
+TEST_P(MoneyGateTest, ATaxIsSetOnlyWhileNothingOfItsReturnItsStpdOrItsSkpdkbWasTaken)
+{
+    enum class Outcome { Written, Refused, Other };
+    using Save = std::function<Outcome()>;
+    const auto outcomeOf = [](const std::function<Outcome()> &save) {
+        try {
+            return save();
+        } catch (const DbError &) {
+            return Outcome::Other;
+        }
+    };
+    // each writer reads the record, then returns its save
+    const struct {
+        const char *what;
+        std::function<Save(const QVariant &id)> open;
+    } writers[] = {
+        {"return edited",
+         [&](const QVariant &id) -> Save {
+             auto row = std::make_shared<Dataset>(QStringLiteral("return"), kConnRecord);
+             loadRow(*row, QStringLiteral("sptht"), id);
+             auto record = std::make_shared<TaxRecord>(row.get(), QStringLiteral("sptht"));
+             return [=] {
+                 row->edit();
+                 row->setField("PAJAK", 1200);
+                 const TaxRecord::SaveResult result = record->save("Ubah", "Operator Satu");
+                 return result == TaxRecord::SaveResult::Saved    ? Outcome::Written
+                        : result == TaxRecord::SaveResult::Locked ? Outcome::Refused
+                                                                  : Outcome::Other;
+             };
+         }},
+        {"reduction",
+         [&](const QVariant &id) -> Save {
+             auto row = std::make_shared<Dataset>(QStringLiteral("reduction"), kConnRecord);
+             loadRow(*row, QStringLiteral("sptht"), id);
+             auto record = std::make_shared<TaxRecord>(row.get(), QStringLiteral("sptht"));
+             return [=] {
+                 row->edit();
+                 row->setField("PAJAK", 900);
+                 row->setField("RPRING", 100);
+                 const ReductionSaveResult result = saveReduction(*record, nullptr, "Keringanan", "Operator Satu");
+                 return result == ReductionSaveResult::Saved  ? Outcome::Written
+                        : result == ReductionSaveResult::Paid ? Outcome::Refused
+                                                              : Outcome::Other;
+             };
+         }},
+        {"SKPD issued",
+         [](const QVariant &id) -> Save {
+             const Decimal shownTax = Decimal::fromVariant(recordNow(id).value("PAJAK")).value_or(Decimal());
+             return [=] {
+                 IssuingRun run{"sptht", 25, QDate(2025, 8, 1), QDate(2025, 8, 31), {}, "Kasubid"};
+                 run.rows << RunRow{id.toLongLong(), 9, true, shownTax, "1001"};
+                 const RunOutcome outcome = issueRun(recordDb(), run);
+                 return outcome.issued.size() == 1    ? Outcome::Written
+                        : outcome.changed.size() == 1 ? Outcome::Refused
+                                                      : Outcome::Other;
+             };
+         }},
+    };
+    const auto takeInterestAlone = [](const QVariant &id, PaymentKind kind) {
+        PaymentEntry entry = paymentOf(recordNow(id), kind, Decimal(1000));
+        entry.amounts.bunga = entry.amounts.total = Decimal(20);
+        ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, entry), PenaltyOnlyResult::Saved);
+    };
+    const int N = -1; // not tried: the loaded version refuses it first, or nothing is there to read
+    const struct {
+        const char *what;
+        std::function<void(const QVariant &id)> meanwhile;
+        // return edited, reduction, SKPD issued: 1 written, 0 refused
+        int readBefore[3];
+        int readAfter[3];
+    } cases[] = {
+        {"nothing taken", [](const QVariant &) {}, {1, 1, 1}, {1, 1, 1}},
+        {"its return's interest alone",
+         [&](const QVariant &id) { takeInterestAlone(id, PaymentKind::Sptpd); },
+         {0, 0, 0},
+         {0, 0, 0}},
+        {"its STPD's interest alone",
+         [&](const QVariant &id) { takeInterestAlone(id, PaymentKind::Stpd); },
+         {0, 0, 0},
+         {0, 0, 0}},
+        {"its SKPDKB's interest alone",
+         [](const QVariant &id) { reachState(id, State::PartReceived); },
+         {0, 0, 0},
+         {0, 0, 0}},
+        {"its SKPDKB paid", [](const QVariant &id) { reachState(id, State::Paid); }, {0, 0, 0}, {0, 0, 0}},
+        {"its SKPDKB under a plan",
+         [](const QVariant &id) { reachState(id, State::PlanNoTermPaid); },
+         {0, 0, 0},
+         {0, 0, 0}},
+        {"its SKPDKB cancelled", [](const QVariant &id) { reachState(id, State::Gone); }, {N, N, 1}, {1, 1, 1}},
+        {"its tax changed",
+         [](const QVariant &id) {
+             runSql(recordDb(), "UPDATE sptht SET PAJAK = 1100, row_version = row_version + 1 WHERE id = ?", {id});
+         },
+         {N, N, 0},
+         {1, 1, 1}},
+        {"the record removed",
+         [](const QVariant &id) { runSql(recordDb(), "DELETE FROM sptht WHERE id = ?", {id}); },
+         {N, N, 0},
+         {N, N, N}},
+    };
+    for (const auto &c : cases) {
+        for (int w = 0; w < 3; ++w) {
+            for (const bool openedBefore : {true, false}) {
+                const int written = openedBefore ? c.readBefore[w] : c.readAfter[w];
+                if (written == N)
+                    continue;
+                SCOPED_TRACE(std::string(writers[w].what) + " after " + c.what
+                             + (openedBefore ? ", read before" : ", read after"));
+                clearAll();
+                // a self-assessed return with an STPD letter and an SKPDKB issued
+                const QVariant id = addIssuedRecord();
+                runSql(recordDb(),
+                       "UPDATE sptht SET NOSKP = NULL, NOUSKP = NULL, RPSKP = NULL, NOSTP = '3', RPSTP = 1000, "
+                       "BUSTP = 20, THSTP = 25, BLSTP = 7, HRSTP = 1, THBSTP = 25, BLBSTP = 8, HRBSTP = 1 "
+                       "WHERE id = ?",
+                       {id});
+                Save save;
+                if (openedBefore)
+                    save = writers[w].open(id);
+                c.meanwhile(id);
+                if (!openedBefore)
+                    save = writers[w].open(id);
+                const QStringList before = moneySnapshot()
+                                           << scalar("SELECT MAX(PAJAK) FROM sptht").toString()
+                                           << scalar("SELECT MAX(row_version) FROM sptht").toString()
+                                           << scalar("SELECT COUNT(*) FROM tblhistoriproses").toString();
+
+                const Outcome outcome = outcomeOf(save);
+
+                EXPECT_EQ(outcome, written == 1 ? Outcome::Written : Outcome::Refused);
+                if (written == 0) {
+                    const QStringList after = moneySnapshot()
+                                              << scalar("SELECT MAX(PAJAK) FROM sptht").toString()
+                                              << scalar("SELECT MAX(row_version) FROM sptht").toString()
+                                              << scalar("SELECT COUNT(*) FROM tblhistoriproses").toString();
+                    EXPECT_EQ(after.join(" | ").toStdString(), before.join(" | ").toStdString());
+                }
+            }
+        }
+    }
+}
+
+// A slip whose record another workstation removed before the teller
+// validates it, at the bank station or the rental station: money the counter
+// took for the record's own tax is still booked, while a term's slip, which
+// its validation pays, is refused in the stations' words with nothing
+// booked, as when the record goes while the teller waits on its lock.
+TEST_P(MoneyGateTest, ASlipOfARemovedRecordIsBookedOnlyWhenTheCounterTookItsMoney)
+{
+    const struct {
+        const char *what;
+        std::function<bool(qint64 slip)> validate; // true when booked
+    } stations[] = {
+        {"bank station",
+         [](qint64 slip) { return validateSlip(recordDb(), slip, SlipValidation::Bank, "Teller", kNow).has_value(); }},
+        {"rental station",
+         [](qint64 slip) { return validateRentalSlip(recordDb(), slip, "Teller", kNow).has_value(); }},
+    };
+    const struct {
+        const char *what;
+        std::function<void(const QVariant &id)> writeSlip;
+        bool booked;
+    } slips[] = {
+        {"its own tax paid at the counter",
+         [](const QVariant &id) {
+             ASSERT_EQ(savePayment(paymentOf(recordNow(id), PaymentKind::Skpd, Decimal(1000))), SaveResult::Saved);
+         },
+         true},
+        {"a term of its plan",
+         [](const QVariant &id) {
+             reachState(id, State::PlanNoTermPaid);
+             ASSERT_EQ(saveCounterTermPayment(recordDb(), termPayment(firstUnpaidTerm())), TermSaveResult::Saved);
+         },
+         false},
+    };
+    for (const auto &station : stations) {
+        for (const auto &slip : slips) {
+            SCOPED_TRACE(std::string(station.what) + ", " + slip.what);
+            clearAll();
+            const QVariant id = addIssuedRecord();
+            slip.writeSlip(id);
+            const qint64 slipId = scalar("SELECT MAX(id) FROM setbpd").toLongLong();
+            runSql(recordDb(), "DELETE FROM sptht WHERE id = ?", {id});
+
+            QString refusal;
+            bool booked = false;
+            try {
+                booked = station.validate(slipId);
+            } catch (const DbError &e) {
+                refusal = e.message();
+            }
+
+            EXPECT_EQ(booked, slip.booked);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM seto") > 0, slip.booked);
+            EXPECT_EQ(scalar("SELECT COALESCE(BPD, '') FROM setbpd WHERE id = ?", {slipId}).toString().trimmed(),
+                      slip.booked ? "Y" : "");
+            EXPECT_EQ(refusal, slip.booked ? QString() : office_texts::changedElsewhere());
         }
     }
 }

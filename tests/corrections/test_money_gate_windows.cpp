@@ -5,6 +5,7 @@
 #include "main_window_test.h"
 #include "payments/payments_windows.h"
 #include "report/report_preview.h"
+#include "returns/returns_windows.h"
 #include "save_race.h"
 #include "shell/dispatch.h"
 #include "shell/main_reports.h"
@@ -51,6 +52,11 @@ const OtherChange kInterestAlonePaid = [](const SecondWorkstation &, const QVari
     entry.amounts.bunga = entry.amounts.total = Decimal(15);
     ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, entry), PenaltyOnlyResult::Saved);
 };
+const OtherChange kStpdInterestAlonePaid = [](const SecondWorkstation &, const QVariant &id) {
+    PaymentEntry entry = paymentOf(recordNow(id), PaymentKind::Stpd, Decimal(1000));
+    entry.amounts.bunga = entry.amounts.total = Decimal(20);
+    ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, entry), PenaltyOnlyResult::Saved);
+};
 const OtherChange kOwnTaxPaid = [](const SecondWorkstation &, const QVariant &id) {
     ASSERT_EQ(savePayment(paymentOf(recordNow(id), PaymentKind::Skpd, Decimal(1000))), SaveResult::Saved);
 };
@@ -80,6 +86,7 @@ protected:
         installDispatch(*main);
         registerLettersWindows();
         registerPaymentsWindows();
+        registerReturnsWindows();
         loginState().NamaPengguna = QStringLiteral("Operator Satu");
         server_clock::pin(kNow);
         installShippedTemplates(loginState().FolderDataAplikasi);
@@ -375,4 +382,52 @@ TEST_P(MoneyGateWindowTest, APlanReplacedFromAWindowOpenedBeforeATermWasPaidStay
     EXPECT_EQ(moneyNow(), before) << "the paid term and the old plan stay";
     EXPECT_EQ(count("SELECT COUNT(*) FROM angsur"), 3);
     EXPECT_EQ(rowNow(id), record);
+}
+
+// The hotel return window loaded a self-assessed return with an STPD letter
+// and an SKPDKB; then another workstation took money on the letter or the
+// SKPDKB alone. The clerk's new turnover, saved with the mouse, is refused
+// with the window's locked message (not as a save over another
+// workstation's): the return keeps its tax and nothing of its money changes.
+TEST_P(MoneyGateWindowTest, AReturnWindowOpenedBeforeMoneyOfItsLettersChangesNoTax)
+{
+    const struct {
+        const char *what;
+        OtherChange change;
+    } cases[] = {
+        {"its SKPDKB paid at the counter", kPaidAtCounter},
+        {"its SKPDKB's interest alone paid", kInterestAlonePaid},
+        {"its STPD's interest alone paid", kStpdInterestAlonePaid},
+    };
+    SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QVariant id = freshRecord();
+        runSql(recordDb(), "UPDATE wpr SET BBU = '0101', BAL = 'Jl. Merdeka No. 1' WHERE NOPOK = 1001");
+        runSql(recordDb(),
+               "UPDATE sptht SET NOSKP = NULL, NOUSKP = NULL, RPSKP = NULL, TARIFPC = 10, RPOMZ = 10000, "
+               "NOSTP = '3', RPSTP = 1000, BUSTP = 20, THSTP = 25, BLSTP = 7, HRSTP = 1, THBSTP = 25, BLBSTP = 8, "
+               "HRBSTP = 1 WHERE id = ?",
+               {id});
+        openEntry("dxBarButton31", "FormPendataanHotel");
+        lookUpInEntryWindow(false); // "APAKAH DATA AKAN DIUBAH?" answered Yes
+        ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" | ").toStdString();
+        typeAndLeave("edbomsetbulanan", "20.000");
+        ASSERT_EQ(text("cxedtpajak"), "2.000,00") << script.texts().join(" | ").toStdString();
+
+        c.change(other, id);
+        const std::string before = moneyNow();
+        const QSqlRecord record = recordNow(id);
+        script.shown.clear();
+
+        mouseOn("btsimpan");
+
+        EXPECT_EQ(script.last().toStdString(), office_texts::lockedFurtherProcess().toStdString())
+            << script.texts().join(" | ").toStdString();
+        EXPECT_EQ(moneyNow(), before) << "a refused save writes nothing";
+        for (const char *column : {"PAJAK", "RPOMZ", "row_version"})
+            EXPECT_EQ(recordNow(id).value(column).toString(), record.value(column).toString()) << column;
+        closeWindow(driven());
+    }
 }

@@ -244,10 +244,11 @@ TEST_P(RentalBankTest, ATaxSlipIsBookedThroughItsRecordsMoneyGate)
 
 // Another workstation removes the hotel record under its money lock while
 // the rental station validates its slip: the validation waits for the lock,
-// finds the record gone and is refused in the bank station's words, nothing
-// booked. SQLite serialises the whole of both writes: there the validation
-// starts only once the record is gone, as at the bank station.
-TEST_P(RentalBankTest, ATaxSlipWhoseRecordGoesWhileTheBankWaitsIsRefused)
+// finds the record gone and books the money the counter took, as it does
+// when the record went before the teller looked the slip up. SQLite
+// serialises the whole of both writes: there the validation starts only
+// once the record is gone.
+TEST_P(RentalBankTest, ATaxSlipWhoseRecordGoesWhileTheBankWaitsIsStillBooked)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "the validation waits on the record's money lock on PostgreSQL only";
@@ -266,10 +267,9 @@ TEST_P(RentalBankTest, ATaxSlipWhoseRecordGoesWhileTheBankWaitsIsRefused)
         ASSERT_EQ(scalar(waiting).toInt(), 1) << "the validation waits on the record's money lock";
         remover.commit();
     }
-    EXPECT_EQ(other.outcome(), "error: " + office_texts::changedElsewhere());
-    EXPECT_EQ(ledgerRows(), 0);
-    EXPECT_TRUE(scalar("SELECT KETBPD FROM setbpd WHERE id = ?", {id}).isNull());
-    EXPECT_EQ(auditRows(), 0);
+    EXPECT_EQ(other.outcome(), "booked");
+    EXPECT_EQ(ledgerRows(), 1);
+    EXPECT_FALSE(scalar("SELECT KETBPD FROM setbpd WHERE id = ?", {id}).isNull());
 }
 
 TEST_P(RentalBankTest, NothingIsWrittenWithoutValidationOrAmount)

@@ -735,3 +735,49 @@ TEST_P(ReductionWindowTest, WindowOpenedFromTheMenuShowsNoOtherWindowsRecord)
         module.ZQpendataan->open(); // and again before the next window
     }
 }
+
+// Between the lookup and the save another workstation took money on the
+// record's STPD or its SKPDKB alone (an interest at the counter, which
+// raises the record's version as every payment does): the reduction changes
+// the tax both were worked out from, so it is refused as for a locked
+// record, and neither the record nor its history is written.
+TEST_P(ReductionWindowTest, MoneyTakenMeanwhileOnItsStpdOrSkpdkbRefusesTheReduction)
+{
+    const struct {
+        const char *what;
+        const char *letter;
+        const char *word;
+    } cases[] = {
+        {"its STPD's interest alone", "T", "STPD"},
+        {"its SKPDKB's interest alone", "K", "SKPDKB"},
+    };
+    addEntertainer(1001);
+    openWindow();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        runSql(recordDb(), "DELETE FROM spthi");
+        runSql(recordDb(), "DELETE FROM setbpd");
+        insert("spthi", with(marchEntertainment(),
+                             {{"NOSTP", "3"}, {"RPSTP", 3500000}, {"BUSTP", 70000}, {"NOKB", 7}, {"RPKB", 100000}}));
+        process("1001", 3);
+        typeAndLeave("edbkeringanan", "40");
+        dateTheReduction();
+        runSql(recordDb(),
+               "INSERT INTO setbpd (NOPOK, THP, BLP, HRP, KEP, PEND, PAD, PJK, AYT, JEN, AYSU, NMSU, JENSET, NOSSP, "
+               "PAJAK, RPSET) SELECT NOPOK, THP, BLP, HRP, KE, PEND, PAD, PJK, AYT, JEN, ?, ?, 'B', 'SSP-B', 0, 20000 "
+               "FROM spthi",
+               {c.letter, c.word});
+        runSql(recordDb(), "UPDATE spthi SET row_version = row_version + 1");
+        const QSqlRecord before = record("spthi");
+        script.shown.clear();
+
+        QTest::mouseClick(child<QPushButton>("btsimpan"), Qt::LeftButton);
+
+        EXPECT_EQ(script.texts().join(" | ").toStdString(), (kSimpan + " | " + kTerkunci).toStdString());
+        const QSqlRecord after = record("spthi");
+        for (const char *column : {"PAJAK", "RPOMZ", "row_version"})
+            EXPECT_EQ(after.value(column).toString(), before.value(column).toString()) << column;
+        EXPECT_EQ(count("refhistkeringanan"), 0);
+        EXPECT_TRUE(auditRows().isEmpty());
+    }
+}
