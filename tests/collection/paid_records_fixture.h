@@ -107,8 +107,8 @@ protected:
             e.noskb = QStringLiteral("KB/%1/%2").arg(r.nopok).arg(slips);
         if (kind == PaymentKind::Stpd)
             e.nosstp = QStringLiteral("STP/%1/%2").arg(r.nopok).arg(slips);
-        e.enteredOn = kToday;
-        e.depositOn = kToday;
+        e.enteredOn = enteredOn;
+        e.depositOn = depositOn;
         e.amounts = found.amounts;
         e.accountName = found.accountName;
         e.operatorName = QStringLiteral("Operator Satu");
@@ -125,8 +125,11 @@ protected:
         if (HasFatalFailure() || way == Way::Counter)
             return;
         inLedger[QString::fromLatin1(label)] += lastTaken;
-        if (kind == PaymentKind::Skpdkb)
+        atTheBank[QString::fromLatin1(label)] += lastAtTheBank;
+        if (kind == PaymentKind::Skpdkb) {
             underpaymentInLedger[QString::fromLatin1(label)] += lastTaken;
+            underpaymentAtTheBank[QString::fromLatin1(label)] += lastAtTheBank;
+        }
     }
     void takeOnce(const char *label, PaymentKind kind, Way way)
     {
@@ -135,6 +138,7 @@ protected:
         const PaymentKey key{r.table, r.nopok, r.thp, r.blp, r.hrp};
         const auto thisOne = [&](const QList<RecordLocation> &) { return std::optional<qint64>(r.id); };
         lastTaken = Decimal();
+        lastAtTheBank = Decimal();
         switch (way) {
         case Way::Counter:
         case Way::CounterValidated:
@@ -144,6 +148,8 @@ protected:
             ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
             ASSERT_EQ(savePayment(entryOf(r, found, kind)), SaveResult::Saved);
             lastTaken = found.amounts.principal + found.amounts.bunga + found.amounts.denda;
+            if (way != Way::Counter)
+                lastAtTheBank = found.amounts.principal;
             validateAt(way, lastSlip());
             return;
         }
@@ -155,7 +161,7 @@ protected:
                                                 key, kind, WaktuServer(), thisOne);
             ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
             found.amounts = amountsStillDue(found.record, kind,
-                                            transferAmounts(by, kind, found.record, kToday, kToday));
+                                            transferAmounts(by, kind, found.record, enteredOn, WaktuServer().date()));
             const PaymentEntry e = entryOf(r, found, kind);
             ASSERT_EQ(saveTransfer(by, e, e.amounts.principal), TransferResult::Saved);
             lastTaken = found.amounts.principal + found.amounts.bunga + found.amounts.denda;
@@ -169,11 +175,13 @@ protected:
             const PenaltyOnlyBy by = transfer ? PenaltyOnlyBy::Transfer : PenaltyOnlyBy::Counter;
             const PaymentLookup found = lookUpPenaltyOnly(transfer ? penaltyOnlyTransferSettings()
                                                                    : penaltyOnlyCounterSettings(),
-                                                          by, key, kind, WaktuServer(), kToday, thisOne);
+                                                          by, key, kind, WaktuServer(), enteredOn, thisOne);
             ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
             ASSERT_GT(found.amounts.total, Decimal());
             ASSERT_EQ(savePenaltyOnly(by, entryOf(r, found, kind)), PenaltyOnlyResult::Saved);
             lastTaken = found.amounts.bunga + found.amounts.denda;
+            if (!transfer)
+                lastAtTheBank = lastTaken;
             if (way == Way::PenaltyOnlyRental)
                 validateAt(Way::CounterRental, lastSlip());
             else if (!transfer)
@@ -222,6 +230,7 @@ protected:
         // the counter's slip takes the penalty it shows unrounded in whole rupiah
         lastTaken = found.amounts.principal + found.amounts.bunga
                     + (transfer ? found.amounts.denda : BulatkanRupiah(found.amounts.denda, 0));
+        lastAtTheBank = transfer ? Decimal() : found.amounts.principal;
         if (!transfer)
             validateAt(way, lastSlip());
     }
@@ -271,10 +280,17 @@ protected:
                 validate(lastSlip());
         }
         lastTaken = Decimal(kSkpdkb / 2 + interest);
+        lastAtTheBank = way == Way::Counter || way == Way::Transfer ? Decimal() : Decimal(kSkpdkb / 2);
     }
 
     QHash<QString, Made> made;
+    QDate depositOn = kToday; // the payments' "Tanggal Setor", the day the ledger books them
+    QDate enteredOn = kToday; // and their entry date
     int number = 100, slips = 0;
     Decimal lastTaken;
-    QHash<QString, Decimal> inLedger, underpaymentInLedger; // by record
+    // What the bank's daily receipts list of it: the tax part of a slip a
+    // teller validated, or the interest and penalty of one without tax.
+    Decimal lastAtTheBank;
+    QHash<QString, Decimal> inLedger, underpaymentInLedger;   // by record
+    QHash<QString, Decimal> atTheBank, underpaymentAtTheBank; // of them, what the bank's receipts list
 };

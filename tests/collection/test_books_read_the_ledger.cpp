@@ -5,8 +5,13 @@
 #include "paid_records_fixture.h"
 
 #include "corrections/correction_removals.h"
+#include "db/server_clock.h"
 #include "payments/cash_entries.h"
 #include "payments/slip_correction.h"
+#include "reports/assessment_books_query.h"
+#include "reports/bank_receipts.h"
+#include "reports/book_filter.h"
+#include "reports/control_book_query.h"
 #include "reports/receipts_ledger_query.h"
 #include "reports/yearly_check_query.h"
 
@@ -96,6 +101,27 @@ const struct {
 // clang-format on
 constexpr qint64 kTermInterest = 15000;
 
+// Payments of a December record taken on the year's last day and booked
+// on the first working day of the next: the books of December hold them,
+// those of January nothing.
+const QDate kLastDay(2024, 12, 31);
+const QDate kBookedOn(2025, 1, 2);
+const struct {
+    const char *label;
+    const char *table;
+    PaymentKind kind;
+    Way way; // Counter: its slip validated at the older bank on the day booked
+} kYearEnd[] = {
+    {"SPTPD at the counter, validated at the older bank", "sptht", PaymentKind::Sptpd, Way::Counter},
+    {"SKPDKB at the counter, validated at the older bank", "sptrm", PaymentKind::Skpdkb, Way::Counter},
+    {"SKPD by transfer", "spthi", PaymentKind::Skpd, Way::Transfer},
+    {"SKPDKB by the administrator's transfer", "sptpk", PaymentKind::Skpdkb, Way::AdminTransfer},
+};
+const NamedValues kDecemberRecord{{"THP", 24},    {"BLP", 12},   {"THBSPT", 25}, {"BLBSPT", 1},  {"HRBSPT", 15},
+                                  {"THSKP", 24},  {"BLSKP", 12}, {"HRSKP", 20},  {"THBSKP", 25}, {"BLBSKP", 1},
+                                  {"HRBSKP", 10}, {"THKB", 24},  {"BLKB", 12},   {"HRKB", 5},    {"THBKB", 25},
+                                  {"BLBKB", 1},   {"HRBKB", 10}, {"THSTP", 24},  {"BLSTP", 12},  {"HRSTP", 2}};
+
 // A daily record of the day of the payments, location 1, its SKPD paid at the
 // counter, and beside it a payment without assessment of the same taxpayer,
 // day, "Setoran Ke" 1 and account; the teller validates both slips.
@@ -146,6 +172,28 @@ const QHash<int, QStringList> kRecapColumns{
 
 } // namespace
 
+// Whether a case leaves the document of the kind paid: a payment of it that
+// took its tax (not interest and penalty alone), not taken back.
+bool leavesPaid(const Case &c, bool underpayment)
+{
+    const auto ofKind = [&](PaymentKind kind) { return (kind == PaymentKind::Skpdkb) == underpayment; };
+    const bool taken = std::any_of(c.removed.begin(), c.removed.end(), ofKind);
+    return !taken && std::any_of(c.steps.begin(), c.steps.end(), [&](const Step &step) {
+        const bool alone = step.way == Way::PenaltyOnly || step.way == Way::PenaltyOnlyStation
+                           || step.way == Way::PenaltyOnlyRental || step.way == Way::PenaltyOnlyTransfer;
+        return ofKind(step.kind) && !alone;
+    });
+}
+
+// An amount of the case's record: its own figure, else the fixture's.
+Decimal figureOf(const Case &c, const char *column, qint64 otherwise)
+{
+    for (const auto &[name, value] : c.figures)
+        if (name == QLatin1String(column))
+            return money(value);
+    return Decimal(otherwise);
+}
+
 class BooksReadTheLedger : public PaidRecordsTest {
 protected:
     int nextTaxpayer()
@@ -175,8 +223,11 @@ protected:
             }
             payBillboard(c.label, step.way, step.kind);
             inLedger[label] += lastTaken;
-            if (step.kind == PaymentKind::Skpdkb)
+            atTheBank[label] += lastAtTheBank;
+            if (step.kind == PaymentKind::Skpdkb) {
                 underpaymentInLedger[label] += lastTaken;
+                underpaymentAtTheBank[label] += lastAtTheBank;
+            }
         }
         for (const PaymentKind kind : c.removed)
             takeBack(label, kind);
@@ -196,11 +247,13 @@ protected:
             remove(Removal::UnderpaymentBankRows);
             remove(Removal::Underpayment);
             inLedger[label] -= underpaymentInLedger.value(label);
-            underpaymentInLedger[label] = Decimal();
+            atTheBank[label] -= underpaymentAtTheBank.value(label);
+            underpaymentInLedger[label] = underpaymentAtTheBank[label] = Decimal();
             return;
         }
         remove(Removal::BankRows);
         inLedger[label] = underpaymentInLedger.value(label);
+        atTheBank[label] = underpaymentAtTheBank.value(label);
     }
 
     void payTerm(const char *label, Way way)
@@ -210,6 +263,7 @@ protected:
                {{"NOANG", 1}, {"THANG", 25}, {"BLANG", 5}, {"HRANG", 5}});
         halfPaidPlan(label, way, kTermInterest);
         termTaken[QString::fromLatin1(label)] = lastTaken;
+        atTheBank[QString::fromLatin1(label)] += lastAtTheBank;
         if (way != Way::Counter)
             inLedger[QString::fromLatin1(label)] += lastTaken;
     }
@@ -274,6 +328,8 @@ protected:
             withoutAssessmentTaken = c.amount;
         }
         inLedger[QString::fromLatin1(label)] += lastTaken + withoutAssessmentTaken;
+        // the teller validates both slips: the record's tax and the payment beside it
+        atTheBank[QString::fromLatin1(label)] += Decimal(jen == 0 ? kGroundwater : kTax) + withoutAssessmentTaken;
 
         SlipSearch search;
         search.nopok = nopok;
@@ -285,6 +341,33 @@ protected:
         search.jen = jen;
         search.today = kToday;
         EXPECT_EQ(validateAtTheBank(search), 2) << "the teller validates the record's slip and the one beside it";
+    }
+
+    // Takes the year-end payments: the counter on the year's last day, its
+    // slip validated on the day booked; a transfer of that day entered then.
+    void payAtTheYearEnd()
+    {
+        signInTestOperator(); // the administrator's transfer asks for its right
+        depositOn = kLastDay;
+        for (const auto &y : kYearEnd) {
+            SCOPED_TRACE(y.label);
+            record(y.label, QString::fromLatin1(y.table), nextTaxpayer(), kDecemberRecord);
+            const QString label = QString::fromLatin1(y.label);
+            if (y.way != Way::Counter) {
+                server_clock::pin(QDateTime(kBookedOn, QTime(9, 30)));
+                enteredOn = kBookedOn;
+                pay(y.label, y.kind, y.way);
+                continue;
+            }
+            server_clock::pin(QDateTime(kLastDay, QTime(9, 30)));
+            enteredOn = kLastDay;
+            pay(y.label, y.kind, Way::Counter);
+            server_clock::pin(QDateTime(kBookedOn, QTime(9, 30)));
+            validate(lastSlip(), SlipValidation::Older);
+            inLedger[label] += lastTaken;
+            if (y.kind == PaymentKind::Skpdkb)
+                underpaymentInLedger[label] += lastTaken;
+        }
     }
 
     void payEverything()
@@ -312,14 +395,15 @@ protected:
         }
         return sums;
     }
-    QMap<QString, Decimal> expectedPerLabel() const
+    static QMap<QString, Decimal> expectedPerLabel(const QHash<QString, Decimal> &amounts)
     {
         QMap<QString, Decimal> sums;
-        for (auto it = inLedger.begin(); it != inLedger.end(); ++it)
+        for (auto it = amounts.begin(); it != amounts.end(); ++it)
             if (it.value() > Decimal())
                 sums[it.key()] = it.value();
         return sums;
     }
+    QMap<QString, Decimal> expectedPerLabel() const { return expectedPerLabel(inLedger); }
     Decimal expectedTotal() const
     {
         Decimal total;
@@ -346,6 +430,10 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     EXPECT_EQ(line(perLabel(cashBook, "RPSet")), line(expectedPerLabel())) << "the general cash book";
     const ListRows receipts = readListRows(receiptsListQuery({25, 5, std::nullopt}), {});
     EXPECT_EQ(line(perLabel(receipts, "RPSet")), line(expectedPerLabel())) << "the list of receipts";
+
+    // the bank's receipts of the day: what the tellers validated, at any station
+    const ListRows bank = readListRows(bankReceiptRows(kToday, std::nullopt), {});
+    EXPECT_EQ(line(perLabel(bank, "RPSET")), line(expectedPerLabel(atTheBank))) << "the bank's daily receipts";
 
     // the books of the month per account, and the daily recap per tax kind
     for (const AccountDaySelection selection :
@@ -387,6 +475,39 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
             << "the record check's SKPDKB paid";
     }
 
+    // the control books of the kinds: a record's assessed tax once its own
+    // tax is paid, its SKPDKB once the ledger holds its payment, and the
+    // SKPDKB list's paid part
+    QMap<QString, Decimal> paidMonths, underpaymentBook, underpaymentList, expectedPaid, expectedUnderpayment;
+    for (const Case &c : kCases) {
+        const QString table = QString::fromLatin1(c.table);
+        if (table == QLatin1String("sptibt") || table == QLatin1String("sptre"))
+            continue;
+        const QString label = QString::fromLatin1(c.label);
+        if (leavesPaid(c, false))
+            expectedPaid[label] = figureOf(c, "RPSKP", kTax);
+        if (leavesPaid(c, true))
+            expectedUnderpayment[label] = figureOf(c, "RPKB", kSkpdkb);
+    }
+    for (const auto &b : kBeside)
+        if (QLatin1String(b.table) != QLatin1String("sptibt"))
+            expectedPaid[QString::fromLatin1(b.label)] = Decimal(kTax);
+    for (const char *table : {"sptht", "sptrm", "spthi", "sptpk"}) {
+        const QString name = QString::fromLatin1(table);
+        const TaxKindHeading heading{name, kindOf(name), 4, 1, 1};
+        const auto add = [&](QMap<QString, Decimal> &sums, const ListQuery &query, const char *field) {
+            const QMap<QString, Decimal> found = perLabel(readListRows(query, {}), field);
+            for (auto it = found.begin(); it != found.end(); ++it)
+                sums[it.key()] += it.value();
+        };
+        add(paidMonths, paidMonthsQuery(name, heading, ListFilter{}), "jumlah_pembayaran");
+        add(underpaymentBook, underpaymentBookQuery(name, heading, {}), "jumlah_pembayaran");
+        add(underpaymentList, underpaymentListQuery(name, heading, {}), "TERBAYARKAN");
+    }
+    EXPECT_EQ(line(paidMonths), line(expectedPaid)) << "the paid months";
+    EXPECT_EQ(line(underpaymentBook), line(expectedUnderpayment)) << "the SKPDKB book";
+    EXPECT_EQ(line(underpaymentList), line(expectedUnderpayment)) << "the SKPDKB list's paid part";
+
     // the receivables: the report per SKPDKB year counts a term as taken
     // wherever it was paid, a counter slip at once, as the card, the book and
     // the letters read the plan
@@ -417,4 +538,59 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     list->search();
     byLabel(carded, "Totalangsuran");
     EXPECT_EQ(line(carded), line(expectedCarded)) << "the receivables card's terms paid";
+}
+
+TEST_P(BooksReadTheLedger, APaymentOfTheYearsLastDayIsBookedInItsMonthWhateverDayItWasEntered)
+{
+    payAtTheYearEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    const Decimal total = expectedTotal();
+    ASSERT_GT(total, Decimal());
+
+    EXPECT_EQ(line(perLabel(readListRows(cashBookQuery(24, 12, std::nullopt), {}), "RPSet")), line(expectedPerLabel()))
+        << "the general cash book of December";
+    EXPECT_EQ(line(perLabel(readListRows(cashBookQuery(24, 12, 31), {}), "RPSet")), line(expectedPerLabel()))
+        << "the general cash book of the year's last day";
+    EXPECT_EQ(line(perLabel(readListRows(receiptsListQuery({24, 12, std::nullopt}), {}), "RPSet")),
+              line(expectedPerLabel()))
+        << "the list of receipts of December";
+    EXPECT_EQ(readListRows(cashBookQuery(25, 1, std::nullopt), {}).rowCount(), 0) << "the cash book of January";
+    EXPECT_EQ(readListRows(receiptsListQuery({25, std::nullopt, std::nullopt}), {}).rowCount(), 0)
+        << "the list of receipts of the new year";
+
+    const auto perAccount = [](const LedgerDay &day) {
+        Decimal sum;
+        const ListRows rows = readListRows(accountDayQuery(AccountDaySelection::Receipts, day), {});
+        for (int r = 0; r < rows.rowCount(); ++r)
+            sum += money(rows.value(r, QStringLiteral("SD_HARIINI")));
+        return sum.toString().toStdString();
+    };
+    EXPECT_EQ(perAccount({24, 12, 31}), total.toString().toStdString()) << "the receipts per account of 31/12";
+    EXPECT_EQ(perAccount({25, 1, 2}), Decimal().toString().toStdString()) << "the receipts per account of 2/1";
+
+    const auto recapSum = [](int year, int month) {
+        Decimal sum;
+        const ListRows rows = readListRows(dailyRecapQuery(year, month), {});
+        for (const QStringList &columns : kRecapColumns)
+            for (int r = 0; r < rows.rowCount(); ++r)
+                for (const QString &column : columns)
+                    sum += money(rows.value(r, column));
+        return sum.toString().toStdString();
+    };
+    EXPECT_EQ(recapSum(24, 12), total.toString().toStdString()) << "the daily recap of December";
+    EXPECT_EQ(recapSum(25, 1), Decimal().toString().toStdString()) << "the daily recap of January";
+
+    // the yearly check of the period's year: the tax paid on the returns and
+    // assessments, and the SKPDKB's money
+    for (const auto &y : kYearEnd) {
+        SCOPED_TRACE(y.label);
+        const Made r = made.value(QString::fromLatin1(y.label));
+        const YearlyTotals totals = paymentTotals(
+            readListRows(yearlyPaymentsList({r.table, kindOf(r.table), r.nopok, 24}), {}));
+        const bool underpayment = y.kind == PaymentKind::Skpdkb;
+        EXPECT_EQ(totals.sspd.toString().toStdString(),
+                  (underpayment ? Decimal() : Decimal(kTax)).toString().toStdString());
+        EXPECT_EQ(totals.sskd.toString().toStdString(),
+                  underpaymentInLedger.value(QString::fromLatin1(y.label)).toString().toStdString());
+    }
 }
