@@ -250,8 +250,8 @@ protected:
     }
 
     // An SKPDKB decided for two equal terms (each with `interest`), the first
-    // paid the way given: at the counter (its slip validated at the bank's
-    // station unless `way` is Counter) or by transfer.
+    // paid the way given: at the counter (its slip validated at the bank
+    // station `way` names) or by transfer.
     void halfPaidPlan(const char *label, Way way = Way::CounterValidated, qint64 interest = 0)
     {
         const Made r = made.value(QString::fromLatin1(label));
@@ -276,8 +276,7 @@ protected:
             ASSERT_EQ(saveTransferTermPayment(recordDb(), e), TermSaveResult::Saved);
         } else {
             ASSERT_EQ(saveCounterTermPayment(recordDb(), e), TermSaveResult::Saved);
-            if (way != Way::Counter)
-                validate(lastSlip());
+            validateAt(way, lastSlip());
         }
         lastTaken = Decimal(kSkpdkb / 2 + interest);
         lastAtTheBank = way == Way::Counter || way == Way::Transfer ? Decimal() : Decimal(kSkpdkb / 2);

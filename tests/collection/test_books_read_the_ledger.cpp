@@ -86,6 +86,9 @@ const QList<Case> kCases = {
     {"SPTPD and SKPDKB at the bank, the SPTPD removed", "sptht", {{K::Sptpd, Way::CounterValidated}, {K::Skpdkb, Way::CounterValidated}}, {}, {K::Sptpd}},
     {"SKPD and SKPDKB by transfer, the SKPD removed", "sptrm", {{K::Skpd, Way::Transfer}, {K::Skpdkb, Way::Transfer}}, {}, {K::Skpd}},
     {"SPTPD and SKPDKB at the bank, the SKPDKB cancelled", "spthi", {{K::Sptpd, Way::CounterValidated}, {K::Skpdkb, Way::CounterValidated}}, {}, {K::Skpdkb}},
+    {"SPTPD at the counter, its slip removed",      "sptht",  {{K::Sptpd, Way::Counter}}, {}, {K::Sptpd}},
+    {"SKPD at the counter and SKPDKB at the bank, the SKPD's slip removed", "sptrm", {{K::Skpd, Way::Counter}, {K::Skpdkb, Way::CounterValidated}}, {}, {K::Skpd}},
+    {"SPTPD at the bank and SKPDKB at the counter, the SKPDKB cancelled", "spthi", {{K::Sptpd, Way::CounterValidated}, {K::Skpdkb, Way::Counter}}, {}, {K::Skpdkb}},
     {"SKPD and SKPDKB by transfer, the SKPDKB cancelled", "sptpk", {{K::Skpd, Way::Transfer}, {K::Skpdkb, Way::PenaltyOnlyTransfer}, {K::Skpdkb, Way::Transfer}}, {}, {K::Skpdkb}},
 };
 
@@ -96,6 +99,8 @@ const struct {
 } kTerms[] = {
     {"term at the counter, not yet banked", Way::Counter},
     {"term at the bank",                    Way::CounterValidated},
+    {"term at the older bank",              Way::CounterOlder},
+    {"term at the rental bank",             Way::CounterRental},
     {"term by transfer",                    Way::Transfer},
 };
 // clang-format on
@@ -243,15 +248,17 @@ protected:
             const RemovalResult result = removeFromRecord(removal, r.table, r.id, QStringLiteral("Super Admin"));
             ASSERT_EQ(result.outcome, RemovalResult::Outcome::Removed) << result.message.toStdString();
         };
+        // the ledger rows and their slips once the bank booked them, else the slips alone
+        const RemovalButtons allowed = enablingRule(r.table, r.id);
         if (kind == PaymentKind::Skpdkb) {
-            remove(Removal::UnderpaymentBankRows);
+            remove(allowed.underpaymentBankRows ? Removal::UnderpaymentBankRows : Removal::UnderpaymentSlips);
             remove(Removal::Underpayment);
             inLedger[label] -= underpaymentInLedger.value(label);
             atTheBank[label] -= underpaymentAtTheBank.value(label);
             underpaymentInLedger[label] = underpaymentAtTheBank[label] = Decimal();
             return;
         }
-        remove(Removal::BankRows);
+        remove(allowed.bankRows ? Removal::BankRows : Removal::Slips);
         inLedger[label] = underpaymentInLedger.value(label);
         atTheBank[label] = underpaymentAtTheBank.value(label);
     }
@@ -507,6 +514,32 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     EXPECT_EQ(line(paidMonths), line(expectedPaid)) << "the paid months";
     EXPECT_EQ(line(underpaymentBook), line(expectedUnderpayment)) << "the SKPDKB book";
     EXPECT_EQ(line(underpaymentList), line(expectedUnderpayment)) << "the SKPDKB list's paid part";
+
+    // the receivables book: per taxpayer, the SKPDKB still owed and the
+    // unpaid terms of a plan (the cards' and the report's terms below)
+    QMap<QString, Decimal> receivable, expectedReceivable;
+    for (const Case &c : kCases) {
+        const QString table = QString::fromLatin1(c.table);
+        const bool cancelled = c.removed.contains(PaymentKind::Skpdkb);
+        if (table != QLatin1String("sptibt") && table != QLatin1String("sptre") && !cancelled && !leavesPaid(c, true))
+            expectedReceivable[QString::fromLatin1(c.label)] = figureOf(c, "RPKB", kSkpdkb);
+    }
+    for (const auto &t : kTerms) // the second term, with its interest
+        expectedReceivable[QString::fromLatin1(t.label)] = Decimal(kSkpdkb / 2 + kTermInterest);
+    for (const auto &b : kBeside)
+        if (QLatin1String(b.table) != QLatin1String("sptibt"))
+            expectedReceivable[QString::fromLatin1(b.label)] = Decimal(kSkpdkb);
+    for (const char *kind : {"Pajak Hotel", "Pajak Restoran", "Pajak Hiburan", "Pajak Parkir"}) {
+        openWindow(QStringLiteral("FormCetakBukuPiutangSKPDAdanSKPDKB"));
+        chooseText("lookpajak2", QString::fromLatin1(kind));
+        setYear("date1", 2025);
+        list->search();
+        for (int row = 0; row < list->gridRows(); ++row)
+            for (auto it = made.begin(); it != made.end(); ++it)
+                if (it->nopok == window()->rows()->value(row, QStringLiteral("NOPOK")).toInt())
+                    receivable[it.key()] += money(window()->rows()->value(row, QStringLiteral("Total")));
+    }
+    EXPECT_EQ(line(receivable), line(expectedReceivable)) << "the receivables book";
 
     // the receivables: the report per SKPDKB year counts a term as taken
     // wherever it was paid, a counter slip at once, as the card, the book and
