@@ -190,6 +190,12 @@ bool leavesPaid(const Case &c, bool underpayment)
     });
 }
 
+// The tax a record of the table is assessed by the fixture.
+qint64 fixtureTax(const QString &table)
+{
+    return table == QLatin1String("sptibt") ? kGroundwater : table == QLatin1String("sptre") ? kBillboard : kTax;
+}
+
 // An amount of the case's record: its own figure, else the fixture's.
 Decimal figureOf(const Case &c, const char *column, qint64 otherwise)
 {
@@ -464,17 +470,17 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
             expectedRecap[recapKind(kindOf(made.value(it.key()).table))] += it.value();
     EXPECT_EQ(line(recap), line(expectedRecap)) << "the daily recap: tax, interest and penalty per tax kind";
 
-    // the yearly checks: an SKPDKB's money, its tax, interest and penalty rows
+    // the yearly checks: the tax rows of the record's own payment, and the
+    // SKPDKB's money, its tax, interest and penalty rows
     for (const Case &c : kCases) {
         const Made r = made.value(QString::fromLatin1(c.label));
-        if (!underpaymentInLedger.contains(QString::fromLatin1(c.label)))
-            continue;
         SCOPED_TRACE(c.label);
         const Decimal taken = underpaymentInLedger.value(QString::fromLatin1(c.label));
+        const Decimal ownTax = leavesPaid(c, false) ? figureOf(c, "PAJAK", fixtureTax(r.table)) : Decimal();
         const YearlyCheckKey key{r.table, kindOf(r.table), r.nopok, 25};
-        EXPECT_EQ(paymentTotals(readListRows(yearlyPaymentsList(key), {})).sskd.rounded(2).toString().toStdString(),
-                  taken.toString().toStdString())
-            << "J-SSKD";
+        const YearlyTotals totals = paymentTotals(readListRows(yearlyPaymentsList(key), {}));
+        EXPECT_EQ(totals.sspd.rounded(2).toString().toStdString(), ownTax.toString().toStdString()) << "J-SSPD";
+        EXPECT_EQ(totals.sskd.rounded(2).toString().toStdString(), taken.toString().toStdString()) << "J-SSKD";
         const ListRows records = readListRows(yearlyRecordsList(key), {});
         ASSERT_EQ(records.rowCount(), 1);
         EXPECT_EQ(money(records.value(0, QStringLiteral("jumlah"))).toString().toStdString(),
