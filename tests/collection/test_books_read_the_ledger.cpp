@@ -13,6 +13,7 @@
 #include "reports/book_filter.h"
 #include "reports/control_book_query.h"
 #include "reports/receipts_ledger_query.h"
+#include "reports/target_reports.h"
 #include "reports/yearly_check_query.h"
 
 namespace {
@@ -203,6 +204,17 @@ Decimal figureOf(const Case &c, const char *column, qint64 otherwise)
         if (name == QLatin1String(column))
             return money(value);
     return Decimal(otherwise);
+}
+
+// The receipts of the year up to the month, over every account, as the
+// report against the budget targets sums them.
+std::string yearToMonth(int year, int month)
+{
+    Decimal sum;
+    const ListRows rows = readListRows(targetReportRows(TargetReport::MonthlyAttachment, year, month), {});
+    for (int r = 0; r < rows.rowCount(); ++r)
+        sum += money(rows.value(r, QStringLiteral("sd_bulanini")));
+    return sum.toString().toStdString();
 }
 
 class BooksReadTheLedger : public PaidRecordsTest {
@@ -457,6 +469,7 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
             perAccount += money(accounts.value(r, QStringLiteral("SD_HARIINI")));
         EXPECT_EQ(perAccount.toString().toStdString(), total.toString().toStdString()) << "the receipts per account";
     }
+    EXPECT_EQ(yearToMonth(25, 5), total.toString().toStdString()) << "the receipts against the targets";
 
     QMap<QString, Decimal> recap, expectedRecap;
     const ListRows recapRows = readListRows(dailyRecapQuery(25, 5), {});
@@ -604,6 +617,8 @@ TEST_P(BooksReadTheLedger, APaymentOfTheYearsLastDayIsBookedInItsMonthWhateverDa
             sum += money(rows.value(r, QStringLiteral("SD_HARIINI")));
         return sum.toString().toStdString();
     };
+    EXPECT_EQ(yearToMonth(24, 12), total.toString().toStdString()) << "the receipts of 2024 against the targets";
+    EXPECT_EQ(yearToMonth(25, 1), Decimal().toString().toStdString()) << "the receipts of 2025 against the targets";
     EXPECT_EQ(perAccount({24, 12, 31}), total.toString().toStdString()) << "the receipts per account of 31/12";
     EXPECT_EQ(perAccount({25, 1, 2}), Decimal().toString().toStdString()) << "the receipts per account of 2/1";
 
