@@ -126,9 +126,11 @@ protected:
             return;
         inLedger[QString::fromLatin1(label)] += lastTaken;
         atTheBank[QString::fromLatin1(label)] += lastAtTheBank;
+        taxInLedger[QString::fromLatin1(label)] += lastTax;
         if (kind == PaymentKind::Skpdkb) {
             underpaymentInLedger[QString::fromLatin1(label)] += lastTaken;
             underpaymentAtTheBank[QString::fromLatin1(label)] += lastAtTheBank;
+            underpaymentTaxInLedger[QString::fromLatin1(label)] += lastTax;
         }
     }
     void takeOnce(const char *label, PaymentKind kind, Way way)
@@ -137,8 +139,7 @@ protected:
         SCOPED_TRACE(label);
         const PaymentKey key{r.table, r.nopok, r.thp, r.blp, r.hrp};
         const auto thisOne = [&](const QList<RecordLocation> &) { return std::optional<qint64>(r.id); };
-        lastTaken = Decimal();
-        lastAtTheBank = Decimal();
+        lastTaken = lastTax = lastAtTheBank = Decimal();
         switch (way) {
         case Way::Counter:
         case Way::CounterValidated:
@@ -148,6 +149,7 @@ protected:
             ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
             ASSERT_EQ(savePayment(entryOf(r, found, kind)), SaveResult::Saved);
             lastTaken = found.amounts.principal + found.amounts.bunga + found.amounts.denda;
+            lastTax = found.amounts.principal;
             if (way != Way::Counter)
                 lastAtTheBank = found.amounts.principal;
             validateAt(way, lastSlip());
@@ -165,6 +167,7 @@ protected:
             const PaymentEntry e = entryOf(r, found, kind);
             ASSERT_EQ(saveTransfer(by, e, e.amounts.principal), TransferResult::Saved);
             lastTaken = found.amounts.principal + found.amounts.bunga + found.amounts.denda;
+            lastTax = found.amounts.principal;
             return;
         }
         case Way::PenaltyOnly:
@@ -230,6 +233,7 @@ protected:
         // the counter's slip takes the penalty it shows unrounded in whole rupiah
         lastTaken = found.amounts.principal + found.amounts.bunga
                     + (transfer ? found.amounts.denda : BulatkanRupiah(found.amounts.denda, 0));
+        lastTax = found.amounts.principal;
         lastAtTheBank = transfer ? Decimal() : found.amounts.principal;
         if (!transfer)
             validateAt(way, lastSlip());
@@ -279,17 +283,19 @@ protected:
             validateAt(way, lastSlip());
         }
         lastTaken = Decimal(kSkpdkb / 2 + interest);
-        lastAtTheBank = way == Way::Counter || way == Way::Transfer ? Decimal() : Decimal(kSkpdkb / 2);
+        lastTax = Decimal(kSkpdkb / 2);
+        lastAtTheBank = way == Way::Counter || way == Way::Transfer ? Decimal() : lastTax;
     }
 
     QHash<QString, Made> made;
     QDate depositOn = kToday; // the payments' "Tanggal Setor", the day the ledger books them
     QDate enteredOn = kToday; // and their entry date
     int number = 100, slips = 0;
-    Decimal lastTaken;
+    Decimal lastTaken, lastTax; // and of it the tax, without interest and penalty
     // What the bank's daily receipts list of it: the tax part of a slip a
     // teller validated, or the interest and penalty of one without tax.
     Decimal lastAtTheBank;
     QHash<QString, Decimal> inLedger, underpaymentInLedger;   // by record
     QHash<QString, Decimal> atTheBank, underpaymentAtTheBank; // of them, what the bank's receipts list
+    QHash<QString, Decimal> taxInLedger, underpaymentTaxInLedger; // and the tax rows
 };

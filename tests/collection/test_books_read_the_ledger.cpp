@@ -208,10 +208,10 @@ Decimal figureOf(const Case &c, const char *column, qint64 otherwise)
 
 // The receipts of the year up to the month, over every account, as the
 // report against the budget targets sums them.
-std::string yearToMonth(int year, int month)
+std::string yearToMonth(int year, int month, TargetReport report = TargetReport::MonthlyAttachment)
 {
     Decimal sum;
-    const ListRows rows = readListRows(targetReportRows(TargetReport::MonthlyAttachment, year, month), {});
+    const ListRows rows = readListRows(targetReportRows(report, year, month), {});
     for (int r = 0; r < rows.rowCount(); ++r)
         sum += money(rows.value(r, QStringLiteral("sd_bulanini")));
     return sum.toString().toStdString();
@@ -247,9 +247,11 @@ protected:
             payBillboard(c.label, step.way, step.kind);
             inLedger[label] += lastTaken;
             atTheBank[label] += lastAtTheBank;
+            taxInLedger[label] += lastTax;
             if (step.kind == PaymentKind::Skpdkb) {
                 underpaymentInLedger[label] += lastTaken;
                 underpaymentAtTheBank[label] += lastAtTheBank;
+                underpaymentTaxInLedger[label] += lastTax;
             }
         }
         for (const PaymentKind kind : c.removed)
@@ -273,12 +275,14 @@ protected:
             remove(Removal::Underpayment);
             inLedger[label] -= underpaymentInLedger.value(label);
             atTheBank[label] -= underpaymentAtTheBank.value(label);
-            underpaymentInLedger[label] = underpaymentAtTheBank[label] = Decimal();
+            taxInLedger[label] -= underpaymentTaxInLedger.value(label);
+            underpaymentInLedger[label] = underpaymentAtTheBank[label] = underpaymentTaxInLedger[label] = Decimal();
             return;
         }
         remove(allowed.bankRows ? Removal::BankRows : Removal::Slips);
         inLedger[label] = underpaymentInLedger.value(label);
         atTheBank[label] = underpaymentAtTheBank.value(label);
+        taxInLedger[label] = underpaymentTaxInLedger.value(label);
     }
 
     void payTerm(const char *label, Way way)
@@ -289,8 +293,10 @@ protected:
         halfPaidPlan(label, way, kTermInterest);
         termTaken[QString::fromLatin1(label)] = lastTaken;
         atTheBank[QString::fromLatin1(label)] += lastAtTheBank;
-        if (way != Way::Counter)
+        if (way != Way::Counter) {
             inLedger[QString::fromLatin1(label)] += lastTaken;
+            taxInLedger[QString::fromLatin1(label)] += lastTax;
+        }
     }
 
     // The teller validates every slip of the day the search finds, as long
@@ -355,6 +361,7 @@ protected:
         inLedger[QString::fromLatin1(label)] += lastTaken + withoutAssessmentTaken;
         // the teller validates both slips: the record's tax and the payment beside it
         atTheBank[QString::fromLatin1(label)] += Decimal(jen == 0 ? kGroundwater : kTax) + withoutAssessmentTaken;
+        taxInLedger[QString::fromLatin1(label)] += Decimal(jen == 0 ? kGroundwater : kTax) + withoutAssessmentTaken;
 
         SlipSearch search;
         search.nopok = nopok;
@@ -470,17 +477,28 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
         EXPECT_EQ(perAccount.toString().toStdString(), total.toString().toStdString()) << "the receipts per account";
     }
     EXPECT_EQ(yearToMonth(25, 5), total.toString().toStdString()) << "the receipts against the targets";
+    Decimal taxes;
+    for (const Decimal &tax : taxInLedger)
+        taxes += tax;
+    EXPECT_EQ(yearToMonth(25, 5, TargetReport::Regional), taxes.toString().toStdString())
+        << "the regional taxes against the targets";
 
     QMap<QString, Decimal> recap, expectedRecap;
     const ListRows recapRows = readListRows(dailyRecapQuery(25, 5), {});
     for (auto kind = kRecapColumns.begin(); kind != kRecapColumns.end(); ++kind)
         for (int r = 0; r < recapRows.rowCount(); ++r)
-            for (const QString &column : kind.value())
-                if (const Decimal value = money(recapRows.value(r, column)); !value.isZero())
-                    recap[recapKind(kind.key())] += value;
-    for (auto it = inLedger.begin(); it != inLedger.end(); ++it)
-        if (it.value() > Decimal())
-            expectedRecap[recapKind(kindOf(made.value(it.key()).table))] += it.value();
+            for (int part = 0; part < 2; ++part)
+                if (const Decimal value = money(recapRows.value(r, kind.value().at(part))); !value.isZero())
+                    recap[recapKind(kind.key()) + (part ? QStringLiteral(" interest and penalty") : QString())] +=
+                        value;
+    for (auto it = inLedger.begin(); it != inLedger.end(); ++it) {
+        const QString kind = recapKind(kindOf(made.value(it.key()).table));
+        const Decimal tax = taxInLedger.value(it.key());
+        if (tax > Decimal())
+            expectedRecap[kind] += tax;
+        if (it.value() > tax)
+            expectedRecap[kind + QStringLiteral(" interest and penalty")] += it.value() - tax;
+    }
     EXPECT_EQ(line(recap), line(expectedRecap)) << "the daily recap: tax, interest and penalty per tax kind";
 
     // the yearly checks: the tax rows of the record's own payment, and the
@@ -533,6 +551,14 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     EXPECT_EQ(line(paidMonths), line(expectedPaid)) << "the paid months";
     EXPECT_EQ(line(underpaymentBook), line(expectedUnderpayment)) << "the SKPDKB book";
     EXPECT_EQ(line(underpaymentList), line(expectedUnderpayment)) << "the SKPDKB list's paid part";
+
+    // the advertising control list: a billboard's own tax rows, never its SKPDKB's
+    QMap<QString, Decimal> expectedAdvertising;
+    for (const Case &c : kCases)
+        if (QLatin1String(c.table) == QLatin1String("sptre") && leavesPaid(c, false))
+            expectedAdvertising[QString::fromLatin1(c.label)] = Decimal(kBillboard);
+    EXPECT_EQ(line(perLabel(readListRows(advertisingListQuery(ListFilter{}), {}), "RPSET")), line(expectedAdvertising))
+        << "the advertising control list";
 
     // the receivables book: per taxpayer, the SKPDKB still owed and the
     // unpaid terms of a plan (the cards' and the report's terms below)
