@@ -21,14 +21,22 @@ bool rentalSlip(const QSqlRecord &slip)
     return TabelPajak(slip.value(QStringLiteral("AYT")).toString().trimmed()) == QLatin1String("sptaset");
 }
 
+// The kinds the teller may book here; an instalment term's slip goes to the
+// bank's own station.
+const QStringList kKinds{QStringLiteral("SKPD"), QStringLiteral("SPTPD"), QStringLiteral("STPD"),
+                         QStringLiteral("SKPDKB")};
+
 // What the slip books: as at every bank station, so that a tax slip brought
 // here books the money its counter took (an SKPDKB's increase with its
 // penalty, a slip of interest and penalty alone without a tax part). The
-// penalty row of a rental's own SKPD goes unnamed. A kind no station knows
-// books nothing.
+// penalty row of a rental's own SKPD goes unnamed. Another kind books
+// nothing.
 SlipBooking bookingOf(const QSqlRecord &slip)
 {
-    SlipBooking booking = bookingOfSlip(slip).value_or(SlipBooking());
+    const std::optional<SlipBooking> booked = bookingOfSlip(slip);
+    if (!booked || !kKinds.contains(booked->kindWord))
+        return {};
+    SlipBooking booking = *booked;
     const bool ownAssessment = booking.kindWord == QLatin1String("SKPD") || booking.kindWord == QLatin1String("SPTPD");
     if (rentalSlip(slip) && ownAssessment)
         booking.penaltyLabel.clear();

@@ -106,7 +106,6 @@ const struct {
     {"term at the counter, not yet banked", Way::Counter},
     {"term at the bank",                    Way::CounterValidated},
     {"term at the older bank",              Way::CounterOlder},
-    {"term at the rental bank",             Way::CounterRental},
     {"term by transfer",                    Way::Transfer},
 };
 // clang-format on
