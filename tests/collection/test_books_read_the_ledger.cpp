@@ -7,6 +7,7 @@
 #include "corrections/correction_removals.h"
 #include "db/server_clock.h"
 #include "payments/cash_entries.h"
+#include "payments/receipt_book.h"
 #include "payments/slip_correction.h"
 #include "reports/assessment_books_query.h"
 #include "reports/bank_receipts.h"
@@ -448,6 +449,27 @@ protected:
         return total;
     }
 
+    // Per label, the receipts of the daily receipt book of every tax kind.
+    QMap<QString, Decimal> receiptBook(const ReceiptBookDays &days) const
+    {
+        QMap<QString, Decimal> sums;
+        for (const int kind : kRecapColumns.keys()) {
+            const BoundQuery book = receiptBookRows(kind, days);
+            QSqlQuery q(recordDb());
+            q.prepare(book.sql);
+            for (const auto &[name, value] : book.params)
+                q.bindValue(QLatin1Char(':') + name, value);
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            while (q.next())
+                for (auto it = made.begin(); it != made.end(); ++it)
+                    if (it->nopok == q.value(QStringLiteral("NOPOK")).toInt())
+                        sums[it.key()] += money(q.value(QStringLiteral("RPSet")));
+        }
+        for (auto it = sums.begin(); it != sums.end();)
+            it = it.value().isZero() ? sums.erase(it) : std::next(it);
+        return sums;
+    }
+
     int taxpayer = 9200;
     QHash<QString, Decimal> termTaken; // what the first term's payment took
 };
@@ -466,6 +488,10 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     EXPECT_EQ(line(perLabel(cashBook, "RPSet")), line(expectedPerLabel())) << "the general cash book";
     const ListRows receipts = readListRows(receiptsListQuery({25, 5, std::nullopt}), {});
     EXPECT_EQ(line(perLabel(receipts, "RPSet")), line(expectedPerLabel())) << "the list of receipts";
+
+    // the daily receipt book of every kind, of the day and of the month
+    for (const ReceiptBookDays &days : {ReceiptBookDays{kToday, kToday}, ReceiptBookDays{{2025, 5, 1}, {2025, 5, 31}}})
+        EXPECT_EQ(line(receiptBook(days)), line(expectedPerLabel())) << "the daily receipt book";
 
     // the bank's receipts of the day: what the tellers validated, at any station
     const ListRows bank = readListRows(bankReceiptRows(kToday, std::nullopt), {});
@@ -647,6 +673,8 @@ TEST_P(BooksReadTheLedger, APaymentOfTheYearsLastDayIsBookedInItsMonthWhateverDa
             sum += money(rows.value(r, QStringLiteral("SD_HARIINI")));
         return sum.toString().toStdString();
     };
+    EXPECT_EQ(line(receiptBook({kLastDay, kLastDay})), line(expectedPerLabel())) << "the receipt book of 31/12";
+    EXPECT_EQ(line(receiptBook({kBookedOn, kBookedOn})), line(QMap<QString, Decimal>())) << "the receipt book of 2/1";
     EXPECT_EQ(yearToMonth(24, 12), total.toString().toStdString()) << "the receipts of 2024 against the targets";
     EXPECT_EQ(yearToMonth(25, 1), Decimal().toString().toStdString()) << "the receipts of 2025 against the targets";
     EXPECT_EQ(perAccount({24, 12, 31}), total.toString().toStdString()) << "the receipts per account of 31/12";
