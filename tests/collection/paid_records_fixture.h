@@ -295,7 +295,7 @@ protected:
     // What the bank's daily receipts list of it: the tax part of a slip a
     // teller validated, or the interest and penalty of one without tax.
     Decimal lastAtTheBank;
-    QHash<QString, Decimal> inLedger, underpaymentInLedger;   // by record
-    QHash<QString, Decimal> atTheBank, underpaymentAtTheBank; // of them, what the bank's receipts list
+    QHash<QString, Decimal> inLedger, underpaymentInLedger;       // by record
+    QHash<QString, Decimal> atTheBank, underpaymentAtTheBank;     // of them, what the bank's receipts list
     QHash<QString, Decimal> taxInLedger, underpaymentTaxInLedger; // and the tax rows
 };
