@@ -4,7 +4,6 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
-#include "guarantees/bank_slip_amounts.h"
 #include "guarantees/bank_slip_lookup.h"
 #include "guarantees/guarantee_slips.h"
 #include "payments/bank_receipt.h"
@@ -17,19 +16,31 @@
 
 namespace {
 
-// What the slip books by its kind: the amounts of the kind's columns.
+bool rentalSlip(const QSqlRecord &slip)
+{
+    return TabelPajak(slip.value(QStringLiteral("AYT")).toString().trimmed()) == QLatin1String("sptaset");
+}
+
+// The kinds the teller may book here; an instalment term's slip goes to the
+// bank's own station.
+const QStringList kKinds{QStringLiteral("SKPD"), QStringLiteral("SPTPD"), QStringLiteral("STPD"),
+                         QStringLiteral("SKPDKB")};
+
+// What the slip books: as at every bank station, so that a tax slip brought
+// here books the money its counter took (an SKPDKB's increase with its
+// penalty, a slip of interest and penalty alone without a tax part). The
+// penalty row of a rental's own SKPD goes unnamed. Another kind books
+// nothing.
 SlipBooking bookingOf(const QSqlRecord &slip)
 {
-    const QString kind = slip.value(QStringLiteral("NMSU")).toString().trimmed();
-    const SlipAmounts amounts = slipAmountsByKind(kind, slip);
-    SlipBooking b;
-    b.kindWord = kind;
-    b.interestLabel = amounts.interestRowName;
-    b.penaltyLabel = amounts.penaltyRowName;
-    b.tax = amounts.tax;
-    b.interest = amounts.interest;
-    b.penalty = amounts.penalty;
-    return b;
+    const std::optional<SlipBooking> booked = bookingOfSlip(slip);
+    if (!booked || !kKinds.contains(booked->kindWord))
+        return {};
+    SlipBooking booking = *booked;
+    const bool ownAssessment = booking.kindWord == QLatin1String("SKPD") || booking.kindWord == QLatin1String("SPTPD");
+    if (rentalSlip(slip) && ownAssessment)
+        booking.penaltyLabel.clear();
+    return booking;
 }
 
 // A ledger row of the slip's key, kind, rental account and advertising kind
@@ -53,7 +64,7 @@ bool ledgerRowExists(const QSqlDatabase &db, const QSqlRecord &slip)
 // (sptaset) hold no tax record's money.
 std::optional<money_gate::TablePassage> gateOf(const QSqlDatabase &db, const QSqlRecord &slip)
 {
-    if (TabelPajak(slip.value(QStringLiteral("AYT")).toString().trimmed()) == QLatin1String("sptaset"))
+    if (rentalSlip(slip))
         return std::nullopt;
     return money_gate::enterForSlip(db, slip);
 }

@@ -79,16 +79,28 @@ Decimal unrounded(const Decimal &principal, int months)
     return monthlyPart(principal, months);
 }
 
+namespace {
+
+// The penalty charged in whole rupiah and its parts: the months part in
+// whole rupiah, and the increase as the rest of it, so that the slip's DDKB
+// and DDRET add up to what the clerk took even where NAKB holds sen.
+UnderpaymentPenalty splitUnderpaymentPenalty(const Decimal &part, const Decimal &nakb)
+{
+    const Decimal denda = BulatkanRupiah(part + nakb, 0);
+    const Decimal ddkb = BulatkanRupiah(part, 0);
+    return {denda, ddkb, denda - ddkb};
+}
+
+} // namespace
+
 UnderpaymentPenalty underpaymentWholeRupiah(const Underpayment &kb, int months)
 {
-    const Decimal part = monthlyPart(kb.rpkb, months) + kb.bungarp;
-    return {BulatkanRupiah(part + kb.nakb, 0), BulatkanRupiah(part, 0), kb.nakb};
+    return splitUnderpaymentPenalty(monthlyPart(kb.rpkb, months) + kb.bungarp, kb.nakb);
 }
 
 UnderpaymentPenalty underpaymentHundredthsFirst(const Underpayment &kb, int months)
 {
-    const Decimal part = BulatkanRupiah(monthlyPart(kb.rpkb, months), -2) + kb.bungarp;
-    return {BulatkanRupiah(part + kb.nakb, 0), BulatkanRupiah(part, 0), kb.nakb};
+    return splitUnderpaymentPenalty(BulatkanRupiah(monthlyPart(kb.rpkb, months), -2) + kb.bungarp, kb.nakb);
 }
 
 Decimal underpaymentWithoutIncrease(const Underpayment &kb, int months)

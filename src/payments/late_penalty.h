@@ -88,7 +88,7 @@ struct Underpayment {
 struct UnderpaymentPenalty {
     Decimal denda; // the penalty shown and charged: months part + increase
     Decimal ddkb;  // months part with BUNGARP, whole rupiah
-    Decimal ddret; // the increase NAKB
+    Decimal ddret; // the increase NAKB, to the whole rupiah of denda
 };
 
 // Whole rupiah half up, with the increase: the counter and the transfer

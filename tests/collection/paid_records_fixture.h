@@ -4,10 +4,12 @@
 // list, letter and book.
 #include "receivables_fixture.h"
 
+#include "guarantees/rental_bank.h"
 #include "letters/instalment_payment.h"
 #include "letters/instalment_store.h"
 #include "payments/advertising_payment.h"
 #include "payments/counter_payment.h"
+#include "payments/payment_window_settings.h"
 #include "payments/penalty_only_payment.h"
 #include "payments/slip_validation.h"
 #include "payments/transfer_payment.h"
@@ -26,9 +28,12 @@ enum class Way {
     Counter,             // a counter slip, not yet validated
     CounterValidated,    // ... validated at the bank's station
     CounterOlder,        // ... validated at the older bank station
+    CounterRental,       // ... validated at the rental bank station
     Transfer,            // booked from a transfer
+    AdminTransfer,       // booked from the administrator's transfer, the tax as assessed
     PenaltyOnly,         // interest and penalty alone at the counter, validated at the bank's station
     PenaltyOnlyStation,  // ... validated at the penalty-only station
+    PenaltyOnlyRental,   // ... validated at the rental bank station
     PenaltyOnlyTransfer, // interest and penalty alone booked from a transfer
 };
 
@@ -102,8 +107,8 @@ protected:
             e.noskb = QStringLiteral("KB/%1/%2").arg(r.nopok).arg(slips);
         if (kind == PaymentKind::Stpd)
             e.nosstp = QStringLiteral("STP/%1/%2").arg(r.nopok).arg(slips);
-        e.enteredOn = kToday;
-        e.depositOn = kToday;
+        e.enteredOn = enteredOn;
+        e.depositOn = depositOn;
         e.amounts = found.amounts;
         e.accountName = found.accountName;
         e.operatorName = QStringLiteral("Operator Satu");
@@ -120,8 +125,13 @@ protected:
         if (HasFatalFailure() || way == Way::Counter)
             return;
         inLedger[QString::fromLatin1(label)] += lastTaken;
-        if (kind == PaymentKind::Skpdkb)
+        atTheBank[QString::fromLatin1(label)] += lastAtTheBank;
+        taxInLedger[QString::fromLatin1(label)] += lastTax;
+        if (kind == PaymentKind::Skpdkb) {
             underpaymentInLedger[QString::fromLatin1(label)] += lastTaken;
+            underpaymentAtTheBank[QString::fromLatin1(label)] += lastAtTheBank;
+            underpaymentTaxInLedger[QString::fromLatin1(label)] += lastTax;
+        }
     }
     void takeOnce(const char *label, PaymentKind kind, Way way)
     {
@@ -129,42 +139,55 @@ protected:
         SCOPED_TRACE(label);
         const PaymentKey key{r.table, r.nopok, r.thp, r.blp, r.hrp};
         const auto thisOne = [&](const QList<RecordLocation> &) { return std::optional<qint64>(r.id); };
-        lastTaken = Decimal();
+        lastTaken = lastTax = lastAtTheBank = Decimal();
         switch (way) {
         case Way::Counter:
         case Way::CounterValidated:
-        case Way::CounterOlder: {
+        case Way::CounterOlder:
+        case Way::CounterRental: {
             const PaymentLookup found = lookUpPayment(counterPaymentSettings(), key, kind, WaktuServer(), thisOne);
             ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
             ASSERT_EQ(savePayment(entryOf(r, found, kind)), SaveResult::Saved);
             lastTaken = found.amounts.principal + found.amounts.bunga + found.amounts.denda;
+            lastTax = found.amounts.principal;
             if (way != Way::Counter)
-                validate(lastSlip(), way == Way::CounterOlder ? SlipValidation::Older : SlipValidation::Bank);
+                lastAtTheBank = found.amounts.principal;
+            validateAt(way, lastSlip());
             return;
         }
-        case Way::Transfer: {
-            PaymentLookup found = lookUpPayment(transferPaymentSettings(), key, kind, WaktuServer(), thisOne);
+        case Way::Transfer:
+        case Way::AdminTransfer: {
+            const TransferBy by = way == Way::AdminTransfer ? TransferBy::Administrator : TransferBy::Office;
+            PaymentLookup found = lookUpPayment(by == TransferBy::Office ? transferPaymentSettings()
+                                                                         : adminTransferSettings(),
+                                                key, kind, WaktuServer(), thisOne);
             ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
             found.amounts = amountsStillDue(found.record, kind,
-                                            transferAmounts(TransferBy::Office, kind, found.record, kToday, kToday));
+                                            transferAmounts(by, kind, found.record, enteredOn, WaktuServer().date()));
             const PaymentEntry e = entryOf(r, found, kind);
-            ASSERT_EQ(saveTransfer(TransferBy::Office, e, e.amounts.principal), TransferResult::Saved);
+            ASSERT_EQ(saveTransfer(by, e, e.amounts.principal), TransferResult::Saved);
             lastTaken = found.amounts.principal + found.amounts.bunga + found.amounts.denda;
+            lastTax = found.amounts.principal;
             return;
         }
         case Way::PenaltyOnly:
         case Way::PenaltyOnlyStation:
+        case Way::PenaltyOnlyRental:
         case Way::PenaltyOnlyTransfer: {
             const bool transfer = way == Way::PenaltyOnlyTransfer;
             const PenaltyOnlyBy by = transfer ? PenaltyOnlyBy::Transfer : PenaltyOnlyBy::Counter;
             const PaymentLookup found = lookUpPenaltyOnly(transfer ? penaltyOnlyTransferSettings()
                                                                    : penaltyOnlyCounterSettings(),
-                                                          by, key, kind, WaktuServer(), kToday, thisOne);
+                                                          by, key, kind, WaktuServer(), enteredOn, thisOne);
             ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
             ASSERT_GT(found.amounts.total, Decimal());
             ASSERT_EQ(savePenaltyOnly(by, entryOf(r, found, kind)), PenaltyOnlyResult::Saved);
             lastTaken = found.amounts.bunga + found.amounts.denda;
             if (!transfer)
+                lastAtTheBank = lastTaken;
+            if (way == Way::PenaltyOnlyRental)
+                validateAt(Way::CounterRental, lastSlip());
+            else if (!transfer)
                 validate(lastSlip(),
                          way == Way::PenaltyOnlyStation ? SlipValidation::PenaltyOnly : SlipValidation::Bank);
             return;
@@ -172,46 +195,67 @@ protected:
         }
     }
 
-    // A permanent billboard of 2025 at location 1 of the kind letter.
-    void billboard(const char *label, int nopok, const char *kind)
+    // A permanent billboard of 2025 at location 1 of the kind letter, with
+    // an SKPDKB when `more` gives its amounts.
+    void billboard(const char *label, int nopok, const char *kind, const NamedValues &more = {})
     {
-        record(label, QStringLiteral("sptre"), nopok,
-               {{"BLP", 0},
-                {"KE", 1},
-                {"KDRE", kind},
-                {"JEN", 62},
-                {"PAJAK", kBillboard},
-                {"RPSKP", kBillboard},
-                {"BUNGARP", 15000},
-                {"THBSKP", 25},
-                {"BLBSKP", 3},
-                {"HRBSKP", 10},
-                {"NOKB", QVariant()},
-                {"RPKB", QVariant()},
-                {"PAJAKP", QVariant()}});
+        NamedValues row{{"BLP", 0},
+                        {"KE", 1},
+                        {"KDRE", kind},
+                        {"JEN", 62},
+                        {"PAJAK", kBillboard},
+                        {"RPSKP", kBillboard},
+                        {"BUNGARP", 15000},
+                        {"THBSKP", 25},
+                        {"BLBSKP", 3},
+                        {"HRBSKP", 10}};
+        const bool underpayment = std::any_of(more.begin(), more.end(),
+                                              [](const auto &v) { return v.first == "RPKB"; });
+        if (!underpayment) // no SKPDKB; one given keeps the record's own number
+            row += NamedValues{{"NOKB", QVariant()}, {"RPKB", QVariant()}, {"PAJAKP", QVariant()}};
+        overrideValues(row, more);
+        record(label, QStringLiteral("sptre"), nopok, row);
     }
-    // Pays a billboard at the counter (its slip validated at the bank's
-    // station) or by transfer.
-    void payBillboard(const char *label, Way way = Way::CounterValidated)
+    // Pays a billboard's document of `kind` at the counter (its slip
+    // validated at the station `way` names) or by transfer.
+    void payBillboard(const char *label, Way way = Way::CounterValidated, PaymentKind kind = PaymentKind::Skpd)
     {
         const Made r = made.value(QString::fromLatin1(label));
         const AdvertisingKey key{r.nopok, 25, 1, std::nullopt, 0};
         const bool transfer = way == Way::Transfer;
         const PaymentLookup found = lookUpAdvertisingPayment(
-            transfer ? advertisingTransferSettings() : advertisingPaymentSettings(), key, PaymentKind::Skpd,
-            WaktuServer(), [&](const QList<AdvertisingCandidate> &) { return std::optional<qint64>(r.id); });
+            transfer ? advertisingTransferSettings() : advertisingPaymentSettings(), key, kind, WaktuServer(),
+            [&](const QList<AdvertisingCandidate> &) { return std::optional<qint64>(r.id); });
         ASSERT_TRUE(found.savable()) << found.messages.join(' ').toStdString();
         ASSERT_EQ(saveAdvertisingPayment(transfer ? PaymentBooking::Transfer : PaymentBooking::Slip, key, found.record,
-                                         entryOf(r, found, PaymentKind::Skpd)),
+                                         entryOf(r, found, kind)),
                   AdvertisingSaveResult::Saved);
-        lastTaken = found.amounts.principal + found.amounts.bunga + found.amounts.denda;
+        // the counter's slip takes the penalty it shows unrounded in whole rupiah
+        lastTaken = found.amounts.principal + found.amounts.bunga
+                    + (transfer ? found.amounts.denda : BulatkanRupiah(found.amounts.denda, 0));
+        lastTax = found.amounts.principal;
+        lastAtTheBank = transfer ? Decimal() : found.amounts.principal;
         if (!transfer)
-            validate(lastSlip());
+            validateAt(way, lastSlip());
+    }
+
+    // Validates a counter slip at the bank station the way names; a slip
+    // left at the counter, or a way that wrote none, stays as it is.
+    static void validateAt(Way way, qint64 slip)
+    {
+        switch (way) {
+        case Way::CounterValidated: validate(slip); return;
+        case Way::CounterOlder: validate(slip, SlipValidation::Older); return;
+        case Way::CounterRental:
+            ASSERT_TRUE(validateRentalSlip(recordDb(), slip, QStringLiteral("Teller Sewa"), WaktuServer()));
+            return;
+        default: return;
+        }
     }
 
     // An SKPDKB decided for two equal terms (each with `interest`), the first
-    // paid the way given: at the counter (its slip validated at the bank's
-    // station unless `way` is Counter) or by transfer.
+    // paid the way given: at the counter (its slip validated at the bank
+    // station `way` names) or by transfer.
     void halfPaidPlan(const char *label, Way way = Way::CounterValidated, qint64 interest = 0)
     {
         const Made r = made.value(QString::fromLatin1(label));
@@ -236,14 +280,22 @@ protected:
             ASSERT_EQ(saveTransferTermPayment(recordDb(), e), TermSaveResult::Saved);
         } else {
             ASSERT_EQ(saveCounterTermPayment(recordDb(), e), TermSaveResult::Saved);
-            if (way != Way::Counter)
-                validate(lastSlip());
+            validateAt(way, lastSlip());
         }
         lastTaken = Decimal(kSkpdkb / 2 + interest);
+        lastTax = Decimal(kSkpdkb / 2);
+        lastAtTheBank = way == Way::Counter || way == Way::Transfer ? Decimal() : lastTax;
     }
 
     QHash<QString, Made> made;
+    QDate depositOn = kToday; // the payments' "Tanggal Setor", the day the ledger books them
+    QDate enteredOn = kToday; // and their entry date
     int number = 100, slips = 0;
-    Decimal lastTaken;
-    QHash<QString, Decimal> inLedger, underpaymentInLedger; // by record
+    Decimal lastTaken, lastTax; // and of it the tax, without interest and penalty
+    // What the bank's daily receipts list of it: the tax part of a slip a
+    // teller validated, or the interest and penalty of one without tax.
+    Decimal lastAtTheBank;
+    QHash<QString, Decimal> inLedger, underpaymentInLedger;       // by record
+    QHash<QString, Decimal> atTheBank, underpaymentAtTheBank;     // of them, what the bank's receipts list
+    QHash<QString, Decimal> taxInLedger, underpaymentTaxInLedger; // and the tax rows
 };

@@ -4,8 +4,17 @@
 // definitions, whichever station took it.
 #include "paid_records_fixture.h"
 
+#include "corrections/correction_removals.h"
+#include "db/server_clock.h"
 #include "payments/cash_entries.h"
+#include "payments/receipt_book.h"
+#include "payments/slip_correction.h"
+#include "reports/assessment_books_query.h"
+#include "reports/bank_receipts.h"
+#include "reports/book_filter.h"
+#include "reports/control_book_query.h"
 #include "reports/receipts_ledger_query.h"
+#include "reports/target_reports.h"
 #include "reports/yearly_check_query.h"
 
 namespace {
@@ -16,34 +25,78 @@ struct Step {
     Way way;
 };
 
-// A record of a taxpayer of its own (March 2025), paid step by step.
+// A record of a taxpayer of its own (March 2025), paid step by step; the
+// corrections may then take payments back.
 struct Case {
     const char *label;
     const char *table; // "sptre": a permanent billboard, paid as advertising
     QList<Step> steps;
+    NamedValues figures = {};        // the record's amounts, where they differ
+    QList<PaymentKind> removed = {}; // payments the corrections take back afterwards
 };
 
 using K = PaymentKind;
+
+// Ten figures with rupiah fractions, as older records may hold them: the
+// stations that compute what is due take them, a transfer, whose tax the
+// clerk types in whole rupiah, takes ten figures without them.
+const NamedValues kLargeTax{{"PAJAK", "1234567890.55"}, {"RPSKP", "1234567890.55"}, {"BUSPT", "24691.35"}};
+const NamedValues kLargeWholeTax{{"PAJAK", "9876543210"}, {"RPSKP", "9876543210"}, {"BUSPT", "197531"}};
+const NamedValues kLargeSkpdkb{
+    {"PAJAKP", "2345678901.45"}, {"RPKB", "2345678901.45"}, {"BUKB", "46913.57"}, {"NAKB", "117283.99"}};
+const NamedValues kBillboardSkpdkb{{"PAJAKP", 600000}, {"RPKB", 600000}, {"BUKB", 12000}};
 
 // clang-format off
 const QList<Case> kCases = {
     {"SPTPD at the bank",                            "sptht",  {{K::Sptpd, Way::CounterValidated}}},
     {"SPTPD at the older bank",                      "sptrm",  {{K::Sptpd, Way::CounterOlder}}},
+    {"SPTPD at the rental bank",                     "spthi",  {{K::Sptpd, Way::CounterRental}}},
     {"SPTPD by transfer",                            "sptpk",  {{K::Sptpd, Way::Transfer}}},
     {"SKPD, penalty first at its own station",       "sptht",  {{K::Skpd, Way::PenaltyOnlyStation}, {K::Skpd, Way::CounterValidated}}},
     {"SKPD, penalty first, the rest at the older bank", "spthi", {{K::Skpd, Way::PenaltyOnly}, {K::Skpd, Way::CounterOlder}}},
+    {"SKPD, penalty first at the rental bank, the rest at the bank", "sptrm", {{K::Skpd, Way::PenaltyOnlyRental}, {K::Skpd, Way::CounterValidated}}},
+    {"SKPDKB, penalty first at the rental bank, the rest at the older bank", "spthi", {{K::Skpdkb, Way::PenaltyOnlyRental}, {K::Skpdkb, Way::CounterOlder}}},
+    {"SKPDKB, interest by transfer, the rest at the rental bank", "sptpk", {{K::Skpdkb, Way::PenaltyOnlyTransfer}, {K::Skpdkb, Way::CounterRental}}},
+    {"SKPD at the rental bank",                      "sptht",  {{K::Skpd, Way::CounterRental}}},
     {"SKPD by transfer",                             "sptrm",  {{K::Skpd, Way::Transfer}}},
+    {"SKPD by the administrator's transfer",         "sptht",  {{K::Skpd, Way::AdminTransfer}}},
     {"STPD at the bank",                             "sptht",  {{K::Stpd, Way::CounterValidated}}},
+    {"STPD at the older bank",                       "sptpk",  {{K::Stpd, Way::CounterOlder}}},
+    {"STPD at the rental bank",                      "sptrm",  {{K::Stpd, Way::CounterRental}}},
     {"STPD by transfer",                             "spthi",  {{K::Stpd, Way::Transfer}}},
     {"SKPDKB at the bank",                           "sptht",  {{K::Skpdkb, Way::CounterValidated}}},
     {"SKPDKB at the older bank",                     "sptpk",  {{K::Skpdkb, Way::CounterOlder}}},
+    {"SKPDKB at the rental bank",                    "sptrm",  {{K::Skpdkb, Way::CounterRental}}},
     {"SKPDKB by transfer",                           "sptrm",  {{K::Skpdkb, Way::Transfer}}},
+    {"SKPDKB by the administrator's transfer",       "spthi",  {{K::Skpdkb, Way::AdminTransfer}}},
     {"SKPDKB, interest by transfer, then the rest",  "sptrm",  {{K::Skpdkb, Way::PenaltyOnlyTransfer}, {K::Skpdkb, Way::Transfer}}},
     {"SKPDKB, penalty first at its own station",     "sptpk",  {{K::Skpdkb, Way::PenaltyOnlyStation}, {K::Skpdkb, Way::CounterValidated}}},
+    {"SKPDKB, penalty first at the bank, the rest by the administrator", "sptht", {{K::Skpdkb, Way::PenaltyOnly}, {K::Skpdkb, Way::AdminTransfer}}},
     {"groundwater at the bank",                      "sptibt", {{K::Skpd, Way::CounterValidated}}},
+    {"groundwater at the older bank",                "sptibt", {{K::Skpd, Way::CounterOlder}}},
+    {"groundwater at the rental bank",               "sptibt", {{K::Skpd, Way::CounterRental}}},
     {"groundwater by transfer",                      "sptibt", {{K::Skpd, Way::Transfer}}},
     {"billboard at the bank",                        "sptre",  {{K::Skpd, Way::CounterValidated}}},
+    {"billboard at the older bank",                  "sptre",  {{K::Skpd, Way::CounterOlder}}},
+    {"billboard at the rental bank",                 "sptre",  {{K::Skpd, Way::CounterRental}}},
     {"billboard by transfer",                        "sptre",  {{K::Skpd, Way::Transfer}}},
+    {"billboard SKPDKB at the bank",                 "sptre",  {{K::Skpdkb, Way::CounterValidated}}, kBillboardSkpdkb},
+    {"billboard SKPDKB at the older bank",           "sptre",  {{K::Skpdkb, Way::CounterOlder}}, kBillboardSkpdkb},
+    {"billboard SKPDKB at the rental bank",          "sptre",  {{K::Skpdkb, Way::CounterRental}}, kBillboardSkpdkb},
+    {"billboard SKPDKB by transfer",                 "sptre",  {{K::Skpdkb, Way::Transfer}}, kBillboardSkpdkb},
+    {"large SKPD with sen, penalty first, the rest at the bank", "sptht", {{K::Skpd, Way::PenaltyOnly}, {K::Skpd, Way::CounterValidated}}, kLargeTax},
+    {"large SKPD with sen, penalty at its own station, the rest at the older bank", "sptrm", {{K::Skpd, Way::PenaltyOnlyStation}, {K::Skpd, Way::CounterOlder}}, kLargeTax},
+    {"large SKPD by the administrator's transfer",   "spthi",  {{K::Skpd, Way::AdminTransfer}}, kLargeWholeTax},
+    {"large SKPD, penalty first, the rest by transfer", "sptpk", {{K::Skpd, Way::PenaltyOnly}, {K::Skpd, Way::Transfer}}, kLargeWholeTax},
+    {"large SKPDKB with sen, interest by transfer, the rest at the older bank", "spthi", {{K::Skpdkb, Way::PenaltyOnlyTransfer}, {K::Skpdkb, Way::CounterOlder}}, kLargeSkpdkb},
+    {"large SKPDKB with sen, penalty at its own station, the rest at the rental bank", "sptpk", {{K::Skpdkb, Way::PenaltyOnlyStation}, {K::Skpdkb, Way::CounterRental}}, kLargeSkpdkb},
+    {"SPTPD and SKPDKB at the bank, the SPTPD removed", "sptht", {{K::Sptpd, Way::CounterValidated}, {K::Skpdkb, Way::CounterValidated}}, {}, {K::Sptpd}},
+    {"SKPD and SKPDKB by transfer, the SKPD removed", "sptrm", {{K::Skpd, Way::Transfer}, {K::Skpdkb, Way::Transfer}}, {}, {K::Skpd}},
+    {"SPTPD and SKPDKB at the bank, the SKPDKB cancelled", "spthi", {{K::Sptpd, Way::CounterValidated}, {K::Skpdkb, Way::CounterValidated}}, {}, {K::Skpdkb}},
+    {"SPTPD at the counter, its slip removed",      "sptht",  {{K::Sptpd, Way::Counter}}, {}, {K::Sptpd}},
+    {"SKPD at the counter and SKPDKB at the bank, the SKPD's slip removed", "sptrm", {{K::Skpd, Way::Counter}, {K::Skpdkb, Way::CounterValidated}}, {}, {K::Skpd}},
+    {"SPTPD at the bank and SKPDKB at the counter, the SKPDKB cancelled", "spthi", {{K::Sptpd, Way::CounterValidated}, {K::Skpdkb, Way::Counter}}, {}, {K::Skpdkb}},
+    {"SKPD and SKPDKB by transfer, the SKPDKB cancelled", "sptpk", {{K::Skpd, Way::Transfer}, {K::Skpdkb, Way::PenaltyOnlyTransfer}, {K::Skpdkb, Way::Transfer}}, {}, {K::Skpdkb}},
 };
 
 // The first term of an SKPDKB's plan of two, with its interest.
@@ -53,39 +106,67 @@ const struct {
 } kTerms[] = {
     {"term at the counter, not yet banked", Way::Counter},
     {"term at the bank",                    Way::CounterValidated},
+    {"term at the older bank",              Way::CounterOlder},
     {"term by transfer",                    Way::Transfer},
 };
 // clang-format on
 constexpr qint64 kTermInterest = 15000;
 
+// Payments of a December record taken on the year's last day and booked
+// on the first working day of the next: the books of December hold them,
+// those of January nothing.
+const QDate kLastDay(2024, 12, 31);
+const QDate kBookedOn(2025, 1, 2);
+const struct {
+    const char *label;
+    const char *table;
+    PaymentKind kind;
+    Way way; // Counter: its slip validated at the older bank on the day booked
+} kYearEnd[] = {
+    {"SPTPD at the counter, validated at the older bank", "sptht", PaymentKind::Sptpd, Way::Counter},
+    {"SKPDKB at the counter, validated at the older bank", "sptrm", PaymentKind::Skpdkb, Way::Counter},
+    {"SKPD by transfer", "spthi", PaymentKind::Skpd, Way::Transfer},
+    {"SKPDKB by the administrator's transfer", "sptpk", PaymentKind::Skpdkb, Way::AdminTransfer},
+};
+const NamedValues kDecemberRecord{{"THP", 24},    {"BLP", 12},   {"THBSPT", 25}, {"BLBSPT", 1},  {"HRBSPT", 15},
+                                  {"THSKP", 24},  {"BLSKP", 12}, {"HRSKP", 20},  {"THBSKP", 25}, {"BLBSKP", 1},
+                                  {"HRBSKP", 10}, {"THKB", 24},  {"BLKB", 12},   {"HRKB", 5},    {"THBKB", 25},
+                                  {"BLBKB", 1},   {"HRBKB", 10}, {"THSTP", 24},  {"BLSTP", 12},  {"HRSTP", 2}};
+
 // A daily record of the day of the payments, location 1, its SKPD paid at the
 // counter, and beside it a payment without assessment of the same taxpayer,
 // day, "Setoran Ke" 1 and account; the teller validates both slips.
+// A slip without assessment may be corrected by the administrator before the
+// teller sees it: its amount.
 const struct {
     const char *label;
     const char *table;
     bool withoutAssessmentFirst; // its slip is written before the record's
+    const char *corrected;       // the amount the administrator corrects it to; null: none
 } kBeside[] = {
-    {"payment without assessment beside a daily hotel record", "sptht", false},
-    {"payment without assessment beside a daily entertainment record", "spthi", true},
-    {"payment without assessment beside a daily groundwater record", "sptibt", false},
+    {"payment without assessment beside a daily hotel record", "sptht", false, nullptr},
+    {"payment without assessment beside a daily entertainment record", "spthi", true, nullptr},
+    {"payment without assessment beside a daily groundwater record", "sptibt", false, nullptr},
+    {"payment without assessment corrected beside a daily restaurant record", "sptrm", true, "275000"},
 };
 constexpr qint64 kWithoutAssessment = 350000;
 
 const NamedValues kGroundwaterRecord{{"JEN", 0},           {"PAJAK", kGroundwater}, {"RPSKP", kGroundwater},
                                      {"NOKB", QVariant()}, {"RPKB", QVariant()},    {"PAJAKP", QVariant()}};
 
-std::string line(const QMap<QString, qint64> &sums)
+std::string line(const QMap<QString, Decimal> &sums)
 {
     QStringList parts;
     for (auto it = sums.begin(); it != sums.end(); ++it)
-        parts << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+        parts << QStringLiteral("%1: %2").arg(it.key(), it.value().toString());
     return parts.join(QStringLiteral(" | ")).toStdString();
 }
 
-qint64 whole(const QVariant &value)
+// An amount as a book gives it, to the sen: the engines hand a NUMERIC back
+// as a text, an integer or a double.
+Decimal money(const QVariant &value)
 {
-    return Decimal::fromVariant(value).value_or(Decimal()).toLongLong();
+    return Decimal::fromVariant(value).value_or(Decimal()).rounded(2);
 }
 
 // The column of the daily recap of a tax kind (AYT): its tax and its interest and penalty.
@@ -102,6 +183,45 @@ const QHash<int, QStringList> kRecapColumns{
 
 } // namespace
 
+// Whether a case leaves the document of the kind paid: a payment of it that
+// took its tax (not interest and penalty alone), not taken back.
+bool leavesPaid(const Case &c, bool underpayment)
+{
+    const auto ofKind = [&](PaymentKind kind) { return (kind == PaymentKind::Skpdkb) == underpayment; };
+    const bool taken = std::any_of(c.removed.begin(), c.removed.end(), ofKind);
+    return !taken && std::any_of(c.steps.begin(), c.steps.end(), [&](const Step &step) {
+        const bool alone = step.way == Way::PenaltyOnly || step.way == Way::PenaltyOnlyStation
+                           || step.way == Way::PenaltyOnlyRental || step.way == Way::PenaltyOnlyTransfer;
+        return ofKind(step.kind) && !alone;
+    });
+}
+
+// The tax a record of the table is assessed by the fixture.
+qint64 fixtureTax(const QString &table)
+{
+    return table == QLatin1String("sptibt") ? kGroundwater : table == QLatin1String("sptre") ? kBillboard : kTax;
+}
+
+// An amount of the case's record: its own figure, else the fixture's.
+Decimal figureOf(const Case &c, const char *column, qint64 otherwise)
+{
+    for (const auto &[name, value] : c.figures)
+        if (name == QLatin1String(column))
+            return money(value);
+    return Decimal(otherwise);
+}
+
+// The receipts of the year up to the month, over every account, as the
+// report against the budget targets sums them.
+std::string yearToMonth(int year, int month, TargetReport report = TargetReport::MonthlyAttachment)
+{
+    Decimal sum;
+    const ListRows rows = readListRows(targetReportRows(report, year, month), {});
+    for (int r = 0; r < rows.rowCount(); ++r)
+        sum += money(rows.value(r, QStringLiteral("sd_bulanini")));
+    return sum.toString().toStdString();
+}
+
 class BooksReadTheLedger : public PaidRecordsTest {
 protected:
     int nextTaxpayer()
@@ -115,20 +235,59 @@ protected:
     {
         SCOPED_TRACE(c.label);
         const QString table = QString::fromLatin1(c.table);
+        const QString label = QString::fromLatin1(c.label);
         const bool advertising = table == QLatin1String("sptre");
-        if (advertising)
-            billboard(c.label, nextTaxpayer(), "T");
-        else
-            record(c.label, table, nextTaxpayer(),
-                   table == QLatin1String("sptibt") ? kGroundwaterRecord : NamedValues{});
+        if (advertising) {
+            billboard(c.label, nextTaxpayer(), "T", c.figures);
+        } else {
+            NamedValues figures = table == QLatin1String("sptibt") ? kGroundwaterRecord : NamedValues{};
+            overrideValues(figures, c.figures);
+            record(c.label, table, nextTaxpayer(), figures);
+        }
         for (const Step &step : c.steps) {
             if (!advertising) {
                 pay(c.label, step.kind, step.way);
                 continue;
             }
-            payBillboard(c.label, step.way);
-            inLedger[QString::fromLatin1(c.label)] += lastTaken;
+            payBillboard(c.label, step.way, step.kind);
+            inLedger[label] += lastTaken;
+            atTheBank[label] += lastAtTheBank;
+            taxInLedger[label] += lastTax;
+            if (step.kind == PaymentKind::Skpdkb) {
+                underpaymentInLedger[label] += lastTaken;
+                underpaymentAtTheBank[label] += lastAtTheBank;
+                underpaymentTaxInLedger[label] += lastTax;
+            }
         }
+        for (const PaymentKind kind : c.removed)
+            takeBack(label, kind);
+    }
+
+    // The corrections take the payment of the kind back: an SKPDKB's ledger
+    // rows and slips, and then the SKPDKB itself; the record's own payment's
+    // ledger rows and slips. What the ledger holds of the other stays.
+    void takeBack(const QString &label, PaymentKind kind)
+    {
+        const Made r = made.value(label);
+        const auto remove = [&](Removal removal) {
+            const RemovalResult result = removeFromRecord(removal, r.table, r.id, QStringLiteral("Super Admin"));
+            ASSERT_EQ(result.outcome, RemovalResult::Outcome::Removed) << result.message.toStdString();
+        };
+        // the ledger rows and their slips once the bank booked them, else the slips alone
+        const RemovalButtons allowed = enablingRule(r.table, r.id);
+        if (kind == PaymentKind::Skpdkb) {
+            remove(allowed.underpaymentBankRows ? Removal::UnderpaymentBankRows : Removal::UnderpaymentSlips);
+            remove(Removal::Underpayment);
+            inLedger[label] -= underpaymentInLedger.value(label);
+            atTheBank[label] -= underpaymentAtTheBank.value(label);
+            taxInLedger[label] -= underpaymentTaxInLedger.value(label);
+            underpaymentInLedger[label] = underpaymentAtTheBank[label] = underpaymentTaxInLedger[label] = Decimal();
+            return;
+        }
+        remove(allowed.bankRows ? Removal::BankRows : Removal::Slips);
+        inLedger[label] = underpaymentInLedger.value(label);
+        atTheBank[label] = underpaymentAtTheBank.value(label);
+        taxInLedger[label] = underpaymentTaxInLedger.value(label);
     }
 
     void payTerm(const char *label, Way way)
@@ -137,9 +296,12 @@ protected:
         record(label, QStringLiteral("sptht"), nextTaxpayer(),
                {{"NOANG", 1}, {"THANG", 25}, {"BLANG", 5}, {"HRANG", 5}});
         halfPaidPlan(label, way, kTermInterest);
-        termTaken[QString::fromLatin1(label)] = lastTaken.toLongLong();
-        if (way != Way::Counter)
+        termTaken[QString::fromLatin1(label)] = lastTaken;
+        atTheBank[QString::fromLatin1(label)] += lastAtTheBank;
+        if (way != Way::Counter) {
             inLedger[QString::fromLatin1(label)] += lastTaken;
+            taxInLedger[QString::fromLatin1(label)] += lastTax;
+        }
     }
 
     // The teller validates every slip of the day the search finds, as long
@@ -159,7 +321,7 @@ protected:
         return validated;
     }
 
-    void payBeside(const char *label, const QString &table, bool withoutAssessmentFirst)
+    void payBeside(const char *label, const QString &table, bool withoutAssessmentFirst, const char *corrected)
     {
         SCOPED_TRACE(label);
         const int nopok = nextTaxpayer();
@@ -186,8 +348,25 @@ protected:
         pay(label, PaymentKind::Skpd, Way::Counter);
         if (!withoutAssessmentFirst)
             withoutAssessment();
-        const qint64 both = lastTaken.toLongLong() + kWithoutAssessment;
-        inLedger[QString::fromLatin1(label)] += Decimal(both);
+        Decimal withoutAssessmentTaken(kWithoutAssessment);
+        if (corrected) {
+            const auto slip = findSlipToCorrect(nopok, kToday, 1);
+            ASSERT_TRUE(slip.has_value());
+            SlipCorrection c;
+            c.slip = *slip;
+            c.day = kToday;
+            c.sequence = 1;
+            c.taxpayer = entry.taxpayer;
+            c.account = entry.account;
+            c.slipNumber = entry.slipNumber;
+            c.amount = Decimal::parse(QString::fromLatin1(corrected)).value_or(Decimal());
+            saveSlipCorrection(c, QStringLiteral("Super Admin"));
+            withoutAssessmentTaken = c.amount;
+        }
+        inLedger[QString::fromLatin1(label)] += lastTaken + withoutAssessmentTaken;
+        // the teller validates both slips: the record's tax and the payment beside it
+        atTheBank[QString::fromLatin1(label)] += Decimal(jen == 0 ? kGroundwater : kTax) + withoutAssessmentTaken;
+        taxInLedger[QString::fromLatin1(label)] += Decimal(jen == 0 ? kGroundwater : kTax) + withoutAssessmentTaken;
 
         SlipSearch search;
         search.nopok = nopok;
@@ -201,48 +380,98 @@ protected:
         EXPECT_EQ(validateAtTheBank(search), 2) << "the teller validates the record's slip and the one beside it";
     }
 
+    // Takes the year-end payments: the counter on the year's last day, its
+    // slip validated on the day booked; a transfer of that day entered then.
+    void payAtTheYearEnd()
+    {
+        signInTestOperator(); // the administrator's transfer asks for its right
+        depositOn = kLastDay;
+        for (const auto &y : kYearEnd) {
+            SCOPED_TRACE(y.label);
+            record(y.label, QString::fromLatin1(y.table), nextTaxpayer(), kDecemberRecord);
+            const QString label = QString::fromLatin1(y.label);
+            if (y.way != Way::Counter) {
+                server_clock::pin(QDateTime(kBookedOn, QTime(9, 30)));
+                enteredOn = kBookedOn;
+                pay(y.label, y.kind, y.way);
+                continue;
+            }
+            server_clock::pin(QDateTime(kLastDay, QTime(9, 30)));
+            enteredOn = kLastDay;
+            pay(y.label, y.kind, Way::Counter);
+            server_clock::pin(QDateTime(kBookedOn, QTime(9, 30)));
+            validate(lastSlip(), SlipValidation::Older);
+            inLedger[label] += lastTaken;
+            if (y.kind == PaymentKind::Skpdkb)
+                underpaymentInLedger[label] += lastTaken;
+        }
+    }
+
     void payEverything()
     {
+        signInTestOperator(); // the administrator's transfer and the corrections ask for its rights
         for (const Case &c : kCases)
             payCase(c);
         for (const auto &t : kTerms)
             payTerm(t.label, t.way);
         for (const auto &b : kBeside)
-            payBeside(b.label, QString::fromLatin1(b.table), b.withoutAssessmentFirst);
+            payBeside(b.label, QString::fromLatin1(b.table), b.withoutAssessmentFirst, b.corrected);
     }
 
     // Per label, what the ledger holds of the taxpayer's money, as `field`
     // of a book's rows sums it per taxpayer.
-    QMap<QString, qint64> perLabel(const ListRows &rows, const char *field) const
+    QMap<QString, Decimal> perLabel(const ListRows &rows, const char *field) const
     {
-        QMap<QString, qint64> sums;
+        QMap<QString, Decimal> sums;
         for (int r = 0; r < rows.rowCount(); ++r) {
             const int nopok = rows.value(r, QStringLiteral("NOPOK")).toInt();
-            const qint64 value = whole(rows.value(r, QString::fromLatin1(field)));
+            const Decimal value = money(rows.value(r, QString::fromLatin1(field)));
             for (auto it = made.begin(); it != made.end(); ++it)
-                if (it->nopok == nopok && value != 0)
+                if (it->nopok == nopok && !value.isZero())
                     sums[it.key()] += value;
         }
         return sums;
     }
-    QMap<QString, qint64> expectedPerLabel() const
+    static QMap<QString, Decimal> expectedPerLabel(const QHash<QString, Decimal> &amounts)
     {
-        QMap<QString, qint64> sums;
-        for (auto it = inLedger.begin(); it != inLedger.end(); ++it)
+        QMap<QString, Decimal> sums;
+        for (auto it = amounts.begin(); it != amounts.end(); ++it)
             if (it.value() > Decimal())
-                sums[it.key()] = it.value().toLongLong();
+                sums[it.key()] = it.value();
         return sums;
     }
-    qint64 expectedTotal() const
+    QMap<QString, Decimal> expectedPerLabel() const { return expectedPerLabel(inLedger); }
+    Decimal expectedTotal() const
     {
-        qint64 total = 0;
+        Decimal total;
         for (const Decimal &amount : inLedger)
-            total += amount.toLongLong();
+            total += amount;
         return total;
     }
 
+    // Per label, the receipts of the daily receipt book of every tax kind.
+    QMap<QString, Decimal> receiptBook(const ReceiptBookDays &days) const
+    {
+        QMap<QString, Decimal> sums;
+        for (const int kind : kRecapColumns.keys()) {
+            const BoundQuery book = receiptBookRows(kind, days);
+            QSqlQuery q(recordDb());
+            q.prepare(book.sql);
+            for (const auto &[name, value] : book.params)
+                q.bindValue(QLatin1Char(':') + name, value);
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            while (q.next())
+                for (auto it = made.begin(); it != made.end(); ++it)
+                    if (it->nopok == q.value(QStringLiteral("NOPOK")).toInt())
+                        sums[it.key()] += money(q.value(QStringLiteral("RPSet")));
+        }
+        for (auto it = sums.begin(); it != sums.end();)
+            it = it.value().isZero() ? sums.erase(it) : std::next(it);
+        return sums;
+    }
+
     int taxpayer = 9200;
-    QHash<QString, qint64> termTaken; // what the first term's payment took
+    QHash<QString, Decimal> termTaken; // what the first term's payment took
 };
 
 INSTANTIATE_ON_ENGINES(BooksReadTheLedger);
@@ -251,8 +480,8 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
 {
     payEverything();
     ASSERT_FALSE(HasFatalFailure());
-    const qint64 total = expectedTotal();
-    ASSERT_GT(total, 0);
+    const Decimal total = expectedTotal();
+    ASSERT_GT(total, Decimal());
 
     // the books of receipts of the month, row by row per taxpayer
     const ListRows cashBook = readListRows(cashBookQuery(25, 5, std::nullopt), {});
@@ -260,38 +489,132 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     const ListRows receipts = readListRows(receiptsListQuery({25, 5, std::nullopt}), {});
     EXPECT_EQ(line(perLabel(receipts, "RPSet")), line(expectedPerLabel())) << "the list of receipts";
 
-    // the books of the month per account, and the daily recap per tax kind
-    qint64 perAccount = 0;
-    const ListRows accounts = readListRows(accountDayQuery(AccountDaySelection::Receipts, {25, 5, 5}), {});
-    for (int r = 0; r < accounts.rowCount(); ++r)
-        perAccount += whole(accounts.value(r, QStringLiteral("SD_HARIINI")));
-    EXPECT_EQ(perAccount, total) << "the receipts per account";
+    // the daily receipt book of every kind, of the day and of the month
+    for (const ReceiptBookDays &days : {ReceiptBookDays{kToday, kToday}, ReceiptBookDays{{2025, 5, 1}, {2025, 5, 31}}})
+        EXPECT_EQ(line(receiptBook(days)), line(expectedPerLabel())) << "the daily receipt book";
 
-    QMap<QString, qint64> recap, expectedRecap;
+    // the bank's receipts of the day: what the tellers validated, at any station
+    const ListRows bank = readListRows(bankReceiptRows(kToday, std::nullopt), {});
+    EXPECT_EQ(line(perLabel(bank, "RPSET")), line(expectedPerLabel(atTheBank))) << "the bank's daily receipts";
+
+    // the books of the month per account, and the daily recap per tax kind
+    for (const AccountDaySelection selection :
+         {AccountDaySelection::Receipts, AccountDaySelection::RegisteredReceipts}) {
+        Decimal perAccount;
+        const ListRows accounts = readListRows(accountDayQuery(selection, {25, 5, 5}), {});
+        for (int r = 0; r < accounts.rowCount(); ++r)
+            perAccount += money(accounts.value(r, QStringLiteral("SD_HARIINI")));
+        EXPECT_EQ(perAccount.toString().toStdString(), total.toString().toStdString()) << "the receipts per account";
+    }
+    EXPECT_EQ(yearToMonth(25, 5), total.toString().toStdString()) << "the receipts against the targets";
+    Decimal taxes;
+    for (const Decimal &tax : taxInLedger)
+        taxes += tax;
+    EXPECT_EQ(yearToMonth(25, 5, TargetReport::Regional), taxes.toString().toStdString())
+        << "the regional taxes against the targets";
+
+    QMap<QString, Decimal> recap, expectedRecap;
     const ListRows recapRows = readListRows(dailyRecapQuery(25, 5), {});
     for (auto kind = kRecapColumns.begin(); kind != kRecapColumns.end(); ++kind)
         for (int r = 0; r < recapRows.rowCount(); ++r)
-            for (const QString &column : kind.value())
-                if (const qint64 value = whole(recapRows.value(r, column)); value != 0)
-                    recap[recapKind(kind.key())] += value;
-    for (auto it = inLedger.begin(); it != inLedger.end(); ++it)
-        if (it.value() > Decimal())
-            expectedRecap[recapKind(kindOf(made.value(it.key()).table))] += it.value().toLongLong();
+            for (int part = 0; part < 2; ++part)
+                if (const Decimal value = money(recapRows.value(r, kind.value().at(part))); !value.isZero())
+                    recap[recapKind(kind.key()) + (part ? QStringLiteral(" interest and penalty") : QString())] +=
+                        value;
+    for (auto it = inLedger.begin(); it != inLedger.end(); ++it) {
+        const QString kind = recapKind(kindOf(made.value(it.key()).table));
+        const Decimal tax = taxInLedger.value(it.key());
+        if (tax > Decimal())
+            expectedRecap[kind] += tax;
+        if (it.value() > tax)
+            expectedRecap[kind + QStringLiteral(" interest and penalty")] += it.value() - tax;
+    }
     EXPECT_EQ(line(recap), line(expectedRecap)) << "the daily recap: tax, interest and penalty per tax kind";
 
-    // the yearly checks: an SKPDKB's money, its tax, interest and penalty rows
+    // the yearly checks: the tax rows of the record's own payment, and the
+    // SKPDKB's money, its tax, interest and penalty rows
     for (const Case &c : kCases) {
         const Made r = made.value(QString::fromLatin1(c.label));
-        if (!underpaymentInLedger.contains(QString::fromLatin1(c.label)))
-            continue;
         SCOPED_TRACE(c.label);
-        const qint64 taken = underpaymentInLedger.value(QString::fromLatin1(c.label)).toLongLong();
+        const Decimal taken = underpaymentInLedger.value(QString::fromLatin1(c.label));
+        const Decimal ownTax = leavesPaid(c, false) ? figureOf(c, "PAJAK", fixtureTax(r.table)) : Decimal();
         const YearlyCheckKey key{r.table, kindOf(r.table), r.nopok, 25};
-        EXPECT_EQ(paymentTotals(readListRows(yearlyPaymentsList(key), {})).sskd.toLongLong(), taken) << "J-SSKD";
+        const YearlyTotals totals = paymentTotals(readListRows(yearlyPaymentsList(key), {}));
+        EXPECT_EQ(totals.sspd.rounded(2).toString().toStdString(), ownTax.toString().toStdString()) << "J-SSPD";
+        EXPECT_EQ(totals.sskd.rounded(2).toString().toStdString(), taken.toString().toStdString()) << "J-SSKD";
         const ListRows records = readListRows(yearlyRecordsList(key), {});
         ASSERT_EQ(records.rowCount(), 1);
-        EXPECT_EQ(whole(records.value(0, QStringLiteral("jumlah"))), taken) << "the record check's SKPDKB paid";
+        EXPECT_EQ(money(records.value(0, QStringLiteral("jumlah"))).toString().toStdString(),
+                  taken.toString().toStdString())
+            << "the record check's SKPDKB paid";
     }
+
+    // the control books of the kinds: a record's assessed tax once its own
+    // tax is paid, its SKPDKB once the ledger holds its payment, and the
+    // SKPDKB list's paid part
+    QMap<QString, Decimal> paidMonths, underpaymentBook, underpaymentList, expectedPaid, expectedUnderpayment;
+    for (const Case &c : kCases) {
+        const QString table = QString::fromLatin1(c.table);
+        if (table == QLatin1String("sptibt") || table == QLatin1String("sptre"))
+            continue;
+        const QString label = QString::fromLatin1(c.label);
+        if (leavesPaid(c, false))
+            expectedPaid[label] = figureOf(c, "RPSKP", kTax);
+        if (leavesPaid(c, true))
+            expectedUnderpayment[label] = figureOf(c, "RPKB", kSkpdkb);
+    }
+    for (const auto &b : kBeside)
+        if (QLatin1String(b.table) != QLatin1String("sptibt"))
+            expectedPaid[QString::fromLatin1(b.label)] = Decimal(kTax);
+    for (const char *table : {"sptht", "sptrm", "spthi", "sptpk"}) {
+        const QString name = QString::fromLatin1(table);
+        const TaxKindHeading heading{name, kindOf(name), 4, 1, 1};
+        const auto add = [&](QMap<QString, Decimal> &sums, const ListQuery &query, const char *field) {
+            const QMap<QString, Decimal> found = perLabel(readListRows(query, {}), field);
+            for (auto it = found.begin(); it != found.end(); ++it)
+                sums[it.key()] += it.value();
+        };
+        add(paidMonths, paidMonthsQuery(name, heading, ListFilter{}), "jumlah_pembayaran");
+        add(underpaymentBook, underpaymentBookQuery(name, heading, {}), "jumlah_pembayaran");
+        add(underpaymentList, underpaymentListQuery(name, heading, {}), "TERBAYARKAN");
+    }
+    EXPECT_EQ(line(paidMonths), line(expectedPaid)) << "the paid months";
+    EXPECT_EQ(line(underpaymentBook), line(expectedUnderpayment)) << "the SKPDKB book";
+    EXPECT_EQ(line(underpaymentList), line(expectedUnderpayment)) << "the SKPDKB list's paid part";
+
+    // the advertising control list: a billboard's own tax rows, never its SKPDKB's
+    QMap<QString, Decimal> expectedAdvertising;
+    for (const Case &c : kCases)
+        if (QLatin1String(c.table) == QLatin1String("sptre") && leavesPaid(c, false))
+            expectedAdvertising[QString::fromLatin1(c.label)] = Decimal(kBillboard);
+    EXPECT_EQ(line(perLabel(readListRows(advertisingListQuery(ListFilter{}), {}), "RPSET")), line(expectedAdvertising))
+        << "the advertising control list";
+
+    // the receivables book: per taxpayer, the SKPDKB still owed and the
+    // unpaid terms of a plan (the cards' and the report's terms below)
+    QMap<QString, Decimal> receivable, expectedReceivable;
+    for (const Case &c : kCases) {
+        const QString table = QString::fromLatin1(c.table);
+        const bool cancelled = c.removed.contains(PaymentKind::Skpdkb);
+        if (table != QLatin1String("sptibt") && table != QLatin1String("sptre") && !cancelled && !leavesPaid(c, true))
+            expectedReceivable[QString::fromLatin1(c.label)] = figureOf(c, "RPKB", kSkpdkb);
+    }
+    for (const auto &t : kTerms) // the second term, with its interest
+        expectedReceivable[QString::fromLatin1(t.label)] = Decimal(kSkpdkb / 2 + kTermInterest);
+    for (const auto &b : kBeside)
+        if (QLatin1String(b.table) != QLatin1String("sptibt"))
+            expectedReceivable[QString::fromLatin1(b.label)] = Decimal(kSkpdkb);
+    for (const char *kind : {"Pajak Hotel", "Pajak Restoran", "Pajak Hiburan", "Pajak Parkir"}) {
+        openWindow(QStringLiteral("FormCetakBukuPiutangSKPDAdanSKPDKB"));
+        chooseText("lookpajak2", QString::fromLatin1(kind));
+        setYear("date1", 2025);
+        list->search();
+        for (int row = 0; row < list->gridRows(); ++row)
+            for (auto it = made.begin(); it != made.end(); ++it)
+                if (it->nopok == window()->rows()->value(row, QStringLiteral("NOPOK")).toInt())
+                    receivable[it.key()] += money(window()->rows()->value(row, QStringLiteral("Total")));
+    }
+    EXPECT_EQ(line(receivable), line(expectedReceivable)) << "the receivables book";
 
     // the receivables: the report per SKPDKB year counts a term as taken
     // wherever it was paid, a counter slip at once, as the card, the book and
@@ -299,17 +622,17 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     QStringList termTaxpayers;
     for (const auto &t : kTerms)
         termTaxpayers << QString::number(made.value(QString::fromLatin1(t.label)).nopok);
-    QMap<QString, qint64> reported, carded, expectedReported, expectedCarded;
+    QMap<QString, Decimal> reported, carded, expectedReported, expectedCarded;
     for (const auto &t : kTerms) {
         expectedReported[QString::fromLatin1(t.label)] = termTaken.value(QString::fromLatin1(t.label));
-        expectedCarded[QString::fromLatin1(t.label)] = kSkpdkb / 2;
+        expectedCarded[QString::fromLatin1(t.label)] = Decimal(kSkpdkb / 2);
     }
-    const auto byLabel = [&](QMap<QString, qint64> &sums, const char *field) {
+    const auto byLabel = [&](QMap<QString, Decimal> &sums, const char *field) {
         for (int row = 0; row < list->gridRows(); ++row)
             for (const auto &t : kTerms)
                 if (window()->rows()->value(row, QStringLiteral("NOPOK")).toInt()
                     == made.value(QString::fromLatin1(t.label)).nopok)
-                    sums[QString::fromLatin1(t.label)] += whole(
+                    sums[QString::fromLatin1(t.label)] += money(
                         window()->rows()->value(row, QString::fromLatin1(field)));
     };
     openWindow(QStringLiteral("FormLaporanPiutangPajakperTHKB"));
@@ -323,4 +646,63 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     list->search();
     byLabel(carded, "Totalangsuran");
     EXPECT_EQ(line(carded), line(expectedCarded)) << "the receivables card's terms paid";
+}
+
+TEST_P(BooksReadTheLedger, APaymentOfTheYearsLastDayIsBookedInItsMonthWhateverDayItWasEntered)
+{
+    payAtTheYearEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    const Decimal total = expectedTotal();
+    ASSERT_GT(total, Decimal());
+
+    EXPECT_EQ(line(perLabel(readListRows(cashBookQuery(24, 12, std::nullopt), {}), "RPSet")), line(expectedPerLabel()))
+        << "the general cash book of December";
+    EXPECT_EQ(line(perLabel(readListRows(cashBookQuery(24, 12, 31), {}), "RPSet")), line(expectedPerLabel()))
+        << "the general cash book of the year's last day";
+    EXPECT_EQ(line(perLabel(readListRows(receiptsListQuery({24, 12, std::nullopt}), {}), "RPSet")),
+              line(expectedPerLabel()))
+        << "the list of receipts of December";
+    EXPECT_EQ(readListRows(cashBookQuery(25, 1, std::nullopt), {}).rowCount(), 0) << "the cash book of January";
+    EXPECT_EQ(readListRows(receiptsListQuery({25, std::nullopt, std::nullopt}), {}).rowCount(), 0)
+        << "the list of receipts of the new year";
+
+    const auto perAccount = [](const LedgerDay &day) {
+        Decimal sum;
+        const ListRows rows = readListRows(accountDayQuery(AccountDaySelection::Receipts, day), {});
+        for (int r = 0; r < rows.rowCount(); ++r)
+            sum += money(rows.value(r, QStringLiteral("SD_HARIINI")));
+        return sum.toString().toStdString();
+    };
+    EXPECT_EQ(line(receiptBook({kLastDay, kLastDay})), line(expectedPerLabel())) << "the receipt book of 31/12";
+    EXPECT_EQ(line(receiptBook({kBookedOn, kBookedOn})), line(QMap<QString, Decimal>())) << "the receipt book of 2/1";
+    EXPECT_EQ(yearToMonth(24, 12), total.toString().toStdString()) << "the receipts of 2024 against the targets";
+    EXPECT_EQ(yearToMonth(25, 1), Decimal().toString().toStdString()) << "the receipts of 2025 against the targets";
+    EXPECT_EQ(perAccount({24, 12, 31}), total.toString().toStdString()) << "the receipts per account of 31/12";
+    EXPECT_EQ(perAccount({25, 1, 2}), Decimal().toString().toStdString()) << "the receipts per account of 2/1";
+
+    const auto recapSum = [](int year, int month) {
+        Decimal sum;
+        const ListRows rows = readListRows(dailyRecapQuery(year, month), {});
+        for (const QStringList &columns : kRecapColumns)
+            for (int r = 0; r < rows.rowCount(); ++r)
+                for (const QString &column : columns)
+                    sum += money(rows.value(r, column));
+        return sum.toString().toStdString();
+    };
+    EXPECT_EQ(recapSum(24, 12), total.toString().toStdString()) << "the daily recap of December";
+    EXPECT_EQ(recapSum(25, 1), Decimal().toString().toStdString()) << "the daily recap of January";
+
+    // the yearly check of the period's year: the tax paid on the returns and
+    // assessments, and the SKPDKB's money
+    for (const auto &y : kYearEnd) {
+        SCOPED_TRACE(y.label);
+        const Made r = made.value(QString::fromLatin1(y.label));
+        const YearlyTotals totals = paymentTotals(
+            readListRows(yearlyPaymentsList({r.table, kindOf(r.table), r.nopok, 24}), {}));
+        const bool underpayment = y.kind == PaymentKind::Skpdkb;
+        EXPECT_EQ(totals.sspd.toString().toStdString(),
+                  (underpayment ? Decimal() : Decimal(kTax)).toString().toStdString());
+        EXPECT_EQ(totals.sskd.toString().toStdString(),
+                  underpaymentInLedger.value(QString::fromLatin1(y.label)).toString().toStdString());
+    }
 }

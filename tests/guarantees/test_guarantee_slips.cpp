@@ -1,4 +1,3 @@
-#include "guarantees/bank_slip_amounts.h"
 #include "guarantees/guarantee_slips.h"
 
 #include "decimal_printing.h"
@@ -98,44 +97,4 @@ TEST(ValidationStamp, TheOperatorTheTimeAndTheDay)
     EXPECT_EQ(s.tgbpd, "240614");
     EXPECT_EQ(KodeHariBank(QDate(2024, 6, 27)).code, "A0");
     EXPECT_EQ(KodeHariBank(QDate(2024, 6, 26)).code, "Z0");
-}
-
-TEST(SlipAmountsByKind, TheColumnsEachKindTakes)
-{
-    const QSqlRecord slip = recordOf({{"BUSKP", 150000},
-                                      {"DDSKP", 60000},
-                                      {"RPSKP", 1000000},
-                                      {"RPSET", 1210000},
-                                      {"BUSTP", 20000},
-                                      {"DDSTP", 5000},
-                                      {"RPSTP", 525000},
-                                      {"BUKB", 30000},
-                                      {"DDKB", 7000},
-                                      {"RPKB", 900000}});
-    struct Case {
-        const char *kind;
-        const char *interest, *penalty, *tax, *total;
-        const char *interestRow, *penaltyRow;
-    } cases[] = {
-        {"SKPD", "150000", "60000", "1000000", "1210000", "BNG SKP", ""},
-        {" SPTPD ", "150000", "60000", "1000000", "1210000", "BNG SKP", ""},
-        {"STPD", "20000", "5000", "1210000", "525000", "BNG STP", "DND STP"},
-        {"SKPDKB", "30000", "7000", "1210000", "900000", "BNG SKB", "DND SKB"},
-        {"", "0", "0", "0", "0", "", ""},
-        {"SKPD-A", "0", "0", "0", "0", "", ""},
-    };
-    for (const Case &c : cases) {
-        const SlipAmounts a = slipAmountsByKind(c.kind, slip);
-        EXPECT_EQ(a.interest, dec(c.interest)) << c.kind;
-        EXPECT_EQ(a.penalty, dec(c.penalty)) << c.kind;
-        EXPECT_EQ(a.tax, dec(c.tax)) << c.kind;
-        EXPECT_EQ(a.total, dec(c.total)) << c.kind;
-        EXPECT_EQ(a.interestRowName, c.interestRow) << c.kind;
-        EXPECT_EQ(a.penaltyRowName, c.penaltyRow) << c.kind;
-    }
-    // a rental slip yields its tax part only
-    const QSqlRecord rental = recordOf({{"BUSKP", 0}, {"DDSKP", 0}, {"RPSKP", 9000000}, {"RPSET", 9000000}});
-    const SlipAmounts r = slipAmountsByKind("SKPD", rental);
-    EXPECT_EQ(r.tax, dec("9000000"));
-    EXPECT_EQ(r.interest, dec("0"));
 }

@@ -155,4 +155,13 @@ TEST(LatePenaltyAmounts, UnderpaymentVariantsDifferInTheIncreaseAndTheHundredths
     EXPECT_EQ(penalty::underpaymentWholeRupiah(fraction, 1).denda, dec("100"));
     EXPECT_EQ(penalty::underpaymentWithoutIncreaseUnrounded(fraction, 1), dec("100.4951"));
     EXPECT_EQ(penalty::underpaymentWithoutIncrease(fraction, 1), dec("100"));
+
+    // An increase with sen: the slip's parts add up to the whole rupiah charged.
+    const penalty::Underpayment increaseWithSen{dec("10000000"), Decimal(), dec("117283.99")};
+    for (const auto &p : {penalty::underpaymentWholeRupiah(increaseWithSen, 3),
+                          penalty::underpaymentHundredthsFirst(increaseWithSen, 3)}) {
+        EXPECT_EQ(p.denda, dec("717284"));
+        EXPECT_EQ(p.ddkb, dec("600000"));
+        EXPECT_EQ(p.ddret, dec("117284"));
+    }
 }
