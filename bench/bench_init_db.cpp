@@ -3,7 +3,8 @@
 // as scripts/test-postgres.sh starts it), PostgreSQL. Prints the time on the
 // clock and the processor time of this program (the server's own work is
 // not in it), which varies far less on a busy machine.
-// Usage: bench_init_db [taxpayers] [runs]
+// Usage: bench_init_db [taxpayers] [runs] (BELUNOR_BENCH_ENGINE=sqlite or
+// postgresql times one engine only)
 #include "bench_grid.h"
 #include "db/connection.h"
 
@@ -56,15 +57,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_init_db [taxpayers] [runs]\n");
         return 2;
     }
+    const QString only = qEnvironmentVariable("BELUNOR_BENCH_ENGINE").toLower();
+    const bool sqliteToo = only.isEmpty() || only == QLatin1String("sqlite");
+    const bool postgresToo = only.isEmpty() || only == QLatin1String("postgresql");
     bool ok = true;
-    for (int run = 0; run < runs && ok; ++run) {
+    for (int run = 0; run < runs && ok && sqliteToo; ++run) {
         QTemporaryDir files;
         ConnectionSettings sqlite;
         sqlite.databasename = QDir(files.path()).filePath(QStringLiteral("bench.db"));
         ok = timeInitDb(QStringLiteral("SQLite"), sqlite, taxpayers);
     }
     bool failed = false;
-    for (int run = 0; run < runs && ok; ++run) {
+    for (int run = 0; run < runs && ok && postgresToo; ++run) {
         const std::optional<ConnectionSettings> postgres = benchPostgres(QStringLiteral("belunor_bench_init"), &failed);
         if (!postgres)
             return ok && !failed ? 0 : 1;

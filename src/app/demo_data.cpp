@@ -78,61 +78,55 @@ void addDemoData(const QSqlDatabase &db, int taxpayers)
     Transaction tx(db);
     // the text indexes are built once, after the register is in
     loadWithIndexesAfter(db, [&] {
-        constexpr int kBatch = 2000;
-        for (int start = 0; start < taxpayers; start += kBatch) {
-            const int count = qMin(kBatch, taxpayers - start);
-            QVector<QVariantList> rows;
-            rows.reserve(count);
-            for (int k = 0; k < count; ++k) {
-                const int i = start + k;
-                const int nopok = first + i;
-                const int group = 1 + i % 4;
-                const QList<BusinessType> &groupTypes = types[group];
-                const QString type = groupTypes.isEmpty() ? QString() : groupTypes[i % groupTypes.size()].code;
-                const QString typeName = groupTypes.isEmpty() ? QStringLiteral("Usaha")
-                                                              : groupTypes[i % groupTypes.size()].name;
-                const QPair<int, int> area = areas[i % areas.size()];
-                // joined, not formatted: a register of a city is made of
-                // a hundred thousand of them
-                const QString owner = QLatin1String(pick(kGivenNames, i)) + QLatin1Char(' ')
-                                      + QLatin1String(pick(kFamilyNames, i / 7));
-                const QString address = QLatin1String(pick(kStreets, i / 3)) + QLatin1String(" No. ")
-                                        + QString::number(1 + i % 200);
-                const QString business = group == 1
-                                             ? owner
-                                             : typeName + QLatin1Char(' ') + QLatin1String(pick(kBusinessWords, i / 5));
-                const int year = 15 + i % 11, month = 1 + i % 12, day = 1 + i % 28;
-                rows.append({nopok,
-                             QStringLiteral("P"),
-                             group,
-                             QString(QLatin1String("F-") + QString::number(nopok)),
-                             owner.toUpper(),
-                             address,
-                             area.first,
-                             area.second,
-                             city,
-                             business.toUpper(),
-                             address,
-                             area.first,
-                             area.second,
-                             city,
-                             group == 1 ? type : QString(),
-                             group == 1 ? QString() : type,
-                             i % 3 == 0 ? QStringLiteral("O") : QStringLiteral("S"),
-                             QStringLiteral("F"),
-                             year,
-                             month,
-                             day,
-                             year,
-                             month,
-                             day,
-                             year,
-                             month,
-                             day,
-                             i % 50 == 49 ? QStringLiteral("N") : QString()});
-            }
-            insertRows(db, QStringLiteral("wpr"), columns, rows);
+        RowWriter writer(db, QStringLiteral("wpr"), columns);
+        for (int i = 0; i < taxpayers; ++i) {
+            const int nopok = first + i;
+            const int group = 1 + i % 4;
+            const QList<BusinessType> &groupTypes = types[group];
+            const QString type = groupTypes.isEmpty() ? QString() : groupTypes[i % groupTypes.size()].code;
+            const QString typeName = groupTypes.isEmpty() ? QStringLiteral("Usaha")
+                                                          : groupTypes[i % groupTypes.size()].name;
+            const QPair<int, int> area = areas[i % areas.size()];
+            // joined, not formatted: a register of a city is made of
+            // a hundred thousand of them
+            const QString owner = QLatin1String(pick(kGivenNames, i)) + QLatin1Char(' ')
+                                  + QLatin1String(pick(kFamilyNames, i / 7));
+            const QString address = QLatin1String(pick(kStreets, i / 3)) + QLatin1String(" No. ")
+                                    + QString::number(1 + i % 200);
+            const QString business = group == 1
+                                         ? owner
+                                         : typeName + QLatin1Char(' ') + QLatin1String(pick(kBusinessWords, i / 5));
+            const int year = 15 + i % 11, month = 1 + i % 12, day = 1 + i % 28;
+            writer.add({nopok,
+                        QStringLiteral("P"),
+                        group,
+                        QString(QLatin1String("F-") + QString::number(nopok)),
+                        owner.toUpper(),
+                        address,
+                        area.first,
+                        area.second,
+                        city,
+                        business.toUpper(),
+                        address,
+                        area.first,
+                        area.second,
+                        city,
+                        group == 1 ? type : QString(),
+                        group == 1 ? QString() : type,
+                        i % 3 == 0 ? QStringLiteral("O") : QStringLiteral("S"),
+                        QStringLiteral("F"),
+                        year,
+                        month,
+                        day,
+                        year,
+                        month,
+                        day,
+                        year,
+                        month,
+                        day,
+                        i % 50 == 49 ? QStringLiteral("N") : QString()});
         }
+        writer.finish();
     });
     tx.commit();
 }

@@ -154,3 +154,49 @@ void insertRows(const QSqlDatabase &db, const QString &table, const QStringList 
     }
     insertThroughQt(db, table, columns, rows);
 }
+
+namespace {
+
+// the rows written at a time without a COPY
+constexpr int kRowsAtOnce = 2000;
+
+} // namespace
+
+RowWriter::RowWriter(const QSqlDatabase &db, const QString &table, const QStringList &columns)
+    : db_(db)
+    , table_(table)
+    , columns_(columns)
+{
+    if (engineOf(db) == Engine::PostgreSQL && !columns.isEmpty()) {
+        copy_ = std::make_unique<PostgresCopy>(db);
+        if (!copy_->start(table, columns))
+            copy_.reset();
+    }
+}
+
+RowWriter::~RowWriter() = default;
+
+void RowWriter::add(QVariantList row)
+{
+    checkRow(table_, columns_, row);
+    if (copy_) {
+        copy_->add(row);
+        return;
+    }
+    rows_.append(std::move(row));
+    if (rows_.size() >= kRowsAtOnce) {
+        insertRows(db_, table_, columns_, rows_);
+        rows_.clear();
+    }
+}
+
+void RowWriter::finish()
+{
+    if (copy_) {
+        copy_->finish();
+        copy_.reset();
+        return;
+    }
+    insertRows(db_, table_, columns_, rows_);
+    rows_.clear();
+}

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 // Every column the schema declares, by its name in lower case; where two
@@ -42,6 +44,50 @@ QList<QString> writtenIn(const QString &sql, const QString &name, bool asAlias)
     return spellings;
 }
 
+// The words of a statement as writtenIn finds them, read in one pass: a
+// statement of a hundred columns would otherwise be searched (and a pattern
+// built) once per column, each time a dataset opens.
+class WordsOf {
+public:
+    explicit WordsOf(const QString &sql)
+        : sql_(sql)
+    {
+        static const QRegularExpression alias(QStringLiteral("\\bAS\\s+([A-Za-z0-9_]+)(?![A-Za-z0-9_])"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression word(QStringLiteral("(?<![A-Za-z0-9_:])([A-Za-z0-9_]+)(?![A-Za-z0-9_(])"));
+        for (const QRegularExpressionMatch &match : alias.globalMatch(sql))
+            aliases_[match.captured(1).toLower()] << match.captured(1);
+        for (const QRegularExpressionMatch &match : word.globalMatch(sql)) {
+            const QString spelling = match.captured(1);
+            const QString key = spelling.toLower();
+            if (!firstWritten_.contains(key))
+                firstWritten_.insert(key, spelling);
+        }
+    }
+
+    QList<QString> aliases(const QString &name) const
+    {
+        return isWord(name) ? aliases_.value(name) : writtenIn(sql_, name, true);
+    }
+
+    QString firstWritten(const QString &name) const
+    {
+        return isWord(name) ? firstWritten_.value(name, name) : writtenIn(sql_, name, false).value(0, name);
+    }
+
+private:
+    // a name of other characters ("?column?") is looked for on its own
+    static bool isWord(const QString &name)
+    {
+        static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]+$"));
+        return plain.match(name).hasMatch();
+    }
+
+    QString sql_;
+    QHash<QString, QList<QString>> aliases_;
+    QHash<QString, QString> firstWritten_;
+};
+
 } // namespace
 
 namespace column_spelling {
@@ -50,6 +96,7 @@ QStringList asWritten(const QStringList &names, const QString &sql)
 {
     QStringList spelled;
     QHash<QString, int> seen; // how often each name came before
+    std::optional<WordsOf> words;
     for (const QString &name : names) {
         const int earlier = seen[name.toLower()]++;
         if (name != name.toLower()) {
@@ -59,14 +106,16 @@ QStringList asWritten(const QStringList &names, const QString &sql)
         // SQLite names a column by its alias, a column it reads by its
         // declared name, and what else it computes as the statement writes
         // it; a name both aliased and read (x AS Name, t.*) is the alias first
-        const QList<QString> aliases = writtenIn(sql, name, true);
+        if (!words)
+            words.emplace(sql);
+        const QList<QString> aliases = words->aliases(name);
         const QString declared = declaredColumns().value(name);
         if (earlier < aliases.size())
             spelled << aliases.at(earlier);
         else if (!declared.isEmpty())
             spelled << declared;
         else
-            spelled << writtenIn(sql, name, false).value(0, name);
+            spelled << words->firstWritten(name);
     }
     return spelled;
 }

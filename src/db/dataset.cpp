@@ -750,9 +750,15 @@ bool Dataset::locate(const QString &field, const QVariant &value)
 void Dataset::setShape(const QSqlRecord &shape)
 {
     shape_ = shape;
+    updateColumns_.reset();
+    fieldIndexes_.clear();
     QStringList names;
-    for (int i = 0; i < shape.count(); ++i)
+    for (int i = 0; i < shape.count(); ++i) {
         names << shape.fieldName(i);
+        const QString folded = names.last().toCaseFolded();
+        if (!fieldIndexes_.contains(folded))
+            fieldIndexes_.insert(folded, i);
+    }
     headings_ = column_spelling::asWritten(names, sql_);
 }
 
@@ -766,7 +772,11 @@ QStringList Dataset::fieldNames() const
 
 int Dataset::fieldIndex(const QString &name) const
 {
-    return shape_.indexOf(name); // QSqlRecord compares without letter case
+    // QSqlRecord compares without letter case, and reads "table.field" too;
+    // a name found by a look-up rather than by comparing it with each field
+    if (name.contains(QLatin1Char('.')))
+        return shape_.indexOf(name);
+    return fieldIndexes_.value(name.toCaseFolded(), -1);
 }
 
 bool Dataset::hasField(const QString &name) const
@@ -881,19 +891,32 @@ void Dataset::cancel()
     emit currentChanged();
 }
 
-QStringList Dataset::writableColumns(const QSqlRecord &values, bool onlyChanged) const
+const Dataset::UpdateColumns &Dataset::updateColumns() const
 {
     if (updateTable_.isEmpty())
         throw DbError(QStringLiteral("%1: no table to write to").arg(name_));
-    const QSqlRecord table = database().record(updateTable_.toLower());
-    if (table.isEmpty())
-        throw DbError(QStringLiteral("%1: table %2 not found").arg(name_, updateTable_));
+    if (!updateColumns_) {
+        const QSqlRecord table = database().record(updateTable_.toLower());
+        if (table.isEmpty())
+            throw DbError(QStringLiteral("%1: table %2 not found").arg(name_, updateTable_));
+        UpdateColumns columns;
+        for (int i = 0; i < table.count(); ++i)
+            columns.names.insert(table.fieldName(i).toCaseFolded());
+        columns.versioned = columns.names.contains(kRowVersion.toCaseFolded());
+        updateColumns_ = std::move(columns);
+    }
+    return *updateColumns_;
+}
+
+QStringList Dataset::writableColumns(const QSqlRecord &values, bool onlyChanged) const
+{
+    const QSet<QString> &table = updateColumns().names;
     QStringList columns;
     for (int i = 0; i < values.count(); ++i) {
         const QString name = values.fieldName(i);
         // the version is never typed: the update names it and moves it on
         if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0
-            || name.compare(kRowVersion, Qt::CaseInsensitive) == 0 || table.indexOf(name) < 0)
+            || name.compare(kRowVersion, Qt::CaseInsensitive) == 0 || !table.contains(name.toCaseFolded()))
             continue;
         if (onlyChanged && current_ >= 0 && sameValue(values.value(i), rows_[current_].values.value(i)))
             continue;
@@ -928,7 +951,7 @@ QVariant Dataset::runOp(const PendingOp &op)
             sets << column(c) + QStringLiteral(" = ?");
             values << op.values.value(c);
         }
-        const bool versionedTable = db.record(updateTable_.toLower()).indexOf(kRowVersion) >= 0;
+        const bool versionedTable = updateColumns().versioned;
         if (versionedTable && op.values.indexOf(kRowVersion) >= 0) {
             updateLoadedRow(db, table, sets, values, op.id, op.values.value(kRowVersion));
             return op.id;
@@ -958,8 +981,7 @@ QVariant Dataset::runOp(const PendingOp &op)
     }
     case OpKind::Delete: {
         // a row loaded with its version goes only while it still holds it
-        const bool versioned = db.record(updateTable_.toLower()).indexOf(kRowVersion) >= 0
-                               && !op.values.value(kRowVersion).isNull();
+        const bool versioned = updateColumns().versioned && !op.values.value(kRowVersion).isNull();
         QVariantList values{op.id};
         if (versioned)
             values << op.values.value(kRowVersion);

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -78,7 +79,11 @@ public:
     // (tried first for a page, within a few milliseconds).
     static constexpr int kIdsWalkedShare = 400;
     void setParam(const QString &name, const QVariant &value);
-    void setUpdateTable(const QString &table) { updateTable_ = table; }
+    void setUpdateTable(const QString &table)
+    {
+        updateTable_ = table;
+        updateColumns_.reset();
+    }
     void setCachedUpdates(bool on) { cached_ = on; }
     bool cachedUpdates() const { return cached_; }
 
@@ -223,6 +228,13 @@ private:
     void requireWritable() const;
     int fieldIndex(const QString &name) const;
     QStringList writableColumns(const QSqlRecord &values, bool onlyChanged) const;
+    // The update table's columns, read from the database once while the
+    // dataset is open (on PostgreSQL each reading is a statement).
+    struct UpdateColumns {
+        QSet<QString> names; // case-folded
+        bool versioned = false;
+    };
+    const UpdateColumns &updateColumns() const;
     QVariant runOp(const PendingOp &op);
     PendingOp *pendingUpdateOf(const QVariant &id);
     void moveTo(int row);
@@ -241,6 +253,8 @@ private:
     PagedSelect paged_;      // as read: through an id set where one holds few rows
     bool exhausted_ = true;
     QSqlRecord shape_;
+    QHash<QString, int> fieldIndexes_; // the first field of each case-folded name
+    mutable std::optional<UpdateColumns> updateColumns_;
     QVector<Row> rows_; // all rows of a dataset that is not paged
     // paging: the rows read, the keys of the row before each page, and the
     // pages in memory (each row's keys follow its fields; the page used last

@@ -11,8 +11,9 @@
 
 namespace {
 
-// a chunk handed to the server at a time
-constexpr qsizetype kChunkBytes = 1 << 20;
+// a chunk handed to the server at a time: small enough that it starts on the
+// first rows soon, large enough that each costs little to send
+constexpr qsizetype kChunkBytes = 256 << 10;
 
 // Text in COPY's text format: its backslash, tab and line breaks escaped,
 // and the control characters no column keeps dropped, as every bound text
@@ -65,116 +66,119 @@ void appendValue(QByteArray &out, const QVariant &value)
     appendEscaped(out, text.constData(), text.size());
 }
 
-class Copy {
-public:
-    explicit Copy(const QSqlDatabase &db)
-        : db_(db)
-        , connection_(libpqConnection(db))
-    {
+// The COPY's outcome, read to its end so the connection is free again: the
+// first result that is not a success, or none.
+PGresult *outcome(PGconn *connection)
+{
+    PGresult *failed = nullptr;
+    while (PGresult *result = PQgetResult(connection)) {
+        if (PQresultStatus(result) != PGRES_COMMAND_OK && !failed)
+            failed = result;
+        else
+            PQclear(result);
     }
+    return failed;
+}
 
-    // Not while the connection is busy with a statement of Qt's.
-    bool usable() const
-    {
-        if (!connection_)
-            return false;
-        const PGTransactionStatusType status = PQtransactionStatus(connection_);
-        return status == PQTRANS_IDLE || status == PQTRANS_INTRANS;
-    }
-
-    void start(const QString &table, const QStringList &columns)
-    {
-        const QByteArray sql =
-            QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", "))).toUtf8();
-        PGresult *result = PQexec(connection_, sql.constData());
-        const bool started = PQresultStatus(result) == PGRES_COPY_IN;
-        if (!started)
-            fail(result); // frees the result
-        PQclear(result);
-    }
-
-    void send(const QByteArray &data)
-    {
-        if (PQputCopyData(connection_, data.constData(), int(data.size())) != 1)
-            failCopy();
-    }
-
-    void finish()
-    {
-        if (PQputCopyEnd(connection_, nullptr) != 1)
-            failCopy();
-        if (PGresult *failed = outcome())
-            fail(failed);
-    }
-
-private:
-    // The COPY's outcome, read to its end so the connection is free again:
-    // the first result that is not a success, or none.
-    PGresult *outcome()
-    {
-        PGresult *failed = nullptr;
-        while (PGresult *result = PQgetResult(connection_)) {
-            if (PQresultStatus(result) != PGRES_COMMAND_OK && !failed)
-                failed = result;
-            else
-                PQclear(result);
-        }
-        return failed;
-    }
-
-    // A failure while sending: end the COPY so the connection is usable.
-    [[noreturn]] void failCopy()
-    {
-        const QString message = QString::fromUtf8(PQerrorMessage(connection_)).trimmed();
-        PQputCopyEnd(connection_, "the rows could not be sent");
-        if (PGresult *failed = outcome())
-            fail(failed);
-        throwDbError(QSqlError(QStringLiteral("Unable to copy rows"), message, QSqlError::StatementError), db_);
-    }
-
-    // The server's error, with its SQLSTATE as Qt's driver reports it, so
-    // that a lock timeout reads as one.
-    [[noreturn]] void fail(PGresult *result)
-    {
-        const QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
-        const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-        const QString code = state ? QString::fromLatin1(state) : QString();
-        PQclear(result);
-        throwDbError(QSqlError(QStringLiteral("Unable to copy rows"),
-                               message.isEmpty() ? QString::fromUtf8(PQerrorMessage(connection_)) : message,
-                               QSqlError::StatementError, code),
-                     db_);
-    }
-
-    QSqlDatabase db_;
-    PGconn *connection_ = nullptr;
-};
+// The server's error, with its SQLSTATE as Qt's driver reports it, so that a
+// lock timeout reads as one.
+[[noreturn]] void fail(PGconn *connection, PGresult *result, const QSqlDatabase &db)
+{
+    const QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const QString code = state ? QString::fromLatin1(state) : QString();
+    PQclear(result);
+    throwDbError(QSqlError(QStringLiteral("Unable to copy rows"),
+                           message.isEmpty() ? QString::fromUtf8(PQerrorMessage(connection)) : message,
+                           QSqlError::StatementError, code),
+                 db);
+}
 
 } // namespace
+
+PostgresCopy::PostgresCopy(const QSqlDatabase &db)
+    : db_(db)
+    , connection_(libpqConnection(db))
+{
+}
+
+PostgresCopy::~PostgresCopy()
+{
+    if (!copying_)
+        return;
+    PQputCopyEnd(connection_, "the rows were not all made");
+    if (PGresult *failed = outcome(connection_))
+        PQclear(failed);
+}
+
+bool PostgresCopy::start(const QString &table, const QStringList &columns)
+{
+    // not while the connection is busy with a statement of Qt's
+    if (!connection_ || copying_)
+        return false;
+    const PGTransactionStatusType status = PQtransactionStatus(connection_);
+    if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)
+        return false;
+    const QByteArray sql =
+        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", "))).toUtf8();
+    PGresult *result = PQexec(connection_, sql.constData());
+    if (PQresultStatus(result) != PGRES_COPY_IN)
+        fail(connection_, result, db_); // frees the result
+    PQclear(result);
+    copying_ = true;
+    chunk_.reserve(kChunkBytes + 4096);
+    return true;
+}
+
+void PostgresCopy::add(const QVariantList &row)
+{
+    for (int i = 0; i < row.size(); ++i) {
+        if (i)
+            chunk_ += '\t';
+        appendValue(chunk_, row[i]);
+    }
+    chunk_ += '\n';
+    if (chunk_.size() >= kChunkBytes)
+        send();
+}
+
+void PostgresCopy::finish()
+{
+    if (!chunk_.isEmpty())
+        send();
+    copying_ = false;
+    if (PQputCopyEnd(connection_, nullptr) != 1)
+        failCopy();
+    if (PGresult *failed = outcome(connection_))
+        fail(connection_, failed, db_);
+}
+
+void PostgresCopy::send()
+{
+    if (PQputCopyData(connection_, chunk_.constData(), int(chunk_.size())) != 1)
+        failCopy();
+    chunk_.clear();
+}
+
+// A failure while sending: end the COPY so the connection is usable.
+void PostgresCopy::failCopy()
+{
+    copying_ = false;
+    const QString message = QString::fromUtf8(PQerrorMessage(connection_)).trimmed();
+    PQputCopyEnd(connection_, "the rows could not be sent");
+    if (PGresult *failed = outcome(connection_))
+        fail(connection_, failed, db_);
+    throwDbError(QSqlError(QStringLiteral("Unable to copy rows"), message, QSqlError::StatementError), db_);
+}
 
 bool copyRows(const QSqlDatabase &db, const QString &table, const QStringList &columns,
               const QVector<QVariantList> &rows)
 {
-    Copy copy(db);
-    if (!copy.usable())
+    PostgresCopy copy(db);
+    if (!copy.start(table, columns))
         return false;
-    copy.start(table, columns);
-    QByteArray chunk;
-    chunk.reserve(kChunkBytes + 4096);
-    for (const QVariantList &row : rows) {
-        for (int i = 0; i < row.size(); ++i) {
-            if (i)
-                chunk += '\t';
-            appendValue(chunk, row[i]);
-        }
-        chunk += '\n';
-        if (chunk.size() >= kChunkBytes) {
-            copy.send(chunk);
-            chunk.clear();
-        }
-    }
-    if (!chunk.isEmpty())
-        copy.send(chunk);
+    for (const QVariantList &row : rows)
+        copy.add(row);
     copy.finish();
     return true;
 }

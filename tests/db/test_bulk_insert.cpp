@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include <stdexcept>
+
 namespace {
 
 class BulkInsert : public DatabaseTest {
@@ -91,6 +93,46 @@ TEST_P(BulkInsert, ARefusedRowIsAnErrorAndNothingStays)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
     EXPECT_THROW(insertRows(recordDb(), "bulk", kColumns, {{1, 2}}), DbError) << "a row short of values";
+}
+
+// Rows written one at a time as they are made arrive whole across the
+// writer's chunks and batches; a writer left unfinished (its load stopped by
+// an error of the caller's) leaves the connection usable, and the rollback
+// takes back the rows it sent.
+TEST_P(BulkInsert, RowsWrittenAsTheyAreMadeArriveOrGoBackWithTheTransaction)
+{
+    constexpr int kRows = 6000; // more than a batch, and a chunk of COPY data
+    const auto rowOf = [](int i) {
+        return QVariantList{i, QStringLiteral("Jl. Kenari Raya Gang Mawar Nomor %1").arg(i), i, QString(), 0.5};
+    };
+    try {
+        Transaction tx(recordDb());
+        RowWriter writer(recordDb(), "bulk", kColumns);
+        for (int i = 0; i < kRows; ++i)
+            writer.add(rowOf(i));
+        throw std::runtime_error("stopped before the end");
+    } catch (const std::runtime_error &) {
+    }
+    QSqlQuery none = runSql(recordDb(), "SELECT COUNT(*) FROM bulk");
+    ASSERT_TRUE(none.next());
+    EXPECT_EQ(none.value(0).toInt(), 0);
+
+    {
+        Transaction tx(recordDb());
+        RowWriter writer(recordDb(), "bulk", kColumns);
+        for (int i = 0; i < kRows; ++i)
+            writer.add(rowOf(i));
+        writer.finish();
+        tx.commit();
+    }
+    QSqlQuery q = runSql(recordDb(), "SELECT COUNT(*), SUM(NILAI), COUNT(DISTINCT NAMA) FROM bulk");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), kRows);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), double(kRows) * (kRows - 1) / 2);
+    EXPECT_EQ(q.value(2).toInt(), kRows);
+    QSqlQuery one = runSql(recordDb(), "SELECT NAMA FROM bulk WHERE KODE = ?", {4321});
+    ASSERT_TRUE(one.next());
+    EXPECT_EQ(one.value(0).toString(), rowOf(4321)[1].toString());
 }
 
 // Another workstation holds a key the rows need: the insert waits no longer

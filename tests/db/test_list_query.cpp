@@ -233,4 +233,9 @@ TEST_P(ListQueries, RowsAreNamedAsTheStatementWritesThem)
     for (const QString &name : all)
         EXPECT_TRUE(name == name.toUpper() || name == "id" || name == "row_version") << name.toStdString();
     EXPECT_EQ(rows.value(0, QStringLiteral("Dobel")).toInt(), 10000);
+
+    // neither declared nor aliased: as the statement first writes it
+    const ListRows named2 = readRows(
+        QStringLiteral("WITH t(Nilai, Kode_2) AS (SELECT 1, 2) SELECT kode_2, Nilai FROM t"), {});
+    EXPECT_EQ(named2.fields(), (QStringList{"Kode_2", "Nilai"})) << named2.fields().join(", ").toStdString();
 }
