@@ -7,10 +7,14 @@
 #include <set>
 
 // The pitch a dot-matrix print is laid out and printed at: pica, 10
-// characters to the inch, or condensed, 17.14 to the inch (the printer
-// prints condensed from the code SI to the code DC2).
+// characters to the inch at 6 lines to the inch, or condensed, 17.14
+// characters to the inch at 8 lines to the inch (src/report/report_output.cpp
+// writes the printer's codes for it).
 enum class DotMatrixPitch { Pica, Condensed };
 double pixelsPerCharacter(DotMatrixPitch pitch);
+// The page pixels a line of the sheet takes: the sheet holds its paper's
+// height over this many lines.
+double pixelsPerLine(DotMatrixPitch pitch);
 
 // What the dot-matrix text changed from the page, each template object
 // named once for each kind of change, and no more entries than the

@@ -154,10 +154,19 @@ bool printReport(const ReportDocument &doc, QPrinter &printer, QString *error)
 
 namespace {
 
-// The codes that switch a dot-matrix printer to condensed print and back
-// (alike in the Epson and IBM command sets).
-constexpr char kCondensedOn = '\x0f';  // SI
-constexpr char kCondensedOff = '\x12'; // DC2
+// The printer's codes around a condensed print, alike in the Epson ESC/P
+// and the IBM Proprinter command sets, so that any office dot-matrix
+// printer takes them:
+//   SI      condensed, 17.14 characters to the inch
+//   ESC 0   lines 1/8 inch apart
+//   ESC 2   lines 1/6 inch apart again
+//   DC2     condensed off, back to pica
+// The file starts with SI ESC 0 and ends with ESC 2 DC2, so the printer is
+// left at pica and 6 lines to the inch. A pica print carries no codes.
+constexpr char kCondensedOn[] = "\x0f\x1b"
+                                "0";
+constexpr char kCondensedOff[] = "\x1b"
+                                 "2\x12";
 
 // Writes the pages one by one, in Latin-1, so no more than a page is held
 // at once; a condensed print between the printer's codes for it where
@@ -171,7 +180,7 @@ QString writeText(const ReportDocument &doc, QIODevice &out, QStringList *log, b
     const bool condensed = printerCodes && pitch == DotMatrixPitch::Condensed;
     DotMatrixLog textLog(doc, log, pitch);
     if (condensed)
-        out.putChar(kCondensedOn);
+        out.write(kCondensedOn);
     for (qsizetype i = 0; i < doc.pages.size(); ++i) {
         const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar);
         if (!stop.isEmpty())
@@ -185,7 +194,7 @@ QString writeText(const ReportDocument &doc, QIODevice &out, QStringList *log, b
         out.write(bytes);
     }
     if (condensed)
-        out.putChar(kCondensedOff);
+        out.write(kCondensedOff);
     return {};
 }
 

@@ -269,8 +269,8 @@ TEST(SmallPrint, NoTextIsCut)
 
 // The small print is at pica while every text keeps to the lines of its
 // band there, else condensed, and the file then holds it between the
-// printer's codes for condensed print on (SI) and off (DC2); the text
-// lines carry no code.
+// printer's codes for condensed print at 8 lines to the inch (SI ESC 0)
+// and back to pica at 6 (ESC 2 DC2); the text lines carry no code.
 TEST(SmallPrint, PrintsCondensedWhereATextWouldNotKeepToItsLineAtPica)
 {
     struct Case {
@@ -307,7 +307,9 @@ TEST(SmallPrint, PrintsCondensedWhereATextWouldNotKeepToItsLineAtPica)
         ASSERT_TRUE(writeReportText(doc, path)) << c.what;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), c.condensed ? '\x0f' + text + '\x12' : text) << c.what;
+        // SI ESC 0 before, ESC 2 DC2 after
+        const QByteArray on = QByteArray::fromHex("0f1b30"), off = QByteArray::fromHex("1b3212");
+        EXPECT_EQ(file.readAll(), c.condensed ? on + text + off : text) << c.what;
     }
 }
 
