@@ -842,14 +842,28 @@ QString dotMatrixPage(const ReportPage &page, int pageNo, DotMatrixPitch pitch, 
     return PageSheets(page, pageNo, pitch, log).run();
 }
 
+QString dotMatrixPages(const ReportDocument &doc, DotMatrixPitch pitch, DotMatrixLog &log,
+                       const std::function<void(const QString &)> &take, bool *moved)
+{
+    for (qsizetype i = 0; i < doc.pages.size(); ++i) {
+        const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar);
+        if (!stop.isEmpty())
+            return stop;
+        const QString text = PageSheets(doc.pages[i], int(i + 1), pitch, log).run();
+        if (moved && log.changes() > 0) {
+            *moved = true;
+            return {};
+        }
+        take(text);
+    }
+    return {};
+}
+
 DotMatrixPitch dotMatrixPitch(const ReportDocument &doc)
 {
     DotMatrixLog probe(doc, nullptr, DotMatrixPitch::Pica);
-    for (qsizetype i = 0; i < doc.pages.size() && probe.changes() == 0; ++i) {
-        // the writing stops at a page past the memory limit; so does the look
-        if (!reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar).isEmpty())
-            break;
-        PageSheets(doc.pages[i], int(i + 1), DotMatrixPitch::Pica, probe).run();
-    }
-    return probe.changes() == 0 ? DotMatrixPitch::Pica : DotMatrixPitch::Condensed;
+    bool moved = false;
+    dotMatrixPages(
+        doc, DotMatrixPitch::Pica, probe, [](const QString &) {}, &moved);
+    return moved ? DotMatrixPitch::Condensed : DotMatrixPitch::Pica;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <set>
 
 // The pitch a dot-matrix print is laid out and printed at: pica, 10
@@ -45,6 +46,14 @@ private:
 // One page of the report as dot-matrix text: its sheets, lines ended by
 // CR LF, sheets after the first each begun by a form feed.
 QString dotMatrixPage(const ReportPage &page, int pageNo, DotMatrixPitch pitch, DotMatrixLog &log);
+
+// The report's pages at `pitch`, one by one, each page's text handed to
+// `take` as it is laid out, so no more than a page is held at once. Stops
+// where the next page would take the report past its memory limit, and
+// gives the message; with `moved`, stops before the first page on which a
+// text would move or break, and sets it.
+QString dotMatrixPages(const ReportDocument &doc, DotMatrixPitch pitch, DotMatrixLog &log,
+                       const std::function<void(const QString &)> &take, bool *moved = nullptr);
 
 // The pitch of a report's small print: pica where every page lays out
 // with each text on the lines of its band, condensed where pica would

@@ -276,31 +276,39 @@ TEST(SmallPrint, PrintsCondensedWhereATextWouldNotKeepToItsLineAtPica)
     struct Case {
         const char *what;
         QString first;
-        int width; // of the first field, in columns at pica
-        QString line;
+        int width;             // of the first field, in columns at pica
+        bool afterAPageAtPica; // a page that keeps to pica comes first
+        QStringList lines;
         bool condensed;
     };
     const Case cases[] = {
-        {"texts that fit at pica", "Jumlah:", 8, "Jumlah:   Ya", false},
-        {"a date in words wider than its field at pica", "15 Maret 2024", 8, "15 Maret 2024    Ya", true},
+        {"texts that fit at pica", "Jumlah:", 8, false, {"Jumlah:   Ya"}, false},
+        {"a date in words wider than its field at pica", "15 Maret 2024", 8, false, {"15 Maret 2024    Ya"}, true},
+        // the first page, written at pica, is taken back
+        {"the date on a second page", "15 Maret 2024", 8, true, {"Jumlah:          Ya", "\f15 Maret 2024    Ya"}, true},
     };
     for (const Case &c : cases) {
         ReportDocument doc;
         doc.fonts << FontSpec();
-        ReportPage page;
-        page.sizeMm = QSizeF(100, 20);
-        for (const auto &[column, width, text] : {std::tuple(0, c.width, c.first), std::tuple(10, 3, QString("Ya"))}) {
-            PageItem item;
-            item.font = 0;
-            item.rect = QRectF(column * 9.6, 0, width * 9.6, 17);
-            item.text = text;
-            page.items << item;
-        }
-        doc.pages << page;
+        const auto pageOf = [](const QString &first, int width) {
+            ReportPage page;
+            page.sizeMm = QSizeF(100, 20);
+            for (const auto &[column, columns, text] :
+                 {std::tuple(0, width, first), std::tuple(10, 3, QString("Ya"))}) {
+                PageItem item;
+                item.font = 0;
+                item.rect = QRectF(column * 9.6, 0, columns * 9.6, 17);
+                item.text = text;
+                page.items << item;
+            }
+            return page;
+        };
+        if (c.afterAPageAtPica)
+            doc.pages << pageOf(QStringLiteral("Jumlah:"), 8);
+        doc.pages << pageOf(c.first, c.width);
         EXPECT_EQ(dotMatrixPitch(doc), c.condensed ? DotMatrixPitch::Condensed : DotMatrixPitch::Pica) << c.what;
         const QByteArray text = reportPlainText(doc);
-        EXPECT_EQ(QString::fromLatin1(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), QStringList{c.line})
-            << c.what;
+        EXPECT_EQ(QString::fromLatin1(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), c.lines) << c.what;
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("nota.prn"));
