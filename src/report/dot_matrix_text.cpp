@@ -173,7 +173,11 @@ public:
                          [](const Cell *x, const Cell *y) { return x->box > y->box; });
         for (const Cell *c : wideLabels)
             placeWideLabel(*c);
-        while (grid_.size() > rows && grid_.last().trimmed().isEmpty())
+        // A band the layout stretched to the lines it broke a text into
+        // takes only the lines that text takes here.
+        const bool rebroken = std::any_of(block_.texts.begin(), block_.texts.end(),
+                                          [](const PageItem *t) { return !t->unbrokenText().isEmpty(); });
+        while (grid_.size() > (rebroken ? 1 : rows) && grid_.last().trimmed().isEmpty())
             grid_.removeLast();
         return grid_;
     }
@@ -198,7 +202,9 @@ private:
             c.boxEnd = std::max(c.box + 1, int(std::lround(inner.right() / charWidth_)));
             c.from = c.box;
             c.to = c.boxEnd;
-            for (const QString &line : item->text.trimmed().split(QLatin1Char('\n')))
+            // a text the layout broke to its box's width breaks again here
+            const QString &text = item->unbrokenText().isEmpty() ? item->text : item->unbrokenText();
+            for (const QString &line : text.trimmed().split(QLatin1Char('\n')))
                 c.lines << line.trimmed();
             cells.push_back(std::move(c));
         }

@@ -387,3 +387,27 @@ TEST_F(ControlBookReport, LayoutOf10000RowsKeepsEveryRow)
 }
 
 } // namespace
+
+// A stretching memo the layout broke inside a word to fit its box in a
+// large face: the small print breaks the text again at its own pitch, at
+// blanks, the word whole.
+TEST(SmallPrint, BreaksAgainATextTheLayoutBrokeToItsBox)
+{
+    const QByteArray alamat = "<TfrxMemoView Name=\"Alamat\" Left=\"0\" Top=\"0\" Width=\"150\" Height=\"18\" "
+                              "StretchMode=\"smMaxHeight\" Font.Name=\"Arial\" Font.Height=\"-32\" "
+                              "Text=\"JL. INTERNASIONAL FILTER NO. 1\"/>";
+    const ReportDocument doc = lay(
+        report(band("TfrxReportTitle", "Name=\"T\" Height=\"20\" Stretched=\"True\"", alamat)), {});
+    ASSERT_EQ(doc.pages.size(), 1);
+    const auto broken = std::find_if(doc.pages[0].items.begin(), doc.pages[0].items.end(),
+                                     [](const PageItem &i) { return i.text.startsWith(QLatin1String("JL.")); });
+    ASSERT_NE(broken, doc.pages[0].items.end());
+    ASSERT_FALSE(broken->text.contains(QLatin1String("INTERNASIONAL"))) << "the page breaks inside the word";
+
+    const QStringList lines = QString::fromLatin1(reportPlainTextAt(doc, DotMatrixPitch::Pica))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList texts;
+    for (const QString &l : lines)
+        texts << l.trimmed();
+    EXPECT_EQ(texts, (QStringList{"JL.", "INTERNASIONAL", "FILTER NO. 1"}));
+}

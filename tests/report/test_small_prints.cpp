@@ -154,12 +154,14 @@ QStringList pageFaults(const ReportDocument &doc, qsizetype p, DotMatrixPitch pi
         if (headings.contains(item.band) || foot.contains(item.band))
             headingsAndFoot += item.text + QLatin1Char(' ');
         const int columns = int(std::lround((item.rect.width() - 2 * item.gapX) / pixelsPerCharacter(pitch)));
-        for (const QString &w : item.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        // as the text was before the layout broke it to its box
+        const QString &text = item.unbrokenText().isEmpty() ? item.text : item.unbrokenText();
+        for (const QString &w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
             ++words[w];
             if (w.size() + 1 >= columns)
                 cutMayBe.insert(w);
         }
-        for (const QString &v : valuesIn(item.text))
+        for (const QString &v : valuesIn(text))
             ++values[v];
     }
 
