@@ -23,6 +23,9 @@ namespace {
 
 // Processor time from the rows to the PDF file (MISSED marks a miss).
 constexpr double kPdfTargetSeconds = 1.0;
+// Processor time from the pages to the dot-matrix text: a print that stays at pica
+// is laid out once.
+constexpr double kTextTargetSeconds = 0.25;
 
 const QStringList kMonths{"januari", "februari", "maret",     "april",   "mei",      "juni",
                           "juli",    "agustus",  "september", "oktober", "november", "desember"};
@@ -187,8 +190,10 @@ int main(int argc, char **argv)
         const double toPdf = seconds(total);
         const double cpuToPdf = cpuSeconds() - cpuStart;
         step.restart();
+        const double cpuTextStart = cpuSeconds();
         const QByteArray text = reportPlainText(*report.document);
         const double textTime = seconds(step);
+        const double cpuText = cpuSeconds() - cpuTextStart;
 
         std::printf("%s%s: %lld pages\n", qPrintable(name), report.templateMissing ? " (default layout)" : "",
                     static_cast<long long>(report.document->pages.size()));
@@ -198,8 +203,10 @@ int main(int argc, char **argv)
                     static_cast<long long>(QFileInfo(pdf).size() / 1024));
         std::printf("  rows to PDF                          %.3f s (processor %.3f s, target under %.0f s)%s\n", toPdf,
                     cpuToPdf, kPdfTargetSeconds, cpuToPdf > kPdfTargetSeconds ? "  MISSED" : "");
-        std::printf("  dot-matrix text                      %.3f s (%lld KB)\n", textTime,
-                    static_cast<long long>(text.size() / 1024));
+        std::printf(
+            "  dot-matrix text                      %.3f s (processor %.3f s, target under %.2f s; %lld KB)%s\n",
+            textTime, cpuText, kTextTargetSeconds, static_cast<long long>(text.size() / 1024),
+            cpuText > kTextTargetSeconds ? "  MISSED" : "");
 
         // The word processor's and the spreadsheet's files beside the PDF.
         const qint64 pdfBytes = QFileInfo(pdf).size();

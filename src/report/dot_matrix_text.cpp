@@ -1,16 +1,22 @@
 // The dot-matrix text of a report page: the page's bands and values laid
 // out again on a grid of character cells of its own, 10 or 17.14 to the
-// inch across and lines of 17 page pixels (6 to the inch) down. The rules
-// it keeps:
+// inch across and a text line for every 17 page pixels down. The rules it
+// keeps:
 //
-// - A print goes at pica, 10 characters to the inch, where every page of it
-//   lays out at pica with each text on the lines of its band: nothing moved
-//   to an added line, no label broken onto more lines than it has. Else the
-//   whole print goes condensed, 17.14 to the inch, as the printer prints
-//   between the codes SI and DC2: the small fonts of lists and books (7 to
-//   9 points) set long names and districts in columns that hold them at
-//   that pitch and not at pica. A line holds the columns the paper's width
-//   gives at the print's pitch.
+// - A print goes at pica, 10 characters to the inch, 6 lines to the inch,
+//   where every page of it lays out at pica with each text on the lines of
+//   its band: nothing moved to an added line, no label broken onto more
+//   lines than it has. Else the whole print goes condensed, 17.14 to the
+//   inch, 8 lines to the inch: the small fonts of lists and books (7 to 9
+//   points) set long names and districts in columns that hold them at that
+//   pitch and not at pica, and their rows at a spacing near the PDF's. A
+//   line holds the columns the paper's width gives at the print's pitch; a
+//   sheet holds the lines its height gives at the print's spacing.
+// - The printer's codes (src/report/report_output.cpp writes them, alike in
+//   the ESC/P and IBM Proprinter sets): a condensed print starts with SI
+//   (condensed) and ESC 0 (lines 1/8 inch apart) and ends with ESC 2 (1/6
+//   inch again) and DC2 (pica again); a pica print carries none. The text
+//   the preview and the tests read holds no code.
 // - Each band becomes rows of the grid: as many as its height holds, at
 //   least one for a band with text, more where its texts need them. Bands
 //   follow one another line after line; bands side by side (page columns,
@@ -136,8 +142,8 @@ public:
     {
         cells_ = cellsOf();
         const std::vector<Cell> &cells = cells_;
-        int rows = block_.texts.empty() ? linesOf(block_.bottom - block_.top)
-                                        : std::max(1, linesOf(block_.bottom - block_.top));
+        const int height = linesOf(block_.bottom - block_.top);
+        int rows = block_.texts.empty() ? height : std::max(1, height);
         grid_.resize(rows);
         // Texts that fit their columns first, then values wider than
         // theirs, then labels wider than theirs.
@@ -167,7 +173,11 @@ public:
                          [](const Cell *x, const Cell *y) { return x->box > y->box; });
         for (const Cell *c : wideLabels)
             placeWideLabel(*c);
-        while (grid_.size() > rows && grid_.last().trimmed().isEmpty())
+        // A band the layout stretched to the lines it broke a text into
+        // takes only the lines that text takes here.
+        const bool rebroken = std::any_of(block_.texts.begin(), block_.texts.end(),
+                                          [](const PageItem *t) { return !t->unbrokenText().isEmpty(); });
+        while (grid_.size() > (rebroken ? 1 : rows) && grid_.last().trimmed().isEmpty())
             grid_.removeLast();
         return grid_;
     }
@@ -192,7 +202,9 @@ private:
             c.boxEnd = std::max(c.box + 1, int(std::lround(inner.right() / charWidth_)));
             c.from = c.box;
             c.to = c.boxEnd;
-            for (const QString &line : item->text.trimmed().split(QLatin1Char('\n')))
+            // a text the layout broke to its box's width breaks again here
+            const QString &text = item->unbrokenText().isEmpty() ? item->text : item->unbrokenText();
+            for (const QString &line : text.trimmed().split(QLatin1Char('\n')))
                 c.lines << line.trimmed();
             cells.push_back(std::move(c));
         }
@@ -508,6 +520,7 @@ public:
         , pageNo_(pageNo)
         , log_(log)
         , charWidth_(pixelsPerCharacter(pitch))
+        , sheetLine_(pixelsPerLine(pitch))
         , columns_(std::max(1, int(page.sizePixels().width() / charWidth_)))
     {
         for (const RepeatedBand &r : page.repeated)
@@ -681,8 +694,9 @@ private:
 
     QString sheets()
     {
-        const int paper = std::max(1, int(page_.sizePixels().height() / kLineHeight + 1e-6));
-        int top = linesOf(page_.topMargin), bottom = linesOf(page_.bottomMargin);
+        const int paper = std::max(1, int(page_.sizePixels().height() / sheetLine_ + 1e-6));
+        int top = int(std::lround(page_.topMargin / sheetLine_)),
+            bottom = int(std::lround(page_.bottomMargin / sheetLine_));
         if (paper - top - bottom < paper / 2)
             top = bottom = 0;
         const int lines = paper - top - bottom;
@@ -779,6 +793,7 @@ private:
     int pageNo_;
     DotMatrixLog &log_;
     double charWidth_;
+    double sheetLine_;
     int columns_;
     QSet<int> headings_;
     QList<QString> grid_, foot_;
@@ -791,6 +806,13 @@ private:
 double pixelsPerCharacter(DotMatrixPitch pitch)
 {
     return 96.0 / (pitch == DotMatrixPitch::Condensed ? 17.14 : 10);
+}
+
+double pixelsPerLine(DotMatrixPitch pitch)
+{
+    // a line of 17 page pixels at 6 to the inch, as the layout has always
+    // counted the sheet; at 8 to the inch three quarters of it
+    return pitch == DotMatrixPitch::Condensed ? kLineHeight * 6 / 8 : kLineHeight;
 }
 
 void DotMatrixLog::note(const PageItem &item, Change change, int pageNo, int line, const QString &text)
@@ -826,14 +848,28 @@ QString dotMatrixPage(const ReportPage &page, int pageNo, DotMatrixPitch pitch, 
     return PageSheets(page, pageNo, pitch, log).run();
 }
 
+QString dotMatrixPages(const ReportDocument &doc, DotMatrixPitch pitch, DotMatrixLog &log,
+                       const std::function<void(const QString &)> &take, bool *moved)
+{
+    for (qsizetype i = 0; i < doc.pages.size(); ++i) {
+        const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar);
+        if (!stop.isEmpty())
+            return stop;
+        const QString text = PageSheets(doc.pages[i], int(i + 1), pitch, log).run();
+        if (moved && log.changes() > 0) {
+            *moved = true;
+            return {};
+        }
+        take(text);
+    }
+    return {};
+}
+
 DotMatrixPitch dotMatrixPitch(const ReportDocument &doc)
 {
     DotMatrixLog probe(doc, nullptr, DotMatrixPitch::Pica);
-    for (qsizetype i = 0; i < doc.pages.size() && probe.changes() == 0; ++i) {
-        // the writing stops at a page past the memory limit; so does the look
-        if (!reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar).isEmpty())
-            break;
-        PageSheets(doc.pages[i], int(i + 1), DotMatrixPitch::Pica, probe).run();
-    }
-    return probe.changes() == 0 ? DotMatrixPitch::Pica : DotMatrixPitch::Condensed;
+    bool moved = false;
+    dotMatrixPages(
+        doc, DotMatrixPitch::Pica, probe, [](const QString &) {}, &moved);
+    return moved ? DotMatrixPitch::Condensed : DotMatrixPitch::Pica;
 }

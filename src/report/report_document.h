@@ -25,6 +25,10 @@ struct PageItemLook : QSharedData {
     // Memos that allow HTML tags: the text with its tags, drawn as rich
     // text; empty otherwise.
     QString richText;
+    // A text the layout broke into lines of its box, every line shown: the
+    // text as it was, so the small print breaks it again at its own pitch.
+    // Empty otherwise.
+    QString unbroken;
 };
 
 struct PageItem {
@@ -63,11 +67,13 @@ struct PageItem {
     const FrameSpec &frame() const { return shownLook().frame; }
     const QColor &fill() const { return shownLook().fill; }
     const QString &richText() const { return shownLook().richText; }
+    const QString &unbrokenText() const { return shownLook().unbroken; }
     // Each setter gives the item a look of its own when it shares one.
     void setFrame(const FrameSpec &frame) { ownLook().frame = frame; }
     void setFrameSides(int sides) { ownLook().frame.sides = sides; }
     void setFill(const QColor &fill) { ownLook().fill = fill; }
     void setRichText(const QString &text) { ownLook().richText = text; }
+    void setUnbrokenText(const QString &text) { ownLook().unbroken = text; }
 
 private:
     const PageItemLook &shownLook() const

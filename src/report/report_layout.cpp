@@ -923,6 +923,9 @@ void Layout::emitBand(const CompiledBand &band, double y, double height, const s
                 item.setRichText(texts[i].text);
                 item.text = plainOfHtml(texts[i].text);
                 item.lineHeight = 0;
+            } else if (texts[i].lines.size() > texts[i].text.count(QLatin1Char('\n')) + 1
+                       && item.text.count(QLatin1Char('\n')) + 1 == texts[i].lines.size()) {
+                item.setUnbrokenText(texts[i].text); // broken by the layout, every line shown
             }
             item.value = texts[i].value;
             item.lineHeight = float(texts[i].lineHeight);

@@ -154,38 +154,83 @@ bool printReport(const ReportDocument &doc, QPrinter &printer, QString *error)
 
 namespace {
 
-// The codes that switch a dot-matrix printer to condensed print and back
-// (alike in the Epson and IBM command sets).
-constexpr char kCondensedOn = '\x0f';  // SI
-constexpr char kCondensedOff = '\x12'; // DC2
+// The printer's codes around a condensed print, alike in the Epson ESC/P
+// and the IBM Proprinter command sets, so that any office dot-matrix
+// printer takes them:
+//   SI      condensed, 17.14 characters to the inch
+//   ESC 0   lines 1/8 inch apart
+//   ESC 2   lines 1/6 inch apart again
+//   DC2     condensed off, back to pica
+// The file starts with SI ESC 0 and ends with ESC 2 DC2, so the printer is
+// left at pica and 6 lines to the inch. A pica print carries no codes.
+constexpr char kCondensedOn[] = "\x0f\x1b"
+                                "0";
+constexpr char kCondensedOff[] = "\x1b"
+                                 "2\x12";
 
-// Writes the pages one by one, in Latin-1, so no more than a page is held
-// at once; a condensed print between the printer's codes for it where
-// `printerCodes`, so the printer is left at pica. Empty when they are
-// written; the message where the next page would take the report past
-// its memory limit.
+// Takes back what was written to `out` from `from` on.
+void takeBack(QIODevice &out, qint64 from)
+{
+    out.seek(from);
+    if (auto *file = qobject_cast<QFileDevice *>(&out))
+        file->resize(from);
+    else if (auto *buffer = qobject_cast<QBuffer *>(&out))
+        buffer->buffer().truncate(from);
+}
+
+// Writes the pages at `pitch` in Latin-1, a form feed between two, as
+// dotMatrixPages() lays them out.
+QString writePages(const ReportDocument &doc, QIODevice &out, DotMatrixLog &textLog, DotMatrixPitch pitch,
+                   bool *moved = nullptr)
+{
+    bool first = true;
+    return dotMatrixPages(
+        doc, pitch, textLog,
+        [&](const QString &text) {
+            QByteArray bytes(text.size() + (first ? 0 : 1), Qt::Uninitialized);
+            qsizetype at = 0;
+            if (!first)
+                bytes[at++] = '\f';
+            for (const QChar c : text)
+                bytes[at++] = c.unicode() < 256 ? char(c.unicode()) : '?';
+            out.write(bytes);
+            first = false;
+        },
+        moved);
+}
+
+// The report's small print, at its own pitch (dotMatrixPitch()) unless one
+// is given; a condensed print between the printer's codes for it where
+// `printerCodes`, so the printer is left at pica. Empty when it is written;
+// the message where the next page would take the report past its memory
+// limit. The pages are laid out once where the print stays at pica: they
+// are written at pica as they come, and taken back for a condensed print
+// at the first that would move or break a text.
 QString writeText(const ReportDocument &doc, QIODevice &out, QStringList *log, bool printerCodes,
                   std::optional<DotMatrixPitch> givenPitch = {})
 {
-    const DotMatrixPitch pitch = givenPitch ? *givenPitch : dotMatrixPitch(doc);
+    if (!givenPitch) {
+        const qint64 start = out.pos();
+        const qsizetype logged = log ? log->size() : 0;
+        DotMatrixLog picaLog(doc, log, DotMatrixPitch::Pica);
+        bool moved = false;
+        const QString stop = writePages(doc, out, picaLog, DotMatrixPitch::Pica, &moved);
+        if (!moved)
+            return stop;
+        takeBack(out, start);
+        if (log)
+            log->resize(logged);
+    }
+    const DotMatrixPitch pitch = givenPitch.value_or(DotMatrixPitch::Condensed);
     const bool condensed = printerCodes && pitch == DotMatrixPitch::Condensed;
     DotMatrixLog textLog(doc, log, pitch);
     if (condensed)
-        out.putChar(kCondensedOn);
-    for (qsizetype i = 0; i < doc.pages.size(); ++i) {
-        const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar);
-        if (!stop.isEmpty())
-            return stop;
-        QString text = dotMatrixPage(doc.pages[i], int(i + 1), pitch, textLog);
-        if (i > 0)
-            text.prepend(QLatin1Char('\f'));
-        QByteArray bytes(text.size(), Qt::Uninitialized);
-        for (qsizetype c = 0; c < text.size(); ++c)
-            bytes[c] = text[c].unicode() < 256 ? char(text[c].unicode()) : '?';
-        out.write(bytes);
-    }
+        out.write(kCondensedOn);
+    const QString stop = writePages(doc, out, textLog, pitch);
+    if (!stop.isEmpty())
+        return stop;
     if (condensed)
-        out.putChar(kCondensedOff);
+        out.write(kCondensedOff);
     return {};
 }
 

@@ -36,15 +36,16 @@ bool writeReportRtf(const ReportDocument &document, const QString &path, QString
 
 // Plain text for a dot-matrix printer: the report's bands and values laid
 // out again on a grid of 10 characters per inch, or condensed 17.14 where
-// the report's texts need it (dotMatrixPitch()), and lines of 17 page
-// pixels, without frames or lines, lines ended by CR LF, sheets separated
+// the report's texts need it (dotMatrixPitch()) and then 8 lines to the
+// inch, a text line for every 17 page pixels, without frames or lines, lines ended by CR LF, sheets separated
 // by a form feed, in Latin-1 (src/report/dot_matrix_text.cpp holds its
 // rules: values whole, labels wrapped at blanks, a blank between any two
 // texts, sheets no longer than their paper, the page footer at the foot of
 // the last sheet of its page). What it moved or broke is named in `log`,
 // once per template object. Past the report's memory limit it gives
 // nothing and sets `stopped`. The file written holds a condensed print
-// between the printer's codes SI and DC2; the text given here does not.
+// between the printer's codes for it (SI ESC 0 ... ESC 2 DC2); the text
+// given here does not.
 QByteArray reportPlainText(const ReportDocument &document, QStringList *log = nullptr, QString *stopped = nullptr);
 // The text at the given pitch, whatever the report's own would be.
 QByteArray reportPlainTextAt(const ReportDocument &document, DotMatrixPitch pitch, QStringList *log = nullptr);

@@ -269,45 +269,55 @@ TEST(SmallPrint, NoTextIsCut)
 
 // The small print is at pica while every text keeps to the lines of its
 // band there, else condensed, and the file then holds it between the
-// printer's codes for condensed print on (SI) and off (DC2); the text
-// lines carry no code.
+// printer's codes for condensed print at 8 lines to the inch (SI ESC 0)
+// and back to pica at 6 (ESC 2 DC2); the text lines carry no code.
 TEST(SmallPrint, PrintsCondensedWhereATextWouldNotKeepToItsLineAtPica)
 {
     struct Case {
         const char *what;
         QString first;
-        int width; // of the first field, in columns at pica
-        QString line;
+        int width;             // of the first field, in columns at pica
+        bool afterAPageAtPica; // a page that keeps to pica comes first
+        QStringList lines;
         bool condensed;
     };
     const Case cases[] = {
-        {"texts that fit at pica", "Jumlah:", 8, "Jumlah:   Ya", false},
-        {"a date in words wider than its field at pica", "15 Maret 2024", 8, "15 Maret 2024    Ya", true},
+        {"texts that fit at pica", "Jumlah:", 8, false, {"Jumlah:   Ya"}, false},
+        {"a date in words wider than its field at pica", "15 Maret 2024", 8, false, {"15 Maret 2024    Ya"}, true},
+        // the first page, written at pica, is taken back
+        {"the date on a second page", "15 Maret 2024", 8, true, {"Jumlah:          Ya", "\f15 Maret 2024    Ya"}, true},
     };
     for (const Case &c : cases) {
         ReportDocument doc;
         doc.fonts << FontSpec();
-        ReportPage page;
-        page.sizeMm = QSizeF(100, 20);
-        for (const auto &[column, width, text] : {std::tuple(0, c.width, c.first), std::tuple(10, 3, QString("Ya"))}) {
-            PageItem item;
-            item.font = 0;
-            item.rect = QRectF(column * 9.6, 0, width * 9.6, 17);
-            item.text = text;
-            page.items << item;
-        }
-        doc.pages << page;
+        const auto pageOf = [](const QString &first, int width) {
+            ReportPage page;
+            page.sizeMm = QSizeF(100, 20);
+            for (const auto &[column, columns, text] :
+                 {std::tuple(0, width, first), std::tuple(10, 3, QString("Ya"))}) {
+                PageItem item;
+                item.font = 0;
+                item.rect = QRectF(column * 9.6, 0, columns * 9.6, 17);
+                item.text = text;
+                page.items << item;
+            }
+            return page;
+        };
+        if (c.afterAPageAtPica)
+            doc.pages << pageOf(QStringLiteral("Jumlah:"), 8);
+        doc.pages << pageOf(c.first, c.width);
         EXPECT_EQ(dotMatrixPitch(doc), c.condensed ? DotMatrixPitch::Condensed : DotMatrixPitch::Pica) << c.what;
         const QByteArray text = reportPlainText(doc);
-        EXPECT_EQ(QString::fromLatin1(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), QStringList{c.line})
-            << c.what;
+        EXPECT_EQ(QString::fromLatin1(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), c.lines) << c.what;
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("nota.prn"));
         ASSERT_TRUE(writeReportText(doc, path)) << c.what;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), c.condensed ? '\x0f' + text + '\x12' : text) << c.what;
+        // SI ESC 0 before, ESC 2 DC2 after
+        const QByteArray on = QByteArray::fromHex("0f1b30"), off = QByteArray::fromHex("1b3212");
+        EXPECT_EQ(file.readAll(), c.condensed ? on + text + off : text) << c.what;
     }
 }
 
@@ -377,3 +387,27 @@ TEST_F(ControlBookReport, LayoutOf10000RowsKeepsEveryRow)
 }
 
 } // namespace
+
+// A stretching memo the layout broke inside a word to fit its box in a
+// large face: the small print breaks the text again at its own pitch, at
+// blanks, the word whole.
+TEST(SmallPrint, BreaksAgainATextTheLayoutBrokeToItsBox)
+{
+    const QByteArray alamat = "<TfrxMemoView Name=\"Alamat\" Left=\"0\" Top=\"0\" Width=\"150\" Height=\"18\" "
+                              "StretchMode=\"smMaxHeight\" Font.Name=\"Arial\" Font.Height=\"-32\" "
+                              "Text=\"JL. INTERNASIONAL FILTER NO. 1\"/>";
+    const ReportDocument doc = lay(
+        report(band("TfrxReportTitle", "Name=\"T\" Height=\"20\" Stretched=\"True\"", alamat)), {});
+    ASSERT_EQ(doc.pages.size(), 1);
+    const auto broken = std::find_if(doc.pages[0].items.begin(), doc.pages[0].items.end(),
+                                     [](const PageItem &i) { return i.text.startsWith(QLatin1String("JL.")); });
+    ASSERT_NE(broken, doc.pages[0].items.end());
+    ASSERT_FALSE(broken->text.contains(QLatin1String("INTERNASIONAL"))) << "the page breaks inside the word";
+
+    const QStringList lines = QString::fromLatin1(reportPlainTextAt(doc, DotMatrixPitch::Pica))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList texts;
+    for (const QString &l : lines)
+        texts << l.trimmed();
+    EXPECT_EQ(texts, (QStringList{"JL.", "INTERNASIONAL", "FILTER NO. 1"}));
+}

@@ -136,7 +136,7 @@ QStringList pageFaults(const ReportDocument &doc, qsizetype p, DotMatrixPitch pi
     DotMatrixLog log(doc, nullptr, pitch);
     QStringList sheets = dotMatrixPage(page, int(p + 1), pitch, log).split(QLatin1Char('\f'));
     *sheetsUsed += int(sheets.size());
-    const int paperLines = int(page.sizePixels().height() / 17 + 1e-6);
+    const int paperLines = int(page.sizePixels().height() / pixelsPerLine(pitch) + 1e-6);
 
     QSet<int> headings, foot;
     for (const RepeatedBand &r : page.repeated)
@@ -154,12 +154,14 @@ QStringList pageFaults(const ReportDocument &doc, qsizetype p, DotMatrixPitch pi
         if (headings.contains(item.band) || foot.contains(item.band))
             headingsAndFoot += item.text + QLatin1Char(' ');
         const int columns = int(std::lround((item.rect.width() - 2 * item.gapX) / pixelsPerCharacter(pitch)));
-        for (const QString &w : item.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        // as the text was before the layout broke it to its box
+        const QString &text = item.unbrokenText().isEmpty() ? item.text : item.unbrokenText();
+        for (const QString &w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
             ++words[w];
             if (w.size() + 1 >= columns)
                 cutMayBe.insert(w);
         }
-        for (const QString &v : valuesIn(item.text))
+        for (const QString &v : valuesIn(text))
             ++values[v];
     }
 
@@ -266,14 +268,13 @@ TEST(SmallPrints, EveryShippedTemplateKeepsToItsPaperWithEveryTextWhole)
 }
 
 // The paper of a small print stays within about 1.5 times the sheets of
-// its PDF. The lists below cannot, over the office's long names: their rows
-// hold names, addresses or districts wider than their columns even at 17
-// characters to the inch, which the PDF clips to the row's one line and the
-// small print keeps whole on two; or amounts of ten figures in columns that
-// hold nine and a blank; or texts the PDF wraps at the line pitch of a 7 to
-// 9 point font, tighter than the printer's 6 lines to the inch. A full page
-// of theirs takes two sheets; they stay within twice the PDF's pages and
-// two sheets more.
+// its PDF. The lists below cannot, over the office's long names and large
+// amounts: their rows hold names, addresses or districts wider than their
+// columns even at 17 characters to the inch, which the PDF clips to the
+// row's one line and the small print keeps whole on two, or amounts of ten
+// figures in columns that hold nine and a blank. A full page of theirs
+// takes a sheet and a part of another; they stay within twice the PDF's
+// pages.
 TEST(SmallPrints, EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
 {
     static const QSet<QString> rowsWiderThanTheirLine{
@@ -288,14 +289,11 @@ TEST(SmallPrints, EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
         "LaporanTunggakan.fr3",
         "LaporanTunggakanReklame.fr3",
         "Laporan_Realisasi_penerimaan.fr3",
-        "Realisasi_sptpd.fr3",
-        "buku pembantu per rincian obyek penerimaan.fr3",
         "cetaklaporanbukukendalireklame.fr3",
         "daftar induk wajib pajakv2.fr3",
         "daftar jabong.fr3",
         "daftar kartu data pajak BPHTB.fr3",
         "daftar kartu data penetapan pajak aittanah.fr3",
-        "daftar surat teguran skpdkb.fr3",
         "daftar surat teguran.fr3",
         "laporan piutang berdasar skpdkb.fr3",
         "omset.fr3",
@@ -303,7 +301,7 @@ TEST(SmallPrints, EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
     };
     for (const int rowCount : {120, 5}) {
         for (const SmallPrint &print : shippedSmallPrints(rowCount)) {
-            const int most = rowsWiderThanTheirLine.contains(print.file) ? 2 * print.pages + 2
+            const int most = rowsWiderThanTheirLine.contains(print.file) ? 2 * print.pages
                                                                          : int(std::ceil(1.5 * print.pages));
             EXPECT_LE(print.sheets, most) << rowCount << " rows, " << print.file.toStdString() << ": " << print.sheets
                                           << " sheets for " << print.pages << " pages";
