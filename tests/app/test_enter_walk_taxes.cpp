@@ -22,6 +22,21 @@ const OwnEnter kDepositSearches = {{"cxMaskEdit2", nullptr}, {"cxSpinEdit1", nul
 // the tax kind hands on to the year, the number searches
 const OwnEnter kCheckSearches = {{"lookpajak", "date1"}, {"enomor", nullptr}};
 
+// Types the period and the taxpayer number into a payment window as the
+// clerk does and presses Enter in the number: the record of March 2025.
+std::function<void(EnterWalkTest &)> paymentLookedUp(int nopok)
+{
+    return [nopok](EnterWalkTest &t) {
+        t.type("edtahun", QStringLiteral("25"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03"));
+        t.type("enopok", QString::number(nopok));
+        QTest::keyClick(t.child<QLineEdit>("enopok"), Qt::Key_Return);
+    };
+}
+
+// the payment's last two dates hand on to the buttons
+const OwnEnter kPaymentKeys = {{"enopok", nullptr}, {"dtglentry", "btsimpan"}, {"dtglhitungdenda", "btsimpan"}};
+
 } // namespace
 
 TEST_P(EnterWalkTaxesTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShiftTab)
@@ -44,6 +59,10 @@ TEST_P(EnterWalkTaxesTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShi
         {"P", "FormEntrySKPDKBPajak", kTyped},
         {"dxBarButton36", "FormPenetapanAngsuranv2", kTyped},
         {"dxBarButton201", "FormEntrySKPDN", kTyped},
+        {"dxBarButton203", "FormEntrySKPDN", kEntry, processed(1006)},
+        {"dxBarButton226", "FormEntrySKPDKBPajak", kEntry, processed(1006)},
+        {"dxBarButton40", "FormPenetapanAngsuranv2", kEntry, processed(1006)},
+        {"dxBarButton300", "FormEntrySKPDLBPajak", kEntry, processed(1006)},
         {"dxBarButton298", "FormEntrySKPDLBPajak", kTyped},
         {"dxBarButton401", "FormEntrySKPDLBPajakReklame", kTyped},
         {"dxBarButton400", "FormEntrySKPDLBPBB", kTyped},
@@ -51,6 +70,9 @@ TEST_P(EnterWalkTaxesTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShi
         {"dxBarButton41", "FormEntrySetoranPajakv2", kTyped, {}, kLooksUp},
         {"dxBarButton44", "FormEntrySetoranPajakReklamev2", kTyped, {}, kLooksUp},
         {"dxBarButton223", "FormEntrySetoranPajakReklamev2", kTyped, {}, kLooksUp},
+        {"dxBarButton42", "FormEntrySetoranPajakv2", kEntry, paymentLookedUp(1006), kPaymentKeys},
+        {"dxBarButton353", "FormEntrySetoranDendaPajakv2", kEntry, paymentLookedUp(1006), kPaymentKeys},
+        {"dxBarButton247", "FormEntrySetoranPajakTransferv2", kEntry, paymentLookedUp(1006), kPaymentKeys},
         {"dxBarButton46", "FormEntryAngsuranv2", kTyped},
         {"dxBarButton346", "FormEntrySetoranDendaPajakv2", kTyped, {}, kLooksUp},
         {"dxBarButton49", "FormEntrySetoranBPDkeBKP", kTyped, {}, kDepositSearches},
@@ -75,6 +97,7 @@ TEST_P(EnterWalkTaxesTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShi
         // letters and collection
         {"dxBarButton105", "FormEntrySTPDPajak", kTyped},
         {"dxBarButton224", "FormEntrySTPDPajak", kTyped},
+        {"dxBarButton107", "FormEntrySTPDPajak", kEntry, processed(1006)},
         {"dxBarButton337", "FormCetakSTPDSKPD", kTyped},
         {"dxBarButton103", "FormCetakSTPDAirtanah", kTyped},
         {"dxBarButton393", "FormCetakDaftarSKPDKB", kTyped},
