@@ -153,3 +153,14 @@ void moveFocusOn(QWidget *from, bool back)
         }
     }
 }
+
+void moveFocusInto(QWidget *area, QWidget *from)
+{
+    for (QWidget *w = area->nextInFocusChain(); w != area && area->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    moveFocusOn(from);
+}

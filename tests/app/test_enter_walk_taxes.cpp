@@ -34,6 +34,9 @@ std::function<void(EnterWalkTest &)> paymentLookedUp(int nopok)
     };
 }
 
+// Enter in the groundwater account goes on into the computation
+const OwnEnter kAccountIntoComputation = {{"cxButtonEdit1", "cxDatetglomzawal"}};
+
 // the payment's last two dates hand on to the buttons
 const OwnEnter kPaymentKeys = {{"enopok", nullptr}, {"dtglentry", "btsimpan"}, {"dtglhitungdenda", "btsimpan"}};
 
@@ -41,6 +44,9 @@ const OwnEnter kPaymentKeys = {{"enopok", nullptr}, {"dtglentry", "btsimpan"}, {
 
 TEST_P(EnterWalkTaxesTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShiftTab)
 {
+    // a groundwater taxpayer
+    addTaxpayer(801, 1);
+    runSql(recordDb(), "UPDATE wpr SET PBU = 'AIR', BBU = NULL WHERE NOPOK = ?", {801});
     const WalkedWindow windows[] = {
         // assessment: searches, reductions, letters and instalments
         {"dxBarButton180", "fpenetapanHiburancari", kTyped},
@@ -119,6 +125,7 @@ TEST_P(EnterWalkTaxesTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShi
         {"dxBarButton275", "FormEntryJabongInsidentil", kTyped},
         // groundwater
         {"dxBarButton135", "formperhitunganairtanah", kTyped},
+        {"dxBarButton135", "formperhitunganairtanah", kEntry, processed(801), kAccountIntoComputation},
         {"dxBarButton362", "formperhitunganairtanah2017", kTyped},
         {"dxBarButton368", "formpendataanteguranairtanah", kTyped},
         // corrections
