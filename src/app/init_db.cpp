@@ -19,7 +19,8 @@
 namespace {
 
 const char *const kRegisterNotEmpty = "Database sudah memuat wajib pajak: data contoh hanya ditambahkan ke database "
-                                      "tanpa wajib pajak, data contoh tidak ditambahkan\n";
+                                      "tanpa wajib pajak, data contoh tidak ditambahkan. Untuk mencobanya, buat "
+                                      "database baru di folder program lain (BELUNOR_HOME)\n";
 const char *const kUsage = "Pemakaian: belunor init-db [--demo [--taxpayers N]] [--operator ID --name NAMA]\n";
 
 struct Options {
@@ -166,7 +167,7 @@ int runInitDb(const QStringList &args, InitDbIo &io)
         });
         if (!ours) {
             io.err << "Database ini bukan database program ini dan tidak kosong, tidak diubah: " << databaseWhere(db)
-                   << "\n";
+                   << ". Pilih database kosong atau database program ini " << settingsWindowHint() << ".\n";
             return 1;
         }
         io.out << "Skema database versi " << schemaVersion(db) << " (" << applied << " migrasi diterapkan)\n";

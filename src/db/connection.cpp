@@ -108,7 +108,9 @@ QString missingFileMessage(const QString &file)
             return QStringLiteral("Folder %1 tidak dapat dibuka: tidak ada hak akses. File database: %2")
                 .arg(quotedText(folder.absoluteFilePath()), quotedText(file));
     }
-    return QStringLiteral("File database tidak ditemukan: %1").arg(quotedText(file));
+    return QStringLiteral("File database %1 tidak ditemukan. Buat database dengan perintah \"belunor init-db\", "
+                          "atau periksa nama file %2.")
+        .arg(quotedText(file), settingsWindowHint());
 }
 
 // The register is personal data: a new database file and its new folders

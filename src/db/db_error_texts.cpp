@@ -10,7 +10,8 @@
 namespace {
 
 // %1 the SQLite file or the server (host:port), %2 the PostgreSQL database,
-// %3 the connect timeout in seconds, %4 the error's code.
+// %3 the connect timeout in seconds, %4 the error's code, %5 where the
+// connection settings are changed.
 struct Explanation {
     bool sqlite;         // the engine it belongs to
     int sqliteCode;      // primary SQLite result code, 0: match by text only
@@ -31,15 +32,20 @@ const Explanation kExplanations[] = {
     {true, 19, "constraint failed",
      "Data tidak disimpan: melanggar aturan database (data ganda, atau data yang "
      "masih dipakai data lain)."},
-    {false, 0, "timeout expired", "Server database %1 tidak menjawab dalam %3 detik."},
+    {false, 0, "timeout expired",
+     "Server database %1 tidak menjawab dalam %3 detik. Periksa jaringan dan alamat server %5."},
     {false, 0, "connection refused",
-     "Server database %1 menolak koneksi: server tidak berjalan, atau alamat atau port-nya salah."},
+     "Server database %1 menolak koneksi: server tidak berjalan, atau alamat atau port-nya salah. Periksa alamat "
+     "dan port server %5, atau minta pengelola server menjalankannya."},
     {false, 0, "could not translate host name|name or service not known|unknown host",
-     "Nama server database %1 tidak dikenal."},
-    {false, 0, "no route to host|network is unreachable", "Server database %1 tidak dapat dicapai dari komputer ini."},
-    {false, 0, "authentication failed|password authentication|no password supplied",
-     "User atau password database ditolak oleh server %1."},
-    {false, 0, "database \"[^\"]*\" does not exist", "Database %2 tidak ada di server %1."},
+     "Nama server database %1 tidak dikenal. Periksa alamat server %5."},
+    {false, 0, "no route to host|network is unreachable",
+     "Server database %1 tidak dapat dicapai dari komputer ini. Periksa jaringan dan alamat server %5."},
+    {false, 0, "authentication failed|password authentication|no password supplied|role \"[^\"]*\" does not exist",
+     "User atau password database ditolak oleh server %1. Periksa user dan password %5."},
+    {false, 0, "database \"[^\"]*\" does not exist",
+     "Database %2 tidak ada di server %1. Periksa nama database %5, atau minta pengelola server membuatnya lalu "
+     "jalankan \"belunor init-db\"."},
     {false, 0,
      "server closed the connection|no connection to the server|terminating connection|connection to server was lost",
      "Koneksi ke server database %1 terputus."},
@@ -149,6 +155,11 @@ const Explanation *explanationOf(const QSqlError &error, bool sqlite)
 
 } // namespace
 
+QString settingsWindowHint()
+{
+    return QStringLiteral("di jendela Pengaturan (Ctrl+Shift+F12 di jendela Login)");
+}
+
 QString databaseWhere(const QSqlDatabase &db)
 {
     if (isSqlite(db))
@@ -165,7 +176,7 @@ QString explainDbError(const QSqlError &error, const QSqlDatabase &db)
     const QString code = error.nativeErrorCode();
     const QStringList values = sqlite ? QStringList{quotedText(sqliteFileOf(db)), QString(), QString(), code}
                                       : QStringList{quotedText(serverOf(db)), quotedText(db.databaseName()),
-                                                    connectTimeoutOf(db), code};
+                                                    connectTimeoutOf(db), code, settingsWindowHint()};
     // a refusal a trigger or function of the database raises in its own
     // words (class P0; SQLite's SQLITE_CONSTRAINT_TRIGGER) is shown as written
     if (sqlite && code == QLatin1String("1811"))

@@ -13,6 +13,10 @@
 // explains is told as a failed statement on that database. Only a refusal a
 // trigger or function raises in its own words keeps its text.
 
+// Where the clerk changes the connection settings: "Periksa <what> " and
+// this make the advice of a failure to connect.
+QString settingsWindowHint();
+
 // Where a connection leads: "file SQLite <path>" or "database <name> di
 // server <host>:<port>".
 QString databaseWhere(const QSqlDatabase &db);

@@ -13,6 +13,7 @@
 #include "taxrecord/return_calc.h"
 #include "taxrecord/return_lookups.h"
 #include "ui/date_box.h"
+#include "ui/enter_navigation.h"
 #include "ui/first_show.h"
 #include "ui/guarded.h"
 #include "ui/input_limits.h"
@@ -81,6 +82,8 @@ GroundwaterEntryWindow::GroundwaterEntryWindow(const GroundwaterWindowSettings &
     for (NumberBox *box : {volume_, npa_, reduction_, price_})
         connect(box, &QLineEdit::editingFinished, this, guarded::slot(this, &GroundwaterEntryWindow::recomputeShown));
     connect(npa_, &QLineEdit::textChanged, this, &GroundwaterEntryWindow::showAcquisitionValue);
+    // Enter in the account goes on into the computation
+    runOnEnter(search_.account, [this] { moveFocusInto(computation_, search_.account); });
     showGroups(false);
     stateChanged();
 }

@@ -126,9 +126,12 @@ void BankValidationWindow::connectKeys()
     }
     EnterNavigation::install(this);
     runOnEnter(account_, [this] { lookUp(); });
+    // the validation's Enter saves an open slip, and else moves on
     runOnEnter(validated_, [this] {
         if (save_->isEnabled())
             save();
+        else
+            moveFocusOn(validated_);
     });
 }
 

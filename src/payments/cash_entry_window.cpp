@@ -121,9 +121,11 @@ CashEntryWindow::CashEntryWindow(const CashEntrySettings &settings, QWidget *par
     connect(print_, &QPushButton::clicked, this, guarded::slot(this, &CashEntryWindow::print));
     connect(frame.close, &QPushButton::clicked, this, &QWidget::close);
     EnterNavigation::install(this);
-    // Enter in the account or the sequence runs the search
-    for (QWidget *key : {static_cast<QWidget *>(account_), static_cast<QWidget *>(sequence_)})
-        runOnEnter(key, [this] { search(); });
+    // Enter in the account runs the search; in the treasurer's deposit the
+    // sequence's Enter does too, elsewhere it moves on
+    runOnEnter(account_, [this] { search(); });
+    if (settings.kind == CashEntryKind::Deposit)
+        runOnEnter(sequence_, [this] { search(); });
     onFirstShow(this, [this] { day_->setValue(WaktuServer().date()); });
 }
 
@@ -304,6 +306,8 @@ TFormEditSetoranTanpaKetetapan::TFormEditSetoranTanpaKetetapan(QWidget *parent)
     form->insertRow(3, QStringLiteral("Setoran Ke"), line({newSequence_}));
     form->insertRow(4, QStringLiteral("Rekening"), line({newAccount_}));
     slipGroup_->hide();
+    // Enter in the new account searches again, as in the searched one
+    runOnEnter(newAccount_, [this] { search(); });
 }
 
 bool TFormEditSetoranTanpaKetetapan::search()

@@ -89,6 +89,15 @@ private:
     std::function<void()> action_;
 };
 
+// Enter goes where Tab goes and Shift+Enter where Shift+Tab goes: the
+// window's own keyboard order, past grids, tab bars and multi-line text,
+// whose own Tab stays inside them, as the key is sent to the window.
+void sendTab(QWidget *window, bool back)
+{
+    QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &tab);
+}
+
 } // namespace
 
 void runOnEnter(QWidget *box, std::function<void()> action)
@@ -131,10 +140,27 @@ bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
     const bool back = shifted(event);
     if (!back && runsOwnAction(widget, window_))
         return false;
-    // Enter goes where Tab goes and Shift+Enter where Shift+Tab goes: the
-    // window's own keyboard order, past grids, tab bars and multi-line text,
-    // whose own Tab stays inside them, as the key is sent to the window.
-    QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-    QCoreApplication::sendEvent(window_, &tab);
+    sendTab(window_, back);
     return true;
+}
+
+void moveFocusOn(QWidget *from, bool back)
+{
+    for (QWidget *w = from; w; w = w->parentWidget()) {
+        if (w->property(kEnterMoves).toBool()) {
+            sendTab(w, back);
+            return;
+        }
+    }
+}
+
+void moveFocusInto(QWidget *area, QWidget *from)
+{
+    for (QWidget *w = area->nextInFocusChain(); w != area && area->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    moveFocusOn(from);
 }

@@ -29,6 +29,15 @@ private:
 // Shift+Enter still goes back from it.
 void runOnEnter(QWidget *box, std::function<void()> action);
 
+// Moves the focus from the widget to the next control of its navigated
+// window, as Enter does (or back, as Shift+Enter): for a box whose Enter runs
+// an action only at times.
+void moveFocusOn(QWidget *from, bool back = false);
+
+// Moves the focus from the widget into the first control of the area in Tab
+// order, or on as Enter does while the area shows none.
+void moveFocusInto(QWidget *area, QWidget *from);
+
 // Enter on the widget moves the focus on: it lies in a window with the
 // navigation and runs no action of its own.
 bool enterMovesOn(const QWidget *widget);

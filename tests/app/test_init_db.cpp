@@ -370,7 +370,8 @@ TEST_P(InitDbOnEngines, TwoFirstSetUpsAtOneMomentTakeTurns)
     constexpr int kRounds = 20;
     const bool postgres = GetParam() == Engine::PostgreSQL;
     const QString registerHoldsTheDemo = "Database sudah memuat wajib pajak: data contoh hanya ditambahkan ke database "
-                                         "tanpa wajib pajak, data contoh tidak ditambahkan\n";
+                                         "tanpa wajib pajak, data contoh tidak ditambahkan. Untuk mencobanya, buat "
+                                         "database baru di folder program lain (BELUNOR_HOME)\n";
     // on SQLite the file may already be there, empty, made by the other run
     // that then waited for the lock
     const QStringList setsUp = postgres ? QStringList{"Membuat skema di database kosong: "}
@@ -537,7 +538,9 @@ TEST(InitDb, LeavesAnotherApplicationsDatabaseAsItWas)
         const InitDbRun run = initDb(home.path(), {"--demo", "--taxpayers", "2"});
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.err,
-                  "Database ini bukan database program ini dan tidak kosong, tidak diubah: file SQLite " + file + "\n");
+                  "Database ini bukan database program ini dan tidak kosong, tidak diubah: file SQLite " + file
+                      + ". Pilih database kosong atau database program ini di jendela Pengaturan (Ctrl+Shift+F12 di "
+                        "jendela Login).\n");
         closeConnections();
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), before);

@@ -98,13 +98,19 @@ TEST_F(ConnectionFailures, AFileThatIsNoDatabaseFailsAtTheConnectionNamingIt)
 TEST_F(ConnectionFailures, ARunawayDatabasePathIsQuotedByItsFirst80Characters)
 {
     const QString file = path(QStringLiteral("arsip/").repeated(2000) + "belunor.db");
-    EXPECT_EQ(openConnection(kConn, sqliteAt(file)), "File database tidak ditemukan: " + file.left(80) + "...");
+    EXPECT_TRUE(
+        openConnection(kConn, sqliteAt(file))
+            .startsWith("File database " + file.left(80) + "... tidak ditemukan. Buat database dengan perintah"));
 }
 
 TEST_F(ConnectionFailures, NewDatabaseFileAndItsFoldersAreTheOwnersOnly)
 {
     const QString file = path("kantor/DataAplikasi/belunor.db");
-    ASSERT_EQ(openConnection(kConn, sqliteAt(file)), "File database tidak ditemukan: " + file);
+    // a new user is told how a database is made
+    ASSERT_EQ(openConnection(kConn, sqliteAt(file)), "File database " + file
+                                                         + " tidak ditemukan. Buat database dengan perintah \"belunor "
+                                                           "init-db\", atau periksa nama file di jendela Pengaturan "
+                                                           "(Ctrl+Shift+F12 di jendela Login).");
     EXPECT_FALSE(QFileInfo::exists(path("kantor")));
 
     ASSERT_EQ(openConnection(kConn, sqliteAt(file), true), "");
@@ -249,7 +255,8 @@ TEST_F(ConnectionFailures, FailuresAnOperatorMeetsAreExplainedWithTheirPlace)
         bool sqlite;
         const char *code;
         const char *text;
-        const char *explained; // empty: the text as it is (a trigger's own words)
+        const char *explained;   // empty: the text as it is (a trigger's own words)
+        const char *advice = ""; // what a failure to connect tells the clerk to do
     };
     const Case cases[] = {
         {true, "26", "file is not a database", "File /data/belunor.db bukan database SQLite"},
@@ -264,12 +271,18 @@ TEST_F(ConnectionFailures, FailuresAnOperatorMeetsAreExplainedWithTheirPlace)
         {true, "", "Parameter count mismatch", "Perintah pada file database /data/belunor.db gagal"},
         {true, "1811", "riwayat keringanan ditolak", ""}, // RAISE(ABORT, ...) of a trigger
         {false, "", "connection to server at \"db.kantor\" (10.0.0.5), port 5433 failed: Connection refused",
-         "Server database db.kantor:5433 menolak koneksi"},
+         "Server database db.kantor:5433 menolak koneksi", "Periksa alamat dan port server di jendela Pengaturan"},
         {false, "", "could not translate host name \"db.kantor\" to address: Name or service not known",
-         "Nama server database db.kantor:5433 tidak dikenal"},
+         "Nama server database db.kantor:5433 tidak dikenal", "Periksa alamat server di jendela Pengaturan"},
         {false, "", "FATAL:  password authentication failed for user \"pajak\"",
-         "User atau password database ditolak oleh server db.kantor:5433"},
-        {false, "", "FATAL:  database \"pajak\" does not exist", "Database pajak tidak ada di server db.kantor:5433"},
+         "User atau password database ditolak oleh server db.kantor:5433", "Periksa user dan password di jendela"},
+        {false, "", "FATAL:  role \"pajak\" does not exist",
+         "User atau password database ditolak oleh server db.kantor:5433", "Periksa user dan password di jendela"},
+        {false, "", "FATAL:  database \"pajak\" does not exist", "Database pajak tidak ada di server db.kantor:5433",
+         "lalu jalankan \"belunor init-db\""},
+        {false, "", "connection to server at \"db.kantor\" failed: timeout expired",
+         "Server database db.kantor:5433 tidak menjawab dalam",
+         "Periksa jaringan dan alamat server di jendela Pengaturan"},
         // a connection lost between statements comes without a SQLSTATE
         {false, "", "server closed the connection unexpectedly", "Koneksi ke server database db.kantor:5433 terputus"},
         {false, "", "no connection to the server", "Koneksi ke server database db.kantor:5433 terputus"},
@@ -306,6 +319,7 @@ TEST_F(ConnectionFailures, FailuresAnOperatorMeetsAreExplainedWithTheirPlace)
             continue;
         }
         EXPECT_TRUE(message.startsWith(c.explained)) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.advice)) << message.toStdString();
         // the driver's and the server's English go to the log only
         EXPECT_FALSE(message.contains("Rincian")) << message.toStdString();
         EXPECT_FALSE(message.contains(QString::fromUtf8(c.text).section(' ', 2, 3))) << message.toStdString();

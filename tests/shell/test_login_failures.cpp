@@ -71,6 +71,15 @@ TEST_F(LoginFailures, ConfIniWithoutTheConnectionSectionIsNamed)
     }
 }
 
+// The first start of a new workstation, before init-db made its database.
+TEST_F(LoginFailures, AFreshProgramFolderIsToldHowItsDatabaseIsMade)
+{
+    login("budi", "rahasia");
+    expectRefusedWith("File database " + programPath("Dataaplikasi/belunor.db")
+                      + " tidak ditemukan. Buat database dengan perintah \"belunor init-db\"");
+    EXPECT_FALSE(QFileInfo::exists(programPath("Dataaplikasi/belunor.db")));
+}
+
 TEST_F(LoginFailures, AServerThatNeverAnswersEndsAfterTheTimeoutWithAClearMessage)
 {
     SilentServer server;

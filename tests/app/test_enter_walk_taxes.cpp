@@ -1,0 +1,148 @@
+#include "enter_walk.h"
+
+// Every entry window of the assessment, payment, letter, collection,
+// advertising, groundwater, rental, correction and report subsystems.
+
+using namespace enter_walk;
+
+namespace {
+
+class EnterWalkTaxesTest : public EnterWalkTest {};
+INSTANTIATE_ON_ENGINES(EnterWalkTaxesTest);
+
+const int kTyped = Boxes | Buttons;
+
+using OwnEnter = QList<std::pair<const char *, const char *>>;
+// Enter in the taxpayer number looks the record up
+const OwnEnter kLooksUp = {{"enopok", nullptr}};
+// Enter in the account searches
+const OwnEnter kAccountSearches = {{"cxMaskEdit2", nullptr}};
+// the treasurer's deposit also searches from its sequence
+const OwnEnter kDepositSearches = {{"cxMaskEdit2", nullptr}, {"cxSpinEdit1", nullptr}};
+// the tax kind hands on to the year, the number searches
+const OwnEnter kCheckSearches = {{"lookpajak", "date1"}, {"enomor", nullptr}};
+
+// Types the period and the taxpayer number into a payment window as the
+// clerk does and presses Enter in the number: the record of March 2025.
+std::function<void(EnterWalkTest &)> paymentLookedUp(int nopok)
+{
+    return [nopok](EnterWalkTest &t) {
+        t.type("edtahun", QStringLiteral("25"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03"));
+        t.type("enopok", QString::number(nopok));
+        QTest::keyClick(t.child<QLineEdit>("enopok"), Qt::Key_Return);
+    };
+}
+
+// Enter in the groundwater account goes on into the computation
+const OwnEnter kAccountIntoComputation = {{"cxButtonEdit1", "cxDatetglomzawal"}};
+
+// the payment's last two dates hand on to the buttons
+const OwnEnter kPaymentKeys = {{"enopok", nullptr}, {"dtglentry", "btsimpan"}, {"dtglhitungdenda", "btsimpan"}};
+
+} // namespace
+
+TEST_P(EnterWalkTaxesTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShiftTab)
+{
+    // a groundwater taxpayer
+    addTaxpayer(801, 1);
+    runSql(recordDb(), "UPDATE wpr SET PBU = 'AIR', BBU = NULL WHERE NOPOK = ?", {801});
+    const WalkedWindow windows[] = {
+        // assessment: searches, reductions, letters and instalments
+        {"dxBarButton180", "fpenetapanHiburancari", kTyped},
+        {"dxBarButton181", "fpenetapanreklamecari", kTyped},
+        {"dxBarButton183", "fpenetapanABTcari", kTyped},
+        {"dxBarButton344", "fpenetapanABTcariv2", kTyped},
+        {"dxBarButton270", "fpenetapanCetakUlang", kTyped},
+        {"dxBarButton295", "FPenetapanUbahDataCari", kTyped},
+        {"dxBarButton314", "Formpendataankeringananreklame", kTyped},
+        {"dxBarButton383", "Formpendataankeringananreklame2016", kTyped},
+        {"dxBarButton315", "FormpendataankeringananreklameInsidentil", kTyped},
+        {"dxBarButton311", "formperhitunganairtanahKeringanan", kTyped},
+        {"dxBarButton320", "FormEntryKeringananSewaAset", kTyped},
+        {"dxBarButton366", "Formpenetapankhususreklame", kTyped},
+        {"dxBarButton367", "FormpenetapankhususreklameInsidentil", kTyped},
+        {"P", "FormEntrySKPDKBPajak", kTyped},
+        {"dxBarButton36", "FormPenetapanAngsuranv2", kTyped},
+        {"dxBarButton201", "FormEntrySKPDN", kTyped},
+        {"dxBarButton203", "FormEntrySKPDN", kEntry, processed(1006)},
+        {"dxBarButton226", "FormEntrySKPDKBPajak", kEntry, processed(1006)},
+        {"dxBarButton40", "FormPenetapanAngsuranv2", kEntry, processed(1006)},
+        {"dxBarButton300", "FormEntrySKPDLBPajak", kEntry, processed(1006)},
+        {"dxBarButton298", "FormEntrySKPDLBPajak", kTyped},
+        {"dxBarButton401", "FormEntrySKPDLBPajakReklame", kTyped},
+        {"dxBarButton400", "FormEntrySKPDLBPBB", kTyped},
+        // payments
+        {"dxBarButton41", "FormEntrySetoranPajakv2", kTyped, {}, kLooksUp},
+        {"dxBarButton44", "FormEntrySetoranPajakReklamev2", kTyped, {}, kLooksUp},
+        {"dxBarButton223", "FormEntrySetoranPajakReklamev2", kTyped, {}, kLooksUp},
+        {"dxBarButton42", "FormEntrySetoranPajakv2", kEntry, paymentLookedUp(1006), kPaymentKeys},
+        {"dxBarButton353", "FormEntrySetoranDendaPajakv2", kEntry, paymentLookedUp(1006), kPaymentKeys},
+        {"dxBarButton247", "FormEntrySetoranPajakTransferv2", kEntry, paymentLookedUp(1006), kPaymentKeys},
+        {"dxBarButton46", "FormEntryAngsuranv2", kTyped},
+        {"dxBarButton346", "FormEntrySetoranDendaPajakv2", kTyped, {}, kLooksUp},
+        {"dxBarButton49", "FormEntrySetoranBPDkeBKP", kTyped, {}, kDepositSearches},
+        {"dxBarButton52", "FormEntrySetoranLain", kTyped, {}, kAccountSearches},
+        {"dxBarButton53", "FormEntrySetoranTanpaKetetapan", kTyped, {}, kAccountSearches},
+        {"dxBarButton218", "FormEntrySetoranPajakTransferv2", kTyped, {}, kLooksUp},
+        {"dxBarButton248", "FormEntrySetoranPajakReklameTransferv2", kTyped, {}, kLooksUp},
+        {"dxBarButton317", "FormEntryAngsuranTransferv2", kTyped},
+        {"dxBarButton348", "FormEntrySetoranDendaPajakTransferv2", kTyped, {}, kLooksUp},
+        {"dxBarButton374", "FormEntrySetoranPajakTransferAdmin", kTyped, {}, kLooksUp},
+        {"dxBarButton318", "FormEditSetoranTanpaKetetapan", kTyped, {}, kAccountSearches},
+        {"dxBarButton262", "FormEntryvalidasiJabong", kTyped},
+        {"dxBarButton265", "FormEntryvalidasiSewaaset", kTyped},
+        {"str7", "FormEntrySetoranBG", kTyped},
+        {"bpd1", "FormEntrySetoranBankBPDlama", kTyped, {}, kAccountSearches},
+        {"bpd2", "FormEntrySetoranBankBPDmanual", kTyped, {}, kAccountSearches},
+        {"dxBarButton349", "FormEntrySetoranKhususDendaBankBPDmanual", kTyped, {}, kAccountSearches},
+        {"bpd3", "FormEntrySetoranBankBPDJabong", kTyped},
+        {"bpd4", "FormEntrySetoranBankBPDsewaaset", kTyped, {}, kAccountSearches},
+        {"dxBarButton324", "FormSimulasiSetoranPajakv2", kTyped, {}, kLooksUp},
+        {"dxBarButton370", "FormSimulasiEntryAngsuran", kTyped},
+        // letters and collection
+        {"dxBarButton105", "FormEntrySTPDPajak", kTyped},
+        {"dxBarButton224", "FormEntrySTPDPajak", kTyped},
+        {"dxBarButton107", "FormEntrySTPDPajak", kEntry, processed(1006)},
+        {"dxBarButton337", "FormCetakSTPDSKPD", kTyped},
+        {"dxBarButton103", "FormCetakSTPDAirtanah", kTyped},
+        {"dxBarButton393", "FormCetakDaftarSKPDKB", kTyped},
+        {"dxBarButton339", "FormCetakSTPDSKPDA", kTyped},
+        {"dxBarButton382", "FormCetakSTPDsebelum2013", kTyped},
+        {"dxBarButton364", "FormcetakTunggakanSKPDReklame", kTyped},
+        {"tgh5", "FormcetakTunggakanSKPD", kTyped},
+        // advertising, guarantees and rentals
+        {"dxBarButton152", "Formpendataanreklame", kTyped},
+        {"dxBarButton153", "FormpendataanreklameInsidentil", kTyped},
+        {"dxBarButton154", "Formpendataanreklame2016", kTyped},
+        {"dxBarButton155", "FormpendataanreklameInsidentil2016", kTyped},
+        {"dxBarButton372", "Formpendataanreklamesemipermanen2016", kTyped},
+        {"dxBarButton379", "FormpendataanreklameLainlain2016", kTyped},
+        {"dxBarButton157", "FormpendataanreklameLainlain", kTyped},
+        {"dxBarButton258", "FormEntrySewaAset", kTyped},
+        {"dxBarButton284", "FormEntrySewaAsetNonLelang", kTyped},
+        {"dxBarButton274", "FormEntryJabongTetap", kTyped},
+        {"dxBarButton275", "FormEntryJabongInsidentil", kTyped},
+        // groundwater
+        {"dxBarButton135", "formperhitunganairtanah", kTyped},
+        {"dxBarButton135", "formperhitunganairtanah", kEntry, processed(801), kAccountIntoComputation},
+        {"dxBarButton362", "formperhitunganairtanah2017", kTyped},
+        {"dxBarButton368", "formpendataanteguranairtanah", kTyped},
+        // corrections
+        {"dxBarButton288", "fadminpenghapusancari", kTyped},
+        {"dxBarButton330", "fadminpenghapusanSKPDKBcari", kTyped},
+        // report selections
+        {"dxBarButton78", "FormcetakBukupembantu", Buttons},
+        {"dxBarButton79", "FRekapPenerimaanHarian", Buttons},
+        {"dxBarButton80", "Fcetakdaftarsetoran", Buttons},
+        {"dxBarButton65", "Formcetakbku", Buttons},
+        {"dxBarButton237", "FormcetakBukukendali", Buttons},
+        {"dxBarButton15", "FormcetakJatuhtempo", Buttons},
+        {"dxBarButton277", "FormPembukuanPajak", Buttons, {}, kCheckSearches},
+        {"dxBarButton363", "FormPembukuanPajakV2", Buttons, {}, kCheckSearches},
+        {"ttp6", "FormCetakDaftarSPT", Buttons},
+        {"dxBarButton398", "FormCetakKartuPiutang", Buttons},
+    };
+    for (const WalkedWindow &w : windows)
+        EXPECT_NO_FATAL_FAILURE(walk(w));
+}
