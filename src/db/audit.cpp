@@ -16,8 +16,8 @@ void SimpanHistoriProses(const QSqlDatabase &db, const QString &keterangan, cons
     const QString now = WaktuServer().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QSqlQuery own;
     runKept(own, db,
-           QStringLiteral("INSERT INTO tblhistoriproses (tblhistoriproses_keterangan, "
-                          "tblhistoriproses_tglentry, tblhistoriproses_pengguna, "
-                          "tblhistoriproses_jenisproses) VALUES (?, ?, ?, ?)"),
-           {keterangan, now, pengguna, jenisProses});
+            QStringLiteral("INSERT INTO tblhistoriproses (tblhistoriproses_keterangan, "
+                           "tblhistoriproses_tglentry, tblhistoriproses_pengguna, "
+                           "tblhistoriproses_jenisproses) VALUES (?, ?, ?, ?)"),
+            {keterangan, now, pengguna, jenisProses});
 }

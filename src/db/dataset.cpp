@@ -991,7 +991,8 @@ QVariant Dataset::runOp(const PendingOp &op)
             values << op.values.value(kRowVersion);
         QSqlQuery own;
         const QSqlQuery &removed = runKept(
-            own, db, QStringLiteral("DELETE FROM %1 WHERE id = ?%2").arg(table, versioned ? " AND row_version = ?" : ""),
+            own, db,
+            QStringLiteral("DELETE FROM %1 WHERE id = ?%2").arg(table, versioned ? " AND row_version = ?" : ""),
             values);
         if (versioned && removed.numRowsAffected() == 0)
             throwNotSaved(db, table, op.id);

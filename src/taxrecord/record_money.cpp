@@ -155,11 +155,11 @@ TakenAmounts taken(const QSqlDatabase &db, const QSqlRecord &record, DocumentKin
     const RowCondition slips = rowsOnRecordAccount(record);
     QSqlQuery ownSlips;
     QSqlQuery &s = runKept(ownSlips, db,
-                         QStringLiteral("SELECT SUM(%1), SUM(%2), SUM(CASE WHEN %3 THEN 1 ELSE 0 END) FROM setbpd"
-                                        " WHERE %4 AND TRIM(NMSU) IN (%5) AND COALESCE(TRIM(BPD), '') <> 'Y'")
-                             .arg(sumOf(m.slipInterest), sumOf(m.slipPenalty), kPenaltyOnly, slips.sql,
-                                  placeholderList(m.slipWords.size())),
-                         slips.values + listOf(m.slipWords));
+                           QStringLiteral("SELECT SUM(%1), SUM(%2), SUM(CASE WHEN %3 THEN 1 ELSE 0 END) FROM setbpd"
+                                          " WHERE %4 AND TRIM(NMSU) IN (%5) AND COALESCE(TRIM(BPD), '') <> 'Y'")
+                               .arg(sumOf(m.slipInterest), sumOf(m.slipPenalty), kPenaltyOnly, slips.sql,
+                                    placeholderList(m.slipWords.size())),
+                           slips.values + listOf(m.slipWords));
     if (s.next()) {
         taken.interest += money(s.value(0));
         taken.penalty += money(s.value(1));
