@@ -1,6 +1,7 @@
 #include "app/demo_staff.h"
 
 #include "db/db_error.h"
+#include "db/first_row.h"
 #include "taxrecord/record_money.h"
 
 #include <QSqlQuery>
@@ -20,10 +21,10 @@ QDateTime demoTime(const QDate &day, int hour)
 
 QSqlRecord demoRecord(const QSqlDatabase &db, const QString &table, qint64 id)
 {
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id});
-    if (!q.next())
+    const QSqlRecord record = firstRow(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id});
+    if (record.isEmpty())
         throw DbError(QStringLiteral("Data demo %1 tidak ditemukan.").arg(table));
-    return q.record();
+    return record;
 }
 
 QList<qint64> demoRecordsOfPeriod(const QSqlDatabase &db, const QString &table, const QDate &period, DemoPaid paid)

@@ -8,6 +8,7 @@
 #include "db/db_error.h"
 #include "db/db_error_texts.h"
 #include "db/dialect.h"
+#include "db/kept_statements.h"
 #include "db/migrations.h"
 #include "db/transaction.h"
 #include "shell/program_folders.h"
@@ -113,6 +114,7 @@ bool addDemo(const QSqlDatabase &db, int taxpayers)
         runSql(db, QStringLiteral("PRAGMA cache_size = -262144"));
         runSql(db, QStringLiteral("PRAGMA temp_store = MEMORY"));
     }
+    const KeptStatements kept(db); // freed after the transaction, even a failed one
     Transaction tx(db);
     dialect::lockScope(db, QStringLiteral("demo"));
     if (registerHasTaxpayers(db))

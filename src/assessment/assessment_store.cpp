@@ -3,6 +3,7 @@
 #include "common/date_triple.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
+#include "db/kept_statements.h"
 #include "db/transaction.h"
 #include "taxrecord/money_gate.h"
 #include "taxrecord/record_money.h"
@@ -44,7 +45,8 @@ IssueResult issueAssessment(const QSqlDatabase &db, const QString &table, qint64
     const DateTriple due = storable(issue.dueOn);
 
     Transaction tx(db);
-    QSqlQuery year = runSql(db, QStringLiteral("SELECT THP FROM %1 WHERE id = ?").arg(table), {recordId});
+    QSqlQuery ownYear;
+    QSqlQuery &year = runKept(ownYear, db, QStringLiteral("SELECT THP FROM %1 WHERE id = ?").arg(table), {recordId});
     if (!year.next()) {
         tx.commit();
         return IssueResult::Changed;
@@ -68,14 +70,16 @@ IssueResult issueAssessment(const QSqlDatabase &db, const QString &table, qint64
         tx.commit();
         return IssueResult::Changed;
     }
-    QSqlQuery taken = runSql(db,
-                             QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND NOUSKP = ? AND id <> ?").arg(table),
-                             {thp, issue.number, recordId});
+    QSqlQuery ownTaken;
+    QSqlQuery &taken = runKept(ownTaken, db,
+                               QStringLiteral("SELECT id FROM %1 WHERE THP = ? AND NOUSKP = ? AND id <> ?").arg(table),
+                               {thp, issue.number, recordId});
     if (taken.next())
         throw DbError(office_texts::assessmentNumberTaken().arg(issue.number));
 
-    QSqlQuery q = runSql(
-        db,
+    QSqlQuery ownUpdate;
+    const QSqlQuery &q = runKept(
+        ownUpdate, db,
         QStringLiteral("UPDATE %1 SET NOSKP = ?, NOUSKP = ?, RPSKP = ?, THSKP = ?, BLSKP = ?, HRSKP = ?, "
                        "THBSKP = ?, BLBSKP = ?, HRBSKP = ?, row_version = row_version + 1 "
                        "WHERE id = ? AND COALESCE(NOUSKP, 0) = 0")

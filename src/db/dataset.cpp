@@ -7,11 +7,13 @@
 #include "db/db_error_texts.h"
 #include "db/dialect.h"
 #include "db/first_row.h"
+#include "db/kept_statements.h"
 #include "db/libpq_access.h"
 #include "db/postgres_cursor.h"
 #include "db/postgres_statement.h"
 #include "db/row_version.h"
 #include "db/sqlite_access.h"
+#include "db/table_columns.h"
 #include "db/transaction.h"
 #include "db/typed_text.h"
 
@@ -896,7 +898,7 @@ const Dataset::UpdateColumns &Dataset::updateColumns() const
     if (updateTable_.isEmpty())
         throw DbError(QStringLiteral("%1: no table to write to").arg(name_));
     if (!updateColumns_) {
-        const QSqlRecord table = database().record(updateTable_.toLower());
+        const QSqlRecord table = tableColumns(database(), updateTable_.toLower());
         if (table.isEmpty())
             throw DbError(QStringLiteral("%1: table %2 not found").arg(name_, updateTable_));
         UpdateColumns columns;
@@ -938,7 +940,6 @@ QVariant Dataset::runOp(const PendingOp &op)
         if (width > 0 && bindableValue(value).toString().size() > width)
             throw DbError(textTooLongMessage(fieldCaption(c), width));
     }
-    QSqlQuery q(db);
     const QString table = db.driver()->escapeIdentifier(updateTable_.toLower(), QSqlDriver::TableName);
     auto column = [&](const QString &c) { return db.driver()->escapeIdentifier(c, QSqlDriver::FieldName); };
     switch (op.kind) {
@@ -959,8 +960,10 @@ QVariant Dataset::runOp(const PendingOp &op)
         if (versionedTable)
             sets << kNextRowVersion; // loaded without its version: the write still counts
         values << op.id;
-        const QSqlQuery updated = runSql(
-            db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))), values);
+        QSqlQuery own;
+        const QSqlQuery &updated = runKept(
+            own, db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, sets.join(QStringLiteral(", "))),
+            values);
         if (updated.numRowsAffected() == 0)
             throw DbError(QString::fromUtf8(kRowGone));
         return op.id;
@@ -973,11 +976,12 @@ QVariant Dataset::runOp(const PendingOp &op)
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING id").arg(table)
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
                                       .arg(table, cols.join(QStringLiteral(", ")), placeholderList(cols.size()));
-        prepareOrThrow(q, sql);
+        QVariantList values;
         for (const QString &c : op.columns)
-            q.addBindValue(bindableValue(op.values.value(c)));
-        execOrThrow(q);
-        return q.next() ? q.value(0) : QVariant();
+            values << op.values.value(c);
+        QSqlQuery own;
+        QSqlQuery &inserted = runKept(own, db, sql, values);
+        return inserted.next() ? inserted.value(0) : QVariant();
     }
     case OpKind::Delete: {
         // a row loaded with its version goes only while it still holds it
@@ -985,8 +989,10 @@ QVariant Dataset::runOp(const PendingOp &op)
         QVariantList values{op.id};
         if (versioned)
             values << op.values.value(kRowVersion);
-        const QSqlQuery removed = runSql(
-            db, QStringLiteral("DELETE FROM %1 WHERE id = ?%2").arg(table, versioned ? " AND row_version = ?" : ""),
+        QSqlQuery own;
+        const QSqlQuery &removed = runKept(
+            own, db,
+            QStringLiteral("DELETE FROM %1 WHERE id = ?%2").arg(table, versioned ? " AND row_version = ?" : ""),
             values);
         if (versioned && removed.numRowsAffected() == 0)
             throwNotSaved(db, table, op.id);

@@ -1,6 +1,7 @@
 #include "db/db_error.h"
 
 #include "db/db_error_texts.h"
+#include "db/table_columns.h"
 #include "db/transaction.h"
 #include "db/typed_text.h"
 
@@ -85,7 +86,9 @@ QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
     QSqlQuery q(db);
     if (values.isEmpty()) {
         // PostgreSQL cannot prepare statements such as CREATE or BEGIN
-        if (!q.exec(sql))
+        const bool done = q.exec(sql);
+        forgetTableColumnsAfter(sql);
+        if (!done)
             throwQueryError(q);
         return q;
     }

@@ -2,6 +2,8 @@
 #include "db/locking_read.h"
 
 #include "db/db_error.h"
+#include "db/kept_statements.h"
+#include "db/table_columns.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -41,7 +43,8 @@ void lockScope(const QSqlDatabase &db, const QString &scope)
     if (engineOf(db) != Engine::PostgreSQL)
         return;
     // the usual case, a scope nobody holds, costs one statement
-    QSqlQuery free = runSql(db, QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?))"), {scope});
+    QSqlQuery own;
+    QSqlQuery &free = runKept(own, db, QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?))"), {scope});
     if (free.next() && free.value(0).toBool())
         return;
     // Another workstation holds it: wait, as long as the lock timeout allows,
@@ -78,7 +81,7 @@ void refreshStatistics(const QSqlDatabase &db)
 bool isNumericColumn(const QSqlDatabase &db, const QString &table, const QString &column)
 {
     if (engineOf(db) != Engine::SQLite) {
-        const QMetaType::Type type = QMetaType::Type(db.record(table).field(column).metaType().id());
+        const QMetaType::Type type = QMetaType::Type(tableColumns(db, table).field(column).metaType().id());
         return type == QMetaType::Double;
     }
     QSqlQuery q(db);

@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "db/db_error_texts.h"
 #include "db/dialect.h"
+#include "db/table_columns.h"
 #include "db/transaction.h"
 
 #include <QDirIterator>
@@ -252,7 +253,9 @@ void apply(const QSqlDatabase &db, const Migration &m)
 {
     for (const QString &statement : migrationStatements(m, db)) {
         QSqlQuery q(db);
-        if (!q.exec(statement))
+        const bool done = q.exec(statement);
+        forgetTableColumns();
+        if (!done)
             throw DbError(QStringLiteral("Migrasi %1_%2 gagal: %3").arg(numbered(m.version), m.name, queryFailure(q)));
     }
     runSql(db, QStringLiteral("INSERT INTO schema_version (version, name, applied_at) VALUES (?, ?, ?)"),

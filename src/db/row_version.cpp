@@ -1,6 +1,7 @@
 #include "db/row_version.h"
 
 #include "db/db_error.h"
+#include "db/kept_statements.h"
 
 #include <QSqlQuery>
 
@@ -10,8 +11,9 @@ void updateLoadedRow(const QSqlDatabase &db, const QString &table, const QString
     QStringList sets = assignments;
     sets << kNextRowVersion;
     values << id << loadedVersion;
-    QSqlQuery q = runSql(
-        db,
+    QSqlQuery own;
+    const QSqlQuery &q = runKept(
+        own, db,
         QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND row_version = ?").arg(table, sets.join(QStringLiteral(", "))),
         values);
     if (q.numRowsAffected() == 0)

@@ -3,6 +3,7 @@
 #include "db/db_error.h"
 #include "db/db_error_texts.h"
 #include "db/dialect.h"
+#include "db/table_columns.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -53,6 +54,7 @@ Transaction::~Transaction()
     if (outermost_) {
         QSqlQuery q(db_);
         q.exec(QStringLiteral("ROLLBACK"));
+        forgetTableColumns(); // a table changed inside is as it was
         keptFailed().remove(db_.connectionName());
     } else {
         doomed()[db_.connectionName()] = true;

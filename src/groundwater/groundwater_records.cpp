@@ -1,6 +1,7 @@
 #include "groundwater/groundwater_records.h"
 
 #include "db/db_error.h"
+#include "db/kept_statements.h"
 #include "db/transaction.h"
 
 #include <QSqlQuery>
@@ -29,7 +30,8 @@ void replaceBandRows(const QSqlDatabase &db, const BandRowKey &key, const BandCo
                      const GroundwaterWeights &weights, const GroundwaterChoice &choice, const Decimal &basePrice)
 {
     Transaction tx(db);
-    runSql(db, QStringLiteral("DELETE FROM tblairtanahdetil WHERE sptibt_id = ?"), {key.recordId});
+    QSqlQuery removed;
+    runKept(removed, db, QStringLiteral("DELETE FROM tblairtanahdetil WHERE sptibt_id = ?"), {key.recordId});
     QSqlQuery insert(db);
     prepareOrThrow(
         insert,

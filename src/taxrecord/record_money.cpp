@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/first_row.h"
+#include "db/kept_statements.h"
 #include "taxrecord/tax_table_check.h"
 
 #include <QSqlQuery>
@@ -152,12 +153,13 @@ TakenAmounts taken(const QSqlDatabase &db, const QSqlRecord &record, DocumentKin
     TakenAmounts taken;
     // the slips the bank has not validated yet; a validated one is in the ledger
     const RowCondition slips = rowsOnRecordAccount(record);
-    QSqlQuery s = runSql(db,
-                         QStringLiteral("SELECT SUM(%1), SUM(%2), SUM(CASE WHEN %3 THEN 1 ELSE 0 END) FROM setbpd"
-                                        " WHERE %4 AND TRIM(NMSU) IN (%5) AND COALESCE(TRIM(BPD), '') <> 'Y'")
-                             .arg(sumOf(m.slipInterest), sumOf(m.slipPenalty), kPenaltyOnly, slips.sql,
-                                  placeholderList(m.slipWords.size())),
-                         slips.values + listOf(m.slipWords));
+    QSqlQuery ownSlips;
+    QSqlQuery &s = runKept(ownSlips, db,
+                           QStringLiteral("SELECT SUM(%1), SUM(%2), SUM(CASE WHEN %3 THEN 1 ELSE 0 END) FROM setbpd"
+                                          " WHERE %4 AND TRIM(NMSU) IN (%5) AND COALESCE(TRIM(BPD), '') <> 'Y'")
+                               .arg(sumOf(m.slipInterest), sumOf(m.slipPenalty), kPenaltyOnly, slips.sql,
+                                    placeholderList(m.slipWords.size())),
+                           slips.values + listOf(m.slipWords));
     if (s.next()) {
         taken.interest += money(s.value(0));
         taken.penalty += money(s.value(1));
@@ -165,8 +167,9 @@ TakenAmounts taken(const QSqlDatabase &db, const QSqlRecord &record, DocumentKin
     }
     const RowCondition rows = ledgerRowsOfRecord(record);
     const QStringList labels = m.ledgerInterest + m.ledgerPenalty;
-    QSqlQuery l = runSql(
-        db,
+    QSqlQuery ownLedger;
+    QSqlQuery &l = runKept(
+        ownLedger, db,
         QStringLiteral("SELECT SUM(CASE WHEN TRIM(NMSU) IN (%1) THEN COALESCE(RPSET, 0) ELSE 0 END),"
                        " SUM(CASE WHEN TRIM(NMSU) IN (%2) THEN COALESCE(RPSET, 0) ELSE 0 END),"
                        " SUM(CASE WHEN %3 THEN 1 ELSE 0 END) FROM seto WHERE %4 AND TRIM(NMSU) IN (%5) AND RPSET > 0")

@@ -6,6 +6,8 @@
 #include "db/audit.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/first_row.h"
+#include "db/kept_statements.h"
 #include "db/transaction.h"
 #include "taxrecord/money_gate.h"
 #include "taxrecord/record_money.h"
@@ -282,17 +284,17 @@ bool TaxRecord::keyTaken() const
         sql += QStringLiteral(" AND COALESCE(KDRE, '') = ?");
         values << query_->fieldText(QStringLiteral("KDRE"));
     }
-    return runSql(query_->database(), sql, values).next();
+    QSqlQuery own;
+    return runKept(own, query_->database(), sql, values).next();
 }
 
 void TaxRecord::requireOwnRowsKept() const
 {
     const QSqlDatabase db = query_->database();
-    QSqlQuery read = runSql(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table_),
-                            {query_->field(QStringLiteral("id"))});
-    if (!read.next())
+    const QSqlRecord stored = firstRow(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table_),
+                                       {query_->field(QStringLiteral("id"))});
+    if (stored.isEmpty())
         return; // gone: the save's own check tells
-    const QSqlRecord stored = read.record();
     QSqlRecord edited = stored;
     for (int i = 0; i < edited.count(); ++i)
         if (query_->hasField(edited.fieldName(i)))

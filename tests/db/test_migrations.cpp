@@ -1,5 +1,7 @@
 #include "db/connection.h"
+#include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/first_row.h"
 #include "db/migrations.h"
 #include "test_database.h"
 
@@ -36,6 +38,36 @@ TEST_P(Migrations, BuildTheWholeSchemaOnceAndASecondRunChangesNothing)
         EXPECT_TRUE(hasTable(QString::fromLatin1(table))) << table;
     EXPECT_EQ(migrate(recordDb()), 0);
     EXPECT_EQ(schemaVersion(recordDb()), latestSchemaVersion());
+}
+
+TEST_P(Migrations, AColumnAddedInTheSameProcessIsWrittenByTheNextRow)
+{
+    const QSqlDatabase db = recordDb();
+    QList<Migration> steps = bundledAnd({1}); // m_step1 (a)
+    ASSERT_EQ(migrate(db, steps), 1);
+    auto addRow = [](const QString &column, int value) {
+        Dataset row(QStringLiteral("grow"), kConnRecord);
+        row.setSql(QStringLiteral("SELECT * FROM m_step1 WHERE 1 = 0"));
+        row.setUpdateTable(QStringLiteral("m_step1"));
+        row.open();
+        row.insert();
+        row.setField(column, value);
+        row.post();
+    };
+    addRow(QStringLiteral("a"), 1); // the table's columns are known now
+    // a column added by a migration, then by a statement of the program
+    steps << Migration{latestSchemaVersion() + 2, QStringLiteral("grow"),
+                       QStringLiteral("ALTER TABLE m_step1 ADD b INTEGER;")};
+    ASSERT_EQ(migrate(db, steps), 1);
+    addRow(QStringLiteral("b"), 2);
+    runSql(db, QStringLiteral("ALTER TABLE m_step1 ADD c INTEGER"));
+    addRow(QStringLiteral("c"), 3);
+    for (const char *column : {"b", "c"})
+        EXPECT_EQ(firstRow(db, QStringLiteral("SELECT COUNT(*) FROM m_step1 WHERE %1 IS NOT NULL").arg(column))
+                      .value(0)
+                      .toInt(),
+                  1)
+            << column;
 }
 
 TEST_P(Migrations, AMigrationNumberedBelowOneAlreadyAppliedIsStillApplied)
