@@ -178,7 +178,9 @@ void addGuarantee(const QSqlDatabase &db, qlonglong recordId, int i, const QDate
     if (saveGuarantee(db, write) != GuaranteeWriteResult::Saved)
         throw DbError(QStringLiteral("Jaminan demo %1 tidak tersimpan.").arg(number));
 
-    if (takeGuaranteeAtCounter(db, {recordId, today.addDays(-7), QStringLiteral("J-%1").arg(number), kDemoCashier})
+    const QVariant shown = demoRecord(db, QStringLiteral("sptre"), recordId).value(QStringLiteral("row_version"));
+    if (takeGuaranteeAtCounter(db,
+                               {recordId, today.addDays(-7), QStringLiteral("J-%1").arg(number), kDemoCashier, shown})
         != CounterResult::Saved)
         throw DbError(QStringLiteral("Jaminan demo %1 tidak tersimpan.").arg(number));
     if (i == 0) {
@@ -207,7 +209,8 @@ void addRental(const QSqlDatabase &db, qlonglong recordId, const QDate &today)
     if (!created)
         throw DbError(QStringLiteral("Sewa demo %1 tidak tersimpan.").arg(recordId));
     const qlonglong rental = created->value(QStringLiteral("id")).toLongLong();
-    if (takeRentAtCounter(db, {rental, today.addDays(-2), QStringLiteral("S-%1").arg(rental), kDemoCashier})
+    if (takeRentAtCounter(db, {rental, today.addDays(-2), QStringLiteral("S-%1").arg(rental), kDemoCashier,
+                               created->value(QStringLiteral("row_version"))})
         != CounterResult::Saved)
         throw DbError(QStringLiteral("Sewa demo %1 tidak tersimpan.").arg(rental));
     const qlonglong slip = slipIdOf(rentalSlipOf(db, demoRecord(db, QStringLiteral("sptaset"), rental)));

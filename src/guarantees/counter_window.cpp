@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "db/row_version.h"
 #include "db/server_clock.h"
 #include "payments/bank_receipt.h"
 #include "payments/payment_texts.h"
@@ -139,7 +140,8 @@ void CounterWindow::save()
                                                 {.recordId = record_->value(QStringLiteral("id")).toLongLong(),
                                                  .paidOn = paidOn_->value(),
                                                  .number = number,
-                                                 .operatorName = loginState().NamaPengguna});
+                                                 .operatorName = loginState().NamaPengguna,
+                                                 .shownVersion = record_->value(kRowVersion)});
     switch (result) {
     case CounterResult::Saved:
         printValidation();
@@ -156,6 +158,10 @@ void CounterWindow::save()
         break;
     case CounterResult::Gone:
         messages::info(office_texts::returnReferenceNotRegistered(), this);
+        disarm();
+        break;
+    case CounterResult::Changed:
+        messages::info(office_texts::changedElsewhere(), this);
         disarm();
         break;
     }

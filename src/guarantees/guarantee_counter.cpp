@@ -6,10 +6,13 @@
 #include "db/transaction.h"
 #include "guarantees/guarantee_records.h"
 #include "guarantees/guarantee_slips.h"
+#include "taxrecord/money_gate.h"
 
 #include <QSqlQuery>
 
 namespace {
+
+const QString kTable = QStringLiteral("sptre");
 
 // The slip's columns are the ones guaranteeSlip() names, never typed text.
 void insertSlip(const QSqlDatabase &db, const RowValues &slip)
@@ -33,10 +36,12 @@ CounterResult takeGuaranteeAtCounter(const QSqlDatabase &db, const CounterTake &
     std::optional<QSqlRecord> record;
     try {
         Transaction transaction(db);
-        QSqlQuery q = runSql(db, QStringLiteral("SELECT * FROM sptre WHERE id = ?"), {take.recordId});
-        if (!q.next())
+        const money_gate::Passage gate = money_gate::enterAsShown(db, kTable, take.recordId, take.shownVersion);
+        if (gate.recordGone())
             return CounterResult::Gone;
-        record = q.record();
+        if (gate.documentChanged)
+            return CounterResult::Changed;
+        record = gate.record;
         const std::optional<Decimal> total = Decimal::fromVariant(record->value(QStringLiteral("RPANG4")));
         if (!total || *total <= Decimal(0))
             return CounterResult::NothingToPay;
@@ -52,6 +57,7 @@ CounterResult takeGuaranteeAtCounter(const QSqlDatabase &db, const CounterTake &
                      record->value(QStringLiteral("BLP")).toString(), record->value(QStringLiteral("HRP")).toString(),
                      record->value(QStringLiteral("KE")).toString(), take.number),
             take.operatorName, QStringLiteral("Validasi Jabong"));
+        money_gate::passed(db, kTable, gate);
         transaction.commit();
         return CounterResult::Saved;
     } catch (const DbError &) {

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -15,6 +16,7 @@ struct CounterTake {
     QDate paidOn;   // "Tanggal Setor"
     QString number; // "Nomor Jabong", the slip's NOSSP
     QString operatorName;
+    QVariant shownVersion; // row_version of the record as the window read it; empty: not compared
 };
 
 enum class CounterResult {
@@ -22,9 +24,12 @@ enum class CounterResult {
     AlreadyTaken, // a slip of the key exists (written meanwhile by another counter)
     NothingToPay, // the record holds no amount above 0
     Gone,         // the record no longer exists
+    Changed,      // another workstation changed the record after the window read it
 };
 
-// Writes the slip of the record with its audit row in one transaction, after
-// checking again that the record holds a guarantee and has no slip; the
-// unique slip index refuses a second counter that passed the same check.
+// Writes the slip of the record with its audit row in one transaction, under
+// the record's money lock, after checking again that the record is as the
+// window read it, holds a guarantee and has no slip; the unique slip index
+// refuses a second counter that passed the same check. The record's version
+// moves on.
 CounterResult takeGuaranteeAtCounter(const QSqlDatabase &db, const CounterTake &take);

@@ -79,6 +79,8 @@ bool guaranteeSlipExists(const QSqlDatabase &db, const QSqlRecord &record)
 GuaranteeWriteResult saveGuarantee(const QSqlDatabase &db, const GuaranteeWrite &write)
 {
     Transaction transaction(db);
+    // the counter takes the guarantee under the same lock
+    record_money::lockMoneyOf(db, QStringLiteral("sptre"), write.recordId);
     const std::optional<QSqlRecord> record = recordById(db, write.recordId);
     if (!record)
         return GuaranteeWriteResult::Gone;
@@ -122,6 +124,7 @@ GuaranteeWriteResult removeGuarantee(const QSqlDatabase &db, qint64 recordId, co
                                      const QString &operatorName, const QString &auditText)
 {
     Transaction transaction(db);
+    record_money::lockMoneyOf(db, QStringLiteral("sptre"), recordId);
     const std::optional<QSqlRecord> record = recordById(db, recordId);
     if (!record)
         return GuaranteeWriteResult::Gone;

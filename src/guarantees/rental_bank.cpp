@@ -111,8 +111,8 @@ std::optional<SlipBooking> validateRentalSlip(const QSqlDatabase &db, qint64 sli
 {
     Transaction transaction(db);
     QSqlQuery read = runSql(db, QStringLiteral("SELECT * FROM setbpd WHERE id = ?"), {slipId});
-    if (!read.next())
-        return std::nullopt;
+    if (!read.next()) // removed with its document after the teller looked it up
+        throw DbError(office_texts::changedElsewhere());
     const QSqlRecord slip = read.record();
     const std::optional<money_gate::TablePassage> gate = gateOf(db, slip);
     if (gate && !gate->passage.open())

@@ -6,10 +6,13 @@
 #include "guarantees/guarantee_slips.h"
 #include "guarantees/rental_records.h"
 #include "payments/payment_store.h"
+#include "taxrecord/money_gate.h"
 
 #include <QSqlQuery>
 
 namespace {
+
+const QString kTable = QStringLiteral("sptaset");
 
 const QString kSlipOfKey = QStringLiteral(
     "SELECT * FROM setbpd WHERE AYT = 23 AND AYSU = 'J' AND NOPOK = ? AND THP = ? "
@@ -58,9 +61,12 @@ CounterResult takeRentAtCounter(const QSqlDatabase &db, const CounterTake &take)
     std::optional<QSqlRecord> rental;
     try {
         Transaction transaction(db);
-        rental = rentalById(db, take.recordId);
-        if (!rental)
+        const money_gate::Passage gate = money_gate::enterAsShown(db, kTable, take.recordId, take.shownVersion);
+        if (gate.recordGone())
             return CounterResult::Gone;
+        if (gate.documentChanged)
+            return CounterResult::Changed;
+        rental = gate.record;
         const std::optional<Decimal> rent = Decimal::fromVariant(rental->value(QStringLiteral("RPASET")));
         if (!rent || *rent <= Decimal(0))
             return CounterResult::NothingToPay;
@@ -72,6 +78,7 @@ CounterResult takeRentAtCounter(const QSqlDatabase &db, const CounterTake &take)
         SimpanHistoriProses(
             db, rentalAuditText(QStringLiteral("Validasi"), *rental) + QStringLiteral(" Nomor ") + take.number,
             take.operatorName, QStringLiteral("Validasi Sewa Aset"));
+        money_gate::passed(db, kTable, gate);
         transaction.commit();
         return CounterResult::Saved;
     } catch (const DbError &) {

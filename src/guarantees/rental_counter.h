@@ -21,7 +21,9 @@ std::optional<QSqlRecord> rentalSlipOf(const QSqlDatabase &db, const QSqlRecord 
 // Whether another rental slip of the year holds the number.
 bool rentalSlipNumberUsed(const QSqlDatabase &db, const QSqlRecord &rental, const QString &number);
 
-// Writes the slip of the rental with its audit row in one transaction,
-// after checking again that the rent is above 0 and that no slip exists; the
-// unique slip index refuses a second counter that passed the same check.
+// Writes the slip of the rental with its audit row in one transaction, under
+// the rental's money lock, after checking again that the rental is as the
+// window read it, its rent above 0 and no slip exists; the unique slip index
+// refuses a second counter that passed the same check. The rental's version
+// moves on.
 CounterResult takeRentAtCounter(const QSqlDatabase &db, const CounterTake &take);

@@ -3,6 +3,7 @@
 #include "db/audit.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
+#include "taxrecord/record_money.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -160,6 +161,8 @@ RentalWriteResult createRental(const QSqlDatabase &db, qint64 advertisingId, boo
 RentalWriteResult changeRental(const QSqlDatabase &db, qint64 rentalId, int rowVersion, const RentalWrite &write)
 {
     Transaction transaction(db);
+    // the counter takes the rent under the same lock
+    record_money::lockMoneyOf(db, QStringLiteral("sptaset"), rentalId);
     const std::optional<QSqlRecord> rental = rentalById(db, rentalId);
     if (!rental)
         return RentalWriteResult::Gone;

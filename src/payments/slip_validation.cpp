@@ -141,8 +141,10 @@ std::optional<SlipBooking> validateSlip(const QSqlDatabase &db, qint64 slipId, S
 {
     Transaction tx(db);
     // the bank books money of the record's document only while it stands
-    const std::optional<money_gate::TablePassage> gate = money_gate::enterForSlip(
-        db, firstRow(db, QStringLiteral("SELECT * FROM setbpd WHERE id = ?"), {slipId}));
+    const QSqlRecord looked = firstRow(db, QStringLiteral("SELECT * FROM setbpd WHERE id = ?"), {slipId});
+    if (looked.isEmpty()) // removed with its document after the teller looked it up
+        throw DbError(office_texts::changedElsewhere());
+    const std::optional<money_gate::TablePassage> gate = money_gate::enterForSlip(db, looked);
     if (gate && !gate->passage.open())
         throw DbError(office_texts::changedElsewhere());
     PaymentStore store(db);

@@ -177,6 +177,22 @@ Passage enter(const QSqlDatabase &db, const QString &table, qint64 recordId, Doc
     return passage;
 }
 
+Passage enterAsShown(const QSqlDatabase &db, const QString &table, qint64 recordId, const QVariant &shownVersion)
+{
+    requireTaxTable(table);
+    record_money::lockMoneyOf(db, table, recordId);
+    Passage passage;
+    passage.record = firstRow(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {recordId});
+    if (passage.recordGone())
+        return passage;
+    passage.documentChanged = shownVersion.isValid()
+                              && shownVersion.toLongLong()
+                                     != passage.record.value(QStringLiteral("row_version")).toLongLong();
+    passage.state = State::Issued;
+    passage.verdict = Verdict::Allowed;
+    return passage;
+}
+
 void passed(const QSqlDatabase &db, const QString &table, const Passage &passage)
 {
     requireTaxTable(table);

@@ -92,6 +92,13 @@ State stateOf(const QSqlDatabase &db, const QString &table, const QSqlRecord &re
 // the three refuses.
 Passage enterTaxChange(const QSqlDatabase &db, const QString &table, qint64 recordId);
 
+// Locks the record's money and reads the record again, for money of the
+// record's own that no document above describes (the guarantee or the rent a
+// counter takes, as its window showed it). The passage is open while the
+// record stands in the version the window read (`shownVersion`; not compared
+// when empty).
+Passage enterAsShown(const QSqlDatabase &db, const QString &table, qint64 recordId, const QVariant &shownVersion);
+
 // Raises the record's version once the writer wrote, unless the writer's own
 // update raised it already.
 void passed(const QSqlDatabase &db, const QString &table, const Passage &passage);

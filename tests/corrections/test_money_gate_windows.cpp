@@ -4,6 +4,7 @@
 #include "letters/letters_windows.h"
 #include "main_window_test.h"
 #include "payments/payments_windows.h"
+#include "payments/slip_validation.h"
 #include "report/report_preview.h"
 #include "returns/returns_windows.h"
 #include "save_race.h"
@@ -429,5 +430,107 @@ TEST_P(MoneyGateWindowTest, AReturnWindowOpenedBeforeMoneyOfItsLettersChangesNoT
         for (const char *column : {"PAJAK", "RPOMZ", "row_version"})
             EXPECT_EQ(recordNow(id).value(column).toString(), record.value(column).toString()) << column;
         closeWindow(driven());
+    }
+}
+
+// A bank station looked up the slip the counter wrote for the record's SKPDKB
+// (the whole of it, or its interest alone at the penalty station); then
+// another workstation changed the record's money. The teller's save, with
+// the mouse, books what the counter took while its slip stands, once, and
+// refuses in the station's words a slip removed with its SKPDKB.
+TEST_P(MoneyGateWindowTest, ABankStationOpenedBeforeAnotherChangeBooksOnlyASlipThatStands)
+{
+    const struct {
+        const char *entry, *windowName;
+        const char *letter;  // typed in the kind box; empty: the kind is chosen from the list
+        const char *account; // AYT and JEN as the station's account box takes them
+        SlipValidation how;
+        bool interestAlone;
+    } stations[] = {
+        {"bpd2", "FormEntrySetoranBankBPDmanual", "K", "01001", SlipValidation::Bank, false},
+        {"bpd1", "FormEntrySetoranBankBPDlama", "", "01001", SlipValidation::Older, false},
+        {"dxBarButton349", "FormEntrySetoranKhususDendaBankBPDmanual", "K", "0101", SlipValidation::PenaltyOnly, true},
+    };
+    const struct {
+        const char *what;
+        std::function<void(const SecondWorkstation &, const QVariant &id, qint64 slip, SlipValidation how)> change;
+        bool bookedHere;
+        bool bookedElsewhere;
+    } changes[] = {
+        {"its slips removed and the SKPDKB cancelled in the correction grid",
+         [](const SecondWorkstation &, const QVariant &id, qint64, SlipValidation) {
+             ASSERT_EQ(removeFromRecord(Removal::UnderpaymentSlips, "sptht", id, "Super Admin", versionOf(id)).outcome,
+                       RemovalResult::Outcome::Removed);
+             ASSERT_EQ(removeFromRecord(Removal::Underpayment, "sptht", id, "Super Admin", versionOf(id)).outcome,
+                       RemovalResult::Outcome::Removed);
+         },
+         false, false},
+        {"the record removed",
+         [](const SecondWorkstation &other, const QVariant &id, qint64, SlipValidation) {
+             runSql(other.db(), "DELETE FROM sptht WHERE id = ?", {id});
+         },
+         true, false},
+        {"a plan asked for the SKPDKB",
+         [](const SecondWorkstation &other, const QVariant &, qint64, SlipValidation) {
+             EXPECT_ANY_THROW(saveInstalmentDecision(other.db(), decisionOf(3), "Kasubid"));
+         },
+         true, false},
+        {"the slip validated at another station",
+         [](const SecondWorkstation &other, const QVariant &, qint64 slip, SlipValidation how) {
+             ASSERT_TRUE(validateSlip(other.db(), slip, how, "Teller Dua", kNow).has_value());
+         },
+         false, true},
+    };
+    SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    for (const auto &station : stations) {
+        for (const auto &c : changes) {
+            SCOPED_TRACE(std::string(station.windowName) + ", " + c.what);
+            const QVariant id = freshRecord();
+            PaymentEntry taken = paymentOf(recordNow(id), PaymentKind::Skpdkb, Decimal(500));
+            if (station.interestAlone) {
+                taken.amounts.bunga = taken.amounts.total = Decimal(15);
+                ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, taken), PenaltyOnlyResult::Saved);
+            } else {
+                ASSERT_EQ(savePayment(taken), SaveResult::Saved);
+            }
+            const qint64 slip = scalar("SELECT MAX(id) FROM setbpd").toLongLong();
+
+            openEntry(station.entry, station.windowName);
+            if (*station.letter) {
+                typeOver("edtnmsu", QLatin1String(station.letter));
+            } else {
+                auto *kind = child<QComboBox>("cxComboBox1");
+                kind->setFocus(Qt::MouseFocusReason);
+                QTest::keyClicks(kind, "SKPDKB");
+                ASSERT_EQ(kind->currentText(), "SKPDKB");
+            }
+            typeOver("datetahun", "25");
+            typeOver("datebulan", "3");
+            typeOver("edtlokasi", "1");
+            typeOver("enosspd", "1001");
+            typeOver("cxMaskEdit2", QLatin1String(station.account));
+            mouseOn("cxButton1");
+            ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" / ").toStdString();
+
+            c.change(other, id, slip, station.how);
+            const int rowsBefore = count("SELECT COUNT(*) FROM seto");
+            script.shown.clear();
+            mouseOn("btsimpan");
+
+            const QString stamp = scalar("SELECT COALESCE(KETBPD, '') FROM setbpd WHERE id = ?", {slip}).toString();
+            EXPECT_EQ(stamp.contains("Operator Satu"), c.bookedHere) << stamp.toStdString();
+            EXPECT_EQ(stamp.contains("Teller Dua"), c.bookedElsewhere) << stamp.toStdString();
+            const int rows = count("SELECT COUNT(*) FROM seto");
+            EXPECT_EQ(rows > rowsBefore, c.bookedHere) << "booked here once, or not at all";
+            EXPECT_EQ(rows > 0, c.bookedHere || c.bookedElsewhere);
+            if (!c.bookedHere) {
+                EXPECT_FALSE(script.texts().isEmpty()) << "the teller is told why nothing was booked";
+            }
+            if (!c.bookedHere && !c.bookedElsewhere) {
+                EXPECT_EQ(script.last(), office_texts::changedElsewhere());
+            }
+            closeWindow(driven());
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "payments/counter_payment.h"
 #include "payments/slip_validation.h"
 #include "payments/transfer_payment.h"
+#include "ui/office_texts.h"
 
 using namespace corrections_fixture;
 
@@ -65,7 +66,7 @@ bool operator==(const OwnPayment &a, const OwnPayment &b)
 
 // The correction removes a slip while the bank validates it on another
 // workstation: either the removal goes first (the validation then finds no
-// slip) or the validation books it (the removal is refused); never a booked
+// slip and says it was removed) or the validation books it (the removal is refused); never a booked
 // payment without its slip and record payment.
 TEST_P(RemovalRaceTest, RemovalAgainstValidationKeepsTheBooksAndTheRecordTogether)
 {
@@ -95,7 +96,8 @@ TEST_P(RemovalRaceTest, RemovalAgainstValidationKeepsTheBooksAndTheRecordTogethe
             const RemovalResult removed = removeFromRecord(c.removal, "sptht", id, "Super Admin");
             const QString validated = other.outcome();
 
-            ASSERT_TRUE(validated == "booked" || validated == "not booked") << validated.toStdString();
+            ASSERT_TRUE(validated == "booked" || validated == "error: " + office_texts::changedElsewhere())
+                << validated.toStdString();
             const bool isRemoved = removed.outcome == Outcome::Removed;
             EXPECT_NE(isRemoved, validated == "booked") << "one of the two, never both";
             if (!isRemoved) {

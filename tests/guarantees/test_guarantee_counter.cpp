@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "db/server_clock.h"
 #include "guarantee_fixture.h"
+#include "guarantees/guarantee_records.h"
 #include "save_race.h"
 #include "shell/dispatch.h"
 #include "shell/formutama.h"
@@ -14,8 +15,11 @@
 #include "table_rows.h"
 #include "typed_or_pasted.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QSqlQuery>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -158,6 +162,57 @@ TEST_P(GuaranteeCounterTest, TwoCountersCreateOneSlip)
     EXPECT_EQ(script.last(), "Data Jabong sudah pernah di inputkan...!!!");
     EXPECT_EQ(slips(), 1);
     EXPECT_EQ(auditRows(), 0);
+}
+
+// Another workstation changes or removes the guarantee, or removes its
+// record, after this counter looked it up: the counter takes nothing and says
+// why, as the amounts it shows are no longer the record's.
+TEST_P(GuaranteeCounterTest, AGuaranteeChangedAfterTheLookUpIsNotTaken)
+{
+    const struct {
+        const char *what;
+        std::function<void(const SecondWorkstation &, const QVariant &)> change;
+        const char *told;
+    } changes[] = {
+        {"the guarantee raised",
+         [](const SecondWorkstation &other, const QVariant &id) {
+             other.saveRow("sptre", id, {{"RPANG1", 800000}, {"RPANG4", 900000}});
+         },
+         "Data sudah dihapus atau diubah dari komputer lain."},
+        {"the guarantee removed",
+         [](const SecondWorkstation &other, const QVariant &id) {
+             const QVariant version = scalar("SELECT row_version FROM sptre");
+             ASSERT_EQ(removeGuarantee(other.db(), id.toLongLong(), version, "Operator Dua", "Hapus Jabong"),
+                       GuaranteeWriteResult::Saved);
+         },
+         "Data sudah dihapus atau diubah dari komputer lain."},
+        {"the record removed",
+         [](const SecondWorkstation &other, const QVariant &id) {
+             runSql(other.db(), QStringLiteral("DELETE FROM sptre WHERE id = ?"), {id});
+         },
+         "Referensi SPT belum terdaftar...!!!"},
+    };
+    SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        runSql(recordDb(), QStringLiteral("DELETE FROM sptre"));
+        runSql(recordDb(), QStringLiteral("DELETE FROM tblhistoriproses"));
+        billboard();
+        ASSERT_TRUE(counter());
+        processRecord();
+        ASSERT_EQ(text("cxDBTextEdit4"), "700.000,00");
+        c.change(other, scalar("SELECT id FROM sptre"));
+        const int auditRowsBefore = auditRows();
+        auto *validated = child<QComboBox>("cxDBComboBox1");
+        validated->setFocus();
+        QTest::keyClicks(validated, "Y");
+        QTest::mouseClick(child<QAbstractButton>("btsimpan"), Qt::LeftButton);
+        EXPECT_EQ(script.last(), c.told);
+        EXPECT_EQ(slips(), 0);
+        EXPECT_EQ(auditRows(), auditRowsBefore);
+        closeWindow(driven());
+    }
 }
 
 // Two advertising records of one key and location, of different kinds, each

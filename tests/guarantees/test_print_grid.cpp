@@ -182,7 +182,8 @@ TEST_P(PrintGridTest, RentalLettersPrintTheRentTheSlipTakesWithItsReduction)
                               {"RPRINGANASET", c.reduction},
                               {"RPASET", c.rent}});
         const qint64 rental = scalar(QStringLiteral("SELECT MAX(id) FROM sptaset")).toLongLong();
-        ASSERT_EQ(takeRentAtCounter(recordDb(), {rental, QDate(2026, 3, 2), QStringLiteral("S-1"), "Petugas"}),
+        ASSERT_EQ(takeRentAtCounter(recordDb(), {rental, QDate(2026, 3, 2), QStringLiteral("S-1"), "Petugas",
+                                                 scalar("SELECT row_version FROM sptaset WHERE id = ?", {rental})}),
                   CounterResult::Saved);
         const qint64 slipAmount = scalar(QStringLiteral("SELECT RPSET FROM setbpd")).toLongLong();
         EXPECT_EQ(slipAmount, c.rent);

@@ -1,13 +1,17 @@
 #include "guarantees/guarantee_windows.h"
 
 #include "db/connection.h"
+#include "guarantees/rental_records.h"
 #include "rental_fixture.h"
 #include "save_race.h"
 #include "shell/login_state.h"
 #include "shipped_prints.h"
 #include "table_rows.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -98,6 +102,57 @@ TEST_P(RentalCounterTest, TwoCountersCreateOneSlip)
     EXPECT_EQ(script.last(), "Sewa Aset sudah pernah di validasi...!!!");
     EXPECT_EQ(slips(), 1);
     EXPECT_EQ(auditRows(), 0);
+}
+
+// Another workstation changes the rent or removes the rental after this
+// counter looked it up: the counter takes nothing and says why, as the rent it
+// shows is no longer the rental's.
+TEST_P(RentalCounterTest, ARentChangedAfterTheLookUpIsNotTaken)
+{
+    const struct {
+        const char *what;
+        std::function<void(const SecondWorkstation &, qint64)> change;
+        const char *told;
+    } changes[] = {
+        {"the reduction changed",
+         [](const SecondWorkstation &other, qint64 id) {
+             const int version = scalar("SELECT row_version FROM sptaset").toInt();
+             const RentalWrite write{.figures = {.basePrice = Decimal(100000),
+                                                 .indexS = *Decimal::parse(QStringLiteral("1.5")),
+                                                 .indexK = Decimal(2),
+                                                 .reductionPercent = Decimal(10)},
+                                     .operatorName = QStringLiteral("Operator Dua"),
+                                     .auditText = QStringLiteral("Ubah Sewa Aset")};
+             ASSERT_EQ(changeRental(other.db(), id, version, write), RentalWriteResult::Saved);
+         },
+         "Data sudah dihapus atau diubah dari komputer lain."},
+        {"the rental removed",
+         [](const SecondWorkstation &other, qint64 id) {
+             runSql(other.db(), QStringLiteral("DELETE FROM sptaset WHERE id = ?"), {id});
+         },
+         "Referensi SPT belum terdaftar...!!!"},
+    };
+    SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        runSql(recordDb(), QStringLiteral("DELETE FROM sptaset"));
+        runSql(recordDb(), QStringLiteral("DELETE FROM tblhistoriproses"));
+        const qint64 id = rental();
+        ASSERT_TRUE(counter());
+        processRecord();
+        ASSERT_EQ(text("cxDBTextEdit4"), "9.000.000,00");
+        c.change(other, id);
+        const int auditRowsBefore = auditRows();
+        auto *validated = child<QComboBox>("cxDBComboBox1");
+        validated->setFocus();
+        QTest::keyClicks(validated, "Y");
+        QTest::mouseClick(child<QAbstractButton>("btsimpan"), Qt::LeftButton);
+        EXPECT_EQ(script.last(), c.told);
+        EXPECT_EQ(slips(), 0);
+        EXPECT_EQ(auditRows(), auditRowsBefore);
+        closeWindow(driven());
+    }
 }
 
 TEST_P(RentalCounterTest, ANumberUsedThatYearMustBeConfirmed)
