@@ -3,12 +3,14 @@
 #include "common/tax_kind.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/first_row.h"
 #include "db/transaction.h"
 #include "guarantees/bank_slip_lookup.h"
 #include "guarantees/guarantee_slips.h"
 #include "payments/bank_receipt.h"
 #include "payments/ledger_rows.h"
 #include "payments/payment_store.h"
+#include "payments/slip_validation.h"
 #include "taxrecord/money_gate.h"
 #include "ui/office_texts.h"
 
@@ -110,10 +112,8 @@ std::optional<SlipBooking> validateRentalSlip(const QSqlDatabase &db, qint64 sli
                                               const QDateTime &serverTime)
 {
     Transaction transaction(db);
-    QSqlQuery read = runSql(db, QStringLiteral("SELECT * FROM setbpd WHERE id = ?"), {slipId});
-    if (!read.next()) // removed with its document after the teller looked it up
-        throw DbError(office_texts::changedElsewhere());
-    const QSqlRecord slip = read.record();
+    requireSlipStands(db, slipId);
+    const QSqlRecord slip = firstRow(db, QStringLiteral("SELECT * FROM setbpd WHERE id = ?"), {slipId});
     const std::optional<money_gate::TablePassage> gate = gateOf(db, slip);
     if (gate && !gate->passage.open())
         throw DbError(office_texts::changedElsewhere());
@@ -122,8 +122,10 @@ std::optional<SlipBooking> validateRentalSlip(const QSqlDatabase &db, qint64 sli
         return std::nullopt;
     const std::optional<ValidationStamp> stamp = stampSlip(db, QStringLiteral("setbpd"), slipId, operatorName,
                                                            serverTime);
-    if (!stamp)
+    if (!stamp) {
+        requireSlipStands(db, slipId); // the stamp waited on its removal
         return std::nullopt;
+    }
     const auto [bkec, bkel] = slipTaxpayerPlace(db, slip);
     PaymentStore store(db);
     for (const RowValues &row : ledgerRowsOfSlip(slip, booking, bkec, bkel, stamp->ketbpd))

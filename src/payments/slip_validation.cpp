@@ -136,20 +136,27 @@ SlipLookup lookUpSlip(const QSqlDatabase &db, const SlipSearchRules &rules, cons
     return found;
 }
 
+void requireSlipStands(const QSqlDatabase &db, qint64 slipId)
+{
+    if (firstRow(db, QStringLiteral("SELECT id FROM setbpd WHERE id = ?"), {slipId}).isEmpty())
+        throw DbError(office_texts::changedElsewhere());
+}
+
 std::optional<SlipBooking> validateSlip(const QSqlDatabase &db, qint64 slipId, SlipValidation how,
                                         const QString &operatorName, const QDateTime &serverTime)
 {
     Transaction tx(db);
     // the bank books money of the record's document only while it stands
-    const QSqlRecord looked = firstRow(db, QStringLiteral("SELECT * FROM setbpd WHERE id = ?"), {slipId});
-    if (looked.isEmpty()) // removed with its document after the teller looked it up
-        throw DbError(office_texts::changedElsewhere());
-    const std::optional<money_gate::TablePassage> gate = money_gate::enterForSlip(db, looked);
+    requireSlipStands(db, slipId);
+    const std::optional<money_gate::TablePassage> gate = money_gate::enterForSlip(
+        db, firstRow(db, QStringLiteral("SELECT * FROM setbpd WHERE id = ?"), {slipId}));
     if (gate && !gate->passage.open())
         throw DbError(office_texts::changedElsewhere());
     PaymentStore store(db);
-    if (!store.stampValidation(slipId, bankStamp(operatorName, serverTime), serverTime.date()))
+    if (!store.stampValidation(slipId, bankStamp(operatorName, serverTime), serverTime.date())) {
+        requireSlipStands(db, slipId); // the stamp waited on its removal
         return std::nullopt;
+    }
     // the rows follow the slip as stored, read inside the transaction, where
     // a transfer of the same record booked meanwhile is seen as the lookup sees it
     const QSqlRecord slip = firstRow(db, QStringLiteral("SELECT * FROM setbpd WHERE id = ?"), {slipId});

@@ -63,10 +63,16 @@ QString slipAccountName(const QSqlDatabase &db, int ayt, int jen);
 // kind word).
 SlipLookup lookUpSlip(const QSqlDatabase &db, const SlipSearchRules &rules, const SlipSearch &search);
 
+// Throws DbError with the office's changed-elsewhere message when the slip
+// of that id is no longer there: removed with its document after the teller
+// looked it up, before or while she validates it.
+void requireSlipStands(const QSqlDatabase &db, qint64 slipId);
+
 // Stamps the slip with the operator's bank stamp and the day while it is not
 // yet validated, books its ledger rows and writes the audit row, in one
 // transaction. Returns the booking, or nothing when another workstation
 // validated the slip first or the ledger came to hold its payment meanwhile
-// (nothing is written then).
+// (nothing is written then); a slip removed meanwhile is refused
+// (requireSlipStands).
 std::optional<SlipBooking> validateSlip(const QSqlDatabase &db, qint64 slipId, SlipValidation how,
                                         const QString &operatorName, const QDateTime &serverTime);
