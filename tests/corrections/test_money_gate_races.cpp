@@ -2,6 +2,11 @@
 #include "second_process.h"
 
 #include "db/db_error.h"
+#include "db/transaction.h"
+#include "taxrecord/record_money.h"
+#include "ui/office_texts.h"
+
+#include <QThread>
 
 using namespace money_gate_fixture;
 
@@ -153,4 +158,41 @@ TEST_P(MoneyGateRaceTest, APaymentAgainstAPlanACancelOrARemovalLeavesOneOfThem)
             }
         }
     }
+}
+
+// Another workstation removes the record holding a plan under its money lock
+// while the bank validates the slip of a term the counter took: the
+// validation ("validate slip", registered with the removal races) waits for
+// the lock, finds the plan's record gone and refuses the slip, as it does
+// when the record went before the teller looked the slip up; nothing is
+// booked and the slip stays unstamped. SQLite serialises the whole of both
+// writes, so only PostgreSQL can interleave them.
+TEST_P(MoneyGateRaceTest, ATermSlipWhoseRecordGoesWhileTheBankWaitsIsRefused)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the validation waits on the record's money lock on PostgreSQL only";
+    const QVariant id = freshRecord();
+    runSql(recordDb(), "UPDATE sptht SET NOANG = 3 WHERE id = ?", {id});
+    addTerm(1, false);
+    addTerm(2, false);
+    ASSERT_EQ(saveCounterTermPayment(recordDb(), termPayment(firstUnpaidTerm())), TermSaveResult::Saved);
+    const qint64 slip = scalar("SELECT MAX(id) FROM setbpd WHERE AYSU = 'A'").toLongLong();
+    ASSERT_GT(slip, 0);
+    SecondProcess other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    {
+        Transaction remover(recordDb());
+        record_money::lockMoneyOf(recordDb(), QStringLiteral("sptht"), id.toLongLong());
+        runSql(recordDb(), "DELETE FROM sptht WHERE id = ?", {id});
+        other.start("validate slip", {QString::number(slip)});
+        const QString waiting = "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
+                                "database = (SELECT oid FROM pg_database WHERE datname = current_database())";
+        for (int tries = 0; tries < 1000 && scalar(waiting).toInt() == 0; ++tries)
+            QThread::msleep(10);
+        ASSERT_EQ(scalar(waiting).toInt(), 1) << "the validation waits on the record's money lock";
+        remover.commit();
+    }
+    EXPECT_EQ(other.outcome(), "error: " + office_texts::changedElsewhere());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM seto"), 0);
+    EXPECT_EQ(scalar("SELECT COALESCE(KETBPD, '') FROM setbpd WHERE id = ?", {slip}).toString().trimmed(), "");
 }
