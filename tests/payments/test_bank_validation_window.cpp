@@ -115,14 +115,17 @@ TEST_P(BankValidationWindowTest, WhatCannotBeLookedUpIsRefusedWithAMessageAndNot
         EXPECT_FALSE(saveEnabled());
         EXPECT_EQ(text("edtJumlahsetor"), c.letter == QLatin1String("X") || !*c.nopok ? QString() : "0,00");
     }
-    // pasted, a kind of two letters stays whole, never cut to its first, and a
-    // taxpayer number of ten digits stays whole, refused, never searched cut
+    // pasted, a kind of two letters stays whole, never cut to its first, a
+    // taxpayer number of ten digits or with a letter stays whole, refused,
+    // never searched cut, and a month no slip can hold finds none
     const struct {
         const char *box, *pasted;
         QString message;
     } pastes[] = {
         {"edtnmsu", "KX", "Jenis Setoran diisi kosong, T, K atau A...!!!"},
         {"enosspd", "1001000000", "Nopok hanya dapat diisi 9 angka...!!!"},
+        {"enosspd", "10a1", "Nopok hanya dapat diisi 9 angka...!!!"},
+        {"datebulan", "13", " Referensi dari BPD Belum ADA.....!!!!!, Check Tanggal Penetapan...!!!"},
     };
     for (const auto &p : pastes) {
         SCOPED_TRACE(p.box);
@@ -134,6 +137,15 @@ TEST_P(BankValidationWindowTest, WhatCannotBeLookedUpIsRefusedWithAMessageAndNot
         press("cxButton1");
         EXPECT_EQ(script.texts(), QStringList{p.message});
         EXPECT_FALSE(saveEnabled());
+    }
+    // a letter pasted into a box of digits never enters it
+    for (const char *box : {"datebulan", "datetahun", "edtlokasi", "cxMaskEdit2"}) {
+        SCOPED_TRACE(box);
+        typeSlip("", "1001");
+        auto *digits = child<QLineEdit>(box);
+        digits->selectAll();
+        typeOrPaste(digits, QStringLiteral("1a"), true);
+        EXPECT_FALSE(digits->text().contains(QLatin1Char('a'))) << digits->text().toStdString();
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM seto"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd WHERE BPD IS NOT NULL"), 0);
