@@ -15,6 +15,7 @@
 #include "shell/main_reports.h"
 #include "shell/routines.h"
 #include "typed_or_pasted.h"
+#include "ui/date_box.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -407,4 +408,51 @@ TEST_P(IssuingWindowsTest, ARunLeavesOutAndNamesTheRecordsChangedRemovedOrPaidSi
               "Data sudah dihapus atau diubah dari komputer lain. Tidak diproses: 1002/25/3/0/0, 1003/25/3/0/0, "
               "1004/25/3/0/0");
     EXPECT_EQ(gridRows(), (QStringList{"1001:1"})) << "the issued record, read again";
+}
+
+// Wrong values typed into the issuing search, then "Cari" pressed with the
+// mouse: refused with a message naming the box, and no grid opens. A letter
+// typed into a number cell of the grid never enters it.
+TEST_P(IssuingWindowsTest, WrongValuesTypedIntoTheSearchAreRefusedNamingTheirBox)
+{
+    const qint64 record = addRecord("sptibt", 1001, 3);
+    const struct {
+        const char *box, *keys;
+        const char *message;
+    } typed[] = {
+        {"cxDateentryskpt", "31022025", "Tgl. Entry SKPD: tanggal 31/02/2025 tidak ada...!!!"},
+        {"cxDateBatasSKPD", "31022025", "Tgl. Batas SKPD: tanggal 31/02/2025 tidak ada...!!!"},
+        {"cxDateentryskpt", "1503", "Tgl. Entry SKPD: tanggal belum lengkap, ketik tanggal sebagai hh/bb/tttt...!!!"},
+        {"enomornota", "1a", "No Nota harus diisi angka...!!!"},
+    };
+    for (const auto &t : typed) {
+        SCOPED_TRACE(std::string(t.box) + " <- " + t.keys);
+        openSearch("fpenetapanABTcari");
+        setAndLeave("datebulan", QDate(2025, 3, 1));
+        if (auto *date = driven()->findChild<DateBox *>(QLatin1String(t.box))) {
+            date->setFocus(Qt::MouseFocusReason);
+            date->findChild<QLineEdit *>()->selectAll();
+            QTest::keyClicks(date, QLatin1String(t.keys));
+        } else {
+            auto *box = child<QLineEdit>(t.box);
+            box->selectAll();
+            typeOrPaste(box, QLatin1String(t.keys), true); // typing stops the letter
+        }
+        messages.shown.clear();
+        QTest::mouseClick(child<QPushButton>("btcari"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.texts().join(" / ").toStdString(), t.message);
+        EXPECT_EQ(grid(), nullptr);
+        delete FindForm("fpenetapanABTcari");
+    }
+
+    searchGroundwaterOfMarch(true);
+    setTick(0, true);
+    typeIntoCell(0, "9a");
+    auto *editor = child<QTableView>("cxGrid1TableView1")->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "9");
+    showActive(main.get());
+    QTest::mouseClick(child<QPushButton>("btcetak"), Qt::LeftButton);
+    EXPECT_EQ(issuedNumber("sptibt", record), 9);
 }
