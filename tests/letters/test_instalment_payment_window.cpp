@@ -3,9 +3,11 @@
 #include "letters/instalment_payment_window.h"
 #include "print_checks.h"
 #include "typed_or_pasted.h"
+#include "ui/date_box.h"
 
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 // The instalment payment windows driven as the operator does, the server
 // clock at 5 April 2025: term 3 of the hotel plan of March 2025, principal
@@ -236,4 +238,37 @@ TEST_P(InstalmentPaymentWindowTest, TheSimulationShowsAmountsAndWritesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM seto"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblhistoriproses"), 0);
+}
+
+// Impossible or half-typed dates typed into the term's dates, then Simpan
+// pressed with the mouse: refused with the message naming the box, which
+// keeps the focus; no term is marked paid and no slip is written.
+TEST_P(InstalmentPaymentWindowTest, AnImpossibleDateTypedIsRefusedNamingItsBoxAndNothingIsPaid)
+{
+    openEntry("dxBarButton46", "FormEntryAngsuranv2");
+    enterTerm(3);
+    ASSERT_TRUE(canSave()) << script.texts().join(" / ").toStdString();
+    const struct {
+        const char *box, *keys;
+        const char *message;
+    } typed[] = {
+        {"cxDateEdit1", "31022025", "Tanggal Entry SSPD: tanggal 31/02/2025 tidak ada...!!!"},
+        {"cxDateEdit2", "31022025", "Tanggal Hitung Denda: tanggal 31/02/2025 tidak ada...!!!"},
+        {"cxDateEdit1", "1503", "Tanggal Entry SSPD: tanggal belum lengkap, ketik tanggal sebagai hh/bb/tttt...!!!"},
+    };
+    for (const auto &t : typed) {
+        SCOPED_TRACE(std::string(t.box) + " <- " + t.keys);
+        auto *date = child<DateBox>(t.box);
+        const QDate shown = date->value();
+        date->setFocus(Qt::MouseFocusReason);
+        date->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(date, QLatin1String(t.keys));
+        script.shown.clear();
+        QTest::mouseClick(child<QPushButton>("btsimpan"), Qt::LeftButton);
+        EXPECT_EQ(script.texts().join(" / ").toStdString(), t.message);
+        EXPECT_TRUE(date->hasFocus());
+        date->setValue(shown);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM angsur WHERE RPSET IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd"), 0);
 }
