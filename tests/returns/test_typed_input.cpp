@@ -289,6 +289,26 @@ TEST_P(TypedInputTest, SmallPointsOfTypingAndPressing)
          },
          QStringList(2, "Penjualan / Bulan hanya dapat diisi 15 angka di depan koma...!!!"),
          [this] { EXPECT_TRUE(row("SELECT * FROM spthi WHERE PCRING IS NOT NULL").isEmpty()); }},
+        {"a letter pasted into a reduction's monthly sales is said at the paste and at \"Simpan\"",
+         [this] { openAndProcess<TFormPendataankeringananhiburan>(1006); },
+         [&] {
+             auto *box = child<QLineEdit>("edbomsetbulanan");
+             box->selectAll();
+             typeOrPaste(box, QStringLiteral("12a"), true);
+             clickOn("btsimpan");
+         },
+         QStringList(2, "Penjualan / Bulan harus diisi angka...!!!"),
+         [this] { EXPECT_TRUE(row("SELECT * FROM spthi WHERE PCRING IS NOT NULL").isEmpty()); }},
+        {"a letter pasted into a reduction's registration number is said at the paste and at \"Simpan\"",
+         [this] { openAndProcess<TFormPendataankeringananhiburan>(1006); },
+         [&] {
+             auto *box = child<QLineEdit>("edbnoregkeringanan");
+             box->selectAll();
+             typeOrPaste(box, QStringLiteral("12a"), true);
+             clickOn("btsimpan");
+         },
+         QStringList(2, "No Reg. Keringanan harus diisi angka...!!!"),
+         [this] { EXPECT_EQ(count("refhistkeringanan"), 0); }},
         {"\"25\" typed into the year is 2025",
          [this] {
              module.ZQpendataan->close();
