@@ -1,6 +1,8 @@
 #include "money_gate_fixture.h"
 
 #include "db/server_clock.h"
+#include "guarantees/guarantee_windows.h"
+#include "guarantees/rental_bank.h"
 #include "letters/letters_windows.h"
 #include "main_window_test.h"
 #include "payments/payments_windows.h"
@@ -88,6 +90,7 @@ protected:
         registerLettersWindows();
         registerPaymentsWindows();
         registerReturnsWindows();
+        registerGuaranteeWindows();
         loginState().NamaPengguna = QStringLiteral("Operator Satu");
         server_clock::pin(kNow);
         installShippedTemplates(loginState().FolderDataAplikasi);
@@ -433,32 +436,46 @@ TEST_P(MoneyGateWindowTest, AReturnWindowOpenedBeforeMoneyOfItsLettersChangesNoT
     }
 }
 
-// A bank station looked up the slip the counter wrote for the record's SKPDKB
-// (the whole of it, or its interest alone at the penalty station); then
-// another workstation changed the record's money. The teller's save, with
-// the mouse, books what the counter took while its slip stands, once, and
-// refuses in the station's words a slip removed with its SKPDKB.
+// A bank station (the bank's three and the rental's) looked up the slip the
+// counter wrote for the record's SKPDKB (the whole of it, or its interest
+// alone at the penalty station); then another workstation changed the
+// record's money. The teller's save, with the keys and the mouse, books what
+// the counter took while its slip stands, once, and refuses in the station's
+// words a slip removed with its SKPDKB.
 TEST_P(MoneyGateWindowTest, ABankStationOpenedBeforeAnotherChangeBooksOnlyASlipThatStands)
 {
+    // another teller's validation of the slip at the same station
+    using OtherTeller = std::function<bool(const QSqlDatabase &, qint64 slip)>;
+    const auto bankTeller = [](SlipValidation how) -> OtherTeller {
+        return [how](const QSqlDatabase &db, qint64 slip) {
+            return validateSlip(db, slip, how, "Teller Dua", kNow).has_value();
+        };
+    };
     const struct {
         const char *entry, *windowName;
         const char *letter;  // typed in the kind box; empty: the kind is chosen from the list
-        const char *account; // AYT and JEN as the station's account box takes them
-        SlipValidation how;
+        const char *account; // the record's account as the station's account box takes it
+        OtherTeller otherTeller;
         bool interestAlone;
     } stations[] = {
-        {"bpd2", "FormEntrySetoranBankBPDmanual", "K", "01001", SlipValidation::Bank, false},
-        {"bpd1", "FormEntrySetoranBankBPDlama", "", "01001", SlipValidation::Older, false},
-        {"dxBarButton349", "FormEntrySetoranKhususDendaBankBPDmanual", "K", "0101", SlipValidation::PenaltyOnly, true},
+        {"bpd2", "FormEntrySetoranBankBPDmanual", "K", "01001", bankTeller(SlipValidation::Bank), false},
+        {"bpd1", "FormEntrySetoranBankBPDlama", "", "01001", bankTeller(SlipValidation::Older), false},
+        {"dxBarButton349", "FormEntrySetoranKhususDendaBankBPDmanual", "K", "0101",
+         bankTeller(SlipValidation::PenaltyOnly), true},
+        {"bpd4", "FormEntrySetoranBankBPDsewaaset", "", "11011",
+         [](const QSqlDatabase &db, qint64 slip) {
+             return validateRentalSlip(db, slip, "Teller Dua", kNow).has_value();
+         },
+         false},
     };
     const struct {
         const char *what;
-        std::function<void(const SecondWorkstation &, const QVariant &id, qint64 slip, SlipValidation how)> change;
+        std::function<void(const SecondWorkstation &, const QVariant &id, qint64 slip, const OtherTeller &)> change;
         bool bookedHere;
         bool bookedElsewhere;
     } changes[] = {
         {"its slips removed and the SKPDKB cancelled in the correction grid",
-         [](const SecondWorkstation &, const QVariant &id, qint64, SlipValidation) {
+         [](const SecondWorkstation &, const QVariant &id, qint64, const OtherTeller &) {
              ASSERT_EQ(removeFromRecord(Removal::UnderpaymentSlips, "sptht", id, "Super Admin", versionOf(id)).outcome,
                        RemovalResult::Outcome::Removed);
              ASSERT_EQ(removeFromRecord(Removal::Underpayment, "sptht", id, "Super Admin", versionOf(id)).outcome,
@@ -466,18 +483,18 @@ TEST_P(MoneyGateWindowTest, ABankStationOpenedBeforeAnotherChangeBooksOnlyASlipT
          },
          false, false},
         {"the record removed",
-         [](const SecondWorkstation &other, const QVariant &id, qint64, SlipValidation) {
+         [](const SecondWorkstation &other, const QVariant &id, qint64, const OtherTeller &) {
              runSql(other.db(), "DELETE FROM sptht WHERE id = ?", {id});
          },
          true, false},
         {"a plan asked for the SKPDKB",
-         [](const SecondWorkstation &other, const QVariant &, qint64, SlipValidation) {
+         [](const SecondWorkstation &other, const QVariant &, qint64, const OtherTeller &) {
              EXPECT_ANY_THROW(saveInstalmentDecision(other.db(), decisionOf(3), "Kasubid"));
          },
          true, false},
         {"the slip validated at another station",
-         [](const SecondWorkstation &other, const QVariant &, qint64 slip, SlipValidation how) {
-             ASSERT_TRUE(validateSlip(other.db(), slip, how, "Teller Dua", kNow).has_value());
+         [](const SecondWorkstation &other, const QVariant &, qint64 slip, const OtherTeller &teller) {
+             ASSERT_TRUE(teller(other.db(), slip));
          },
          false, true},
     };
@@ -513,9 +530,12 @@ TEST_P(MoneyGateWindowTest, ABankStationOpenedBeforeAnotherChangeBooksOnlyASlipT
             mouseOn("cxButton1");
             ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" / ").toStdString();
 
-            c.change(other, id, slip, station.how);
+            c.change(other, id, slip, station.otherTeller);
             const int rowsBefore = count("SELECT COUNT(*) FROM seto");
             script.shown.clear();
+            auto *validated = child<QComboBox>("cxDBComboBox1");
+            validated->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(validated, "Y");
             mouseOn("btsimpan");
 
             const QString stamp = scalar("SELECT COALESCE(KETBPD, '') FROM setbpd WHERE id = ?", {slip}).toString();
