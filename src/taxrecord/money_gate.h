@@ -10,8 +10,9 @@
 // The one gate every change of a record's money passes: a payment of any
 // kind (an instalment term included), a bank validation, an SKPDKB cancelled,
 // an assessment or payment removed, an instalment decision and its plan saved
-// or replaced. Inside the writer's transaction the gate takes the record's
-// money lock (record_money::lockMoneyOf), reads the record again and the
+// or replaced, a guarantee or a rent taken at its counter. Inside the
+// writer's transaction the gate takes the record's money lock
+// (record_money::lockMoneyOf), reads the record again and the
 // state of the document the change acts on, and asks one table of allowed
 // changes. A payment names the record as its window showed it: the gate lets
 // it act only on that document, still standing. The writer then writes and
