@@ -4,9 +4,11 @@
 // definitions, whichever station took it.
 #include "paid_records_fixture.h"
 
+#include "collection/collection_lists.h"
 #include "corrections/correction_removals.h"
 #include "db/server_clock.h"
 #include "payments/cash_entries.h"
+#include "payments/deposit_slip.h"
 #include "payments/receipt_book.h"
 #include "payments/slip_correction.h"
 #include "reports/assessment_books_query.h"
@@ -14,8 +16,11 @@
 #include "reports/book_filter.h"
 #include "reports/control_book_query.h"
 #include "reports/receipts_ledger_query.h"
+#include "reports/subsidiary_ledger.h"
 #include "reports/target_reports.h"
 #include "reports/yearly_check_query.h"
+
+#include <functional>
 
 namespace {
 
@@ -213,10 +218,11 @@ Decimal figureOf(const Case &c, const char *column, qint64 otherwise)
 
 // The receipts of the year up to the month, over every account, as the
 // report against the budget targets sums them.
-std::string yearToMonth(int year, int month, TargetReport report = TargetReport::MonthlyAttachment)
+std::string yearToMonth(int year, int month, TargetReport report = TargetReport::MonthlyAttachment,
+                        const std::optional<LedgerAccount> &kind = {})
 {
     Decimal sum;
-    const ListRows rows = readListRows(targetReportRows(report, year, month), {});
+    const ListRows rows = readListRows(targetReportRows(report, year, month, kind), {});
     for (int r = 0; r < rows.rowCount(); ++r)
         sum += money(rows.value(r, QStringLiteral("sd_bulanini")));
     return sum.toString().toStdString();
@@ -253,10 +259,12 @@ protected:
             inLedger[label] += lastTaken;
             atTheBank[label] += lastAtTheBank;
             taxInLedger[label] += lastTax;
+            taxAtTheBank[label] += lastTaxAtTheBank;
             if (step.kind == PaymentKind::Skpdkb) {
                 underpaymentInLedger[label] += lastTaken;
                 underpaymentAtTheBank[label] += lastAtTheBank;
                 underpaymentTaxInLedger[label] += lastTax;
+                underpaymentTaxAtTheBank[label] += lastTaxAtTheBank;
             }
         }
         for (const PaymentKind kind : c.removed)
@@ -281,13 +289,16 @@ protected:
             inLedger[label] -= underpaymentInLedger.value(label);
             atTheBank[label] -= underpaymentAtTheBank.value(label);
             taxInLedger[label] -= underpaymentTaxInLedger.value(label);
-            underpaymentInLedger[label] = underpaymentAtTheBank[label] = underpaymentTaxInLedger[label] = Decimal();
+            taxAtTheBank[label] -= underpaymentTaxAtTheBank.value(label);
+            underpaymentInLedger[label] = underpaymentAtTheBank[label] = underpaymentTaxInLedger[label] =
+                underpaymentTaxAtTheBank[label] = Decimal();
             return;
         }
         remove(allowed.bankRows ? Removal::BankRows : Removal::Slips);
         inLedger[label] = underpaymentInLedger.value(label);
         atTheBank[label] = underpaymentAtTheBank.value(label);
         taxInLedger[label] = underpaymentTaxInLedger.value(label);
+        taxAtTheBank[label] = underpaymentTaxAtTheBank.value(label);
     }
 
     void payTerm(const char *label, Way way)
@@ -298,6 +309,7 @@ protected:
         halfPaidPlan(label, way, kTermInterest);
         termTaken[QString::fromLatin1(label)] = lastTaken;
         atTheBank[QString::fromLatin1(label)] += lastAtTheBank;
+        taxAtTheBank[QString::fromLatin1(label)] += lastTaxAtTheBank;
         if (way != Way::Counter) {
             inLedger[QString::fromLatin1(label)] += lastTaken;
             taxInLedger[QString::fromLatin1(label)] += lastTax;
@@ -367,6 +379,7 @@ protected:
         // the teller validates both slips: the record's tax and the payment beside it
         atTheBank[QString::fromLatin1(label)] += Decimal(jen == 0 ? kGroundwater : kTax) + withoutAssessmentTaken;
         taxInLedger[QString::fromLatin1(label)] += Decimal(jen == 0 ? kGroundwater : kTax) + withoutAssessmentTaken;
+        taxAtTheBank[QString::fromLatin1(label)] += Decimal(jen == 0 ? kGroundwater : kTax) + withoutAssessmentTaken;
 
         SlipSearch search;
         search.nopok = nopok;
@@ -402,6 +415,8 @@ protected:
             server_clock::pin(QDateTime(kBookedOn, QTime(9, 30)));
             validate(lastSlip(), SlipValidation::Older);
             inLedger[label] += lastTaken;
+            taxInLedger[label] += lastTax;
+            taxAtTheBank[label] += lastTax;
             if (y.kind == PaymentKind::Skpdkb)
                 underpaymentInLedger[label] += lastTaken;
         }
@@ -449,25 +464,99 @@ protected:
         return total;
     }
 
+    // Runs a book's bound statement; `take` reads each of its rows.
+    static void eachRow(const BoundQuery &book, const std::function<void(const QSqlQuery &)> &take)
+    {
+        QSqlQuery q(recordDb());
+        q.prepare(book.sql);
+        for (const auto &[name, value] : book.params)
+            q.bindValue(QLatin1Char(':') + name, value);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        while (q.next())
+            take(q);
+    }
+
     // Per label, the receipts of the daily receipt book of every tax kind.
     QMap<QString, Decimal> receiptBook(const ReceiptBookDays &days) const
     {
         QMap<QString, Decimal> sums;
-        for (const int kind : kRecapColumns.keys()) {
-            const BoundQuery book = receiptBookRows(kind, days);
-            QSqlQuery q(recordDb());
-            q.prepare(book.sql);
-            for (const auto &[name, value] : book.params)
-                q.bindValue(QLatin1Char(':') + name, value);
-            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-            while (q.next())
+        for (const int kind : kRecapColumns.keys())
+            eachRow(receiptBookRows(kind, days), [&](const QSqlQuery &q) {
                 for (auto it = made.begin(); it != made.end(); ++it)
                     if (it->nopok == q.value(QStringLiteral("NOPOK")).toInt())
                         sums[it.key()] += money(q.value(QStringLiteral("RPSet")));
-        }
+            });
         for (auto it = sums.begin(); it != sums.end();)
             it = it.value().isZero() ? sums.erase(it) : std::next(it);
         return sums;
+    }
+
+    // Per tax kind, the day's deposit slips of every account their window
+    // lists: the tax slip of each kind's heading, and the penalty slips of
+    // its interest and penalty accounts together.
+    static QMap<QString, Decimal> depositSlips(const QDate &day)
+    {
+        QMap<QString, Decimal> sums;
+        for (const SlipKind kind : {SlipKind::Tax, SlipKind::Penalty})
+            for (const SlipAccount &account : slipAccounts(kind, day))
+                eachRow(slipTotal(kind, account, day), [&](const QSqlQuery &q) {
+                    const bool tax = kind == SlipKind::Tax;
+                    const QString name = recapKind(tax ? account.ayt : account.jen)
+                                         + (tax ? QString() : QStringLiteral(" interest and penalty"));
+                    if (const Decimal total = money(q.value(QStringLiteral("setoran"))); !total.isZero())
+                        sums[name] += total;
+                });
+        return sums;
+    }
+    // ... as the payments of the labels should make them: the tax a teller
+    // booked, and every interest and penalty booked, whichever way.
+    QMap<QString, Decimal> expectedDepositSlips() const
+    {
+        QMap<QString, Decimal> sums;
+        for (auto it = made.begin(); it != made.end(); ++it) {
+            const QString kind = recapKind(kindOf(it->table));
+            if (const Decimal tax = taxAtTheBank.value(it.key()); !tax.isZero())
+                sums[kind] += tax;
+            const Decimal interestAndPenalty = inLedger.value(it.key()) - taxInLedger.value(it.key());
+            if (!interestAndPenalty.isZero())
+                sums[kind + QStringLiteral(" interest and penalty")] += interestAndPenalty;
+        }
+        return sums;
+    }
+
+    // The tax the tellers booked on each kind, as the treasurer deposits it:
+    // in whole rupiah, which is all her window takes.
+    QMap<int, Decimal> tellersTaxPerKind() const
+    {
+        QMap<int, Decimal> sums;
+        for (auto it = made.begin(); it != made.end(); ++it)
+            if (const Decimal tax = taxAtTheBank.value(it.key()); !tax.isZero())
+                sums[kindOf(it->table)] += tax;
+        for (Decimal &sum : sums)
+            sum = sum.rounded(0, Decimal::Rounding::Down);
+        return sums;
+    }
+
+    // The treasurer deposits into the bank, on each kind's heading, the tax
+    // the tellers booked on it that day, as her deposit window saves it.
+    void depositTheTellersTax()
+    {
+        const QMap<int, Decimal> perKind = tellersTaxPerKind();
+        for (auto it = perKind.begin(); it != perKind.end(); ++it) {
+            CashEntry deposit;
+            deposit.kind = CashEntryKind::Deposit;
+            deposit.day = kToday;
+            deposit.sequence = 1;
+            AccountText parts;
+            parts.pad = 1;
+            parts.pjk = 1;
+            parts.ayt = it.key();
+            deposit.account = findCashAccount(deposit.kind, parts).value_or(QSqlRecord());
+            ASSERT_FALSE(deposit.account.isEmpty()) << it.key();
+            deposit.slipNumber = QStringLiteral("STS/%1").arg(it.key());
+            deposit.amount = it.value();
+            saveCashEntry(deposit, QStringLiteral("Bendahara Satu"), false);
+        }
     }
 
     int taxpayer = 9200;
@@ -479,6 +568,9 @@ INSTANTIATE_ON_ENGINES(BooksReadTheLedger);
 TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
 {
     payEverything();
+    ASSERT_FALSE(HasFatalFailure());
+    // the treasurer's deposits are no receipts: no book of receipts reads them
+    depositTheTellersTax();
     ASSERT_FALSE(HasFatalFailure());
     const Decimal total = expectedTotal();
     ASSERT_GT(total, Decimal());
@@ -497,6 +589,33 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     const ListRows bank = readListRows(bankReceiptRows(kToday, std::nullopt), {});
     EXPECT_EQ(line(perLabel(bank, "RPSET")), line(expectedPerLabel(atTheBank))) << "the bank's daily receipts";
 
+    // the day's deposit slips: the tax the tellers booked on each kind, and
+    // the interest and penalty however taken
+    EXPECT_EQ(line(depositSlips(kToday)), line(expectedDepositSlips())) << "the daily deposit slips";
+
+    // the treasurer's books of her deposits: the subsidiary ledger of each
+    // kind, and the deposits per account of the day
+    QMap<QString, Decimal> deposited, ledgered, ledgerHeader, depositsOfTheDay;
+    const QMap<int, Decimal> perKind = tellersTaxPerKind();
+    for (auto it = perKind.begin(); it != perKind.end(); ++it) {
+        const QString kind = recapKind(it.key());
+        deposited[kind] = it.value();
+        const LedgerAccount account{kind, it.key(), 4, 1, 1};
+        const ListRows rows = readListRows(subsidiaryLedgerRows(account, 25, 5), {});
+        for (int r = 0; r < rows.rowCount(); ++r)
+            ledgered[kind] += money(rows.value(r, QStringLiteral("RPSet")));
+        for (const auto &[name, value] : subsidiaryLedgerHeader(account, 25, 5))
+            if (name == QLatin1String("sd_bulanini"))
+                ledgerHeader[kind] = money(value);
+    }
+    const ListRows deposits = readListRows(accountDayQuery(AccountDaySelection::Deposits, {25, 5, 5}), {});
+    for (int r = 0; r < deposits.rowCount(); ++r)
+        if (const Decimal value = money(deposits.value(r, QStringLiteral("HARI_INI"))); !value.isZero())
+            depositsOfTheDay[recapKind(deposits.value(r, QStringLiteral("AYT")).toInt())] += value;
+    EXPECT_EQ(line(ledgered), line(deposited)) << "the subsidiary ledger's rows";
+    EXPECT_EQ(line(ledgerHeader), line(deposited)) << "the subsidiary ledger's sum up to the month";
+    EXPECT_EQ(line(depositsOfTheDay), line(deposited)) << "the deposits into the bank per account";
+
     // the books of the month per account, and the daily recap per tax kind
     for (const AccountDaySelection selection :
          {AccountDaySelection::Receipts, AccountDaySelection::RegisteredReceipts}) {
@@ -512,6 +631,19 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
         taxes += tax;
     EXPECT_EQ(yearToMonth(25, 5, TargetReport::Regional), taxes.toString().toStdString())
         << "the regional taxes against the targets";
+    EXPECT_EQ(yearToMonth(25, 5, TargetReport::RegionalDetail), taxes.toString().toStdString())
+        << "the regional taxes per sub-kind against the targets";
+    QMap<QString, Decimal> perKindTargets, expectedPerKind;
+    for (auto it = taxInLedger.begin(); it != taxInLedger.end(); ++it)
+        if (!it.value().isZero())
+            expectedPerKind[recapKind(kindOf(made.value(it.key()).table))] += it.value();
+    for (const int kind : kRecapColumns.keys())
+        if (const Decimal sum = Decimal::parse(QString::fromStdString(yearToMonth(25, 5, TargetReport::Percentage,
+                                                                                  LedgerAccount{{}, kind, 4, 1, 1})))
+                                    .value_or(Decimal());
+            !sum.isZero())
+            perKindTargets[recapKind(kind)] = sum;
+    EXPECT_EQ(line(perKindTargets), line(expectedPerKind)) << "the realisation of each kind against its targets";
 
     QMap<QString, Decimal> recap, expectedRecap;
     const ListRows recapRows = readListRows(dailyRecapQuery(25, 5), {});
@@ -547,7 +679,47 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
         EXPECT_EQ(money(records.value(0, QStringLiteral("jumlah"))).toString().toStdString(),
                   taken.toString().toStdString())
             << "the record check's SKPDKB paid";
+        EXPECT_EQ(recordTotals(records).sspd.rounded(2).toString().toStdString(), ownTax.toString().toStdString())
+            << "the record check's own tax paid";
     }
+
+    // the arrears: per taxpayer the assessed tax of each record whose own
+    // tax nothing paid (the warning letters' list), and the advertising
+    // records in arrears
+    QMap<QString, Decimal> arrears, expectedArrears, advertisingArrears, expectedAdvertisingArrears;
+    for (auto it = made.begin(); it != made.end(); ++it) {
+        const Case *c = nullptr;
+        for (const Case &each : kCases)
+            if (QString::fromLatin1(each.label) == it.key())
+                c = &each;
+        const bool isTerm = std::any_of(std::begin(kTerms), std::end(kTerms),
+                                        [&](const auto &t) { return QString::fromLatin1(t.label) == it.key(); });
+        if (!isTerm && (!c || leavesPaid(*c, false)))
+            continue; // the records paid beside a payment without assessment too
+        const Decimal assessed = c ? figureOf(*c, "RPSKP", fixtureTax(it->table)) : Decimal(kTax);
+        expectedArrears[it.key()] = assessed;
+        if (it->table == QLatin1String("sptre"))
+            expectedAdvertisingArrears[it.key()] = assessed;
+    }
+    for (const char *table : {"sptht", "sptrm", "spthi", "sptpk", "sptibt", "sptre"}) {
+        const QMap<QString, Decimal> found = perLabel(
+            readListRows(collection_lists::monthlyArrears(QString::fromLatin1(table)), {}), "jumlah_tunggakan");
+        for (auto it = found.begin(); it != found.end(); ++it)
+            arrears[it.key()] += it.value();
+    }
+    advertisingArrears = perLabel(readListRows(collection_lists::advertisingArrears(), {}), "RPSKP");
+    EXPECT_EQ(line(arrears), line(expectedArrears)) << "the arrears per taxpayer";
+    EXPECT_EQ(line(advertisingArrears), line(expectedAdvertisingArrears)) << "the advertising arrears";
+
+    // the instalment book: the principal of each term paid, wherever
+    QMap<QString, Decimal> termsBook, expectedTermsBook;
+    for (const auto &t : kTerms)
+        expectedTermsBook[QString::fromLatin1(t.label)] = Decimal(kSkpdkb / 2);
+    termsBook = perLabel(
+        readListRows(
+            instalmentBookQuery(QStringLiteral("sptht"), TaxKindHeading{QStringLiteral("sptht"), 1, 4, 1, 1}, {}), {}),
+        "jumlah_pembayaran");
+    EXPECT_EQ(line(termsBook), line(expectedTermsBook)) << "the instalment book's terms paid";
 
     // the control books of the kinds: a record's assessed tax once its own
     // tax is paid, its SKPDKB once the ledger holds its payment, and the
@@ -691,6 +863,8 @@ TEST_P(BooksReadTheLedger, APaymentOfTheYearsLastDayIsBookedInItsMonthWhateverDa
     };
     EXPECT_EQ(recapSum(24, 12), total.toString().toStdString()) << "the daily recap of December";
     EXPECT_EQ(recapSum(25, 1), Decimal().toString().toStdString()) << "the daily recap of January";
+    EXPECT_EQ(line(depositSlips(kLastDay)), line(expectedDepositSlips())) << "the deposit slips of 31/12";
+    EXPECT_EQ(line(depositSlips(kBookedOn)), line(QMap<QString, Decimal>())) << "the deposit slips of 2/1";
 
     // the yearly check of the period's year: the tax paid on the returns and
     // assessments, and the SKPDKB's money
