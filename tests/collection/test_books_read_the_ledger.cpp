@@ -156,6 +156,18 @@ const struct {
 };
 constexpr qint64 kWithoutAssessment = 350000;
 
+// A receipt the treasurer books by hand on a tax account, of a taxpayer of
+// its own without any record: it is the kind's receipt like any other.
+const struct {
+    const char *label;
+    const char *table; // its kind, for the books per kind
+    int jen;
+} kOtherReceipts[] = {
+    {"other receipt on a hotel account", "sptht", 1},
+    {"other receipt on the groundwater heading", "sptibt", 0},
+};
+constexpr qint64 kOtherReceipt = 275500;
+
 const NamedValues kGroundwaterRecord{{"JEN", 0},           {"PAJAK", kGroundwater}, {"RPSKP", kGroundwater},
                                      {"NOKB", QVariant()}, {"RPKB", QVariant()},    {"PAJAKP", QVariant()}};
 
@@ -393,6 +405,33 @@ protected:
         EXPECT_EQ(validateAtTheBank(search), 2) << "the teller validates the record's slip and the one beside it";
     }
 
+    void bookOtherReceipt(const char *label, const QString &table, int jen)
+    {
+        SCOPED_TRACE(label);
+        const int nopok = nextTaxpayer();
+        Made m;
+        m.table = table;
+        m.nopok = nopok;
+        made.insert(QString::fromLatin1(label), m);
+        CashEntry entry;
+        entry.kind = CashEntryKind::OtherReceipt;
+        entry.day = kToday;
+        entry.payer = nopok;
+        entry.sequence = 1;
+        AccountText parts;
+        parts.pad = 1;
+        parts.pjk = 1;
+        parts.ayt = kindOf(table);
+        parts.jen = jen;
+        entry.account = findCashAccount(entry.kind, parts).value_or(QSqlRecord());
+        ASSERT_FALSE(entry.account.isEmpty());
+        entry.slipNumber = QStringLiteral("LAIN/%1").arg(nopok);
+        entry.amount = Decimal(kOtherReceipt);
+        saveCashEntry(entry, QStringLiteral("Bendahara Satu"), false);
+        for (auto *sums : {&inLedger, &atTheBank, &taxInLedger, &taxAtTheBank})
+            (*sums)[QString::fromLatin1(label)] += entry.amount;
+    }
+
     // Takes the year-end payments: the counter on the year's last day, its
     // slip validated on the day booked; a transfer of that day entered then.
     void payAtTheYearEnd()
@@ -431,6 +470,8 @@ protected:
             payTerm(t.label, t.way);
         for (const auto &b : kBeside)
             payBeside(b.label, QString::fromLatin1(b.table), b.withoutAssessmentFirst, b.corrected);
+        for (const auto &o : kOtherReceipts)
+            bookOtherReceipt(o.label, QString::fromLatin1(o.table), o.jen);
     }
 
     // Per label, what the ledger holds of the taxpayer's money, as `field`
