@@ -69,6 +69,8 @@ const QList<Case> kCases = {
     {"STPD at the older bank",                       "sptpk",  {{K::Stpd, Way::CounterOlder}}},
     {"STPD at the rental bank",                      "sptrm",  {{K::Stpd, Way::CounterRental}}},
     {"STPD by transfer",                             "spthi",  {{K::Stpd, Way::Transfer}}},
+    {"STPD, interest first at the bank, the rest by transfer", "sptrm", {{K::Stpd, Way::PenaltyOnly}, {K::Stpd, Way::Transfer}}},
+    {"SPTPD at the rental bank, then the STPD's interest by transfer", "sptpk", {{K::Sptpd, Way::CounterRental}, {K::Stpd, Way::PenaltyOnlyTransfer}}},
     {"SKPDKB at the bank",                           "sptht",  {{K::Skpdkb, Way::CounterValidated}}},
     {"SKPDKB at the older bank",                     "sptpk",  {{K::Skpdkb, Way::CounterOlder}}},
     {"SKPDKB at the rental bank",                    "sptrm",  {{K::Skpdkb, Way::CounterRental}}},
@@ -162,9 +164,10 @@ const struct {
     const char *label;
     const char *table; // its kind, for the books per kind
     int jen;
+    bool typedAgain; // first typed wrong, then again over it ("HAPUS DATA SEBELUMNYA ?" answered yes)
 } kOtherReceipts[] = {
-    {"other receipt on a hotel account", "sptht", 1},
-    {"other receipt on the groundwater heading", "sptibt", 0},
+    {"other receipt on a hotel account", "sptht", 1, false},
+    {"other receipt on the groundwater heading, typed again", "sptibt", 0, true},
 };
 constexpr qint64 kOtherReceipt = 275500;
 
@@ -405,7 +408,7 @@ protected:
         EXPECT_EQ(validateAtTheBank(search), 2) << "the teller validates the record's slip and the one beside it";
     }
 
-    void bookOtherReceipt(const char *label, const QString &table, int jen)
+    void bookOtherReceipt(const char *label, const QString &table, int jen, bool typedAgain)
     {
         SCOPED_TRACE(label);
         const int nopok = nextTaxpayer();
@@ -426,8 +429,12 @@ protected:
         entry.account = findCashAccount(entry.kind, parts).value_or(QSqlRecord());
         ASSERT_FALSE(entry.account.isEmpty());
         entry.slipNumber = QStringLiteral("LAIN/%1").arg(nopok);
+        if (typedAgain) {
+            entry.amount = Decimal(kOtherReceipt * 10);
+            saveCashEntry(entry, QStringLiteral("Bendahara Satu"), false);
+        }
         entry.amount = Decimal(kOtherReceipt);
-        saveCashEntry(entry, QStringLiteral("Bendahara Satu"), false);
+        saveCashEntry(entry, QStringLiteral("Bendahara Satu"), typedAgain);
         for (auto *sums : {&inLedger, &atTheBank, &taxInLedger, &taxAtTheBank})
             (*sums)[QString::fromLatin1(label)] += entry.amount;
     }
@@ -471,7 +478,7 @@ protected:
         for (const auto &b : kBeside)
             payBeside(b.label, QString::fromLatin1(b.table), b.withoutAssessmentFirst, b.corrected);
         for (const auto &o : kOtherReceipts)
-            bookOtherReceipt(o.label, QString::fromLatin1(o.table), o.jen);
+            bookOtherReceipt(o.label, QString::fromLatin1(o.table), o.jen, o.typedAgain);
     }
 
     // Per label, what the ledger holds of the taxpayer's money, as `field`
@@ -579,9 +586,11 @@ protected:
     }
 
     // The treasurer deposits into the bank, on each kind's heading, the tax
-    // the tellers booked on it that day, as her deposit window saves it.
+    // the tellers booked on it that day, as her deposit window saves it; the
+    // first she types wrong, and then again over it.
     void depositTheTellersTax()
     {
+        bool typedWrong = false;
         const QMap<int, Decimal> perKind = tellersTaxPerKind();
         for (auto it = perKind.begin(); it != perKind.end(); ++it) {
             CashEntry deposit;
@@ -595,8 +604,12 @@ protected:
             deposit.account = findCashAccount(deposit.kind, parts).value_or(QSqlRecord());
             ASSERT_FALSE(deposit.account.isEmpty()) << it.key();
             deposit.slipNumber = QStringLiteral("STS/%1").arg(it.key());
+            deposit.amount = it.value() + Decimal(1000);
+            if (!typedWrong)
+                saveCashEntry(deposit, QStringLiteral("Bendahara Satu"), false);
             deposit.amount = it.value();
-            saveCashEntry(deposit, QStringLiteral("Bendahara Satu"), false);
+            saveCashEntry(deposit, QStringLiteral("Bendahara Satu"), !typedWrong);
+            typedWrong = true;
         }
     }
 
