@@ -71,6 +71,8 @@ const QList<Case> kCases = {
     {"STPD by transfer",                             "spthi",  {{K::Stpd, Way::Transfer}}},
     {"STPD, interest first at the bank, the rest by transfer", "sptrm", {{K::Stpd, Way::PenaltyOnly}, {K::Stpd, Way::Transfer}}},
     {"SPTPD at the rental bank, then the STPD's interest by transfer", "sptpk", {{K::Sptpd, Way::CounterRental}, {K::Stpd, Way::PenaltyOnlyTransfer}}},
+    {"SKPDKB, its interest and penalty alone at the bank", "sptht", {{K::Skpdkb, Way::PenaltyOnly}}},
+    {"SKPDKB, its interest and penalty alone by transfer", "sptrm", {{K::Skpdkb, Way::PenaltyOnlyTransfer}}},
     {"SKPDKB at the bank",                           "sptht",  {{K::Skpdkb, Way::CounterValidated}}},
     {"SKPDKB at the older bank",                     "sptpk",  {{K::Skpdkb, Way::CounterOlder}}},
     {"SKPDKB at the rental bank",                    "sptrm",  {{K::Skpdkb, Way::CounterRental}}},
