@@ -844,6 +844,31 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     }
     EXPECT_EQ(line(receivable), line(expectedReceivable)) << "the receivables book";
 
+    // the lists of the SKPDKBs owed, of every kind: the arrears letters'
+    // (none under a plan) and the receivables report's (a plan while its
+    // terms have not reached the total), each at its whole total
+    const auto listed = [&](const char *name, const char *field) {
+        QMap<QString, Decimal> sums;
+        for (const char *kind : {"Pajak Hotel", "Pajak Restoran", "Pajak Hiburan", "Pajak Parkir"}) {
+            openWindow(QString::fromLatin1(name));
+            chooseKind(QString::fromLatin1(kind));
+            list->search();
+            for (int row = 0; row < list->gridRows(); ++row)
+                for (auto it = made.begin(); it != made.end(); ++it)
+                    if (it->nopok == window()->rows()->value(row, QStringLiteral("NOPOK")).toInt())
+                        sums[it.key()] += money(window()->rows()->value(row, QString::fromLatin1(field)));
+        }
+        return sums;
+    };
+    QMap<QString, Decimal> owedWithoutPlan = expectedReceivable, owedOrPlanOpen = expectedReceivable;
+    for (const auto &t : kTerms) {
+        owedWithoutPlan.remove(QString::fromLatin1(t.label));
+        owedOrPlanOpen[QString::fromLatin1(t.label)] = Decimal(kSkpdkb);
+    }
+    EXPECT_EQ(line(listed("FormCetakDaftarSKPDKB", "RPKB")), line(owedWithoutPlan)) << "the SKPDKB arrears letters";
+    EXPECT_EQ(line(listed("FormLaporanPiutangPajakperTHKB", "total")), line(owedOrPlanOpen))
+        << "the receivables report";
+
     // the receivables: the report per SKPDKB year counts a term as taken
     // wherever it was paid, a counter slip at once, as the card, the book and
     // the letters read the plan
