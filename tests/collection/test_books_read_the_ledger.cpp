@@ -739,6 +739,38 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
             << "the record check's own tax paid";
     }
 
+    // the realisation recap of the assessments: the day and number of the
+    // payment of the records whose own tax was paid, and of no other
+    QMap<QString, QString> realised, expectedRealised;
+    for (const Case &c : kCases)
+        if (leavesPaid(c, false))
+            expectedRealised[QString::fromLatin1(c.label)] = QStringLiteral("25/5/5 paid");
+    for (const char *table : {"sptht", "sptrm", "spthi", "sptpk", "sptibt", "sptre"}) {
+        const QString name = QString::fromLatin1(table);
+        const ListRows rows =
+            readListRows(skpdRealisationQuery(name, TaxKindHeading{name, kindOf(name), 4, 1, 1}, {}), {});
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const auto value = [&](const char *field) { return rows.value(r, QString::fromLatin1(field)); };
+            for (const Case &c : kCases)
+                if (made.value(QString::fromLatin1(c.label)).nopok == value("NOPOK").toInt()
+                    && (value("THSSP").toInt() > 0 || !value("NOSSP").toString().trimmed().isEmpty()))
+                    realised[QString::fromLatin1(c.label)] =
+                        QStringLiteral("%1/%2/%3 %4")
+                            .arg(value("THSSP").toInt())
+                            .arg(value("BLSSP").toInt())
+                            .arg(value("HRSSP").toInt())
+                            .arg(value("NOSSP").toString().trimmed().isEmpty() ? QStringLiteral("no number")
+                                                                                : QStringLiteral("paid"));
+        }
+    }
+    const auto texts = [](const QMap<QString, QString> &m) {
+        QStringList parts;
+        for (auto it = m.begin(); it != m.end(); ++it)
+            parts << it.key() + QStringLiteral(": ") + it.value();
+        return parts.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(texts(realised), texts(expectedRealised)) << "the realisation recap's payment day";
+
     // the arrears: per taxpayer the assessed tax of each record whose own
     // tax nothing paid (the warning letters' list), and the advertising
     // records in arrears
