@@ -744,6 +744,27 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
             << "the record check's own tax paid";
     }
 
+    // the assessment books: every record's assessed tax, whatever was paid
+    // or taken back
+    QMap<QString, Decimal> assessed, expectedAssessed;
+    for (auto it = made.begin(); it != made.end(); ++it) {
+        if (!it->id)
+            continue; // a receipt without a record
+        const auto c = std::find_if(std::begin(kCases), std::end(kCases),
+                                    [&](const Case &each) { return QString::fromLatin1(each.label) == it.key(); });
+        expectedAssessed[it.key()] = c != std::end(kCases) ? figureOf(*c, "RPSKP", fixtureTax(it->table))
+                                                           : Decimal(fixtureTax(it->table));
+    }
+    for (const char *table : {"sptht", "sptrm", "spthi", "sptpk", "sptibt", "sptre"}) {
+        const QString name = QString::fromLatin1(table);
+        const QMap<QString, Decimal> found = perLabel(
+            readListRows(assessedMonthsQuery(name, TaxKindHeading{name, kindOf(name), 4, 1, 1}, {}), {}),
+            "jumlah_pembayaran");
+        for (auto it = found.begin(); it != found.end(); ++it)
+            assessed[it.key()] += it.value();
+    }
+    EXPECT_EQ(line(assessed), line(expectedAssessed)) << "the assessed months";
+
     // the realisation recap of the assessments: the day and number of the
     // payment of the records whose own tax was paid, and of no other
     QMap<QString, QString> realised, expectedRealised;
