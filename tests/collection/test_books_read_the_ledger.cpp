@@ -957,6 +957,9 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     list->search();
     byLabel(carded, "Totalangsuran");
     EXPECT_EQ(line(carded), line(expectedCarded)) << "the receivables card's terms paid";
+    QMap<QString, Decimal> remaining;
+    byLabel(remaining, "sisangasur");
+    EXPECT_EQ(line(remaining), line(expectedCarded)) << "the receivables card's terms left: the second's principal";
 }
 
 TEST_P(BooksReadTheLedger, APaymentOfTheYearsLastDayIsBookedInItsMonthWhateverDayItWasEntered)
