@@ -257,8 +257,9 @@ protected:
 
     // An SKPDKB decided for two equal terms (each with `interest`), the first
     // paid the way given: at the counter (its slip validated at the bank
-    // station `way` names) or by transfer.
-    void halfPaidPlan(const char *label, Way way = Way::CounterValidated, qint64 interest = 0)
+    // station `way` names) or by transfer, with the late `penalty` the clerk
+    // enters.
+    void halfPaidPlan(const char *label, Way way = Way::CounterValidated, qint64 interest = 0, qint64 penalty = 0)
     {
         const Made r = made.value(QString::fromLatin1(label));
         QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(r.table), {r.id});
@@ -275,16 +276,21 @@ protected:
                            interest > 0});
         const QSqlRecord term = findTerm(recordDb(), {r.table, r.nopok, 25, 3, std::nullopt, 1});
         ASSERT_FALSE(term.isEmpty());
-        TermPaymentEntry e{
-            term.value("id").toLongLong(), QStringLiteral("ANG/%1").arg(r.nopok), kToday,       kToday, Decimal(),
-            QStringLiteral("Pajak Hotel"), QStringLiteral("Operator Satu"),       WaktuServer()};
+        TermPaymentEntry e{term.value("id").toLongLong(),
+                           QStringLiteral("ANG/%1").arg(r.nopok),
+                           kToday,
+                           kToday,
+                           Decimal(penalty),
+                           QStringLiteral("Pajak Hotel"),
+                           QStringLiteral("Operator Satu"),
+                           WaktuServer()};
         if (way == Way::Transfer) {
             ASSERT_EQ(saveTransferTermPayment(recordDb(), e), TermSaveResult::Saved);
         } else {
             ASSERT_EQ(saveCounterTermPayment(recordDb(), e), TermSaveResult::Saved);
             validateAt(way, lastSlip());
         }
-        lastTaken = Decimal(kSkpdkb / 2 + interest);
+        lastTaken = Decimal(kSkpdkb / 2 + interest + penalty);
         lastTax = Decimal(kSkpdkb / 2);
         lastAtTheBank = lastTaxAtTheBank = way == Way::Counter || way == Way::Transfer ? Decimal() : lastTax;
     }

@@ -113,15 +113,19 @@ const QList<Case> kCases = {
     {"SKPD and SKPDKB by transfer, the SKPDKB cancelled", "sptpk", {{K::Skpd, Way::Transfer}, {K::Skpdkb, Way::PenaltyOnlyTransfer}, {K::Skpdkb, Way::Transfer}}, {}, {K::Skpdkb}},
 };
 
-// The first term of an SKPDKB's plan of two, with its interest.
+// The first term of an SKPDKB's plan of two, with its interest, and a late
+// penalty where the clerk enters one.
 const struct {
     const char *label;
     Way way;
+    qint64 penalty = 0;
 } kTerms[] = {
     {"term at the counter, not yet banked", Way::Counter},
     {"term at the bank",                    Way::CounterValidated},
     {"term at the older bank",              Way::CounterOlder},
     {"term by transfer",                    Way::Transfer},
+    {"term with a late penalty at the bank", Way::CounterValidated, 35000},
+    {"term with a late penalty by transfer", Way::Transfer, 35000},
 };
 // clang-format on
 constexpr qint64 kTermInterest = 15000;
@@ -323,12 +327,12 @@ protected:
         taxAtTheBank[label] = underpaymentTaxAtTheBank.value(label);
     }
 
-    void payTerm(const char *label, Way way)
+    void payTerm(const char *label, Way way, qint64 penalty)
     {
         SCOPED_TRACE(label);
         record(label, QStringLiteral("sptht"), nextTaxpayer(),
                {{"NOANG", 1}, {"THANG", 25}, {"BLANG", 5}, {"HRANG", 5}});
-        halfPaidPlan(label, way, kTermInterest);
+        halfPaidPlan(label, way, kTermInterest, penalty);
         termTaken[QString::fromLatin1(label)] = lastTaken;
         atTheBank[QString::fromLatin1(label)] += lastAtTheBank;
         taxAtTheBank[QString::fromLatin1(label)] += lastTaxAtTheBank;
@@ -481,7 +485,7 @@ protected:
         for (const Case &c : kCases)
             payCase(c);
         for (const auto &t : kTerms)
-            payTerm(t.label, t.way);
+            payTerm(t.label, t.way, t.penalty);
         for (const auto &b : kBeside)
             payBeside(b.label, QString::fromLatin1(b.table), b.withoutAssessmentFirst, b.corrected);
         for (const auto &o : kOtherReceipts)
