@@ -839,6 +839,20 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
         "jumlah_pembayaran");
     EXPECT_EQ(line(termsBook), line(expectedTermsBook)) << "the instalment book's terms paid";
 
+    // ... and of a plan: the principal of the terms the ledger booked, in
+    // the payments check's J-SSPD and the record check's plan paid
+    for (const auto &t : kTerms) {
+        SCOPED_TRACE(t.label);
+        const Made r = made.value(QString::fromLatin1(t.label));
+        const YearlyCheckKey key{r.table, kindOf(r.table), r.nopok, 25};
+        const YearlyTotals payments = paymentTotals(readListRows(yearlyPaymentsList(key), {}));
+        const YearlyTotals records = recordTotals(readListRows(yearlyRecordsList(key), {}));
+        const std::string booked = (t.way == Way::Counter ? Decimal() : Decimal(kSkpdkb / 2)).toString().toStdString();
+        EXPECT_EQ(payments.sspd.toString().toStdString(), booked) << "J-SSPD";
+        EXPECT_EQ(payments.sskd.toString().toStdString(), Decimal().toString().toStdString()) << "J-SSKD";
+        EXPECT_EQ(records.sskd.toString().toStdString(), booked) << "the record check's plan paid";
+    }
+
     // the control books of the kinds: a record's assessed tax once its own
     // tax is paid, its SKPDKB once the ledger holds its payment, and the
     // SKPDKB list's paid part
