@@ -736,16 +736,20 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
         const Decimal taken = underpaymentInLedger.value(QString::fromLatin1(c.label));
         const Decimal ownTax = leavesPaid(c, false) ? figureOf(c, "PAJAK", fixtureTax(r.table)) : Decimal();
         const YearlyCheckKey key{r.table, kindOf(r.table), r.nopok, 25};
-        const YearlyTotals totals = paymentTotals(readListRows(yearlyPaymentsList(key), {}));
-        EXPECT_EQ(totals.sspd.rounded(2).toString().toStdString(), ownTax.toString().toStdString()) << "J-SSPD";
-        EXPECT_EQ(totals.sskd.rounded(2).toString().toStdString(), taken.toString().toStdString()) << "J-SSKD";
-        const ListRows records = readListRows(yearlyRecordsList(key), {});
-        ASSERT_EQ(records.rowCount(), 1);
-        EXPECT_EQ(money(records.value(0, QStringLiteral("jumlah"))).toString().toStdString(),
-                  taken.toString().toStdString())
-            << "the record check's SKPDKB paid";
-        EXPECT_EQ(recordTotals(records).sspd.rounded(2).toString().toStdString(), ownTax.toString().toStdString())
-            << "the record check's own tax paid";
+        for (const bool print : {false, true}) {
+            SCOPED_TRACE(print ? "the print" : "the grid");
+            const YearlyTotals totals = paymentTotals(
+                readListRows(print ? yearlyPaymentsReport(key) : yearlyPaymentsList(key), {}));
+            EXPECT_EQ(totals.sspd.rounded(2).toString().toStdString(), ownTax.toString().toStdString()) << "J-SSPD";
+            EXPECT_EQ(totals.sskd.rounded(2).toString().toStdString(), taken.toString().toStdString()) << "J-SSKD";
+            const ListRows records = readListRows(print ? yearlyRecordsReport(key) : yearlyRecordsList(key), {});
+            ASSERT_EQ(records.rowCount(), 1);
+            EXPECT_EQ(money(records.value(0, QStringLiteral("jumlah"))).toString().toStdString(),
+                      taken.toString().toStdString())
+                << "the record check's SKPDKB paid";
+            EXPECT_EQ(recordTotals(records).sspd.rounded(2).toString().toStdString(), ownTax.toString().toStdString())
+                << "the record check's own tax paid";
+        }
     }
 
     // the assessment books: every record's assessed tax, whatever was paid
