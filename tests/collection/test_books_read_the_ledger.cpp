@@ -7,6 +7,9 @@
 #include "collection/collection_lists.h"
 #include "corrections/correction_removals.h"
 #include "db/server_clock.h"
+#include "guarantees/guarantee_bank.h"
+#include "guarantees/guarantee_counter.h"
+#include "guarantees/guarantee_lists.h"
 #include "payments/cash_entries.h"
 #include "payments/deposit_slip.h"
 #include "payments/receipt_book.h"
@@ -181,6 +184,12 @@ const struct {
     {"other receipt on the groundwater heading, typed again", "sptibt", 0, true},
 };
 constexpr qint64 kOtherReceipt = 275500;
+
+// A billboard's dismantling guarantee, taken at the counter and validated
+// at the guarantee station: money of its own ledger, in none of the tax
+// books; the billboard's tax stays unpaid.
+const char *const kGuaranteeLabel = "guarantee of a billboard, at the guarantee station";
+constexpr qint64 kGuarantee = 700000;
 
 const NamedValues kGroundwaterRecord{{"JEN", 0},           {"PAJAK", kGroundwater}, {"RPSKP", kGroundwater},
                                      {"NOKB", QVariant()}, {"RPKB", QVariant()},    {"PAJAKP", QVariant()}};
@@ -450,6 +459,21 @@ protected:
             (*sums)[QString::fromLatin1(label)] += entry.amount;
     }
 
+    void takeGuarantee()
+    {
+        SCOPED_TRACE(kGuaranteeLabel);
+        billboard(kGuaranteeLabel, nextTaxpayer(), "T",
+                  {{"NOJABONG", 1}, {"RPANG1", kGuarantee}, {"RPANG4", kGuarantee}});
+        const Made r = made.value(QString::fromLatin1(kGuaranteeLabel));
+        ASSERT_EQ(takeGuaranteeAtCounter(recordDb(), {r.id, kToday, QStringLiteral("JB/%1").arg(r.nopok),
+                                                      QStringLiteral("Operator Satu")}),
+                  CounterResult::Saved);
+        QSqlQuery slip = runSql(recordDb(), QStringLiteral("SELECT MAX(id) FROM jabpd"));
+        ASSERT_TRUE(slip.next());
+        ASSERT_TRUE(validateGuaranteeSlip(recordDb(), slip.value(0).toLongLong(), QStringLiteral("Teller Satu"),
+                                          WaktuServer()));
+    }
+
     // Takes the year-end payments: the counter on the year's last day, its
     // slip validated on the day booked; a transfer of that day entered then.
     void payAtTheYearEnd()
@@ -490,6 +514,7 @@ protected:
             payBeside(b.label, QString::fromLatin1(b.table), b.withoutAssessmentFirst, b.corrected);
         for (const auto &o : kOtherReceipts)
             bookOtherReceipt(o.label, QString::fromLatin1(o.table), o.jen, o.typedAgain);
+        takeGuarantee();
     }
 
     // Per label, what the ledger holds of the taxpayer's money, as `field`
@@ -773,6 +798,12 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     }
     EXPECT_EQ(line(assessed), line(expectedAssessed)) << "the assessed months";
 
+    // the guarantee ledger: the guarantees the teller validated, and only them
+    QMap<QString, Decimal> expectedGuarantees;
+    expectedGuarantees[QString::fromLatin1(kGuaranteeLabel)] = Decimal(kGuarantee);
+    EXPECT_EQ(line(perLabel(readListRows(guaranteeLedgerSettings().query, {}), "RPSET")), line(expectedGuarantees))
+        << "the guarantee ledger";
+
     // the realisation recap of the assessments: the day and number of the
     // payment of the records whose own tax was paid, and of no other
     QMap<QString, QString> realised, expectedRealised;
@@ -814,11 +845,12 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
         for (const Case &each : kCases)
             if (QString::fromLatin1(each.label) == it.key())
                 c = &each;
-        const bool isTerm = std::any_of(std::begin(kTerms), std::end(kTerms),
-                                        [&](const auto &t) { return QString::fromLatin1(t.label) == it.key(); });
-        if (!isTerm && (!c || leavesPaid(*c, false)))
+        const bool unpaid = it.key() == QLatin1String(kGuaranteeLabel)
+                            || std::any_of(std::begin(kTerms), std::end(kTerms),
+                                           [&](const auto &t) { return QString::fromLatin1(t.label) == it.key(); });
+        if (!unpaid && (!c || leavesPaid(*c, false)))
             continue; // the records paid beside a payment without assessment too
-        const Decimal assessed = c ? figureOf(*c, "RPSKP", fixtureTax(it->table)) : Decimal(kTax);
+        const Decimal assessed = c ? figureOf(*c, "RPSKP", fixtureTax(it->table)) : Decimal(fixtureTax(it->table));
         expectedArrears[it.key()] = assessed;
         if (it->table == QLatin1String("sptre"))
             expectedAdvertisingArrears[it.key()] = assessed;
