@@ -812,20 +812,20 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
             expectedRealised[QString::fromLatin1(c.label)] = QStringLiteral("25/5/5 paid");
     for (const char *table : {"sptht", "sptrm", "spthi", "sptpk", "sptibt", "sptre"}) {
         const QString name = QString::fromLatin1(table);
-        const ListRows rows =
-            readListRows(skpdRealisationQuery(name, TaxKindHeading{name, kindOf(name), 4, 1, 1}, {}), {});
+        const ListRows rows = readListRows(skpdRealisationQuery(name, TaxKindHeading{name, kindOf(name), 4, 1, 1}, {}),
+                                           {});
         for (int r = 0; r < rows.rowCount(); ++r) {
             const auto value = [&](const char *field) { return rows.value(r, QString::fromLatin1(field)); };
             for (const Case &c : kCases)
                 if (made.value(QString::fromLatin1(c.label)).nopok == value("NOPOK").toInt()
                     && (value("THSSP").toInt() > 0 || !value("NOSSP").toString().trimmed().isEmpty()))
-                    realised[QString::fromLatin1(c.label)] =
-                        QStringLiteral("%1/%2/%3 %4")
-                            .arg(value("THSSP").toInt())
-                            .arg(value("BLSSP").toInt())
-                            .arg(value("HRSSP").toInt())
-                            .arg(value("NOSSP").toString().trimmed().isEmpty() ? QStringLiteral("no number")
-                                                                                : QStringLiteral("paid"));
+                    realised[QString::fromLatin1(c.label)] = QStringLiteral("%1/%2/%3 %4")
+                                                                 .arg(value("THSSP").toInt())
+                                                                 .arg(value("BLSSP").toInt())
+                                                                 .arg(value("HRSSP").toInt())
+                                                                 .arg(value("NOSSP").toString().trimmed().isEmpty()
+                                                                          ? QStringLiteral("no number")
+                                                                          : QStringLiteral("paid"));
         }
     }
     const auto texts = [](const QMap<QString, QString> &m) {
