@@ -10,6 +10,7 @@
 #include "guarantees/guarantee_bank.h"
 #include "guarantees/guarantee_counter.h"
 #include "guarantees/guarantee_lists.h"
+#include "guarantees/rental_counter.h"
 #include "payments/cash_entries.h"
 #include "payments/deposit_slip.h"
 #include "payments/receipt_book.h"
@@ -191,6 +192,12 @@ constexpr qint64 kOtherReceipt = 275500;
 const char *const kGuaranteeLabel = "guarantee of a billboard, at the guarantee station";
 constexpr qint64 kGuarantee = 700000;
 
+// The rent of a municipal site, taken at the rental counter and validated at
+// the rental station: other revenue (PJK 4), in the books of receipts but in
+// no book of the regional taxes.
+const char *const kRentalLabel = "rent of a site, at the rental station";
+constexpr qint64 kRent = 9000000;
+
 const NamedValues kGroundwaterRecord{{"JEN", 0},           {"PAJAK", kGroundwater}, {"RPSKP", kGroundwater},
                                      {"NOKB", QVariant()}, {"RPKB", QVariant()},    {"PAJAKP", QVariant()}};
 
@@ -212,14 +219,16 @@ Decimal money(const QVariant &value)
 // The column of the daily recap of a tax kind (AYT): its tax and its interest and penalty.
 QString recapKind(int ayt)
 {
-    static const QHash<int, QString> names{{1, "hotel"},   {2, "restoran"}, {3, "hiburan"},
-                                           {4, "reklame"}, {7, "parkir"},   {8, "abt"}};
+    static const QHash<int, QString> names{{1, "hotel"},  {2, "restoran"}, {3, "hiburan"}, {4, "reklame"},
+                                           {7, "parkir"}, {8, "abt"},      {23, "sewa"}};
     return names.value(ayt);
 }
+constexpr int kAssetRental = 23;
 const QHash<int, QStringList> kRecapColumns{
-    {1, {"pajakhotel", "bngdndhotel"}},     {2, {"pajakrestoran", "bngdndrestoranl"}},
-    {3, {"pajakhiburan", "bngdndhiburan"}}, {4, {"pajakreklame", "bngdndreklame"}},
-    {7, {"pajakparkir", "bngdndparkir"}},   {8, {"pajakabt", "bngdndabt"}}};
+    {1, {"pajakhotel", "bngdndhotel"}},         {2, {"pajakrestoran", "bngdndrestoranl"}},
+    {3, {"pajakhiburan", "bngdndhiburan"}},     {4, {"pajakreklame", "bngdndreklame"}},
+    {7, {"pajakparkir", "bngdndparkir"}},       {8, {"pajakabt", "bngdndabt"}},
+    {kAssetRental, {"pajaksewa", "bngdndsewa"}}};
 
 } // namespace
 
@@ -474,6 +483,29 @@ protected:
                                           WaktuServer()));
     }
 
+    void takeRent()
+    {
+        SCOPED_TRACE(kRentalLabel);
+        record(kRentalLabel, QStringLiteral("sptaset"), nextTaxpayer(),
+               {{"BLP", 0},
+                {"KE", 1},
+                {"KDRE", "T"},
+                {"PJK", 4},
+                {"AYT", kAssetRental},
+                {"JEN", 0},
+                {"THASET", 25},
+                {"BLASET", 5},
+                {"HRASET", 5},
+                {"RPASET", kRent}});
+        const Made r = made.value(QString::fromLatin1(kRentalLabel));
+        ASSERT_EQ(takeRentAtCounter(recordDb(), {r.id, kToday, QStringLiteral("SW/%1").arg(r.nopok),
+                                                 QStringLiteral("Operator Satu")}),
+                  CounterResult::Saved);
+        ASSERT_TRUE(validateRentalSlip(recordDb(), lastSlip(), QStringLiteral("Teller Sewa"), WaktuServer()));
+        for (auto *sums : {&inLedger, &atTheBank, &taxInLedger})
+            (*sums)[QString::fromLatin1(kRentalLabel)] += Decimal(kRent);
+    }
+
     // Takes the year-end payments: the counter on the year's last day, its
     // slip validated on the day booked; a transfer of that day entered then.
     void payAtTheYearEnd()
@@ -515,6 +547,7 @@ protected:
         for (const auto &o : kOtherReceipts)
             bookOtherReceipt(o.label, QString::fromLatin1(o.table), o.jen, o.typedAgain);
         takeGuarantee();
+        takeRent();
     }
 
     // Per label, what the ledger holds of the taxpayer's money, as `field`
@@ -540,6 +573,14 @@ protected:
         return sums;
     }
     QMap<QString, Decimal> expectedPerLabel() const { return expectedPerLabel(inLedger); }
+    // ... of the regional taxes, which the daily receipt books and the
+    // regional realisation read: the asset rental left out
+    QMap<QString, Decimal> expectedOfTheTaxes() const
+    {
+        QMap<QString, Decimal> sums = expectedPerLabel();
+        sums.remove(QString::fromLatin1(kRentalLabel));
+        return sums;
+    }
     Decimal expectedTotal() const
     {
         Decimal total;
@@ -577,7 +618,8 @@ protected:
 
     // Per tax kind, the day's deposit slips of every account their window
     // lists: the tax slip of each kind's heading, and the penalty slips of
-    // its interest and penalty accounts together.
+    // its interest and penalty accounts together; the asset rental, other
+    // revenue, on its account's penalty slip.
     static QMap<QString, Decimal> depositSlips(const QDate &day)
     {
         QMap<QString, Decimal> sums;
@@ -585,8 +627,10 @@ protected:
             for (const SlipAccount &account : slipAccounts(kind, day))
                 eachRow(slipTotal(kind, account, day), [&](const QSqlQuery &q) {
                     const bool tax = kind == SlipKind::Tax;
-                    const QString name = recapKind(tax ? account.ayt : account.jen)
-                                         + (tax ? QString() : QStringLiteral(" interest and penalty"));
+                    // an interest or penalty account names its tax kind in JEN
+                    const bool ofAKind = !tax && (account.ayt == 6 || account.ayt == 7);
+                    const QString name = recapKind(ofAKind ? account.jen : account.ayt)
+                                         + (tax ? QString() : QStringLiteral(" (penalty slip)"));
                     if (const Decimal total = money(q.value(QStringLiteral("setoran"))); !total.isZero())
                         sums[name] += total;
                 });
@@ -599,11 +643,15 @@ protected:
         QMap<QString, Decimal> sums;
         for (auto it = made.begin(); it != made.end(); ++it) {
             const QString kind = recapKind(kindOf(it->table));
+            if (kindOf(it->table) == kAssetRental) {
+                sums[kind + QStringLiteral(" (penalty slip)")] += inLedger.value(it.key());
+                continue;
+            }
             if (const Decimal tax = taxAtTheBank.value(it.key()); !tax.isZero())
                 sums[kind] += tax;
             const Decimal interestAndPenalty = inLedger.value(it.key()) - taxInLedger.value(it.key());
             if (!interestAndPenalty.isZero())
-                sums[kind + QStringLiteral(" interest and penalty")] += interestAndPenalty;
+                sums[kind + QStringLiteral(" (penalty slip)")] += interestAndPenalty;
         }
         return sums;
     }
@@ -673,7 +721,7 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
 
     // the daily receipt book of every kind, of the day and of the month
     for (const ReceiptBookDays &days : {ReceiptBookDays{kToday, kToday}, ReceiptBookDays{{2025, 5, 1}, {2025, 5, 31}}})
-        EXPECT_EQ(line(receiptBook(days)), line(expectedPerLabel())) << "the daily receipt book";
+        EXPECT_EQ(line(receiptBook(days)), line(expectedOfTheTaxes())) << "the daily receipt book";
 
     // the bank's receipts of the day: what the tellers validated, at any station
     const ListRows bank = readListRows(bankReceiptRows(kToday, std::nullopt), {});
@@ -717,8 +765,9 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     }
     EXPECT_EQ(yearToMonth(25, 5), total.toString().toStdString()) << "the receipts against the targets";
     Decimal taxes;
-    for (const Decimal &tax : taxInLedger)
-        taxes += tax;
+    for (auto it = taxInLedger.begin(); it != taxInLedger.end(); ++it)
+        if (it.key() != QLatin1String(kRentalLabel))
+            taxes += it.value();
     EXPECT_EQ(yearToMonth(25, 5, TargetReport::Regional), taxes.toString().toStdString())
         << "the regional taxes against the targets";
     EXPECT_EQ(yearToMonth(25, 5, TargetReport::RegionalDetail), taxes.toString().toStdString())
@@ -727,12 +776,14 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     for (auto it = taxInLedger.begin(); it != taxInLedger.end(); ++it)
         if (!it.value().isZero())
             expectedPerKind[recapKind(kindOf(made.value(it.key()).table))] += it.value();
-    for (const int kind : kRecapColumns.keys())
-        if (const Decimal sum = Decimal::parse(QString::fromStdString(yearToMonth(25, 5, TargetReport::Percentage,
-                                                                                  LedgerAccount{{}, kind, 4, 1, 1})))
+    for (const int kind : kRecapColumns.keys()) {
+        const LedgerAccount account{{}, kind, 4, 1, kind == kAssetRental ? 4 : 1};
+        if (const Decimal sum = Decimal::parse(
+                                    QString::fromStdString(yearToMonth(25, 5, TargetReport::Percentage, account)))
                                     .value_or(Decimal());
             !sum.isZero())
             perKindTargets[recapKind(kind)] = sum;
+    }
     EXPECT_EQ(line(perKindTargets), line(expectedPerKind)) << "the realisation of each kind against its targets";
 
     QMap<QString, Decimal> recap, expectedRecap;
@@ -781,8 +832,8 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     // or taken back
     QMap<QString, Decimal> assessed, expectedAssessed;
     for (auto it = made.begin(); it != made.end(); ++it) {
-        if (!it->id)
-            continue; // a receipt without a record
+        if (!it->id || it->table == QLatin1String("sptaset"))
+            continue; // a receipt without a record, a rental without an assessment
         const auto c = std::find_if(std::begin(kCases), std::end(kCases),
                                     [&](const Case &each) { return QString::fromLatin1(each.label) == it.key(); });
         expectedAssessed[it.key()] = c != std::end(kCases) ? figureOf(*c, "RPSKP", fixtureTax(it->table))
