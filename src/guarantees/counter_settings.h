@@ -39,7 +39,7 @@ struct CounterSettings {
     QString nothingToPay; // the record's amount is not above 0
     QString validationTemplate;
 
-    std::function<std::optional<QSqlRecord>(const QSqlDatabase &db, const AdvertisingKey &key)> findRecord;
+    std::function<std::optional<QSqlRecord>(const QSqlDatabase &db, const AdvertisingObjectKey &key)> findRecord;
     std::function<std::optional<QSqlRecord>(const QSqlDatabase &db, const QSqlRecord &record)> slipOf;
     std::function<CounterResult(const QSqlDatabase &db, const CounterTake &take)> take;
     // The slip number proposed for a new slip.

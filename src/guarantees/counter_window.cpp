@@ -49,7 +49,7 @@ bool CounterWindow::byDay() const
 
 void CounterWindow::process()
 {
-    const std::optional<AdvertisingKey> key = typedAdvertisingKey(search_, location_, byDay(), this);
+    const std::optional<AdvertisingObjectKey> key = typedAdvertisingKey(search_, location_, byDay(), this);
     if (!key)
         return;
     disarm();

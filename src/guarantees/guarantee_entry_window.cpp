@@ -55,14 +55,14 @@ bool GuaranteeEntryWindow::byDay() const
     return settings_.alwaysByDay || !search_.month->isHidden();
 }
 
-std::optional<AdvertisingKey> GuaranteeEntryWindow::typedKey()
+std::optional<AdvertisingObjectKey> GuaranteeEntryWindow::typedKey()
 {
     return typedAdvertisingKey(search_, location_, byDay(), this);
 }
 
 void GuaranteeEntryWindow::process()
 {
-    const std::optional<AdvertisingKey> key = typedKey();
+    const std::optional<AdvertisingObjectKey> key = typedKey();
     if (!key)
         return;
     disarm();
@@ -275,7 +275,7 @@ QString GuaranteeEntryWindow::auditText(const QString &what) const
 
 void GuaranteeEntryWindow::printReceipt()
 {
-    const std::optional<AdvertisingKey> key = typedKey();
+    const std::optional<AdvertisingObjectKey> key = typedKey();
     if (!key)
         return;
     openKeyedRecords(

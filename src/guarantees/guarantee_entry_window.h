@@ -41,7 +41,7 @@ private:
     void loadRemovalWork();
 
     bool byDay() const;
-    std::optional<AdvertisingKey> typedKey();
+    std::optional<AdvertisingObjectKey> typedKey();
     void process() override;
     void openRecord(qint64 id);
     void startNew();

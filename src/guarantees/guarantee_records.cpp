@@ -29,7 +29,7 @@ qlonglong rupiah(const Decimal &amount)
 
 } // namespace
 
-std::optional<QSqlRecord> findAdvertisingRecord(const QSqlDatabase &db, const AdvertisingKey &key)
+std::optional<QSqlRecord> findAdvertisingRecord(const QSqlDatabase &db, const AdvertisingObjectKey &key)
 {
     QString sql = QStringLiteral("SELECT * FROM sptre WHERE NOPOK = ? AND THP = ? AND KE = ?");
     QVariantList values{key.nopok, key.thp, key.ke};
@@ -140,7 +140,7 @@ GuaranteeWriteResult removeGuarantee(const QSqlDatabase &db, qint64 recordId, co
     return GuaranteeWriteResult::Saved;
 }
 
-void openKeyedRecords(Dataset &rows, const QString &select, const QString &table, const AdvertisingKey &key)
+void openKeyedRecords(Dataset &rows, const QString &select, const QString &table, const AdvertisingObjectKey &key)
 {
     // a location left empty is location 0
     QString sql = select

@@ -16,8 +16,10 @@ class Dataset;
 // its audit row and re-checks inside it what the window checked at load.
 
 // The key the entry windows address a record by: the period day only for
-// records entered by the day (semi-permanent and incidental objects).
-struct AdvertisingKey {
+// records entered by the day (semi-permanent and incidental objects). Named
+// apart from the advertising payment's key of the payments, which this
+// subsystem also links: one program holds one type of each name.
+struct AdvertisingObjectKey {
     int nopok = 0;
     int thp = 0; // two-digit year
     int ke = 0;
@@ -29,10 +31,10 @@ struct AdvertisingKey {
 // names the columns and joins and ends in "WHERE", `table` is the name (or
 // alias) it gives the records; the key's conditions and their bound values
 // are added here. Throws DbError.
-void openKeyedRecords(Dataset &rows, const QString &select, const QString &table, const AdvertisingKey &key);
+void openKeyedRecords(Dataset &rows, const QString &select, const QString &table, const AdvertisingObjectKey &key);
 
 // The first advertising record of the key (by row id), or none.
-std::optional<QSqlRecord> findAdvertisingRecord(const QSqlDatabase &db, const AdvertisingKey &key);
+std::optional<QSqlRecord> findAdvertisingRecord(const QSqlDatabase &db, const AdvertisingObjectKey &key);
 
 // A record has a guarantee when its removal cost is above 0.
 bool hasGuarantee(const QSqlRecord &record);

@@ -26,7 +26,7 @@ QLineEdit *addLocationRow(const SearchPanel &search)
     return location;
 }
 
-std::optional<AdvertisingKey> typedAdvertisingKey(const SearchPanel &search, QLineEdit *location, bool byDay,
+std::optional<AdvertisingObjectKey> typedAdvertisingKey(const SearchPanel &search, QLineEdit *location, bool byDay,
                                                   QWidget *parent)
 {
     if (search.number->text().isEmpty()) {
@@ -41,7 +41,7 @@ std::optional<AdvertisingKey> typedAdvertisingKey(const SearchPanel &search, QLi
         location->setFocus();
         return std::nullopt;
     }
-    AdvertisingKey key{.nopok = search.number->text().toInt(),
+    AdvertisingObjectKey key{.nopok = search.number->text().toInt(),
                        .thp = search.year->date().year() % 100,
                        .ke = location->text().toInt()};
     if (byDay) {

@@ -15,7 +15,7 @@ struct TaxpayerPanel;
 QLineEdit *addLocationRow(const SearchPanel &search);
 
 // The key typed, or none (with the message) when number or location is empty.
-std::optional<AdvertisingKey> typedAdvertisingKey(const SearchPanel &search, QLineEdit *location, bool byDay,
+std::optional<AdvertisingObjectKey> typedAdvertisingKey(const SearchPanel &search, QLineEdit *location, bool byDay,
                                                   QWidget *parent);
 
 // The record tables the search windows show an owner and account of.

@@ -21,7 +21,7 @@ const QString kSlipOfKey = QStringLiteral(
 
 } // namespace
 
-std::optional<QSqlRecord> findRentalByKey(const QSqlDatabase &db, const AdvertisingKey &key)
+std::optional<QSqlRecord> findRentalByKey(const QSqlDatabase &db, const AdvertisingObjectKey &key)
 {
     QString sql = QStringLiteral("SELECT * FROM sptaset WHERE NOPOK = ? AND THP = ? AND COALESCE(KE, 0) = ?");
     QVariantList values{key.nopok, key.thp, key.ke};

@@ -13,7 +13,7 @@
 // for the bank to validate. The bank's columns stay empty here.
 
 // The first rental of the typed key (by row id), or none.
-std::optional<QSqlRecord> findRentalByKey(const QSqlDatabase &db, const AdvertisingKey &key);
+std::optional<QSqlRecord> findRentalByKey(const QSqlDatabase &db, const AdvertisingObjectKey &key);
 
 // The rental's slip, when the counter took its rent.
 std::optional<QSqlRecord> rentalSlipOf(const QSqlDatabase &db, const QSqlRecord &rental);

@@ -72,7 +72,7 @@ bool RentalEntryWindow::byDay() const
 
 void RentalEntryWindow::process()
 {
-    const std::optional<AdvertisingKey> key = typedAdvertisingKey(search_, location_, byDay(), this);
+    const std::optional<AdvertisingObjectKey> key = typedAdvertisingKey(search_, location_, byDay(), this);
     if (!key)
         return;
     disarm();
@@ -272,7 +272,7 @@ void RentalEntryWindow::save()
 
 void RentalEntryWindow::printAssessment()
 {
-    const std::optional<AdvertisingKey> key = typedAdvertisingKey(search_, location_, byDay(), this);
+    const std::optional<AdvertisingObjectKey> key = typedAdvertisingKey(search_, location_, byDay(), this);
     if (!key)
         return;
     openKeyedRecords(*mainReports().ZQreport,

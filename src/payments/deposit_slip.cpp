@@ -4,15 +4,11 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "payments/deposit_day.h"
+#include "taxrecord/record_rows.h"
 
 #include <QSqlQuery>
 
 namespace {
-
-// Oracle's empty text is NULL: an empty stamp or transfer mark counts as none.
-const char *const kTaxRows = " AND COALESCE(s.NMUK, '') = '' AND (s.AYT <> 6 OR s.JENSET = 'B')"
-                             " AND (s.PJK <> 4 OR s.AYT = 23 OR s.JENSET = 'B')"
-                             " AND COALESCE(NULLIF(s.LUNAS, ''), 'N') = 'N' AND s.KDBANK <> 20";
 
 constexpr int kGroundwaterKind = 8;
 
@@ -66,7 +62,7 @@ BoundQuery slipTotal(SlipKind kind, const SlipAccount &account, const QDate &day
         query.sql += QStringLiteral(" AND s.JEN = :jen");
         query.params << qMakePair(QStringLiteral("jen"), QVariant(account.jen));
     } else {
-        query.sql += QLatin1String(kTaxRows);
+        query.sql += QStringLiteral(" AND ") + tellerBookedRow(QStringLiteral("s"));
         // groundwater is booked on its heading account too
         if (account.ayt != kGroundwaterKind)
             query.sql += QStringLiteral(" AND s.JEN <> 0");

@@ -3,6 +3,7 @@
 #include "common/header_dates.h"
 #include "reports/account_names.h"
 #include "reports/book_print_action.h"
+#include "taxrecord/record_rows.h"
 #include "ui/list_print_window.h"
 #include "ui/messages.h"
 #include "ui/office_texts.h"
@@ -40,15 +41,8 @@ QString tellerOf(const ReportJob &job)
 
 ListQuery bankReceiptRows(const QDate &day, const std::optional<QString> &teller)
 {
-    // interest rows only of payments without tax, other revenue only of the
-    // asset rental and of payments without tax; no counter entries, no
-    // transfers, no treasurer's deposits
-    QString where = QStringLiteral("s.THSET = :year AND s.BLSET = :month AND s.HRSET = :day"
-                                   " AND COALESCE(s.NMUK, '') = ''"
-                                   " AND (s.AYT <> 6 OR s.JENSET = 'B')"
-                                   " AND (s.PJK <> 4 OR s.AYT = 23 OR s.JENSET = 'B')"
-                                   " AND COALESCE(NULLIF(s.LUNAS, ''), 'N') = 'N'"
-                                   " AND s.KDBANK <> 20");
+    QString where = QStringLiteral("s.THSET = :year AND s.BLSET = :month AND s.HRSET = :day AND ")
+                    + tellerBookedRow(QStringLiteral("s"));
     QHash<QString, QVariant> params{{QStringLiteral("year"), day.year() % 100},
                                     {QStringLiteral("month"), day.month()},
                                     {QStringLiteral("day"), day.day()}};

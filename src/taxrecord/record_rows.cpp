@@ -127,6 +127,15 @@ QString withoutAssessmentRow(const QString &alias)
     return QStringLiteral("COALESCE(TRIM(%1), '') = '%2'").arg(column(alias, "KDRE"), kWithoutAssessmentKind);
 }
 
+QString tellerBookedRow(const QString &alias)
+{
+    const auto c = [&alias](const char *name) { return column(alias, name); };
+    // an empty stamp or transfer mark is stored as NULL or as an empty text
+    return QStringLiteral("COALESCE(%1, '') = '' AND (%2 <> 6 OR %3 = 'B') AND (%4 <> 4 OR %2 = 23 OR %3 = 'B')"
+                          " AND COALESCE(NULLIF(%5, ''), 'N') = 'N' AND %6 <> 20")
+        .arg(c("NMUK"), c("AYT"), c("JENSET"), c("PJK"), c("LUNAS"), c("KDBANK"));
+}
+
 RowCondition rowsOfSlip(const QSqlRecord &slip)
 {
     return bound(slip, kSlipKey + kAccount);

@@ -40,6 +40,14 @@ inline const QString kWithoutAssessmentKind = QStringLiteral("TK");
 // The predicate that the row `alias` is of a payment without an assessment.
 QString withoutAssessmentRow(const QString &alias = {});
 
+// A ledger row the bank's teller booked when validating a slip: no counter
+// stamp (NMUK), not from a transfer (LUNAS "L"), no treasurer's deposit
+// (KDBANK 20); of the interest rows (AYT 6) and the other-revenue rows (PJK
+// 4) only the asset rental's (AYT 23) and those of a payment of interest and
+// penalty alone (JENSET "B"). The daily deposit slip and the bank's daily
+// receipts read these rows.
+QString tellerBookedRow(const QString &alias = {});
+
 // The slips, or ledger tax rows, of the payment that `slip` (SELECT * of
 // setbpd) stands for: its key, location, kind letter and account.
 RowCondition rowsOfSlip(const QSqlRecord &slip);

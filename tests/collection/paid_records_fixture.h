@@ -127,10 +127,12 @@ protected:
         inLedger[QString::fromLatin1(label)] += lastTaken;
         atTheBank[QString::fromLatin1(label)] += lastAtTheBank;
         taxInLedger[QString::fromLatin1(label)] += lastTax;
+        taxAtTheBank[QString::fromLatin1(label)] += lastTaxAtTheBank;
         if (kind == PaymentKind::Skpdkb) {
             underpaymentInLedger[QString::fromLatin1(label)] += lastTaken;
             underpaymentAtTheBank[QString::fromLatin1(label)] += lastAtTheBank;
             underpaymentTaxInLedger[QString::fromLatin1(label)] += lastTax;
+            underpaymentTaxAtTheBank[QString::fromLatin1(label)] += lastTaxAtTheBank;
         }
     }
     void takeOnce(const char *label, PaymentKind kind, Way way)
@@ -139,7 +141,7 @@ protected:
         SCOPED_TRACE(label);
         const PaymentKey key{r.table, r.nopok, r.thp, r.blp, r.hrp};
         const auto thisOne = [&](const QList<RecordLocation> &) { return std::optional<qint64>(r.id); };
-        lastTaken = lastTax = lastAtTheBank = Decimal();
+        lastTaken = lastTax = lastAtTheBank = lastTaxAtTheBank = Decimal();
         switch (way) {
         case Way::Counter:
         case Way::CounterValidated:
@@ -151,7 +153,7 @@ protected:
             lastTaken = found.amounts.principal + found.amounts.bunga + found.amounts.denda;
             lastTax = found.amounts.principal;
             if (way != Way::Counter)
-                lastAtTheBank = found.amounts.principal;
+                lastAtTheBank = lastTaxAtTheBank = found.amounts.principal;
             validateAt(way, lastSlip());
             return;
         }
@@ -234,7 +236,7 @@ protected:
         lastTaken = found.amounts.principal + found.amounts.bunga
                     + (transfer ? found.amounts.denda : BulatkanRupiah(found.amounts.denda, 0));
         lastTax = found.amounts.principal;
-        lastAtTheBank = transfer ? Decimal() : found.amounts.principal;
+        lastAtTheBank = lastTaxAtTheBank = transfer ? Decimal() : found.amounts.principal;
         if (!transfer)
             validateAt(way, lastSlip());
     }
@@ -255,8 +257,9 @@ protected:
 
     // An SKPDKB decided for two equal terms (each with `interest`), the first
     // paid the way given: at the counter (its slip validated at the bank
-    // station `way` names) or by transfer.
-    void halfPaidPlan(const char *label, Way way = Way::CounterValidated, qint64 interest = 0)
+    // station `way` names) or by transfer, with the late `penalty` the clerk
+    // enters.
+    void halfPaidPlan(const char *label, Way way = Way::CounterValidated, qint64 interest = 0, qint64 penalty = 0)
     {
         const Made r = made.value(QString::fromLatin1(label));
         QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(r.table), {r.id});
@@ -273,18 +276,23 @@ protected:
                            interest > 0});
         const QSqlRecord term = findTerm(recordDb(), {r.table, r.nopok, 25, 3, std::nullopt, 1});
         ASSERT_FALSE(term.isEmpty());
-        TermPaymentEntry e{
-            term.value("id").toLongLong(), QStringLiteral("ANG/%1").arg(r.nopok), kToday,       kToday, Decimal(),
-            QStringLiteral("Pajak Hotel"), QStringLiteral("Operator Satu"),       WaktuServer()};
+        TermPaymentEntry e{term.value("id").toLongLong(),
+                           QStringLiteral("ANG/%1").arg(r.nopok),
+                           kToday,
+                           kToday,
+                           Decimal(penalty),
+                           QStringLiteral("Pajak Hotel"),
+                           QStringLiteral("Operator Satu"),
+                           WaktuServer()};
         if (way == Way::Transfer) {
             ASSERT_EQ(saveTransferTermPayment(recordDb(), e), TermSaveResult::Saved);
         } else {
             ASSERT_EQ(saveCounterTermPayment(recordDb(), e), TermSaveResult::Saved);
             validateAt(way, lastSlip());
         }
-        lastTaken = Decimal(kSkpdkb / 2 + interest);
+        lastTaken = Decimal(kSkpdkb / 2 + interest + penalty);
         lastTax = Decimal(kSkpdkb / 2);
-        lastAtTheBank = way == Way::Counter || way == Way::Transfer ? Decimal() : lastTax;
+        lastAtTheBank = lastTaxAtTheBank = way == Way::Counter || way == Way::Transfer ? Decimal() : lastTax;
     }
 
     QHash<QString, Made> made;
@@ -295,7 +303,9 @@ protected:
     // What the bank's daily receipts list of it: the tax part of a slip a
     // teller validated, or the interest and penalty of one without tax.
     Decimal lastAtTheBank;
-    QHash<QString, Decimal> inLedger, underpaymentInLedger;       // by record
-    QHash<QString, Decimal> atTheBank, underpaymentAtTheBank;     // of them, what the bank's receipts list
-    QHash<QString, Decimal> taxInLedger, underpaymentTaxInLedger; // and the tax rows
+    Decimal lastTaxAtTheBank;                                       // the tax part of a slip a teller validated
+    QHash<QString, Decimal> inLedger, underpaymentInLedger;         // by record
+    QHash<QString, Decimal> atTheBank, underpaymentAtTheBank;       // of them, what the bank's receipts list
+    QHash<QString, Decimal> taxInLedger, underpaymentTaxInLedger;   // and the tax rows
+    QHash<QString, Decimal> taxAtTheBank, underpaymentTaxAtTheBank; // the tax rows a teller booked
 };

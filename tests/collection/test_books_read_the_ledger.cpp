@@ -4,9 +4,15 @@
 // definitions, whichever station took it.
 #include "paid_records_fixture.h"
 
+#include "collection/collection_lists.h"
 #include "corrections/correction_removals.h"
 #include "db/server_clock.h"
+#include "guarantees/guarantee_bank.h"
+#include "guarantees/guarantee_counter.h"
+#include "guarantees/guarantee_lists.h"
+#include "guarantees/rental_counter.h"
 #include "payments/cash_entries.h"
+#include "payments/deposit_slip.h"
 #include "payments/receipt_book.h"
 #include "payments/slip_correction.h"
 #include "reports/assessment_books_query.h"
@@ -14,8 +20,11 @@
 #include "reports/book_filter.h"
 #include "reports/control_book_query.h"
 #include "reports/receipts_ledger_query.h"
+#include "reports/subsidiary_ledger.h"
 #include "reports/target_reports.h"
 #include "reports/yearly_check_query.h"
+
+#include <functional>
 
 namespace {
 
@@ -64,6 +73,10 @@ const QList<Case> kCases = {
     {"STPD at the older bank",                       "sptpk",  {{K::Stpd, Way::CounterOlder}}},
     {"STPD at the rental bank",                      "sptrm",  {{K::Stpd, Way::CounterRental}}},
     {"STPD by transfer",                             "spthi",  {{K::Stpd, Way::Transfer}}},
+    {"STPD, interest first at the bank, the rest by transfer", "sptrm", {{K::Stpd, Way::PenaltyOnly}, {K::Stpd, Way::Transfer}}},
+    {"SPTPD at the rental bank, then the STPD's interest by transfer", "sptpk", {{K::Sptpd, Way::CounterRental}, {K::Stpd, Way::PenaltyOnlyTransfer}}},
+    {"SKPDKB, its interest and penalty alone at the bank", "sptht", {{K::Skpdkb, Way::PenaltyOnly}}},
+    {"SKPDKB, its interest and penalty alone by transfer", "sptrm", {{K::Skpdkb, Way::PenaltyOnlyTransfer}}},
     {"SKPDKB at the bank",                           "sptht",  {{K::Skpdkb, Way::CounterValidated}}},
     {"SKPDKB at the older bank",                     "sptpk",  {{K::Skpdkb, Way::CounterOlder}}},
     {"SKPDKB at the rental bank",                    "sptrm",  {{K::Skpdkb, Way::CounterRental}}},
@@ -94,20 +107,29 @@ const QList<Case> kCases = {
     {"SKPD and SKPDKB by transfer, the SKPD removed", "sptrm", {{K::Skpd, Way::Transfer}, {K::Skpdkb, Way::Transfer}}, {}, {K::Skpd}},
     {"SPTPD and SKPDKB at the bank, the SKPDKB cancelled", "spthi", {{K::Sptpd, Way::CounterValidated}, {K::Skpdkb, Way::CounterValidated}}, {}, {K::Skpdkb}},
     {"SPTPD at the counter, its slip removed",      "sptht",  {{K::Sptpd, Way::Counter}}, {}, {K::Sptpd}},
+    {"STPD at the bank, its payment removed",       "sptrm",  {{K::Stpd, Way::CounterValidated}}, {}, {K::Stpd}},
+    {"SKPD, penalty first at the bank, the rest by transfer, removed", "spthi", {{K::Skpd, Way::PenaltyOnly}, {K::Skpd, Way::Transfer}}, {}, {K::Skpd}},
+    {"groundwater at the older bank, its payment removed", "sptibt", {{K::Skpd, Way::CounterOlder}}, {}, {K::Skpd}},
+    {"billboard at the bank, its payment removed",  "sptre",  {{K::Skpd, Way::CounterValidated}}, {}, {K::Skpd}},
+    {"billboard SKPDKB by transfer, cancelled",     "sptre",  {{K::Skpdkb, Way::Transfer}}, kBillboardSkpdkb, {K::Skpdkb}},
     {"SKPD at the counter and SKPDKB at the bank, the SKPD's slip removed", "sptrm", {{K::Skpd, Way::Counter}, {K::Skpdkb, Way::CounterValidated}}, {}, {K::Skpd}},
     {"SPTPD at the bank and SKPDKB at the counter, the SKPDKB cancelled", "spthi", {{K::Sptpd, Way::CounterValidated}, {K::Skpdkb, Way::Counter}}, {}, {K::Skpdkb}},
     {"SKPD and SKPDKB by transfer, the SKPDKB cancelled", "sptpk", {{K::Skpd, Way::Transfer}, {K::Skpdkb, Way::PenaltyOnlyTransfer}, {K::Skpdkb, Way::Transfer}}, {}, {K::Skpdkb}},
 };
 
-// The first term of an SKPDKB's plan of two, with its interest.
+// The first term of an SKPDKB's plan of two, with its interest, and a late
+// penalty where the clerk enters one.
 const struct {
     const char *label;
     Way way;
+    qint64 penalty = 0;
 } kTerms[] = {
     {"term at the counter, not yet banked", Way::Counter},
     {"term at the bank",                    Way::CounterValidated},
     {"term at the older bank",              Way::CounterOlder},
     {"term by transfer",                    Way::Transfer},
+    {"term with a late penalty at the bank", Way::CounterValidated, 35000},
+    {"term with a late penalty by transfer", Way::Transfer, 35000},
 };
 // clang-format on
 constexpr qint64 kTermInterest = 15000;
@@ -151,6 +173,31 @@ const struct {
 };
 constexpr qint64 kWithoutAssessment = 350000;
 
+// A receipt the treasurer books by hand on a tax account, of a taxpayer of
+// its own without any record: it is the kind's receipt like any other.
+const struct {
+    const char *label;
+    const char *table; // its kind, for the books per kind
+    int jen;
+    bool typedAgain; // first typed wrong, then again over it ("HAPUS DATA SEBELUMNYA ?" answered yes)
+} kOtherReceipts[] = {
+    {"other receipt on a hotel account", "sptht", 1, false},
+    {"other receipt on the groundwater heading, typed again", "sptibt", 0, true},
+};
+constexpr qint64 kOtherReceipt = 275500;
+
+// A billboard's dismantling guarantee, taken at the counter and validated
+// at the guarantee station: money of its own ledger, in none of the tax
+// books; the billboard's tax stays unpaid.
+const char *const kGuaranteeLabel = "guarantee of a billboard, at the guarantee station";
+constexpr qint64 kGuarantee = 700000;
+
+// The rent of a municipal site, taken at the rental counter and validated at
+// the rental station: other revenue (PJK 4), in the books of receipts but in
+// no book of the regional taxes.
+const char *const kRentalLabel = "rent of a site, at the rental station";
+constexpr qint64 kRent = 9000000;
+
 const NamedValues kGroundwaterRecord{{"JEN", 0},           {"PAJAK", kGroundwater}, {"RPSKP", kGroundwater},
                                      {"NOKB", QVariant()}, {"RPKB", QVariant()},    {"PAJAKP", QVariant()}};
 
@@ -172,14 +219,16 @@ Decimal money(const QVariant &value)
 // The column of the daily recap of a tax kind (AYT): its tax and its interest and penalty.
 QString recapKind(int ayt)
 {
-    static const QHash<int, QString> names{{1, "hotel"},   {2, "restoran"}, {3, "hiburan"},
-                                           {4, "reklame"}, {7, "parkir"},   {8, "abt"}};
+    static const QHash<int, QString> names{{1, "hotel"},  {2, "restoran"}, {3, "hiburan"}, {4, "reklame"},
+                                           {7, "parkir"}, {8, "abt"},      {23, "sewa"}};
     return names.value(ayt);
 }
+constexpr int kAssetRental = 23;
 const QHash<int, QStringList> kRecapColumns{
-    {1, {"pajakhotel", "bngdndhotel"}},     {2, {"pajakrestoran", "bngdndrestoranl"}},
-    {3, {"pajakhiburan", "bngdndhiburan"}}, {4, {"pajakreklame", "bngdndreklame"}},
-    {7, {"pajakparkir", "bngdndparkir"}},   {8, {"pajakabt", "bngdndabt"}}};
+    {1, {"pajakhotel", "bngdndhotel"}},         {2, {"pajakrestoran", "bngdndrestoranl"}},
+    {3, {"pajakhiburan", "bngdndhiburan"}},     {4, {"pajakreklame", "bngdndreklame"}},
+    {7, {"pajakparkir", "bngdndparkir"}},       {8, {"pajakabt", "bngdndabt"}},
+    {kAssetRental, {"pajaksewa", "bngdndsewa"}}};
 
 } // namespace
 
@@ -213,10 +262,11 @@ Decimal figureOf(const Case &c, const char *column, qint64 otherwise)
 
 // The receipts of the year up to the month, over every account, as the
 // report against the budget targets sums them.
-std::string yearToMonth(int year, int month, TargetReport report = TargetReport::MonthlyAttachment)
+std::string yearToMonth(int year, int month, TargetReport report = TargetReport::MonthlyAttachment,
+                        const std::optional<LedgerAccount> &kind = {})
 {
     Decimal sum;
-    const ListRows rows = readListRows(targetReportRows(report, year, month), {});
+    const ListRows rows = readListRows(targetReportRows(report, year, month, kind), {});
     for (int r = 0; r < rows.rowCount(); ++r)
         sum += money(rows.value(r, QStringLiteral("sd_bulanini")));
     return sum.toString().toStdString();
@@ -253,10 +303,12 @@ protected:
             inLedger[label] += lastTaken;
             atTheBank[label] += lastAtTheBank;
             taxInLedger[label] += lastTax;
+            taxAtTheBank[label] += lastTaxAtTheBank;
             if (step.kind == PaymentKind::Skpdkb) {
                 underpaymentInLedger[label] += lastTaken;
                 underpaymentAtTheBank[label] += lastAtTheBank;
                 underpaymentTaxInLedger[label] += lastTax;
+                underpaymentTaxAtTheBank[label] += lastTaxAtTheBank;
             }
         }
         for (const PaymentKind kind : c.removed)
@@ -281,23 +333,27 @@ protected:
             inLedger[label] -= underpaymentInLedger.value(label);
             atTheBank[label] -= underpaymentAtTheBank.value(label);
             taxInLedger[label] -= underpaymentTaxInLedger.value(label);
-            underpaymentInLedger[label] = underpaymentAtTheBank[label] = underpaymentTaxInLedger[label] = Decimal();
+            taxAtTheBank[label] -= underpaymentTaxAtTheBank.value(label);
+            underpaymentInLedger[label] = underpaymentAtTheBank[label] = underpaymentTaxInLedger[label] =
+                underpaymentTaxAtTheBank[label] = Decimal();
             return;
         }
         remove(allowed.bankRows ? Removal::BankRows : Removal::Slips);
         inLedger[label] = underpaymentInLedger.value(label);
         atTheBank[label] = underpaymentAtTheBank.value(label);
         taxInLedger[label] = underpaymentTaxInLedger.value(label);
+        taxAtTheBank[label] = underpaymentTaxAtTheBank.value(label);
     }
 
-    void payTerm(const char *label, Way way)
+    void payTerm(const char *label, Way way, qint64 penalty)
     {
         SCOPED_TRACE(label);
         record(label, QStringLiteral("sptht"), nextTaxpayer(),
                {{"NOANG", 1}, {"THANG", 25}, {"BLANG", 5}, {"HRANG", 5}});
-        halfPaidPlan(label, way, kTermInterest);
+        halfPaidPlan(label, way, kTermInterest, penalty);
         termTaken[QString::fromLatin1(label)] = lastTaken;
         atTheBank[QString::fromLatin1(label)] += lastAtTheBank;
+        taxAtTheBank[QString::fromLatin1(label)] += lastTaxAtTheBank;
         if (way != Way::Counter) {
             inLedger[QString::fromLatin1(label)] += lastTaken;
             taxInLedger[QString::fromLatin1(label)] += lastTax;
@@ -367,6 +423,7 @@ protected:
         // the teller validates both slips: the record's tax and the payment beside it
         atTheBank[QString::fromLatin1(label)] += Decimal(jen == 0 ? kGroundwater : kTax) + withoutAssessmentTaken;
         taxInLedger[QString::fromLatin1(label)] += Decimal(jen == 0 ? kGroundwater : kTax) + withoutAssessmentTaken;
+        taxAtTheBank[QString::fromLatin1(label)] += Decimal(jen == 0 ? kGroundwater : kTax) + withoutAssessmentTaken;
 
         SlipSearch search;
         search.nopok = nopok;
@@ -378,6 +435,75 @@ protected:
         search.jen = jen;
         search.today = kToday;
         EXPECT_EQ(validateAtTheBank(search), 2) << "the teller validates the record's slip and the one beside it";
+    }
+
+    void bookOtherReceipt(const char *label, const QString &table, int jen, bool typedAgain)
+    {
+        SCOPED_TRACE(label);
+        const int nopok = nextTaxpayer();
+        Made m;
+        m.table = table;
+        m.nopok = nopok;
+        made.insert(QString::fromLatin1(label), m);
+        CashEntry entry;
+        entry.kind = CashEntryKind::OtherReceipt;
+        entry.day = kToday;
+        entry.payer = nopok;
+        entry.sequence = 1;
+        AccountText parts;
+        parts.pad = 1;
+        parts.pjk = 1;
+        parts.ayt = kindOf(table);
+        parts.jen = jen;
+        entry.account = findCashAccount(entry.kind, parts).value_or(QSqlRecord());
+        ASSERT_FALSE(entry.account.isEmpty());
+        entry.slipNumber = QStringLiteral("LAIN/%1").arg(nopok);
+        if (typedAgain) {
+            entry.amount = Decimal(kOtherReceipt * 10);
+            saveCashEntry(entry, QStringLiteral("Bendahara Satu"), false);
+        }
+        entry.amount = Decimal(kOtherReceipt);
+        saveCashEntry(entry, QStringLiteral("Bendahara Satu"), typedAgain);
+        for (auto *sums : {&inLedger, &atTheBank, &taxInLedger, &taxAtTheBank})
+            (*sums)[QString::fromLatin1(label)] += entry.amount;
+    }
+
+    void takeGuarantee()
+    {
+        SCOPED_TRACE(kGuaranteeLabel);
+        billboard(kGuaranteeLabel, nextTaxpayer(), "T",
+                  {{"NOJABONG", 1}, {"RPANG1", kGuarantee}, {"RPANG4", kGuarantee}});
+        const Made r = made.value(QString::fromLatin1(kGuaranteeLabel));
+        ASSERT_EQ(takeGuaranteeAtCounter(recordDb(), {r.id, kToday, QStringLiteral("JB/%1").arg(r.nopok),
+                                                      QStringLiteral("Operator Satu")}),
+                  CounterResult::Saved);
+        QSqlQuery slip = runSql(recordDb(), QStringLiteral("SELECT MAX(id) FROM jabpd"));
+        ASSERT_TRUE(slip.next());
+        ASSERT_TRUE(validateGuaranteeSlip(recordDb(), slip.value(0).toLongLong(), QStringLiteral("Teller Satu"),
+                                          WaktuServer()));
+    }
+
+    void takeRent()
+    {
+        SCOPED_TRACE(kRentalLabel);
+        record(kRentalLabel, QStringLiteral("sptaset"), nextTaxpayer(),
+               {{"BLP", 0},
+                {"KE", 1},
+                {"KDRE", "T"},
+                {"PJK", 4},
+                {"AYT", kAssetRental},
+                {"JEN", 0},
+                {"THASET", 25},
+                {"BLASET", 5},
+                {"HRASET", 5},
+                {"RPASET", kRent}});
+        const Made r = made.value(QString::fromLatin1(kRentalLabel));
+        ASSERT_EQ(takeRentAtCounter(recordDb(), {r.id, kToday, QStringLiteral("SW/%1").arg(r.nopok),
+                                                 QStringLiteral("Operator Satu")}),
+                  CounterResult::Saved);
+        ASSERT_TRUE(validateRentalSlip(recordDb(), lastSlip(), QStringLiteral("Teller Sewa"), WaktuServer()));
+        for (auto *sums : {&inLedger, &atTheBank, &taxInLedger})
+            (*sums)[QString::fromLatin1(kRentalLabel)] += Decimal(kRent);
     }
 
     // Takes the year-end payments: the counter on the year's last day, its
@@ -402,6 +528,8 @@ protected:
             server_clock::pin(QDateTime(kBookedOn, QTime(9, 30)));
             validate(lastSlip(), SlipValidation::Older);
             inLedger[label] += lastTaken;
+            taxInLedger[label] += lastTax;
+            taxAtTheBank[label] += lastTax;
             if (y.kind == PaymentKind::Skpdkb)
                 underpaymentInLedger[label] += lastTaken;
         }
@@ -413,9 +541,13 @@ protected:
         for (const Case &c : kCases)
             payCase(c);
         for (const auto &t : kTerms)
-            payTerm(t.label, t.way);
+            payTerm(t.label, t.way, t.penalty);
         for (const auto &b : kBeside)
             payBeside(b.label, QString::fromLatin1(b.table), b.withoutAssessmentFirst, b.corrected);
+        for (const auto &o : kOtherReceipts)
+            bookOtherReceipt(o.label, QString::fromLatin1(o.table), o.jen, o.typedAgain);
+        takeGuarantee();
+        takeRent();
     }
 
     // Per label, what the ledger holds of the taxpayer's money, as `field`
@@ -441,6 +573,14 @@ protected:
         return sums;
     }
     QMap<QString, Decimal> expectedPerLabel() const { return expectedPerLabel(inLedger); }
+    // ... of the regional taxes, which the daily receipt books and the
+    // regional realisation read: the asset rental left out
+    QMap<QString, Decimal> expectedOfTheTaxes() const
+    {
+        QMap<QString, Decimal> sums = expectedPerLabel();
+        sums.remove(QString::fromLatin1(kRentalLabel));
+        return sums;
+    }
     Decimal expectedTotal() const
     {
         Decimal total;
@@ -449,25 +589,112 @@ protected:
         return total;
     }
 
+    // Runs a book's bound statement; `take` reads each of its rows.
+    static void eachRow(const BoundQuery &book, const std::function<void(const QSqlQuery &)> &take)
+    {
+        QSqlQuery q(recordDb());
+        q.prepare(book.sql);
+        for (const auto &[name, value] : book.params)
+            q.bindValue(QLatin1Char(':') + name, value);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        while (q.next())
+            take(q);
+    }
+
     // Per label, the receipts of the daily receipt book of every tax kind.
     QMap<QString, Decimal> receiptBook(const ReceiptBookDays &days) const
     {
         QMap<QString, Decimal> sums;
-        for (const int kind : kRecapColumns.keys()) {
-            const BoundQuery book = receiptBookRows(kind, days);
-            QSqlQuery q(recordDb());
-            q.prepare(book.sql);
-            for (const auto &[name, value] : book.params)
-                q.bindValue(QLatin1Char(':') + name, value);
-            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-            while (q.next())
+        for (const int kind : kRecapColumns.keys())
+            eachRow(receiptBookRows(kind, days), [&](const QSqlQuery &q) {
                 for (auto it = made.begin(); it != made.end(); ++it)
                     if (it->nopok == q.value(QStringLiteral("NOPOK")).toInt())
                         sums[it.key()] += money(q.value(QStringLiteral("RPSet")));
-        }
+            });
         for (auto it = sums.begin(); it != sums.end();)
             it = it.value().isZero() ? sums.erase(it) : std::next(it);
         return sums;
+    }
+
+    // Per tax kind, the day's deposit slips of every account their window
+    // lists: the tax slip of each kind's heading, and the penalty slips of
+    // its interest and penalty accounts together; the asset rental, other
+    // revenue, on its account's penalty slip.
+    static QMap<QString, Decimal> depositSlips(const QDate &day)
+    {
+        QMap<QString, Decimal> sums;
+        for (const SlipKind kind : {SlipKind::Tax, SlipKind::Penalty})
+            for (const SlipAccount &account : slipAccounts(kind, day))
+                eachRow(slipTotal(kind, account, day), [&](const QSqlQuery &q) {
+                    const bool tax = kind == SlipKind::Tax;
+                    // an interest or penalty account names its tax kind in JEN
+                    const bool ofAKind = !tax && (account.ayt == 6 || account.ayt == 7);
+                    const QString name = recapKind(ofAKind ? account.jen : account.ayt)
+                                         + (tax ? QString() : QStringLiteral(" (penalty slip)"));
+                    if (const Decimal total = money(q.value(QStringLiteral("setoran"))); !total.isZero())
+                        sums[name] += total;
+                });
+        return sums;
+    }
+    // ... as the payments of the labels should make them: the tax a teller
+    // booked, and every interest and penalty booked, whichever way.
+    QMap<QString, Decimal> expectedDepositSlips() const
+    {
+        QMap<QString, Decimal> sums;
+        for (auto it = made.begin(); it != made.end(); ++it) {
+            const QString kind = recapKind(kindOf(it->table));
+            if (kindOf(it->table) == kAssetRental) {
+                sums[kind + QStringLiteral(" (penalty slip)")] += inLedger.value(it.key());
+                continue;
+            }
+            if (const Decimal tax = taxAtTheBank.value(it.key()); !tax.isZero())
+                sums[kind] += tax;
+            const Decimal interestAndPenalty = inLedger.value(it.key()) - taxInLedger.value(it.key());
+            if (!interestAndPenalty.isZero())
+                sums[kind + QStringLiteral(" (penalty slip)")] += interestAndPenalty;
+        }
+        return sums;
+    }
+
+    // The tax the tellers booked on each kind, as the treasurer deposits it:
+    // in whole rupiah, which is all her window takes.
+    QMap<int, Decimal> tellersTaxPerKind() const
+    {
+        QMap<int, Decimal> sums;
+        for (auto it = made.begin(); it != made.end(); ++it)
+            if (const Decimal tax = taxAtTheBank.value(it.key()); !tax.isZero())
+                sums[kindOf(it->table)] += tax;
+        for (Decimal &sum : sums)
+            sum = sum.rounded(0, Decimal::Rounding::Down);
+        return sums;
+    }
+
+    // The treasurer deposits into the bank, on each kind's heading, the tax
+    // the tellers booked on it that day, as her deposit window saves it; the
+    // first she types wrong, and then again over it.
+    void depositTheTellersTax()
+    {
+        bool typedWrong = false;
+        const QMap<int, Decimal> perKind = tellersTaxPerKind();
+        for (auto it = perKind.begin(); it != perKind.end(); ++it) {
+            CashEntry deposit;
+            deposit.kind = CashEntryKind::Deposit;
+            deposit.day = kToday;
+            deposit.sequence = 1;
+            AccountText parts;
+            parts.pad = 1;
+            parts.pjk = 1;
+            parts.ayt = it.key();
+            deposit.account = findCashAccount(deposit.kind, parts).value_or(QSqlRecord());
+            ASSERT_FALSE(deposit.account.isEmpty()) << it.key();
+            deposit.slipNumber = QStringLiteral("STS/%1").arg(it.key());
+            deposit.amount = it.value() + Decimal(1000);
+            if (!typedWrong)
+                saveCashEntry(deposit, QStringLiteral("Bendahara Satu"), false);
+            deposit.amount = it.value();
+            saveCashEntry(deposit, QStringLiteral("Bendahara Satu"), !typedWrong);
+            typedWrong = true;
+        }
     }
 
     int taxpayer = 9200;
@@ -480,6 +707,9 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
 {
     payEverything();
     ASSERT_FALSE(HasFatalFailure());
+    // the treasurer's deposits are no receipts: no book of receipts reads them
+    depositTheTellersTax();
+    ASSERT_FALSE(HasFatalFailure());
     const Decimal total = expectedTotal();
     ASSERT_GT(total, Decimal());
 
@@ -491,11 +721,38 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
 
     // the daily receipt book of every kind, of the day and of the month
     for (const ReceiptBookDays &days : {ReceiptBookDays{kToday, kToday}, ReceiptBookDays{{2025, 5, 1}, {2025, 5, 31}}})
-        EXPECT_EQ(line(receiptBook(days)), line(expectedPerLabel())) << "the daily receipt book";
+        EXPECT_EQ(line(receiptBook(days)), line(expectedOfTheTaxes())) << "the daily receipt book";
 
     // the bank's receipts of the day: what the tellers validated, at any station
     const ListRows bank = readListRows(bankReceiptRows(kToday, std::nullopt), {});
     EXPECT_EQ(line(perLabel(bank, "RPSET")), line(expectedPerLabel(atTheBank))) << "the bank's daily receipts";
+
+    // the day's deposit slips: the tax the tellers booked on each kind, and
+    // the interest and penalty however taken
+    EXPECT_EQ(line(depositSlips(kToday)), line(expectedDepositSlips())) << "the daily deposit slips";
+
+    // the treasurer's books of her deposits: the subsidiary ledger of each
+    // kind, and the deposits per account of the day
+    QMap<QString, Decimal> deposited, ledgered, ledgerHeader, depositsOfTheDay;
+    const QMap<int, Decimal> perKind = tellersTaxPerKind();
+    for (auto it = perKind.begin(); it != perKind.end(); ++it) {
+        const QString kind = recapKind(it.key());
+        deposited[kind] = it.value();
+        const LedgerAccount account{kind, it.key(), 4, 1, 1};
+        const ListRows rows = readListRows(subsidiaryLedgerRows(account, 25, 5), {});
+        for (int r = 0; r < rows.rowCount(); ++r)
+            ledgered[kind] += money(rows.value(r, QStringLiteral("RPSet")));
+        for (const auto &[name, value] : subsidiaryLedgerHeader(account, 25, 5))
+            if (name == QLatin1String("sd_bulanini"))
+                ledgerHeader[kind] = money(value);
+    }
+    const ListRows deposits = readListRows(accountDayQuery(AccountDaySelection::Deposits, {25, 5, 5}), {});
+    for (int r = 0; r < deposits.rowCount(); ++r)
+        if (const Decimal value = money(deposits.value(r, QStringLiteral("HARI_INI"))); !value.isZero())
+            depositsOfTheDay[recapKind(deposits.value(r, QStringLiteral("AYT")).toInt())] += value;
+    EXPECT_EQ(line(ledgered), line(deposited)) << "the subsidiary ledger's rows";
+    EXPECT_EQ(line(ledgerHeader), line(deposited)) << "the subsidiary ledger's sum up to the month";
+    EXPECT_EQ(line(depositsOfTheDay), line(deposited)) << "the deposits into the bank per account";
 
     // the books of the month per account, and the daily recap per tax kind
     for (const AccountDaySelection selection :
@@ -508,10 +765,26 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     }
     EXPECT_EQ(yearToMonth(25, 5), total.toString().toStdString()) << "the receipts against the targets";
     Decimal taxes;
-    for (const Decimal &tax : taxInLedger)
-        taxes += tax;
+    for (auto it = taxInLedger.begin(); it != taxInLedger.end(); ++it)
+        if (it.key() != QLatin1String(kRentalLabel))
+            taxes += it.value();
     EXPECT_EQ(yearToMonth(25, 5, TargetReport::Regional), taxes.toString().toStdString())
         << "the regional taxes against the targets";
+    EXPECT_EQ(yearToMonth(25, 5, TargetReport::RegionalDetail), taxes.toString().toStdString())
+        << "the regional taxes per sub-kind against the targets";
+    QMap<QString, Decimal> perKindTargets, expectedPerKind;
+    for (auto it = taxInLedger.begin(); it != taxInLedger.end(); ++it)
+        if (!it.value().isZero())
+            expectedPerKind[recapKind(kindOf(made.value(it.key()).table))] += it.value();
+    for (const int kind : kRecapColumns.keys()) {
+        const LedgerAccount account{{}, kind, 4, 1, kind == kAssetRental ? 4 : 1};
+        if (const Decimal sum = Decimal::parse(
+                                    QString::fromStdString(yearToMonth(25, 5, TargetReport::Percentage, account)))
+                                    .value_or(Decimal());
+            !sum.isZero())
+            perKindTargets[recapKind(kind)] = sum;
+    }
+    EXPECT_EQ(line(perKindTargets), line(expectedPerKind)) << "the realisation of each kind against its targets";
 
     QMap<QString, Decimal> recap, expectedRecap;
     const ListRows recapRows = readListRows(dailyRecapQuery(25, 5), {});
@@ -539,14 +812,132 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
         const Decimal taken = underpaymentInLedger.value(QString::fromLatin1(c.label));
         const Decimal ownTax = leavesPaid(c, false) ? figureOf(c, "PAJAK", fixtureTax(r.table)) : Decimal();
         const YearlyCheckKey key{r.table, kindOf(r.table), r.nopok, 25};
-        const YearlyTotals totals = paymentTotals(readListRows(yearlyPaymentsList(key), {}));
-        EXPECT_EQ(totals.sspd.rounded(2).toString().toStdString(), ownTax.toString().toStdString()) << "J-SSPD";
-        EXPECT_EQ(totals.sskd.rounded(2).toString().toStdString(), taken.toString().toStdString()) << "J-SSKD";
-        const ListRows records = readListRows(yearlyRecordsList(key), {});
-        ASSERT_EQ(records.rowCount(), 1);
-        EXPECT_EQ(money(records.value(0, QStringLiteral("jumlah"))).toString().toStdString(),
-                  taken.toString().toStdString())
-            << "the record check's SKPDKB paid";
+        for (const bool print : {false, true}) {
+            SCOPED_TRACE(print ? "the print" : "the grid");
+            const YearlyTotals totals = paymentTotals(
+                readListRows(print ? yearlyPaymentsReport(key) : yearlyPaymentsList(key), {}));
+            EXPECT_EQ(totals.sspd.rounded(2).toString().toStdString(), ownTax.toString().toStdString()) << "J-SSPD";
+            EXPECT_EQ(totals.sskd.rounded(2).toString().toStdString(), taken.toString().toStdString()) << "J-SSKD";
+            const ListRows records = readListRows(print ? yearlyRecordsReport(key) : yearlyRecordsList(key), {});
+            ASSERT_EQ(records.rowCount(), 1);
+            EXPECT_EQ(money(records.value(0, QStringLiteral("jumlah"))).toString().toStdString(),
+                      taken.toString().toStdString())
+                << "the record check's SKPDKB paid";
+            EXPECT_EQ(recordTotals(records).sspd.rounded(2).toString().toStdString(), ownTax.toString().toStdString())
+                << "the record check's own tax paid";
+        }
+    }
+
+    // the assessment books: every record's assessed tax, whatever was paid
+    // or taken back
+    QMap<QString, Decimal> assessed, expectedAssessed;
+    for (auto it = made.begin(); it != made.end(); ++it) {
+        if (!it->id || it->table == QLatin1String("sptaset"))
+            continue; // a receipt without a record, a rental without an assessment
+        const auto c = std::find_if(std::begin(kCases), std::end(kCases),
+                                    [&](const Case &each) { return QString::fromLatin1(each.label) == it.key(); });
+        expectedAssessed[it.key()] = c != std::end(kCases) ? figureOf(*c, "RPSKP", fixtureTax(it->table))
+                                                           : Decimal(fixtureTax(it->table));
+    }
+    for (const char *table : {"sptht", "sptrm", "spthi", "sptpk", "sptibt", "sptre"}) {
+        const QString name = QString::fromLatin1(table);
+        const QMap<QString, Decimal> found = perLabel(
+            readListRows(assessedMonthsQuery(name, TaxKindHeading{name, kindOf(name), 4, 1, 1}, {}), {}),
+            "jumlah_pembayaran");
+        for (auto it = found.begin(); it != found.end(); ++it)
+            assessed[it.key()] += it.value();
+    }
+    EXPECT_EQ(line(assessed), line(expectedAssessed)) << "the assessed months";
+
+    // the guarantee ledger: the guarantees the teller validated, and only them
+    QMap<QString, Decimal> expectedGuarantees;
+    expectedGuarantees[QString::fromLatin1(kGuaranteeLabel)] = Decimal(kGuarantee);
+    EXPECT_EQ(line(perLabel(readListRows(guaranteeLedgerSettings().query, {}), "RPSET")), line(expectedGuarantees))
+        << "the guarantee ledger";
+
+    // the realisation recap of the assessments: the day and number of the
+    // payment of the records whose own tax was paid, and of no other
+    QMap<QString, QString> realised, expectedRealised;
+    for (const Case &c : kCases)
+        if (leavesPaid(c, false))
+            expectedRealised[QString::fromLatin1(c.label)] = QStringLiteral("25/5/5 paid");
+    for (const char *table : {"sptht", "sptrm", "spthi", "sptpk", "sptibt", "sptre"}) {
+        const QString name = QString::fromLatin1(table);
+        const ListRows rows = readListRows(skpdRealisationQuery(name, TaxKindHeading{name, kindOf(name), 4, 1, 1}, {}),
+                                           {});
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const auto value = [&](const char *field) { return rows.value(r, QString::fromLatin1(field)); };
+            for (const Case &c : kCases)
+                if (made.value(QString::fromLatin1(c.label)).nopok == value("NOPOK").toInt()
+                    && (value("THSSP").toInt() > 0 || !value("NOSSP").toString().trimmed().isEmpty()))
+                    realised[QString::fromLatin1(c.label)] = QStringLiteral("%1/%2/%3 %4")
+                                                                 .arg(value("THSSP").toInt())
+                                                                 .arg(value("BLSSP").toInt())
+                                                                 .arg(value("HRSSP").toInt())
+                                                                 .arg(value("NOSSP").toString().trimmed().isEmpty()
+                                                                          ? QStringLiteral("no number")
+                                                                          : QStringLiteral("paid"));
+        }
+    }
+    const auto texts = [](const QMap<QString, QString> &m) {
+        QStringList parts;
+        for (auto it = m.begin(); it != m.end(); ++it)
+            parts << it.key() + QStringLiteral(": ") + it.value();
+        return parts.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(texts(realised), texts(expectedRealised)) << "the realisation recap's payment day";
+
+    // the arrears: per taxpayer the assessed tax of each record whose own
+    // tax nothing paid (the warning letters' list), and the advertising
+    // records in arrears
+    QMap<QString, Decimal> arrears, expectedArrears, advertisingArrears, expectedAdvertisingArrears;
+    for (auto it = made.begin(); it != made.end(); ++it) {
+        const Case *c = nullptr;
+        for (const Case &each : kCases)
+            if (QString::fromLatin1(each.label) == it.key())
+                c = &each;
+        const bool unpaid = it.key() == QLatin1String(kGuaranteeLabel)
+                            || std::any_of(std::begin(kTerms), std::end(kTerms),
+                                           [&](const auto &t) { return QString::fromLatin1(t.label) == it.key(); });
+        if (!unpaid && (!c || leavesPaid(*c, false)))
+            continue; // the records paid beside a payment without assessment too
+        const Decimal assessed = c ? figureOf(*c, "RPSKP", fixtureTax(it->table)) : Decimal(fixtureTax(it->table));
+        expectedArrears[it.key()] = assessed;
+        if (it->table == QLatin1String("sptre"))
+            expectedAdvertisingArrears[it.key()] = assessed;
+    }
+    for (const char *table : {"sptht", "sptrm", "spthi", "sptpk", "sptibt", "sptre"}) {
+        const QMap<QString, Decimal> found = perLabel(
+            readListRows(collection_lists::monthlyArrears(QString::fromLatin1(table)), {}), "jumlah_tunggakan");
+        for (auto it = found.begin(); it != found.end(); ++it)
+            arrears[it.key()] += it.value();
+    }
+    advertisingArrears = perLabel(readListRows(collection_lists::advertisingArrears(), {}), "RPSKP");
+    EXPECT_EQ(line(arrears), line(expectedArrears)) << "the arrears per taxpayer";
+    EXPECT_EQ(line(advertisingArrears), line(expectedAdvertisingArrears)) << "the advertising arrears";
+
+    // the instalment book: the principal of each term paid, wherever
+    QMap<QString, Decimal> termsBook, expectedTermsBook;
+    for (const auto &t : kTerms)
+        expectedTermsBook[QString::fromLatin1(t.label)] = Decimal(kSkpdkb / 2);
+    termsBook = perLabel(
+        readListRows(
+            instalmentBookQuery(QStringLiteral("sptht"), TaxKindHeading{QStringLiteral("sptht"), 1, 4, 1, 1}, {}), {}),
+        "jumlah_pembayaran");
+    EXPECT_EQ(line(termsBook), line(expectedTermsBook)) << "the instalment book's terms paid";
+
+    // ... and of a plan: the principal of the terms the ledger booked, in
+    // the payments check's J-SSPD and the record check's plan paid
+    for (const auto &t : kTerms) {
+        SCOPED_TRACE(t.label);
+        const Made r = made.value(QString::fromLatin1(t.label));
+        const YearlyCheckKey key{r.table, kindOf(r.table), r.nopok, 25};
+        const YearlyTotals payments = paymentTotals(readListRows(yearlyPaymentsList(key), {}));
+        const YearlyTotals records = recordTotals(readListRows(yearlyRecordsList(key), {}));
+        const std::string booked = (t.way == Way::Counter ? Decimal() : Decimal(kSkpdkb / 2)).toString().toStdString();
+        EXPECT_EQ(payments.sspd.toString().toStdString(), booked) << "J-SSPD";
+        EXPECT_EQ(payments.sskd.toString().toStdString(), Decimal().toString().toStdString()) << "J-SSKD";
+        EXPECT_EQ(records.sskd.toString().toStdString(), booked) << "the record check's plan paid";
     }
 
     // the control books of the kinds: a record's assessed tax once its own
@@ -616,6 +1007,31 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     }
     EXPECT_EQ(line(receivable), line(expectedReceivable)) << "the receivables book";
 
+    // the lists of the SKPDKBs owed, of every kind: the arrears letters'
+    // (none under a plan) and the receivables report's (a plan while its
+    // terms have not reached the total), each at its whole total
+    const auto listed = [&](const char *name, const char *field) {
+        QMap<QString, Decimal> sums;
+        for (const char *kind : {"Pajak Hotel", "Pajak Restoran", "Pajak Hiburan", "Pajak Parkir"}) {
+            openWindow(QString::fromLatin1(name));
+            chooseKind(QString::fromLatin1(kind));
+            list->search();
+            for (int row = 0; row < list->gridRows(); ++row)
+                for (auto it = made.begin(); it != made.end(); ++it)
+                    if (it->nopok == window()->rows()->value(row, QStringLiteral("NOPOK")).toInt())
+                        sums[it.key()] += money(window()->rows()->value(row, QString::fromLatin1(field)));
+        }
+        return sums;
+    };
+    QMap<QString, Decimal> owedWithoutPlan = expectedReceivable, owedOrPlanOpen = expectedReceivable;
+    for (const auto &t : kTerms) {
+        owedWithoutPlan.remove(QString::fromLatin1(t.label));
+        owedOrPlanOpen[QString::fromLatin1(t.label)] = Decimal(kSkpdkb);
+    }
+    EXPECT_EQ(line(listed("FormCetakDaftarSKPDKB", "RPKB")), line(owedWithoutPlan)) << "the SKPDKB arrears letters";
+    EXPECT_EQ(line(listed("FormLaporanPiutangPajakperTHKB", "total")), line(owedOrPlanOpen))
+        << "the receivables report";
+
     // the receivables: the report per SKPDKB year counts a term as taken
     // wherever it was paid, a counter slip at once, as the card, the book and
     // the letters read the plan
@@ -646,6 +1062,9 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     list->search();
     byLabel(carded, "Totalangsuran");
     EXPECT_EQ(line(carded), line(expectedCarded)) << "the receivables card's terms paid";
+    QMap<QString, Decimal> remaining;
+    byLabel(remaining, "sisangasur");
+    EXPECT_EQ(line(remaining), line(expectedCarded)) << "the receivables card's terms left: the second's principal";
 }
 
 TEST_P(BooksReadTheLedger, APaymentOfTheYearsLastDayIsBookedInItsMonthWhateverDayItWasEntered)
@@ -691,6 +1110,8 @@ TEST_P(BooksReadTheLedger, APaymentOfTheYearsLastDayIsBookedInItsMonthWhateverDa
     };
     EXPECT_EQ(recapSum(24, 12), total.toString().toStdString()) << "the daily recap of December";
     EXPECT_EQ(recapSum(25, 1), Decimal().toString().toStdString()) << "the daily recap of January";
+    EXPECT_EQ(line(depositSlips(kLastDay)), line(expectedDepositSlips())) << "the deposit slips of 31/12";
+    EXPECT_EQ(line(depositSlips(kBookedOn)), line(QMap<QString, Decimal>())) << "the deposit slips of 2/1";
 
     // the yearly check of the period's year: the tax paid on the returns and
     // assessments, and the SKPDKB's money
