@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcutEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -106,6 +109,34 @@ inline QList<QWidget *> tabOrder(QWidget *window, QWidget *first, bool back)
     }
     return ring;
 }
+
+// The Alt shortcuts a window's buttons underline, caught before they act:
+// the buttons each reached as its own. One Qt found shared among several
+// buttons passes on, to be settled by the office's rule.
+class ShortcutCatcher : public QObject {
+public:
+    explicit ShortcutCatcher(QWidget *window)
+        : window_(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    QStringList reached;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (event->type() != QEvent::Shortcut || !button || !window_->window()->isAncestorOf(button)
+            || static_cast<QShortcutEvent *>(event)->isAmbiguous())
+            return false;
+        reached << nameOf(button);
+        return true;
+    }
+
+private:
+    QWidget *window_;
+};
 
 // The main window with every window registered and a few taxpayers and
 // records, and the walk of one window opened from its menu entry.
@@ -210,6 +241,61 @@ protected:
         }
         EXPECT_TRUE(script.shown.isEmpty()) << "Enter pressed a button: " << script.texts().join(" / ").toStdString();
         EXPECT_TRUE(window->isVisible()) << "Enter on Keluar closed the window";
+        pressLetters(window, ahead);
+        pressEscape(window);
+    }
+
+    // Alt and a letter a button underlines reaches the first shown, enabled
+    // button of that letter in Tab order, once and as its own; a letter only
+    // disabled buttons carry reaches none. Nothing else acts on the key.
+    void pressLetters(QWidget *window, const QList<QWidget *> &ahead)
+    {
+        QMap<QString, QKeySequence> letters;
+        for (QPushButton *b : window->findChildren<QPushButton *>()) {
+            const QKeySequence letter = QKeySequence::mnemonic(b->text());
+            if (b->isVisible() && !letter.isEmpty())
+                letters.insert(letter.toString(), letter);
+        }
+        int clicks = 0;
+        for (QPushButton *b : window->findChildren<QPushButton *>())
+            QObject::connect(b, &QAbstractButton::pressed, window, [&clicks] { ++clicks; });
+        const auto disconnecting = qScopeGuard([&] {
+            for (QPushButton *b : window->findChildren<QPushButton *>())
+                QObject::disconnect(b, &QAbstractButton::pressed, window, nullptr);
+        });
+        for (const QKeySequence &letter : letters) {
+            SCOPED_TRACE(letter.toString().toStdString());
+            QStringList expected;
+            for (QWidget *c : ahead) {
+                auto *b = qobject_cast<QPushButton *>(c);
+                if (b && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == letter) {
+                    expected << nameOf(b);
+                    break;
+                }
+            }
+            ShortcutCatcher catcher(window);
+            script.shown.clear();
+            QTest::keyClick(focused(), letter[0].key(), letter[0].keyboardModifiers());
+            QStringList carriers;
+            for (QAbstractButton *b : window->window()->findChildren<QAbstractButton *>())
+                if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == letter)
+                    carriers << nameOf(b);
+            EXPECT_EQ(catcher.reached, expected) << "carried by " << carriers.join(", ").toStdString();
+            EXPECT_EQ(clicks, 0);
+            EXPECT_TRUE(script.shown.isEmpty()) << script.texts().join(" / ").toStdString();
+        }
+    }
+
+    // Esc closes a window floating over the main one and leaves a working
+    // window as it is, with what the clerk typed.
+    void pressEscape(QWidget *window)
+    {
+        const QPointer<QWidget> watched(window);
+        const bool floats = window->isWindow();
+        script.shown.clear();
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        EXPECT_TRUE(script.shown.isEmpty()) << "Esc: " << script.texts().join(" / ").toStdString();
+        EXPECT_EQ(watched && watched->isVisible(), !floats) << (floats ? "Esc left it open" : "Esc closed it");
     }
 };
 
