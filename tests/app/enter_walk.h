@@ -149,6 +149,47 @@ public:
     using WindowDriver::processPeriod;
     using WindowDriver::type;
 
+    // Types over what a box shows, as the clerk does: the box is reached by
+    // Enter from the one before, or by Tab, and Enter leaves it.
+    void typeIn(const char *name, const QString &keys)
+    {
+        auto *box = child<QWidget>(name);
+        const auto reached = [box] { return focused() == box || box->isAncestorOf(focused()); };
+        for (int i = 0; i < 100 && !reached(); ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_TRUE(reached()) << "Tab does not reach " << name;
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused(), keys);
+        QTest::keyClick(focused(), Qt::Key_Return);
+    }
+
+    static void pressKey(const QKeySequence &key)
+    {
+        QTest::keyClick(focused(), key[0].key(), key[0].keyboardModifiers());
+    }
+
+    // Presses a button with Space, reached by Tab as the clerk reaches it.
+    void pressBySpace(const char *name)
+    {
+        auto *button = child<QPushButton>(name);
+        for (int i = 0; i < 100 && focused() != button; ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_EQ(focused(), button) << "Tab does not reach " << name;
+        QTest::keyClick(button, Qt::Key_Space);
+    }
+
+    // Types a record's key into the boxes named, in order, presses the button
+    // and finds the box the record opens open.
+    template <class Typed>
+    void lookUp(const QList<Typed> &typed, const char *button, const char *opens)
+    {
+        for (const Typed &box : typed)
+            typeIn(box.box, QString::fromLatin1(box.keys));
+        pressBySpace(button);
+        EXPECT_TRUE(child<QWidget>(opens)->isVisible() && child<QWidget>(opens)->isEnabled())
+            << "no record opened: " << script.texts().join(" / ").toStdString();
+    }
+
 protected:
     void SetUp() override
     {
@@ -195,8 +236,11 @@ protected:
         });
         drive(window);
         showActive(window->window());
-        if (w.prepare)
+        if (w.prepare) {
             w.prepare(*this);
+            // back in the window after the messages the record raised
+            showActive(window->window());
+        }
         script.shown.clear();
         QWidget *first = window->nextInFocusChain();
         while (!(first->focusPolicy() & Qt::TabFocus) || !first->isVisible() || !first->isEnabled())
@@ -236,6 +280,8 @@ protected:
                 else
                     QTest::keyClick(focused(), Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
                 walked << nameOf(focused());
+                ASSERT_TRUE(focused()) << (shift ? "Shift+Enter" : "Enter")
+                                       << " lost the focus: " << walked.join(", ").toStdString();
             } while (at != 0 && walked.size() <= 2 * ring.size());
             EXPECT_EQ(walked, expected) << (shift ? "Shift+Enter" : "Enter");
         }
@@ -275,7 +321,11 @@ protected:
             }
             ShortcutCatcher catcher(window);
             script.shown.clear();
-            QTest::keyClick(focused(), letter[0].key(), letter[0].keyboardModifiers());
+            QWidget *from = focused();
+            pressKey(letter);
+            EXPECT_TRUE(focused()) << "the window lost the focus, from " << nameOf(from).toStdString();
+            if (!focused())
+                showActive(window->window());
             QStringList carriers;
             for (QAbstractButton *b : window->window()->findChildren<QAbstractButton *>())
                 if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == letter)
@@ -303,6 +353,17 @@ protected:
 inline std::function<void(EnterWalkTest &)> processed(int nopok, int day = 0)
 {
     return [nopok, day](EnterWalkTest &t) { t.processPeriod(QString::number(nopok), QDate(2025, 3, 1), day); };
+}
+
+// Looks a record up as the clerk does: types its key into the boxes named,
+// in order, and presses the button; `opens` is a box the record opens.
+struct Typed {
+    const char *box;
+    const char *keys;
+};
+inline std::function<void(EnterWalkTest &)> lookedUp(QList<Typed> typed, const char *button, const char *opens)
+{
+    return [typed, button, opens](EnterWalkTest &t) { t.lookUp(typed, button, opens); };
 }
 
 } // namespace enter_walk

@@ -1,4 +1,5 @@
 #include "enter_walk.h"
+#include "table_rows.h"
 
 // Every entry window of the assessment, payment, letter, collection,
 // advertising, groundwater, rental, correction and report subsystems.
@@ -40,6 +41,55 @@ const OwnEnter kAccountIntoComputation = {{"cxButtonEdit1", "cxDatetglomzawal"}}
 // the payment's last two dates hand on to the buttons
 const OwnEnter kPaymentKeys = {{"enopok", nullptr}, {"dtglentry", "btsimpan"}, {"dtglhitungdenda", "btsimpan"}};
 
+// An advertising record of taxpayer 3001, 2025, location 1, and a billboard
+// of owner 120, 2024, location 3, which the rental and guarantee windows
+// look up.
+void addAdvertising()
+{
+    insertRow("wpr", {{"NOPOK", 3001},
+                      {"PR", "P"},
+                      {"GOL", 2},
+                      {"BNAMA", "CV REKLAME"},
+                      {"BAL", "JL. MERDEKA 1"},
+                      {"BKEC", 2},
+                      {"BKEL", 4}});
+    insertRow("sptre", {{"NOPOK", 3001},   {"THP", 25},         {"BLP", 0},     {"HRP", 0},     {"KE", 1},
+                        {"KDRE", "T"},     {"PR", "P"},         {"GOL", 2},     {"PEND", 4},    {"PAD", 1},
+                        {"PJK", 1},        {"AYT", 4},          {"JEN", 62},    {"SUB", 0},     {"KAW", 3},
+                        {"IDX", 2},        {"SP", 2},           {"PANJANG", 4}, {"LEBAR", 2.5}, {"JUMREK", 1},
+                        {"PAJAK", 625000}, {"TARIFRP", 100000}, {"THSPT", 25},  {"BLSPT", 3},   {"HRSPT", 1}});
+    insertRow("wpr", {{"NOPOK", 120},
+                      {"PR", "P"},
+                      {"GOL", 4},
+                      {"BNAMA", "CV IKLAN"},
+                      {"BAL", "JL. SUDIRMAN 5"},
+                      {"BKEC", 5},
+                      {"BKEL", 2}});
+    insertRow("sptre", {{"NOPOK", 120},
+                        {"PR", "P"},
+                        {"GOL", 4},
+                        {"THP", 24},
+                        {"BLP", 0},
+                        {"HRP", 0},
+                        {"KE", 3},
+                        {"PEND", 4},
+                        {"PAD", 1},
+                        {"PJK", 1},
+                        {"AYT", 4},
+                        {"JEN", 2},
+                        {"PANJANG", 2.5},
+                        {"LEBAR", 4},
+                        {"JUMREK", 2},
+                        {"KDRE", "T"}});
+}
+
+// Enter in the advertising account opens the account list
+const OwnEnter kAccountPicks = {{"cxButtonEdit1", nullptr}};
+
+// the advertising record, and the billboard by its owner
+const QList<Typed> kAdvertising = {{"enopok", "3001"}, {"elokasi", "1"}, {"datetahun", "2025"}};
+const QList<Typed> kBillboard = {{"enopok", "120"}, {"elokasi", "3"}, {"datetahun", "2024"}};
+
 } // namespace
 
 TEST_P(EnterWalkTaxesTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShiftTab)
@@ -47,6 +97,7 @@ TEST_P(EnterWalkTaxesTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShi
     // a groundwater taxpayer
     addTaxpayer(801, 1);
     runSql(recordDb(), "UPDATE wpr SET PBU = 'AIR', BBU = NULL WHERE NOPOK = ?", {801});
+    addAdvertising();
     const WalkedWindow windows[] = {
         // assessment: searches, reductions, letters and instalments
         {"dxBarButton180", "fpenetapanHiburancari", kTyped},
@@ -123,6 +174,13 @@ TEST_P(EnterWalkTaxesTest, EnterWalksEveryEntryWindowAsTabDoesAndShiftEnterAsShi
         {"dxBarButton284", "FormEntrySewaAsetNonLelang", kTyped},
         {"dxBarButton274", "FormEntryJabongTetap", kTyped},
         {"dxBarButton275", "FormEntryJabongInsidentil", kTyped},
+        {"dxBarButton152", "Formpendataanreklame", kEntry, lookedUp(kAdvertising, "cxButton4", "cxDBTextEdit13"),
+         kAccountPicks},
+        {"dxBarButton154", "Formpendataanreklame2016", kEntry, lookedUp(kAdvertising, "cxButton4", "cxDBTextEdit13"),
+         kAccountPicks},
+        {"dxBarButton258", "FormEntrySewaAset", kEntry, lookedUp(kBillboard, "cxButton1", "cxButton3")},
+        {"dxBarButton284", "FormEntrySewaAsetNonLelang", kEntry, lookedUp(kBillboard, "cxButton1", "cxButton3")},
+        {"dxBarButton274", "FormEntryJabongTetap", kTyped, lookedUp(kBillboard, "cxButton1", "cxButton3")},
         // groundwater
         {"dxBarButton135", "formperhitunganairtanah", kTyped},
         {"dxBarButton135", "formperhitunganairtanah", kEntry, processed(801), kAccountIntoComputation},
