@@ -158,9 +158,14 @@ public:
         for (int i = 0; i < 100 && !reached(); ++i)
             QTest::keyClick(focused(), Qt::Key_Tab);
         ASSERT_TRUE(reached()) << "Tab does not reach " << name;
-        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        // a masked box entered by Tab or Enter is typed from its first blank place
+        const auto *masked = qobject_cast<QLineEdit *>(box);
+        if (!masked || masked->inputMask().isEmpty())
+            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(focused(), keys);
-        QTest::keyClick(focused(), Qt::Key_Return);
+        // a box that is full hands on by itself
+        if (reached())
+            QTest::keyClick(focused(), Qt::Key_Return);
     }
 
     static void pressKey(const QKeySequence &key)
@@ -185,7 +190,9 @@ public:
     {
         for (const Typed &box : typed)
             typeIn(box.box, QString::fromLatin1(box.keys));
-        pressBySpace(button);
+        // else Enter in the last box looked it up
+        if (button)
+            pressBySpace(button);
         EXPECT_TRUE(child<QWidget>(opens)->isVisible() && child<QWidget>(opens)->isEnabled())
             << "no record opened: " << script.texts().join(" / ").toStdString();
     }
@@ -356,7 +363,8 @@ inline std::function<void(EnterWalkTest &)> processed(int nopok, int day = 0)
 }
 
 // Looks a record up as the clerk does: types its key into the boxes named,
-// in order, and presses the button; `opens` is a box the record opens.
+// in order, and presses the button (or none, where Enter in the last box
+// looks it up); `opens` is a box the record opens.
 struct Typed {
     const char *box;
     const char *keys;
