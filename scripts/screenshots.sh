@@ -18,6 +18,7 @@ printf '%s\n' "$password" | BELUNOR_HOME="$home" build/src/app/belunor init-db -
   --operator admin --name Administrator >/dev/null
 
 entries=(
+  Mpengaturan                                                 # connection settings, opened from the login window
   dxBarButton6 dxBarButton7 dxBarButton220 dxBarButton321     # registration, search, status
   dxBarButton31 dxBarButton33 dxBarButton34 dxBarButton32     # hotel, restaurant, entertainment, parking
   dxBarButton134 dxBarButton131                               # swiftlet nests, BPHTB

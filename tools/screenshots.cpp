@@ -1,6 +1,6 @@
 // Opens the main working windows in a 1366x768 main window, one after the
 // other, and saves a picture of the whole screen for each, as an operator
-// would see it. Run by scripts/screenshots.sh under a virtual display.
+// would see it, the login window first (login.png). Run by scripts/screenshots.sh under a virtual display.
 //
 //   belunor_screenshots OUTDIR USER PASSWORD ENTRY...
 //
@@ -43,7 +43,8 @@ void settle()
     }
 }
 
-bool logIn(Tformutama &main, const QString &user, const QString &password)
+// Logs in as a person does, after a picture of the login window as it opens.
+bool logIn(Tformutama &main, const QString &user, const QString &password, const QString &picture)
 {
     main.menuEntry(QStringLiteral("Mlogin"))->trigger();
     settle();
@@ -53,6 +54,12 @@ bool logIn(Tformutama &main, const QString &user, const QString &password)
             login = w;
     if (!login)
         return false;
+    QApplication::primaryScreen()->grabWindow(0).save(picture);
+    // the reserved keys on the window itself, which stays open: "Pengaturan"
+    // (Mpengaturan) can be pictured too
+    QKeyEvent settingsKeys(QEvent::KeyPress, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(login, &settingsKeys);
+    settle();
     login->findChild<QLineEdit *>(QStringLiteral("edituser"))->setText(user);
     login->findChild<QLineEdit *>(QStringLiteral("editpass"))->setText(password);
     login->findChild<QAbstractButton *>(QStringLiteral("btnLogin"))->click();
@@ -159,7 +166,7 @@ int main(int argc, char *argv[])
     Tdm dataModule;
     setDm(&dataModule);
     settle();
-    if (!logIn(main, args[1], args[2])) {
+    if (!logIn(main, args[1], args[2], out.filePath(QStringLiteral("login.png")))) {
         err << "login failed\n";
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "app/demo_data.h"
 #include "app/demo_month.h"
+#include "app/held_log.h"
 #include "app/operator_account.h"
 #include "db/conf_ini_check.h"
 #include "db/connection.h"
@@ -125,6 +126,52 @@ bool addDemo(const QSqlDatabase &db, int taxpayers)
     return true;
 }
 
+// A database file that was not there when init-db started goes again when
+// the set-up fails before its schema is whole, with the data folder made for
+// it, so that the next start or run does not take a half-made file for a
+// database. A whole one stays: another set-up of the same moment may have
+// made it, or only the demo was refused.
+class NewFileGuard {
+public:
+    explicit NewFileGuard(QString file)
+        : file_(std::move(file))
+        , folder_(QFileInfo(file_).absolutePath())
+        , folderMade_(!file_.isEmpty() && !QFileInfo::exists(folder_))
+    {
+    }
+    NewFileGuard(const NewFileGuard &) = delete;
+    NewFileGuard &operator=(const NewFileGuard &) = delete;
+    ~NewFileGuard()
+    {
+        if (file_.isEmpty() || kept_ || !QFileInfo::exists(file_) || whole())
+            return;
+        closeConnections();
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(file_ + QLatin1String(suffix));
+        if (folderMade_)
+            QDir().rmdir(folder_); // only while empty
+    }
+    void keep() { kept_ = true; }
+
+private:
+    static bool whole()
+    {
+        try {
+            const QSqlDatabase db = recordDb();
+            return db.isOpen() && schemaState(db).upToDate();
+        } catch (const std::exception &) {
+            return false; // a file that cannot be read is no database
+        }
+    }
+
+    QString file_;
+    QString folder_;
+    bool folderMade_;
+    bool kept_ = false;
+};
+
+int setUp(const Options &o, InitDbIo &io, const HeldLog &log);
+
 } // namespace
 
 int runInitDb(const QStringList &args, InitDbIo &io)
@@ -135,6 +182,18 @@ int runInitDb(const QStringList &args, InitDbIo &io)
         io.err << error << "\n" << kUsage;
         return 2;
     }
+    const HeldLog log;
+    const int code = setUp(o, io, log);
+    io.out.flush();
+    io.err.flush();
+    return code;
+}
+
+namespace {
+
+int setUp(const Options &o, InitDbIo &io, const HeldLog &log)
+{
+    QString error;
 
     const QString home = programFolder();
     const QString confIni = QDir(home).filePath(QStringLiteral("conf.ini"));
@@ -145,9 +204,14 @@ int runInitDb(const QStringList &args, InitDbIo &io)
     }
     const ConnectionSettings settings = readConnectionSettings(confIni, home, dataFolderFromConf(home));
     const bool newFile = !settings.isPostgres() && !QFileInfo::exists(settings.databasename);
+    NewFileGuard made(newFile ? settings.databasename : QString());
     error = openConnection(kConnRecord, settings, true);
     if (!error.isEmpty()) {
         io.err << "Database tidak dapat dihubungi (" << settings.protocol << "): " << error.simplified() << "\n";
+        // the server's own words name what it refused (the database, the user)
+        const QString said = log.serverWords();
+        if (!said.isEmpty())
+            io.err << "Rincian dari server: " << said << "\n";
         return 1;
     }
     const QSqlDatabase db = recordDb();
@@ -201,6 +265,8 @@ int runInitDb(const QStringList &args, InitDbIo &io)
         io.err << QString::fromUtf8(e.what()) << "\n";
         return 1;
     }
-    io.out.flush();
+    made.keep();
     return 0;
 }
+
+} // namespace

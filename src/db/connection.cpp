@@ -124,7 +124,9 @@ QString prepareSqliteFile(const QString &file, bool create)
         return missingFileMessage(file);
     const QString folder = QFileInfo(file).absolutePath();
     if (!makeOwnerOnlyFolders(folder))
-        return QStringLiteral("Folder database tidak dapat dibuat: %1").arg(quotedText(folder));
+        return QStringLiteral("Folder database %1 tidak dapat dibuat. Periksa bahwa foldernya dapat ditulis dan "
+                              "tidak ada file bernama sama, atau pilih file database lain %2.")
+            .arg(quotedText(folder), settingsWindowHint());
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (QFileInfo::exists(file))

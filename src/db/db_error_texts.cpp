@@ -20,7 +20,9 @@ struct Explanation {
 };
 
 const Explanation kExplanations[] = {
-    {true, 26, "not a database", "File %1 bukan database SQLite atau sudah rusak."},
+    {true, 26, "not a database",
+     "File %1 bukan database SQLite atau sudah rusak. Periksa file database yang dipilih %5, atau pulihkan file itu "
+     "dari cadangan."},
     {true, 11, "malformed", "File database %1 rusak."},
     {true, 8, "readonly database",
      "File database %1 hanya dapat dibaca: perubahan tidak dapat disimpan. Periksa hak tulis file dan foldernya."},
@@ -28,7 +30,11 @@ const Explanation kExplanations[] = {
      "File database %1 tidak dapat dibuka. Periksa bahwa foldernya ada dan hak akses file dan foldernya."},
     {true, 5, "database is locked", "File database %1 sedang dikunci oleh komputer lain. Coba lagi sebentar lagi."},
     {true, 6, "table is locked", "File database %1 sedang dikunci oleh komputer lain. Coba lagi sebentar lagi."},
-    {true, 13, "database or disk is full", "Disk tempat file database %1 penuh."},
+    {true, 13, "database or disk is full",
+     "Disk tempat file database %1 penuh: tidak ada yang disimpan. Kosongkan ruang di disk itu lalu coba lagi."},
+    {true, 10, "disk i/o error",
+     "File database %1 tidak dapat ditulis atau dibaca di disk (kode %4): tidak ada yang disimpan. Periksa bahwa "
+     "disknya tidak penuh dan foldernya dapat ditulis."},
     {true, 19, "constraint failed",
      "Data tidak disimpan: melanggar aturan database (data ganda, atau data yang "
      "masih dipakai data lain)."},
@@ -174,7 +180,8 @@ QString explainDbError(const QSqlError &error, const QSqlDatabase &db)
         return detail;
     const bool sqlite = isSqlite(db);
     const QString code = error.nativeErrorCode();
-    const QStringList values = sqlite ? QStringList{quotedText(sqliteFileOf(db)), QString(), QString(), code}
+    const QStringList values = sqlite ? QStringList{quotedText(sqliteFileOf(db)), QString(), QString(), code,
+                                                    settingsWindowHint()}
                                       : QStringList{quotedText(serverOf(db)), quotedText(db.databaseName()),
                                                     connectTimeoutOf(db), code, settingsWindowHint()};
     // a refusal a trigger or function of the database raises in its own

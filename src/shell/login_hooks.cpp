@@ -5,6 +5,7 @@
 #include "shell/formubahpassworduser.h"
 #include "shell/formutama.h"
 #include "shell/routines.h"
+#include "ui/floating_window.h"
 
 #include <functional>
 
@@ -12,7 +13,7 @@ namespace {
 
 // The menu's way of opening a window: every other window closes, an open
 // window of the same name is kept, and the window comes to the front.
-void openWindow(const QString &name, const std::function<QWidget *()> &make)
+QWidget *openWindow(const QString &name, const std::function<QWidget *()> &make)
 {
     CloseOtherForms(name);
     QWidget *window = FindForm(name);
@@ -21,6 +22,14 @@ void openWindow(const QString &name, const std::function<QWidget *()> &make)
     window->show();
     window->raise();
     window->activateWindow();
+    return window;
+}
+
+// A window opened over the main one to change a setting, which Esc closes as
+// it closes every other floating window.
+void openSettingWindow(const QString &name, const std::function<QWidget *()> &make)
+{
+    floating_window::closeOnEscape(openWindow(name, make));
 }
 
 } // namespace
@@ -29,7 +38,7 @@ void installLoginHooks(Tformutama &main)
 {
     main.onLogin = [] { openWindow(QStringLiteral("formlogin"), [] { return new Tformlogin; }); };
     main.onUbahPassword = [] {
-        openWindow(QStringLiteral("FormUbahPasswordUser"), [] { return new TFormUbahPasswordUser; });
+        openSettingWindow(QStringLiteral("FormUbahPasswordUser"), [] { return new TFormUbahPasswordUser; });
     };
-    main.onPengaturan = [] { openWindow(QStringLiteral("formpengaturan"), [] { return new Tformpengaturan; }); };
+    main.onPengaturan = [] { openSettingWindow(QStringLiteral("formpengaturan"), [] { return new Tformpengaturan; }); };
 }

@@ -6,6 +6,7 @@
 #include "ui/mask_typing.h"
 #include "ui/office_locale.h"
 #include "ui/print_dialog_texts.h"
+#include "ui/shared_letters.h"
 #include "ui/typed_input_guard.h"
 #include "ui/wheel_guard.h"
 #include "ui/window_build.h"
@@ -24,4 +25,5 @@ void useOfficeConventions(QApplication &app)
     installMaskTyping(app);
     installFocusInView(app);
     installTypedInputGuard(app);
+    installSharedLetters(app);
 }

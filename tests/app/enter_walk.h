@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcutEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -107,6 +110,34 @@ inline QList<QWidget *> tabOrder(QWidget *window, QWidget *first, bool back)
     return ring;
 }
 
+// The Alt shortcuts a window's buttons underline, caught before they act:
+// the buttons each reached as its own. One Qt found shared among several
+// buttons passes on, to be settled by the office's rule.
+class ShortcutCatcher : public QObject {
+public:
+    explicit ShortcutCatcher(QWidget *window)
+        : window_(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    QStringList reached;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (event->type() != QEvent::Shortcut || !button || !window_->window()->isAncestorOf(button)
+            || static_cast<QShortcutEvent *>(event)->isAmbiguous())
+            return false;
+        reached << nameOf(button);
+        return true;
+    }
+
+private:
+    QWidget *window_;
+};
+
 // The main window with every window registered and a few taxpayers and
 // records, and the walk of one window opened from its menu entry.
 class EnterWalkTest : public ReductionTest {
@@ -117,6 +148,54 @@ public:
     void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
     using WindowDriver::processPeriod;
     using WindowDriver::type;
+
+    // Types over what a box shows, as the clerk does: the box is reached by
+    // Enter from the one before, or by Tab, and Enter leaves it.
+    void typeIn(const char *name, const QString &keys)
+    {
+        auto *box = child<QWidget>(name);
+        const auto reached = [box] { return focused() == box || box->isAncestorOf(focused()); };
+        for (int i = 0; i < 100 && !reached(); ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_TRUE(reached()) << "Tab does not reach " << name;
+        // a masked box entered by Tab or Enter is typed from its first blank place
+        const auto *masked = qobject_cast<QLineEdit *>(box);
+        if (!masked || masked->inputMask().isEmpty())
+            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused(), keys);
+        // a box that is full hands on by itself
+        if (reached())
+            QTest::keyClick(focused(), Qt::Key_Return);
+    }
+
+    static void pressKey(const QKeySequence &key)
+    {
+        QTest::keyClick(focused(), key[0].key(), key[0].keyboardModifiers());
+    }
+
+    // Presses a button with Space, reached by Tab as the clerk reaches it.
+    void pressBySpace(const char *name)
+    {
+        auto *button = child<QPushButton>(name);
+        for (int i = 0; i < 100 && focused() != button; ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_EQ(focused(), button) << "Tab does not reach " << name;
+        QTest::keyClick(button, Qt::Key_Space);
+    }
+
+    // Types a record's key into the boxes named, in order, presses the button
+    // and finds the box the record opens open.
+    template <class Typed>
+    void lookUp(const QList<Typed> &typed, const char *button, const char *opens)
+    {
+        for (const Typed &box : typed)
+            typeIn(box.box, QString::fromLatin1(box.keys));
+        // else Enter in the last box looked it up
+        if (button)
+            pressBySpace(button);
+        EXPECT_TRUE(child<QWidget>(opens)->isVisible() && child<QWidget>(opens)->isEnabled())
+            << "no record opened: " << script.texts().join(" / ").toStdString();
+    }
 
 protected:
     void SetUp() override
@@ -164,8 +243,11 @@ protected:
         });
         drive(window);
         showActive(window->window());
-        if (w.prepare)
+        if (w.prepare) {
             w.prepare(*this);
+            // back in the window after the messages the record raised
+            showActive(window->window());
+        }
         script.shown.clear();
         QWidget *first = window->nextInFocusChain();
         while (!(first->focusPolicy() & Qt::TabFocus) || !first->isVisible() || !first->isEnabled())
@@ -205,11 +287,72 @@ protected:
                 else
                     QTest::keyClick(focused(), Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
                 walked << nameOf(focused());
+                ASSERT_TRUE(focused()) << (shift ? "Shift+Enter" : "Enter")
+                                       << " lost the focus: " << walked.join(", ").toStdString();
             } while (at != 0 && walked.size() <= 2 * ring.size());
             EXPECT_EQ(walked, expected) << (shift ? "Shift+Enter" : "Enter");
         }
         EXPECT_TRUE(script.shown.isEmpty()) << "Enter pressed a button: " << script.texts().join(" / ").toStdString();
         EXPECT_TRUE(window->isVisible()) << "Enter on Keluar closed the window";
+        pressLetters(window, ahead);
+        pressEscape(window);
+    }
+
+    // Alt and a letter a button underlines reaches the first shown, enabled
+    // button of that letter in Tab order, once and as its own; a letter only
+    // disabled buttons carry reaches none. Nothing else acts on the key.
+    void pressLetters(QWidget *window, const QList<QWidget *> &ahead)
+    {
+        QMap<QString, QKeySequence> letters;
+        for (QPushButton *b : window->findChildren<QPushButton *>()) {
+            const QKeySequence letter = QKeySequence::mnemonic(b->text());
+            if (b->isVisible() && !letter.isEmpty())
+                letters.insert(letter.toString(), letter);
+        }
+        int clicks = 0;
+        for (QPushButton *b : window->findChildren<QPushButton *>())
+            QObject::connect(b, &QAbstractButton::pressed, window, [&clicks] { ++clicks; });
+        const auto disconnecting = qScopeGuard([&] {
+            for (QPushButton *b : window->findChildren<QPushButton *>())
+                QObject::disconnect(b, &QAbstractButton::pressed, window, nullptr);
+        });
+        for (const QKeySequence &letter : letters) {
+            SCOPED_TRACE(letter.toString().toStdString());
+            QStringList expected;
+            for (QWidget *c : ahead) {
+                auto *b = qobject_cast<QPushButton *>(c);
+                if (b && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == letter) {
+                    expected << nameOf(b);
+                    break;
+                }
+            }
+            ShortcutCatcher catcher(window);
+            script.shown.clear();
+            QWidget *from = focused();
+            pressKey(letter);
+            EXPECT_TRUE(focused()) << "the window lost the focus, from " << nameOf(from).toStdString();
+            if (!focused())
+                showActive(window->window());
+            QStringList carriers;
+            for (QAbstractButton *b : window->window()->findChildren<QAbstractButton *>())
+                if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == letter)
+                    carriers << nameOf(b);
+            EXPECT_EQ(catcher.reached, expected) << "carried by " << carriers.join(", ").toStdString();
+            EXPECT_EQ(clicks, 0);
+            EXPECT_TRUE(script.shown.isEmpty()) << script.texts().join(" / ").toStdString();
+        }
+    }
+
+    // Esc closes a window floating over the main one and leaves a working
+    // window as it is, with what the clerk typed.
+    void pressEscape(QWidget *window)
+    {
+        const QPointer<QWidget> watched(window);
+        const bool floats = window->isWindow();
+        script.shown.clear();
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        EXPECT_TRUE(script.shown.isEmpty()) << "Esc: " << script.texts().join(" / ").toStdString();
+        EXPECT_EQ(watched && watched->isVisible(), !floats) << (floats ? "Esc left it open" : "Esc closed it");
     }
 };
 
@@ -217,6 +360,18 @@ protected:
 inline std::function<void(EnterWalkTest &)> processed(int nopok, int day = 0)
 {
     return [nopok, day](EnterWalkTest &t) { t.processPeriod(QString::number(nopok), QDate(2025, 3, 1), day); };
+}
+
+// Looks a record up as the clerk does: types its key into the boxes named,
+// in order, and presses the button (or none, where Enter in the last box
+// looks it up); `opens` is a box the record opens.
+struct Typed {
+    const char *box;
+    const char *keys;
+};
+inline std::function<void(EnterWalkTest &)> lookedUp(QList<Typed> typed, const char *button, const char *opens)
+{
+    return [typed, button, opens](EnterWalkTest &t) { t.lookUp(typed, button, opens); };
 }
 
 } // namespace enter_walk

@@ -266,6 +266,7 @@ TEST_F(ConnectionFailures, FailuresAnOperatorMeetsAreExplainedWithTheirPlace)
         {true, "14", "unable to open database file", "File database /data/belunor.db tidak dapat dibuka"},
         {true, "11", "database disk image is malformed", "File database /data/belunor.db rusak"},
         {true, "13", "database or disk is full", "Disk tempat file database /data/belunor.db penuh"},
+        {true, "778", "disk I/O error", "File database /data/belunor.db tidak dapat ditulis atau dibaca di disk"},
         {true, "2067", "UNIQUE constraint failed: tabjalan.KODE", "Data tidak disimpan: melanggar aturan database"},
         {true, "1", "no such table: tabel", "Perintah pada file database /data/belunor.db gagal (kode 1)"},
         {true, "", "Parameter count mismatch", "Perintah pada file database /data/belunor.db gagal"},
