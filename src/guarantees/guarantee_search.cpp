@@ -27,7 +27,7 @@ QLineEdit *addLocationRow(const SearchPanel &search)
 }
 
 std::optional<AdvertisingObjectKey> typedAdvertisingKey(const SearchPanel &search, QLineEdit *location, bool byDay,
-                                                  QWidget *parent)
+                                                        QWidget *parent)
 {
     if (search.number->text().isEmpty()) {
         messages::info(QStringLiteral("Nopok Tidak Boleh Kosong...!!!"), parent);
@@ -42,8 +42,8 @@ std::optional<AdvertisingObjectKey> typedAdvertisingKey(const SearchPanel &searc
         return std::nullopt;
     }
     AdvertisingObjectKey key{.nopok = search.number->text().toInt(),
-                       .thp = search.year->date().year() % 100,
-                       .ke = location->text().toInt()};
+                             .thp = search.year->date().year() % 100,
+                             .ke = location->text().toInt()};
     if (byDay) {
         key.blp = search.month->date().month();
         key.hrp = search.day->date().day();

@@ -16,7 +16,7 @@ QLineEdit *addLocationRow(const SearchPanel &search);
 
 // The key typed, or none (with the message) when number or location is empty.
 std::optional<AdvertisingObjectKey> typedAdvertisingKey(const SearchPanel &search, QLineEdit *location, bool byDay,
-                                                  QWidget *parent);
+                                                        QWidget *parent);
 
 // The record tables the search windows show an owner and account of.
 enum class RecordTable { Advertising, Rental };
