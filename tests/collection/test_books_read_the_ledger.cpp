@@ -475,7 +475,7 @@ protected:
                   {{"NOJABONG", 1}, {"RPANG1", kGuarantee}, {"RPANG4", kGuarantee}});
         const Made r = made.value(QString::fromLatin1(kGuaranteeLabel));
         ASSERT_EQ(takeGuaranteeAtCounter(recordDb(), {r.id, kToday, QStringLiteral("JB/%1").arg(r.nopok),
-                                                      QStringLiteral("Operator Satu")}),
+                                                      QStringLiteral("Operator Satu"), QVariant()}),
                   CounterResult::Saved);
         QSqlQuery slip = runSql(recordDb(), QStringLiteral("SELECT MAX(id) FROM jabpd"));
         ASSERT_TRUE(slip.next());
@@ -499,7 +499,7 @@ protected:
                 {"RPASET", kRent}});
         const Made r = made.value(QString::fromLatin1(kRentalLabel));
         ASSERT_EQ(takeRentAtCounter(recordDb(), {r.id, kToday, QStringLiteral("SW/%1").arg(r.nopok),
-                                                 QStringLiteral("Operator Satu")}),
+                                                 QStringLiteral("Operator Satu"), QVariant()}),
                   CounterResult::Saved);
         ASSERT_TRUE(validateRentalSlip(recordDb(), lastSlip(), QStringLiteral("Teller Sewa"), WaktuServer()));
         for (auto *sums : {&inLedger, &atTheBank, &taxInLedger})
