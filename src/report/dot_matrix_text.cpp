@@ -94,12 +94,13 @@ struct Block {
 
 class BlockGrid {
 public:
-    BlockGrid(const Block &block, double charWidth, int columns, int pageNo, DotMatrixLog &log)
+    BlockGrid(const Block &block, double charWidth, int columns, int pageNo, DotMatrixLog &log, TextShownOnPage &shown)
         : block_(block)
         , charWidth_(charWidth)
         , columns_(columns)
         , pageNo_(pageNo)
         , log_(log)
+        , shown_(shown)
     {
     }
 
@@ -173,7 +174,7 @@ private:
                 c.lines << line.trimmed();
             // a label wider than its box prints what the page shows of it
             if (longest(c) > c.boxEnd - c.box) {
-                const QString shown = textShownOnPage(log_.document(), *item);
+                const QString shown = shown_(*item);
                 if (shown != item->text) {
                     c.lines.clear();
                     for (const QString &line : shown.trimmed().split(QLatin1Char('\n')))
@@ -475,6 +476,7 @@ private:
     int columns_;
     int pageNo_;
     DotMatrixLog &log_;
+    TextShownOnPage &shown_;
     std::vector<Cell> cells_;
     std::vector<bool> placed_; // by cell
     int bandRight_ = 0;        // the right edge of its texts' boxes
@@ -493,6 +495,7 @@ public:
         : page_(page)
         , pageNo_(pageNo)
         , log_(log)
+        , shown_(log.document())
         , charWidth_(pixelsPerCharacter(pitch))
         , sheetLine_(pixelsPerLine(pitch))
         , columns_(std::max(1, int(page.sizePixels().width() / charWidth_)))
@@ -508,7 +511,7 @@ public:
         for (const Block &b : blocks) {
             if (!b.texts.empty() && b.bottom - b.top < kLineHeight - 0.5)
                 ++tight;
-            QList<QString> rows = BlockGrid(b, charWidth_, columns_, pageNo_, log_).run();
+            QList<QString> rows = BlockGrid(b, charWidth_, columns_, pageNo_, log_, shown_).run();
             if (b.atFoot)
                 foot_ += rows;
             else
@@ -766,6 +769,7 @@ private:
     const ReportPage &page_;
     int pageNo_;
     DotMatrixLog &log_;
+    TextShownOnPage shown_; // what the page shows of a label too wide
     double charWidth_;
     double sheetLine_;
     int columns_;

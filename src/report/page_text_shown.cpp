@@ -50,15 +50,30 @@ void drawnLines(const QString &paragraph, size_t index, const QFont &font, doubl
 
 } // namespace
 
-QString textShownOnPage(const ReportDocument &doc, const PageItem &item)
+TextShownOnPage::Face &TextShownOnPage::faceOf(int font)
+{
+    if (faces_.size() <= size_t(font))
+        faces_.resize(size_t(font) + 1);
+    if (!faces_[size_t(font)]) {
+        const FontSpec &spec = doc_.fonts[font];
+        const QFont f = makeFont(spec, spec.pointSize);
+        faces_[size_t(font)] = std::make_unique<Face>(Face{f, QFontMetricsF(f, measuringDevice()), {}});
+    }
+    return *faces_[size_t(font)];
+}
+
+QString TextShownOnPage::operator()(const PageItem &item)
 {
     const QString &text = item.text;
     if (item.kind != PageItem::Kind::Text || item.lineHeight > 0 || !item.richText().isEmpty() || item.font < 0
-        || item.font >= doc.fonts.size() || isValueText(text))
+        || item.font >= doc_.fonts.size() || isValueText(text))
         return text;
-    const FontSpec &spec = doc.fonts[item.font];
-    const QFont font = makeFont(spec, spec.pointSize);
+    Face &face = faceOf(item.font);
+    const QFont &font = face.font;
     const QRectF inner = item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+    // most labels fit their box on one line
+    if (!text.contains(QLatin1Char('\n')) && face.widths.of(text, face.metrics) <= inner.width())
+        return text;
 
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     std::vector<DrawnLine> lines;
@@ -66,12 +81,22 @@ QString textShownOnPage(const ReportDocument &doc, const PageItem &item)
         drawnLines(paragraphs[qsizetype(p)], p, font, inner.width(), item, lines);
 
     // the lines the box holds, where its vertical alignment puts them
-    const double pitch = QFontMetricsF(font, measuringDevice()).lineSpacing();
+    const double pitch = face.metrics.lineSpacing();
     const qsizetype room = std::max<qsizetype>(1, qsizetype(std::floor((inner.height() + 0.01) / pitch)));
     qsizetype first = 0;
     if (qsizetype(lines.size()) > room && item.vAlign != VAlign::Top)
         first = (qsizetype(lines.size()) - room) / (item.vAlign == VAlign::Center ? 2 : 1);
     const qsizetype last = std::min<qsizetype>(qsizetype(lines.size()), first + room);
+
+    // Which characters of each paragraph show.
+    std::vector<std::vector<bool>> visible(size_t(paragraphs.size()));
+    for (size_t p = 0; p < visible.size(); ++p)
+        visible[p].assign(size_t(paragraphs[qsizetype(p)].size()), false);
+    for (qsizetype l = first; l < last; ++l) {
+        const DrawnLine &line = lines[size_t(l)];
+        for (qsizetype i = line.shownFrom; i < line.shownTo; ++i)
+            visible[line.paragraph][size_t(i)] = true;
+    }
 
     // Each paragraph's tokens: shown whole, in part, or not at all.
     enum Shown { None, Part, Whole };
@@ -82,21 +107,14 @@ QString textShownOnPage(const ReportDocument &doc, const PageItem &item)
         const QString &paragraph = paragraphs[qsizetype(p)];
         tokens[p] = textTokens(paragraph);
         for (const TextToken &t : tokens[p]) {
-            qsizetype visible = 0, blanks = 0;
+            qsizetype shownChars = 0, blanks = 0;
             for (qsizetype i = t.from; i < t.to; ++i) {
-                if (paragraph[i].isSpace()) {
+                if (paragraph[i].isSpace())
                     ++blanks;
-                    continue;
-                }
-                for (qsizetype l = first; l < last; ++l) {
-                    const DrawnLine &line = lines[size_t(l)];
-                    if (line.paragraph == p && i >= line.shownFrom && i < line.shownTo) {
-                        ++visible;
-                        break;
-                    }
-                }
+                else if (visible[p][size_t(i)])
+                    ++shownChars;
             }
-            const Shown s = visible == 0 ? None : visible + blanks == t.to - t.from ? Whole : Part;
+            const Shown s = shownChars == 0 ? None : shownChars + blanks == t.to - t.from ? Whole : Part;
             shown[p].push_back(s);
             anyWhole = anyWhole || s == Whole;
             allWhole = allWhole && s == Whole;

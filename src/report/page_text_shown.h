@@ -1,7 +1,13 @@
 #pragma once
+#include "report/char_widths.h"
 #include "report/report_document.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 // The text a label shows on the page. The page draws it in its box, wrapped
 // at blanks where it wraps, and clips it to the box: what shows are the lines
@@ -11,4 +17,29 @@
 // cuts are kept. The paragraphs keep their line breaks, the words of each
 // are joined by a blank. A value, rich text and a text the layout broke into
 // the lines its box shows are given as they are.
-QString textShownOnPage(const ReportDocument &doc, const PageItem &item);
+//
+// Each face is measured once for all the labels asked about.
+class TextShownOnPage {
+public:
+    explicit TextShownOnPage(const ReportDocument &doc)
+        : doc_(doc)
+    {
+    }
+    QString operator()(const PageItem &item);
+
+private:
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+        CharWidths widths;
+    };
+    Face &faceOf(int font);
+
+    const ReportDocument &doc_;
+    std::vector<std::unique_ptr<Face>> faces_; // by font
+};
+
+inline QString textShownOnPage(const ReportDocument &doc, const PageItem &item)
+{
+    return TextShownOnPage(doc)(item);
+}
