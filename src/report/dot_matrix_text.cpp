@@ -34,6 +34,10 @@
 //   other way into blanks that hold it, else takes the line below in its
 //   own columns. A value inside a wrapped text stays whole on one of
 //   its lines.
+// - A label wider than its box holds what the page shows of it
+//   (report/page_text_shown.h): the page clips it to its box, the lines its
+//   height holds and the words its width holds, and the small print prints
+//   no more of it than the PDF does.
 // - A label too wide for its columns wraps at blanks only; a word wider
 //   than its column is cut at the column, never carried into the next text.
 // - No text touches another: a blank or the line's end on each side. A
@@ -47,6 +51,7 @@
 //   no more than about 1.5 times the sheets those pages would fill.
 #include "report/dot_matrix_text.h"
 
+#include "report/page_text_shown.h"
 #include "report/report_memory.h"
 #include "report/value_text.h"
 
@@ -66,46 +71,6 @@ constexpr qsizetype kMaxLogEntries = 500; // as the layout's own log
 int linesOf(double pixels)
 {
     return std::max(0, int(std::lround(pixels / kLineHeight)));
-}
-
-// A piece of text that stays on one line: a word, or a value of several.
-struct Token {
-    qsizetype from, to; // in its paragraph
-};
-
-// The paragraph's words, those that make a value together ("15 Maret
-// 2024", "Rp. 1.250.000") joined into one.
-std::vector<Token> tokensOf(QStringView text)
-{
-    std::vector<Token> words;
-    for (qsizetype i = 0; i < text.size();) {
-        while (i < text.size() && text[i].isSpace())
-            ++i;
-        const qsizetype from = i;
-        while (i < text.size() && !text[i].isSpace())
-            ++i;
-        if (i > from)
-            words.push_back({from, i});
-    }
-    const auto hasDigit = [&](const Token &t) {
-        return std::any_of(text.begin() + t.from, text.begin() + t.to, [](QChar c) { return c.isDigit(); });
-    };
-    std::vector<Token> tokens;
-    for (size_t i = 0; i < words.size();) {
-        size_t joined = 1;
-        // every value of several words ends in a number
-        for (size_t n = std::min<size_t>(3, words.size() - i); n > 1 && joined == 1; --n) {
-            const Token span{words[i].from, words[i + n - 1].to};
-            QStringView joinedText = text.mid(span.from, span.to - span.from);
-            while (joinedText.size() > 1 && QStringView(u".,:;)").contains(joinedText.back()))
-                joinedText.chop(1); // "sampai 15 Maret 2024:"
-            if (hasDigit(words[i + n - 1]) && isValueText(joinedText))
-                joined = n;
-        }
-        tokens.push_back({words[i].from, words[i + joined - 1].to});
-        i += joined;
-    }
-    return tokens;
 }
 
 // A text object of a band on the grid.
@@ -129,12 +94,13 @@ struct Block {
 
 class BlockGrid {
 public:
-    BlockGrid(const Block &block, double charWidth, int columns, int pageNo, DotMatrixLog &log)
+    BlockGrid(const Block &block, double charWidth, int columns, int pageNo, DotMatrixLog &log, TextShownOnPage &shown)
         : block_(block)
         , charWidth_(charWidth)
         , columns_(columns)
         , pageNo_(pageNo)
         , log_(log)
+        , shown_(shown)
     {
     }
 
@@ -206,6 +172,15 @@ private:
             const QString &text = item->unbrokenText().isEmpty() ? item->text : item->unbrokenText();
             for (const QString &line : text.trimmed().split(QLatin1Char('\n')))
                 c.lines << line.trimmed();
+            // a label wider than its box prints what the page shows of it
+            if (longest(c) > c.boxEnd - c.box) {
+                const QString shown = shown_(*item);
+                if (shown != item->text) {
+                    c.lines.clear();
+                    for (const QString &line : shown.trimmed().split(QLatin1Char('\n')))
+                        c.lines << line.trimmed();
+                }
+            }
             cells.push_back(std::move(c));
         }
         std::sort(cells.begin(), cells.end(),
@@ -449,7 +424,7 @@ private:
         int row = firstRow(c, 1);
         const int first = row;
         for (const QString &paragraph : c.lines) {
-            const std::vector<Token> tokens = tokensOf(paragraph);
+            const std::vector<TextToken> tokens = textTokens(paragraph);
             size_t next = 0;
             qsizetype cutAt = -1; // within tokens[next], where a cut word goes on
             bool wrote = false;
@@ -462,7 +437,7 @@ private:
                 while (upTo < tokens.size() && tokens[upTo].to - from <= room)
                     to = tokens[upTo++].to;
                 if (to < 0) {
-                    const Token &t = tokens[next];
+                    const TextToken &t = tokens[next];
                     const QStringView word = QStringView(paragraph).mid(from, t.to - from);
                     const bool value = cutAt < 0 && isValueText(word);
                     if ((value || room < c.to - c.from) && !blankLine) {
@@ -501,6 +476,7 @@ private:
     int columns_;
     int pageNo_;
     DotMatrixLog &log_;
+    TextShownOnPage &shown_;
     std::vector<Cell> cells_;
     std::vector<bool> placed_; // by cell
     int bandRight_ = 0;        // the right edge of its texts' boxes
@@ -519,6 +495,7 @@ public:
         : page_(page)
         , pageNo_(pageNo)
         , log_(log)
+        , shown_(log.document())
         , charWidth_(pixelsPerCharacter(pitch))
         , sheetLine_(pixelsPerLine(pitch))
         , columns_(std::max(1, int(page.sizePixels().width() / charWidth_)))
@@ -534,7 +511,7 @@ public:
         for (const Block &b : blocks) {
             if (!b.texts.empty() && b.bottom - b.top < kLineHeight - 0.5)
                 ++tight;
-            QList<QString> rows = BlockGrid(b, charWidth_, columns_, pageNo_, log_).run();
+            QList<QString> rows = BlockGrid(b, charWidth_, columns_, pageNo_, log_, shown_).run();
             if (b.atFoot)
                 foot_ += rows;
             else
@@ -792,6 +769,7 @@ private:
     const ReportPage &page_;
     int pageNo_;
     DotMatrixLog &log_;
+    TextShownOnPage shown_; // what the page shows of a label too wide
     double charWidth_;
     double sheetLine_;
     int columns_;
@@ -810,9 +788,11 @@ double pixelsPerCharacter(DotMatrixPitch pitch)
 
 double pixelsPerLine(DotMatrixPitch pitch)
 {
-    // a line of 17 page pixels at 6 to the inch, as the layout has always
-    // counted the sheet; at 8 to the inch three quarters of it
-    return pitch == DotMatrixPitch::Condensed ? kLineHeight * 6 / 8 : kLineHeight;
+    // At 8 to the inch a line is an eighth of an inch, 12 page pixels: 66
+    // lines on A4 landscape. At 6 to the inch the sheet is counted in lines
+    // of 17 page pixels, as the layout has always counted it, a little more
+    // than the sixth of an inch the printer moves, so it keeps a few spare.
+    return pitch == DotMatrixPitch::Condensed ? 96.0 / 8 : kLineHeight;
 }
 
 void DotMatrixLog::note(const PageItem &item, Change change, int pageNo, int line, const QString &text)

@@ -32,6 +32,7 @@ public:
     }
     void note(const PageItem &item, Change change, int pageNo, int line, const QString &text);
     void add(const QString &entry);
+    const ReportDocument &document() const { return doc_; }
     // How many texts it moved or broke, each counted.
     int changes() const { return changes_; }
 

@@ -4,6 +4,7 @@
 #include "layout_fixtures.h"
 #include "report_fixtures.h"
 
+#include "report/page_text_shown.h"
 #include "report/report_engine.h"
 #include "report/report_output.h"
 
@@ -227,6 +228,14 @@ TEST(SmallPrint, NoTextIsCut)
          {{0, 5, HAlign::Left, "Wajib Pajak Hotel"}, {6, 3, HAlign::Left, "Ada"}},
          {"Wajib Ada", "Pajak", "Hotel"},
          true},
+        {"a label broken beside a label whose box it touches keeps a blank from it",
+         {{0, 5, HAlign::Left, "Wajib Pajak Hotel"}, {5, 6, HAlign::Left, "Ada"}},
+         {"Wajib Ada", "Pajak Hotel"},
+         true},
+        {"a label broken beside an amount whose box it touches keeps a blank from it",
+         {{0, 5, HAlign::Left, "Wajib Pajak Hotel"}, {5, 7, HAlign::Left, "12.500"}},
+         {"Wajib 12.500", "Pajak Hotel"},
+         true},
         {"a right-aligned heading beside another keeps a blank from it",
          {{0, 3, HAlign::Left, "Jml"}, {3, 12, HAlign::Right, "Biaya Sewa Aset"}},
          {"Jml  Biaya Sewa", "           Aset"},
@@ -246,7 +255,11 @@ TEST(SmallPrint, NoTextIsCut)
     };
     for (const Case &c : cases) {
         ReportDocument doc;
-        doc.fonts << FontSpec();
+        // a face small enough that the page shows every text whole: what is
+        // too narrow for them are the columns of the grid
+        FontSpec small;
+        small.pointSize = 4;
+        doc.fonts << small;
         ReportPage page;
         page.sizeMm = QSizeF(100, 20);
         for (const Field &f : c.fields) {
@@ -264,6 +277,89 @@ TEST(SmallPrint, NoTextIsCut)
         const QString text = QString::fromLatin1(reportPlainTextAt(doc, DotMatrixPitch::Pica, &log));
         EXPECT_EQ(text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), c.lines) << c.what;
         EXPECT_EQ(!log.isEmpty(), c.logged) << c.what << ": " << log.join(' ').toStdString();
+    }
+}
+
+// A label the page clips to its box, in Arial 10 points: the lines its
+// height holds, the words its width holds whole (the tail of a right-aligned
+// one), a value partly shown kept whole. The small print, where the label is
+// wider than its columns, prints that text and no more.
+TEST(SmallPrint, LabelWiderThanItsColumnsPrintsWhatThePageShows)
+{
+    struct Case {
+        const char *what;
+        QString text;
+        double width, height;
+        bool wrap;
+        HAlign align;
+        QString shown;
+        QString lines; // at pica, the box 20 columns wide, "|" between lines
+    };
+    const QString name = QStringLiteral("PT SUMBER REJEKI ABADI SENTOSA 38");
+    const Case cases[] = {
+        {"wrapped in a box of one line", name, 200, 17, true, HAlign::Left, "PT SUMBER REJEKI ABADI",
+         "PT SUMBER REJEKI|ABADI"},
+        {"wrapped in a box of two lines", name, 200, 34, true, HAlign::Left, name, "PT SUMBER REJEKI|ABADI SENTOSA 38"},
+        {"on one line, cut at the right", name, 200, 17, false, HAlign::Left, "PT SUMBER REJEKI ABADI",
+         "PT SUMBER REJEKI|ABADI"},
+        {"on one line aligned right, cut at the left", name, 200, 17, false, HAlign::Right, "REJEKI ABADI SENTOSA 38",
+         "REJEKI ABADI SENTOSA|                  38"},
+        {"an amount the box cuts", "Jumlah Rp. 1.250.000", 90, 17, false, HAlign::Left, "Jumlah Rp. 1.250.000",
+         "Jumlah|Rp. 1.250.000"},
+        {"a date in words whose year wraps below the box", "Jatuh tempo 15 Maret 2024", 120, 17, true, HAlign::Left,
+         "Jatuh tempo 15 Maret 2024", "Jatuh tempo|15 Maret 2024"},
+    };
+    for (const Case &c : cases) {
+        ReportDocument doc;
+        doc.fonts << FontSpec(); // Arial, 10 points
+        ReportPage page;
+        page.sizeMm = QSizeF(100, 30);
+        PageItem item;
+        item.font = 0;
+        item.rect = QRectF(0, 0, c.width, c.height);
+        item.wordWrap = c.wrap;
+        item.hAlign = c.align;
+        item.text = c.text;
+        EXPECT_EQ(textShownOnPage(doc, item), c.shown) << c.what;
+
+        item.rect.setWidth(std::min(c.width, 20 * 9.6));
+        page.items << item;
+        doc.pages << page;
+        const QStringList lines = QString::fromLatin1(reportPlainTextAt(doc, DotMatrixPitch::Pica))
+                                      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_EQ(lines, c.lines.split(QLatin1Char('|'))) << c.what;
+    }
+}
+
+// A sheet of A4 landscape holds 66 lines at 8 to the inch (210 mm is 8.27
+// inches), 46 at 6 counted in lines of 17 page pixels; each less the lines
+// of its 10 mm margins above and below.
+TEST(SmallPrint, SheetHoldsTheLinesItsPaperGivesAtThePrintsSpacing)
+{
+    struct Case {
+        DotMatrixPitch pitch;
+        int margin, lines; // lines of the top margin, lines of text on a sheet
+    };
+    for (const Case &c : {Case{DotMatrixPitch::Condensed, 3, 60}, Case{DotMatrixPitch::Pica, 2, 42}}) {
+        ReportDocument doc;
+        doc.fonts << FontSpec();
+        ReportPage page;
+        page.sizeMm = QSizeF(297, 210);
+        page.topMargin = page.bottomMargin = 10 * kPixelsPerMm;
+        for (int r = 0; r < 100; ++r) {
+            PageItem item;
+            item.font = 0;
+            item.rect = QRectF(0, page.topMargin + r * 17, 96, 17);
+            item.text = QStringLiteral("Baris %1").arg(r + 1);
+            page.items << item;
+        }
+        doc.pages << page;
+        const QStringList sheets = QString::fromLatin1(reportPlainTextAt(doc, c.pitch)).split(QLatin1Char('\f'));
+        ASSERT_GE(sheets.size(), 2);
+        const QStringList first = sheets[0].split(QStringLiteral("\r\n"));
+        EXPECT_EQ(first.size() - 1, c.margin + c.lines) << int(c.pitch);
+        EXPECT_EQ(first[c.margin].trimmed(), QStringLiteral("Baris 1")) << int(c.pitch);
+        EXPECT_EQ(first[c.margin + c.lines - 1].trimmed(), QStringLiteral("Baris %1").arg(c.lines)) << int(c.pitch);
     }
 }
 

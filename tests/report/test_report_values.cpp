@@ -21,12 +21,16 @@ using namespace fixtures;
 
 namespace {
 
-// A memo at a column of the dot-matrix grid (10 characters per inch), without gaps.
+// A memo at a column of the dot-matrix grid (10 characters per inch), without
+// gaps, in a face small enough that the page shows its text whole: what is
+// too narrow for it are the columns of the grid.
 QByteArray memoAt(const QByteArray &name, int column, int width, const QByteArray &text,
                   const QByteArray &align = "haLeft")
 {
     return "<TfrxMemoView Name=\"" + name + "\" Left=\"" + QByteArray::number(column * 9.6) + "\" Top=\"0\" Width=\""
-           + QByteArray::number(width * 9.6) + "\" Height=\"17\" GapX=\"0\" GapY=\"0\" WordWrap=\"False\" HAlign=\""
+           + QByteArray::number(width * 9.6)
+           + "\" Height=\"17\" GapX=\"0\" GapY=\"0\" WordWrap=\"False\" Font.Name=\"Arial\" Font.Height=\"-5\" "
+             "HAlign=\""
            + align + "\" Text=\"" + text + "\"/>";
 }
 
@@ -228,6 +232,65 @@ TEST(ReportValues, DotMatrixSheetThatContinuesAPageRepeatsItsHeaders)
         for (int r = 0; r < rows.size(); ++r)
             EXPECT_EQ(rows[r], values[r][0].toString()) << c.what;
     }
+}
+
+// Rows closer than the sheet's lines (12 page pixels, a line being 17):
+// a page holds more rows than its sheet has lines and goes on to further
+// sheets, each within the 66 lines of A4, and its footer ends the last of
+// them under rows of its own, however many rows the last page holds.
+TEST(ReportValues, DotMatrixPageOfCloseRowsKeepsToItsSheetsAndItsFooterNeverAlone)
+{
+    const QByteArray xml = report(
+        band("TfrxPageHeader", "Name=\"PH\" Height=\"17\"", memoAt("P", 0, 20, "DAFTAR UJI"))
+        + band("TfrxMasterData", "Name=\"MD\" Height=\"12\" DataSet=\"ds\" DataSetName=\"ds\"",
+               memoAt("N", 0, 10, "[ds.&#34;NAMA&#34;]"))
+        + band("TfrxPageFooter", "Name=\"PF\" Height=\"17\"", memoAt("F", 0, 20, "Akhir halaman")));
+    for (int count = 50; count <= 180; ++count) {
+        QList<QVariantList> values;
+        for (int r = 0; r < count; ++r)
+            values << QVariantList{QStringLiteral("WP-%1").arg(r + 1, 3, 10, QLatin1Char('0'))};
+        const ReportDocument doc = lay(xml, rowsOf(std::make_shared<MemoryDataSet>(QStringList{"NAMA"}, values)));
+        const QStringList sheets = QString::fromLatin1(reportPlainText(doc)).split(QLatin1Char('\f'));
+        int rows = 0;
+        for (int s = 0; s < sheets.size(); ++s) {
+            const int onSheet = int(sheets[s].count(QStringLiteral("WP-")));
+            rows += onSheet;
+            EXPECT_LE(sheets[s].count(QStringLiteral("\r\n")), 66) << count << " rows, sheet " << s + 1;
+            if (sheets[s].contains(QStringLiteral("Akhir halaman"))) {
+                EXPECT_GT(onSheet, 0) << count << " rows: the footer alone on sheet " << s + 1;
+            }
+        }
+        EXPECT_EQ(rows, count);
+        EXPECT_EQ(QString::fromLatin1(reportPlainText(doc)).count(QStringLiteral("Akhir halaman")), doc.pages.size())
+            << count << " rows";
+    }
+}
+
+// Names of several words in a column too narrow for them, beside an amount:
+// each breaks at its blanks, every word whole, and a row takes no more than
+// the two lines its words need, so the paper stays within twice the PDF's.
+TEST(ReportValues, DotMatrixNamesInANarrowColumnBreakAtBlanksOnTwoLines)
+{
+    const QByteArray xml = report(
+        band("TfrxPageHeader", "Name=\"PH\" Height=\"17\"", memoAt("P", 0, 20, "DAFTAR UJI"))
+        + band("TfrxMasterData", "Name=\"MD\" Height=\"17\" DataSet=\"ds\" DataSetName=\"ds\"",
+               memoAt("N", 0, 12, "[ds.&#34;NAMA&#34;]") + memoAt("A", 12, 12, "[ds.&#34;A&#34;]", "haRight")));
+    QList<QVariantList> values;
+    for (int r = 0; r < 120; ++r) {
+        const QString name = r % 5 < 3 ? QStringLiteral("PT SUMBER REJEKI ABADI SENTOSA %1").arg(r + 1)
+                                       : QStringLiteral("TOKO MELATI %1").arg(r + 1);
+        values << QVariantList{name, "23.275.000"};
+    }
+    const ReportDocument doc = lay(xml, rowsOf(std::make_shared<MemoryDataSet>(QStringList{"NAMA", "A"}, values)));
+    const QString text = QString::fromLatin1(reportPlainText(doc));
+    const QStringList words = text.simplified().split(QLatin1Char(' '));
+    for (const QVariantList &row : values) {
+        for (const QString &word : row[0].toString().split(QLatin1Char(' ')))
+            EXPECT_TRUE(words.contains(word)) << word.toStdString();
+    }
+    EXPECT_EQ(words.count(QStringLiteral("SENTOSA")), 72) << "each name's words whole";
+    const qsizetype sheets = text.count(QLatin1Char('\f')) + 1;
+    EXPECT_LE(sheets, 2 * doc.pages.size()) << sheets << " sheets for " << doc.pages.size() << " pages";
 }
 
 TEST(ReportValues, PdfDrawsANumberWiderThanItsBoxWholeAndLogsItOnce)

@@ -7,6 +7,7 @@
 #include "shipped_templates.h"
 
 #include "report/dot_matrix_text.h"
+#include "report/page_text_shown.h"
 #include "report/report_layout.h"
 #include "report/report_output.h"
 #include "report/template_reader.h"
@@ -154,8 +155,9 @@ QStringList pageFaults(const ReportDocument &doc, qsizetype p, DotMatrixPitch pi
         if (headings.contains(item.band) || foot.contains(item.band))
             headingsAndFoot += item.text + QLatin1Char(' ');
         const int columns = int(std::lround((item.rect.width() - 2 * item.gapX) / pixelsPerCharacter(pitch)));
-        // as the text was before the layout broke it to its box
-        const QString &text = item.unbrokenText().isEmpty() ? item.text : item.unbrokenText();
+        // as the text was before the layout broke it to its box, else as
+        // much of it as the page shows
+        const QString text = item.unbrokenText().isEmpty() ? textShownOnPage(doc, item) : item.unbrokenText();
         for (const QString &w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
             ++words[w];
             if (w.size() + 1 >= columns)
@@ -268,41 +270,38 @@ TEST(SmallPrints, EveryShippedTemplateKeepsToItsPaperWithEveryTextWhole)
 }
 
 // The paper of a small print stays within about 1.5 times the sheets of
-// its PDF. The lists below cannot, over the office's long names and large
-// amounts: their rows hold names, addresses or districts wider than their
-// columns even at 17 characters to the inch, which the PDF clips to the
-// row's one line and the small print keeps whole on two, or amounts of ten
-// figures in columns that hold nine and a blank. A full page of theirs
-// takes a sheet and a part of another; they stay within twice the PDF's
-// pages.
+// its PDF. The lists below cannot, over the office's large amounts and
+// dates in words: each row holds a value wider than its column even at 17
+// characters to the inch, which the PDF draws smaller and the small print
+// prints whole on a line of its own, so a full page of rows takes a sheet
+// and a part of another (measured at 120 rows: 7 sheets for 4 pages, 6 for
+// 3). They stay within twice the PDF's pages.
 TEST(SmallPrints, EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
 {
-    static const QSet<QString> rowsWiderThanTheirLine{
-        "DAFTAR KARTU DATA PAJAK REKLAME.fr3",
-        "DAFTAR KARTU DATA PENETAPAN PAJAK REKLAME.fr3",
-        "DaftarJatuhTempo.fr3",
-        "Laporan Buku kendali skpda.fr3",
-        "Laporan Buku kendali skpdkb.fr3",
-        "Laporan Buku kendali skpdkbv2.fr3",
-        "Laporan Buku kendali vpenetapan.fr3",
-        "Laporan Buku kendali.fr3",
-        "LaporanTunggakan.fr3",
-        "LaporanTunggakanReklame.fr3",
-        "Laporan_Realisasi_penerimaan.fr3",
-        "cetaklaporanbukukendalireklame.fr3",
-        "daftar induk wajib pajakv2.fr3",
-        "daftar jabong.fr3",
-        "daftar kartu data pajak BPHTB.fr3",
-        "daftar kartu data penetapan pajak aittanah.fr3",
-        "daftar surat teguran.fr3",
-        "laporan piutang berdasar skpdkb.fr3",
-        "omset.fr3",
-        "srt pjk.fr3",
+    // the template, and the values of its rows too wide for their columns
+    static const QHash<QString, const char *> valuesWiderThanTheirColumns{
+        {"Laporan Buku kendali.fr3",
+         "month columns of 9.6 characters: amounts of 10 and 11 with their blank take 11 and 12, every other "
+         "month goes a line down; the SKPD count, 8 figures, in 6"},
+        {"Laporan Buku kendali skpda.fr3", "as Laporan Buku kendali.fr3"},
+        {"Laporan Buku kendali skpdkb.fr3", "as Laporan Buku kendali.fr3"},
+        {"Laporan Buku kendali vpenetapan.fr3", "as Laporan Buku kendali.fr3"},
+        {"Laporan_Realisasi_penerimaan.fr3", "as Laporan Buku kendali.fr3"},
+        {"cetaklaporanbukukendalireklame.fr3",
+         "amounts of 10 figures in the month columns of 9.6 characters, side by side"},
+        {"LaporanTunggakan.fr3", "month columns of 9.5 characters for amounts of 10; the SKPD amount in 4.3"},
+        {"daftar surat teguran.fr3", "month columns of 9.3 characters for amounts of 10; the SKPD count in 6.2"},
+        {"laporan piutang berdasar skpdkb.fr3",
+         "amounts of 10 in the Denda, Bunga and instalment columns of 7.5 characters, letter numbers of 7 in 5.4"},
+        {"DAFTAR KARTU DATA PENETAPAN PAJAK REKLAME.fr3",
+         "the SKPD date in words, 16 characters, in 10.3 between the period and the due date"},
+        {"daftar kartu data penetapan pajak aittanah.fr3",
+         "the return's date in words, 16 characters, in 12.3 beside the account's name"},
     };
     for (const int rowCount : {120, 5}) {
         for (const SmallPrint &print : shippedSmallPrints(rowCount)) {
-            const int most = rowsWiderThanTheirLine.contains(print.file) ? 2 * print.pages
-                                                                         : int(std::ceil(1.5 * print.pages));
+            const int most = valuesWiderThanTheirColumns.contains(print.file) ? 2 * print.pages
+                                                                              : int(std::ceil(1.5 * print.pages));
             EXPECT_LE(print.sheets, most) << rowCount << " rows, " << print.file.toStdString() << ": " << print.sheets
                                           << " sheets for " << print.pages << " pages";
         }
