@@ -111,12 +111,26 @@ void prepareBound(const QSqlDatabase &db, sqlite3 *connection, const QString &sq
 // SQLite asks the progress handler once in this many steps of its machine.
 constexpr int kStepsPerCall = 1000;
 
-struct StepBudget {
-    qint64 callsLeft;
-    static int spend(void *budget) { return --static_cast<StepBudget *>(budget)->callsLeft < 0 ? 1 : 0; }
-};
-
 } // namespace
+
+SqliteStepLimit::SqliteStepLimit(const QSqlDatabase &db, qint64 steps)
+    : connection_(sqliteConnection(db))
+    , callsLeft_(steps / kStepsPerCall)
+{
+    if (connection_)
+        sqlite3_progress_handler(connection_, kStepsPerCall, &SqliteStepLimit::spend, this);
+}
+
+SqliteStepLimit::~SqliteStepLimit()
+{
+    if (connection_)
+        sqlite3_progress_handler(connection_, 0, nullptr, nullptr);
+}
+
+int SqliteStepLimit::spend(void *limit)
+{
+    return --static_cast<SqliteStepLimit *>(limit)->callsLeft_ < 0 ? 1 : 0;
+}
 
 std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
                                                      const QHash<QString, QVariant> &values,
@@ -156,13 +170,15 @@ std::optional<bool> sqliteRunsWithin(const QSqlDatabase &db, const QString &sql,
     QVector<QVariant> bound;
     StatementEnd end;
     prepareBound(db, connection, sql, values, end, bound);
-    StepBudget budget{steps / kStepsPerCall};
-    sqlite3_progress_handler(connection, kStepsPerCall, &StepBudget::spend, &budget);
     int stepped = SQLITE_ROW;
-    while ((stepped = sqlite3_step(end.statement)) == SQLITE_ROW) {
+    bool spent = false;
+    {
+        const SqliteStepLimit limit(db, steps);
+        while ((stepped = sqlite3_step(end.statement)) == SQLITE_ROW) {
+        }
+        spent = limit.spent();
     }
-    sqlite3_progress_handler(connection, 0, nullptr, nullptr);
-    if (stepped == SQLITE_INTERRUPT && budget.callsLeft < 0)
+    if (stepped == SQLITE_INTERRUPT && spent)
         return false;
     if (stepped != SQLITE_DONE)
         throwSqliteError(db, QStringLiteral("Unable to fetch row"));

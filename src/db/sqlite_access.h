@@ -47,3 +47,21 @@ std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, con
 // Throws DbError.
 std::optional<bool> sqliteRunsWithin(const QSqlDatabase &db, const QString &sql, const QHash<QString, QVariant> &values,
                                      qint64 steps);
+
+// While it lives, SQLite's machine on the connection under db is stopped
+// (the statement running fails as interrupted) after about steps of it,
+// however the statement is run (through Qt's driver too); spent() tells
+// whether it was. Nothing on any other connection.
+class SqliteStepLimit {
+public:
+    SqliteStepLimit(const QSqlDatabase &db, qint64 steps);
+    ~SqliteStepLimit();
+    SqliteStepLimit(const SqliteStepLimit &) = delete;
+    SqliteStepLimit &operator=(const SqliteStepLimit &) = delete;
+    bool spent() const { return callsLeft_ < 0; }
+
+private:
+    static int spend(void *limit);
+    sqlite3 *connection_;
+    qint64 callsLeft_;
+};
