@@ -557,10 +557,16 @@ std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, cons
     const QHash<QString, QVariant> values = pageValues(after, boundKeys);
     QSqlRecord record;
     PageRows rows;
-    // a walk along the order stopped at its budget reads nothing
+    // A walk along the order stopped at its budget reads nothing. It stops
+    // as soon as the rows it found so far (once it walked a tenth of its
+    // budget) say a page of them would take longer: a text few hold
+    // wastes little of it before its index is asked.
     std::optional<SqliteStepLimit> walk;
+    int found = 0;
     if (limits && limits->walkSteps)
-        walk.emplace(database(), *limits->walkSteps);
+        walk.emplace(database(), [&found, most = *limits->walkSteps](qint64 steps) {
+            return steps < most && (steps < most / 10 || found * most >= steps * kPageRows);
+        });
     const auto walkStopped = [&] {
         if (!walk || !walk->spent())
             return false;
@@ -571,9 +577,10 @@ std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, cons
     // the first page, which gives the fields, goes through the driver
     std::optional<QVector<QVector<QVariant>>> sqlitePage;
     if (!shape && engineOf(database()) == Engine::SQLite) {
-        std::function<bool(int)> stopAfter;
-        if (limits && limits->ends)
-            stopAfter = [&](int read) { return (readBefore + read) % kPageRows == 0 && limits->ends->hasExpired(); };
+        const std::function<bool(int)> stopAfter = [&](int read) {
+            found = read;
+            return limits && limits->ends && (readBefore + read) % kPageRows == 0 && limits->ends->hasExpired();
+        };
         bool stopped = false;
         try {
             sqlitePage = sqliteRows(database(), sql, values, stopAfter, &stopped);
@@ -613,7 +620,7 @@ std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, cons
         if (!ran)
             throwQueryError(q);
         record = q.record();
-        rows = PageRows(remainingRows(q));
+        rows = PageRows(remainingRows(q, [&found](int read) { found = read; }));
         if (walkStopped())
             return std::nullopt;
         if (serial)

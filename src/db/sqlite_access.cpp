@@ -114,11 +114,16 @@ constexpr int kStepsPerCall = 1000;
 } // namespace
 
 SqliteStepLimit::SqliteStepLimit(const QSqlDatabase &db, qint64 steps)
+    : SqliteStepLimit(db, [steps](qint64 done) { return done < steps; })
+{
+}
+
+SqliteStepLimit::SqliteStepLimit(const QSqlDatabase &db, std::function<bool(qint64 steps)> goOn)
     : connection_(sqliteConnection(db))
-    , callsLeft_(steps / kStepsPerCall)
+    , goOn_(std::move(goOn))
 {
     if (connection_)
-        sqlite3_progress_handler(connection_, kStepsPerCall, &SqliteStepLimit::spend, this);
+        sqlite3_progress_handler(connection_, kStepsPerCall, &SqliteStepLimit::check, this);
 }
 
 SqliteStepLimit::~SqliteStepLimit()
@@ -127,9 +132,13 @@ SqliteStepLimit::~SqliteStepLimit()
         sqlite3_progress_handler(connection_, 0, nullptr, nullptr);
 }
 
-int SqliteStepLimit::spend(void *limit)
+int SqliteStepLimit::check(void *limit)
 {
-    return --static_cast<SqliteStepLimit *>(limit)->callsLeft_ < 0 ? 1 : 0;
+    auto *self = static_cast<SqliteStepLimit *>(limit);
+    self->steps_ += kStepsPerCall;
+    if (!self->stopped_ && !self->goOn_(self->steps_))
+        self->stopped_ = true;
+    return self->stopped_ ? 1 : 0;
 }
 
 std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
