@@ -325,6 +325,28 @@ TEST_P(SearchFilters, SqliteReadsATextFewHoldThroughItsIndex)
     EXPECT_FALSE(readThroughIndex());
 }
 
+// The first page's walk along the order gives up as soon as the rows it
+// found say a page would outlast its budget: a text that only the last of a
+// register's rows holds is read through the index, where a walk to the end
+// would still have kept within the budget.
+TEST_P(SearchFilters, SqliteGivesUpTheFirstPagesWalkForATextItFindsTooSeldom)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL's planner picks its trigram indexes itself";
+    // each row walked takes fewer than twenty steps
+    const qint64 others = Dataset::kFirstPageWalkSteps / 20;
+    runSql(db,
+           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+           "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, BKEC) SELECT 1000 + i, 'P', 1, 'ANDI', 1 FROM n",
+           {others});
+    runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, BKEC) VALUES (999999, 'P', 1, 'RATNA SARI', 9)");
+    TaxpayerFilter filter;
+    filter.ownerName = "RATNA SARI";
+    EXPECT_EQ(run(filter), QList<int>{999999});
+    EXPECT_TRUE(dm()->Qpendaftaranview->pagedSelectAsRead().where.contains(QLatin1String("wpr.id IN (")));
+}
+
 // A text one taxpayer in a few hundred holds: the pages walk the grid's order
 // and test each entry's id against the index's set, and the count seeks the
 // set; both give what the plain search gives, page after page.
