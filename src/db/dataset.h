@@ -263,8 +263,8 @@ private:
     QString updateTable_;
     bool cached_ = false;
 
-    PagedSelect pagedAsSet_; // as setPagedSelect gave it
-    PagedSelect paged_;      // as read: through an id set where one holds few rows
+    PagedSelect pagedAsSet_;   // as setPagedSelect gave it
+    PagedSelect paged_;        // as read: through an id set where one holds few rows
     bool idSetsChosen_ = true; // false while only the first page was read, along the order
     bool exhausted_ = true;
     QSqlRecord shape_;
