@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +31,16 @@ namespace {
 double ms(qint64 ns)
 {
     return ns / 1e6;
+}
+
+// What this thread (RUSAGE_THREAD) or the waited-for children
+// (RUSAGE_CHILDREN) read from the disk so far: the system counts blocks of
+// 512 bytes.
+double diskReadMb(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_inblock * 512.0 / (1024 * 1024);
 }
 
 double median(std::vector<double> values)
@@ -93,7 +104,8 @@ QString withValues(const QString &sql, const QHash<QString, QVariant> &params)
 // alone. Negative when the client could not run it.
 constexpr int kClientRuns = 4;
 
-double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit, int runs = kClientRuns)
+double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit, int runs = kClientRuns,
+             double *readMb = nullptr)
 {
     const QString sql = withValues(limit > 0 ? statement.sql + QStringLiteral(" LIMIT %1").arg(limit) : statement.sql,
                                    statement.params);
@@ -118,10 +130,13 @@ double rawMs(const QSqlDatabase &db, const SearchStatement &statement, int limit
         script += sql + QStringLiteral(";\n");
     client.setArguments(arguments);
     client.setProcessEnvironment(env);
+    const double readBefore = diskReadMb(RUSAGE_CHILDREN);
     client.start();
     client.write(script.toUtf8());
     client.closeWriteChannel();
     client.waitForFinished(-1);
+    if (readMb)
+        *readMb = diskReadMb(RUSAGE_CHILDREN) - readBefore;
     // psql: "Time: 12.345 ms"; sqlite3: "Run Time: real 0.012 user .. sys .."
     const QString out = QString::fromUtf8(client.readAllStandardOutput());
     static const QRegularExpression clientTime(
@@ -304,12 +319,14 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
     view.close();
     if (evictDatabase()) {
         QElapsedTimer t;
+        const double readBefore = diskReadMb(RUSAGE_THREAD);
         t.start();
         search();
         result.coldFirstRowsMs = ms(t.nsecsElapsed());
+        result.coldReadMb = diskReadMb(RUSAGE_THREAD) - readBefore;
         view.close();
         if (evictDatabase())
-            result.coldRawLimitMs = rawMs(view.database(), statement, 100, 1);
+            result.coldRawLimitMs = rawMs(view.database(), statement, 100, 1, &result.coldRawReadMb);
     }
     return result;
 }
@@ -322,9 +339,11 @@ void printTiming(const char *what, const GridTiming &t)
     const bool missed = t.firstRowsMs > kFirstRowsTargetMs || (cold && t.coldFirstRowsMs > t.coldRawLimitMs)
                         || ratio > kToEndTargetRatio || t.slowestStepMs > kScrollStepTargetMs
                         || t.peakMb > kPeakMemoryTargetMb;
-    const QString coldText = cold ? QStringLiteral("cold %1 ms (client LIMIT 100 cold %2 ms)")
+    const QString coldText = cold ? QStringLiteral("cold %1 ms, %2 MB read (client LIMIT 100 cold %3 ms, %4 MB)")
                                         .arg(t.coldFirstRowsMs, 0, 'f', 1)
+                                        .arg(t.coldReadMb, 0, 'f', 1)
                                         .arg(t.coldRawLimitMs, 0, 'f', 1)
+                                        .arg(t.coldRawReadMb, 0, 'f', 1)
                                   : QStringLiteral("cold not measured");
     std::printf("  %-34s %7d rows  first rows %7.1f ms (client LIMIT 100 %6.1f ms), %s  count %6.1f ms  to the "
                 "end %8.1f ms (client whole %7.1f ms, %4.1fx)  slowest step %6.1f ms  peak %6.1f MB  %s%s\n",
@@ -337,8 +356,9 @@ void printTargets()
 {
     std::printf("Targets: first rows under %.0f ms warm (the median), and cold (the database's files out of the "
                 "system's cache, PostgreSQL's server started again; BELUNOR_BENCH_PGDIR names its folder) no slower "
-                "than the client's own LIMIT 100 cold, to the end at most %.0fx the engine's own client (sqlite3, "
-                "psql) on the whole statement, no scroll step over %.0f ms (the slowest of every run), peak under "
+                "than the client's own LIMIT 100 cold (each with what it read from the disk), to the end at most %.0fx "
+                "the engine's own client (sqlite3, psql) on the whole statement, no scroll step over %.0f ms (the "
+                "slowest of every run), peak under "
                 "%.0f MB (MISSED marks a search past any). The client runs each statement %d times in one session, "
                 "the first left out; the load is the machine's one-minute load average during the runs.\n",
                 kFirstRowsTargetMs, kToEndTargetRatio, kScrollStepTargetMs, kPeakMemoryTargetMb, kClientRuns);

@@ -30,6 +30,9 @@ struct GridTiming {
     double peakMb = 0;
     double coldFirstRowsMs = -1;
     double coldRawLimitMs = -1;
+    // what each read from the disk meanwhile, as the system counts it
+    double coldReadMb = -1;
+    double coldRawReadMb = -1;
     double loadLow = 0, loadHigh = 0;
 };
 

@@ -171,7 +171,8 @@ void Dataset::open()
 {
     close();
     if (isPaged()) {
-        paged_ = throughFewIds(pagedAsSet_);
+        paged_ = pagedAsSet_;
+        idSetsChosen_ = pagedAsSet_.idSets.isEmpty() || engineOf(database()) != Engine::SQLite;
         QSqlRecord shape;
         pageAfter_ = {{}};
         exhausted_ = false;
@@ -300,8 +301,18 @@ int Dataset::pagesAtOnce() const
     return qBound(1, pagedRows_ / kPageRows, kMostPagesAtOnce);
 }
 
+void Dataset::chooseIdSets()
+{
+    if (idSetsChosen_)
+        return;
+    idSetsChosen_ = true;
+    paged_ = throughFewIds(pagedAsSet_);
+}
+
 PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
 {
+    if (pagedRows_ > 0)
+        chooseIdSets(); // the pages after the first go by the ids where few hold the text
     int limit = pages * kPageRows;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
     PageRows rows;
@@ -325,7 +336,11 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
                 return cursor->ready();
             };
         }
+        if (!idSetsChosen_)
+            limits.walkSteps = kFirstPageWalkSteps;
         std::optional<PageRows> page = readPage(after, limit, shape, &limits);
+        if (limits.walkStopped)
+            chooseIdSets();
         if (!page && readFromCursor(after, limit, rows, shape)) {
             page = rows;
         } else if (!page) {
@@ -542,15 +557,38 @@ std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, cons
     const QHash<QString, QVariant> values = pageValues(after, boundKeys);
     QSqlRecord record;
     PageRows rows;
+    // A walk along the order stopped at its budget reads nothing. It stops
+    // as soon as the rows it found so far (once it walked a tenth of its
+    // budget) say a page of them would take longer: a text few hold
+    // wastes little of it before its index is asked.
+    std::optional<SqliteStepLimit> walk;
+    int found = 0;
+    if (limits && limits->walkSteps)
+        walk.emplace(database(), [&found, most = *limits->walkSteps](qint64 steps) {
+            return steps < most && (steps < most / 10 || found * most >= steps * kPageRows);
+        });
+    const auto walkStopped = [&] {
+        if (!walk || !walk->spent())
+            return false;
+        limits->walkStopped = true;
+        return true;
+    };
     // SQLite's own interface reads a page's rows faster than Qt's driver;
     // the first page, which gives the fields, goes through the driver
     std::optional<QVector<QVector<QVariant>>> sqlitePage;
     if (!shape && engineOf(database()) == Engine::SQLite) {
-        std::function<bool(int)> stopAfter;
-        if (limits && limits->ends)
-            stopAfter = [&](int read) { return (readBefore + read) % kPageRows == 0 && limits->ends->hasExpired(); };
+        const std::function<bool(int)> stopAfter = [&](int read) {
+            found = read;
+            return limits && limits->ends && (readBefore + read) % kPageRows == 0 && limits->ends->hasExpired();
+        };
         bool stopped = false;
-        sqlitePage = sqliteRows(database(), sql, values, stopAfter, &stopped);
+        try {
+            sqlitePage = sqliteRows(database(), sql, values, stopAfter, &stopped);
+        } catch (const DbError &) {
+            if (walkStopped())
+                return std::nullopt;
+            throw;
+        }
         if (limits)
             limits->cut = limits->cut || stopped;
     }
@@ -574,9 +612,17 @@ std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, cons
         }
         QSqlQuery &q = pageQuery(sql);
         bindParams(q, sql, values);
-        execOrThrow(q);
+        const bool ran = q.exec();
+        if (walkStopped()) {
+            q.finish();
+            return std::nullopt;
+        }
+        if (!ran)
+            throwQueryError(q);
         record = q.record();
-        rows = PageRows(remainingRows(q));
+        rows = PageRows(remainingRows(q, [&found](int read) { found = read; }));
+        if (walkStopped())
+            return std::nullopt;
         if (serial)
             serial->commit();
     }
@@ -668,8 +714,12 @@ int Dataset::countRows()
     requireOpen();
     if (!isPaged())
         return rowCount();
-    if (count_ < 0)
+    if (count_ < 0) {
+        // a search read to its end along the order counts as cheaply so
+        if (!exhausted_)
+            chooseIdSets();
         count_ = countOf(paged_.countSql());
+    }
     return count_;
 }
 

@@ -78,6 +78,14 @@ public:
     // passes some hundred index entries for each row shown, read in a row
     // (tried first for a page, within a few milliseconds).
     static constexpr int kIdsWalkedShare = 400;
+    // On SQLite the first page of such a search is first looked for along
+    // the order alone, as the engine's own client reads it, within this many
+    // steps of its machine (some tens of milliseconds, a few tens of
+    // thousands of rows walked): a text one row in a few hundred holds is
+    // found so without asking its index, whose lists are read from many
+    // places in the file. The index is asked where the walk runs out, and
+    // for the count and the pages after the first.
+    static constexpr qint64 kFirstPageWalkSteps = 500000;
     void setParam(const QString &name, const QVariant &value);
     void setUpdateTable(const QString &table)
     {
@@ -167,11 +175,14 @@ private:
     // What may end a scroll step's page statement before its last row: on
     // PostgreSQL giveWay (nothing is read where it holds before the server
     // answers), on SQLite the step's time (the reading stops at a page's end
-    // once it is spent, and cut tells so).
+    // once it is spent, and cut tells so), or its steps of SQLite's machine
+    // (the page is then not read at all, and walkStopped tells so).
     struct StepLimits {
         std::function<bool()> giveWay;
         std::optional<QDeadlineTimer> ends;
         bool cut = false;
+        std::optional<qint64> walkSteps;
+        bool walkStopped = false;
     };
     // Up to limit rows after the row with these keys (none: the first rows);
     // shape takes the result's fields without the keys.
@@ -209,6 +220,9 @@ private:
     // not there yet while pages find theirs soon.
     bool readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows, QSqlRecord *shape = nullptr);
     PagedSelect throughFewIds(const PagedSelect &select) const;
+    // Reads on through a set of ids where one holds few rows, once the
+    // first page was found along the order without them.
+    void chooseIdSets();
     // The first ids (at most most) a statement of one id column gives.
     QStringList idsUpTo(const QString &select, int most) const;
     // The number a counting statement gives, with the dataset's values bound.
@@ -249,8 +263,9 @@ private:
     QString updateTable_;
     bool cached_ = false;
 
-    PagedSelect pagedAsSet_; // as setPagedSelect gave it
-    PagedSelect paged_;      // as read: through an id set where one holds few rows
+    PagedSelect pagedAsSet_;   // as setPagedSelect gave it
+    PagedSelect paged_;        // as read: through an id set where one holds few rows
+    bool idSetsChosen_ = true; // false while only the first page was read, along the order
     bool exhausted_ = true;
     QSqlRecord shape_;
     QHash<QString, int> fieldIndexes_; // the first field of each case-folded name

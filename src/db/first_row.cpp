@@ -12,7 +12,7 @@ QSqlRecord firstRow(const QSqlDatabase &db, const QString &sql, const QVariantLi
     return q.next() ? q.record() : QSqlRecord();
 }
 
-QVector<QVector<QVariant>> remainingRows(QSqlQuery &q)
+QVector<QVector<QVariant>> remainingRows(QSqlQuery &q, const std::function<void(int rowsRead)> &rowRead)
 {
     const int columns = q.record().count();
     QVector<QVector<QVariant>> rows;
@@ -21,6 +21,8 @@ QVector<QVector<QVariant>> remainingRows(QSqlQuery &q)
         for (int i = 0; i < columns; ++i)
             row[i] = q.value(i);
         rows.append(row);
+        if (rowRead)
+            rowRead(int(rows.size()));
     }
     q.finish();
     return rows;

@@ -111,12 +111,35 @@ void prepareBound(const QSqlDatabase &db, sqlite3 *connection, const QString &sq
 // SQLite asks the progress handler once in this many steps of its machine.
 constexpr int kStepsPerCall = 1000;
 
-struct StepBudget {
-    qint64 callsLeft;
-    static int spend(void *budget) { return --static_cast<StepBudget *>(budget)->callsLeft < 0 ? 1 : 0; }
-};
-
 } // namespace
+
+SqliteStepLimit::SqliteStepLimit(const QSqlDatabase &db, qint64 steps)
+    : SqliteStepLimit(db, [steps](qint64 done) { return done < steps; })
+{
+}
+
+SqliteStepLimit::SqliteStepLimit(const QSqlDatabase &db, std::function<bool(qint64 steps)> goOn)
+    : connection_(sqliteConnection(db))
+    , goOn_(std::move(goOn))
+{
+    if (connection_)
+        sqlite3_progress_handler(connection_, kStepsPerCall, &SqliteStepLimit::check, this);
+}
+
+SqliteStepLimit::~SqliteStepLimit()
+{
+    if (connection_)
+        sqlite3_progress_handler(connection_, 0, nullptr, nullptr);
+}
+
+int SqliteStepLimit::check(void *limit)
+{
+    auto *self = static_cast<SqliteStepLimit *>(limit);
+    self->steps_ += kStepsPerCall;
+    if (!self->stopped_ && !self->goOn_(self->steps_))
+        self->stopped_ = true;
+    return self->stopped_ ? 1 : 0;
+}
 
 std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
                                                      const QHash<QString, QVariant> &values,
@@ -156,13 +179,15 @@ std::optional<bool> sqliteRunsWithin(const QSqlDatabase &db, const QString &sql,
     QVector<QVariant> bound;
     StatementEnd end;
     prepareBound(db, connection, sql, values, end, bound);
-    StepBudget budget{steps / kStepsPerCall};
-    sqlite3_progress_handler(connection, kStepsPerCall, &StepBudget::spend, &budget);
     int stepped = SQLITE_ROW;
-    while ((stepped = sqlite3_step(end.statement)) == SQLITE_ROW) {
+    bool spent = false;
+    {
+        const SqliteStepLimit limit(db, steps);
+        while ((stepped = sqlite3_step(end.statement)) == SQLITE_ROW) {
+        }
+        spent = limit.spent();
     }
-    sqlite3_progress_handler(connection, 0, nullptr, nullptr);
-    if (stepped == SQLITE_INTERRUPT && budget.callsLeft < 0)
+    if (stepped == SQLITE_INTERRUPT && spent)
         return false;
     if (stepped != SQLITE_DONE)
         throwSqliteError(db, QStringLiteral("Unable to fetch row"));

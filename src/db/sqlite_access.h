@@ -47,3 +47,25 @@ std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, con
 // Throws DbError.
 std::optional<bool> sqliteRunsWithin(const QSqlDatabase &db, const QString &sql, const QHash<QString, QVariant> &values,
                                      qint64 steps);
+
+// While it lives, SQLite's machine on the connection under db is stopped
+// (the statement running fails as interrupted) after about steps of it, or
+// where goOn, asked every thousand steps with the steps so far, says so,
+// however the statement is run (through Qt's driver too); spent() tells
+// whether it was. Nothing on any other connection.
+class SqliteStepLimit {
+public:
+    SqliteStepLimit(const QSqlDatabase &db, qint64 steps);
+    SqliteStepLimit(const QSqlDatabase &db, std::function<bool(qint64 steps)> goOn);
+    ~SqliteStepLimit();
+    SqliteStepLimit(const SqliteStepLimit &) = delete;
+    SqliteStepLimit &operator=(const SqliteStepLimit &) = delete;
+    bool spent() const { return stopped_; }
+
+private:
+    static int check(void *limit);
+    sqlite3 *connection_;
+    std::function<bool(qint64)> goOn_;
+    qint64 steps_ = 0;
+    bool stopped_ = false;
+};

@@ -295,17 +295,22 @@ TEST_P(SearchFilters, TheTextSearchesFollowTheRegistersWrites)
     }
 }
 
-// SQLite reads a text few taxpayers hold through its text index, and one
-// that many hold along the grid's order, which finds a page of them at once.
+// SQLite reads a text few taxpayers of a long register hold through its
+// text index, and one that many hold along the grid's order, which finds a
+// page of them at once.
 TEST_P(SearchFilters, SqliteReadsATextFewHoldThroughItsIndex)
 {
     const QSqlDatabase db = recordDb();
     if (engineOf(db) != Engine::SQLite)
         GTEST_SKIP() << "PostgreSQL's planner picks its trigram indexes itself";
-    Transaction tx(db);
-    for (int i = 0; i < Dataset::kFewIds; ++i)
-        runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA) VALUES (?, 'P', 1, 'SANTOSO')", {1000 + i});
-    tx.commit();
+    // long enough that the first page's walk along the order runs out (each
+    // row walked takes more than six of its steps)
+    const qint64 others = Dataset::kFirstPageWalkSteps / 6;
+    runSql(db,
+           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+           "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA) SELECT 1000 + i, 'P', 1, "
+           "CASE WHEN i < ? THEN 'SANTOSO' ELSE 'ANDI' END FROM n",
+           {Dataset::kFewIds + others, Dataset::kFewIds});
     const auto readThroughIndex = [] {
         return dm()->Qpendaftaranview->pagedSelectAsRead().where.contains(QLatin1String("wpr.id IN ("));
     };
@@ -318,6 +323,28 @@ TEST_P(SearchFilters, SqliteReadsATextFewHoldThroughItsIndex)
     EXPECT_EQ(run(many).value(0), 7) << "BUDI SANTOSO's district comes first";
     EXPECT_EQ(dm()->Qpendaftaranview->countRows(), Dataset::kFewIds + 1);
     EXPECT_FALSE(readThroughIndex());
+}
+
+// The first page's walk along the order gives up as soon as the rows it
+// found say a page would outlast its budget: a text that only the last of a
+// register's rows holds is read through the index, where a walk to the end
+// would still have kept within the budget.
+TEST_P(SearchFilters, SqliteGivesUpTheFirstPagesWalkForATextItFindsTooSeldom)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL's planner picks its trigram indexes itself";
+    // each row walked takes fewer than twenty steps
+    const qint64 others = Dataset::kFirstPageWalkSteps / 20;
+    runSql(db,
+           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+           "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, BKEC) SELECT 1000 + i, 'P', 1, 'ANDI', 1 FROM n",
+           {others});
+    runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, BKEC) VALUES (999999, 'P', 1, 'RATNA SARI', 9)");
+    TaxpayerFilter filter;
+    filter.ownerName = "RATNA SARI";
+    EXPECT_EQ(run(filter), QList<int>{999999});
+    EXPECT_TRUE(dm()->Qpendaftaranview->pagedSelectAsRead().where.contains(QLatin1String("wpr.id IN (")));
 }
 
 // A text one taxpayer in a few hundred holds: the pages walk the grid's order
@@ -347,7 +374,12 @@ TEST_P(SearchFilters, SqliteWalksTheGridsOrderForATextOneInHundredsHolds)
 
     TaxpayerFilter filter;
     filter.ownerName = "RATNA SARI";
-    EXPECT_EQ(run(filter), expected);
-    EXPECT_TRUE(dm()->Qpendaftaranview->pagedSelectAsRead().where.contains(QLatin1String("+wpr.id IN (")));
-    EXPECT_EQ(dm()->Qpendaftaranview->countRows(), kAdded / kEvery);
+    Dataset &view = *dm()->Qpendaftaranview;
+    runTaxpayerSearch(view, buildTaxpayerSearch(ResultColumns::Register, filter, Engine::SQLite).statement);
+    // its first page is found along the order alone, before the index is asked
+    EXPECT_FALSE(view.pagedSelectAsRead().where.contains(QLatin1String("IN (")));
+    EXPECT_EQ(view.loadedRows(), 100);
+    EXPECT_EQ(view.countRows(), kAdded / kEvery);
+    EXPECT_TRUE(view.pagedSelectAsRead().where.contains(QLatin1String("+wpr.id IN (")));
+    EXPECT_EQ(found(), expected);
 }
