@@ -62,6 +62,25 @@ constexpr int kCursorFirstRows = 10 * kPageRows;
 // for its first rows, as the engine's own client would, and on a cold cache
 // a cursor reading beside it only slowed it down
 constexpr int kCursorRaceAfterMs = 200;
+// the same where the first page walks the order past the rows that do not
+// match: a text that few rows hold, all of them far along the order, takes
+// the walk longer than the cursor's sort of every match, while a walk for a
+// common text has its page by then, cold too
+constexpr int kCursorRaceWalkMs = 100;
+
+// Whether the plan's steps (EXPLAIN's lines) sort the rows: the server reads
+// every match before the first, rather than walking the order index.
+bool sortsRows(const QStringList &plan)
+{
+    for (const QString &line : plan) {
+        QString step = line.trimmed();
+        if (step.startsWith(QLatin1String("->")))
+            step = step.mid(2).trimmed();
+        if (step.startsWith(QLatin1String("Sort")))
+            return true;
+    }
+    return false;
+}
 
 // The rows of a step that took ms for rows, to take kStepMs: whole pages,
 // at least one, at most most.
@@ -223,6 +242,7 @@ void Dataset::close()
     postgresPages_.clear();
     cursor_.reset();
     cursorRefused_ = false;
+    firstPlan_ = PagePlan::Unknown;
     cursorAt_ = 0;
     cursorPace_ = pagePace_ = kMostPagesAtOnce * kPageRows;
     if (state_ == State::Inactive && loadedRows() == 0)
@@ -316,8 +336,14 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         // step gives way to the cursor once that has them: a page walks far
         // along the order for scattered matches the cursor may find sooner,
         // while the cursor sorts every match before its first row
-        if (cursor_) {
-            const int raceAfterMs = pagedRows_ == 0 ? kCursorRaceAfterMs : kStepMs;
+        if (cursor_ && pagedRows_ == 0)
+            firstPlan_ = firstPagePlan(limit);
+        // where the first page sorts every match, the cursor would find its
+        // rows by the same sort, and only slow it down
+        if (cursor_ && !(pagedRows_ == 0 && firstPlan_ == PagePlan::SortsMatches)) {
+            const int raceAfterMs = pagedRows_ > 0                       ? kStepMs
+                                    : firstPlan_ == PagePlan::WalksOrder ? kCursorRaceWalkMs
+                                                                         : kCursorRaceAfterMs;
             limits.giveWay = [cursor = cursor_.get(), &took, raceAfterMs] {
                 if (took.elapsed() < raceAfterMs)
                     return false;
@@ -385,8 +411,9 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     startCursor(); // where it went idle
     if (!cursor_)
         return false;
-    // while the cursor's server finds its rows, page statements read on
-    if (!cursor_->ready())
+    // while the cursor's server finds its rows, page statements read on;
+    // not where each page sorts every match, as the cursor does once
+    if (!cursor_->ready() && firstPlan_ != PagePlan::SortsMatches)
         return false;
     QElapsedTimer waited;
     waited.start();
@@ -419,6 +446,15 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     cursor_.reset();
     cursorRefused_ = true;
     return false;
+}
+
+Dataset::PagePlan Dataset::firstPagePlan(int limit) const
+{
+    const std::optional<QStringList> plan = PostgresStatement::planOf(database(), paged_.pageSql(-1, limit), params_,
+                                                                      pageSettings());
+    if (!plan)
+        return PagePlan::Unknown;
+    return sortsRows(*plan) ? PagePlan::SortsMatches : PagePlan::WalksOrder;
 }
 
 int Dataset::countOf(const QString &countSql) const

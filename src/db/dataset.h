@@ -208,6 +208,11 @@ private:
     // they are read by pages instead: there is no cursor, or its rows are
     // not there yet while pages find theirs soon.
     bool readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows, QSqlRecord *shape = nullptr);
+    // How the server finds a scattered search's first page on PostgreSQL:
+    // it sorts every row that matches (a text few rows hold, found by its
+    // trigram index), or walks the order index past the rows that do not.
+    enum class PagePlan { Unknown, SortsMatches, WalksOrder };
+    PagePlan firstPagePlan(int limit) const;
     PagedSelect throughFewIds(const PagedSelect &select) const;
     // The first ids (at most most) a statement of one id column gives.
     QStringList idsUpTo(const QString &select, int most) const;
@@ -274,6 +279,8 @@ private:
     // be declared since the dataset was opened
     std::unique_ptr<PostgresCursor> cursor_;
     bool cursorRefused_ = false;
+    // the first page's, asked for when it was read
+    PagePlan firstPlan_ = PagePlan::Unknown;
     int cursorAt_ = 0;   // the row it gives next; the pages may have read past it meanwhile
     int cursorPace_ = 0; // rows a step reads from it (kStepMs), set by close()
     int pagePace_ = 0;   // rows a step reads by a page statement, the same way

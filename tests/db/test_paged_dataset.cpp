@@ -162,6 +162,41 @@ TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
     EXPECT_EQ(expectedNames("r5").size(), kRows) << "the write was kept";
 }
 
+// A scattered search on PostgreSQL asks the server how it finds the first
+// page. Where it sorts every match for it, the cursor finds them by the same
+// sort: the first page runs alone and every later step waits for the
+// cursor, no page statement after the first. Where it walks an index in the
+// grid's order, page statements may read on while the cursor sorts. The
+// grid shows the same rows in the same order either way.
+TEST_P(PagedDatasets, AScatteredSearchWhoseFirstPageSortsReadsOnOnlyThroughItsCursor)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads every search by pages";
+    const auto pageStatements = [&db] {
+        QSqlQuery q = runSql(db, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements "
+                                                "WHERE name LIKE 'belunor_page_%'"));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const QStringList expected = expectedNames("r5");
+    for (const bool walked : {false, true}) {
+        SCOPED_TRACE(walked ? "the first page walks the order index" : "the first page sorts every match");
+        if (walked)
+            runSql(db, QStringLiteral("CREATE INDEX pg_order ON pg ((COALESCE(A, -1)), (COALESCE(B, -1)), id)"));
+        runSql(db, QStringLiteral("ANALYZE pg"));
+        Dataset ds("q", kConnRecord);
+        ds.setPagedSelect(select(QStringLiteral("NAMA <> :skip"), true));
+        ds.setParam("skip", "r5");
+        ds.open();
+        EXPECT_EQ(scrollToTheEnd(ds), expected);
+        if (!walked) {
+            EXPECT_EQ(pageStatements(), 1) << "the first page's only";
+        }
+        ds.close();
+        EXPECT_EQ(pageStatements(), 0);
+    }
+}
+
 // A cursor passes over the rows page statements read meanwhile, those it
 // read ahead and those beyond them alike, and reads on after them; it says
 // when fewer rows are left. One that goes before its rows came leaves no
