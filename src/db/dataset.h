@@ -210,8 +210,9 @@ private:
     bool readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows, QSqlRecord *shape = nullptr);
     // How the server finds a scattered search's first page on PostgreSQL:
     // it sorts every row that matches (a text few rows hold, found by its
-    // trigram index), or walks the order index past the rows that do not.
-    enum class PagePlan { Unknown, SortsMatches, WalksOrder };
+    // trigram index), or walks the order index past the rows that do not,
+    // far where it expects few matches.
+    enum class PagePlan { Unknown, SortsMatches, WalksNear, WalksFar };
     PagePlan firstPagePlan(int limit) const;
     PagedSelect throughFewIds(const PagedSelect &select) const;
     // The first ids (at most most) a statement of one id column gives.

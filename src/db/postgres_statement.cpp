@@ -206,7 +206,7 @@ std::optional<QStringList> PostgresStatement::planOf(const QSqlDatabase &db, con
     if (!connection || PQtransactionStatus(connection) != PQTRANS_IDLE)
         return std::nullopt;
     QStringList names;
-    const QByteArray explain = "EXPLAIN (COSTS OFF) " + positionalPlaceholders(sql, &names).toUtf8();
+    const QByteArray explain = "EXPLAIN " + positionalPlaceholders(sql, &names).toUtf8();
     std::vector<std::optional<QByteArray>> bound;
     for (const QString &name : std::as_const(names))
         bound.push_back(postgresText(values.value(name.toLower())));

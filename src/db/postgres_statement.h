@@ -49,7 +49,7 @@ public:
                                          const std::function<bool()> &giveWay = {}) const;
 
     // The plan the server makes for sql (named placeholders) with these
-    // values and settings, a line a step, without costs: EXPLAIN, the
+    // values and settings, a line a step with its estimates: EXPLAIN, the
     // values bound. None inside a transaction, or where the server refuses.
     static std::optional<QStringList> planOf(const QSqlDatabase &db, const QString &sql,
                                              const QHash<QString, QVariant> &values,

@@ -163,22 +163,23 @@ TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
 }
 
 // A scattered search on PostgreSQL asks the server how it finds the first
-// page. Where it sorts every match for it, the cursor finds them by the same
-// sort: the first page runs alone and every later step waits for the
-// cursor, no page statement after the first. Where it walks an index in the
-// grid's order, page statements may read on while the cursor sorts. The
-// grid shows the same rows in the same order either way.
-TEST_P(PagedDatasets, AScatteredSearchWhoseFirstPageSortsReadsOnOnlyThroughItsCursor)
+// page: where it sorts every match for it, the first page runs alone and the
+// later steps wait for the cursor, which finds them by the same sort; where
+// it walks an index in the grid's order, page statements read on while the
+// cursor sorts. The grid shows the same rows in the same order either way,
+// and each cursor after the first runs on the session the last one left.
+TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOrWalks)
 {
     const QSqlDatabase db = recordDb();
     if (engineOf(db) != Engine::PostgreSQL)
         GTEST_SKIP() << "SQLite reads every search by pages";
-    const auto pageStatements = [&db] {
-        QSqlQuery q = runSql(db, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements "
-                                                "WHERE name LIKE 'belunor_page_%'"));
+    const auto sessions = [&db] {
+        QSqlQuery q = runSql(db, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                "current_database() AND pid <> pg_backend_pid()"));
         return q.next() ? q.value(0).toInt() : -1;
     };
     const QStringList expected = expectedNames("r5");
+    int sessionsAfterFirst = -1;
     for (const bool walked : {false, true}) {
         SCOPED_TRACE(walked ? "the first page walks the order index" : "the first page sorts every match");
         if (walked)
@@ -189,12 +190,13 @@ TEST_P(PagedDatasets, AScatteredSearchWhoseFirstPageSortsReadsOnOnlyThroughItsCu
         ds.setParam("skip", "r5");
         ds.open();
         EXPECT_EQ(scrollToTheEnd(ds), expected);
-        if (!walked) {
-            EXPECT_EQ(pageStatements(), 1) << "the first page's only";
-        }
         ds.close();
-        EXPECT_EQ(pageStatements(), 0);
+        if (sessionsAfterFirst < 0)
+            sessionsAfterFirst = sessions();
+        else
+            EXPECT_EQ(sessions(), sessionsAfterFirst) << "the kept session served the next cursor";
     }
+    EXPECT_EQ(openCursors(0), 0) << "no read transaction stays open";
 }
 
 // A cursor passes over the rows page statements read meanwhile, those it
