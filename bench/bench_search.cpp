@@ -52,6 +52,8 @@ const std::vector<Search> &searches()
         {"name \"HENDRA PRATAMA\"", [](TaxpayerFilter &f) { f.ownerName = "HENDRA PRATAMA"; }},
         {"name \"SANTOSO\"", [](TaxpayerFilter &f) { f.ownerName = "SANTOSO"; }},
         {"address \"Merdeka No. 137\"", [](TaxpayerFilter &f) { f.ownerAddress = "Merdeka No. 137"; }},
+        // thousands of matches, all of them in the last district
+        {"address \"Pemuda No. 13\"", [](TaxpayerFilter &f) { f.ownerAddress = "Pemuda No. 13"; }},
         {"business name \"ZZZ\" (no match)", [](TaxpayerFilter &f) { f.businessName = "ZZZ"; }},
         {"business district 3", [](TaxpayerFilter &f) { f.businessDistrict = 3; }},
         {"inactive", [](TaxpayerFilter &f) { f.status = "tidak aktif"; }},

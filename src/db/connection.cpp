@@ -8,6 +8,7 @@
 #include "db/db_error.h"
 #include "db/db_error_texts.h"
 #include "db/migrations.h"
+#include "db/postgres_cursor.h"
 
 #include <QDir>
 #include <QFile>
@@ -354,6 +355,7 @@ QString openConnections(const ConnectionSettings &settings)
 
 void closeConnections()
 {
+    PostgresCursor::endIdleSession();
     for (const QString &name : {kConnUser, kConnRecord}) {
         if (QSqlDatabase::contains(name)) {
             QSqlDatabase::database(name, false).close();

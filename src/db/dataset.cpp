@@ -19,9 +19,11 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlField>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -62,6 +64,39 @@ constexpr int kCursorFirstRows = 10 * kPageRows;
 // for its first rows, as the engine's own client would, and on a cold cache
 // a cursor reading beside it only slowed it down
 constexpr int kCursorRaceAfterMs = 200;
+// the same where the first page walks the order past the rows that do not
+// match: a walk for a common text has its page by then, cold too
+constexpr int kCursorRaceWalkMs = 100;
+// The server's estimate of a walk (its planner's units) beyond which the
+// first page sorts every match instead: a walk it expects to pass many rows
+// for each match. Where the matches lie together far along the order (an
+// address of one district) it takes many times longer than expected, while
+// the sort takes as long as the matches it expects are few; a common text's
+// walk is expected at a tenth of it.
+constexpr double kFarWalkCost = 1000;
+
+// Whether the plan's steps (EXPLAIN's lines) sort the rows: the server reads
+// every match before the first, rather than walking the order index.
+bool sortsRows(const QStringList &plan)
+{
+    for (const QString &line : plan) {
+        QString step = line.trimmed();
+        if (step.startsWith(QLatin1String("->")))
+            step = step.mid(2).trimmed();
+        if (step.startsWith(QLatin1String("Sort")))
+            return true;
+    }
+    return false;
+}
+
+// The estimated cost of the whole plan, its first line's "cost=first..total";
+// 0 where it has none.
+double planCost(const QStringList &plan)
+{
+    static const QRegularExpression cost(QStringLiteral("cost=[0-9.]+\\.\\.([0-9.]+)"));
+    const QRegularExpressionMatch found = cost.match(plan.value(0));
+    return found.hasMatch() ? found.captured(1).toDouble() : 0;
+}
 
 // The rows of a step that took ms for rows, to take kStepMs: whole pages,
 // at least one, at most most.
@@ -224,6 +259,7 @@ void Dataset::close()
     postgresPages_.clear();
     cursor_.reset();
     cursorRefused_ = false;
+    firstPlan_ = PagePlan::Unknown;
     cursorAt_ = 0;
     cursorPace_ = pagePace_ = kMostPagesAtOnce * kPageRows;
     if (state_ == State::Inactive && loadedRows() == 0)
@@ -327,8 +363,16 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         // step gives way to the cursor once that has them: a page walks far
         // along the order for scattered matches the cursor may find sooner,
         // while the cursor sorts every match before its first row
-        if (cursor_) {
-            const int raceAfterMs = pagedRows_ == 0 ? kCursorRaceAfterMs : kStepMs;
+        if (cursor_ && pagedRows_ == 0)
+            firstPlan_ = firstPagePlan(limit);
+        // where the first page sorts every match, the cursor would find its
+        // rows by the same sort, and only slow it down
+        // (as the server planned it, or instead of a far walk)
+        const bool sorted = firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar;
+        if (cursor_ && !(pagedRows_ == 0 && sorted)) {
+            const int raceAfterMs = pagedRows_ > 0                      ? kStepMs
+                                    : firstPlan_ == PagePlan::WalksNear ? kCursorRaceWalkMs
+                                                                        : kCursorRaceAfterMs;
             limits.giveWay = [cursor = cursor_.get(), &took, raceAfterMs] {
                 if (took.elapsed() < raceAfterMs)
                     return false;
@@ -400,7 +444,15 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     startCursor(); // where it went idle
     if (!cursor_)
         return false;
-    // while the cursor's server finds its rows, page statements read on
+    // while the cursor's server finds its rows, page statements read on;
+    // where each page sorts every match, as the cursor does once, they wait
+    // for it a step's time first (a new session for it takes longer)
+    if (!cursor_->ready() && (firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar)) {
+        cursor_->begin();
+        const QDeadlineTimer step(kStepMs);
+        while (!cursor_->ready() && !step.hasExpired())
+            QThread::msleep(1);
+    }
     if (!cursor_->ready())
         return false;
     QElapsedTimer waited;
@@ -434,6 +486,17 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     cursor_.reset();
     cursorRefused_ = true;
     return false;
+}
+
+Dataset::PagePlan Dataset::firstPagePlan(int limit) const
+{
+    const std::optional<QStringList> plan = PostgresStatement::planOf(database(), paged_.pageSql(-1, limit), params_,
+                                                                      pageSettings());
+    if (!plan)
+        return PagePlan::Unknown;
+    if (sortsRows(*plan))
+        return PagePlan::SortsMatches;
+    return planCost(*plan) >= kFarWalkCost ? PagePlan::WalksFar : PagePlan::WalksNear;
 }
 
 int Dataset::countOf(const QString &countSql) const
@@ -548,7 +611,11 @@ QByteArrayList Dataset::pageSettings() const
 {
     // a page never runs as a parallel plan: starting the workers costs more
     // than a page takes, and each page paid it again
-    return {"max_parallel_workers_per_gather = 0"};
+    QByteArrayList settings{"max_parallel_workers_per_gather = 0"};
+    // the first page of a far walk sorts the matches its trigram index finds
+    if (pagedRows_ == 0 && firstPlan_ == PagePlan::WalksFar)
+        settings << "enable_indexscan = off";
+    return settings;
 }
 
 std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,

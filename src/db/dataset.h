@@ -219,6 +219,12 @@ private:
     // they are read by pages instead: there is no cursor, or its rows are
     // not there yet while pages find theirs soon.
     bool readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows, QSqlRecord *shape = nullptr);
+    // How the server finds a scattered search's first page on PostgreSQL:
+    // it sorts every row that matches (a text few rows hold, found by its
+    // trigram index), or walks the order index past the rows that do not,
+    // far where it expects few matches.
+    enum class PagePlan { Unknown, SortsMatches, WalksNear, WalksFar };
+    PagePlan firstPagePlan(int limit) const;
     PagedSelect throughFewIds(const PagedSelect &select) const;
     // Reads on through a set of ids where one holds few rows, once the
     // first page was found along the order without them.
@@ -289,6 +295,8 @@ private:
     // be declared since the dataset was opened
     std::unique_ptr<PostgresCursor> cursor_;
     bool cursorRefused_ = false;
+    // the first page's, asked for when it was read
+    PagePlan firstPlan_ = PagePlan::Unknown;
     int cursorAt_ = 0;   // the row it gives next; the pages may have read past it meanwhile
     int cursorPace_ = 0; // rows a step reads from it (kStepMs), set by close()
     int pagePace_ = 0;   // rows a step reads by a page statement, the same way

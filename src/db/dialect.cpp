@@ -74,8 +74,16 @@ QString lockingRead(Engine engine)
 
 void refreshStatistics(const QSqlDatabase &db)
 {
-    if (engineOf(db) == Engine::PostgreSQL)
-        runSql(db, QStringLiteral("ANALYZE"));
+    if (engineOf(db) != Engine::PostgreSQL)
+        return;
+    // the program's own tables, not the server's catalogs, which it keeps
+    // up itself; their names as the catalog holds them, quoted by the server
+    QSqlQuery tables = runSql(db, QStringLiteral("SELECT string_agg(format('%I.%I', schemaname, tablename), ', ') "
+                                                 "FROM pg_tables WHERE schemaname = current_schema()"));
+    const QString names = tables.next() ? tables.value(0).toString() : QString();
+    tables.finish();
+    if (!names.isEmpty())
+        runSql(db, QStringLiteral("ANALYZE ") + names);
 }
 
 bool isNumericColumn(const QSqlDatabase &db, const QString &table, const QString &column)

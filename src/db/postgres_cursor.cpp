@@ -37,12 +37,47 @@ bool runCommand(pg_conn *connection, const char *sql)
     return done;
 }
 
+// planned to its last row; compiling the plan to machine code costs more
+// than the first steps take to read
+constexpr const char *kBegin = "BEGIN READ ONLY; SET LOCAL jit = off; SET LOCAL cursor_tuple_fraction = 1";
+
+// The session of the last cursor that went, its transaction ended, kept for
+// the next cursor of the same login: a new session costs a connection, and
+// its server process pays for each shared page it reads a first time, tens
+// of milliseconds over a search's rows, which a kept one has paid already.
+std::mutex idleMutex;
+std::string idleLogin;
+pg_conn *idleSession = nullptr;
+
+pg_conn *takeIdleSession(const std::string &login)
+{
+    const std::lock_guard lock(idleMutex);
+    return idleLogin == login ? std::exchange(idleSession, nullptr) : nullptr;
+}
+
+void keepIdleSession(const std::string &login, pg_conn *connection)
+{
+    const std::lock_guard lock(idleMutex);
+    if (idleSession)
+        PQfinish(idleSession);
+    idleLogin = login;
+    idleSession = connection;
+}
+
 } // namespace
+
+void PostgresCursor::endIdleSession()
+{
+    const std::lock_guard lock(idleMutex);
+    if (idleSession)
+        PQfinish(std::exchange(idleSession, nullptr));
+}
 
 // The session opened and the cursor declared and read up to its first rows,
 // on a thread of its own; the cursor takes the outcome once it is done.
 struct PostgresCursor::Opening {
     std::vector<std::string> keywords, values; // the login, as libpq takes it
+    std::string login;                         // the same in one text
     QByteArray declaration;
     std::vector<std::optional<QByteArray>> params;
     int firstRows = 0;
@@ -84,7 +119,15 @@ struct PostgresCursor::Opening {
         }
         keys.push_back(nullptr);
         vals.push_back(nullptr);
-        pg_conn *c = PQconnectdbParams(keys.data(), vals.data(), 0);
+        // a kept session, unless the server ended it meanwhile
+        pg_conn *c = takeIdleSession(login);
+        if (c && !runCommand(c, kBegin)) {
+            PQfinish(c);
+            c = nullptr;
+        }
+        const bool begun = c != nullptr;
+        if (!c)
+            c = PQconnectdbParams(keys.data(), vals.data(), 0);
         bool go = PQstatus(c) == CONNECTION_OK;
         {
             const std::lock_guard lock(mutex);
@@ -95,9 +138,7 @@ struct PostgresCursor::Opening {
         std::vector<const char *> bound;
         for (const std::optional<QByteArray> &p : params)
             bound.push_back(p ? p->constData() : nullptr);
-        // planned to its last row; compiling the plan to machine code costs
-        // more than the first steps take to read
-        go = go && runCommand(c, "BEGIN READ ONLY; SET LOCAL jit = off; SET LOCAL cursor_tuple_fraction = 1");
+        go = go && (begun || runCommand(c, kBegin));
         if (go) {
             PGresult *result = PQexecParams(c, declaration.constData(), int(bound.size()), nullptr, bound.data(),
                                             nullptr, nullptr, 0);
@@ -157,6 +198,8 @@ std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectio
     }
     opening->keywords.emplace_back("client_encoding");
     opening->values.emplace_back("UTF8");
+    for (size_t i = 0; i < opening->keywords.size(); ++i)
+        opening->login += opening->keywords[i] + '=' + opening->values[i] + '\n';
 
     QStringList names;
     const QString positional = positionalPlaceholders(sql, &names);
@@ -164,7 +207,9 @@ std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectio
         opening->params.push_back(postgresText(values.value(name.toLower())));
     opening->declaration = QByteArray("DECLARE ") + kName + " NO SCROLL CURSOR FOR " + positional.toUtf8();
     opening->firstRows = firstRows;
+    std::string sessionLogin = opening->login;
     std::unique_ptr<PostgresCursor> cursor(new PostgresCursor(std::move(opening)));
+    cursor->login_ = std::move(sessionLogin);
     if (!later)
         cursor->begin();
     return cursor;
@@ -184,8 +229,13 @@ PostgresCursor::~PostgresCursor()
 {
     if (opening_)
         opening_->abandon(); // its session ends with it, now or once it is done
-    // the session ends, and its read transaction and cursor with it
-    if (connection_)
+    if (!connection_)
+        return;
+    // its read transaction ends, and the cursor with it; a session with no
+    // rows on the way is kept for the next cursor
+    if (askedAhead_ == 0 && PQtransactionStatus(connection_) == PQTRANS_INTRANS && runCommand(connection_, "ROLLBACK"))
+        keepIdleSession(login_, connection_);
+    else
         PQfinish(connection_);
 }
 

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <memory>
+#include <string>
 
 #include "db/page_rows.h"
 
@@ -13,9 +14,10 @@ struct pg_conn;
 
 // A statement run once on the PostgreSQL server, its rows read a part at a
 // time as the grid scrolls: a cursor. Its read transaction lives on a
-// session of its own, opened for it with the connection's login and ended
-// when the cursor goes: the program's connection stays free for its writes,
-// and the read snapshot is the cursor's alone. Qt's driver prepares every
+// session of its own, opened with the connection's login, and ends when the
+// cursor goes (the session stays for the next cursor): the program's
+// connection stays free for its writes, and the read snapshot is the
+// cursor's alone. Qt's driver prepares every
 // statement with bound values, and a cursor cannot be prepared, so it is
 // declared through libpq with the values bound as parameters.
 //
@@ -38,7 +40,12 @@ public:
     static std::unique_ptr<PostgresCursor> declare(const QString &connectionName, const QString &sql,
                                                    const QHash<QString, QVariant> &values, int firstRows,
                                                    bool later = false);
-    ~PostgresCursor(); // closes the session, and the cursor with it
+    // Ends the cursor's read transaction; its session is kept for the next
+    // cursor of the same login (one at a time) where nothing is on the way.
+    ~PostgresCursor();
+    // Closes the session kept for the next cursor (the program's
+    // connections close).
+    static void endIdleSession();
 
     PostgresCursor(const PostgresCursor &) = delete;
     PostgresCursor &operator=(const PostgresCursor &) = delete;
@@ -78,6 +85,7 @@ private:
     bool readMore(pg_conn *connection, int count);
 
     std::shared_ptr<Opening> opening_; // the background work, until taken
+    std::string login_;                // the session's, for keeping it
     bool begun_ = false;               // the background work was started
     pg_conn *connection_ = nullptr;    // the cursor's own session
     PageRows ahead_;                   // read and not yet fetched

@@ -196,3 +196,39 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
     }
     return read;
 }
+
+std::optional<QStringList> PostgresStatement::planOf(const QSqlDatabase &db, const QString &sql,
+                                                     const QHash<QString, QVariant> &values,
+                                                     const QByteArrayList &settings)
+{
+    // never inside a transaction, which a refusal here would end
+    pg_conn *connection = libpqConnection(db);
+    if (!connection || PQtransactionStatus(connection) != PQTRANS_IDLE)
+        return std::nullopt;
+    QStringList names;
+    const QByteArray explain = "EXPLAIN " + positionalPlaceholders(sql, &names).toUtf8();
+    std::vector<std::optional<QByteArray>> bound;
+    for (const QString &name : std::as_const(names))
+        bound.push_back(postgresText(values.value(name.toLower())));
+    std::vector<const char *> params;
+    for (const std::optional<QByteArray> &text : bound)
+        params.push_back(text ? text->constData() : nullptr);
+    // the settings of the statement it plans, for this plan alone
+    QByteArray before = "BEGIN;";
+    for (const QByteArray &setting : settings)
+        before += " SET LOCAL " + setting + ';';
+    const Result set{PQexec(connection, before.constData())};
+    std::optional<QStringList> lines;
+    if (PQresultStatus(set.result) == PGRES_COMMAND_OK) {
+        const Result planned{PQexecParams(connection, explain.constData(), int(params.size()), nullptr, params.data(),
+                                          nullptr, nullptr, 0)};
+        if (PQresultStatus(planned.result) == PGRES_TUPLES_OK) {
+            lines.emplace();
+            for (int row = 0; row < PQntuples(planned.result); ++row)
+                lines->append(QString::fromUtf8(PQgetvalue(planned.result, row, 0)));
+        }
+    }
+    if (PQtransactionStatus(connection) != PQTRANS_IDLE)
+        PQclear(PQexec(connection, "ROLLBACK"));
+    return lines;
+}

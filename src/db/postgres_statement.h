@@ -48,6 +48,13 @@ public:
     std::shared_ptr<const TextRows> rows(const QHash<QString, QVariant> &values, const QByteArrayList &settings = {},
                                          const std::function<bool()> &giveWay = {}) const;
 
+    // The plan the server makes for sql (named placeholders) with these
+    // values and settings, a line a step with its estimates: EXPLAIN, the
+    // values bound. None inside a transaction, or where the server refuses.
+    static std::optional<QStringList> planOf(const QSqlDatabase &db, const QString &sql,
+                                             const QHash<QString, QVariant> &values,
+                                             const QByteArrayList &settings = {});
+
 private:
     PostgresStatement(const QString &connectionName, const QByteArray &name, const QStringList &placeholders);
     // The values of the placeholders in PostgreSQL's text form.

@@ -162,6 +162,43 @@ TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
     EXPECT_EQ(expectedNames("r5").size(), kRows) << "the write was kept";
 }
 
+// A scattered search on PostgreSQL asks the server how it finds the first
+// page: where it sorts every match for it, the first page runs alone and the
+// later steps wait for the cursor, which finds them by the same sort; where
+// it walks an index in the grid's order, page statements read on while the
+// cursor sorts. The grid shows the same rows in the same order either way,
+// and each cursor after the first runs on the session the last one left.
+TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOrWalks)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads every search by pages";
+    const auto sessions = [&db] {
+        QSqlQuery q = runSql(db, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                "current_database() AND pid <> pg_backend_pid()"));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const QStringList expected = expectedNames("r5");
+    int sessionsAfterFirst = -1;
+    for (const bool walked : {false, true}) {
+        SCOPED_TRACE(walked ? "the first page walks the order index" : "the first page sorts every match");
+        if (walked)
+            runSql(db, QStringLiteral("CREATE INDEX pg_order ON pg ((COALESCE(A, -1)), (COALESCE(B, -1)), id)"));
+        runSql(db, QStringLiteral("ANALYZE pg"));
+        Dataset ds("q", kConnRecord);
+        ds.setPagedSelect(select(QStringLiteral("NAMA <> :skip"), true));
+        ds.setParam("skip", "r5");
+        ds.open();
+        EXPECT_EQ(scrollToTheEnd(ds), expected);
+        ds.close();
+        if (sessionsAfterFirst < 0)
+            sessionsAfterFirst = sessions();
+        else
+            EXPECT_EQ(sessions(), sessionsAfterFirst) << "the kept session served the next cursor";
+    }
+    EXPECT_EQ(openCursors(0), 0) << "no read transaction stays open";
+}
+
 // A cursor passes over the rows page statements read meanwhile, those it
 // read ahead and those beyond them alike, and reads on after them; it says
 // when fewer rows are left. One that goes before its rows came leaves no
