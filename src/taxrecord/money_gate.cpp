@@ -162,13 +162,24 @@ State stateOf(const QSqlDatabase &db, const QString &table, const QSqlRecord &re
     return State::Issued;
 }
 
-Passage enter(const QSqlDatabase &db, const QString &table, qint64 recordId, Document document, Change change,
-              const QSqlRecord &shown)
+namespace {
+
+// The record as it stands under its money lock; empty when it is gone.
+Passage lockedRecord(const QSqlDatabase &db, const QString &table, qint64 recordId)
 {
     requireTaxTable(table);
     record_money::lockMoneyOf(db, table, recordId);
     Passage passage;
     passage.record = firstRow(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {recordId});
+    return passage;
+}
+
+} // namespace
+
+Passage enter(const QSqlDatabase &db, const QString &table, qint64 recordId, Document document, Change change,
+              const QSqlRecord &shown)
+{
+    Passage passage = lockedRecord(db, table, recordId);
     if (passage.recordGone())
         return passage;
     passage.documentChanged = !shown.isEmpty() && !sameDocument(shown, passage.record, document);
@@ -179,10 +190,7 @@ Passage enter(const QSqlDatabase &db, const QString &table, qint64 recordId, Doc
 
 Passage enterAsShown(const QSqlDatabase &db, const QString &table, qint64 recordId, const QVariant &shownVersion)
 {
-    requireTaxTable(table);
-    record_money::lockMoneyOf(db, table, recordId);
-    Passage passage;
-    passage.record = firstRow(db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {recordId});
+    Passage passage = lockedRecord(db, table, recordId);
     if (passage.recordGone())
         return passage;
     passage.documentChanged = shownVersion.isValid()

@@ -1,4 +1,5 @@
 #include "app/init_db.h"
+#include "connection_file.h"
 #include "common/ini_file.h"
 #include "common/password_hash.h"
 #include "common/text_routines.h"
@@ -40,16 +41,6 @@ InitDbRun initDb(const QString &home, const QStringList &args, const QString &pa
     err.flush();
     qunsetenv("BELUNOR_HOME");
     return run;
-}
-
-void writeConf(const QString &home, const QString &protocol, const QString &host, const QString &db,
-               const QString &user)
-{
-    const QString conf = QDir(home).filePath("conf.ini");
-    WriteIni(conf, "koneksi", "protocol", protocol.toUtf8());
-    WriteIni(conf, "koneksi", "hostname", InvertText(host.toUtf8()));
-    WriteIni(conf, "koneksi", "databasename", InvertText(db.toUtf8()));
-    WriteIni(conf, "koneksi", "username", InvertText(user.toUtf8()));
 }
 
 int count(const QString &sql, const QVariantList &values = {})

@@ -1,3 +1,4 @@
+#include "connection_file.h"
 #include "common/ini_file.h"
 #include "common/text_routines.h"
 #include "test_database.h"
@@ -15,16 +16,6 @@
 // and nothing half-made is left in the program folder.
 
 namespace {
-
-void writeConf(const QString &home, const QString &protocol, const QString &host, const QString &db,
-               const QString &user)
-{
-    const QString conf = QDir(home).filePath("conf.ini");
-    WriteIni(conf, "koneksi", "protocol", protocol.toUtf8());
-    WriteIni(conf, "koneksi", "hostname", InvertText(host.toUtf8()));
-    WriteIni(conf, "koneksi", "databasename", InvertText(db.toUtf8()));
-    WriteIni(conf, "koneksi", "username", InvertText(user.toUtf8()));
-}
 
 // Every file under the folder, with its size.
 QStringList filesUnder(const QString &home)
