@@ -1,6 +1,6 @@
-#include "connection_file.h"
 #include "common/ini_file.h"
 #include "common/text_routines.h"
+#include "connection_file.h"
 #include "test_database.h"
 
 #include <QDir>
