@@ -6,8 +6,6 @@
 #include "taxrecord/record_money.h"
 #include "ui/office_texts.h"
 
-#include <QThread>
-
 using namespace money_gate_fixture;
 
 namespace {
@@ -185,11 +183,7 @@ TEST_P(MoneyGateRaceTest, ATermSlipWhoseRecordGoesWhileTheBankWaitsIsRefused)
         record_money::lockMoneyOf(recordDb(), QStringLiteral("sptht"), id.toLongLong());
         runSql(recordDb(), "DELETE FROM sptht WHERE id = ?", {id});
         other.start("validate slip", {QString::number(slip)});
-        const QString waiting = "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
-                                "database = (SELECT oid FROM pg_database WHERE datname = current_database())";
-        for (int tries = 0; tries < 1000 && scalar(waiting).toInt() == 0; ++tries)
-            QThread::msleep(10);
-        ASSERT_EQ(scalar(waiting).toInt(), 1) << "the validation waits on the record's money lock";
+        ASSERT_EQ(sessionsWaitingOnAMoneyLock(recordDb()), 1) << "the validation waits on the record's money lock";
         remover.commit();
     }
     EXPECT_EQ(other.outcome(), "error: " + office_texts::changedElsewhere());

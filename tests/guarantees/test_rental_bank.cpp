@@ -15,7 +15,6 @@
 #include "ui/office_texts.h"
 
 #include <QComboBox>
-#include <QThread>
 
 namespace {
 
@@ -260,11 +259,7 @@ TEST_P(RentalBankTest, ATaxSlipWhoseRecordGoesWhileTheBankWaitsIsStillBooked)
         record_money::lockMoneyOf(recordDb(), QStringLiteral("sptht"), record.toLongLong());
         runSql(recordDb(), "DELETE FROM sptht WHERE id = ?", {record});
         other.start("validate rental slip", {QString::number(id)});
-        const QString waiting = "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
-                                "database = (SELECT oid FROM pg_database WHERE datname = current_database())";
-        for (int tries = 0; tries < 1000 && scalar(waiting).toInt() == 0; ++tries)
-            QThread::msleep(10);
-        ASSERT_EQ(scalar(waiting).toInt(), 1) << "the validation waits on the record's money lock";
+        ASSERT_EQ(sessionsWaitingOnAMoneyLock(recordDb()), 1) << "the validation waits on the record's money lock";
         remover.commit();
     }
     EXPECT_EQ(other.outcome(), "booked");

@@ -1,10 +1,13 @@
 #include "second_process.h"
 
 #include "db/connection.h"
+#include "db/db_error.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QSqlQuery>
+#include <QThread>
 
 #include <cstdio>
 #include <iostream>
@@ -109,4 +112,18 @@ bool servedAsSecondProcess(int argc, char **argv)
     }
     closeConnections();
     return true;
+}
+
+int sessionsWaitingOnAMoneyLock(const QSqlDatabase &db)
+{
+    const QString waiting = QStringLiteral(
+        "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
+        "database = (SELECT oid FROM pg_database WHERE datname = current_database())");
+    const auto count = [&] {
+        QSqlQuery q = runSql(db, waiting);
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    for (int tries = 0; tries < 1000 && count() == 0; ++tries)
+        QThread::msleep(10);
+    return count();
 }

@@ -2,6 +2,7 @@
 #include "test_database.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QStringList>
 
 #include <functional>
@@ -45,6 +46,10 @@ private:
     std::unique_ptr<QProcess> process_;
     QString error_;
 };
+
+// Waits (up to ten seconds) until a session of the test database waits on
+// a record's money lock (PostgreSQL); returns how many wait then.
+int sessionsWaitingOnAMoneyLock(const QSqlDatabase &db);
 
 // The test main's first step: when the program was started as a second
 // process, serves its work until its input ends and returns true.
