@@ -436,14 +436,18 @@ TEST_P(MoneyGateWindowTest, AReturnWindowOpenedBeforeMoneyOfItsLettersChangesNoT
     }
 }
 
-// A bank station (the bank's three and the rental's) looked up the slip the
-// counter wrote for the record's SKPDKB (the whole of it, or its interest
-// alone at the penalty station); then another workstation changed the
+// A bank station (the bank's three and the rental's) looked up a slip the
+// counter wrote: of the record's SKPDKB (the whole of it, or its interest
+// alone at the penalty station), or of a term of its instalment plan at the
+// stations that take term slips. Then another workstation changed the
 // record's money. The teller's save, with the keys and the mouse, books what
 // the counter took while its slip stands, once, and refuses in the station's
-// words a slip removed with its SKPDKB.
+// words a slip removed with its SKPDKB, and a term's slip whose plan or
+// record went: its validation is what pays the term. A refused slip is left
+// unstamped, with nothing booked and no receipt.
 TEST_P(MoneyGateWindowTest, ABankStationOpenedBeforeAnotherChangeBooksOnlyASlipThatStands)
 {
+    enum class Slip { Underpayment, Term };
     // another teller's validation of the slip at the same station
     using OtherTeller = std::function<bool(const QSqlDatabase &, qint64 slip)>;
     const auto bankTeller = [](SlipValidation how) -> OtherTeller {
@@ -453,26 +457,34 @@ TEST_P(MoneyGateWindowTest, ABankStationOpenedBeforeAnotherChangeBooksOnlyASlipT
     };
     const struct {
         const char *entry, *windowName;
-        const char *letter;  // typed in the kind box; empty: the kind is chosen from the list
-        const char *account; // the record's account as the station's account box takes it
+        bool kindListed;          // the kind is chosen from the list, else typed as a letter
+        const char *underpayment; // the SKPDKB's kind, as the station takes it
+        const char *term;         // a term's kind; null: the station takes no term slips
+        const char *account;      // the record's account as the station's account box takes it
         OtherTeller otherTeller;
         bool interestAlone;
     } stations[] = {
-        {"bpd2", "FormEntrySetoranBankBPDmanual", "K", "01001", bankTeller(SlipValidation::Bank), false},
-        {"bpd1", "FormEntrySetoranBankBPDlama", "", "01001", bankTeller(SlipValidation::Older), false},
-        {"dxBarButton349", "FormEntrySetoranKhususDendaBankBPDmanual", "K", "0101",
+        {"bpd2", "FormEntrySetoranBankBPDmanual", false, "K", "A", "01001", bankTeller(SlipValidation::Bank), false},
+        {"bpd1", "FormEntrySetoranBankBPDlama", true, "SKPDKB", "SKPD-A", "01001", bankTeller(SlipValidation::Older),
+         false},
+        {"dxBarButton349", "FormEntrySetoranKhususDendaBankBPDmanual", false, "K", "A", "0101",
          bankTeller(SlipValidation::PenaltyOnly), true},
-        {"bpd4", "FormEntrySetoranBankBPDsewaaset", "", "11011",
+        {"bpd4", "FormEntrySetoranBankBPDsewaaset", true, "SKPDKB", nullptr, "11011",
          [](const QSqlDatabase &db, qint64 slip) {
              return validateRentalSlip(db, slip, "Teller Dua", kNow).has_value();
          },
          false},
     };
+    struct Outcome {
+        bool bookedHere;
+        bool bookedElsewhere;
+    };
+    const std::optional<Outcome> refused = Outcome{false, false}, booked = Outcome{true, false},
+                                 bookedElsewhere = Outcome{false, true}, notAsked;
     const struct {
         const char *what;
         std::function<void(const SecondWorkstation &, const QVariant &id, qint64 slip, const OtherTeller &)> change;
-        bool bookedHere;
-        bool bookedElsewhere;
+        std::optional<Outcome> underpaymentSlip, termSlip;
     } changes[] = {
         {"its slips removed and the SKPDKB cancelled in the correction grid",
          [](const SecondWorkstation &, const QVariant &id, qint64, const OtherTeller &) {
@@ -481,76 +493,106 @@ TEST_P(MoneyGateWindowTest, ABankStationOpenedBeforeAnotherChangeBooksOnlyASlipT
              ASSERT_EQ(removeFromRecord(Removal::Underpayment, "sptht", id, "Super Admin", versionOf(id)).outcome,
                        RemovalResult::Outcome::Removed);
          },
-         false, false},
+         refused, notAsked},
         {"the record removed",
          [](const SecondWorkstation &other, const QVariant &id, qint64, const OtherTeller &) {
              runSql(other.db(), "DELETE FROM sptht WHERE id = ?", {id});
          },
-         true, false},
-        {"a plan asked for the SKPDKB",
+         booked, refused},
+        {"its plan dropped with its terms",
+         [](const SecondWorkstation &other, const QVariant &id, qint64, const OtherTeller &) {
+             runSql(other.db(), "DELETE FROM angsur");
+             runSql(other.db(), "UPDATE sptht SET NOANG = NULL, row_version = row_version + 1 WHERE id = ?", {id});
+         },
+         notAsked, refused},
+        {"an instalment decision asked for the SKPDKB",
          [](const SecondWorkstation &other, const QVariant &, qint64, const OtherTeller &) {
              EXPECT_ANY_THROW(saveInstalmentDecision(other.db(), decisionOf(3), "Kasubid"));
          },
-         true, false},
+         booked, booked},
         {"the slip validated at another station",
          [](const SecondWorkstation &other, const QVariant &, qint64 slip, const OtherTeller &teller) {
              ASSERT_TRUE(teller(other.db(), slip));
          },
-         false, true},
+         bookedElsewhere, bookedElsewhere},
     };
     SecondWorkstation other(*database);
     ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
-    for (const auto &station : stations) {
-        for (const auto &c : changes) {
-            SCOPED_TRACE(std::string(station.windowName) + ", " + c.what);
-            const QVariant id = freshRecord();
-            PaymentEntry taken = paymentOf(recordNow(id), PaymentKind::Skpdkb, Decimal(500));
-            if (station.interestAlone) {
-                taken.amounts.bunga = taken.amounts.total = Decimal(15);
-                ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, taken), PenaltyOnlyResult::Saved);
-            } else {
-                ASSERT_EQ(savePayment(taken), SaveResult::Saved);
-            }
-            const qint64 slip = scalar("SELECT MAX(id) FROM setbpd").toLongLong();
+    for (const Slip kind : {Slip::Underpayment, Slip::Term}) {
+        for (const auto &station : stations) {
+            const char *kindTaken = kind == Slip::Term ? station.term : station.underpayment;
+            if (!kindTaken)
+                continue;
+            for (const auto &c : changes) {
+                const std::optional<Outcome> expected = kind == Slip::Term ? c.termSlip : c.underpaymentSlip;
+                if (!expected)
+                    continue;
+                SCOPED_TRACE(std::string(station.windowName) + (kind == Slip::Term ? ", a term's slip, " : ", ")
+                             + c.what);
+                const QVariant id = freshRecord();
+                if (kind == Slip::Term) {
+                    runSql(recordDb(), "UPDATE sptht SET NOANG = 3 WHERE id = ?", {id});
+                    addTerm(1, false);
+                    addTerm(2, false);
+                    ASSERT_EQ(saveCounterTermPayment(recordDb(), termPayment(firstUnpaidTerm())),
+                              TermSaveResult::Saved);
+                } else {
+                    PaymentEntry taken = paymentOf(recordNow(id), PaymentKind::Skpdkb, Decimal(500));
+                    if (station.interestAlone) {
+                        taken.amounts.bunga = taken.amounts.total = Decimal(15);
+                        ASSERT_EQ(savePenaltyOnly(PenaltyOnlyBy::Counter, taken), PenaltyOnlyResult::Saved);
+                    } else {
+                        ASSERT_EQ(savePayment(taken), SaveResult::Saved);
+                    }
+                }
+                const qint64 slip = scalar("SELECT MAX(id) FROM setbpd").toLongLong();
 
-            openEntry(station.entry, station.windowName);
-            if (*station.letter) {
-                typeOver("edtnmsu", QLatin1String(station.letter));
-            } else {
-                auto *kind = child<QComboBox>("cxComboBox1");
-                kind->setFocus(Qt::MouseFocusReason);
-                QTest::keyClicks(kind, "SKPDKB");
-                ASSERT_EQ(kind->currentText(), "SKPDKB");
-            }
-            typeOver("datetahun", "25");
-            typeOver("datebulan", "3");
-            typeOver("edtlokasi", "1");
-            typeOver("enosspd", "1001");
-            typeOver("cxMaskEdit2", QLatin1String(station.account));
-            mouseOn("cxButton1");
-            ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" / ").toStdString();
+                openEntry(station.entry, station.windowName);
+                if (station.kindListed) {
+                    auto *list = child<QComboBox>("cxComboBox1");
+                    list->setFocus(Qt::MouseFocusReason);
+                    QTest::keyClicks(list, QLatin1String(kindTaken));
+                    ASSERT_EQ(list->currentText().trimmed(), QLatin1String(kindTaken));
+                } else {
+                    typeOver("edtnmsu", QLatin1String(kindTaken));
+                }
+                typeOver("datetahun", "25");
+                typeOver("datebulan", "3");
+                typeOver("edtlokasi", "1");
+                typeOver("enosspd", "1001");
+                typeOver("cxMaskEdit2", QLatin1String(station.account));
+                mouseOn("cxButton1");
+                ASSERT_TRUE(child<QPushButton>("btsimpan")->isEnabled()) << script.texts().join(" / ").toStdString();
+                ASSERT_EQ(text("cxDBTextEdit1"), scalar("SELECT NOSSP FROM setbpd WHERE id = ?", {slip}).toString())
+                    << "the station shows the slip the counter wrote";
 
-            c.change(other, id, slip, station.otherTeller);
-            const int rowsBefore = count("SELECT COUNT(*) FROM seto");
-            script.shown.clear();
-            auto *validated = child<QComboBox>("cxDBComboBox1");
-            validated->setFocus(Qt::MouseFocusReason);
-            QTest::keyClicks(validated, "Y");
-            mouseOn("btsimpan");
+                c.change(other, id, slip, station.otherTeller);
+                const int rowsBefore = count("SELECT COUNT(*) FROM seto");
+                script.shown.clear();
+                auto *validated = child<QComboBox>("cxDBComboBox1");
+                validated->setFocus(Qt::MouseFocusReason);
+                QTest::keyClicks(validated, "Y");
+                mouseOn("btsimpan");
 
-            const QString stamp = scalar("SELECT COALESCE(KETBPD, '') FROM setbpd WHERE id = ?", {slip}).toString();
-            EXPECT_EQ(stamp.contains("Operator Satu"), c.bookedHere) << stamp.toStdString();
-            EXPECT_EQ(stamp.contains("Teller Dua"), c.bookedElsewhere) << stamp.toStdString();
-            const int rows = count("SELECT COUNT(*) FROM seto");
-            EXPECT_EQ(rows > rowsBefore, c.bookedHere) << "booked here once, or not at all";
-            EXPECT_EQ(rows > 0, c.bookedHere || c.bookedElsewhere);
-            if (!c.bookedHere) {
-                EXPECT_FALSE(script.texts().isEmpty()) << "the teller is told why nothing was booked";
+                const QString stamp =
+                    scalar("SELECT COALESCE(KETBPD, '') FROM setbpd WHERE id = ?", {slip}).toString().trimmed();
+                EXPECT_EQ(stamp.contains("Operator Satu"), expected->bookedHere) << stamp.toStdString();
+                EXPECT_EQ(stamp.contains("Teller Dua"), expected->bookedElsewhere) << stamp.toStdString();
+                const int rows = count("SELECT COUNT(*) FROM seto");
+                EXPECT_EQ(rows > rowsBefore, expected->bookedHere) << "booked here once, or not at all";
+                EXPECT_EQ(rows > 0, expected->bookedHere || expected->bookedElsewhere);
+                if (!expected->bookedHere) {
+                    EXPECT_FALSE(script.texts().isEmpty()) << "the teller is told why nothing was booked";
+                    EXPECT_TRUE(driven()->findChildren<ReportPreview *>().isEmpty()) << "no receipt prints";
+                }
+                if (!expected->bookedHere && !expected->bookedElsewhere) {
+                    EXPECT_EQ(script.last(), office_texts::changedElsewhere());
+                    EXPECT_EQ(stamp, "") << "a refused slip stays unstamped";
+                    EXPECT_NE(scalar("SELECT COALESCE(BPD, '') FROM setbpd WHERE id = ?", {slip}).toString().trimmed(),
+                              "Y");
+                }
+                closeWindow(driven());
             }
-            if (!c.bookedHere && !c.bookedElsewhere) {
-                EXPECT_EQ(script.last(), office_texts::changedElsewhere());
-            }
-            closeWindow(driven());
         }
     }
 }
