@@ -9,6 +9,7 @@
 #include "db/db_error_texts.h"
 #include "db/migrations.h"
 #include "db/postgres_cursor.h"
+#include "db/postgres_read_ahead.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,12 +232,14 @@ bool setPostgresServer(QSqlDatabase &db, const ConnectionSettings &s, QString &e
 // operator; warnings and errors still come through. A wait for another
 // workstation's lock (a row being saved, a numbering scope) is bounded as
 // SQLite's busy timeout bounds it; PostgreSQL reads 0 as "no limit", so no
-// wait at all becomes the shortest one.
+// wait at all becomes the shortest one. The pages a scan finds through an
+// index are asked of the disk many at a time.
 void startPostgresSession(const QSqlDatabase &db, int busyTimeoutMs)
 {
     QSqlQuery q(db);
     q.exec(QStringLiteral("SET client_min_messages TO warning"));
     q.exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(busyTimeoutMs, 1)));
+    q.exec(QString::fromLatin1(postgresReadAhead(false)));
 }
 
 // Opens db and starts its session; the message of a failure, the connection

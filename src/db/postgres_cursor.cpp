@@ -2,6 +2,7 @@
 
 #include "db/libpq_access.h"
 #include "db/placeholders.h"
+#include "db/postgres_read_ahead.h"
 
 #include <QSqlDatabase>
 
@@ -37,9 +38,10 @@ bool runCommand(pg_conn *connection, const char *sql)
     return done;
 }
 
-// planned to its last row; compiling the plan to machine code costs more
-// than the first steps take to read
-constexpr const char *kBegin = "BEGIN READ ONLY; SET LOCAL jit = off; SET LOCAL cursor_tuple_fraction = 1";
+// planned to its last row, the pages it finds read ahead; compiling the
+// plan to machine code costs more than the first steps take to read
+const QByteArray kBegin = QByteArray("BEGIN READ ONLY; ") + postgresReadAhead(true)
+                          + "; SET LOCAL jit = off; SET LOCAL cursor_tuple_fraction = 1";
 
 // The session of the last cursor that went, its transaction ended, kept for
 // the next cursor of the same login: a new session costs a connection, and
@@ -121,7 +123,7 @@ struct PostgresCursor::Opening {
         vals.push_back(nullptr);
         // a kept session, unless the server ended it meanwhile
         pg_conn *c = takeIdleSession(login);
-        if (c && !runCommand(c, kBegin)) {
+        if (c && !runCommand(c, kBegin.constData())) {
             PQfinish(c);
             c = nullptr;
         }
@@ -138,7 +140,7 @@ struct PostgresCursor::Opening {
         std::vector<const char *> bound;
         for (const std::optional<QByteArray> &p : params)
             bound.push_back(p ? p->constData() : nullptr);
-        go = go && (begun || runCommand(c, kBegin));
+        go = go && (begun || runCommand(c, kBegin.constData()));
         if (go) {
             PGresult *result = PQexecParams(c, declaration.constData(), int(bound.size()), nullptr, bound.data(),
                                             nullptr, nullptr, 0);

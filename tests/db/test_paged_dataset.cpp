@@ -199,6 +199,24 @@ TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOr
     EXPECT_EQ(openCursors(0), 0) << "no read transaction stays open";
 }
 
+// A PostgreSQL session asks the disk for the table pages an index found
+// many at a time; a database its administrator set not to read ahead stays
+// so.
+TEST_P(PagedDatasets, PostgresSessionsReadAheadUnlessTheDatabaseSaysNot)
+{
+    if (engineOf(recordDb()) != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's own reading of table pages";
+    const auto readAhead = [](const QString &connection) {
+        QSqlQuery q = runSql(QSqlDatabase::database(connection), QStringLiteral("SHOW effective_io_concurrency"));
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    EXPECT_EQ(readAhead(kConnRecord), "64");
+    runSql(recordDb(),
+           QStringLiteral("ALTER DATABASE \"%1\" SET effective_io_concurrency = 0").arg(database->databaseName()));
+    ASSERT_EQ(database->openConnection(QStringLiteral("unread")), QString());
+    EXPECT_EQ(readAhead(QStringLiteral("unread")), "0");
+}
+
 // A cursor passes over the rows page statements read meanwhile, those it
 // read ahead and those beyond them alike, and reads on after them; it says
 // when fewer rows are left. One that goes before its rows came leaves no
