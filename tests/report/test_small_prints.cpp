@@ -39,7 +39,11 @@ const QList<FieldValue> &fieldValues()
         {"_BL|_HR|BULANKB|BULANANGKA", [](int i) { return QVariant(QString::number(1 + i % 12)); }},
         {"_TH", [](int) { return QVariant(QStringLiteral("24")); }},
         {"NOPOK|NPWP|^NOWP|^NOP$", [](int i) { return QVariant(QString::number(150001 + i)); }},
-        {"^NO", [](int i) { return QVariant(QString::number(2400001 + i)); }},
+        // the numbers of assessment and warning letters are a serial of their
+        // table and year: four figures at most in a city's year
+        {"^NO(U?SKP|KB|NI|ANG|STP|JABONG|MORTEGURAN)", [](int i) { return QVariant(QString::number(1001 + i)); }},
+        // (the month column "november" is an amount)
+        {"^NO(?!VEMBER$)", [](int i) { return QVariant(QString::number(2400001 + i)); }},
         {"KECKEL", [](int) { return QVariant(QStringLiteral("KEC. PRANAVESTA BARAT / KEL. SUKAMAJU")); }},
         {"KEC", [](int) { return QVariant(QStringLiteral("PRANAVESTA BARAT")); }},
         {"KEL", [](int) { return QVariant(QStringLiteral("SUKAMAJU")); }},
@@ -48,6 +52,8 @@ const QList<FieldValue> &fieldValues()
              return QVariant(i % 5 < 3 ? QStringLiteral("PT SUMBER REJEKI ABADI SENTOSA %1").arg(i + 1)
                                        : QStringLiteral("TOKO MELATI %1").arg(i + 1));
          }},
+        // the assessment date, though its name holds "KET"
+        {"^TANGGAL_", [](int) { return QVariant(QStringLiteral("15 Desember 2024")); }},
         {"ALAMAT|^BAL$|^PAL$|LOKASI|KOTA|KET|ISIRE",
          [](int i) { return QVariant(QStringLiteral("JL. INTERNASIONAL FILTER NO. %1").arg(i + 1)); }},
         {"MASA|PERIODE|BULAN", [](int) { return QVariant(QStringLiteral("September 2024")); }},
@@ -57,7 +63,17 @@ const QList<FieldValue> &fieldValues()
         {"^HR", [](int i) { return QVariant(QString::number(1 + i % 28)); }},
         // counts
         {"VOL|LUAS|PANJANG|LEBAR|JUMREK|JUHR|PERSEN", [](int i) { return QVariant(QString::number(2 + i % 30)); }},
-        {"PAJAK|^RP|JUM|SETOR|DENDA|BUNGA|BNGDND|OMZ|HARGA|TARIF|TOTAL|SKPD|NILAI|POKOK|SISA|BAYAR|TUNG|HARI_|"
+        // the records of a taxpayer's year that a book or arrears list counts
+        {"^JUMLAH_SKPD$", [](int i) { return QVariant(QString::number(1 + i % 14)); }},
+        // a receivable has no direct payment; a few have paid their first
+        // instalment terms, the others none
+        {"^TUNAI$|^ANG([4-9]|1[0-2])$", [](int) { return QVariant::fromValue(Decimal(0)); }},
+        {"^ANG[1-3]$",
+         [](int i) {
+             const qint64 term = i % 4 == 0 ? qint64(25000) * (1 + (i * 7919) % 4001) / 12 / 1000 * 1000 : 0;
+             return QVariant::fromValue(Decimal(term));
+         }},
+        {"PAJAK|^RP|JUM|SETOR|DENDA|BUNGA|BNGDND|^ADKB$|OMZ|HARGA|TARIF|TOTAL|SKPD|NILAI|POKOK|SISA|BAYAR|TUNG|HARI_|"
          "KERINGANAN|NJOP|ANGSUR|UARI$|ARET$|PRIL$|^MEI$|^JUN|^JUL|USTUS$|MBER$|OBER$",
          [](int i) {
              const qint64 amount = qint64(25000) * (1 + (i * 7919) % 4001) * (i % 10 == 0 ? 10 : 1);
