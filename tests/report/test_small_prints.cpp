@@ -286,40 +286,16 @@ TEST(SmallPrints, EveryShippedTemplateKeepsToItsPaperWithEveryTextWhole)
 }
 
 // The paper of a small print stays within about 1.5 times the sheets of
-// its PDF. The lists below cannot, over the office's large amounts and
-// dates in words: each row holds a value wider than its column even at 17
-// characters to the inch, which the PDF draws smaller and the small print
-// prints whole on a line of its own, so a full page of rows takes a sheet
-// and a part of another (measured at 120 rows: 7 sheets for 4 pages, 6 for
-// 3). They stay within twice the PDF's pages.
+// its PDF, the books whose month columns are narrower than the office's
+// amounts included: a value too wide for its column takes room from its
+// line rather than a line of its own.
 TEST(SmallPrints, EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
 {
-    // the template, and the values of its rows too wide for their columns
-    static const QHash<QString, const char *> valuesWiderThanTheirColumns{
-        {"Laporan Buku kendali.fr3",
-         "month columns of 9.6 characters: amounts of 10 and 11 with their blank take 11 and 12, every other "
-         "month goes a line down; the SKPD count, 8 figures, in 6"},
-        {"Laporan Buku kendali skpda.fr3", "as Laporan Buku kendali.fr3"},
-        {"Laporan Buku kendali skpdkb.fr3", "as Laporan Buku kendali.fr3"},
-        {"Laporan Buku kendali vpenetapan.fr3", "as Laporan Buku kendali.fr3"},
-        {"Laporan_Realisasi_penerimaan.fr3", "as Laporan Buku kendali.fr3"},
-        {"cetaklaporanbukukendalireklame.fr3",
-         "amounts of 10 figures in the month columns of 9.6 characters, side by side"},
-        {"LaporanTunggakan.fr3", "month columns of 9.5 characters for amounts of 10; the SKPD amount in 4.3"},
-        {"daftar surat teguran.fr3", "month columns of 9.3 characters for amounts of 10; the SKPD count in 6.2"},
-        {"laporan piutang berdasar skpdkb.fr3",
-         "amounts of 10 in the Denda, Bunga and instalment columns of 7.5 characters, letter numbers of 7 in 5.4"},
-        {"DAFTAR KARTU DATA PENETAPAN PAJAK REKLAME.fr3",
-         "the SKPD date in words, 16 characters, in 10.3 between the period and the due date"},
-        {"daftar kartu data penetapan pajak aittanah.fr3",
-         "the return's date in words, 16 characters, in 12.3 beside the account's name"},
-    };
     for (const int rowCount : {120, 5}) {
         for (const SmallPrint &print : shippedSmallPrints(rowCount)) {
-            const int most = valuesWiderThanTheirColumns.contains(print.file) ? 2 * print.pages
-                                                                              : int(std::ceil(1.5 * print.pages));
-            EXPECT_LE(print.sheets, most) << rowCount << " rows, " << print.file.toStdString() << ": " << print.sheets
-                                          << " sheets for " << print.pages << " pages";
+            EXPECT_LE(print.sheets, int(std::ceil(1.5 * print.pages)))
+                << rowCount << " rows, " << print.file.toStdString() << ": " << print.sheets << " sheets for "
+                << print.pages << " pages";
         }
     }
 }
