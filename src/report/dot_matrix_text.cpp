@@ -66,6 +66,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -120,13 +121,23 @@ public:
                 if (item.kind != PageItem::Kind::Text || item.source < 0)
                     continue;
                 int &widest = widest_[item.source];
-                for (const QString &line : printedText(item).split(QLatin1Char('\n')))
-                    widest = std::max(widest, int(line.trimmed().size()));
+                const QStringView text = printedText(item);
+                for (qsizetype from = 0; from <= text.size();) {
+                    qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+                    if (end < 0)
+                        end = text.size();
+                    widest = std::max(widest, int(text.mid(from, end - from).trimmed().size()));
+                    from = end + 1;
+                }
             }
         }
         const auto known = widest_.find(source);
         return known == widest_.end() ? 0 : known->second;
     }
+
+    // The starts a line's texts got, by their columns and widths: the rows
+    // of a band mostly ask the same.
+    std::map<std::vector<int>, std::vector<int>> plans;
 
 private:
     const ReportPage &page_;
@@ -296,24 +307,32 @@ private:
     // the line keeps its columns.
     void makeRoomForValues(std::vector<Cell> &cells)
     {
-        const auto widestOf = [&](const Cell &c) {
-            return std::max(longest(c), c.item->source >= 0 ? widest_.of(c.item->source) : 0);
-        };
-        if (std::none_of(cells.begin(), cells.end(),
-                         [&](const Cell &c) { return isValueCell(c) && widestOf(c) > c.to - c.from; }))
+        // the widest first: telling a value from a label takes longer
+        std::vector<int> widest(cells.size());
+        std::vector<bool> wideValue(cells.size());
+        bool any = false;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell &c = cells[i];
+            widest[i] = std::max(longest(c), c.item->source >= 0 ? widest_.of(c.item->source) : 0);
+            wideValue[i] = widest[i] > c.to - c.from && isValueCell(c);
+            any = any || wideValue[i];
+        }
+        if (!any)
             return;
         std::vector<int> pageWide(cells.size()), ownWide(cells.size());
         for (size_t i = 0; i < cells.size(); ++i) {
             const Cell &c = cells[i];
-            const int own = c.to - c.from, widest = widestOf(c);
-            if (isValueCell(c)) {
+            const int own = c.to - c.from;
+            if (wideValue[i]) {
                 ownWide[i] = longest(c);
-                pageWide[i] = std::max(longest(c), widest);
-            } else if (c.lines.size() == 1 && longest(c) <= own) {
+                pageWide[i] = widest[i];
+            } else if (c.lines.size() == 1 && widest[i] <= own) {
                 ownWide[i] = longest(c);
-                pageWide[i] = std::clamp(widest, longest(c), own);
+                pageWide[i] = widest[i];
             } else {
-                ownWide[i] = pageWide[i] = own; // a label wraps in its columns
+                // a label wider than its columns wraps in them
+                pageWide[i] = own;
+                ownWide[i] = c.lines.size() == 1 ? std::min(longest(c), own) : own;
             }
         }
         const std::vector<int> *widths = &pageWide;
@@ -337,6 +356,20 @@ private:
     // right of where their alignment puts them and pushing them left, so
     // the moves spread both ways. Empty where the line does not hold them.
     std::vector<int> startsMakingRoom(const std::vector<Cell> &cells, const std::vector<int> &widths) const
+    {
+        std::vector<int> key;
+        key.reserve(cells.size() * 8);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell &c = cells[i];
+            key.insert(key.end(), {c.box, c.boxEnd, c.from, c.to, c.row, c.rows, int(c.item->hAlign), widths[i]});
+        }
+        const auto known = widest_.plans.find(key);
+        if (known != widest_.plans.end())
+            return known->second;
+        return widest_.plans[std::move(key)] = planStarts(cells, widths);
+    }
+
+    std::vector<int> planStarts(const std::vector<Cell> &cells, const std::vector<int> &widths) const
     {
         const size_t n = cells.size();
         std::vector<size_t> order(n);
