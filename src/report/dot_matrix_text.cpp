@@ -34,12 +34,14 @@
 //   label at its own) with a blank between, fit across the paper, each
 //   gets columns of its width and the texts move over as little as they
 //   can, both ways, keeping their order and alignment; every row of the
-//   band gets the same columns, so amounts line up down the page. Where
-//   they do not fit, the value runs on into the blanks its alignment
-//   opens, else (but an amount aligned right, whose column's figures line
-//   up) shifts over the other way into blanks that hold it, else takes the
-//   line below in its own columns. A value inside a wrapped text stays
-//   whole on one of its lines.
+//   band gets the same columns, so amounts line up down the page, and the
+//   texts of other bands in a moved box (headings, totals) move with it,
+//   into its new columns where they fit them. Where the line's texts do
+//   not fit, the value runs on into the blanks its alignment opens, else
+//   (but an amount aligned right, whose column's figures line up) shifts
+//   over the other way into blanks that hold it, else takes the line below
+//   in its own columns. A value inside a wrapped text stays whole on one
+//   of its lines.
 // - A label wider than its box holds what the page shows of it
 //   (report/page_text_shown.h): the page clips it to its box, the lines its
 //   height holds and the words its width holds, and the small print prints
@@ -138,6 +140,13 @@ public:
     // The starts a line's texts got, by their columns and widths: the rows
     // of a band mostly ask the same.
     std::map<std::vector<int>, std::vector<int>> plans;
+    // Boxes whose columns a line moved, by the box: the texts of other bands
+    // in the same box (headings, totals) follow them.
+    struct Moved {
+        int from, to;           // the columns now
+        int fromShift, toShift; // how far each edge moved
+    };
+    std::map<std::pair<int, int>, Moved> moved;
 
 private:
     const ReportPage &page_;
@@ -161,7 +170,8 @@ public:
     QList<QString> run()
     {
         cells_ = cellsOf();
-        makeRoomForValues(cells_);
+        if (!makeRoomForValues(cells_))
+            followMovedColumns(cells_);
         const std::vector<Cell> &cells = cells_;
         const int height = linesOf(block_.bottom - block_.top);
         int rows = block_.texts.empty() ? height : std::max(1, height);
@@ -305,7 +315,7 @@ private:
     // others' room allows. Every row of a band gets the same columns, so
     // their amounts still line up; where even its own texts do not fit,
     // the line keeps its columns.
-    void makeRoomForValues(std::vector<Cell> &cells)
+    bool makeRoomForValues(std::vector<Cell> &cells)
     {
         // the widest first: telling a value from a label takes longer
         std::vector<int> widest(cells.size());
@@ -318,7 +328,7 @@ private:
             any = any || wideValue[i];
         }
         if (!any)
-            return;
+            return false;
         std::vector<int> pageWide(cells.size()), ownWide(cells.size());
         for (size_t i = 0; i < cells.size(); ++i) {
             const Cell &c = cells[i];
@@ -343,11 +353,41 @@ private:
         }
         for (size_t i = 0; i < starts.size(); ++i) {
             Cell &c = cells[i];
-            const int width = (*widths)[i], shift = starts[i] - c.from;
+            const int width = (*widths)[i], shift = starts[i] - c.from, wasWide = c.to - c.from;
+            const std::pair<int, int> box{c.box, c.boxEnd};
             c.box += shift;
             c.boxEnd = std::max(c.boxEnd + shift, starts[i] + width);
             c.from = starts[i];
             c.to = starts[i] + width;
+            if (shift != 0 || width != wasWide)
+                widest_.moved[box] = {c.from, c.to, shift, shift + width - wasWide};
+        }
+        return !starts.empty();
+    }
+
+    // A text in a box whose columns a line of the page moved takes the
+    // moved columns where it fits them, else moves as far as the edge its
+    // alignment keeps: a heading stays over its amounts, a total under them.
+    void followMovedColumns(std::vector<Cell> &cells) const
+    {
+        if (widest_.moved.empty())
+            return;
+        for (Cell &c : cells) {
+            const auto found = widest_.moved.find({c.box, c.boxEnd});
+            if (found == widest_.moved.end())
+                continue;
+            const auto &moved = found->second;
+            int shift = c.item->hAlign == HAlign::Right    ? moved.toShift
+                        : c.item->hAlign == HAlign::Center ? (moved.fromShift + moved.toShift) / 2
+                                                           : moved.fromShift;
+            if (longest(c) <= moved.to - moved.from && c.lines.size() == 1) {
+                shift = moved.from - c.from;
+                c.to = moved.to - shift; // shifted below
+            }
+            c.box += shift;
+            c.boxEnd += shift;
+            c.from += shift;
+            c.to += shift;
         }
     }
 
@@ -696,14 +736,24 @@ public:
     {
         std::vector<Block> blocks = blocksOf();
         int tight = 0;
-        for (const Block &b : blocks) {
+        std::vector<QList<QString>> rows(blocks.size());
+        size_t beforeMoves = blocks.size(); // the bands laid out before a line moved columns
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const Block &b = blocks[i];
             if (!b.texts.empty() && b.bottom - b.top < kLineHeight - 0.5)
                 ++tight;
-            QList<QString> rows = BlockGrid(b, charWidth_, columns_, pageNo_, log_, shown_, widest_).run();
-            if (b.atFoot)
-                foot_ += rows;
+            rows[i] = BlockGrid(b, charWidth_, columns_, pageNo_, log_, shown_, widest_).run();
+            if (beforeMoves == blocks.size() && !widest_.moved.empty())
+                beforeMoves = i;
+        }
+        // the headings above follow the columns the rows moved
+        for (size_t i = 0; i < beforeMoves && beforeMoves < blocks.size(); ++i)
+            rows[i] = BlockGrid(blocks[i], charWidth_, columns_, pageNo_, log_, shown_, widest_).run();
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            if (blocks[i].atFoot)
+                foot_ += rows[i];
             else
-                place(b, rows);
+                place(blocks[i], rows[i]);
         }
         if (tight > 0) {
             log_.add(QStringLiteral("Halaman %1: %2 band yang lebih rapat dari satu baris teks dipindah ke baris "

@@ -125,22 +125,27 @@ TEST(ReportValues, DotMatrixPrintsEveryValueWholeOnItsOwnRowsLines)
 
 // Amount columns narrower than the amounts of some rows, side by side: the
 // line makes room for the widest of the page, so each row stays on its one
-// line and every row's amounts end in the same column, under one another.
+// line, every row's amounts end in the same column, under one another, and
+// each heading moves with its column and ends where its amounts end.
 TEST(ReportValues, DotMatrixAmountsTooWideForTheirColumnsLineUpDownThePage)
 {
     const QStringList fields{"NAMA", "A", "B"};
     const QList<QVariantList> values{
         {"WP-A", "1.234.567.890,00", "12.500,00"}, {"WP-B", "2.500,00", "98.765.432,10"}, {"WP-C", "7.000,00", "0,00"}};
-    const QByteArray xml = report(band("TfrxMasterData", "Name=\"MD\" Height=\"17\" DataSet=\"ds\" DataSetName=\"ds\"",
-                                       memoAt("N", 0, 6, "[ds.&#34;NAMA&#34;]")
-                                           + memoAt("A", 7, 8, "[ds.&#34;A&#34;]", "haRight")
-                                           + memoAt("B", 15, 8, "[ds.&#34;B&#34;]", "haRight")));
+    const QStringList headings{"", "Pokok", "Denda"};
+    const QByteArray xml = report(
+        band("TfrxPageHeader", "Name=\"PH\" Height=\"17\"",
+             memoAt("HA", 7, 8, "Pokok", "haRight") + memoAt("HB", 15, 8, "Denda", "haRight"))
+        + band("TfrxMasterData", "Name=\"MD\" Height=\"17\" DataSet=\"ds\" DataSetName=\"ds\"",
+               memoAt("N", 0, 6, "[ds.&#34;NAMA&#34;]") + memoAt("A", 7, 8, "[ds.&#34;A&#34;]", "haRight")
+                   + memoAt("B", 15, 8, "[ds.&#34;B&#34;]", "haRight")));
     const ReportDocument doc = lay(xml, rowsOf(std::make_shared<MemoryDataSet>(fields, values)));
     QStringList log;
     const QStringList lines =
         QString::fromLatin1(reportPlainTextAt(doc, DotMatrixPitch::Pica, &log)).split(QStringLiteral("\r\n"));
     const QList<QStringList> rows = rowLines(lines, {"WP-A", "WP-B", "WP-C"});
     ASSERT_EQ(rows.size(), 3) << lines.join('\n').toStdString();
+    const QString headingLine = lines.filter(QStringLiteral("Pokok")).value(0);
     for (int f = 1; f < 3; ++f) {
         QSet<qsizetype> ends;
         for (int r = 0; r < 3; ++r) {
@@ -150,6 +155,9 @@ TEST(ReportValues, DotMatrixAmountsTooWideForTheirColumnsLineUpDownThePage)
             ends.insert(line.indexOf(QLatin1Char(' ') + value) + 1 + value.size());
         }
         EXPECT_EQ(ends.size(), 1) << "column " << f << "\n" << lines.join('\n').toStdString();
+        EXPECT_EQ(headingLine.indexOf(headings[f]) + headings[f].size(), *ends.begin())
+            << headings[f].toStdString() << "\n"
+            << lines.join('\n').toStdString();
     }
     EXPECT_TRUE(log.filter(QStringLiteral("baris tambahan")).isEmpty()) << log.join('\n').toStdString();
 }
