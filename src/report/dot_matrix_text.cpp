@@ -28,12 +28,20 @@
 //   alignment opens (right of a left-aligned text, left of a right-aligned
 //   one, both of a centred one).
 // - A value (an amount, a number, a date in digits or in words, an NPWPD,
-//   an "Rp." amount) is never cut or wrapped: where its columns are too
-//   narrow, it runs on into the blanks its alignment opens, else (but an
-//   amount aligned right, whose column's figures line up) shifts over the
-//   other way into blanks that hold it, else takes the line below in its
-//   own columns. A value inside a wrapped text stays whole on one of
-//   its lines.
+//   an "Rp." amount) is never cut or wrapped. Where its columns are too
+//   narrow for the widest value its object prints on the page, it takes
+//   room from its line: where the line's texts, each at that width (a
+//   label at its own) with a blank between, fit across the paper, each
+//   gets columns of its width and the texts move over as little as they
+//   can, both ways, keeping their order and alignment; every row of the
+//   band gets the same columns, so amounts line up down the page, and the
+//   texts of other bands in a moved box (headings, totals) move with it,
+//   into its new columns where they fit them. Where the line's texts do
+//   not fit, the value runs on into the blanks its alignment opens, else
+//   (but an amount aligned right, whose column's figures line up) shifts
+//   over the other way into blanks that hold it, else takes the line below
+//   in its own columns. A value inside a wrapped text stays whole on one
+//   of its lines.
 // - A label wider than its box holds what the page shows of it
 //   (report/page_text_shown.h): the page clips it to its box, the lines its
 //   height holds and the words its width holds, and the small print prints
@@ -60,6 +68,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -92,21 +101,77 @@ struct Block {
     std::vector<const PageItem *> texts;
 };
 
+// The text an object prints: as it was before the layout broke it to its box.
+const QString &printedText(const PageItem &item)
+{
+    return item.unbrokenText().isEmpty() ? item.text : item.unbrokenText();
+}
+
+// The widest line each object prints on a page, so that every row of a
+// band makes the same room for it and its amounts line up down the page.
+class WidestTexts {
+public:
+    explicit WidestTexts(const ReportPage &page)
+        : page_(page)
+    {
+    }
+
+    int of(int source)
+    {
+        if (widest_.empty()) {
+            for (const PageItem &item : page_.items) {
+                if (item.kind != PageItem::Kind::Text || item.source < 0)
+                    continue;
+                int &widest = widest_[item.source];
+                const QStringView text = printedText(item);
+                for (qsizetype from = 0; from <= text.size();) {
+                    qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+                    if (end < 0)
+                        end = text.size();
+                    widest = std::max(widest, int(text.mid(from, end - from).trimmed().size()));
+                    from = end + 1;
+                }
+            }
+        }
+        const auto known = widest_.find(source);
+        return known == widest_.end() ? 0 : known->second;
+    }
+
+    // The starts a line's texts got, by their columns and widths: the rows
+    // of a band mostly ask the same.
+    std::map<std::vector<int>, std::vector<int>> plans;
+    // Boxes whose columns a line moved, by the box: the texts of other bands
+    // in the same box (headings, totals) follow them.
+    struct Moved {
+        int from, to;           // the columns now
+        int fromShift, toShift; // how far each edge moved
+    };
+    std::map<std::pair<int, int>, Moved> moved;
+
+private:
+    const ReportPage &page_;
+    std::unordered_map<int, int> widest_;
+};
+
 class BlockGrid {
 public:
-    BlockGrid(const Block &block, double charWidth, int columns, int pageNo, DotMatrixLog &log, TextShownOnPage &shown)
+    BlockGrid(const Block &block, double charWidth, int columns, int pageNo, DotMatrixLog &log, TextShownOnPage &shown,
+              WidestTexts &widest)
         : block_(block)
         , charWidth_(charWidth)
         , columns_(columns)
         , pageNo_(pageNo)
         , log_(log)
         , shown_(shown)
+        , widest_(widest)
     {
     }
 
     QList<QString> run()
     {
         cells_ = cellsOf();
+        if (!makeRoomForValues(cells_))
+            followMovedColumns(cells_);
         const std::vector<Cell> &cells = cells_;
         const int height = linesOf(block_.bottom - block_.top);
         int rows = block_.texts.empty() ? height : std::max(1, height);
@@ -169,8 +234,7 @@ private:
             c.from = c.box;
             c.to = c.boxEnd;
             // a text the layout broke to its box's width breaks again here
-            const QString &text = item->unbrokenText().isEmpty() ? item->text : item->unbrokenText();
-            for (const QString &line : text.trimmed().split(QLatin1Char('\n')))
+            for (const QString &line : printedText(*item).trimmed().split(QLatin1Char('\n')))
                 c.lines << line.trimmed();
             // a label wider than its box prints what the page shows of it
             if (longest(c) > c.boxEnd - c.box) {
@@ -230,6 +294,168 @@ private:
                 }
             }
         }
+    }
+
+    static bool isValueCell(const Cell &c) { return c.lines.size() == 1 && isValueText(c.lines.first()); }
+
+    // Boxes side by side on shared rows: `a` left of `b`, not one over the
+    // other.
+    static bool sideBySide(const Cell &a, const Cell &b)
+    {
+        if (!rowsMeet(a, b) || b.box <= a.box)
+            return false;
+        const int shared = std::min(a.boxEnd, b.boxEnd) - b.box;
+        return shared * 2 <= std::min(a.boxEnd - a.box, b.boxEnd - b.box);
+    }
+
+    // A value wider than its columns takes room from its line: where the
+    // texts of the line, each as wide as the widest its object prints on
+    // the page (else as its own text) and a blank between, fit across the
+    // paper, each gets columns that wide and moves over as little as the
+    // others' room allows. Every row of a band gets the same columns, so
+    // their amounts still line up; where even its own texts do not fit,
+    // the line keeps its columns.
+    bool makeRoomForValues(std::vector<Cell> &cells)
+    {
+        // the widest first: telling a value from a label takes longer
+        std::vector<int> widest(cells.size());
+        std::vector<bool> wideValue(cells.size());
+        bool any = false;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell &c = cells[i];
+            widest[i] = std::max(longest(c), c.item->source >= 0 ? widest_.of(c.item->source) : 0);
+            wideValue[i] = widest[i] > c.to - c.from && isValueCell(c);
+            any = any || wideValue[i];
+        }
+        if (!any)
+            return false;
+        std::vector<int> pageWide(cells.size()), ownWide(cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell &c = cells[i];
+            const int own = c.to - c.from;
+            if (wideValue[i]) {
+                ownWide[i] = longest(c);
+                pageWide[i] = widest[i];
+            } else if (c.lines.size() == 1 && widest[i] <= own) {
+                ownWide[i] = longest(c);
+                pageWide[i] = widest[i];
+            } else {
+                // a label wider than its columns wraps in them
+                pageWide[i] = own;
+                ownWide[i] = c.lines.size() == 1 ? std::min(longest(c), own) : own;
+            }
+        }
+        const std::vector<int> *widths = &pageWide;
+        std::vector<int> starts = startsMakingRoom(cells, pageWide);
+        if (starts.empty()) {
+            widths = &ownWide;
+            starts = startsMakingRoom(cells, ownWide);
+        }
+        for (size_t i = 0; i < starts.size(); ++i) {
+            Cell &c = cells[i];
+            const int width = (*widths)[i], shift = starts[i] - c.from, wasWide = c.to - c.from;
+            const std::pair<int, int> box{c.box, c.boxEnd};
+            c.box += shift;
+            c.boxEnd = std::max(c.boxEnd + shift, starts[i] + width);
+            c.from = starts[i];
+            c.to = starts[i] + width;
+            if (shift != 0 || width != wasWide)
+                widest_.moved[box] = {c.from, c.to, shift, shift + width - wasWide};
+        }
+        return !starts.empty();
+    }
+
+    // A text in a box whose columns a line of the page moved takes the
+    // moved columns where it fits them, else moves as far as the edge its
+    // alignment keeps: a heading stays over its amounts, a total under them.
+    void followMovedColumns(std::vector<Cell> &cells) const
+    {
+        if (widest_.moved.empty())
+            return;
+        for (Cell &c : cells) {
+            const auto found = widest_.moved.find({c.box, c.boxEnd});
+            if (found == widest_.moved.end())
+                continue;
+            const auto &moved = found->second;
+            int shift = c.item->hAlign == HAlign::Right    ? moved.toShift
+                        : c.item->hAlign == HAlign::Center ? (moved.fromShift + moved.toShift) / 2
+                                                           : moved.fromShift;
+            if (longest(c) <= moved.to - moved.from && c.lines.size() == 1) {
+                shift = moved.from - c.from;
+                c.to = moved.to - shift; // shifted below
+            }
+            c.box += shift;
+            c.boxEnd += shift;
+            c.from += shift;
+            c.to += shift;
+        }
+    }
+
+    // Where each text starts in columns `widths` wide, a blank from its
+    // neighbours on its rows: half way between pushing its neighbours
+    // right of where their alignment puts them and pushing them left, so
+    // the moves spread both ways. Empty where the line does not hold them.
+    std::vector<int> startsMakingRoom(const std::vector<Cell> &cells, const std::vector<int> &widths) const
+    {
+        std::vector<int> key;
+        key.reserve(cells.size() * 8);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell &c = cells[i];
+            key.insert(key.end(), {c.box, c.boxEnd, c.from, c.to, c.row, c.rows, int(c.item->hAlign), widths[i]});
+        }
+        const auto known = widest_.plans.find(key);
+        if (known != widest_.plans.end())
+            return known->second;
+        return widest_.plans[std::move(key)] = planStarts(cells, widths);
+    }
+
+    std::vector<int> planStarts(const std::vector<Cell> &cells, const std::vector<int> &widths) const
+    {
+        const size_t n = cells.size();
+        std::vector<size_t> order(n);
+        for (size_t i = 0; i < n; ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cells[a].box < cells[b].box; });
+        std::vector<int> wanted(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Cell &c = cells[i];
+            const int start = alignedIn(c, c.from, c.to, widths[i]);
+            wanted[i] = std::clamp(start, 0, std::max(0, columns_ - widths[i]));
+        }
+        // each pushed one way, then back where that ran off the paper
+        const auto pushRight = [&](std::vector<int> &at) {
+            for (size_t x = 0; x < n; ++x) {
+                const size_t b = order[x];
+                at[b] = std::max(at[b], 0);
+                for (size_t y = 0; y < x; ++y) {
+                    const size_t a = order[y];
+                    if (sideBySide(cells[a], cells[b]))
+                        at[b] = std::max(at[b], at[a] + widths[a] + 1);
+                }
+            }
+        };
+        const auto pushLeft = [&](std::vector<int> &at) {
+            for (size_t x = n; x-- > 0;) {
+                const size_t a = order[x];
+                at[a] = std::min(at[a], columns_ - widths[a]);
+                for (size_t y = x + 1; y < n; ++y) {
+                    const size_t b = order[y];
+                    if (sideBySide(cells[a], cells[b]))
+                        at[a] = std::min(at[a], at[b] - widths[a] - 1);
+                }
+            }
+        };
+        std::vector<int> right = wanted, left = wanted;
+        pushRight(right);
+        pushLeft(right);
+        if (std::any_of(right.begin(), right.end(), [](int at) { return at < 0; }))
+            return {};
+        pushLeft(left);
+        pushRight(left);
+        std::vector<int> starts(n);
+        for (size_t i = 0; i < n; ++i)
+            starts[i] = (left[i] + right[i]) / 2;
+        return starts;
     }
 
     // The row as the text finds it, `limit` columns long: a blank where a
@@ -477,6 +703,7 @@ private:
     int pageNo_;
     DotMatrixLog &log_;
     TextShownOnPage &shown_;
+    WidestTexts &widest_;
     std::vector<Cell> cells_;
     std::vector<bool> placed_; // by cell
     int bandRight_ = 0;        // the right edge of its texts' boxes
@@ -496,6 +723,7 @@ public:
         , pageNo_(pageNo)
         , log_(log)
         , shown_(log.document())
+        , widest_(page)
         , charWidth_(pixelsPerCharacter(pitch))
         , sheetLine_(pixelsPerLine(pitch))
         , columns_(std::max(1, int(page.sizePixels().width() / charWidth_)))
@@ -508,14 +736,24 @@ public:
     {
         std::vector<Block> blocks = blocksOf();
         int tight = 0;
-        for (const Block &b : blocks) {
+        std::vector<QList<QString>> rows(blocks.size());
+        size_t beforeMoves = blocks.size(); // the bands laid out before a line moved columns
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const Block &b = blocks[i];
             if (!b.texts.empty() && b.bottom - b.top < kLineHeight - 0.5)
                 ++tight;
-            QList<QString> rows = BlockGrid(b, charWidth_, columns_, pageNo_, log_, shown_).run();
-            if (b.atFoot)
-                foot_ += rows;
+            rows[i] = BlockGrid(b, charWidth_, columns_, pageNo_, log_, shown_, widest_).run();
+            if (beforeMoves == blocks.size() && !widest_.moved.empty())
+                beforeMoves = i;
+        }
+        // the headings above follow the columns the rows moved
+        for (size_t i = 0; i < beforeMoves && beforeMoves < blocks.size(); ++i)
+            rows[i] = BlockGrid(blocks[i], charWidth_, columns_, pageNo_, log_, shown_, widest_).run();
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            if (blocks[i].atFoot)
+                foot_ += rows[i];
             else
-                place(b, rows);
+                place(blocks[i], rows[i]);
         }
         if (tight > 0) {
             log_.add(QStringLiteral("Halaman %1: %2 band yang lebih rapat dari satu baris teks dipindah ke baris "
@@ -770,6 +1008,7 @@ private:
     int pageNo_;
     DotMatrixLog &log_;
     TextShownOnPage shown_; // what the page shows of a label too wide
+    WidestTexts widest_;
     double charWidth_;
     double sheetLine_;
     int columns_;

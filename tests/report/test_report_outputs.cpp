@@ -169,10 +169,11 @@ TEST_F(ControlBookReport, PlainTextHoldsTheSamePagesForTheDotMatrixPrinter)
 
 // Fields of a dot-matrix line too narrow for their text: nothing is cut.
 // Numbers, dates and register numbers keep a blank from their neighbours;
-// they run on into the blanks beside their box that no neighbour claims, or
-// else go whole to the line below. A label runs on the same way, or else
-// breaks at its blanks onto the lines below, clear of its neighbours, a
-// value inside it kept whole.
+// they take room from their line, their neighbours moving over, or on a
+// paper too narrow for that run on into the blanks beside their box that no
+// neighbour claims, or else go whole to the line below. A label runs on the
+// same way, or else breaks at its blanks onto the lines below, clear of its
+// neighbours, a value inside it kept whole.
 TEST(SmallPrint, NoTextIsCut)
 {
     struct Field {
@@ -186,20 +187,31 @@ TEST(SmallPrint, NoTextIsCut)
         QList<Field> fields;
         QStringList lines;
         bool logged;
+        double paperMm = 100; // 39 columns
     };
     const Case cases[] = {
-        {"an amount wider than its field goes whole to an added line, logged",
+        {"an amount wider than its field takes room from its line: its neighbour moves over",
+         {{0, 5, HAlign::Left, "1.234.567,00"}, {5, 6, HAlign::Left, "NAMAWP"}},
+         {"1.234.567,00 NAMAWP"},
+         false},
+        {"an amount wider than its field on a line too narrow to make room goes whole to an added line, logged",
          {{0, 5, HAlign::Left, "1.234.567,00"}, {5, 6, HAlign::Left, "NAMAWP"}},
          {"     NAMAWP", "1.234.567,00"},
-         true},
+         true,
+         45}, // 17 columns
         {"a right-aligned amount wider than its field runs on to the left into blanks no neighbour claims",
          {{0, 3, HAlign::Left, "No"}, {10, 5, HAlign::Right, "1.234.567"}},
          {"No    1.234.567"},
          false},
-        {"a right-aligned amount without that room keeps its right edge on the added line",
+        {"a right-aligned amount without that room moves its neighbour over",
+         {{0, 8, HAlign::Left, "Nomor WP"}, {10, 5, HAlign::Right, "1.234.567"}},
+         {"Nomor WP 1.234.567"},
+         false},
+        {"a right-aligned amount on a line too narrow for both keeps its right edge on the added line",
          {{0, 8, HAlign::Left, "Nomor WP"}, {10, 5, HAlign::Right, "1.234.567"}},
          {"Nomor WP", "      1.234.567"},
-         true},
+         true,
+         45},
         {"a date wider than its field runs on into the blanks beside it",
          {{0, 6, HAlign::Left, "05/01/2024"}, {20, 3, HAlign::Left, "Ya"}},
          {"05/01/2024          Ya"},
@@ -212,14 +224,20 @@ TEST(SmallPrint, NoTextIsCut)
          {{0, 4, HAlign::Right, "10"}, {4, 4, HAlign::Left, "0,00"}},
          {" 10 0,00"},
          false},
-        {"a date in words wider than its field goes whole to the added line",
+        {"a date in words wider than its field moves its neighbour over",
+         {{0, 8, HAlign::Left, "15 Maret 2024"}, {10, 3, HAlign::Left, "Ya"}},
+         {"15 Maret 2024 Ya"},
+         false},
+        {"a date in words on a line too narrow for both goes whole to the added line",
          {{0, 8, HAlign::Left, "15 Maret 2024"}, {10, 3, HAlign::Left, "Ya"}},
          {"          Ya", "15 Maret 2024"},
-         true},
-        {"a taxpayer's register number wider than its field goes whole to the added line",
+         true,
+         39}, // 15 columns
+        {"a taxpayer's register number on a line too narrow for both goes whole to the added line",
          {{0, 8, HAlign::Left, "P.2.0000123.5.1"}, {10, 6, HAlign::Left, "HOTEL"}},
          {"          HOTEL", "P.2.0000123.5.1"},
-         true},
+         true,
+         51}, // 20 columns
         {"a label wider than its field runs on into the blanks beside it",
          {{0, 5, HAlign::Left, "Wajib Pajak"}, {20, 3, HAlign::Left, "Ada"}},
          {"Wajib Pajak         Ada"},
@@ -261,7 +279,7 @@ TEST(SmallPrint, NoTextIsCut)
         small.pointSize = 4;
         doc.fonts << small;
         ReportPage page;
-        page.sizeMm = QSizeF(100, 20);
+        page.sizeMm = QSizeF(c.paperMm, 20);
         for (const Field &f : c.fields) {
             PageItem item;
             item.kind = PageItem::Kind::Text;
@@ -388,7 +406,7 @@ TEST(SmallPrint, PrintsCondensedWhereATextWouldNotKeepToItsLineAtPica)
         doc.fonts << FontSpec();
         const auto pageOf = [](const QString &first, int width) {
             ReportPage page;
-            page.sizeMm = QSizeF(100, 20);
+            page.sizeMm = QSizeF(39, 20); // 15 columns at pica: too narrow to make room for the date
             for (const auto &[column, columns, text] :
                  {std::tuple(0, width, first), std::tuple(10, 3, QString("Ya"))}) {
                 PageItem item;

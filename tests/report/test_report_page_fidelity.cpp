@@ -81,8 +81,9 @@ TEST(PageFidelity, LongTextsWithOrWithoutBlanksWrapWhole)
 }
 
 // Texts of a dot-matrix line that would land on one another: the later one
-// (or a value too wide for its field) moves whole to a line added to its
-// band, and the move is logged; texts that only meet blanks stay on their line.
+// moves whole to a line added to its band, and the move is logged; a value
+// too wide for its field takes room from its line; texts that only meet
+// blanks stay on their line.
 TEST(PageFidelity, NoTextOfTheDotMatrixOutputIsWrittenOverAnother)
 {
     struct Case {
@@ -95,9 +96,10 @@ TEST(PageFidelity, NoTextOfTheDotMatrixOutputIsWrittenOverAnother)
         {"a time overlapping a date",
          memoAt("Tanggal", 0, 96, "15/03/2024") + memoAt("Jam", 58, 96, "13:05:09"),
          {"15/03/2024", "13:05:09"}},
-        {"a date overrunning its field into a time",
+        {"a date overrunning its field into a time moves its neighbours over",
          memoAt("Tanggal", 48, 58, "15/03/2024") + memoAt("Jam", 125, 96, "13:05:09") + memoAt("Kode", 0, 38, "A1"),
-         {"A1           13:05:09", "15/03/2024"}},
+         {"A1  15/03/2024 13:05:09"},
+         false},
         {"a date overrunning its field into a time shifts left into the blanks before it",
          memoAt("Tanggal", 0, 58, "15/03/2024") + memoAt("Jam", 77, 96, "13:05:09"),
          {"15/03/2024 13:05:09"},

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -72,16 +73,17 @@ TEST(ReportValues, DotMatrixPrintsEveryValueWholeOnItsOwnRowsLines)
          memoAt("A", 7, 8, "[ds.&#34;A&#34;]", "haRight"),
          {{"WP-A", "1.500", ""}, {"WP-B", "25.000", ""}, {"WP-C", "7", ""}},
          {"dilanjutkan di baris berikutnya"}},
+        // the line has room: its texts move over, no line is added
         {"an amount wider than its column",
          memoAt("H1", 0, 6, "Nama"),
          memoAt("A", 7, 8, "[ds.&#34;A&#34;]", "haRight") + memoAt("B", 15, 10, "[ds.&#34;B&#34;]"),
          {{"WP-A", "1.234.567.890,00", "Hotel"}, {"WP-B", "2.500,00", "Losmen"}, {"WP-C", "98.765.432,10", "Kos"}},
-         {"baris tambahan"}},
+         {}},
         {"a row heading beside an amount",
          memoAt("H1", 0, 6, "Nama"),
          memoAt("A", 7, 5, "[ds.&#34;A&#34;]") + memoAt("B", 12, 12, "[ds.&#34;B&#34;]", "haRight"),
          {{"WP-A", "KEC-1", "1.234.567,50"}, {"WP-B", "KEC-2", "0,00"}, {"WP-C", "KEC-3", "10"}},
-         {"baris tambahan"}},
+         {}},
         {"a date beside an amount shifts left into the blanks after the name",
          memoAt("H1", 0, 6, "Nama"),
          memoAt("A", 7, 10, "[ds.&#34;A&#34;]") + memoAt("B", 17, 9, "[ds.&#34;B&#34;]"),
@@ -111,11 +113,53 @@ TEST(ReportValues, DotMatrixPrintsEveryValueWholeOnItsOwnRowsLines)
                     << lines.join('\n').toStdString();
             }
         }
+        if (c.logged.isEmpty()) {
+            EXPECT_TRUE(log.filter(QStringLiteral("baris tambahan")).isEmpty()) << c.what;
+        }
         for (const QString &word : c.logged) {
             // once for the object, not once per row
             EXPECT_EQ(log.filter(word).size(), 1) << c.what << "\n" << log.join('\n').toStdString();
         }
     }
+}
+
+// Amount columns narrower than the amounts of some rows, side by side: the
+// line makes room for the widest of the page, so each row stays on its one
+// line, every row's amounts end in the same column, under one another, and
+// each heading moves with its column and ends where its amounts end.
+TEST(ReportValues, DotMatrixAmountsTooWideForTheirColumnsLineUpDownThePage)
+{
+    const QStringList fields{"NAMA", "A", "B"};
+    const QList<QVariantList> values{
+        {"WP-A", "1.234.567.890,00", "12.500,00"}, {"WP-B", "2.500,00", "98.765.432,10"}, {"WP-C", "7.000,00", "0,00"}};
+    const QStringList headings{"", "Pokok", "Denda"};
+    const QByteArray xml = report(
+        band("TfrxPageHeader", "Name=\"PH\" Height=\"17\"",
+             memoAt("HA", 7, 8, "Pokok", "haRight") + memoAt("HB", 15, 8, "Denda", "haRight"))
+        + band("TfrxMasterData", "Name=\"MD\" Height=\"17\" DataSet=\"ds\" DataSetName=\"ds\"",
+               memoAt("N", 0, 6, "[ds.&#34;NAMA&#34;]") + memoAt("A", 7, 8, "[ds.&#34;A&#34;]", "haRight")
+                   + memoAt("B", 15, 8, "[ds.&#34;B&#34;]", "haRight")));
+    const ReportDocument doc = lay(xml, rowsOf(std::make_shared<MemoryDataSet>(fields, values)));
+    QStringList log;
+    const QStringList lines =
+        QString::fromLatin1(reportPlainTextAt(doc, DotMatrixPitch::Pica, &log)).split(QStringLiteral("\r\n"));
+    const QList<QStringList> rows = rowLines(lines, {"WP-A", "WP-B", "WP-C"});
+    ASSERT_EQ(rows.size(), 3) << lines.join('\n').toStdString();
+    const QString headingLine = lines.filter(QStringLiteral("Pokok")).value(0);
+    for (int f = 1; f < 3; ++f) {
+        QSet<qsizetype> ends;
+        for (int r = 0; r < 3; ++r) {
+            const QString &line = rows[r].first();
+            const QString value = values[r][f].toString();
+            ASSERT_TRUE(standsWhole({line}, value)) << value.toStdString() << "\n" << lines.join('\n').toStdString();
+            ends.insert(line.indexOf(QLatin1Char(' ') + value) + 1 + value.size());
+        }
+        EXPECT_EQ(ends.size(), 1) << "column " << f << "\n" << lines.join('\n').toStdString();
+        EXPECT_EQ(headingLine.indexOf(headings[f]) + headings[f].size(), *ends.begin())
+            << headings[f].toStdString() << "\n"
+            << lines.join('\n').toStdString();
+    }
+    EXPECT_TRUE(log.filter(QStringLiteral("baris tambahan")).isEmpty()) << log.join('\n').toStdString();
 }
 
 // 60 rentals of six-digit taxpayers on A4 landscape: each number and amount
@@ -168,10 +212,9 @@ TEST(ReportValues, ShippedRentalListSmallPrintKeepsEachAmountOnItsRowAndEachShee
     }
 }
 
-// A page whose amounts, each on a line added below its row, take it past its
-// sheet: each further sheet starts as a new page would, with the page header
-// and the header of the data still printing, but not the header of data
-// that has ended.
+// A page whose amounts, each on a line added below its row (the paper is too
+// narrow for a name and an amount side by side), take it past its sheet: each further sheet starts as a new page would,
+// with the page header and the header of the data still printing, but not the header of data that has ended.
 TEST(ReportValues, DotMatrixSheetThatContinuesAPageRepeatsItsHeaders)
 {
     struct Case {
@@ -195,10 +238,11 @@ TEST(ReportValues, DotMatrixSheetThatContinuesAPageRepeatsItsHeaders)
     for (int r = 0; r < 50; ++r)
         values << QVariantList{QStringLiteral("WP-%1").arg(r + 1, 2, 10, QLatin1Char('0')), "1.234.567.890,00"};
     for (const Case &c : cases) {
-        const QByteArray xml = report(
+        QByteArray xml = report(
             band("TfrxPageHeader", "Name=\"PH\" Top=\"0\" Height=\"17\"", memoAt("P", 0, 20, "DAFTAR UJI")) + c.before
             + band("TfrxMasterData", "Name=\"MD\" Top=\"60\" Height=\"17\" DataSet=\"ds\" DataSetName=\"ds\"",
                    memoAt("N", 0, 6, "[ds.&#34;NAMA&#34;]") + memoAt("A", 7, 8, "[ds.&#34;A&#34;]", "haRight")));
+        xml.replace("PaperWidth=\"210\"", "PaperWidth=\"55\""); // 21 columns at pica
         ReportBindings bindings = rowsOf(std::make_shared<MemoryDataSet>(fields, values));
         bindings.bind(QStringLiteral("r"),
                       std::make_shared<MemoryDataSet>(QStringList{"NAMA"}, QList<QVariantList>{{"Pajak hotel"}}));

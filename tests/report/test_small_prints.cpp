@@ -39,7 +39,11 @@ const QList<FieldValue> &fieldValues()
         {"_BL|_HR|BULANKB|BULANANGKA", [](int i) { return QVariant(QString::number(1 + i % 12)); }},
         {"_TH", [](int) { return QVariant(QStringLiteral("24")); }},
         {"NOPOK|NPWP|^NOWP|^NOP$", [](int i) { return QVariant(QString::number(150001 + i)); }},
-        {"^NO", [](int i) { return QVariant(QString::number(2400001 + i)); }},
+        // the numbers of assessment and warning letters are a serial of their
+        // table and year: four figures at most in a city's year
+        {"^NO(U?SKP|KB|NI|ANG|STP|JABONG|MORTEGURAN)", [](int i) { return QVariant(QString::number(1001 + i)); }},
+        // (the month column "november" is an amount)
+        {"^NO(?!VEMBER$)", [](int i) { return QVariant(QString::number(2400001 + i)); }},
         {"KECKEL", [](int) { return QVariant(QStringLiteral("KEC. PRANAVESTA BARAT / KEL. SUKAMAJU")); }},
         {"KEC", [](int) { return QVariant(QStringLiteral("PRANAVESTA BARAT")); }},
         {"KEL", [](int) { return QVariant(QStringLiteral("SUKAMAJU")); }},
@@ -48,6 +52,8 @@ const QList<FieldValue> &fieldValues()
              return QVariant(i % 5 < 3 ? QStringLiteral("PT SUMBER REJEKI ABADI SENTOSA %1").arg(i + 1)
                                        : QStringLiteral("TOKO MELATI %1").arg(i + 1));
          }},
+        // the assessment date, though its name holds "KET"
+        {"^TANGGAL_", [](int) { return QVariant(QStringLiteral("15 Desember 2024")); }},
         {"ALAMAT|^BAL$|^PAL$|LOKASI|KOTA|KET|ISIRE",
          [](int i) { return QVariant(QStringLiteral("JL. INTERNASIONAL FILTER NO. %1").arg(i + 1)); }},
         {"MASA|PERIODE|BULAN", [](int) { return QVariant(QStringLiteral("September 2024")); }},
@@ -57,7 +63,17 @@ const QList<FieldValue> &fieldValues()
         {"^HR", [](int i) { return QVariant(QString::number(1 + i % 28)); }},
         // counts
         {"VOL|LUAS|PANJANG|LEBAR|JUMREK|JUHR|PERSEN", [](int i) { return QVariant(QString::number(2 + i % 30)); }},
-        {"PAJAK|^RP|JUM|SETOR|DENDA|BUNGA|BNGDND|OMZ|HARGA|TARIF|TOTAL|SKPD|NILAI|POKOK|SISA|BAYAR|TUNG|HARI_|"
+        // the records of a taxpayer's year that a book or arrears list counts
+        {"^JUMLAH_SKPD$", [](int i) { return QVariant(QString::number(1 + i % 14)); }},
+        // a receivable has no direct payment; a few have paid their first
+        // instalment terms, the others none
+        {"^TUNAI$|^ANG([4-9]|1[0-2])$", [](int) { return QVariant::fromValue(Decimal(0)); }},
+        {"^ANG[1-3]$",
+         [](int i) {
+             const qint64 term = i % 4 == 0 ? qint64(25000) * (1 + (i * 7919) % 4001) / 12 / 1000 * 1000 : 0;
+             return QVariant::fromValue(Decimal(term));
+         }},
+        {"PAJAK|^RP|JUM|SETOR|DENDA|BUNGA|BNGDND|^ADKB$|OMZ|HARGA|TARIF|TOTAL|SKPD|NILAI|POKOK|SISA|BAYAR|TUNG|HARI_|"
          "KERINGANAN|NJOP|ANGSUR|UARI$|ARET$|PRIL$|^MEI$|^JUN|^JUL|USTUS$|MBER$|OBER$",
          [](int i) {
              const qint64 amount = qint64(25000) * (1 + (i * 7919) % 4001) * (i % 10 == 0 ? 10 : 1);
@@ -270,40 +286,16 @@ TEST(SmallPrints, EveryShippedTemplateKeepsToItsPaperWithEveryTextWhole)
 }
 
 // The paper of a small print stays within about 1.5 times the sheets of
-// its PDF. The lists below cannot, over the office's large amounts and
-// dates in words: each row holds a value wider than its column even at 17
-// characters to the inch, which the PDF draws smaller and the small print
-// prints whole on a line of its own, so a full page of rows takes a sheet
-// and a part of another (measured at 120 rows: 7 sheets for 4 pages, 6 for
-// 3). They stay within twice the PDF's pages.
+// its PDF, the books whose month columns are narrower than the office's
+// amounts included: a value too wide for its column takes room from its
+// line rather than a line of its own.
 TEST(SmallPrints, EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
 {
-    // the template, and the values of its rows too wide for their columns
-    static const QHash<QString, const char *> valuesWiderThanTheirColumns{
-        {"Laporan Buku kendali.fr3",
-         "month columns of 9.6 characters: amounts of 10 and 11 with their blank take 11 and 12, every other "
-         "month goes a line down; the SKPD count, 8 figures, in 6"},
-        {"Laporan Buku kendali skpda.fr3", "as Laporan Buku kendali.fr3"},
-        {"Laporan Buku kendali skpdkb.fr3", "as Laporan Buku kendali.fr3"},
-        {"Laporan Buku kendali vpenetapan.fr3", "as Laporan Buku kendali.fr3"},
-        {"Laporan_Realisasi_penerimaan.fr3", "as Laporan Buku kendali.fr3"},
-        {"cetaklaporanbukukendalireklame.fr3",
-         "amounts of 10 figures in the month columns of 9.6 characters, side by side"},
-        {"LaporanTunggakan.fr3", "month columns of 9.5 characters for amounts of 10; the SKPD amount in 4.3"},
-        {"daftar surat teguran.fr3", "month columns of 9.3 characters for amounts of 10; the SKPD count in 6.2"},
-        {"laporan piutang berdasar skpdkb.fr3",
-         "amounts of 10 in the Denda, Bunga and instalment columns of 7.5 characters, letter numbers of 7 in 5.4"},
-        {"DAFTAR KARTU DATA PENETAPAN PAJAK REKLAME.fr3",
-         "the SKPD date in words, 16 characters, in 10.3 between the period and the due date"},
-        {"daftar kartu data penetapan pajak aittanah.fr3",
-         "the return's date in words, 16 characters, in 12.3 beside the account's name"},
-    };
     for (const int rowCount : {120, 5}) {
         for (const SmallPrint &print : shippedSmallPrints(rowCount)) {
-            const int most = valuesWiderThanTheirColumns.contains(print.file) ? 2 * print.pages
-                                                                              : int(std::ceil(1.5 * print.pages));
-            EXPECT_LE(print.sheets, most) << rowCount << " rows, " << print.file.toStdString() << ": " << print.sheets
-                                          << " sheets for " << print.pages << " pages";
+            EXPECT_LE(print.sheets, int(std::ceil(1.5 * print.pages)))
+                << rowCount << " rows, " << print.file.toStdString() << ": " << print.sheets << " sheets for "
+                << print.pages << " pages";
         }
     }
 }
