@@ -14,6 +14,12 @@
 
 namespace {
 
+// More characters than a whole page holds even in the smallest print: a
+// label longer than this is given as it is, since laying it all out would
+// take far more memory than the print; the small print cuts it at its
+// columns all the same.
+constexpr qsizetype kLongestMeasured = 16384;
+
 // A line the page draws: the characters [from, to) of its paragraph, and
 // of them [shownFrom, shownTo) inside the box's width.
 struct DrawnLine {
@@ -73,6 +79,8 @@ QString TextShownOnPage::operator()(const PageItem &item)
     const QRectF inner = item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
     // most labels fit their box on one line
     if (!text.contains(QLatin1Char('\n')) && face.widths.of(text, face.metrics) <= inner.width())
+        return text;
+    if (text.size() > kLongestMeasured)
         return text;
 
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
