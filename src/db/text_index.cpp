@@ -3,6 +3,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -53,9 +54,13 @@ IndexedText indexedText(const QStringList &columns, const QString &placeholder, 
     }
     const QString inColumns = QStringLiteral("{%1} : (%2)").arg(names.join(QLatin1Char(' ')));
     QStringList parts;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (word.size() >= kShortestText)
-            parts << inColumns.arg(wordTrigrams(word));
+    static const QRegularExpression words(QStringLiteral("[^ ]+"));
+    for (const QRegularExpressionMatch &word : words.globalMatch(text)) {
+        if (word.capturedLength() >= kShortestText)
+            parts << inColumns.arg(wordTrigrams(word.captured()));
+        else if (word.capturedEnd() >= kShortestText) // a short number: with the letters before it ("No. 13": " 13")
+            parts << inColumns.arg(phrase(text.mid(word.capturedEnd() - kShortestText, kShortestText)));
+    }
     if (parts.isEmpty())
         parts << inColumns.arg(phrase(text));
     const QString ids = QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH :%2").arg(kIndex, placeholder);
