@@ -52,7 +52,8 @@ void BoundConditions::addIndexedIds(const QStringList &columns, const QString &n
     if (indexed.isEmpty())
         return;
     bind(placeholder, indexed.query);
-    idSets_ << PagedSelect::IdSet{rowIdColumnOf(columns.first()), indexed.ids, indexed.estimate};
+    idSets_ << PagedSelect::IdSet{rowIdColumnOf(columns.first()), indexed.ids, indexed.estimate, placeholder,
+                                  indexed.parts};
 }
 
 void BoundConditions::addOneOf(const QString &column, const QString &name, const QList<qint64> &numbers)

@@ -14,6 +14,7 @@
 #include "db/row_version.h"
 #include "db/sqlite_access.h"
 #include "db/table_columns.h"
+#include "db/text_index.h"
 #include "db/transaction.h"
 #include "db/typed_text.h"
 
@@ -509,18 +510,51 @@ int Dataset::countOf(const QString &countSql) const
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-bool Dataset::manyHold(const QString &estimate, qint64 *tableRows) const
+Dataset::Estimate Dataset::estimated(const QString &estimate, const QHash<QString, QVariant> &values) const
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
     prepareOrThrow(q, estimate);
-    bindParams(q, estimate, params_);
+    bindParams(q, estimate, values);
     execOrThrow(q);
     if (!q.next())
-        return false;
-    const qint64 holding = q.value(0).toLongLong(), rows = q.value(1).toLongLong();
-    *tableRows = rows;
-    return holding >= kFewIds || holding * kWalkedShare >= rows;
+        return {};
+    return {q.value(0).toLongLong(), q.value(1).toLongLong()};
+}
+
+QHash<QString, QVariant> Dataset::indexValues(const PagedSelect::IdSet &set) const
+{
+    QHash<QString, QVariant> values = params_;
+    if (set.queryParts.size() < 2 || set.estimate.isEmpty())
+        return values;
+    const QString placeholder = set.queryPlaceholder.toLower();
+    std::vector<std::pair<qint64, QString>> parts; // the rows estimated to hold each
+    qint64 tableRows = 0;
+    for (const QString &part : set.queryParts) {
+        values.insert(placeholder, part);
+        const Estimate holding = estimated(set.estimate, values);
+        parts.emplace_back(holding.holding, part);
+        tableRows = holding.tableRows;
+    }
+    std::stable_sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    // the index reads a part's whole list, some hundred of its entries in
+    // the time of one row read from another place in the file: a word many
+    // times as common as the rarest leaves out fewer rows than its list costs,
+    // and one most rows hold leaves out hardly any
+    const qint64 rarest = parts.front().first;
+    QStringList kept{parts.front().second};
+    for (auto part = parts.begin() + 1; part != parts.end(); ++part)
+        if (part->first < rarest * kIndexEntriesPerRowRead && part->first * 2 < tableRows)
+            kept << part->second;
+    values.insert(placeholder, allOfParts(kept));
+    return values;
+}
+
+bool Dataset::manyHold(const QString &estimate, const QHash<QString, QVariant> &values, qint64 *tableRows) const
+{
+    const Estimate holding = estimated(estimate, values);
+    *tableRows = holding.tableRows;
+    return holding.holding >= kFewIds || holding.holding * kWalkedShare >= holding.tableRows;
 }
 
 int Dataset::countUpTo(const QString &select, int most) const
@@ -528,13 +562,13 @@ int Dataset::countUpTo(const QString &select, int most) const
     return countOf(QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2)").arg(select).arg(most));
 }
 
-QStringList Dataset::idsUpTo(const QString &select, int most) const
+QStringList Dataset::idsUpTo(const QString &select, const QHash<QString, QVariant> &values, int most) const
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
     const QString sql = QStringLiteral("%1 LIMIT %2").arg(select).arg(most);
     prepareOrThrow(q, sql);
-    bindParams(q, sql, params_);
+    bindParams(q, sql, values);
     execOrThrow(q);
     QStringList ids;
     while (q.next())
@@ -549,11 +583,12 @@ PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
     };
     for (const PagedSelect::IdSet &set : select.idSets) {
         qint64 tableRows = 0;
-        if (!set.estimate.isEmpty() && manyHold(set.estimate, &tableRows))
+        const QHash<QString, QVariant> values = indexValues(set);
+        if (!set.estimate.isEmpty() && manyHold(set.estimate, values, &tableRows))
             continue;
         // asked once: every page statement holds the ids themselves, where a
         // page asking the index again cost as much as a few pages of rows
-        const QStringList ids = idsUpTo(set.ids, kFewIds);
+        const QStringList ids = idsUpTo(set.ids, values, kFewIds);
         if (ids.size() >= kFewIds)
             continue;
         PagedSelect through = select;

@@ -78,6 +78,9 @@ public:
     // passes some hundred index entries for each row shown, read in a row
     // (tried first for a page, within a few milliseconds).
     static constexpr int kIdsWalkedShare = 400;
+    // The entries of a text index's list read in the time of one row read
+    // from elsewhere in the file.
+    static constexpr int kIndexEntriesPerRowRead = 100;
     // On SQLite the first page of such a search is first looked for along
     // the order alone, as the engine's own client reads it, within this many
     // steps of its machine (some tens of milliseconds, a few tens of
@@ -230,12 +233,20 @@ private:
     // first page was found along the order without them.
     void chooseIdSets();
     // The first ids (at most most) a statement of one id column gives.
-    QStringList idsUpTo(const QString &select, int most) const;
+    QStringList idsUpTo(const QString &select, const QHash<QString, QVariant> &values, int most) const;
+    // The dataset's values, with the index's query of a set of ids bound to
+    // the parts of it worth asking for.
+    QHash<QString, QVariant> indexValues(const PagedSelect::IdSet &set) const;
+    struct Estimate {
+        qint64 holding = 0;
+        qint64 tableRows = 0;
+    };
+    Estimate estimated(const QString &estimate, const QHash<QString, QVariant> &values) const;
     // The number a counting statement gives, with the dataset's values bound.
     int countOf(const QString &countSql) const;
     // Whether many rows hold a text, by an estimate of them and its table's
     // rows (PagedSelect::IdSet::estimate).
-    bool manyHold(const QString &estimate, qint64 *tableRows) const;
+    bool manyHold(const QString &estimate, const QHash<QString, QVariant> &values, qint64 *tableRows) const;
     int countUpTo(const QString &select, int most) const;
     // The values of a row, read again when its page was dropped.
     QVector<QVariant> rowValues(int row) const;

@@ -31,6 +31,11 @@ struct PagedSelect {
         // table's rows, asked first: where they are many the ids are not
         // asked for (may be empty)
         QString estimate = {};
+        // the index's query is bound to this placeholder of ids and estimate,
+        // and is all of these parts (each word of the text): a word most rows
+        // hold is left out where asking for it costs more than it leaves out
+        QString queryPlaceholder = {};
+        QStringList queryParts = {};
     };
     QList<IdSet> idSets = {};
     // The conditions the count reads by, where they differ from the pages'

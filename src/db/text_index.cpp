@@ -3,7 +3,10 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +18,26 @@ const QStringList kIndexedColumns{QStringLiteral("PNAMA"), QStringLiteral("BNAMA
 constexpr int kShortestText = 3;
 // the matches an estimate of their number is made from
 constexpr int kEstimatedFrom = 2000;
+
+// A phrase is the text's trigrams one after the other: the text itself,
+// letter case told apart; inside it only the quote has a meaning.
+QString phrase(QString part)
+{
+    part.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + part + QLatin1Char('"');
+}
+
+// The trigrams of a word the index is asked for: its first and last three
+// letters. Every trigram's list is read whole, so the word as a phrase of all
+// of them read several times as much; the rows that hold both hold the word
+// or a few more, which the search's own condition tells apart.
+QString wordTrigrams(const QString &word)
+{
+    const bool halvesOfLetters = std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.isSurrogate(); });
+    if (word.size() <= kShortestText || halvesOfLetters) // a letter outside UTF-16's plane is two QChars
+        return phrase(word);
+    return phrase(word.left(kShortestText)) + QStringLiteral(" AND ") + phrase(word.right(kShortestText));
+}
 
 } // namespace
 
@@ -29,18 +52,17 @@ IndexedText indexedText(const QStringList &columns, const QString &placeholder, 
             return {};
         names << name;
     }
-    // a phrase is the text's trigrams one after the other: the text itself,
-    // letter case told apart; inside it only the quote has a meaning
-    const auto phrase = [](QString part) {
-        part.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return QLatin1Char('"') + part + QLatin1Char('"');
-    };
-    QStringList words;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (word.size() >= kShortestText)
-            words << phrase(word);
-    if (words.isEmpty())
-        words << phrase(text);
+    const QString inColumns = QStringLiteral("{%1} : (%2)").arg(names.join(QLatin1Char(' ')));
+    QStringList parts;
+    static const QRegularExpression words(QStringLiteral("[^ ]+"));
+    for (const QRegularExpressionMatch &word : words.globalMatch(text)) {
+        if (word.capturedLength() >= kShortestText)
+            parts << inColumns.arg(wordTrigrams(word.captured()));
+        else if (word.capturedEnd() >= kShortestText) // a short number: with the letters before it ("No. 13": " 13")
+            parts << inColumns.arg(phrase(text.mid(word.capturedEnd() - kShortestText, kShortestText)));
+    }
+    if (parts.isEmpty())
+        parts << inColumns.arg(phrase(text));
     const QString ids = QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH :%2").arg(kIndex, placeholder);
     // the matches and the table's rows: where the first matches reach only
     // part of the way along the row ids, the rest hold as many again
@@ -49,8 +71,12 @@ IndexedText indexedText(const QStringList &columns, const QString &placeholder, 
                                             "FROM (%3 ORDER BY rowid LIMIT %1)")
                                  .arg(kEstimatedFrom)
                                  .arg(kIndexedTable, ids);
-    return {ids, estimate,
-            QStringLiteral("{%1} : (%2)").arg(names.join(QLatin1Char(' ')), words.join(QStringLiteral(" AND ")))};
+    return {ids, estimate, allOfParts(parts), parts};
+}
+
+QString allOfParts(const QStringList &parts)
+{
+    return parts.join(QStringLiteral(" AND "));
 }
 
 QString rowIdColumnOf(const QString &column)

@@ -17,11 +17,12 @@ struct IndexedText {
     // the grid's order.
     QString estimate;
     // The index's query: each word of the text (of three letters or more;
-    // else the whole text) as a phrase in the columns. The rows hold the
-    // words at least, a few more than hold the text (the search's own
-    // condition tells them apart), found far sooner than the text as one
-    // phrase, whose common parts ("No. ") most rows hold.
+    // else the whole text) found in the columns, all of them (the parts
+    // joined by allOfParts). The rows hold the words at least, a few more
+    // than hold the text (the search's own condition tells them apart),
+    // found far sooner than the text as one phrase.
     QString query;
+    QStringList parts;
     bool isEmpty() const { return ids.isEmpty(); }
 };
 
@@ -29,6 +30,8 @@ struct IndexedText {
 // them; empty where a column is not indexed or the text is too short for
 // trigrams.
 IndexedText indexedText(const QStringList &columns, const QString &placeholder, const QString &text);
+// The index's query for the rows that hold every part.
+QString allOfParts(const QStringList &parts);
 // The row id column of the table of such columns ("wpr.PNAMA": "wpr.id").
 QString rowIdColumnOf(const QString &column);
 

@@ -66,7 +66,8 @@ QList<PagedSelect::IdSet> throughTaxpayerNumbers(const QString &table, const QLi
     for (const PagedSelect::IdSet &set : taxpayerIds)
         numbers << PagedSelect::IdSet{
             table + QStringLiteral(".NOPOK"),
-            QStringLiteral("SELECT NOPOK FROM wpr WHERE %1 IN (%2)").arg(set.idColumn, set.ids), set.estimate};
+            QStringLiteral("SELECT NOPOK FROM wpr WHERE %1 IN (%2)").arg(set.idColumn, set.ids), set.estimate,
+            set.queryPlaceholder, set.queryParts};
     return numbers;
 }
 

@@ -347,6 +347,49 @@ TEST_P(SearchFilters, SqliteGivesUpTheFirstPagesWalkForATextItFindsTooSeldom)
     EXPECT_TRUE(dm()->Qpendaftaranview->pagedSelectAsRead().where.contains(QLatin1String("wpr.id IN (")));
 }
 
+// The index is asked for each word's first and last three letters, for a
+// short number with the letters before it, and not for a word most
+// taxpayers hold ("No."): the rows it gives beside those that hold the text
+// are told apart by the search's own condition.
+TEST_P(SearchFilters, SqliteAsksTheIndexForTheRareWordsOfAnAddress)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::SQLite)
+        GTEST_SKIP() << "PostgreSQL's planner picks its trigram indexes itself";
+    // long enough that the first page's walk along the order runs out
+    const qint64 others = Dataset::kFirstPageWalkSteps / 6;
+    runSql(db,
+           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+           "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BAL) SELECT 1000 + i, 'P', 1, 'TOKO', 'JL. ANGGREK No. 5' FROM n",
+           {others});
+    const struct {
+        int nopok;
+        const char *address;
+        bool asked; // among the ids the index gives
+    } rows[] = {
+        {900001, "JL. MERDEKA No. 7", true},        {900002, "JL. MERDEKA No. 71", true},
+        {900003, "JL. MERDEKA NO. 7", true},        // without "No."
+        {900004, "JL. MERAPI GG. EKA No. 7", true}, // "MER" and "EKA" apart
+        {900005, "JL. MERDEKA No. 17", false},      // without ". 7"
+    };
+    for (const auto &row : rows)
+        runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BAL) VALUES (?, 'P', 1, 'TOKO', ?)",
+               {row.nopok, row.address});
+    const auto idOf = [&db](int nopok) {
+        QSqlQuery q = runSql(db, "SELECT id FROM wpr WHERE NOPOK = ?", {nopok});
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    TaxpayerFilter filter;
+    filter.businessAddress = "MERDEKA No. 7";
+    EXPECT_EQ(run(filter), (QList<int>{900001, 900002}));
+    const QString where = dm()->Qpendaftaranview->pagedSelectAsRead().where;
+    ASSERT_TRUE(where.contains(QLatin1String("wpr.id IN ("))) << qPrintable(where);
+    const QStringList ids =
+        where.section(QLatin1String("wpr.id IN ("), 1).section(QLatin1Char(')'), 0, 0).split(QLatin1Char(','));
+    for (const auto &row : rows)
+        EXPECT_EQ(ids.contains(idOf(row.nopok)), row.asked) << row.address;
+}
+
 // A text one taxpayer in a few hundred holds: the pages walk the grid's order
 // and test each entry's id against the index's set, and the count seeks the
 // set; both give what the plain search gives, page after page.
