@@ -1,6 +1,7 @@
 #include "advertising/advertising_reference.h"
 
 #include "db/db_error.h"
+#include "db/kept_statements.h"
 #include "taxrecord/account_list.h"
 
 #include <QSqlQuery>
@@ -95,8 +96,10 @@ RateLookup loadRate(const QSqlDatabase &db, RateTable table, const AccountCode &
         priceColumn = column;
     }
     const QString tableName = table == RateTable::Older ? QStringLiteral("tblrnd") : QStringLiteral("tblrnd_baru");
-    QSqlQuery q = runSql(
-        db, QStringLiteral("SELECT NMREK, PCT, %1 FROM %2 WHERE %3").arg(priceColumn, tableName, accountCondition()),
+    QSqlQuery own;
+    QSqlQuery &q = runKept(
+        own, db,
+        QStringLiteral("SELECT NMREK, PCT, %1 FROM %2 WHERE %3").arg(priceColumn, tableName, accountCondition()),
         accountValues(account));
     if (!q.next()) {
         r.error = QStringLiteral("Tarif rekening %1 belum ada di %2").arg(dotted(account), tableName);

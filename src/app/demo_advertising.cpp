@@ -3,6 +3,7 @@
 #include "app/demo_tax_objects.h"
 #include "assessment/due_date.h"
 #include "db/db_error.h"
+#include "db/kept_statements.h"
 #include "db/transaction.h"
 #include "taxrecord/account_list.h"
 
@@ -108,13 +109,16 @@ void addReturnDates(DemoRow &row, const QDate &filed, const QDate &first, const 
 
 QString streetName(const QSqlDatabase &db, int code)
 {
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT NMJLN FROM tabjalan WHERE KODE = ?"), {code});
+    QSqlQuery own;
+    QSqlQuery &q = runKept(own, db, QStringLiteral("SELECT NMJLN FROM tabjalan WHERE KODE = ?"), {code});
     return q.next() ? q.value(0).toString() : QString();
 }
 
 QString venueName(const QSqlDatabase &db, int id)
 {
-    QSqlQuery q = runSql(db, QStringLiteral("SELECT REFPANGGUNG_NAMA FROM refpanggung WHERE REFPANGGUNG_ID = ?"), {id});
+    QSqlQuery own;
+    QSqlQuery &q = runKept(own, db, QStringLiteral("SELECT REFPANGGUNG_NAMA FROM refpanggung WHERE REFPANGGUNG_ID = ?"),
+                           {id});
     return q.next() ? q.value(0).toString() : QString();
 }
 

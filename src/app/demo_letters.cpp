@@ -5,6 +5,7 @@
 #include "app/demo_tax_objects.h"
 #include "common/date_triple.h"
 #include "db/db_error.h"
+#include "db/kept_statements.h"
 #include "db/transaction.h"
 #include "guarantees/guarantee_amounts.h"
 #include "guarantees/guarantee_bank.h"
@@ -89,8 +90,9 @@ void payFirstTerm(const QSqlDatabase &db, qlonglong termId, const QDate &day)
     entry.serverTime = demoTime(day, 9);
     if (saveCounterTermPayment(db, entry) != TermSaveResult::Saved)
         throw DbError(QStringLiteral("Angsuran demo %1 tidak tersimpan.").arg(entry.noset));
-    QSqlQuery slip = runSql(db, QStringLiteral("SELECT id FROM setbpd WHERE NOSSP = ? AND AYSU = 'A' ORDER BY id"),
-                            {entry.noset});
+    QSqlQuery own;
+    QSqlQuery &slip = runKept(
+        own, db, QStringLiteral("SELECT id FROM setbpd WHERE NOSSP = ? AND AYSU = 'A' ORDER BY id"), {entry.noset});
     if (!slip.next()
         || !validateSlip(db, slip.value(0).toLongLong(), SlipValidation::Bank, kDemoTeller, demoTime(day, 10)))
         throw DbError(QStringLiteral("Validasi angsuran demo %1 gagal.").arg(entry.noset));

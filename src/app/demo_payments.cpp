@@ -4,6 +4,7 @@
 #include "app/demo_tax_objects.h"
 #include "common/date_triple.h"
 #include "db/db_error.h"
+#include "db/kept_statements.h"
 #include "db/transaction.h"
 #include "payments/advertising_payment.h"
 #include "payments/cash_entries.h"
@@ -58,7 +59,8 @@ PaymentEntry entryOf(const QString &table, const PaymentLookup &found, PaymentKi
 // The bank teller validates the slip of that number at one of the stations.
 void validate(const QSqlDatabase &db, const QString &number, SlipValidation how, const QDate &day)
 {
-    QSqlQuery slip = runSql(db, QStringLiteral("SELECT id FROM setbpd WHERE NOSSP = ? ORDER BY id"), {number});
+    QSqlQuery own;
+    QSqlQuery &slip = runKept(own, db, QStringLiteral("SELECT id FROM setbpd WHERE NOSSP = ? ORDER BY id"), {number});
     if (!slip.next() || !validateSlip(db, slip.value(0).toLongLong(), how, kDemoTeller, demoTime(day, 10)))
         throw DbError(QStringLiteral("Validasi demo %1 gagal.").arg(number));
 }

@@ -7,6 +7,7 @@
 #include "db/bound_query.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
+#include "db/kept_statements.h"
 #include "taxrecord/account_list.h"
 #include "taxrecord/tax_record.h"
 
@@ -83,11 +84,12 @@ void addDemoDate(DemoRow &row, const QString &suffix, const QDate &date)
 QString addDemoAccount(const QSqlDatabase &db, DemoRow &row, int ayt, int jen)
 {
     const QStringList &parts = accountParts();
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT %1, PCT, NMREK FROM tblrek WHERE PEND = 4 AND PAD = 1 AND PJK = 1 "
-                                        "AND AYT = ? AND JEN = ?")
-                             .arg(parts.join(QStringLiteral(", "))),
-                         {ayt, jen});
+    QSqlQuery own;
+    QSqlQuery &q = runKept(own, db,
+                           QStringLiteral("SELECT %1, PCT, NMREK FROM tblrek WHERE PEND = 4 AND PAD = 1 AND PJK = 1 "
+                                          "AND AYT = ? AND JEN = ?")
+                               .arg(parts.join(QStringLiteral(", "))),
+                           {ayt, jen});
     if (!q.next())
         throw DbError(QStringLiteral("Rekening 4.1.1.%1.%2 tidak ada").arg(ayt).arg(jen));
     for (int i = 0; i < parts.size(); ++i)

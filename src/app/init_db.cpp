@@ -11,6 +11,7 @@
 #include "db/dialect.h"
 #include "db/kept_statements.h"
 #include "db/migrations.h"
+#include "db/server_clock.h"
 #include "db/transaction.h"
 #include "shell/program_folders.h"
 
@@ -117,6 +118,7 @@ bool addDemo(const QSqlDatabase &db, int taxpayers)
     }
     const KeptStatements kept(db); // freed after the transaction, even a failed one
     Transaction tx(db);
+    const server_clock::TransactionMoment now;
     dialect::lockScope(db, QStringLiteral("demo"));
     if (registerHasTaxpayers(db))
         return false;

@@ -29,8 +29,9 @@ const QString kPaid = record_money::paymentLocks(QString());
 int nextAssessmentNumber(const QSqlDatabase &db, const QString &table, int periodYear2)
 {
     requireTaxTable(table);
-    QSqlQuery q = runSql(
-        db, QStringLiteral("SELECT MAX(NOUSKP) FROM %1 WHERE THP = ? AND COALESCE(NOUSKP, 0) <> 0").arg(table),
+    QSqlQuery own;
+    QSqlQuery &q = runKept(
+        own, db, QStringLiteral("SELECT MAX(NOUSKP) FROM %1 WHERE THP = ? AND COALESCE(NOUSKP, 0) <> 0").arg(table),
         {periodYear2});
     const int largest = q.next() ? q.value(0).toInt() : 0;
     return largest + 1;

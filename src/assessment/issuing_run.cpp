@@ -5,6 +5,7 @@
 #include "db/bound_query.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
+#include "db/kept_statements.h"
 #include "db/transaction.h"
 #include "taxrecord/tax_table_check.h"
 
@@ -45,10 +46,11 @@ QSet<qint64> issuedMeanwhile(const QSqlDatabase &db, const IssuingRun &run)
     QVariantList ids;
     for (const RunRow &r : run.rows)
         ids << r.id;
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT id FROM %1 WHERE id IN (%2) AND COALESCE(NOUSKP, 0) <> 0")
-                             .arg(run.table, placeholderList(ids.size())),
-                         ids);
+    QSqlQuery own;
+    QSqlQuery &q = runKept(own, db,
+                           QStringLiteral("SELECT id FROM %1 WHERE id IN (%2) AND COALESCE(NOUSKP, 0) <> 0")
+                               .arg(run.table, placeholderList(ids.size())),
+                           ids);
     QSet<qint64> issued;
     while (q.next())
         issued.insert(q.value(0).toLongLong());
@@ -57,8 +59,9 @@ QSet<qint64> issuedMeanwhile(const QSqlDatabase &db, const IssuingRun &run)
 
 QSet<int> takenNumbers(const QSqlDatabase &db, const IssuingRun &run)
 {
-    QSqlQuery q = runSql(
-        db, QStringLiteral("SELECT NOUSKP FROM %1 WHERE THP = ? AND COALESCE(NOUSKP, 0) > 0").arg(run.table),
+    QSqlQuery own;
+    QSqlQuery &q = runKept(
+        own, db, QStringLiteral("SELECT NOUSKP FROM %1 WHERE THP = ? AND COALESCE(NOUSKP, 0) > 0").arg(run.table),
         {run.periodYear2});
     QSet<int> taken;
     while (q.next())

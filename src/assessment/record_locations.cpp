@@ -1,6 +1,7 @@
 #include "assessment/record_locations.h"
 
 #include "db/db_error.h"
+#include "db/kept_statements.h"
 #include "taxrecord/tax_table_check.h"
 
 #include <QSqlQuery>
@@ -9,8 +10,9 @@ QList<RecordLocation> recordLocations(const QSqlDatabase &db, const QString &tab
                                       int hrp)
 {
     requireTaxTable(table);
-    QSqlQuery q = runSql(
-        db,
+    QSqlQuery own;
+    QSqlQuery &q = runKept(
+        own, db,
         QStringLiteral("SELECT id, COALESCE(KE, 0) FROM %1 WHERE NOPOK = ? AND THP = ? "
                        "AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? ORDER BY COALESCE(KE, 0), id")
             .arg(table),

@@ -36,4 +36,18 @@ void pin(const QDateTime &moment)
 {
     pinned() = moment;
 }
+
+TransactionMoment::TransactionMoment()
+{
+    if (pinned().isValid() || engineOf(recordDb()) != Engine::PostgreSQL)
+        return;
+    pinned() = WaktuServer();
+    held_ = true;
+}
+
+TransactionMoment::~TransactionMoment()
+{
+    if (held_)
+        pinned() = QDateTime();
+}
 } // namespace server_clock

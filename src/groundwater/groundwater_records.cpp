@@ -32,15 +32,13 @@ void replaceBandRows(const QSqlDatabase &db, const BandRowKey &key, const BandCo
     Transaction tx(db);
     QSqlQuery removed;
     runKept(removed, db, QStringLiteral("DELETE FROM tblairtanahdetil WHERE sptibt_id = ?"), {key.recordId});
-    QSqlQuery insert(db);
-    prepareOrThrow(
-        insert,
-        QStringLiteral(
-            "INSERT INTO tblairtanahdetil (sptibt_id, NOPOK, THP, BLP, tblairtanahdetil_urut, "
-            "tblairtanahdetil_volumeket, "
-            "tblairtanahdetil_volume, refairtanahbobot_sda, refairtanahbobot_kompensasi, refairtanahbobot_pemulihan, "
-            "tblairtanah_nilaisda, tblairtanah_nilaikompensasi, tblairtanah_nilaipemulihan, tblairtanahdetil_fna, "
-            "tblairtanahdetil_hab, tblairtanahdetil_rupiah) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString insertSql = QStringLiteral(
+        "INSERT INTO tblairtanahdetil (sptibt_id, NOPOK, THP, BLP, tblairtanahdetil_urut, "
+        "tblairtanahdetil_volumeket, "
+        "tblairtanahdetil_volume, refairtanahbobot_sda, refairtanahbobot_kompensasi, refairtanahbobot_pemulihan, "
+        "tblairtanah_nilaisda, tblairtanah_nilaikompensasi, tblairtanah_nilaipemulihan, tblairtanahdetil_fna, "
+        "tblairtanahdetil_hab, tblairtanahdetil_rupiah) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QSqlQuery inserted;
     for (int i = 0; i < c.reached; ++i) {
         const BandValue &b = c.bands[i];
         const QVariantList values{key.recordId,
@@ -59,9 +57,7 @@ void replaceBandRows(const QSqlDatabase &db, const BandRowKey &key, const BandCo
                                   b.fna.toVariant(),
                                   basePrice.toString(),
                                   b.amount.toVariant()};
-        for (int k = 0; k < values.size(); ++k)
-            insert.bindValue(k, values[k]);
-        execOrThrow(insert);
+        runKept(inserted, db, insertSql, values);
     }
     tx.commit();
 }

@@ -4,6 +4,7 @@
 #include "db/bound_query.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
+#include "db/kept_statements.h"
 #include "db/transaction.h"
 #include "payments/payment_columns.h"
 #include "taxrecord/record_money.h"
@@ -68,10 +69,11 @@ qint64 PaymentStore::append(const QString &table, const QStringList &allowed, co
     }
     if (columns.isEmpty())
         throw DbError(QStringLiteral("Baris %1 tanpa isi.").arg(table));
-    QSqlQuery q = runSql(db_,
-                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-                             .arg(table, columns.join(QLatin1String(", ")), placeholderList(values.size())),
-                         values);
+    QSqlQuery own;
+    QSqlQuery &q = runKept(own, db_,
+                           QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
+                               .arg(table, columns.join(QLatin1String(", ")), placeholderList(values.size())),
+                           values);
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -111,8 +113,9 @@ int PaymentStore::moveToHistory(const QString &table, const QString &history, co
 bool PaymentStore::stampValidation(qint64 slipId, const QString &tellerStamp, const QDate &day)
 {
     // one statement: it re-checks the state and writes at once
-    return runSql(
-               db_,
+    QSqlQuery own;
+    return runKept(
+               own, db_,
                QStringLiteral("UPDATE setbpd SET BPD = ?, KETBPD = ?, TGBPD = ?, row_version = row_version + 1 "
                               "WHERE id = ? AND COALESCE(BPD, '') <> ?"),
                {QStringLiteral("Y"), tellerStamp, day.toString(QStringLiteral("yyMMdd")), slipId, QStringLiteral("Y")})
@@ -132,7 +135,9 @@ bool PaymentStore::writePaymentGroup(const QString &table, qint64 recordId, cons
     const QString marks = QStringLiteral("TPSET = ?, NOSSTP = ?, NOSKB = ?, row_version = row_version + 1");
     const QVariantList markValues{group.tpset, group.nosstp, group.noskb, recordId};
     const auto update = [&](const QString &sets, const QVariantList &values, const QString &condition) {
-        return runSql(db_, QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND %3").arg(table, sets, condition), values)
+        QSqlQuery own;
+        return runKept(own, db_, QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND %3").arg(table, sets, condition),
+                       values)
                    .numRowsAffected()
                == 1;
     };

@@ -4,6 +4,7 @@
 #include "common/tax_kind.h"
 #include "db/db_error.h"
 #include "db/first_row.h"
+#include "db/kept_statements.h"
 #include "taxrecord/record_money.h"
 #include "taxrecord/record_rows.h"
 #include "taxrecord/tax_table_check.h"
@@ -207,9 +208,10 @@ void passed(const QSqlDatabase &db, const QString &table, const Passage &passage
     if (passage.recordGone())
         return;
     // a writer that updated the record raised its version already
-    runSql(db,
-           QStringLiteral("UPDATE %1 SET row_version = row_version + 1 WHERE id = ? AND row_version = ?").arg(table),
-           {passage.record.value(QStringLiteral("id")), passage.record.value(QStringLiteral("row_version"))});
+    QSqlQuery own;
+    runKept(own, db,
+            QStringLiteral("UPDATE %1 SET row_version = row_version + 1 WHERE id = ? AND row_version = ?").arg(table),
+            {passage.record.value(QStringLiteral("id")), passage.record.value(QStringLiteral("row_version"))});
 }
 
 bool recordMayGo(const QSqlDatabase &db, const QString &table, qint64 recordId)

@@ -12,6 +12,7 @@
 #include "app/demo_data.h"
 #include "app/demo_month.h"
 #include "app/demo_staff.h"
+#include "db/kept_statements.h"
 #include "report/report_output.h"
 #include "report/report_preview.h"
 #include "ui/date_box.h"
@@ -65,10 +66,13 @@ protected:
         LedgerBookTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // as init-db --demo makes it
+        // as init-db --demo makes it, on PostgreSQL through kept statements
         const QSqlDatabase db = recordDb();
-        addDemoData(db, 40);
-        addDemoMonth(db, kToday);
+        {
+            const KeptStatements kept(db);
+            addDemoData(db, 40);
+            addDemoMonth(db, kToday);
+        }
         registerAllWindows(); // the payment books too
     }
 

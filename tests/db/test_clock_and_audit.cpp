@@ -1,6 +1,7 @@
 #include "db/audit.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/dialect.h"
 #include "db/server_clock.h"
 #include "db/transaction.h"
 #include "test_database.h"
@@ -87,4 +88,32 @@ TEST_P(ClockAndAudit, InnerGuardsJoinAndAnAbandonedOneSpoilsTheCommit)
         EXPECT_THROW(outer.commit(), DbError);
     }
     EXPECT_EQ(auditRows(), 1);
+}
+
+// PostgreSQL answers in the session's time zone: a zone fourteen hours away
+// shows whether the clock was asked again.
+TEST_P(ClockAndAudit, ATransactionMomentGivesItsFirstAnswerUntilItEnds)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no transaction moment";
+    runSql(db, "SET TIME ZONE 'Etc/GMT+12'");
+    QDateTime first;
+    {
+        Transaction tx(db);
+        const server_clock::TransactionMoment moment;
+        first = WaktuServer();
+        runSql(db, "SET TIME ZONE 'Etc/GMT-2'");
+        EXPECT_EQ(WaktuServer(), first);
+        tx.commit();
+    }
+    EXPECT_GE(first.secsTo(WaktuServer()), 13 * 3600);
+
+    const QDateTime pinned(QDate(2015, 3, 5), QTime(9, 30, 0));
+    server_clock::pin(pinned);
+    {
+        const server_clock::TransactionMoment moment;
+    }
+    EXPECT_EQ(WaktuServer(), pinned);
+    runSql(db, "RESET TIME ZONE");
 }
