@@ -9,12 +9,14 @@
 #include "query_plans.h"
 #include "test_database.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 // A paged dataset over more rows than it keeps in memory, ordered by keys
@@ -173,13 +175,18 @@ TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOr
     const QSqlDatabase db = recordDb();
     if (engineOf(db) != Engine::PostgreSQL)
         GTEST_SKIP() << "SQLite reads every search by pages";
+    // the other sessions on the database: a session an earlier test closed
+    // may still be leaving, so the next cursor must add none, not match a count
     const auto sessions = [&db] {
-        QSqlQuery q = runSql(db, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+        QSqlQuery q = runSql(db, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = "
                                                 "current_database() AND pid <> pg_backend_pid()"));
-        return q.next() ? q.value(0).toInt() : -1;
+        QSet<int> pids;
+        while (q.next())
+            pids.insert(q.value(0).toInt());
+        return pids;
     };
     const QStringList expected = expectedNames("r5");
-    int sessionsAfterFirst = -1;
+    std::optional<QSet<int>> sessionsAfterFirst;
     for (const bool walked : {false, true}) {
         SCOPED_TRACE(walked ? "the first page walks the order index" : "the first page sorts every match");
         if (walked)
@@ -191,10 +198,10 @@ TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOr
         ds.open();
         EXPECT_EQ(scrollToTheEnd(ds), expected);
         ds.close();
-        if (sessionsAfterFirst < 0)
+        if (!sessionsAfterFirst)
             sessionsAfterFirst = sessions();
         else
-            EXPECT_EQ(sessions(), sessionsAfterFirst) << "the kept session served the next cursor";
+            EXPECT_TRUE(sessionsAfterFirst->contains(sessions())) << "the kept session served the next cursor";
     }
     EXPECT_EQ(openCursors(0), 0) << "no read transaction stays open";
 }
