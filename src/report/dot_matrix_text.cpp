@@ -45,7 +45,9 @@
 // - A label wider than its box holds what the page shows of it
 //   (report/page_text_shown.h): the page clips it to its box, the lines its
 //   height holds and the words its width holds, and the small print prints
-//   no more of it than the PDF does.
+//   no more lines of it than the PDF does. A label the page shows on one
+//   line takes on as many more of its words as its columns hold: the page's
+//   face is wider than a cell, so a name prints as far as its columns allow.
 // - A label too wide for its columns wraps at blanks only; a word wider
 //   than its column is cut at the column, never carried into the next text.
 // - No text touches another: a blank or the line's end on each side. A
@@ -76,6 +78,27 @@ namespace {
 
 constexpr double kLineHeight = 17;
 constexpr qsizetype kMaxLogEntries = 500; // as the layout's own log
+
+// `shown`, one line of `text` the page's box cut, with as many more of the
+// text's words on either side as `columns` hold.
+QString widenedToColumns(const QString &shown, const QString &text, int columns)
+{
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList seen = shown.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (seen.isEmpty() || text.contains(QLatin1Char('\n')))
+        return shown;
+    for (qsizetype at = 0; at + seen.size() <= words.size(); ++at) {
+        if (words.mid(at, seen.size()) != seen)
+            continue;
+        qsizetype from = at, to = at + seen.size(), size = seen.join(QLatin1Char(' ')).size();
+        while (to < words.size() && size + 1 + words[to].size() <= columns)
+            size += 1 + words[to++].size();
+        while (from > 0 && size + 1 + words[from - 1].size() <= columns)
+            size += 1 + words[--from].size();
+        return words.mid(from, to - from).join(QLatin1Char(' '));
+    }
+    return shown;
+}
 
 int linesOf(double pixels)
 {
@@ -243,6 +266,8 @@ private:
                     c.lines.clear();
                     for (const QString &line : shown.trimmed().split(QLatin1Char('\n')))
                         c.lines << line.trimmed();
+                    if (c.lines.size() == 1)
+                        c.lines[0] = widenedToColumns(c.lines[0], item->text, c.boxEnd - c.box);
                 }
             }
             cells.push_back(std::move(c));

@@ -349,6 +349,33 @@ TEST(SmallPrint, LabelWiderThanItsColumnsPrintsWhatThePageShows)
     }
 }
 
+// A label in a face wider than the grid's cells: the page's box shows fewer
+// of its words than the small print's columns hold, and the small print
+// prints as many as they hold, on the one line the page has.
+TEST(SmallPrint, LabelThePageCutsPrintsAsManyWordsAsItsColumnsHold)
+{
+    ReportDocument doc;
+    FontSpec large;
+    large.pointSize = 18;
+    doc.fonts << large;
+    ReportPage page;
+    page.sizeMm = QSizeF(100, 30);
+    PageItem item;
+    item.font = 0;
+    item.rect = QRectF(0, 0, 20 * 9.6, 17); // 20 columns at pica
+    item.text = QStringLiteral("USAHA PERIKLANAN JAYA");
+    for (const bool wrap : {false, true}) {
+        item.wordWrap = wrap;
+        EXPECT_EQ(textShownOnPage(doc, item), "USAHA") << wrap;
+        ReportDocument printed = doc;
+        page.items = {item};
+        printed.pages = {page};
+        const QStringList lines = QString::fromLatin1(reportPlainTextAt(printed, DotMatrixPitch::Pica))
+                                      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_EQ(lines, QStringList{"USAHA PERIKLANAN"}) << wrap;
+    }
+}
+
 // A sheet of A4 landscape holds 66 lines at 8 to the inch (210 mm is 8.27
 // inches), 46 at 6 counted in lines of 17 page pixels; each less the lines
 // of its 10 mm margins above and below.
