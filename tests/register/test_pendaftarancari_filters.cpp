@@ -19,6 +19,20 @@ protected:
         runTaxpayerSearch(*dm()->Qpendaftaranview, build.statement);
         return found();
     }
+    // `count` more taxpayers numbered from 1000, with `columns` set to
+    // `values`, a select list over `i`, each one's place from 0
+    static void addTaxpayers(qint64 count, const char *columns, const char *values, QVariantList bound = {})
+    {
+        bound.prepend(count);
+        runSql(recordDb(),
+               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                              "INSERT INTO wpr (NOPOK, PR, GOL, %1) SELECT 1000 + i, 'P', 1, %2 FROM n")
+                   .arg(QLatin1String(columns), QLatin1String(values)),
+               bound);
+    }
+    // the last search's pages were read through the text index's ids
+    static QString pagedWhere() { return dm()->Qpendaftaranview->pagedSelectAsRead().where; }
+    static bool readThroughIndex() { return pagedWhere().contains(QLatin1String("wpr.id IN (")); }
 };
 INSTANTIATE_ON_ENGINES(SearchFilters);
 
@@ -306,14 +320,8 @@ TEST_P(SearchFilters, SqliteReadsATextFewHoldThroughItsIndex)
     // long enough that the first page's walk along the order runs out (each
     // row walked takes more than six of its steps)
     const qint64 others = Dataset::kFirstPageWalkSteps / 6;
-    runSql(db,
-           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
-           "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA) SELECT 1000 + i, 'P', 1, "
-           "CASE WHEN i < ? THEN 'SANTOSO' ELSE 'ANDI' END FROM n",
-           {Dataset::kFewIds + others, Dataset::kFewIds});
-    const auto readThroughIndex = [] {
-        return dm()->Qpendaftaranview->pagedSelectAsRead().where.contains(QLatin1String("wpr.id IN ("));
-    };
+    addTaxpayers(Dataset::kFewIds + others, "PNAMA", "CASE WHEN i < ? THEN 'SANTOSO' ELSE 'ANDI' END",
+                 {Dataset::kFewIds});
     TaxpayerFilter few;
     few.ownerName = "WIJAYA";
     EXPECT_EQ(run(few), QList<int>{12});
@@ -336,15 +344,12 @@ TEST_P(SearchFilters, SqliteGivesUpTheFirstPagesWalkForATextItFindsTooSeldom)
         GTEST_SKIP() << "PostgreSQL's planner picks its trigram indexes itself";
     // each row walked takes fewer than twenty steps
     const qint64 others = Dataset::kFirstPageWalkSteps / 20;
-    runSql(db,
-           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
-           "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, BKEC) SELECT 1000 + i, 'P', 1, 'ANDI', 1 FROM n",
-           {others});
+    addTaxpayers(others, "PNAMA, BKEC", "'ANDI', 1");
     runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, BKEC) VALUES (999999, 'P', 1, 'RATNA SARI', 9)");
     TaxpayerFilter filter;
     filter.ownerName = "RATNA SARI";
     EXPECT_EQ(run(filter), QList<int>{999999});
-    EXPECT_TRUE(dm()->Qpendaftaranview->pagedSelectAsRead().where.contains(QLatin1String("wpr.id IN (")));
+    EXPECT_TRUE(readThroughIndex());
 }
 
 // The index is asked for each word's first and last three letters, for a
@@ -358,10 +363,7 @@ TEST_P(SearchFilters, SqliteAsksTheIndexForTheRareWordsOfAnAddress)
         GTEST_SKIP() << "PostgreSQL's planner picks its trigram indexes itself";
     // long enough that the first page's walk along the order runs out
     const qint64 others = Dataset::kFirstPageWalkSteps / 6;
-    runSql(db,
-           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
-           "INSERT INTO wpr (NOPOK, PR, GOL, BNAMA, BAL) SELECT 1000 + i, 'P', 1, 'TOKO', 'JL. ANGGREK No. 5' FROM n",
-           {others});
+    addTaxpayers(others, "BNAMA, BAL", "'TOKO', 'JL. ANGGREK No. 5'");
     const struct {
         int nopok;
         const char *address;
@@ -382,8 +384,8 @@ TEST_P(SearchFilters, SqliteAsksTheIndexForTheRareWordsOfAnAddress)
     TaxpayerFilter filter;
     filter.businessAddress = "MERDEKA No. 7";
     EXPECT_EQ(run(filter), (QList<int>{900001, 900002}));
-    const QString where = dm()->Qpendaftaranview->pagedSelectAsRead().where;
-    ASSERT_TRUE(where.contains(QLatin1String("wpr.id IN ("))) << qPrintable(where);
+    const QString where = pagedWhere();
+    ASSERT_TRUE(readThroughIndex()) << qPrintable(where);
     const QStringList ids =
         where.section(QLatin1String("wpr.id IN ("), 1).section(QLatin1Char(')'), 0, 0).split(QLatin1Char(','));
     for (const auto &row : rows)
