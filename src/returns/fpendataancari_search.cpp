@@ -109,12 +109,18 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
     }
     if (f.entryDate.isValid())
         addDate(c, t, f.entryDate, "ESPT", true);
+    // A district is the register's: its records lie scattered along the
+    // records' order, and each page looks up the taxpayer of every record it
+    // passes, while one pass over the matches (a cursor on PostgreSQL) joins
+    // the district's taxpayers at once.
+    const bool registerDistrict = codeChosen(f.ownerDistrict) || codeChosen(f.ownerSubDistrict)
+                                  || codeChosen(f.businessDistrict) || codeChosen(f.businessSubDistrict);
 
     const PagedSelect select{columnList(t),
                              QStringLiteral("%1 INNER JOIN wpr ON %1.NOPOK = wpr.NOPOK").arg(t),
                              QStringLiteral("wpr.NOPOK <> 0") + c.sql(),
                              orderKeys(t, f.period.isValid()),
-                             c.scattered(),
+                             c.scattered() || registerDistrict,
                              throughTaxpayerNumbers(t, c.idSets())};
     build.statement = SearchStatement::paged(select, c.params());
     return build;

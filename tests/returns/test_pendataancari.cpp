@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -193,6 +194,42 @@ TEST_P(TaxDataSearchTest, FiltersGiveTheirRows)
         EXPECT_FALSE(IsFormOpen("fpendataancari") && search && search->isVisible());
     }
     EXPECT_TRUE(script.texts().isEmpty());
+}
+
+// A district is the register's: its records lie scattered along the grid's
+// order. A search by it that the grid reads on past its first steps (on
+// PostgreSQL the rest through one cursor) shows every record of the district
+// once, in the grid's order.
+TEST_P(TaxDataSearchTest, ALongDistrictSearchShowsEveryRecordInOrder)
+{
+    // a daily record of 1001 (business district 2) and of 1002 (district 1)
+    // for most days of every month, each month's filed on one day
+    QList<std::pair<int, int>> district2{{3, 0}, {4, 0}, {5, 3}, {5, 4}}; // the records made above
+    for (int blp = 1; blp <= 12; ++blp) {
+        for (int hrp = 5; hrp <= 28; ++hrp) {
+            addRecord(1001, blp, hrp, 0, "");
+            addRecord(1002, blp, hrp, 0, "");
+            district2.append({blp, hrp});
+        }
+    }
+    // in the order of the return date (the month after the period), then the period
+    std::sort(district2.begin(), district2.end());
+    QStringList expected;
+    for (const auto &[blp, hrp] : std::as_const(district2))
+        expected << QStringLiteral("1001/%1/%2").arg(blp).arg(hrp);
+
+    openSearch();
+    choose("DBLookupComboBox1", "Pajak Hotel");
+    choose("lookkecbu", "TELUK PERMAI");
+    QTest::mouseClick(field<QPushButton>("btcari"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_NE(grid(), nullptr);
+    track(grid());
+    QAbstractItemModel *m = grid()->grid()->model();
+    EXPECT_LT(m->rowCount(), expected.size()) << "the first page only";
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    EXPECT_EQ(gridRows(), expected);
 }
 
 TEST_P(TaxDataSearchTest, GridShowsItsColumnsAndStatus)
