@@ -257,6 +257,12 @@ QString loadText(double low, double high)
     return QStringLiteral("load %1-%2").arg(low, 0, 'f', 1).arg(high, 0, 'f', 1);
 }
 
+int coldRuns()
+{
+    const int runs = qEnvironmentVariableIntValue("BELUNOR_BENCH_COLD_RUNS");
+    return runs > 0 ? runs : 1;
+}
+
 bool benchChosen(const char *what)
 {
     const QString only = qEnvironmentVariable("BELUNOR_BENCH_ONLY");
@@ -315,18 +321,30 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
     result.rawFullMs = median(rawFull);
     result.slowestStepMs = *std::max_element(step.begin(), step.end());
     // cold: the first rows as the first search after a restart shows them,
-    // and the client's first LIMIT 100 alike
+    // and the client's first LIMIT 100 alike; the median of coldRuns() each
     view.close();
-    if (evictDatabase()) {
+    std::vector<double> coldFirst, coldRead, coldRaw, coldRawRead;
+    for (int run = 0; run < coldRuns() && evictDatabase(); ++run) {
         QElapsedTimer t;
         const double readBefore = diskReadMb(RUSAGE_THREAD);
         t.start();
         search();
-        result.coldFirstRowsMs = ms(t.nsecsElapsed());
-        result.coldReadMb = diskReadMb(RUSAGE_THREAD) - readBefore;
+        coldFirst.push_back(ms(t.nsecsElapsed()));
+        coldRead.push_back(diskReadMb(RUSAGE_THREAD) - readBefore);
         view.close();
-        if (evictDatabase())
-            result.coldRawLimitMs = rawMs(view.database(), statement, 100, 1, &result.coldRawReadMb);
+        double readMb = -1;
+        if (!evictDatabase())
+            break;
+        coldRaw.push_back(rawMs(view.database(), statement, 100, 1, &readMb));
+        coldRawRead.push_back(readMb);
+    }
+    if (!coldFirst.empty()) {
+        result.coldFirstRowsMs = median(coldFirst);
+        result.coldReadMb = median(coldRead);
+    }
+    if (!coldRaw.empty()) {
+        result.coldRawLimitMs = median(coldRaw);
+        result.coldRawReadMb = median(coldRawRead);
     }
     return result;
 }
@@ -354,14 +372,16 @@ void printTiming(const char *what, const GridTiming &t)
 
 void printTargets()
 {
-    std::printf("Targets: first rows under %.0f ms warm (the median), and cold (the database's files out of the "
-                "system's cache, PostgreSQL's server started again; BELUNOR_BENCH_PGDIR names its folder) no slower "
-                "than the client's own LIMIT 100 cold (each with what it read from the disk), to the end at most %.0fx "
-                "the engine's own client (sqlite3, psql) on the whole statement, no scroll step over %.0f ms (the "
-                "slowest of every run), peak under "
-                "%.0f MB (MISSED marks a search past any). The client runs each statement %d times in one session, "
-                "the first left out; the load is the machine's one-minute load average during the runs.\n",
-                kFirstRowsTargetMs, kToEndTargetRatio, kScrollStepTargetMs, kPeakMemoryTargetMb, kClientRuns);
+    std::printf(
+        "Targets: first rows under %.0f ms warm (the median), and cold (the database's files out of the "
+        "system's cache, PostgreSQL's server started again; BELUNOR_BENCH_PGDIR names its folder) no slower "
+        "than the client's own LIMIT 100 cold (each with what it read from the disk; the median of %d cold runs "
+        "each, BELUNOR_BENCH_COLD_RUNS), to the end at most %.0fx "
+        "the engine's own client (sqlite3, psql) on the whole statement, no scroll step over %.0f ms (the "
+        "slowest of every run), peak under "
+        "%.0f MB (MISSED marks a search past any). The client runs each statement %d times in one session, "
+        "the first left out; the load is the machine's one-minute load average during the runs.\n",
+        kFirstRowsTargetMs, coldRuns(), kToEndTargetRatio, kScrollStepTargetMs, kPeakMemoryTargetMb, kClientRuns);
 }
 
 int benchRows(int argc, char **argv, const char *usage)

@@ -46,6 +46,10 @@ bool benchChosen(const char *what);
 
 // The runs of each search: a scroll step's figure is the slowest of them all.
 constexpr int kBenchRuns = 5;
+// The cold runs of each search, each after a restart (BELUNOR_BENCH_COLD_RUNS,
+// 1 unless told): a cold figure, a few milliseconds of reads from the disk, is
+// the median of them, the program's and the client's runs taking turns.
+int coldRuns();
 
 // The process's peak resident memory since the last reset, and its present.
 void resetPeakMemory();
