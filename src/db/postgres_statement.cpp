@@ -85,10 +85,8 @@ std::unique_ptr<PostgresStatement> PostgresStatement::prepare(const QSqlDatabase
     const QByteArray positional = positionalPlaceholders(sql, &names).toUtf8();
     std::unique_ptr<PostgresStatement> statement(new PostgresStatement(
         db.connectionName(), QByteArrayLiteral("belunor_page_") + QByteArray::number(++numbered), names));
-    const Result prepared{
-        PQprepare(connection, statement->name_.constData(), positional.constData(), int(names.size()), nullptr)};
-    if (PQresultStatus(prepared.result) != PGRES_COMMAND_OK)
-        throwRefusal(QString::fromUtf8(PQerrorMessage(connection)), prepared.result, "Unable to prepare statement", db);
+    // prepared with its first run, in the same round trip
+    statement->text_ = positional;
     statement->connection_ = connection;
     statement->session_ = PQbackendPID(connection);
     return statement;
@@ -98,7 +96,7 @@ PostgresStatement::~PostgresStatement()
 {
     const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     // a statement the server refuses would end a transaction open there
-    if (!usableOn(db) || PQtransactionStatus(connection_) == PQTRANS_INERROR)
+    if (!prepared_ || !usableOn(db) || PQtransactionStatus(connection_) == PQTRANS_INERROR)
         return;
     const QByteArray deallocate = QByteArrayLiteral("DEALLOCATE ") + name_;
     PQclear(PQexec(connection_, deallocate.constData()));
@@ -143,13 +141,19 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
     const auto send = [&](const QByteArray &sql) {
         return PQsendQueryParams(connection_, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
     };
+    // prepared on its first run: the server parses it as it would alone,
+    // without a round trip of its own
+    const bool preparing = !prepared_;
     bool sent = std::all_of(before.cbegin(), before.cend(), send)
+                && (!preparing
+                    || PQsendPrepare(connection_, name_.constData(), text_.constData(), int(params.size()), nullptr)
+                           == 1)
                 && PQsendQueryPrepared(connection_, name_.constData(), int(params.size()), params.data(), nullptr,
                                        nullptr, 0)
                        == 1
                 && (!own || send("COMMIT"));
     sent = PQpipelineSync(connection_) == 1 && sent;
-    const int rowsAt = static_cast<int>(before.size());
+    const int rowsAt = static_cast<int>(before.size()) + (preparing ? 1 : 0);
     const int queries = rowsAt + (own ? 2 : 1);
 
     // each result waited for while giveWay may still end the statement
@@ -164,6 +168,8 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
     for (int query = 0; query < queries; ++query) {
         while (PGresult *result = next()) {
             const ExecStatusType status = PQresultStatus(result);
+            if (preparing && query == rowsAt - 1 && status == PGRES_COMMAND_OK)
+                prepared_ = true; // kept on the session whatever its run gives
             if (query == rowsAt && status == PGRES_TUPLES_OK && !found) {
                 found = result;
                 continue;
@@ -213,21 +219,42 @@ std::optional<QStringList> PostgresStatement::planOf(const QSqlDatabase &db, con
     std::vector<const char *> params;
     for (const std::optional<QByteArray> &text : bound)
         params.push_back(text ? text->constData() : nullptr);
-    // the settings of the statement it plans, for this plan alone
-    QByteArray before = "BEGIN;";
+    // the settings of the statement it plans, for this plan alone, and the
+    // plan, sent at once: one round trip
+    if (PQenterPipelineMode(connection) != 1)
+        return std::nullopt;
+    QByteArrayList before{"BEGIN"};
     for (const QByteArray &setting : settings)
-        before += " SET LOCAL " + setting + ';';
-    const Result set{PQexec(connection, before.constData())};
+        before << "SET LOCAL " + setting;
+    const int planAt = static_cast<int>(before.size());
+    bool sent = true;
+    for (const QByteArray &statement : std::as_const(before))
+        sent = sent
+               && PQsendQueryParams(connection, statement.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent
+           && PQsendQueryParams(connection, explain.constData(), int(params.size()), nullptr, params.data(), nullptr,
+                                nullptr, 0)
+                  == 1
+           && PQsendQueryParams(connection, "ROLLBACK", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = PQpipelineSync(connection) == 1 && sent;
     std::optional<QStringList> lines;
-    if (PQresultStatus(set.result) == PGRES_COMMAND_OK) {
-        const Result planned{PQexecParams(connection, explain.constData(), int(params.size()), nullptr, params.data(),
-                                          nullptr, nullptr, 0)};
-        if (PQresultStatus(planned.result) == PGRES_TUPLES_OK) {
-            lines.emplace();
-            for (int row = 0; row < PQntuples(planned.result); ++row)
-                lines->append(QString::fromUtf8(PQgetvalue(planned.result, row, 0)));
+    for (int query = 0; sent && query <= planAt + 1; ++query) {
+        while (PGresult *result = PQgetResult(connection)) {
+            const Result read{result};
+            if (query == planAt && PQresultStatus(result) == PGRES_TUPLES_OK) {
+                lines.emplace();
+                for (int row = 0; row < PQntuples(result); ++row)
+                    lines->append(QString::fromUtf8(PQgetvalue(result, row, 0)));
+            }
         }
     }
+    while (PGresult *result = PQgetResult(connection)) { // the sync
+        const bool synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+        PQclear(result);
+        if (synced)
+            break;
+    }
+    PQexitPipelineMode(connection);
     if (PQtransactionStatus(connection) != PQTRANS_IDLE)
         PQclear(PQexec(connection, "ROLLBACK"));
     return lines;

@@ -23,10 +23,11 @@
 // what a write transaction open there has written.
 class PostgresStatement {
 public:
-    // Prepares sql, with named placeholders, on db. None where db is no open
+    // Makes sql, with named placeholders, ready for db, prepared there with
+    // its first run (in the same round trip). None where db is no open
     // PostgreSQL connection of Qt's driver or a statement of the driver is
-    // still being read there: the caller runs it through the driver. Throws
-    // DbError when the server refuses it.
+    // still being read there: the caller runs it through the driver. A
+    // statement the server refuses is told by its first run.
     static std::unique_ptr<PostgresStatement> prepare(const QSqlDatabase &db, const QString &sql);
     ~PostgresStatement(); // frees it on the server while its session lasts
 
@@ -64,5 +65,7 @@ private:
     struct pg_conn *connection_ = nullptr;
     int session_ = 0; // the server process of the session it was prepared on
     QByteArray name_;
-    QStringList placeholders_; // in the order of $1, $2, ..
+    QByteArray text_;               // with $1, $2, .. for the placeholders
+    mutable bool prepared_ = false; // on the server, by its first run
+    QStringList placeholders_;      // in the order of $1, $2, ..
 };

@@ -4,6 +4,7 @@
 #include "db/db_error.h"
 #include "db/dialect.h"
 #include "db/postgres_cursor.h"
+#include "db/postgres_statement.h"
 #include "db/sqlite_access.h"
 #include "db/transaction.h"
 #include "query_plans.h"
@@ -461,6 +462,43 @@ TEST_P(PagedDatasets, APageReadsEveryTypeAndNullAsTheDriverDoes)
         ds.close();
         EXPECT_EQ(preparedPages(), 0);
     }
+}
+
+// A page statement is prepared with its first run, in its round trip: one
+// refused in its run (a value) is prepared all the same and runs again with
+// another value; one refused as it is prepared (a column) is refused alike
+// each time, as the driver refuses it, and the session takes the next
+// statements.
+TEST_P(PagedDatasets, APageStatementRefusedOnItsFirstRunIsPreparedOnceOrRefusedAlike)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "pages are prepared through libpq on PostgreSQL only";
+    const std::unique_ptr<PostgresStatement> page = PostgresStatement::prepare(
+        db, QStringLiteral("SELECT NAMA FROM pg WHERE A = :a ORDER BY id LIMIT 3"));
+    ASSERT_TRUE(page);
+    EXPECT_THROW(page->rows({{"a", QStringLiteral("abc")}}), DbError);
+    const std::shared_ptr<const TextRows> rows = page->rows({{"a", 1}});
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->count(), 3);
+
+    const QString unknown = QStringLiteral("SELECT NAMA FROM pg WHERE NOSUCH = :a");
+    QSqlQuery q(db);
+    ASSERT_FALSE(q.prepare(unknown) && q.exec());
+    const QString driverSays = queryFailure(q);
+    q.finish();
+    const std::unique_ptr<PostgresStatement> refused = PostgresStatement::prepare(db, unknown);
+    ASSERT_TRUE(refused);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        try {
+            refused->rows({{"a", 1}});
+            ADD_FAILURE() << "an unknown column read";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), driverSays);
+        }
+    }
+    EXPECT_EQ(runSql(db, QStringLiteral("SELECT COUNT(*) FROM pg")).next(), true);
 }
 
 // A page statement the server refuses is told in the operator's words, as
