@@ -75,6 +75,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -152,23 +153,31 @@ std::pair<int, int> boxColumns(const PageItem &item, double charWidth)
     return {box, std::max(box + 1, int(std::lround(inner.right() / charWidth)))};
 }
 
-// The widest piece of a text between `breaks`: its widest line, or word.
-int widestPiece(QStringView text, QStringView breaks = u"\n")
+// The widest line and the widest word of a text, in one pass.
+struct Pieces {
+    int line = 0, word = 0;
+};
+Pieces widestPieces(QStringView text)
 {
-    int widest = 0;
-    for (qsizetype from = 0; from <= text.size();) {
-        qsizetype end = from;
-        while (end < text.size() && !breaks.contains(text[end]))
-            ++end;
-        widest = std::max(widest, int(text.mid(from, end - from).trimmed().size()));
-        from = end + 1;
+    Pieces widest;
+    int line = 0, word = 0; // the line and the word so far, the line from its first character not blank
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            line = word = 0;
+        } else if (c.isSpace()) {
+            word = 0;
+            line += line > 0;
+        } else {
+            widest.line = std::max(widest.line, ++line);
+            widest.word = std::max(widest.word, ++word);
+        }
     }
     return widest;
 }
 
 int widestWord(QStringView text)
 {
-    return widestPiece(text, u" \n");
+    return widestPieces(text).word;
 }
 
 // The widest line each object prints on a page, so that every row of a
@@ -188,7 +197,7 @@ public:
                 if (item.kind != PageItem::Kind::Text || item.source < 0)
                     continue;
                 int &widest = widest_[item.source];
-                widest = std::max(widest, widestPiece(printedText(item)));
+                widest = std::max(widest, widestPieces(printedText(item)).line);
             }
         }
         const auto known = widest_.find(source);
@@ -196,20 +205,23 @@ public:
     }
 
     // The widest line and the widest word, as the page shows them, of the
-    // texts of other objects in the same box as `item`: the heading over a
-    // column, its totals.
+    // texts of other objects in the same box as `item`, whose columns are
+    // `box`: the heading over a column, its totals.
     struct Over {
         int line = 0, word = 0;
     };
-    Over over(const PageItem &item)
+    Over over(const PageItem &item, std::pair<int, int> box)
     {
         if (inBox_.empty()) {
             for (const PageItem &other : page_.items) {
                 if (other.kind == PageItem::Kind::Text)
-                    add(inBox_[boxColumns(other, charWidth_)], ownerOf(other), other.text);
+                    add(inBox_[keyOf(boxColumns(other, charWidth_))], ownerOf(other), other.text);
             }
         }
-        const auto &[first, second] = inBox_[boxColumns(item, charWidth_)];
+        const auto found = inBox_.find(keyOf(box));
+        if (found == inBox_.end())
+            return {};
+        const auto &[first, second] = found->second;
         return first.owner == ownerOf(item) ? second.over : first.over;
     }
 
@@ -239,12 +251,14 @@ private:
         Over over;
     };
     using TwoWidest = std::pair<Widest, Widest>;
+    static qint64 keyOf(std::pair<int, int> box) { return qint64(box.first) << 32 | quint32(box.second); }
 
     // Keeps the two objects with the widest texts in a box, the first the widest.
     static void add(TwoWidest &box, const Owner &owner, QStringView text)
     {
         auto &[first, second] = box;
-        Widest now{owner, {widestPiece(text), widestWord(text)}};
+        const Pieces pieces = widestPieces(text);
+        Widest now{owner, {pieces.line, pieces.word}};
         if (first.owner == owner || second.owner == owner) {
             const Over was = first.owner == owner ? first.over : second.over;
             now.over = {std::max(now.over.line, was.line), std::max(now.over.word, was.word)};
@@ -263,7 +277,7 @@ private:
     double charWidth_;
     std::unordered_map<int, int> widest_;
     // by box, the widest text of the two objects with the widest texts there
-    std::map<std::pair<int, int>, TwoWidest> inBox_;
+    std::unordered_map<qint64, TwoWidest> inBox_;
 };
 
 class BlockGrid {
@@ -439,29 +453,20 @@ private:
         }
         if (!any)
             return false;
-        const std::vector<int> none(cells.size());
-        Widths widths{none, none, none, none, none};
+        std::vector<int> page(cells.size()), own(cells.size());
         for (size_t i = 0; i < cells.size(); ++i) {
             const Cell &c = cells[i];
-            const int own = c.to - c.from;
-            if (wideValue[i]) {
-                widths.own[i] = longest(c);
-                widths.page[i] = widest[i];
-            } else if (c.lines.size() == 1 && widest[i] <= own) {
-                widths.own[i] = longest(c);
-                widths.page[i] = widest[i];
+            const int columns = c.to - c.from;
+            if (wideValue[i] || (c.lines.size() == 1 && widest[i] <= columns)) {
+                own[i] = longest(c);
+                page[i] = widest[i];
             } else {
                 // a label wider than its columns wraps in them
-                widths.page[i] = own;
-                widths.own[i] = c.lines.size() == 1 ? std::min(longest(c), own) : own;
+                page[i] = columns;
+                own[i] = c.lines.size() == 1 ? std::min(longest(c), columns) : columns;
             }
-            const WidestTexts::Over over = widest_.over(*c.item);
-            const int box = c.boxEnd - c.box;
-            widths.word[i] = std::max(widths.page[i], std::min(over.word, box));
-            widths.over[i] = std::max(widths.word[i], std::min(over.line, box));
-            widths.kept[i] = std::max(widths.over[i], own);
         }
-        const WidestTexts::Plan &plan = planFor(cells, widths);
+        const WidestTexts::Plan &plan = planFor(cells, page, own);
         for (size_t i = 0; i < plan.starts.size(); ++i) {
             Cell &c = cells[i];
             const int width = plan.widths[i], shift = plan.starts[i] - c.from, wasWide = c.to - c.from;
@@ -476,38 +481,63 @@ private:
         return !plan.starts.empty();
     }
 
-    // The widths a line's texts may take, narrowest first: the widest each
-    // prints on the page, the widest word of the texts over it in its box
-    // (a heading wraps at its blanks), their widest line, its own columns;
-    // and, for a line that does not hold the first, each as its own text.
-    struct Widths {
-        std::vector<int> page, word, over, kept, own;
-    };
-
     // The columns of a line's texts, planned once for the like rows of a
-    // page: each as wide as the widest it prints on the page, then wider,
-    // column by column, the smallest step first, while the line holds it.
-    const WidestTexts::Plan &planFor(const std::vector<Cell> &cells, const Widths &widths) const
+    // page: each as wide as the widest it prints on the page (`page`), then
+    // wider while the line holds it; where the line does not hold the
+    // first, each as its own text (`own`).
+    const WidestTexts::Plan &planFor(const std::vector<Cell> &cells, const std::vector<int> &page,
+                                     const std::vector<int> &own) const
+    {
+        // the texts over a column come with its object and its box
+        const WidestTexts::Plan &plan = cached(cells, page, true, [&] { return widened(cells, page); });
+        if (!plan.starts.empty())
+            return plan;
+        return cached(cells, own, false, [&] { return WidestTexts::Plan{own, planStarts(cells, own)}; });
+    }
+
+    // The plan of a line's texts by their columns, their objects where
+    // `byObject`, and `widths`: made by `make` where the page has none yet.
+    template <typename Make>
+    const WidestTexts::Plan &cached(const std::vector<Cell> &cells, const std::vector<int> &widths, bool byObject,
+                                    const Make &make) const
     {
         std::vector<int> key;
-        key.reserve(cells.size() * 11);
+        key.reserve(cells.size() * 9 + 1);
+        key.push_back(byObject);
         for (size_t i = 0; i < cells.size(); ++i) {
             const Cell &c = cells[i];
-            key.insert(key.end(), {c.box, c.boxEnd, c.from, c.to, c.row, c.rows, int(c.item->hAlign), widths.page[i],
-                                   widths.word[i], widths.over[i], widths.own[i]});
+            key.insert(key.end(), {c.box, c.boxEnd, c.from, c.to, c.row, c.rows, int(c.item->hAlign), widths[i]});
+            if (byObject)
+                key.push_back(c.item->source >= 0 ? c.item->source : -1 - c.item->band);
         }
         const auto known = widest_.plans.find(key);
         if (known != widest_.plans.end())
             return known->second;
-        WidestTexts::Plan plan{widths.page, planStarts(cells, widths.page)};
-        if (plan.starts.empty()) {
-            plan.widths = widths.own;
-            plan.starts = planStarts(cells, widths.own);
-        } else {
-            for (const std::vector<int> *wanted : {&widths.word, &widths.over, &widths.kept})
-                widen(cells, plan, *wanted);
+        return widest_.plans[std::move(key)] = make();
+    }
+
+    // Columns `page` wide where the line holds them, then wider, column by
+    // column, the smallest step first, while it still does: to the widest
+    // word of the texts over it in its box (a heading wraps at its blanks),
+    // to their widest line, both within its box, then to its own columns.
+    // No starts where the line does not hold the first.
+    WidestTexts::Plan widened(const std::vector<Cell> &cells, const std::vector<int> &page) const
+    {
+        WidestTexts::Plan plan{page, planStarts(cells, page)};
+        if (plan.starts.empty())
+            return plan;
+        std::vector<int> word(cells.size()), line(cells.size()), kept(cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell &c = cells[i];
+            const WidestTexts::Over over = widest_.over(*c.item, {c.box, c.boxEnd});
+            const int box = c.boxEnd - c.box;
+            word[i] = std::max(page[i], std::min(over.word, box));
+            line[i] = std::max(word[i], std::min(over.line, box));
+            kept[i] = std::max(line[i], c.to - c.from);
         }
-        return widest_.plans[std::move(key)] = std::move(plan);
+        for (const std::vector<int> *wanted : {&word, &line, &kept})
+            widen(cells, plan, *wanted);
+        return plan;
     }
 
     // Widens the plan's columns towards `wanted` one at a time, the
