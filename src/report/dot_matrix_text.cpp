@@ -214,15 +214,21 @@ public:
     {
         if (inBox_.empty()) {
             for (const PageItem &other : page_.items) {
-                if (other.kind == PageItem::Kind::Text)
-                    add(inBox_[keyOf(boxColumns(other, charWidth_))], ownerOf(other), other.text);
+                if (other.kind != PageItem::Kind::Text)
+                    continue;
+                InBox &in = inBox_[keyOf(boxColumns(other, charWidth_))];
+                const Owner owner = ownerOf(other);
+                const Pieces pieces = widestPieces(other.text);
+                in.line.add(owner, pieces.line);
+                in.word.add(owner, pieces.word);
             }
         }
         const auto found = inBox_.find(keyOf(box));
         if (found == inBox_.end())
             return {};
-        const auto &[first, second] = found->second;
-        return first.owner == ownerOf(item) ? second.over : first.over;
+        const Owner owner = ownerOf(item);
+        const InBox &in = found->second;
+        return {in.line.besides(owner), in.word.besides(owner)};
     }
 
     // The columns a line's texts got, by their columns and the widths they
@@ -231,8 +237,8 @@ public:
         std::vector<int> widths, starts; // no starts: the line keeps its columns
     };
     std::map<std::vector<int>, Plan> plans;
-    // Boxes whose columns a line moved, by the box: the texts of other bands
-    // in the same box (headings, totals) follow them.
+    // The columns of the boxes of the first line that made room, by the box:
+    // the texts of other bands in the same box (headings, totals) follow them.
     struct Moved {
         int from, to;           // the columns now
         int fromShift, toShift; // how far each edge moved
@@ -246,38 +252,41 @@ private:
     {
         return item.source >= 0 ? Owner{item.source, 0} : Owner{-1, item.band};
     }
-    struct Widest {
-        Owner owner{INT_MIN, 0};
-        Over over;
-    };
-    using TwoWidest = std::pair<Widest, Widest>;
-    static qint64 keyOf(std::pair<int, int> box) { return qint64(box.first) << 32 | quint32(box.second); }
-
-    // Keeps the two objects with the widest texts in a box, the first the widest.
-    static void add(TwoWidest &box, const Owner &owner, QStringView text)
-    {
-        auto &[first, second] = box;
-        const Pieces pieces = widestPieces(text);
-        Widest now{owner, {pieces.line, pieces.word}};
-        if (first.owner == owner || second.owner == owner) {
-            const Over was = first.owner == owner ? first.over : second.over;
-            now.over = {std::max(now.over.line, was.line), std::max(now.over.word, was.word)};
-            if (first.owner == owner)
-                first = std::exchange(second, {});
-            else
-                second = {};
+    // The two objects with the widest texts in a box by one measure.
+    class TopTwo {
+    public:
+        void add(const Owner &owner, int width)
+        {
+            if (owner == first_.owner) {
+                first_.width = std::max(first_.width, width);
+                return;
+            }
+            if (owner == second_.owner)
+                width = std::max(second_.width, width);
+            if (width > first_.width)
+                second_ = std::exchange(first_, {owner, width});
+            else if (owner == second_.owner || width > second_.width)
+                second_ = {owner, width};
         }
-        if (now.over.line > first.over.line)
-            second = std::exchange(first, now);
-        else if (now.over.line >= second.over.line)
-            second = now;
-    }
+        // the widest of the objects other than `owner`
+        int besides(const Owner &owner) const { return owner == first_.owner ? second_.width : first_.width; }
+
+    private:
+        struct Widest {
+            Owner owner{INT_MIN, 0};
+            int width = 0;
+        };
+        Widest first_, second_;
+    };
+    struct InBox {
+        TopTwo line, word;
+    };
+    static qint64 keyOf(std::pair<int, int> box) { return qint64(box.first) << 32 | quint32(box.second); }
 
     const ReportPage &page_;
     double charWidth_;
     std::unordered_map<int, int> widest_;
-    // by box, the widest text of the two objects with the widest texts there
-    std::unordered_map<qint64, TwoWidest> inBox_;
+    std::unordered_map<qint64, InBox> inBox_;
 };
 
 class BlockGrid {
@@ -475,8 +484,9 @@ private:
             c.boxEnd = std::max(c.boxEnd + shift, plan.starts[i] + width);
             c.from = plan.starts[i];
             c.to = plan.starts[i] + width;
-            if (shift != 0 || width != wasWide)
-                widest_.moved[box] = {c.from, c.to, shift, shift + width - wasWide};
+            // the first band to plan a box (its rows) leads the others, in the
+            // boxes it left where they were too
+            widest_.moved.try_emplace(box, WidestTexts::Moved{c.from, c.to, shift, shift + width - wasWide});
         }
         return !plan.starts.empty();
     }
