@@ -35,8 +35,9 @@
 //   gets columns of its width and the texts move over as little as they
 //   can, both ways, keeping their order and alignment; every row of the
 //   band gets the same columns, so amounts line up down the page, and the
-//   texts of other bands in a moved box (headings, totals) move with it,
-//   into its new columns where their words fit them. A column gives up no
+//   texts of other bands in its box (headings, totals) take the columns of
+//   the first band that made room there, its rows, where their words fit
+//   them, else move as its edge moved. A column gives up no
 //   more than the line needs: as far as the line has room, column by
 //   column, the smallest widening first, it keeps the widest word of the
 //   texts over it in its box (a heading then wraps at its blanks), then
