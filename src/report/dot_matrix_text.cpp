@@ -35,8 +35,14 @@
 //   gets columns of its width and the texts move over as little as they
 //   can, both ways, keeping their order and alignment; every row of the
 //   band gets the same columns, so amounts line up down the page, and the
-//   texts of other bands in a moved box (headings, totals) move with it,
-//   into its new columns where they fit them. Where the line's texts do
+//   texts of other bands in its box (headings, totals) take the columns of
+//   the first band that made room there, its rows, where their words fit
+//   them, else move as its edge moved. A column gives up no
+//   more than the line needs: as far as the line has room, column by
+//   column, the smallest widening first, it keeps the widest word of the
+//   texts over it in its box (a heading then wraps at its blanks), then
+//   their widest line (the heading stays whole on its line), both within
+//   its box, then its own columns. Where the line's texts do
 //   not fit, the value runs on into the blanks its alignment opens, else
 //   (but an amount aligned right, whose column's figures line up) shifts
 //   over the other way into blanks that hold it, else takes the line below
@@ -70,8 +76,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <map>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,12 +139,55 @@ const QString &printedText(const PageItem &item)
     return item.unbrokenText().isEmpty() ? item.text : item.unbrokenText();
 }
 
+QRectF innerOf(const PageItem &item)
+{
+    return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
+}
+
+// The columns [first, second) of an item's box: from its edges, so that
+// boxes side by side on the page meet on the grid and never overlap by
+// rounding.
+std::pair<int, int> boxColumns(const PageItem &item, double charWidth)
+{
+    const QRectF inner = innerOf(item);
+    const int box = std::max(0, int(std::lround(inner.left() / charWidth)));
+    return {box, std::max(box + 1, int(std::lround(inner.right() / charWidth)))};
+}
+
+// The widest line and the widest word of a text, in one pass.
+struct Pieces {
+    int line = 0, word = 0;
+};
+Pieces widestPieces(QStringView text)
+{
+    Pieces widest;
+    int line = 0, word = 0; // the line and the word so far, the line from its first character not blank
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            line = word = 0;
+        } else if (c.isSpace()) {
+            word = 0;
+            line += line > 0;
+        } else {
+            widest.line = std::max(widest.line, ++line);
+            widest.word = std::max(widest.word, ++word);
+        }
+    }
+    return widest;
+}
+
+int widestWord(QStringView text)
+{
+    return widestPieces(text).word;
+}
+
 // The widest line each object prints on a page, so that every row of a
 // band makes the same room for it and its amounts line up down the page.
 class WidestTexts {
 public:
-    explicit WidestTexts(const ReportPage &page)
+    WidestTexts(const ReportPage &page, double charWidth)
         : page_(page)
+        , charWidth_(charWidth)
     {
     }
 
@@ -146,25 +198,48 @@ public:
                 if (item.kind != PageItem::Kind::Text || item.source < 0)
                     continue;
                 int &widest = widest_[item.source];
-                const QStringView text = printedText(item);
-                for (qsizetype from = 0; from <= text.size();) {
-                    qsizetype end = text.indexOf(QLatin1Char('\n'), from);
-                    if (end < 0)
-                        end = text.size();
-                    widest = std::max(widest, int(text.mid(from, end - from).trimmed().size()));
-                    from = end + 1;
-                }
+                widest = std::max(widest, widestPieces(printedText(item)).line);
             }
         }
         const auto known = widest_.find(source);
         return known == widest_.end() ? 0 : known->second;
     }
 
-    // The starts a line's texts got, by their columns and widths: the rows
-    // of a band mostly ask the same.
-    std::map<std::vector<int>, std::vector<int>> plans;
-    // Boxes whose columns a line moved, by the box: the texts of other bands
-    // in the same box (headings, totals) follow them.
+    // The widest line and the widest word, as the page shows them, of the
+    // texts of other objects in the same box as `item`, whose columns are
+    // `box`: the heading over a column, its totals.
+    struct Over {
+        int line = 0, word = 0;
+    };
+    Over over(const PageItem &item, std::pair<int, int> box)
+    {
+        if (inBox_.empty()) {
+            for (const PageItem &other : page_.items) {
+                if (other.kind != PageItem::Kind::Text)
+                    continue;
+                InBox &in = inBox_[keyOf(boxColumns(other, charWidth_))];
+                const Owner owner = ownerOf(other);
+                const Pieces pieces = widestPieces(other.text);
+                in.line.add(owner, pieces.line);
+                in.word.add(owner, pieces.word);
+            }
+        }
+        const auto found = inBox_.find(keyOf(box));
+        if (found == inBox_.end())
+            return {};
+        const Owner owner = ownerOf(item);
+        const InBox &in = found->second;
+        return {in.line.besides(owner), in.word.besides(owner)};
+    }
+
+    // The columns a line's texts got, by their columns and the widths they
+    // may take: the rows of a band mostly ask the same.
+    struct Plan {
+        std::vector<int> widths, starts; // no starts: the line keeps its columns
+    };
+    std::map<std::vector<int>, Plan> plans;
+    // The columns of the boxes of the first line that made room, by the box:
+    // the texts of other bands in the same box (headings, totals) follow them.
     struct Moved {
         int from, to;           // the columns now
         int fromShift, toShift; // how far each edge moved
@@ -172,8 +247,47 @@ public:
     std::map<std::pair<int, int>, Moved> moved;
 
 private:
+    // The object a text comes from, else the band that printed it.
+    using Owner = std::pair<int, int>;
+    static Owner ownerOf(const PageItem &item)
+    {
+        return item.source >= 0 ? Owner{item.source, 0} : Owner{-1, item.band};
+    }
+    // The two objects with the widest texts in a box by one measure.
+    class TopTwo {
+    public:
+        void add(const Owner &owner, int width)
+        {
+            if (owner == first_.owner) {
+                first_.width = std::max(first_.width, width);
+                return;
+            }
+            if (owner == second_.owner)
+                width = std::max(second_.width, width);
+            if (width > first_.width)
+                second_ = std::exchange(first_, {owner, width});
+            else if (owner == second_.owner || width > second_.width)
+                second_ = {owner, width};
+        }
+        // the widest of the objects other than `owner`
+        int besides(const Owner &owner) const { return owner == first_.owner ? second_.width : first_.width; }
+
+    private:
+        struct Widest {
+            Owner owner{INT_MIN, 0};
+            int width = 0;
+        };
+        Widest first_, second_;
+    };
+    struct InBox {
+        TopTwo line, word;
+    };
+    static qint64 keyOf(std::pair<int, int> box) { return qint64(box.first) << 32 | quint32(box.second); }
+
     const ReportPage &page_;
+    double charWidth_;
     std::unordered_map<int, int> widest_;
+    std::unordered_map<qint64, InBox> inBox_;
 };
 
 class BlockGrid {
@@ -237,11 +351,6 @@ public:
     }
 
 private:
-    static QRectF innerOf(const PageItem &item)
-    {
-        return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
-    }
-
     std::vector<Cell> cellsOf() const
     {
         std::vector<Cell> cells;
@@ -250,10 +359,7 @@ private:
             Cell c{item, 0, 1, 0, 0, 0, 0, {}};
             c.row = std::max(0, linesOf(inner.top() - block_.top));
             c.rows = std::max(1, linesOf(inner.height()));
-            // from its edges, so that boxes side by side on the page meet
-            // on the grid and never overlap by rounding
-            c.box = std::max(0, int(std::lround(inner.left() / charWidth_)));
-            c.boxEnd = std::max(c.box + 1, int(std::lround(inner.right() / charWidth_)));
+            std::tie(c.box, c.boxEnd) = boxColumns(*item, charWidth_);
             c.from = c.box;
             c.to = c.boxEnd;
             // a text the layout broke to its box's width breaks again here
@@ -337,9 +443,12 @@ private:
     // texts of the line, each as wide as the widest its object prints on
     // the page (else as its own text) and a blank between, fit across the
     // paper, each gets columns that wide and moves over as little as the
-    // others' room allows. Every row of a band gets the same columns, so
-    // their amounts still line up; where even its own texts do not fit,
-    // the line keeps its columns.
+    // others' room allows. A column gives up only the room the line needs:
+    // while the line has room, it keeps the width of the texts over it in
+    // other bands (its heading, its total) within its box, then its own
+    // columns. Every row of a band gets the same columns, so their amounts
+    // still line up; where even its own texts do not fit, the line keeps
+    // its columns.
     bool makeRoomForValues(std::vector<Cell> &cells)
     {
         // the widest first: telling a value from a label takes longer
@@ -354,45 +463,120 @@ private:
         }
         if (!any)
             return false;
-        std::vector<int> pageWide(cells.size()), ownWide(cells.size());
+        std::vector<int> page(cells.size()), own(cells.size());
         for (size_t i = 0; i < cells.size(); ++i) {
             const Cell &c = cells[i];
-            const int own = c.to - c.from;
-            if (wideValue[i]) {
-                ownWide[i] = longest(c);
-                pageWide[i] = widest[i];
-            } else if (c.lines.size() == 1 && widest[i] <= own) {
-                ownWide[i] = longest(c);
-                pageWide[i] = widest[i];
+            const int columns = c.to - c.from;
+            if (wideValue[i] || (c.lines.size() == 1 && widest[i] <= columns)) {
+                own[i] = longest(c);
+                page[i] = widest[i];
             } else {
                 // a label wider than its columns wraps in them
-                pageWide[i] = own;
-                ownWide[i] = c.lines.size() == 1 ? std::min(longest(c), own) : own;
+                page[i] = columns;
+                own[i] = c.lines.size() == 1 ? std::min(longest(c), columns) : columns;
             }
         }
-        const std::vector<int> *widths = &pageWide;
-        std::vector<int> starts = startsMakingRoom(cells, pageWide);
-        if (starts.empty()) {
-            widths = &ownWide;
-            starts = startsMakingRoom(cells, ownWide);
-        }
-        for (size_t i = 0; i < starts.size(); ++i) {
+        const WidestTexts::Plan &plan = planFor(cells, page, own);
+        for (size_t i = 0; i < plan.starts.size(); ++i) {
             Cell &c = cells[i];
-            const int width = (*widths)[i], shift = starts[i] - c.from, wasWide = c.to - c.from;
+            const int width = plan.widths[i], shift = plan.starts[i] - c.from, wasWide = c.to - c.from;
             const std::pair<int, int> box{c.box, c.boxEnd};
             c.box += shift;
-            c.boxEnd = std::max(c.boxEnd + shift, starts[i] + width);
-            c.from = starts[i];
-            c.to = starts[i] + width;
-            if (shift != 0 || width != wasWide)
-                widest_.moved[box] = {c.from, c.to, shift, shift + width - wasWide};
+            c.boxEnd = std::max(c.boxEnd + shift, plan.starts[i] + width);
+            c.from = plan.starts[i];
+            c.to = plan.starts[i] + width;
+            // the first band to plan a box (its rows) leads the others, in the
+            // boxes it left where they were too
+            widest_.moved.try_emplace(box, WidestTexts::Moved{c.from, c.to, shift, shift + width - wasWide});
         }
-        return !starts.empty();
+        return !plan.starts.empty();
+    }
+
+    // The columns of a line's texts, planned once for the like rows of a
+    // page: each as wide as the widest it prints on the page (`page`), then
+    // wider while the line holds it; where the line does not hold the
+    // first, each as its own text (`own`).
+    const WidestTexts::Plan &planFor(const std::vector<Cell> &cells, const std::vector<int> &page,
+                                     const std::vector<int> &own) const
+    {
+        // the texts over a column come with its object and its box
+        const WidestTexts::Plan &plan = cached(cells, page, true, [&] { return widened(cells, page); });
+        if (!plan.starts.empty())
+            return plan;
+        return cached(cells, own, false, [&] { return WidestTexts::Plan{own, planStarts(cells, own)}; });
+    }
+
+    // The plan of a line's texts by their columns, their objects where
+    // `byObject`, and `widths`: made by `make` where the page has none yet.
+    template <typename Make>
+    const WidestTexts::Plan &cached(const std::vector<Cell> &cells, const std::vector<int> &widths, bool byObject,
+                                    const Make &make) const
+    {
+        std::vector<int> key;
+        key.reserve(cells.size() * 9 + 1);
+        key.push_back(byObject);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell &c = cells[i];
+            key.insert(key.end(), {c.box, c.boxEnd, c.from, c.to, c.row, c.rows, int(c.item->hAlign), widths[i]});
+            if (byObject)
+                key.push_back(c.item->source >= 0 ? c.item->source : -1 - c.item->band);
+        }
+        const auto known = widest_.plans.find(key);
+        if (known != widest_.plans.end())
+            return known->second;
+        return widest_.plans[std::move(key)] = make();
+    }
+
+    // Columns `page` wide where the line holds them, then wider, column by
+    // column, the smallest step first, while it still does: to the widest
+    // word of the texts over it in its box (a heading wraps at its blanks),
+    // to their widest line, both within its box, then to its own columns.
+    // No starts where the line does not hold the first.
+    WidestTexts::Plan widened(const std::vector<Cell> &cells, const std::vector<int> &page) const
+    {
+        WidestTexts::Plan plan{page, planStarts(cells, page)};
+        if (plan.starts.empty())
+            return plan;
+        std::vector<int> word(cells.size()), line(cells.size()), kept(cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell &c = cells[i];
+            const WidestTexts::Over over = widest_.over(*c.item, {c.box, c.boxEnd});
+            const int box = c.boxEnd - c.box;
+            word[i] = std::max(page[i], std::min(over.word, box));
+            line[i] = std::max(word[i], std::min(over.line, box));
+            kept[i] = std::max(line[i], c.to - c.from);
+        }
+        for (const std::vector<int> *wanted : {&word, &line, &kept})
+            widen(cells, plan, *wanted);
+        return plan;
+    }
+
+    // Widens the plan's columns towards `wanted` one at a time, the
+    // smallest step first, each where the line still holds it.
+    void widen(const std::vector<Cell> &cells, WidestTexts::Plan &plan, const std::vector<int> &wanted) const
+    {
+        std::vector<size_t> order;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (wanted[i] > plan.widths[i])
+                order.push_back(i);
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return wanted[a] - plan.widths[a] < wanted[b] - plan.widths[b]; });
+        for (const size_t i : order) {
+            std::vector<int> tried = plan.widths;
+            tried[i] = wanted[i];
+            std::vector<int> starts = planStarts(cells, tried);
+            if (starts.empty())
+                continue;
+            plan.widths = std::move(tried);
+            plan.starts = std::move(starts);
+        }
     }
 
     // A text in a box whose columns a line of the page moved takes the
-    // moved columns where it fits them, else moves as far as the edge its
-    // alignment keeps: a heading stays over its amounts, a total under them.
+    // moved columns where its words fit them (wrapping there at blanks),
+    // else moves as far as the edge its alignment keeps: a heading stays
+    // over its amounts, a total under them.
     void followMovedColumns(std::vector<Cell> &cells) const
     {
         if (widest_.moved.empty())
@@ -405,7 +589,8 @@ private:
             int shift = c.item->hAlign == HAlign::Right    ? moved.toShift
                         : c.item->hAlign == HAlign::Center ? (moved.fromShift + moved.toShift) / 2
                                                            : moved.fromShift;
-            if (longest(c) <= moved.to - moved.from && c.lines.size() == 1) {
+            // a heading whose words fit the columns wraps in them
+            if (c.lines.size() == 1 && widestWord(c.lines.first()) <= moved.to - moved.from) {
                 shift = moved.from - c.from;
                 c.to = moved.to - shift; // shifted below
             }
@@ -420,20 +605,6 @@ private:
     // neighbours on its rows: half way between pushing its neighbours
     // right of where their alignment puts them and pushing them left, so
     // the moves spread both ways. Empty where the line does not hold them.
-    std::vector<int> startsMakingRoom(const std::vector<Cell> &cells, const std::vector<int> &widths) const
-    {
-        std::vector<int> key;
-        key.reserve(cells.size() * 8);
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const Cell &c = cells[i];
-            key.insert(key.end(), {c.box, c.boxEnd, c.from, c.to, c.row, c.rows, int(c.item->hAlign), widths[i]});
-        }
-        const auto known = widest_.plans.find(key);
-        if (known != widest_.plans.end())
-            return known->second;
-        return widest_.plans[std::move(key)] = planStarts(cells, widths);
-    }
-
     std::vector<int> planStarts(const std::vector<Cell> &cells, const std::vector<int> &widths) const
     {
         const size_t n = cells.size();
@@ -748,7 +919,7 @@ public:
         , pageNo_(pageNo)
         , log_(log)
         , shown_(log.document())
-        , widest_(page)
+        , widest_(page, pixelsPerCharacter(pitch))
         , charWidth_(pixelsPerCharacter(pitch))
         , sheetLine_(pixelsPerLine(pitch))
         , columns_(std::max(1, int(page.sizePixels().width() / charWidth_)))
@@ -792,11 +963,6 @@ public:
     }
 
 private:
-    static QRectF innerOf(const PageItem &item)
-    {
-        return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
-    }
-
     // The page's bands with their texts, in the order they print; the
     // texts outside any listed band each line one block.
     std::vector<Block> blocksOf() const

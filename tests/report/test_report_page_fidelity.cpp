@@ -96,9 +96,10 @@ TEST(PageFidelity, NoTextOfTheDotMatrixOutputIsWrittenOverAnother)
         {"a time overlapping a date",
          memoAt("Tanggal", 0, 96, "15/03/2024") + memoAt("Jam", 58, 96, "13:05:09"),
          {"15/03/2024", "13:05:09"}},
+        // the code keeps its columns: the line has room enough without them
         {"a date overrunning its field into a time moves its neighbours over",
          memoAt("Tanggal", 48, 58, "15/03/2024") + memoAt("Jam", 125, 96, "13:05:09") + memoAt("Kode", 0, 38, "A1"),
-         {"A1  15/03/2024 13:05:09"},
+         {"A1   15/03/2024 13:05:09"},
          false},
         {"a date overrunning its field into a time shifts left into the blanks before it",
          memoAt("Tanggal", 0, 58, "15/03/2024") + memoAt("Jam", 77, 96, "13:05:09"),

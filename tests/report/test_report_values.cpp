@@ -162,6 +162,68 @@ TEST(ReportValues, DotMatrixAmountsTooWideForTheirColumnsLineUpDownThePage)
     EXPECT_TRUE(log.filter(QStringLiteral("baris tambahan")).isEmpty()) << log.join('\n').toStdString();
 }
 
+// Beside an amount too wide for its column, narrow columns ("0" under
+// "Ang 1".."Ang 10", a centred "No") give up only the room the line needs:
+// each heading stays whole on the one heading line, over the columns of its
+// values.
+TEST(ReportValues, DotMatrixColumnsGivingRoomKeepTheirHeadingsWholeOverTheirValues)
+{
+    struct Column {
+        QByteArray field, heading, headingAlign, valueAlign;
+        int column, width;
+    };
+    const Column columns[] = {
+        {"NO", "No", "haCenter", "haCenter", 0, 4},      {"NAMA", "Nama", "haLeft", "haLeft", 5, 8},
+        {"POKOK", "Pokok", "haRight", "haRight", 14, 8}, {"ANG1", "Ang 1", "haCenter", "haRight", 22, 6},
+        {"ANG2", "Ang 2", "haCenter", "haRight", 28, 6}, {"ANG10", "Ang 10", "haCenter", "haRight", 34, 6},
+    };
+    const QList<QVariantList> values{{"1", "WP-A", "1.234.567.890,00", "0", "0", "0"},
+                                     {"2", "WP-B", "2.500,00", "0", "0", "0"},
+                                     {"10", "WP-C", "7.000,00", "0", "0", "0"}};
+    QStringList fields;
+    QByteArray headings, row;
+    for (const Column &c : columns) {
+        fields << QString::fromLatin1(c.field);
+        headings += memoAt("H" + c.field, c.column, c.width, c.heading, c.headingAlign);
+        row += memoAt(c.field, c.column, c.width, "[ds.&#34;" + c.field + "&#34;]", c.valueAlign);
+    }
+    const QByteArray xml = report(
+        band("TfrxPageHeader", "Name=\"PH\" Height=\"17\"", headings)
+        + band("TfrxMasterData", "Name=\"MD\" Height=\"17\" DataSet=\"ds\" DataSetName=\"ds\"", row));
+    const ReportDocument doc = lay(xml, rowsOf(std::make_shared<MemoryDataSet>(fields, values)));
+    QStringList lines = QString::fromLatin1(reportPlainTextAt(doc, DotMatrixPitch::Pica)).split(QStringLiteral("\r\n"));
+    lines.removeIf([](const QString &l) { return l.trimmed().isEmpty(); });
+    const QString all = lines.join('\n');
+    const qsizetype at = lines.indexOf(lines.filter(QStringLiteral("Pokok")).value(0));
+    ASSERT_GE(at, 0) << all.toStdString();
+    ASSERT_EQ(lines.size(), at + 4) << "one heading line, a line a row\n" << all.toStdString();
+    // each heading in its turn, whole on the heading line
+    QList<std::pair<qsizetype, qsizetype>> headingSpans;
+    qsizetype from = 0;
+    for (const Column &c : columns) {
+        const QRegularExpression whole(QStringLiteral("(?<=^| )%1(?= |$)").arg(QString::fromLatin1(c.heading)));
+        const QRegularExpressionMatch m = whole.match(lines[at], from);
+        ASSERT_TRUE(m.hasMatch()) << c.heading.toStdString() << "\n" << all.toStdString();
+        headingSpans << std::pair{m.capturedStart(), m.capturedEnd()};
+        from = m.capturedEnd();
+    }
+    for (int r = 0; r < values.size(); ++r) {
+        QList<std::pair<qsizetype, qsizetype>> spans;
+        for (auto it = QRegularExpression(QStringLiteral("\\S+")).globalMatch(lines[at + 1 + r]); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            spans << std::pair{m.capturedStart(), m.capturedEnd()};
+        }
+        ASSERT_EQ(spans.size(), values[r].size()) << all.toStdString();
+        for (int f = 0; f < spans.size(); ++f) {
+            const auto [hFrom, hTo] = headingSpans[f];
+            const auto [vFrom, vTo] = spans[f];
+            EXPECT_TRUE((hFrom <= vFrom && vTo <= hTo) || (vFrom <= hFrom && hTo <= vTo))
+                << columns[f].heading.toStdString() << " over " << values[r][f].toString().toStdString() << "\n"
+                << all.toStdString();
+        }
+    }
+}
+
 // 60 rentals of six-digit taxpayers on A4 landscape: each number and amount
 // whole on its row's lines, and every sheet within the 47 lines of its paper.
 TEST(ReportValues, ShippedRentalListSmallPrintKeepsEachAmountOnItsRowAndEachSheetOnItsPaper)

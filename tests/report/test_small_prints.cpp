@@ -299,3 +299,41 @@ TEST(SmallPrints, EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
         }
     }
 }
+
+// The control book over a few rows, whose district and grand totals are
+// wider than its rows' amounts: each month's heading stands over its rows'
+// amounts, with the columns the rows made room in, not those of the totals.
+TEST(SmallPrints, ControlBookMonthHeadingsStandOverTheirRowsAmounts)
+{
+    const QString path = shippedTemplatesFolder().filePath(QStringLiteral("Laporan Buku kendali.fr3"));
+    const TemplateReadResult read = readTemplateFile(path);
+    ASSERT_TRUE(read.report);
+    ReportBindings b;
+    for (const QString &name : ReportBindings::knownNames())
+        b.bind(name, rowsOf(fieldsNamed(path), name == reportnames::kRows ? 5 : 1));
+    const ReportDocument doc = layoutReport(*read.report, b);
+    DotMatrixLog log(doc, nullptr, dotMatrixPitch(doc));
+    const QStringList lines =
+        dotMatrixPage(doc.pages.first(), 1, dotMatrixPitch(doc), log).split(QStringLiteral("\r\n"));
+    const QString all = lines.join('\n');
+    const qsizetype heading = lines.indexOf(lines.filter(QStringLiteral(" Jan ")).value(0));
+    ASSERT_GE(heading, 0) << all.toStdString();
+    const QStringList months{"Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
+    static const QRegularExpression amount(QStringLiteral("(?<= )\\d{1,3}(\\.\\d{3})+(?= |$)"));
+    int rows = 0;
+    for (const QString &line : lines.mid(heading + 1)) {
+        if (!line.contains(QStringLiteral("15000")))
+            continue; // the rows hold a taxpayer's number
+        ++rows;
+        auto it = amount.globalMatch(line);
+        for (const QString &month : months) {
+            ASSERT_TRUE(it.hasNext()) << all.toStdString();
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype from = lines[heading].indexOf(QLatin1Char(' ') + month + QLatin1Char(' ')) + 1;
+            EXPECT_TRUE(m.capturedStart() <= from && from + month.size() <= m.capturedEnd())
+                << month.toStdString() << " over " << m.captured().toStdString() << "\n"
+                << all.toStdString();
+        }
+    }
+    EXPECT_EQ(rows, 5) << all.toStdString();
+}
