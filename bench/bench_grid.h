@@ -33,6 +33,10 @@ struct GridTiming {
     // what each read from the disk meanwhile, as the system counts it
     double coldReadMb = -1;
     double coldRawReadMb = -1;
+    // the cold runs measured, and those of them in which the first rows came
+    // later than the client's
+    int coldRuns = 0;
+    int coldRunsOver = 0;
     double loadLow = 0, loadHigh = 0;
 };
 
@@ -46,6 +50,9 @@ bool benchChosen(const char *what);
 
 // The runs of each search: a scroll step's figure is the slowest of them all.
 constexpr int kBenchRuns = 5;
+// The cold runs of each search, BELUNOR_BENCH_COLD_RUNS (one unless told):
+// the cold figures are their medians.
+int coldRuns();
 
 // The process's peak resident memory since the last reset, and its present.
 void resetPeakMemory();

@@ -7,7 +7,7 @@
 // BELUNOR_BENCH_ENGINE=sqlite or postgresql benches one engine only;
 // BELUNOR_BENCH_ONLY=name parts separated by ";" benches those searches only;
 // BELUNOR_BENCH_KEEP=folder keeps the databases for the next run, which uses
-// them again)
+// them again; BELUNOR_BENCH_COLD_RUNS=n measures the cold first rows n times)
 #include "app/init_db.h"
 #include "bench_grid.h"
 #include "db/connection.h"
