@@ -246,6 +246,12 @@ double currentMemoryMb()
     return statusMb("VmRSS:");
 }
 
+int coldRuns()
+{
+    const int runs = qEnvironmentVariableIntValue("BELUNOR_BENCH_COLD_RUNS");
+    return runs > 0 ? runs : 1;
+}
+
 double loadAverage()
 {
     QFile load(QStringLiteral("/proc/loadavg"));
@@ -255,12 +261,6 @@ double loadAverage()
 QString loadText(double low, double high)
 {
     return QStringLiteral("load %1-%2").arg(low, 0, 'f', 1).arg(high, 0, 'f', 1);
-}
-
-int coldRuns()
-{
-    const int runs = qEnvironmentVariableIntValue("BELUNOR_BENCH_COLD_RUNS");
-    return runs > 0 ? runs : 1;
 }
 
 bool benchChosen(const char *what)
@@ -321,10 +321,12 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
     result.rawFullMs = median(rawFull);
     result.slowestStepMs = *std::max_element(step.begin(), step.end());
     // cold: the first rows as the first search after a restart shows them,
-    // and the client's first LIMIT 100 alike; the median of coldRuns() each
+    // and the client's first LIMIT 100 alike, coldRuns() times: the medians
     view.close();
     std::vector<double> coldFirst, coldRead, coldRaw, coldRawRead;
-    for (int run = 0; run < coldRuns() && evictDatabase(); ++run) {
+    for (int run = 0; run < coldRuns(); ++run) {
+        if (!evictDatabase())
+            break;
         QElapsedTimer t;
         const double readBefore = diskReadMb(RUSAGE_THREAD);
         t.start();
@@ -332,17 +334,19 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
         coldFirst.push_back(ms(t.nsecsElapsed()));
         coldRead.push_back(diskReadMb(RUSAGE_THREAD) - readBefore);
         view.close();
-        double readMb = -1;
         if (!evictDatabase())
             break;
-        coldRaw.push_back(rawMs(view.database(), statement, 100, 1, &readMb));
-        coldRawRead.push_back(readMb);
+        double rawRead = 0;
+        coldRaw.push_back(rawMs(view.database(), statement, 100, 1, &rawRead));
+        coldRawRead.push_back(rawRead);
+        result.coldRuns = static_cast<int>(coldRaw.size());
+        result.coldRunsOver += coldFirst.back() > coldRaw.back() ? 1 : 0;
     }
-    if (!coldFirst.empty()) {
+    if (result.coldRuns > 0) {
+        coldFirst.resize(result.coldRuns);
+        coldRead.resize(result.coldRuns);
         result.coldFirstRowsMs = median(coldFirst);
         result.coldReadMb = median(coldRead);
-    }
-    if (!coldRaw.empty()) {
         result.coldRawLimitMs = median(coldRaw);
         result.coldRawReadMb = median(coldRawRead);
     }
@@ -357,12 +361,16 @@ void printTiming(const char *what, const GridTiming &t)
     const bool missed = t.firstRowsMs > kFirstRowsTargetMs || (cold && t.coldFirstRowsMs > t.coldRawLimitMs)
                         || ratio > kToEndTargetRatio || t.slowestStepMs > kScrollStepTargetMs
                         || t.peakMb > kPeakMemoryTargetMb;
-    const QString coldText = cold ? QStringLiteral("cold %1 ms, %2 MB read (client LIMIT 100 cold %3 ms, %4 MB)")
-                                        .arg(t.coldFirstRowsMs, 0, 'f', 1)
-                                        .arg(t.coldReadMb, 0, 'f', 1)
-                                        .arg(t.coldRawLimitMs, 0, 'f', 1)
-                                        .arg(t.coldRawReadMb, 0, 'f', 1)
-                                  : QStringLiteral("cold not measured");
+    QString coldText = cold ? QStringLiteral("cold %1 ms, %2 MB read (client LIMIT 100 cold %3 ms, %4 MB)")
+                                  .arg(t.coldFirstRowsMs, 0, 'f', 1)
+                                  .arg(t.coldReadMb, 0, 'f', 1)
+                                  .arg(t.coldRawLimitMs, 0, 'f', 1)
+                                  .arg(t.coldRawReadMb, 0, 'f', 1)
+                            : QStringLiteral("cold not measured");
+    if (t.coldRuns > 1)
+        coldText += QStringLiteral(" (medians of %1 cold runs, slower than the client in %2)")
+                        .arg(t.coldRuns)
+                        .arg(t.coldRunsOver);
     std::printf("  %-34s %7d rows  first rows %7.1f ms (client LIMIT 100 %6.1f ms), %s  count %6.1f ms  to the "
                 "end %8.1f ms (client whole %7.1f ms, %4.1fx)  slowest step %6.1f ms  peak %6.1f MB  %s%s\n",
                 what, t.rows, t.firstRowsMs, t.rawLimitMs, qPrintable(coldText), t.countMs, t.toEndMs, t.rawFullMs,

@@ -33,6 +33,10 @@ struct GridTiming {
     // what each read from the disk meanwhile, as the system counts it
     double coldReadMb = -1;
     double coldRawReadMb = -1;
+    // the cold runs measured, and those of them in which the first rows came
+    // later than the client's
+    int coldRuns = 0;
+    int coldRunsOver = 0;
     double loadLow = 0, loadHigh = 0;
 };
 
@@ -46,9 +50,8 @@ bool benchChosen(const char *what);
 
 // The runs of each search: a scroll step's figure is the slowest of them all.
 constexpr int kBenchRuns = 5;
-// The cold runs of each search, each after a restart (BELUNOR_BENCH_COLD_RUNS,
-// 1 unless told): a cold figure, a few milliseconds of reads from the disk, is
-// the median of them, the program's and the client's runs taking turns.
+// The cold runs of each search, BELUNOR_BENCH_COLD_RUNS (one unless told):
+// the cold figures are their medians.
 int coldRuns();
 
 // The process's peak resident memory since the last reset, and its present.

@@ -209,6 +209,10 @@ void Dataset::open()
     if (isPaged()) {
         paged_ = pagedAsSet_;
         idSetsChosen_ = pagedAsSet_.idSets.isEmpty() || engineOf(database()) != Engine::SQLite;
+        // a text few rows hold: its index's lists are read sooner than the
+        // rows a walk along the order passes for a page of them
+        if (!idSetsChosen_ && indexFindsFirstPageSooner())
+            chooseIdSets();
         QSqlRecord shape;
         pageAfter_ = {{}};
         exhausted_ = false;
@@ -260,6 +264,7 @@ void Dataset::close()
     postgresPages_.clear();
     cursor_.reset();
     cursorRefused_ = false;
+    indexAnswers_.clear();
     firstPlan_ = PagePlan::Unknown;
     cursorAt_ = 0;
     cursorPace_ = pagePace_ = kMostPagesAtOnce * kPageRows;
@@ -343,7 +348,7 @@ void Dataset::chooseIdSets()
     if (idSetsChosen_)
         return;
     idSetsChosen_ = true;
-    paged_ = throughFewIds(pagedAsSet_);
+    paged_ = throughFewIds();
 }
 
 PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
@@ -522,39 +527,70 @@ Dataset::Estimate Dataset::estimated(const QString &estimate, const QHash<QStrin
     return {q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
-QHash<QString, QVariant> Dataset::indexValues(const PagedSelect::IdSet &set) const
+const Dataset::IndexAnswer &Dataset::indexAnswer(int set) const
 {
-    QHash<QString, QVariant> values = params_;
-    if (set.queryParts.size() < 2 || set.estimate.isEmpty())
-        return values;
-    const QString placeholder = set.queryPlaceholder.toLower();
-    std::vector<std::pair<qint64, QString>> parts; // the rows estimated to hold each
-    qint64 tableRows = 0;
-    for (const QString &part : set.queryParts) {
-        values.insert(placeholder, part);
-        const Estimate holding = estimated(set.estimate, values);
-        parts.emplace_back(holding.holding, part);
-        tableRows = holding.tableRows;
+    const auto known = indexAnswers_.find(set);
+    if (known != indexAnswers_.end())
+        return known->second;
+    const PagedSelect::IdSet &ids = pagedAsSet_.idSets.at(set);
+    IndexAnswer answer;
+    answer.values = params_;
+    if (ids.estimate.isEmpty())
+        return indexAnswers_[set] = answer;
+    const QString placeholder = ids.queryPlaceholder.toLower();
+    if (ids.queryParts.size() >= 2) {
+        std::vector<std::pair<qint64, QString>> parts; // the rows estimated to hold each
+        qint64 tableRows = 0;
+        for (const QString &part : ids.queryParts) {
+            answer.values.insert(placeholder, part);
+            const Estimate holding = estimated(ids.estimate, answer.values);
+            parts.emplace_back(holding.holding, part);
+            tableRows = holding.tableRows;
+        }
+        std::stable_sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        // the index reads a part's whole list, some hundred of its entries in
+        // the time of one row read from another place in the file: a word many
+        // times as common as the rarest leaves out fewer rows than its list
+        // costs, and one most rows hold leaves out hardly any
+        const qint64 rarest = parts.front().first;
+        QStringList kept;
+        for (const auto &[holding, part] : parts)
+            if (kept.isEmpty() || (holding < rarest * kIndexEntriesPerRowRead && holding * 2 < tableRows)) {
+                kept << part;
+                answer.partHolders += holding;
+            }
+        answer.values.insert(placeholder, allOfParts(kept));
     }
-    std::stable_sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    // the index reads a part's whole list, some hundred of its entries in
-    // the time of one row read from another place in the file: a word many
-    // times as common as the rarest leaves out fewer rows than its list costs,
-    // and one most rows hold leaves out hardly any
-    const qint64 rarest = parts.front().first;
-    QStringList kept{parts.front().second};
-    for (auto part = parts.begin() + 1; part != parts.end(); ++part)
-        if (part->first < rarest * kIndexEntriesPerRowRead && part->first * 2 < tableRows)
-            kept << part->second;
-    values.insert(placeholder, allOfParts(kept));
-    return values;
+    answer.matches = estimated(ids.estimate, answer.values);
+    if (ids.queryParts.size() < 2)
+        answer.partHolders = answer.matches->holding;
+    return indexAnswers_[set] = answer;
 }
 
-bool Dataset::manyHold(const QString &estimate, const QHash<QString, QVariant> &values, qint64 *tableRows) const
+bool Dataset::indexFindsFirstPageSooner() const
 {
-    const Estimate holding = estimated(estimate, values);
-    *tableRows = holding.tableRows;
-    return holding.holding >= kFewIds || holding.holding * kWalkedShare >= holding.tableRows;
+    for (int set = 0; set < pagedAsSet_.idSets.size(); ++set) {
+        const IndexAnswer &answer = indexAnswer(set);
+        if (!answer.matches || manyHold(*answer.matches))
+            continue;
+        // in rows a walk along the order passes: the index's lists, and the
+        // rows of the set read from other places in the file (a page of them
+        // where the pages walk the order testing the set, else every match),
+        // against the rows a walk passes for a page of matches
+        const qint64 matches = answer.matches->holding;
+        const qint64 tableRows = answer.matches->tableRows;
+        const qint64 rowsRead = matches * kIdsWalkedShare >= tableRows ? kPageRows : matches;
+        const qint64 throughIndex = answer.partHolders / kWordHoldersPerWalkedRow + rowsRead * kWalkedRowsPerRowRead;
+        const qint64 alongOrder = kPageRows * tableRows / std::max<qint64>(1, matches);
+        if (throughIndex < alongOrder)
+            return true;
+    }
+    return false;
+}
+
+bool Dataset::manyHold(const Estimate &matches)
+{
+    return matches.holding >= kFewIds || matches.holding * kWalkedShare >= matches.tableRows;
 }
 
 int Dataset::countUpTo(const QString &select, int most) const
@@ -576,16 +612,19 @@ QStringList Dataset::idsUpTo(const QString &select, const QHash<QString, QVarian
     return ids;
 }
 
-PagedSelect Dataset::throughFewIds(const PagedSelect &select) const
+PagedSelect Dataset::throughFewIds() const
 {
+    const PagedSelect &select = pagedAsSet_;
     const auto whereAlso = [&select](const QString &condition) {
         return select.where.isEmpty() ? condition : QStringLiteral("(%1) AND %2").arg(select.where, condition);
     };
-    for (const PagedSelect::IdSet &set : select.idSets) {
-        qint64 tableRows = 0;
-        const QHash<QString, QVariant> values = indexValues(set);
-        if (!set.estimate.isEmpty() && manyHold(set.estimate, values, &tableRows))
+    for (int place = 0; place < select.idSets.size(); ++place) {
+        const PagedSelect::IdSet &set = select.idSets.at(place);
+        const IndexAnswer &answer = indexAnswer(place);
+        if (answer.matches && manyHold(*answer.matches))
             continue;
+        const QHash<QString, QVariant> &values = answer.values;
+        const qint64 tableRows = answer.matches ? answer.matches->tableRows : 0;
         // asked once: every page statement holds the ids themselves, where a
         // page asking the index again cost as much as a few pages of rows
         const QStringList ids = idsUpTo(set.ids, values, kFewIds);

@@ -81,13 +81,22 @@ public:
     // The entries of a text index's list read in the time of one row read
     // from elsewhere in the file.
     static constexpr int kIndexEntriesPerRowRead = 100;
-    // On SQLite the first page of such a search is first looked for along
-    // the order alone, as the engine's own client reads it, within this many
-    // steps of its machine (some tens of milliseconds, a few tens of
-    // thousands of rows walked): a text one row in a few hundred holds is
-    // found so without asking its index, whose lists are read from many
-    // places in the file. The index is asked where the walk runs out, and
-    // for the count and the pages after the first.
+    // Where the file is not in the system's cache yet, a walk along the order
+    // reads its rows in the order of the file, many at a time: it passes
+    // this many rows in the time of one row read from another place, and of
+    // the index's lists for kWordHoldersPerWalkedRow rows that hold a word
+    // of the text (the lists of its first and last three letters, whose
+    // pages lie scattered).
+    static constexpr int kWalkedRowsPerRowRead = 64;
+    static constexpr int kWordHoldersPerWalkedRow = 4;
+    // On SQLite the first page of such a search, unless its index finds it
+    // sooner (by the figures above), is first looked for along the order
+    // alone, as the engine's own client reads it, within this many steps of
+    // its machine (some tens of milliseconds, a few tens of thousands of rows
+    // walked): a text one row in a few hundred of a long register holds is
+    // found so without reading its index's long lists from many places in
+    // the file. The index is asked where the walk runs out, and for the
+    // count and the pages after the first.
     static constexpr qint64 kFirstPageWalkSteps = 500000;
     void setParam(const QString &name, const QVariant &value);
     void setUpdateTable(const QString &table)
@@ -228,25 +237,38 @@ private:
     // far where it expects few matches.
     enum class PagePlan { Unknown, SortsMatches, WalksNear, WalksFar };
     PagePlan firstPagePlan(int limit) const;
-    PagedSelect throughFewIds(const PagedSelect &select) const;
+    PagedSelect throughFewIds() const;
     // Reads on through a set of ids where one holds few rows, once the
-    // first page was found along the order without them.
+    // first page was found along the order without them (or before it,
+    // where the index finds it sooner).
     void chooseIdSets();
     // The first ids (at most most) a statement of one id column gives.
     QStringList idsUpTo(const QString &select, const QHash<QString, QVariant> &values, int most) const;
-    // The dataset's values, with the index's query of a set of ids bound to
-    // the parts of it worth asking for.
-    QHash<QString, QVariant> indexValues(const PagedSelect::IdSet &set) const;
     struct Estimate {
         qint64 holding = 0;
         qint64 tableRows = 0;
     };
     Estimate estimated(const QString &estimate, const QHash<QString, QVariant> &values) const;
+    // What the text index says of a set of ids (PagedSelect::idSets), asked
+    // once while the dataset is open: the dataset's values with the index's
+    // query bound to the parts worth asking for, the rows estimated to hold
+    // the text (none where the set has no estimate), and those estimated to
+    // hold each part asked for, added up.
+    struct IndexAnswer {
+        QHash<QString, QVariant> values;
+        std::optional<Estimate> matches;
+        qint64 partHolders = 0;
+    };
+    const IndexAnswer &indexAnswer(int set) const;
+    // Whether the index gives a set's first page sooner than a walk along
+    // the order finds it: the matches are few, the walk would pass many rows
+    // for each, and the index's lists are short.
+    bool indexFindsFirstPageSooner() const;
     // The number a counting statement gives, with the dataset's values bound.
     int countOf(const QString &countSql) const;
-    // Whether many rows hold a text, by an estimate of them and its table's
-    // rows (PagedSelect::IdSet::estimate).
-    bool manyHold(const QString &estimate, const QHash<QString, QVariant> &values, qint64 *tableRows) const;
+    // Whether many rows hold a text, by the index's estimate of them and its
+    // table's rows.
+    static bool manyHold(const Estimate &matches);
     int countUpTo(const QString &select, int most) const;
     // The values of a row, read again when its page was dropped.
     QVector<QVariant> rowValues(int row) const;
@@ -283,6 +305,8 @@ private:
     PagedSelect pagedAsSet_;   // as setPagedSelect gave it
     PagedSelect paged_;        // as read: through an id set where one holds few rows
     bool idSetsChosen_ = true; // false while only the first page was read, along the order
+    // by the set's place, while the dataset is open
+    mutable std::map<int, IndexAnswer> indexAnswers_;
     bool exhausted_ = true;
     QSqlRecord shape_;
     QHash<QString, int> fieldIndexes_; // the first field of each case-folded name

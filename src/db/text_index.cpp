@@ -16,8 +16,11 @@ const QStringList kIndexedColumns{QStringLiteral("PNAMA"), QStringLiteral("BNAMA
                                   QStringLiteral("BAL")};
 // a trigram index finds a text of three letters or more
 constexpr int kShortestText = 3;
-// the matches an estimate of their number is made from
-constexpr int kEstimatedFrom = 2000;
+// the matches an estimate of their number is made from: each search asks
+// for it before its first page, and for a rare text the index reads its
+// lists as far as the last of them (a few hundred are counted exactly, and
+// their order along the ids tells the rest well enough)
+constexpr int kEstimatedFrom = 200;
 
 // A phrase is the text's trigrams one after the other: the text itself,
 // letter case told apart; inside it only the quote has a meaning.

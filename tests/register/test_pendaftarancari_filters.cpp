@@ -333,10 +333,9 @@ TEST_P(SearchFilters, SqliteReadsATextFewHoldThroughItsIndex)
     EXPECT_FALSE(readThroughIndex());
 }
 
-// The first page's walk along the order gives up as soon as the rows it
-// found say a page would outlast its budget: a text that only the last of a
-// register's rows holds is read through the index, where a walk to the end
-// would still have kept within the budget.
+// A text that only the last of a long register's rows holds is read through
+// the index, where a walk to the end would still have kept within the first
+// page's budget.
 TEST_P(SearchFilters, SqliteGivesUpTheFirstPagesWalkForATextItFindsTooSeldom)
 {
     const QSqlDatabase db = recordDb();
@@ -393,38 +392,50 @@ TEST_P(SearchFilters, SqliteAsksTheIndexForTheRareWordsOfAnAddress)
 }
 
 // A text one taxpayer in a few hundred holds: the pages walk the grid's order
-// and test each entry's id against the index's set, and the count seeks the
-// set; both give what the plain search gives, page after page.
+// and test each entry's id against the index's set, from the first page on
+// (the index's lists are read sooner than the rows a walk passes for a page
+// of them), and the count seeks the set. A text one in ten holds is found
+// along the order alone. Both give what the plain search gives, page after
+// page.
 TEST_P(SearchFilters, SqliteWalksTheGridsOrderForATextOneInHundredsHolds)
 {
     const QSqlDatabase db = recordDb();
     if (engineOf(db) != Engine::SQLite)
         GTEST_SKIP() << "PostgreSQL's planner picks its trigram indexes itself";
-    constexpr int kAdded = 30000, kEvery = 200;
-    QList<std::pair<int, int>> holders; // district, number
+    constexpr int kAdded = 30000;
+    const struct {
+        const char *name;
+        int every;
+        bool firstPageThroughIndex;
+    } texts[] = {{"RATNA SARI", 200, true}, {"SITI AMINAH", 10, false}};
+    QList<std::pair<int, int>> holders[std::size(texts)]; // each text's: district, number
     Transaction tx(db);
     for (int i = 0; i < kAdded; ++i) {
         const int number = 1000 + i, district = 1 + (i / 7) % 5;
-        const bool holds = i % kEvery == 0;
+        const auto text = std::find_if(std::begin(texts), std::end(texts),
+                                       [i](const auto &t) { return i % t.every == 0; });
+        const bool holds = text != std::end(texts);
         runSql(db, "INSERT INTO wpr (NOPOK, PR, GOL, PNAMA, BKEC) VALUES (?, 'P', 1, ?, ?)",
-               {number, holds ? "RATNA SARI" : "ANDI", district});
+               {number, holds ? text->name : "ANDI", district});
         if (holds)
-            holders << std::pair{district, number};
+            holders[text - texts] << std::pair{district, number};
     }
     tx.commit();
-    std::sort(holders.begin(), holders.end());
-    QList<int> expected;
-    for (const auto &[district, number] : holders)
-        expected << number;
 
-    TaxpayerFilter filter;
-    filter.ownerName = "RATNA SARI";
     Dataset &view = *dm()->Qpendaftaranview;
-    runTaxpayerSearch(view, buildTaxpayerSearch(ResultColumns::Register, filter, Engine::SQLite).statement);
-    // its first page is found along the order alone, before the index is asked
-    EXPECT_FALSE(view.pagedSelectAsRead().where.contains(QLatin1String("IN (")));
-    EXPECT_EQ(view.loadedRows(), 100);
-    EXPECT_EQ(view.countRows(), kAdded / kEvery);
-    EXPECT_TRUE(view.pagedSelectAsRead().where.contains(QLatin1String("+wpr.id IN (")));
-    EXPECT_EQ(found(), expected);
+    for (const auto &text : texts) {
+        QList<std::pair<int, int>> &order = holders[&text - texts];
+        std::sort(order.begin(), order.end());
+        QList<int> expected;
+        for (const auto &[district, number] : order)
+            expected << number;
+        TaxpayerFilter filter;
+        filter.ownerName = QString::fromLatin1(text.name);
+        runTaxpayerSearch(view, buildTaxpayerSearch(ResultColumns::Register, filter, Engine::SQLite).statement);
+        EXPECT_EQ(view.pagedSelectAsRead().where.contains(QLatin1String("+wpr.id IN (")), text.firstPageThroughIndex)
+            << text.name;
+        EXPECT_EQ(view.loadedRows(), 100) << text.name;
+        EXPECT_EQ(view.countRows(), static_cast<int>(expected.size())) << text.name;
+        EXPECT_EQ(found(), expected) << text.name;
+    }
 }
