@@ -37,7 +37,13 @@
 //   band gets the same columns, so amounts line up down the page, and the
 //   texts of other bands in its box (headings, totals) take the columns of
 //   the first band that made room there, its rows, where their words fit
-//   them, else move as its edge moved. A column gives up no
+//   them, else move as its edge moved. Where the line holds them, those
+//   rows' amount columns are as wide as the widest value of another band in
+//   their box (a total), and a band whose values are too wide for their
+//   columns takes the rows' columns where those hold each of them, so its
+//   amounts end in the column theirs end in; its label keeps a blank before
+//   them, starting further left into blanks or wrapping at its blanks, else
+//   the band plans its line as above. A column gives up no
 //   more than the line needs: as far as the line has room, column by
 //   column, the smallest widening first, it keeps the widest word of the
 //   texts over it in its box (a heading then wraps at its blanks), then
@@ -205,11 +211,11 @@ public:
         return known == widest_.end() ? 0 : known->second;
     }
 
-    // The widest line and the widest word, as the page shows them, of the
-    // texts of other objects in the same box as `item`, whose columns are
-    // `box`: the heading over a column, its totals.
+    // The widest line, the widest word and the widest value, as the page
+    // shows them, of the texts of other objects in the same box as `item`,
+    // whose columns are `box`: the heading over a column, its totals.
     struct Over {
-        int line = 0, word = 0;
+        int line = 0, word = 0, value = 0;
     };
     Over over(const PageItem &item, std::pair<int, int> box)
     {
@@ -222,6 +228,8 @@ public:
                 const Pieces pieces = widestPieces(other.text);
                 in.line.add(owner, pieces.line);
                 in.word.add(owner, pieces.word);
+                if (!other.text.contains(QLatin1Char('\n')) && isValueText(QStringView(other.text).trimmed()))
+                    in.value.add(owner, pieces.line);
             }
         }
         const auto found = inBox_.find(keyOf(box));
@@ -229,7 +237,7 @@ public:
             return {};
         const Owner owner = ownerOf(item);
         const InBox &in = found->second;
-        return {in.line.besides(owner), in.word.besides(owner)};
+        return {in.line.besides(owner), in.word.besides(owner), in.value.besides(owner)};
     }
 
     // The columns a line's texts got, by their columns and the widths they
@@ -280,7 +288,7 @@ private:
         Widest first_, second_;
     };
     struct InBox {
-        TopTwo line, word;
+        TopTwo line, word, value;
     };
     static qint64 keyOf(std::pair<int, int> box) { return qint64(box.first) << 32 | quint32(box.second); }
 
@@ -307,7 +315,7 @@ public:
     QList<QString> run()
     {
         cells_ = cellsOf();
-        if (!makeRoomForValues(cells_))
+        if (!standUnderMovedColumns(cells_) && !makeRoomForValues(cells_))
             followMovedColumns(cells_);
         const std::vector<Cell> &cells = cells_;
         const int height = linesOf(block_.bottom - block_.top);
@@ -529,24 +537,37 @@ private:
 
     // Columns `page` wide where the line holds them, then wider, column by
     // column, the smallest step first, while it still does: to the widest
-    // word of the texts over it in its box (a heading wraps at its blanks),
-    // to their widest line, both within its box, then to its own columns.
-    // No starts where the line does not hold the first.
+    // word of the texts over it in its box (a heading wraps at its blanks);
+    // all at once, to the widest value of other bands in its box (a total
+    // then stands under its amounts); to their widest line, within its box,
+    // then to its own columns. No starts where the line does not hold the
+    // first.
     WidestTexts::Plan widened(const std::vector<Cell> &cells, const std::vector<int> &page) const
     {
         WidestTexts::Plan plan{page, planStarts(cells, page)};
         if (plan.starts.empty())
             return plan;
-        std::vector<int> word(cells.size()), line(cells.size()), kept(cells.size());
-        for (size_t i = 0; i < cells.size(); ++i) {
+        const size_t n = cells.size();
+        std::vector<int> word(n), totals(n), line(n), kept(n);
+        for (size_t i = 0; i < n; ++i) {
             const Cell &c = cells[i];
             const WidestTexts::Over over = widest_.over(*c.item, {c.box, c.boxEnd});
             const int box = c.boxEnd - c.box;
             word[i] = std::max(page[i], std::min(over.word, box));
+            totals[i] = isValueCell(c) ? std::max(word[i], over.value) : word[i];
             line[i] = std::max(word[i], std::min(over.line, box));
             kept[i] = std::max(line[i], c.to - c.from);
         }
-        for (const std::vector<int> *wanted : {&word, &line, &kept})
+        widen(cells, plan, word);
+        if (totals != word) {
+            std::vector<int> wanted(n);
+            for (size_t i = 0; i < n; ++i)
+                wanted[i] = std::max(plan.widths[i], totals[i]);
+            std::vector<int> starts = planStarts(cells, wanted);
+            if (!starts.empty())
+                plan = {std::move(wanted), std::move(starts)};
+        }
+        for (const std::vector<int> *wanted : {&line, &kept})
             widen(cells, plan, *wanted);
         return plan;
     }
@@ -571,6 +592,71 @@ private:
             plan.widths = std::move(tried);
             plan.starts = std::move(starts);
         }
+    }
+
+    // A band whose values are too wide for their columns (a total under the
+    // rows' amounts) takes the columns the rows made room in where those
+    // hold each of them, so its amounts line up with theirs: its other texts
+    // keep a blank from them, where their widest word still fits. False,
+    // leaving the columns as they were, where that does not hold.
+    bool standUnderMovedColumns(std::vector<Cell> &cells) const
+    {
+        if (widest_.moved.empty())
+            return false;
+        bool any = false, ownBox = false;
+        for (const Cell &c : cells) {
+            const auto found = widest_.moved.find({c.box, c.boxEnd});
+            ownBox = ownBox || found == widest_.moved.end();
+            const int widest = std::max(longest(c), c.item->source >= 0 ? widest_.of(c.item->source) : 0);
+            if (widest <= c.to - c.from || !isValueCell(c))
+                continue;
+            if (found == widest_.moved.end() || found->second.to - found->second.from < widest)
+                return false;
+            any = true;
+        }
+        // a band all of whose boxes moved is one of the rows: its plan leads
+        if (!any || !ownBox)
+            return false;
+        std::vector<Cell> followed = cells;
+        followMovedColumns(followed);
+        std::vector<bool> moved(cells.size());
+        for (size_t i = 0; i < cells.size(); ++i)
+            moved[i] = widest_.moved.count({cells[i].box, cells[i].boxEnd}) > 0;
+        for (size_t i = 0; i < followed.size(); ++i) {
+            if (!moved[i] && !keepsClearOfMoved(followed, moved, followed[i]))
+                return false;
+        }
+        cells = std::move(followed);
+        return true;
+    }
+
+    // A text of the band's own box keeps a blank from the texts that took
+    // moved columns on its rows: it gives up the columns they took, and
+    // where its lines then no longer fit, starts as far to its left as the
+    // blanks there allow. False where its widest word no longer fits.
+    static bool keepsClearOfMoved(const std::vector<Cell> &cells, const std::vector<bool> &moved, Cell &a)
+    {
+        for (size_t j = 0; j < cells.size(); ++j) {
+            const Cell &b = cells[j];
+            if (!moved[j] || &a == &b || !rowsMeet(a, b) || b.to <= a.from - 1 || b.from >= a.to + 1)
+                continue;
+            if (b.from > a.from)
+                a.to = std::min(a.to, b.from - 1);
+            else
+                a.from = std::max(a.from, b.to + 1);
+        }
+        if (a.item->hAlign == HAlign::Left && longest(a) > a.to - a.from) {
+            int leftmost = 0; // the first column a blank from the texts on its left
+            for (const Cell &b : cells) {
+                if (&a != &b && rowsMeet(a, b) && b.to < a.from)
+                    leftmost = std::max(leftmost, b.to + 1);
+            }
+            a.from = std::max(leftmost, a.to - longest(a));
+        }
+        int word = 0;
+        for (const QString &l : a.lines)
+            word = std::max(word, widestWord(l));
+        return a.to - a.from >= std::max(1, word);
     }
 
     // A text in a box whose columns a line of the page moved takes the

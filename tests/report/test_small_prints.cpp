@@ -265,6 +265,29 @@ QList<SmallPrint> shippedSmallPrints(int rowCount)
     return prints;
 }
 
+// The lines of the control book's first page over `rowCount` rows.
+QStringList controlBookLines(int rowCount)
+{
+    const QString path = shippedTemplatesFolder().filePath(QStringLiteral("Laporan Buku kendali.fr3"));
+    const TemplateReadResult read = readTemplateFile(path);
+    EXPECT_TRUE(read.report);
+    if (!read.report)
+        return {};
+    ReportBindings b;
+    for (const QString &name : ReportBindings::knownNames())
+        b.bind(name, rowsOf(fieldsNamed(path), name == reportnames::kRows ? rowCount : 1));
+    const ReportDocument doc = layoutReport(*read.report, b);
+    DotMatrixLog log(doc, nullptr, dotMatrixPitch(doc));
+    return dotMatrixPage(doc.pages.first(), 1, dotMatrixPitch(doc), log).split(QStringLiteral("\r\n"));
+}
+
+// An amount with a blank or the line's end on each side.
+const QRegularExpression &amountPattern()
+{
+    static const QRegularExpression amount(QStringLiteral("(?<= )\\d{1,3}(\\.\\d{3})+(?= |$)"));
+    return amount;
+}
+
 } // namespace
 
 TEST(SmallPrints, EveryShippedTemplateKeepsToItsPaperWithEveryTextWhole)
@@ -305,21 +328,12 @@ TEST(SmallPrints, EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
 // amounts, with the columns the rows made room in, not those of the totals.
 TEST(SmallPrints, ControlBookMonthHeadingsStandOverTheirRowsAmounts)
 {
-    const QString path = shippedTemplatesFolder().filePath(QStringLiteral("Laporan Buku kendali.fr3"));
-    const TemplateReadResult read = readTemplateFile(path);
-    ASSERT_TRUE(read.report);
-    ReportBindings b;
-    for (const QString &name : ReportBindings::knownNames())
-        b.bind(name, rowsOf(fieldsNamed(path), name == reportnames::kRows ? 5 : 1));
-    const ReportDocument doc = layoutReport(*read.report, b);
-    DotMatrixLog log(doc, nullptr, dotMatrixPitch(doc));
-    const QStringList lines =
-        dotMatrixPage(doc.pages.first(), 1, dotMatrixPitch(doc), log).split(QStringLiteral("\r\n"));
+    const QStringList lines = controlBookLines(5);
     const QString all = lines.join('\n');
     const qsizetype heading = lines.indexOf(lines.filter(QStringLiteral(" Jan ")).value(0));
     ASSERT_GE(heading, 0) << all.toStdString();
     const QStringList months{"Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
-    static const QRegularExpression amount(QStringLiteral("(?<= )\\d{1,3}(\\.\\d{3})+(?= |$)"));
+    const QRegularExpression &amount = amountPattern();
     int rows = 0;
     for (const QString &line : lines.mid(heading + 1)) {
         if (!line.contains(QStringLiteral("15000")))
@@ -336,4 +350,29 @@ TEST(SmallPrints, ControlBookMonthHeadingsStandOverTheirRowsAmounts)
         }
     }
     EXPECT_EQ(rows, 5) << all.toStdString();
+}
+
+// The district and grand totals of the same book, wider than the rows'
+// amounts: each total ends in the column its month's amounts end in above
+// it, its label whole before them.
+TEST(SmallPrints, ControlBookTotalsStandUnderTheirRowsAmounts)
+{
+    const QStringList lines = controlBookLines(5);
+    const QString all = lines.join('\n');
+    const auto ends = [](const QString &line) {
+        QList<qsizetype> ends;
+        for (auto it = amountPattern().globalMatch(line); it.hasNext();)
+            ends << it.next().capturedEnd();
+        return ends;
+    };
+    const QStringList rows = lines.filter(QStringLiteral("150005"));
+    ASSERT_EQ(rows.size(), 1) << all.toStdString();
+    const QList<qsizetype> columns = ends(rows.first());
+    ASSERT_EQ(columns.size(), 13) << all.toStdString(); // the months and the year's sum
+    for (const QString &label :
+         {QStringLiteral("Jumlah Kecamatan PRANAVESTA BARAT"), QStringLiteral("JUMLAH SELURUHNYA")}) {
+        const QStringList totals = lines.filter(label);
+        ASSERT_EQ(totals.size(), 1) << label.toStdString() << "\n" << all.toStdString();
+        EXPECT_EQ(ends(totals.first()), columns) << all.toStdString();
+    }
 }
