@@ -454,14 +454,13 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     // statement would start the cursor's sort over: the cursor at work is
     // waited for as long as the last page statement took, a step's time at
     // most (a first page read cold took longer than its sort takes again).
-    // One whose session is still being opened is not: a page is sooner.
+    // One whose session is still being opened is waited for a step's time:
+    // a search read to its end meanwhile would leave that session unused.
     if (!cursor_->ready() && (firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar)) {
         cursor_->begin();
-        if (cursor_->workingMs()) {
-            const QDeadlineTimer sort(std::min<qint64>(kStepMs, pageMs_));
-            while (!cursor_->ready() && !sort.hasExpired())
-                QThread::msleep(1);
-        }
+        const QDeadlineTimer wait(cursor_->workingMs() ? std::min<qint64>(kStepMs, pageMs_) : kStepMs);
+        while (!cursor_->ready() && !wait.hasExpired())
+            QThread::msleep(1);
     }
     if (!cursor_->ready())
         return false;
