@@ -266,6 +266,7 @@ void Dataset::close()
     cursorRefused_ = false;
     indexAnswers_.clear();
     firstPlan_ = PagePlan::Unknown;
+    pageMs_ = 0;
     cursorAt_ = 0;
     cursorPace_ = pagePace_ = kMostPagesAtOnce * kPageRows;
     if (state_ == State::Inactive && loadedRows() == 0)
@@ -391,11 +392,14 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         std::optional<PageRows> page = readPage(after, limit, shape, &limits);
         if (limits.walkStopped)
             chooseIdSets();
+        if (page)
+            pageMs_ = took.elapsed();
         if (!page && readFromCursor(after, limit, rows, shape)) {
             page = rows;
         } else if (!page) {
             took.restart();
             page = readPage(after, limit, shape);
+            pageMs_ = took.elapsed();
         }
         rows = *page;
         cut = limits.cut;
@@ -451,12 +455,16 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     if (!cursor_)
         return false;
     // while the cursor's server finds its rows, page statements read on;
-    // where each page sorts every match, as the cursor does once, they wait
-    // for it a step's time first (a new session for it takes longer)
+    // where each page sorts every match, as the cursor does once, a page
+    // statement would start the cursor's sort over: the cursor at work is
+    // waited for as long as the last page statement took, a step's time at
+    // most (a first page read cold took longer than its sort takes again).
+    // One whose session is still being opened is waited for a step's time:
+    // a search read to its end meanwhile would leave that session unused.
     if (!cursor_->ready() && (firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar)) {
         cursor_->begin();
-        const QDeadlineTimer step(kStepMs);
-        while (!cursor_->ready() && !step.hasExpired())
+        const QDeadlineTimer wait(cursor_->workingMs() ? std::min<qint64>(kStepMs, pageMs_) : kStepMs);
+        while (!cursor_->ready() && !wait.hasExpired())
             QThread::msleep(1);
     }
     if (!cursor_->ready())
@@ -686,8 +694,9 @@ QByteArrayList Dataset::pageSettings() const
     // a page never runs as a parallel plan: starting the workers costs more
     // than a page takes, and each page paid it again
     QByteArrayList settings{"max_parallel_workers_per_gather = 0"};
-    // the first page of a far walk sorts the matches its trigram index finds
-    if (pagedRows_ == 0 && firstPlan_ == PagePlan::WalksFar)
+    // the pages of a far walk sort the matches their trigram index finds, as
+    // the first did and the cursor does
+    if (firstPlan_ == PagePlan::WalksFar)
         settings << "enable_indexscan = off";
     return settings;
 }

@@ -332,6 +332,7 @@ private:
     bool cursorRefused_ = false;
     // the first page's, asked for when it was read
     PagePlan firstPlan_ = PagePlan::Unknown;
+    qint64 pageMs_ = 0;  // how long the last page statement took
     int cursorAt_ = 0;   // the row it gives next; the pages may have read past it meanwhile
     int cursorPace_ = 0; // rows a step reads from it (kStepMs), set by close()
     int pagePace_ = 0;   // rows a step reads by a page statement, the same way
