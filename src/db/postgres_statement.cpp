@@ -64,6 +64,19 @@ pg_conn *freeConnection(const QSqlDatabase &db)
     return connection && PQtransactionStatus(connection) != PQTRANS_ACTIVE ? connection : nullptr;
 }
 
+// Reads the results left up to the pipeline's sync and leaves pipeline
+// mode, so that the session takes plain statements again.
+void endPipeline(pg_conn *connection)
+{
+    while (PGresult *result = PQgetResult(connection)) {
+        const bool synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+        PQclear(result);
+        if (synced)
+            break;
+    }
+    PQexitPipelineMode(connection);
+}
+
 } // namespace
 
 PostgresStatement::PostgresStatement(const QString &connectionName, const QByteArray &name,
@@ -182,13 +195,7 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
             PQclear(result);
         }
     }
-    while (PGresult *result = PQgetResult(connection_)) { // the sync
-        const bool synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
-        PQclear(result);
-        if (synced)
-            break;
-    }
-    PQexitPipelineMode(connection_);
+    endPipeline(connection_);
     auto read = found ? std::make_shared<const TextRows>(found) : nullptr;
     const Result failure{refused};
     if (!sent && refusal.isEmpty())
@@ -248,13 +255,7 @@ std::optional<QStringList> PostgresStatement::planOf(const QSqlDatabase &db, con
             }
         }
     }
-    while (PGresult *result = PQgetResult(connection)) { // the sync
-        const bool synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
-        PQclear(result);
-        if (synced)
-            break;
-    }
-    PQexitPipelineMode(connection);
+    endPipeline(connection);
     if (PQtransactionStatus(connection) != PQTRANS_IDLE)
         PQclear(PQexec(connection, "ROLLBACK"));
     return lines;
