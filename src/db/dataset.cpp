@@ -463,7 +463,7 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     // a search read to its end meanwhile would leave that session unused.
     if (!cursor_->ready() && (firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar)) {
         cursor_->begin();
-        const QDeadlineTimer wait(cursor_->workingMs() ? std::min<qint64>(kStepMs, pageMs_) : kStepMs);
+        const QDeadlineTimer wait(cursor_->working() ? std::min<qint64>(kStepMs, pageMs_) : kStepMs);
         while (!cursor_->ready() && !wait.hasExpired())
             QThread::msleep(1);
     }

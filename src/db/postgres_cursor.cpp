@@ -9,7 +9,6 @@
 #include <libpq-fe.h>
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -86,9 +85,8 @@ struct PostgresCursor::Opening {
     int firstRows = 0;
 
     std::atomic<bool> done{false};
-    // when the session, open, was given the statement (steady clock's
-    // nanoseconds); 0 until then
-    std::atomic<qint64> workingSince{0};
+    // the session, open, was given the statement
+    std::atomic<bool> working{false};
     std::mutex mutex;              // guards the three below
     pg_cancel *cancel = nullptr;   // to cut the work short once connected
     bool abandoned = false;        // the cursor went before its rows came
@@ -146,7 +144,7 @@ struct PostgresCursor::Opening {
             bound.push_back(p ? p->constData() : nullptr);
         go = go && (begun || runCommand(c, kBegin.constData()));
         if (go) {
-            workingSince = std::chrono::steady_clock::now().time_since_epoch().count();
+            working = true;
             PGresult *result = PQexecParams(c, declaration.constData(), int(bound.size()), nullptr, bound.data(),
                                             nullptr, nullptr, 0);
             go = PQresultStatus(result) == PGRES_COMMAND_OK;
@@ -251,13 +249,9 @@ bool PostgresCursor::ready() const
     return !opening_ || (begun_ && opening_->done);
 }
 
-std::optional<qint64> PostgresCursor::workingMs() const
+bool PostgresCursor::working() const
 {
-    const qint64 since = opening_ && begun_ ? opening_->workingSince.load() : 0;
-    if (since == 0)
-        return std::nullopt;
-    const std::chrono::nanoseconds now = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now - std::chrono::nanoseconds(since)).count();
+    return opening_ && begun_ && opening_->working;
 }
 
 pg_conn *PostgresCursor::connection()

@@ -6,7 +6,6 @@
 #include <QVector>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "db/page_rows.h"
@@ -57,9 +56,9 @@ public:
     // Whether its first rows are there (or it could not be declared): a
     // read now does not wait for the server to find them.
     bool ready() const;
-    // How long its server has been finding its first rows, in milliseconds:
-    // none while its session is still to be opened (or it was not begun).
-    std::optional<qint64> workingMs() const;
+    // Whether its server is finding its first rows: not while its session
+    // is still to be opened (or it was not begun).
+    bool working() const;
     // The fields of its rows, names and types (waiting for its first rows);
     // none where it could not be declared.
     QSqlRecord shape();
