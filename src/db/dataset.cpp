@@ -356,6 +356,10 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
 {
     if (pagedRows_ > 0)
         chooseIdSets(); // the pages after the first go by the ids where few hold the text
+    // the later steps of a search whose first page ran unasked go by how
+    // the server finds that page, asked now its rows are shown
+    if (paged_.spreadAlongOrder && pagedRows_ > 0 && firstPlan_ == PagePlan::Unknown && readsThroughCursor())
+        firstPlan_ = firstPagePlan(kPageRows);
     int limit = pages * kPageRows;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
     PageRows rows;
@@ -370,7 +374,7 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         // step gives way to the cursor once that has them: a page walks far
         // along the order for scattered matches the cursor may find sooner,
         // while the cursor sorts every match before its first row
-        if (cursor_ && pagedRows_ == 0)
+        if (cursor_ && pagedRows_ == 0 && !paged_.spreadAlongOrder)
             firstPlan_ = firstPagePlan(limit);
         // where the first page sorts every match, the cursor would find its
         // rows by the same sort, and only slow it down

@@ -41,6 +41,12 @@ struct PagedSelect {
     // The conditions the count reads by, where they differ from the pages'
     // (a set of ids the pages test along the order and the count seeks).
     QString countedWhere = {};
+    // The scattered conditions test a joined table while the order is the
+    // first table's own (a record's dates): the matches lie spread along the
+    // order as the server's statistics expect, never together far along it,
+    // so the first page runs as the server plans it, without asking first
+    // how it finds it.
+    bool spreadAlongOrder = false;
 
     bool isEmpty() const { return columns.isEmpty(); }
     // The whole result in order (prints, reports, benchmarks).

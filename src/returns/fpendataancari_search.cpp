@@ -116,12 +116,15 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
     const bool registerDistrict = codeChosen(f.ownerDistrict) || codeChosen(f.ownerSubDistrict)
                                   || codeChosen(f.businessDistrict) || codeChosen(f.businessSubDistrict);
 
-    const PagedSelect select{columnList(t),
-                             QStringLiteral("%1 INNER JOIN wpr ON %1.NOPOK = wpr.NOPOK").arg(t),
-                             QStringLiteral("wpr.NOPOK <> 0") + c.sql(),
-                             orderKeys(t, f.period.isValid()),
-                             c.scattered() || registerDistrict,
-                             throughTaxpayerNumbers(t, c.idSets())};
+    PagedSelect select{columnList(t),
+                       QStringLiteral("%1 INNER JOIN wpr ON %1.NOPOK = wpr.NOPOK").arg(t),
+                       QStringLiteral("wpr.NOPOK <> 0") + c.sql(),
+                       orderKeys(t, f.period.isValid()),
+                       c.scattered() || registerDistrict,
+                       throughTaxpayerNumbers(t, c.idSets())};
+    // the texts and districts are the register's, the order the records'
+    // dates: every taxpayer's records lie spread over the months
+    select.spreadAlongOrder = true;
     build.statement = SearchStatement::paged(select, c.params());
     return build;
 }

@@ -169,8 +169,10 @@ TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
 // page: where it sorts every match for it, the first page runs alone and the
 // later steps wait for the cursor, which finds them by the same sort; where
 // it walks an index in the grid's order, page statements read on while the
-// cursor sorts. The grid shows the same rows in the same order either way,
-// and each cursor after the first runs on the session the last one left.
+// cursor sorts. A search whose matches lie spread along the order runs its
+// first page unasked and asks for the steps after it. The grid shows the
+// same rows in the same order either way, and each cursor after the first
+// runs on the session the last one left.
 TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOrWalks)
 {
     const QSqlDatabase db = recordDb();
@@ -193,16 +195,21 @@ TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOr
         if (walked)
             runSql(db, QStringLiteral("CREATE INDEX pg_order ON pg ((COALESCE(A, -1)), (COALESCE(B, -1)), id)"));
         runSql(db, QStringLiteral("ANALYZE pg"));
-        Dataset ds("q", kConnRecord);
-        ds.setPagedSelect(select(QStringLiteral("NAMA <> :skip"), true));
-        ds.setParam("skip", "r5");
-        ds.open();
-        EXPECT_EQ(scrollToTheEnd(ds), expected);
-        ds.close();
-        if (!sessionsAfterFirst)
-            sessionsAfterFirst = sessions();
-        else
-            EXPECT_TRUE(sessionsAfterFirst->contains(sessions())) << "the kept session served the next cursor";
+        for (const bool spread : {false, true}) {
+            SCOPED_TRACE(spread ? "the first page unasked" : "the first page asked");
+            PagedSelect paged = select(QStringLiteral("NAMA <> :skip"), true);
+            paged.spreadAlongOrder = spread;
+            Dataset ds("q", kConnRecord);
+            ds.setPagedSelect(paged);
+            ds.setParam("skip", "r5");
+            ds.open();
+            EXPECT_EQ(scrollToTheEnd(ds), expected);
+            ds.close();
+            if (!sessionsAfterFirst)
+                sessionsAfterFirst = sessions();
+            else
+                EXPECT_TRUE(sessionsAfterFirst->contains(sessions())) << "the kept session served the next cursor";
+        }
     }
     EXPECT_EQ(openCursors(0), 0) << "no read transaction stays open";
 }
