@@ -75,6 +75,13 @@ constexpr int kCursorRaceWalkMs = 100;
 // the sort takes as long as the matches it expects are few; a common text's
 // walk is expected at a tenth of it.
 constexpr double kFarWalkCost = 1000;
+// Where the server expects a far walk, a walk along the order is given this
+// long to find this many rows, a tenth of the first page: matches that lie
+// all along the order (a name many hold) give them within it, cold too,
+// and the page follows them; those of one district far along the order (an
+// address) give none for much longer, and their sort shows them sooner.
+constexpr int kFarWalkTrialRows = kPageRows / 10;
+constexpr int kFarWalkTrialMs = 60;
 
 // Whether the plan's steps (EXPLAIN's lines) sort the rows: the server reads
 // every match before the first, rather than walking the order index.
@@ -377,13 +384,26 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         if (cursor_ && pagedRows_ == 0 && !paged_.spreadAlongOrder)
             firstPlan_ = firstPagePlan(limit);
         // where the first page sorts every match, the cursor would find its
-        // rows by the same sort, and only slow it down
-        // (as the server planned it, or instead of a far walk)
-        const bool sorted = firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar;
-        if (cursor_ && !(pagedRows_ == 0 && sorted)) {
-            const int raceAfterMs = pagedRows_ > 0                      ? kStepMs
-                                    : firstPlan_ == PagePlan::WalksNear ? kCursorRaceWalkMs
-                                                                        : kCursorRaceAfterMs;
+        // rows by the same sort, and only slow it down (as the server planned
+        // it, or instead of a far walk). A far walk is tried first: where it
+        // finds a tenth of the page soon the matches lie all along the order
+        // (a name many hold), and the walk has its page as soon as the
+        // engine's own client, before their sort; an address of one district
+        // far along the order gives none, and the estimate tells neither.
+        const bool first = pagedRows_ == 0;
+        std::optional<qint64> trialMs;
+        if (first && firstPlan_ == PagePlan::WalksFar)
+            trialMs = farWalkTrial();
+        limits.walksFar = trialMs.has_value();
+        const bool sorted = firstPlan_ == PagePlan::SortsMatches
+                            || (firstPlan_ == PagePlan::WalksFar && !limits.walksFar);
+        if (cursor_ && !(first && sorted)) {
+            // a walk that found its trial rows races the cursor only once it
+            // outlasts twice the time they project for the page
+            const qint64 raceAfterMs = !first    ? kStepMs
+                                       : trialMs ? 2 * *trialMs * kPageRows / kFarWalkTrialRows
+                                       : firstPlan_ == PagePlan::WalksNear ? kCursorRaceWalkMs
+                                                                           : kCursorRaceAfterMs;
             limits.giveWay = [cursor = cursor_.get(), &took, raceAfterMs] {
                 if (took.elapsed() < raceAfterMs)
                     return false;
@@ -504,6 +524,23 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     cursor_.reset();
     cursorRefused_ = true;
     return false;
+}
+
+std::optional<qint64> Dataset::farWalkTrial() const
+{
+    // only where the statement runs through libpq in a transaction of its
+    // own (as with a cursor, declared outside any): its end is no refusal
+    const QString trial = paged_.pageSql(-1, kFarWalkTrialRows);
+    if (!cursor_ || !postgresPage(trial))
+        return std::nullopt;
+    QElapsedTimer took;
+    took.start();
+    StepLimits limits;
+    limits.walksFar = true;
+    limits.serverMs = kFarWalkTrialMs;
+    if (!runPage(trial, 0, {}, nullptr, &limits))
+        return std::nullopt;
+    return std::max<qint64>(1, took.elapsed());
 }
 
 Dataset::PagePlan Dataset::firstPagePlan(int limit) const
@@ -693,15 +730,20 @@ PostgresStatement *Dataset::postgresPage(const QString &sql) const
     return (postgresPages_[sql] = std::move(statement)).get();
 }
 
-QByteArrayList Dataset::pageSettings() const
+QByteArrayList Dataset::pageSettings(const StepLimits *limits) const
 {
+    const bool walksFar = limits && limits->walksFar;
     // a page never runs as a parallel plan: starting the workers costs more
     // than a page takes, and each page paid it again
     QByteArrayList settings{"max_parallel_workers_per_gather = 0"};
     // the pages of a far walk sort the matches their trigram index finds, as
     // the first did and the cursor does
-    if (firstPlan_ == PagePlan::WalksFar)
+    if (firstPlan_ == PagePlan::WalksFar && !walksFar)
         settings << "enable_indexscan = off";
+    // ended by the server itself: a cancel sent from here took tens of
+    // milliseconds to arrive
+    if (limits && limits->serverMs > 0)
+        settings << "statement_timeout = " + QByteArray::number(limits->serverMs);
     return settings;
 }
 
@@ -750,7 +792,7 @@ std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, cons
         rows = PageRows(std::move(*sqlitePage));
     } else if (PostgresStatement *statement = postgresPage(sql)) {
         const std::shared_ptr<const TextRows> text = statement->rows(
-            values, pageSettings(), limits ? limits->giveWay : std::function<bool()>());
+            values, pageSettings(limits), limits ? limits->giveWay : std::function<bool()>());
         if (!text)
             return std::nullopt;
         if (shape)
@@ -761,7 +803,7 @@ std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, cons
         const QSqlDatabase db = database();
         if (engineOf(db) == Engine::PostgreSQL) {
             serial.emplace(db);
-            for (const QByteArray &setting : pageSettings())
+            for (const QByteArray &setting : pageSettings(limits))
                 runSql(db, QStringLiteral("SET LOCAL ") + QString::fromLatin1(setting));
         }
         QSqlQuery &q = pageQuery(sql);

@@ -195,6 +195,12 @@ private:
         bool cut = false;
         std::optional<qint64> walkSteps;
         bool walkStopped = false;
+        // PostgreSQL: the page walks the order however far the server
+        // expects the walk to go (a trial walk found rows soon)
+        bool walksFar = false;
+        // PostgreSQL: where above 0, the server ends the statement after
+        // this long, and nothing is read
+        int serverMs = 0;
     };
     // Up to limit rows after the row with these keys (none: the first rows);
     // shape takes the result's fields without the keys.
@@ -208,8 +214,8 @@ private:
     // The dataset's values with the first boundKeys keys of after bound to
     // the page placeholders.
     QHash<QString, QVariant> pageValues(const QVector<QVariant> &after, int boundKeys) const;
-    // The settings a page statement runs with on PostgreSQL.
-    QByteArrayList pageSettings() const;
+    // The settings a page statement runs with on PostgreSQL, as limits ask.
+    QByteArrayList pageSettings(const StepLimits *limits = nullptr) const;
     // readBefore: the rows the step's earlier statements read.
     std::optional<PageRows> runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
                                     QSqlRecord *shape = nullptr, StepLimits *limits = nullptr,
@@ -237,6 +243,9 @@ private:
     // far where it expects few matches.
     enum class PagePlan { Unknown, SortsMatches, WalksNear, WalksFar };
     PagePlan firstPagePlan(int limit) const;
+    // How long a walk along the order took to find a tenth of the first
+    // page; none where it had not within its time (the server cancelled it).
+    std::optional<qint64> farWalkTrial() const;
     PagedSelect throughFewIds() const;
     // Reads on through a set of ids where one holds few rows, once the
     // first page was found along the order without them (or before it,

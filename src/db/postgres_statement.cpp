@@ -203,8 +203,12 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
     if (!read || refused || !sent) {
         if (own && PQtransactionStatus(connection_) != PQTRANS_IDLE)
             PQclear(PQexec(connection_, "ROLLBACK"));
-        if (cancelled && refused && qstrcmp(PQresultErrorField(refused, PG_DIAG_SQLSTATE), "57014") == 0)
-            return nullptr; // gave way
+        // gave way, or outlasted the time its settings gave it
+        const bool timed = own && std::any_of(settings.cbegin(), settings.cend(), [](const QByteArray &setting) {
+                               return setting.startsWith("statement_timeout");
+                           });
+        if ((cancelled || timed) && refused && qstrcmp(PQresultErrorField(refused, PG_DIAG_SQLSTATE), "57014") == 0)
+            return nullptr;
         throwRefusal(refusal, refused, "Unable to create query", db);
     }
     return read;

@@ -45,7 +45,8 @@ public:
     // statement and the transaction's ends going to the server at once, one
     // round trip. With giveWay, in a transaction of its own: where giveWay
     // holds before the server answers, the statement is cancelled and none
-    // is given. Throws DbError.
+    // is given; none either where a statement_timeout among the settings
+    // ends it, in a transaction of its own. Throws DbError.
     std::shared_ptr<const TextRows> rows(const QHash<QString, QVariant> &values, const QByteArrayList &settings = {},
                                          const std::function<bool()> &giveWay = {}) const;
 

@@ -214,6 +214,47 @@ TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOr
     EXPECT_EQ(openCursors(0), 0) << "no read transaction stays open";
 }
 
+// Where the server expects the first page to walk far along the order, a
+// walk is tried first for a tenth of it and ended by the server where it
+// takes longer (the page then sorts every match): the grid shows the same
+// rows either way, and the trial's time limit does not stay with the
+// session, which serves the next statements.
+TEST_P(PagedDatasets, AFarWalkIsTriedFirstAndShowsTheSameRowsWhetherItGoesOnOrGivesWay)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads every search by pages";
+    runSql(db, QStringLiteral("CREATE INDEX pg_order ON pg ((COALESCE(A, -1)), (COALESCE(B, -1)), id)"));
+    runSql(db, QStringLiteral("ANALYZE pg"));
+    // every row costly enough that a page's walk costs what a far one does
+    runSql(db, QStringLiteral("SET cpu_tuple_cost = 10"));
+    const QStringList expected = expectedNames("r5");
+    const struct {
+        const char *what;
+        const char *where;
+    } cases[] = {
+        {"the walk finds its rows", "NAMA <> :skip"},
+        // the first row along the order takes longer than the trial may
+        {"the walk gives way", "NAMA <> :skip AND (NAMA <> 'r0' OR pg_sleep(0.3) IS NOT NULL)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Dataset ds("q", kConnRecord);
+        ds.setPagedSelect(select(QString::fromLatin1(c.where), true));
+        ds.setParam("skip", "r5");
+        ds.open();
+        QStringList shown;
+        for (int r = 0; r < ds.loadedRows(); ++r)
+            shown << ds.value(r, "NAMA").toString();
+        EXPECT_EQ(shown, expected.mid(0, 100));
+        ds.close();
+        QSqlQuery timeout = runSql(db, QStringLiteral("SHOW statement_timeout"));
+        ASSERT_TRUE(timeout.next());
+        EXPECT_EQ(timeout.value(0).toString(), "0");
+    }
+    runSql(db, QStringLiteral("RESET cpu_tuple_cost"));
+}
+
 // A PostgreSQL session asks the disk for the table pages an index found
 // many at a time; a database its administrator set not to read ahead stays
 // so.
