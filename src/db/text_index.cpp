@@ -21,6 +21,11 @@ constexpr int kShortestText = 3;
 // lists as far as the last of them (a few hundred are counted exactly, and
 // their order along the ids tells the rest well enough)
 constexpr int kEstimatedFrom = 200;
+// the memory the trigram table gathers its lists in before it writes them:
+// a rebuild's holds the whole of them (a register of a million taxpayers
+// needs some 200 MB of it), else SQLite's default
+constexpr qint64 kRebuildMemory = qint64(256) << 20;
+constexpr qint64 kUsualMemory = 1 << 20;
 
 // A phrase is the text's trigrams one after the other: the text itself,
 // letter case told apart; inside it only the quote has a meaning.
@@ -40,6 +45,21 @@ QString wordTrigrams(const QString &word)
     if (word.size() <= kShortestText || halvesOfLetters) // a letter outside UTF-16's plane is two QChars
         return phrase(word);
     return phrase(word.left(kShortestText)) + QStringLiteral(" AND ") + phrase(word.right(kShortestText));
+}
+
+// The statements that build the trigram table again from the register. It
+// is written as one piece: its lists kept in memory until every row is in,
+// rather than written out a megabyte at a time and merged, so each trigram's
+// list lies in one run of the file's pages, read ahead as a run from a cold
+// file where lists spread over pieces were read a page at a time. The
+// memory (about a quarter of the register's size) is given back when the
+// rebuild ends, and later writes keep the table's usual megabyte.
+QStringList indexRebuild()
+{
+    const QString setting = QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('hashsize', %2)");
+    return {setting.arg(kIndex).arg(kRebuildMemory),
+            QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(kIndex),
+            setting.arg(kIndex).arg(kUsualMemory)};
 }
 
 } // namespace
@@ -118,7 +138,7 @@ void loadWithIndexesAfter(const QSqlDatabase &db, const std::function<void()> &l
             builds << q.value(1).toString();
         }
         if (!builds.isEmpty()) // the rows added now, and those there before
-            builds.prepend(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(kIndex));
+            builds = indexRebuild() + builds;
         // SQLite builds an index from sorted rows many times faster than it
         // keeps it up row by row (its unique ones still refuse a duplicate,
         // and the load with it)
