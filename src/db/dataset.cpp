@@ -56,8 +56,12 @@ constexpr int kStepMs = 80;
 // SQLite stops a step's reading at a page's end once this is spent: its
 // slowest step stays near it whatever the estimate said
 constexpr int kStepCutMs = 120;
-// a cursor of a scattered search unread this long is closed
+// a cursor unread this long is closed
 constexpr int kCursorIdleMs = 10000;
+// a search whose pages join each row anew (PagedSelect::joinsEachRowAnew)
+// reads through a cursor once the grid is scrolled past this many rows, its
+// steps then at their largest: a search read no further runs none
+constexpr int kCursorAfterRows = kMostPagesAtOnce * kPageRows;
 // the rows a cursor reads ahead with its first pass over the matches
 constexpr int kCursorFirstRows = 10 * kPageRows;
 // the first page's statement runs alone this long, the time the clerk is to
@@ -363,9 +367,10 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
 {
     if (pagedRows_ > 0)
         chooseIdSets(); // the pages after the first go by the ids where few hold the text
-    // the later steps of a search whose first page ran unasked go by how
-    // the server finds that page, asked now its rows are shown
-    if (paged_.spreadAlongOrder && pagedRows_ > 0 && firstPlan_ == PagePlan::Unknown && readsThroughCursor())
+    // the later steps of a scattered search whose first page ran unasked go
+    // by how the server finds that page, asked now its rows are shown
+    if (paged_.spreadAlongOrder && paged_.scattered && pagedRows_ > 0 && firstPlan_ == PagePlan::Unknown
+        && readsThroughCursor())
         firstPlan_ = firstPagePlan(kPageRows);
     int limit = pages * kPageRows;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
@@ -452,7 +457,13 @@ QHash<QString, QVariant> Dataset::pageValues(const QVector<QVariant> &after, int
 
 bool Dataset::readsThroughCursor() const
 {
-    return paged_.scattered && engineOf(database()) == Engine::PostgreSQL;
+    if (engineOf(database()) != Engine::PostgreSQL)
+        return false;
+    if (paged_.scattered)
+        return true;
+    // where the grid's count leaves no more than a step, a page reads it
+    const bool restInOneStep = count_ >= 0 && count_ - pagedRows_ <= pagesAtOnce() * kPageRows;
+    return paged_.joinsEachRowAnew && pagedRows_ >= kCursorAfterRows && !restInOneStep;
 }
 
 void Dataset::startCursor(bool later)

@@ -225,7 +225,8 @@ private:
     // The pages a scroll step reads: as many as were read so far, up to a
     // most.
     int pagesAtOnce() const;
-    // Whether the rows come from a cursor: a scattered search on PostgreSQL.
+    // Whether the rows come from a cursor: a scattered search on PostgreSQL,
+    // and one whose pages join each row anew once the grid is scrolled far.
     bool readsThroughCursor() const;
     // Starts the cursor of a scattered search on PostgreSQL after the rows
     // read so far, where there is none yet; its server finds its rows while

@@ -47,6 +47,13 @@ struct PagedSelect {
     // so the first page runs as the server plans it, without asking first
     // how it finds it.
     bool spreadAlongOrder = false;
+    // Each row joins a row of another table that rows far apart along the
+    // order share (a record's taxpayer, whose records lie a month apart):
+    // each page looks it up again for every row it reads, where one pass
+    // over the rest looks each up once. On PostgreSQL a grid scrolled past
+    // its first steps reads the rest through one cursor, as a scattered
+    // search does after its first page.
+    bool joinsEachRowAnew = false;
 
     bool isEmpty() const { return columns.isEmpty(); }
     // The whole result in order (prints, reports, benchmarks).

@@ -125,6 +125,7 @@ SearchBuild buildTaxDataSearch(const TaxDataFilter &f, Engine engine)
     // the texts and districts are the register's, the order the records'
     // dates: every taxpayer's records lie spread over the months
     select.spreadAlongOrder = true;
+    select.joinsEachRowAnew = true;
     build.statement = SearchStatement::paged(select, c.params());
     return build;
 }

@@ -165,6 +165,43 @@ TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
     EXPECT_EQ(expectedNames("r5").size(), kRows) << "the write was kept";
 }
 
+// A search whose pages join each row anew reads its first steps by page
+// statements on PostgreSQL and, once the grid is scrolled past them, the
+// rest through one cursor that starts after the rows shown: every row once,
+// in key order, and no read transaction left open at the end. Any other
+// list keeps to page statements to its end.
+TEST_P(PagedDatasets, ASearchThatJoinsEachRowAnewReadsItsRestThroughOneCursorOnceScrolledFar)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads every search by pages";
+    // more than two of the largest steps, with the ties and NULLs of the
+    // rows before
+    QVector<QVariantList> more;
+    for (int i = kRows; i < 6 * kRows; ++i)
+        more.append({i % 10 == 0 ? QVariant() : QVariant(i % 3), i % 13 == 0 ? QVariant() : QVariant(i * 7 % 5),
+                     QStringLiteral("r%1").arg(i), QStringLiteral("X")});
+    insertRows(db, QStringLiteral("pg"), {"A", "B", "NAMA", "KOTA"}, more);
+    const QStringList expected = expectedNames("r5");
+
+    for (const bool joinsAnew : {true, false}) {
+        SCOPED_TRACE(joinsAnew ? "joins each row anew" : "a plain list");
+        PagedSelect paged = select(QStringLiteral("NAMA <> :skip"));
+        paged.joinsEachRowAnew = joinsAnew;
+        Dataset ds("q", kConnRecord);
+        ds.setPagedSelect(paged);
+        ds.setParam("skip", "r5");
+        ds.open();
+        while (ds.loadedRows() < 6400)
+            ds.model()->fetchMore({});
+        EXPECT_EQ(openCursors(0), 0) << "the first steps run page statements";
+        ds.model()->fetchMore({});
+        EXPECT_EQ(openCursors(joinsAnew ? 1 : 0), joinsAnew ? 1 : 0) << "the rest is found while the rows are shown";
+        EXPECT_EQ(scrollToTheEnd(ds), expected);
+        EXPECT_EQ(openCursors(0), 0) << "read to its end";
+    }
+}
+
 // A scattered search on PostgreSQL asks the server how it finds the first
 // page: where it sorts every match for it, the first page runs alone and the
 // later steps wait for the cursor, which finds them by the same sort; where
