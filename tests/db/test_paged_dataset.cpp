@@ -35,12 +35,18 @@ protected:
         const QSqlDatabase db = recordDb();
         createScratchTable(db, QStringLiteral("pg"),
                            QStringLiteral("A INTEGER, B INTEGER, NAMA VARCHAR(20), KOTA VARCHAR(20)"));
+        // more rows than one statement of four columns takes
+        addRows(0, kRows);
+    }
+
+    // Rows first..last-1 of the table: "r<i>", its keys with NULLs and ties.
+    static void addRows(int first, int last)
+    {
         QVector<QVariantList> rows;
-        for (int i = 0; i < kRows; ++i)
+        for (int i = first; i < last; ++i)
             rows.append({i % 10 == 0 ? QVariant() : QVariant(i % 3), i % 13 == 0 ? QVariant() : QVariant(i * 7 % 5),
                          QStringLiteral("r%1").arg(i), i % 2 ? QStringLiteral("X") : QStringLiteral("Y")});
-        // more rows than one statement of four columns takes
-        insertRows(db, QStringLiteral("pg"), {"A", "B", "NAMA", "KOTA"}, rows);
+        insertRows(recordDb(), QStringLiteral("pg"), {"A", "B", "NAMA", "KOTA"}, rows);
     }
 
     static PagedSelect select(const QString &where, bool scattered = false)
@@ -175,13 +181,7 @@ TEST_P(PagedDatasets, ASearchThatJoinsEachRowAnewReadsItsRestThroughOneCursorOnc
     const QSqlDatabase db = recordDb();
     if (engineOf(db) != Engine::PostgreSQL)
         GTEST_SKIP() << "SQLite reads every search by pages";
-    // more than two of the largest steps, with the ties and NULLs of the
-    // rows before
-    QVector<QVariantList> more;
-    for (int i = kRows; i < 6 * kRows; ++i)
-        more.append({i % 10 == 0 ? QVariant() : QVariant(i % 3), i % 13 == 0 ? QVariant() : QVariant(i * 7 % 5),
-                     QStringLiteral("r%1").arg(i), QStringLiteral("X")});
-    insertRows(db, QStringLiteral("pg"), {"A", "B", "NAMA", "KOTA"}, more);
+    addRows(kRows, 6 * kRows); // more than two of the largest steps
     const QStringList expected = expectedNames("r5");
 
     for (const bool joinsAnew : {true, false}) {
