@@ -471,9 +471,20 @@ void Dataset::startCursor(bool later)
     if (exhausted_ || cursorRefused_ || cursor_ || !readsThroughCursor())
         return;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
-    cursor_ = PostgresCursor::declare(connection_,
-                                      after.isEmpty() ? paged_.pageSql(-1, -1) : paged_.pageSqlAfterRow(-1),
-                                      pageValues(after, static_cast<int>(after.size())), kCursorFirstRows, later);
+    const QString sql = after.isEmpty() ? paged_.pageSql(-1, -1) : paged_.pageSqlAfterRow(-1);
+    const QHash<QString, QVariant> values = pageValues(after, static_cast<int>(after.size()));
+    // A search that only joins its rows anew gains by a cursor that reads
+    // the rest along the order; one that sorts the rest first (the matches of
+    // a month of a large register) works beside the pages for the server
+    // until its sort is done, and made their steps slower meanwhile.
+    if (!paged_.scattered) {
+        const std::optional<QStringList> plan = PostgresStatement::planOf(database(), sql, values, pageSettings());
+        if (!plan || sortsRows(*plan)) {
+            cursorRefused_ = true;
+            return;
+        }
+    }
+    cursor_ = PostgresCursor::declare(connection_, sql, values, kCursorFirstRows, later);
     if (!cursor_) {
         cursorRefused_ = true; // inside a write: its pages join it
         return;

@@ -52,7 +52,8 @@ struct PagedSelect {
     // each page looks it up again for every row it reads, where one pass
     // over the rest looks each up once. On PostgreSQL a grid scrolled past
     // its first steps reads the rest through one cursor, as a scattered
-    // search does after its first page.
+    // search does after its first page, where the server reads that rest
+    // along the order rather than sorting it first.
     bool joinsEachRowAnew = false;
 
     bool isEmpty() const { return columns.isEmpty(); }

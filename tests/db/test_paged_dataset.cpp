@@ -173,9 +173,10 @@ TEST_P(PagedDatasets, AScatteredSearchReadsItsRestThroughOneCursorClosedAfterIt)
 
 // A search whose pages join each row anew reads its first steps by page
 // statements on PostgreSQL and, once the grid is scrolled past them, the
-// rest through one cursor that starts after the rows shown: every row once,
-// in key order, and no read transaction left open at the end. Any other
-// list keeps to page statements to its end.
+// rest through one cursor that starts after the rows shown, where the server
+// reads that rest along the order; where it would sort it first, and for any
+// other list, page statements read on. Every row shows once, in key order,
+// and no read transaction stays open at the end.
 TEST_P(PagedDatasets, ASearchThatJoinsEachRowAnewReadsItsRestThroughOneCursorOnceScrolledFar)
 {
     const QSqlDatabase db = recordDb();
@@ -184,10 +185,25 @@ TEST_P(PagedDatasets, ASearchThatJoinsEachRowAnewReadsItsRestThroughOneCursorOnc
     addRows(kRows, 6 * kRows); // more than two of the largest steps
     const QStringList expected = expectedNames("r5");
 
-    for (const bool joinsAnew : {true, false}) {
-        SCOPED_TRACE(joinsAnew ? "joins each row anew" : "a plain list");
+    const struct {
+        const char *what;
+        bool joinsAnew;
+        bool alongOrder; // an index in the order, which the server takes
+        bool cursor;
+    } cases[] = {
+        {"joins anew, the rest sorted first", true, false, false},
+        {"joins anew, the rest read along the order", true, true, true},
+        {"a plain list", false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.alongOrder) {
+            runSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS pg_order ON pg ((COALESCE(A, -1)), "
+                                      "(COALESCE(B, -1)), id)"));
+            runSql(db, QStringLiteral("SET enable_sort = off"));
+        }
         PagedSelect paged = select(QStringLiteral("NAMA <> :skip"));
-        paged.joinsEachRowAnew = joinsAnew;
+        paged.joinsEachRowAnew = c.joinsAnew;
         Dataset ds("q", kConnRecord);
         ds.setPagedSelect(paged);
         ds.setParam("skip", "r5");
@@ -196,10 +212,11 @@ TEST_P(PagedDatasets, ASearchThatJoinsEachRowAnewReadsItsRestThroughOneCursorOnc
             ds.model()->fetchMore({});
         EXPECT_EQ(openCursors(0), 0) << "the first steps run page statements";
         ds.model()->fetchMore({});
-        EXPECT_EQ(openCursors(joinsAnew ? 1 : 0), joinsAnew ? 1 : 0) << "the rest is found while the rows are shown";
+        EXPECT_EQ(openCursors(c.cursor ? 1 : 0), c.cursor ? 1 : 0) << "the rest found while the rows are shown";
         EXPECT_EQ(scrollToTheEnd(ds), expected);
         EXPECT_EQ(openCursors(0), 0) << "read to its end";
     }
+    runSql(db, QStringLiteral("RESET enable_sort"));
 }
 
 // A scattered search on PostgreSQL asks the server how it finds the first
