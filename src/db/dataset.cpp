@@ -397,8 +397,9 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         // far along the order gives none, and the estimate tells neither.
         const bool first = pagedRows_ == 0;
         std::optional<qint64> trialMs;
+        PageRows trialRows;
         if (first && firstPlan_ == PagePlan::WalksFar)
-            trialMs = farWalkTrial();
+            trialMs = farWalkTrial(trialRows, shape);
         limits.walksFar = trialMs.has_value();
         const bool sorted = firstPlan_ == PagePlan::SortsMatches
                             || (firstPlan_ == PagePlan::WalksFar && !limits.walksFar);
@@ -418,7 +419,20 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         }
         if (!idSetsChosen_)
             limits.walkSteps = kFirstPageWalkSteps;
-        std::optional<PageRows> page = readPage(after, limit, shape, &limits);
+        std::optional<PageRows> page;
+        if (trialMs && trialRows.size() < kFarWalkTrialRows) {
+            page = trialRows; // every row that matches
+        } else if (trialMs) {
+            // the walk goes on from the trial's last row rather than walking
+            // again the way to it
+            const int fields = shape ? shape->count() : shape_.count();
+            page = readPage(trialRows.row(trialRows.size() - 1).mid(fields), limit - trialRows.size(), nullptr,
+                            &limits);
+            if (page)
+                page = trialRows += *page;
+        } else {
+            page = readPage(after, limit, shape, &limits);
+        }
         if (limits.walkStopped)
             chooseIdSets();
         if (page)
@@ -548,7 +562,7 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     return false;
 }
 
-std::optional<qint64> Dataset::farWalkTrial() const
+std::optional<qint64> Dataset::farWalkTrial(PageRows &rows, QSqlRecord *shape) const
 {
     // only where the statement runs through libpq in a transaction of its
     // own (as with a cursor, declared outside any): its end is no refusal
@@ -560,8 +574,10 @@ std::optional<qint64> Dataset::farWalkTrial() const
     StepLimits limits;
     limits.walksFar = true;
     limits.serverMs = kFarWalkTrialMs;
-    if (!runPage(trial, 0, {}, nullptr, &limits))
+    std::optional<PageRows> found = runPage(trial, 0, {}, shape, &limits);
+    if (!found)
         return std::nullopt;
+    rows = *found;
     return std::max<qint64>(1, took.elapsed());
 }
 

@@ -245,8 +245,9 @@ private:
     enum class PagePlan { Unknown, SortsMatches, WalksNear, WalksFar };
     PagePlan firstPagePlan(int limit) const;
     // How long a walk along the order took to find a tenth of the first
-    // page; none where it had not within its time (the server cancelled it).
-    std::optional<qint64> farWalkTrial() const;
+    // page, those rows to rows and their fields to shape; none where it had
+    // not within its time (the server cancelled it).
+    std::optional<qint64> farWalkTrial(PageRows &rows, QSqlRecord *shape = nullptr) const;
     PagedSelect throughFewIds() const;
     // Reads on through a set of ids where one holds few rows, once the
     // first page was found along the order without them (or before it,

@@ -10,6 +10,7 @@
 #include "query_plans.h"
 #include "test_database.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QThread>
@@ -270,9 +271,10 @@ TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOr
 
 // Where the server expects the first page to walk far along the order, a
 // walk is tried first for a tenth of it and ended by the server where it
-// takes longer (the page then sorts every match): the grid shows the same
-// rows either way, and the trial's time limit does not stay with the
-// session, which serves the next statements.
+// takes longer (the page then sorts every match); where it finds them the
+// page walks on from its last row, and where it finds fewer they are every
+// match. The grid shows the same rows each way, and the trial's time limit
+// does not stay with the session, which serves the next statements.
 TEST_P(PagedDatasets, AFarWalkIsTriedFirstAndShowsTheSameRowsWhetherItGoesOnOrGivesWay)
 {
     const QSqlDatabase db = recordDb();
@@ -283,14 +285,20 @@ TEST_P(PagedDatasets, AFarWalkIsTriedFirstAndShowsTheSameRowsWhetherItGoesOnOrGi
     // every row costly enough that a page's walk costs what a far one does
     runSql(db, QStringLiteral("SET cpu_tuple_cost = 10"));
     const QStringList expected = expectedNames("r5");
+    const QStringList few{"r7", "r507", "r1007"};
     const struct {
         const char *what;
         const char *where;
+        QStringList shown;
     } cases[] = {
-        {"the walk finds its rows", "NAMA <> :skip"},
+        {"the walk finds its rows and goes on from them", "NAMA <> :skip", expected.mid(0, 100)},
         // the first row along the order takes longer than the trial may
-        {"the walk gives way", "NAMA <> :skip AND (NAMA <> 'r0' OR pg_sleep(0.3) IS NOT NULL)"},
+        {"the walk gives way", "NAMA <> :skip AND (NAMA <> 'r0' OR pg_sleep(0.3) IS NOT NULL)", expected.mid(0, 100)},
+        {"the walk finds every match", "NAMA IN ('r7', 'r507', 'r1007')",
+         QStringList(expected).filter(QRegularExpression(QStringLiteral("^r(7|507|1007)$")))},
     };
+    // the few matches walked for too, as the server would for many
+    runSql(db, QStringLiteral("SET enable_sort = off"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         Dataset ds("q", kConnRecord);
@@ -300,13 +308,14 @@ TEST_P(PagedDatasets, AFarWalkIsTriedFirstAndShowsTheSameRowsWhetherItGoesOnOrGi
         QStringList shown;
         for (int r = 0; r < ds.loadedRows(); ++r)
             shown << ds.value(r, "NAMA").toString();
-        EXPECT_EQ(shown, expected.mid(0, 100));
+        EXPECT_EQ(shown, c.shown);
         ds.close();
         QSqlQuery timeout = runSql(db, QStringLiteral("SHOW statement_timeout"));
         ASSERT_TRUE(timeout.next());
         EXPECT_EQ(timeout.value(0).toString(), "0");
     }
     runSql(db, QStringLiteral("RESET cpu_tuple_cost"));
+    runSql(db, QStringLiteral("RESET enable_sort"));
 }
 
 // A PostgreSQL session asks the disk for the table pages an index found
