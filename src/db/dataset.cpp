@@ -425,9 +425,7 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         } else if (trialMs) {
             // the walk goes on from the trial's last row rather than walking
             // again the way to it
-            const int fields = shape ? shape->count() : shape_.count();
-            page = readPage(trialRows.row(trialRows.size() - 1).mid(fields), limit - trialRows.size(), nullptr,
-                            &limits);
+            page = readPage(keysOf(trialRows, trialRows.size() - 1, shape), limit - trialRows.size(), nullptr, &limits);
             if (page)
                 page = trialRows += *page;
         } else {
@@ -448,7 +446,6 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         cut = limits.cut;
         pagePace_ = pace(rows.size(), took.elapsed(), kMostPagesAtOnce);
     }
-    const int fields = shape ? shape->count() : shape_.count(); // the keys follow the fields
     if (rows.size() < limit && !cut) {
         exhausted_ = true;
         cursor_.reset(); // nothing more to read from it
@@ -457,8 +454,14 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
     }
     // where each following page starts
     for (int end = kPageRows; end <= rows.size(); end += kPageRows)
-        pageAfter_.append(rows.row(end - 1).mid(fields));
+        pageAfter_.append(keysOf(rows, end - 1, shape));
     return rows;
+}
+
+QVector<QVariant> Dataset::keysOf(const PageRows &rows, int row, const QSqlRecord *shape) const
+{
+    const int fields = shape ? shape->count() : shape_.count(); // the keys follow the fields
+    return rows.row(row).mid(fields);
 }
 
 QHash<QString, QVariant> Dataset::pageValues(const QVector<QVariant> &after, int boundKeys) const

@@ -214,6 +214,9 @@ private:
     // The dataset's values with the first boundKeys keys of after bound to
     // the page placeholders.
     QHash<QString, QVariant> pageValues(const QVector<QVariant> &after, int boundKeys) const;
+    // The order keys of a row read by a page statement, which follow its
+    // fields (shape's, else the dataset's).
+    QVector<QVariant> keysOf(const PageRows &rows, int row, const QSqlRecord *shape) const;
     // The settings a page statement runs with on PostgreSQL, as limits ask.
     QByteArrayList pageSettings(const StepLimits *limits = nullptr) const;
     // readBefore: the rows the step's earlier statements read.
