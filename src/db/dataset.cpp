@@ -79,12 +79,20 @@ constexpr int kCursorRaceWalkMs = 100;
 // the sort takes as long as the matches it expects are few; a common text's
 // walk is expected at a tenth of it.
 constexpr double kFarWalkCost = 1000;
-// Where the server expects a far walk, a walk along the order is given this
-// long to find this many rows, a tenth of the first page: matches that lie
+// Where the server expects a far walk, a walk along the order is given a
+// while to find this many rows, a tenth of the first page: matches that lie
 // all along the order (a name many hold) give them within it, cold too,
 // and the page follows them; those of one district far along the order (an
 // address) give none for much longer, and their sort shows them sooner.
 constexpr int kFarWalkTrialRows = kPageRows / 10;
+// The while: four times what the server expects of the trial, at about 15
+// microseconds a unit of its estimate on a cold cache, after the least a
+// walk takes to start cold, and never longer than the most. A walk expected
+// to find its rows soon that has none by then is one far along the order:
+// its matches' sort, about as long again as the while, comes sooner than
+// the walk's first row, as for an address of the last district.
+constexpr int kFarWalkTrialLeastMs = 10;
+constexpr double kFarWalkTrialMsPerCost = 4 * 0.015;
 constexpr int kFarWalkTrialMs = 60;
 
 // Whether the plan's steps (EXPLAIN's lines) sort the rows: the server reads
@@ -277,6 +285,7 @@ void Dataset::close()
     cursorRefused_ = false;
     indexAnswers_.clear();
     firstPlan_ = PagePlan::Unknown;
+    farWalkTrialMs_ = kFarWalkTrialMs;
     pageMs_ = 0;
     cursorAt_ = 0;
     cursorPace_ = pagePace_ = kMostPagesAtOnce * kPageRows;
@@ -371,7 +380,7 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
     // by how the server finds that page, asked now its rows are shown
     if (paged_.spreadAlongOrder && paged_.scattered && pagedRows_ > 0 && firstPlan_ == PagePlan::Unknown
         && readsThroughCursor())
-        firstPlan_ = firstPagePlan(kPageRows);
+        planFirstPage(kPageRows);
     int limit = pages * kPageRows;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
     PageRows rows;
@@ -387,7 +396,7 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         // along the order for scattered matches the cursor may find sooner,
         // while the cursor sorts every match before its first row
         if (cursor_ && pagedRows_ == 0 && !paged_.spreadAlongOrder)
-            firstPlan_ = firstPagePlan(limit);
+            planFirstPage(limit);
         // where the first page sorts every match, the cursor would find its
         // rows by the same sort, and only slow it down (as the server planned
         // it, or instead of a far walk). A far walk is tried first: where it
@@ -576,7 +585,7 @@ std::optional<qint64> Dataset::farWalkTrial(PageRows &rows, QSqlRecord *shape) c
     took.start();
     StepLimits limits;
     limits.walksFar = true;
-    limits.serverMs = kFarWalkTrialMs;
+    limits.serverMs = farWalkTrialMs_;
     std::optional<PageRows> found = runPage(trial, 0, {}, shape, &limits);
     if (!found)
         return std::nullopt;
@@ -584,15 +593,18 @@ std::optional<qint64> Dataset::farWalkTrial(PageRows &rows, QSqlRecord *shape) c
     return std::max<qint64>(1, took.elapsed());
 }
 
-Dataset::PagePlan Dataset::firstPagePlan(int limit) const
+void Dataset::planFirstPage(int limit)
 {
     const std::optional<QStringList> plan = PostgresStatement::planOf(database(), paged_.pageSql(-1, limit), params_,
                                                                       pageSettings());
-    if (!plan)
-        return PagePlan::Unknown;
-    if (sortsRows(*plan))
-        return PagePlan::SortsMatches;
-    return planCost(*plan) >= kFarWalkCost ? PagePlan::WalksFar : PagePlan::WalksNear;
+    const double cost = plan ? planCost(*plan) : 0;
+    firstPlan_ = !plan                  ? PagePlan::Unknown
+                 : sortsRows(*plan)     ? PagePlan::SortsMatches
+                 : cost >= kFarWalkCost ? PagePlan::WalksFar
+                                        : PagePlan::WalksNear;
+    const double trialCost = cost * kFarWalkTrialRows / std::max(1, limit);
+    farWalkTrialMs_ = static_cast<int>(
+        std::min<double>(kFarWalkTrialMs, kFarWalkTrialLeastMs + trialCost * kFarWalkTrialMsPerCost));
 }
 
 int Dataset::countOf(const QString &countSql) const
@@ -781,6 +793,11 @@ QByteArrayList Dataset::pageSettings(const StepLimits *limits) const
     // the first did and the cursor does
     if (firstPlan_ == PagePlan::WalksFar && !walksFar)
         settings << "enable_indexscan = off";
+    // a walk that found its trial rows goes on along the order: past them the
+    // server expects few matches left and would sort them all, reading their
+    // trigram index, where the next lie just beyond
+    if (walksFar)
+        settings << "enable_sort = off";
     // ended by the server itself: a cancel sent from here took tens of
     // milliseconds to arrive
     if (limits && limits->serverMs > 0)

@@ -246,7 +246,9 @@ private:
     // trigram index), or walks the order index past the rows that do not,
     // far where it expects few matches.
     enum class PagePlan { Unknown, SortsMatches, WalksNear, WalksFar };
-    PagePlan firstPagePlan(int limit) const;
+    // Asks the server how it finds a page of limit rows: to firstPlan_, and
+    // the time a far walk's trial may take to farWalkTrialMs_.
+    void planFirstPage(int limit);
     // How long a walk along the order took to find a tenth of the first
     // page, those rows to rows and their fields to shape; none where it had
     // not within its time (the server cancelled it).
@@ -346,6 +348,8 @@ private:
     bool cursorRefused_ = false;
     // the first page's, asked for when it was read
     PagePlan firstPlan_ = PagePlan::Unknown;
+    // how long the trial of a far walk may take, set with it
+    int farWalkTrialMs_ = 0;
     qint64 pageMs_ = 0;  // how long the last page statement took
     int cursorAt_ = 0;   // the row it gives next; the pages may have read past it meanwhile
     int cursorPace_ = 0; // rows a step reads from it (kStepMs), set by close()
