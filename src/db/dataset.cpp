@@ -85,12 +85,12 @@ constexpr double kFarWalkCost = 1000;
 // and the page follows them; those of one district far along the order (an
 // address) give none for much longer, and their sort shows them sooner.
 constexpr int kFarWalkTrialRows = kPageRows / 10;
-// The while: four times what the server expects of the trial, at about 15
-// microseconds a unit of its estimate on a cold cache, after the least a
-// walk takes to start cold, and never longer than the most. A walk expected
-// to find its rows soon that has none by then is one far along the order:
-// its matches' sort, about as long again as the while, comes sooner than
-// the walk's first row, as for an address of the last district.
+// The while: the least a walk takes to start on a cold cache, and four
+// times the trial's share of the server's estimate of the walk, a unit of
+// which takes about 15 microseconds cold; never longer than the most. A
+// walk expected to find its rows soon that has none by then goes far along
+// the order for them (an address of the last district): the sort of its
+// matches, about as long again as the while, shows them sooner.
 constexpr int kFarWalkTrialLeastMs = 10;
 constexpr double kFarWalkTrialMsPerCost = 4 * 0.015;
 constexpr int kFarWalkTrialMs = 60;
