@@ -793,9 +793,10 @@ QByteArrayList Dataset::pageSettings(const StepLimits *limits) const
     // the first did and the cursor does
     if (firstPlan_ == PagePlan::WalksFar && !walksFar)
         settings << "enable_indexscan = off";
-    // a walk that found its trial rows goes on along the order: past them the
-    // server expects few matches left and would sort them all, reading their
-    // trigram index, where the next lie just beyond
+    // a far walk's trial, and the page that goes on from its rows, walk along
+    // the order: past the trial's rows the server expects few matches left
+    // and would sort them all, reading their trigram index, where the next
+    // lie just beyond
     if (walksFar)
         settings << "enable_sort = off";
     // ended by the server itself: a cancel sent from here took tens of

@@ -231,10 +231,12 @@ private:
     // Whether the rows come from a cursor: a scattered search on PostgreSQL,
     // and one whose pages join each row anew once the grid is scrolled far.
     bool readsThroughCursor() const;
-    // Starts the cursor of a scattered search on PostgreSQL after the rows
-    // read so far, where there is none yet; its server finds its rows while
-    // page statements read and the rows read are shown. Later: made ready,
-    // its session opened once it is asked for.
+    // Starts the cursor of a search read through one (readsThroughCursor)
+    // after the rows read so far, where there is none yet; its server finds
+    // its rows while page statements read and the rows read are shown. One
+    // that only joins its rows anew is refused where the server would sort
+    // the rest first. Later: made ready, its session opened once it is asked
+    // for.
     void startCursor(bool later = false);
     // The next rows of a scattered search from its cursor, at most limit,
     // lowered to the cursor's pace, and their fields to shape; false where
