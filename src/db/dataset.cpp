@@ -79,21 +79,15 @@ constexpr int kCursorRaceWalkMs = 100;
 // the sort takes as long as the matches it expects are few; a common text's
 // walk is expected at a tenth of it.
 constexpr double kFarWalkCost = 1000;
-// Where the server expects a far walk, a walk along the order is given a
-// while to find this many rows, a tenth of the first page: matches that lie
-// all along the order (a name many hold) give them within it, cold too,
-// and the page follows them; those of one district far along the order (an
-// address) give none for much longer, and their sort shows them sooner.
-constexpr int kFarWalkTrialRows = kPageRows / 10;
-// The while: the least a walk takes to start on a cold cache, and four
-// times the trial's share of the server's estimate of the walk, a unit of
-// which takes about 15 microseconds cold; never longer than the most. A
-// walk expected to find its rows soon that has none by then goes far along
-// the order for them (an address of the last district): the sort of its
-// matches, about as long again as the while, shows them sooner.
-constexpr int kFarWalkTrialLeastMs = 10;
-constexpr double kFarWalkTrialMsPerCost = 4 * 0.015;
-constexpr int kFarWalkTrialMs = 60;
+// How long the first page runs before the server is asked how it finds it
+// (PostgreSQL, beside a cursor): a search few rows match takes half of it
+// cold, most of that the server's first look at the tables and their
+// statistics, which the question would wait for as well. A walk along the
+// order that sent rows by then goes on from the last of them, as the
+// engine's own client's walk would; one the server expects to go far that
+// sent none had its trial (an address of one district far along the
+// order): the sort of its matches follows.
+constexpr int kUnaskedMs = 30;
 
 // Whether the plan's steps (EXPLAIN's lines) sort the rows: the server reads
 // every match before the first, rather than walking the order index.
@@ -285,7 +279,6 @@ void Dataset::close()
     cursorRefused_ = false;
     indexAnswers_.clear();
     firstPlan_ = PagePlan::Unknown;
-    farWalkTrialMs_ = kFarWalkTrialMs;
     pageMs_ = 0;
     cursorAt_ = 0;
     cursorPace_ = pagePace_ = kMostPagesAtOnce * kPageRows;
@@ -378,8 +371,9 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         chooseIdSets(); // the pages after the first go by the ids where few hold the text
     // the later steps of a scattered search whose first page ran unasked go
     // by how the server finds that page, asked now its rows are shown
-    if (paged_.spreadAlongOrder && paged_.scattered && pagedRows_ > 0 && firstPlan_ == PagePlan::Unknown
-        && readsThroughCursor())
+    if (pagedRows_ > 0 && readsThroughCursor()
+        && (firstPlan_ == PagePlan::Unasked
+            || (paged_.spreadAlongOrder && paged_.scattered && firstPlan_ == PagePlan::Unknown)))
         planFirstPage(kPageRows);
     int limit = pages * kPageRows;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
@@ -391,32 +385,40 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         took.start();
         StepLimits limits;
         limits.ends = QDeadlineTimer(kStepCutMs);
+        const bool first = pagedRows_ == 0;
+        std::optional<PageRows> page;
+        // A first page read beside a cursor runs unasked a while, in one
+        // statement as with the engine's own client: a search few rows match
+        // has it by then, cold too, and so has a walk along the order that
+        // finds its matches soon. A walk that sent rows by then goes on from
+        // them; else the server is asked how it finds the page.
+        PageRows walked; // the rows it sent
+        if (cursor_ && first && !paged_.spreadAlongOrder) {
+            page = firstPageUnasked(limit, walked, shape);
+            if (page || !walked.isEmpty())
+                firstPlan_ = PagePlan::Unasked;
+            else
+                planFirstPage(limit);
+        }
+        const qint64 walkedMs = std::max<qint64>(1, took.elapsed());
+        const bool walksOn = !page && !walked.isEmpty();
+        limits.walksFar = walksOn;
+        // where the first page sorts every match, the cursor would find its
+        // rows by the same sort, and only slow it down: as the server planned
+        // it, or where it planned a far walk that found too few rows in the
+        // first page's while (an address of one district far along the
+        // order), the sort of its matches showing them sooner
+        const bool sorted = firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar;
         // while the cursor finds its first rows, a page that outlasts its
         // step gives way to the cursor once that has them: a page walks far
         // along the order for scattered matches the cursor may find sooner,
         // while the cursor sorts every match before its first row
-        if (cursor_ && pagedRows_ == 0 && !paged_.spreadAlongOrder)
-            planFirstPage(limit);
-        // where the first page sorts every match, the cursor would find its
-        // rows by the same sort, and only slow it down (as the server planned
-        // it, or instead of a far walk). A far walk is tried first: where it
-        // finds a tenth of the page soon the matches lie all along the order
-        // (a name many hold), and the walk has its page as soon as the
-        // engine's own client, before their sort; an address of one district
-        // far along the order gives none, and the estimate tells neither.
-        const bool first = pagedRows_ == 0;
-        std::optional<qint64> trialMs;
-        PageRows trialRows;
-        if (first && firstPlan_ == PagePlan::WalksFar)
-            trialMs = farWalkTrial(trialRows, shape);
-        limits.walksFar = trialMs.has_value();
-        const bool sorted = firstPlan_ == PagePlan::SortsMatches
-                            || (firstPlan_ == PagePlan::WalksFar && !limits.walksFar);
-        if (cursor_ && !(first && sorted)) {
-            // a walk that found its trial rows races the cursor only once it
-            // outlasts twice the time they project for the page
+        if (!page && cursor_ && !(first && sorted)) {
+            // a walk that goes on races the cursor only once it outlasts
+            // twice the time its rows so far project for the page
+            const qint64 walkOnMs = walksOn ? 2 * walkedMs * kPageRows / walked.size() : 0;
             const qint64 raceAfterMs = !first    ? kStepMs
-                                       : trialMs ? 2 * *trialMs * kPageRows / kFarWalkTrialRows
+                                       : walksOn ? std::min<qint64>(kCursorRaceAfterMs, walkOnMs)
                                        : firstPlan_ == PagePlan::WalksNear ? kCursorRaceWalkMs
                                                                            : kCursorRaceAfterMs;
             limits.giveWay = [cursor = cursor_.get(), &took, raceAfterMs] {
@@ -428,15 +430,13 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         }
         if (!idSetsChosen_)
             limits.walkSteps = kFirstPageWalkSteps;
-        std::optional<PageRows> page;
-        if (trialMs && trialRows.size() < kFarWalkTrialRows) {
-            page = trialRows; // every row that matches
-        } else if (trialMs) {
-            // the walk goes on from the trial's last row rather than walking
-            // again the way to it
-            page = readPage(keysOf(trialRows, trialRows.size() - 1, shape), limit - trialRows.size(), nullptr, &limits);
+        if (page) {
+            // all of it unasked
+        } else if (walksOn) {
+            // from its last row rather than walking again the way to it
+            page = readPage(keysOf(walked, walked.size() - 1, shape), limit - walked.size(), nullptr, &limits);
             if (page)
-                page = trialRows += *page;
+                page = walked += *page;
         } else {
             page = readPage(after, limit, shape, &limits);
         }
@@ -574,23 +574,22 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     return false;
 }
 
-std::optional<qint64> Dataset::farWalkTrial(PageRows &rows, QSqlRecord *shape) const
+std::optional<PageRows> Dataset::firstPageUnasked(int limit, PageRows &sent, QSqlRecord *shape) const
 {
     // only where the statement runs through libpq in a transaction of its
     // own (as with a cursor, declared outside any): its end is no refusal
-    const QString trial = paged_.pageSql(-1, kFarWalkTrialRows);
-    if (!cursor_ || !postgresPage(trial))
+    const QString sql = paged_.pageSql(-1, limit);
+    if (!postgresPage(sql))
         return std::nullopt;
-    QElapsedTimer took;
-    took.start();
     StepLimits limits;
-    limits.walksFar = true;
-    limits.serverMs = farWalkTrialMs_;
-    std::optional<PageRows> found = runPage(trial, 0, {}, shape, &limits);
-    if (!found)
-        return std::nullopt;
-    rows = *found;
-    return std::max<qint64>(1, took.elapsed());
+    limits.serverMs = kUnaskedMs;
+    limits.keepsSent = true;
+    std::optional<PageRows> rows = runPage(sql, 0, {}, shape, &limits);
+    if (!limits.ended || (rows && rows->size() >= limit))
+        return rows;
+    if (rows)
+        sent = std::move(*rows);
+    return std::nullopt;
 }
 
 void Dataset::planFirstPage(int limit)
@@ -602,9 +601,6 @@ void Dataset::planFirstPage(int limit)
                  : sortsRows(*plan)     ? PagePlan::SortsMatches
                  : cost >= kFarWalkCost ? PagePlan::WalksFar
                                         : PagePlan::WalksNear;
-    const double trialCost = cost * kFarWalkTrialRows / std::max(1, limit);
-    farWalkTrialMs_ = static_cast<int>(
-        std::min<double>(kFarWalkTrialMs, kFarWalkTrialLeastMs + trialCost * kFarWalkTrialMsPerCost));
 }
 
 int Dataset::countOf(const QString &countSql) const
@@ -793,10 +789,9 @@ QByteArrayList Dataset::pageSettings(const StepLimits *limits) const
     // the first did and the cursor does
     if (firstPlan_ == PagePlan::WalksFar && !walksFar)
         settings << "enable_indexscan = off";
-    // a far walk's trial, and the page that goes on from its rows, walk along
-    // the order: past the trial's rows the server expects few matches left
-    // and would sort them all, reading their trigram index, where the next
-    // lie just beyond
+    // the page that goes on from the rows a walk sent walks along the order
+    // too: past them the server expects few matches left and would sort
+    // them all, reading their trigram index, where the next lie just beyond
     if (walksFar)
         settings << "enable_sort = off";
     // ended by the server itself: a cancel sent from here took tens of
@@ -850,8 +845,10 @@ std::optional<PageRows> Dataset::runPage(const QString &sql, int boundKeys, cons
     if (sqlitePage) {
         rows = PageRows(std::move(*sqlitePage));
     } else if (PostgresStatement *statement = postgresPage(sql)) {
-        const std::shared_ptr<const TextRows> text = statement->rows(
-            values, pageSettings(limits), limits ? limits->giveWay : std::function<bool()>());
+        const std::shared_ptr<const TextRows> text =
+            limits && limits->keepsSent
+                ? statement->rowsSent(values, pageSettings(limits), limits->ended)
+                : statement->rows(values, pageSettings(limits), limits ? limits->giveWay : std::function<bool()>());
         if (!text)
             return std::nullopt;
         if (shape)

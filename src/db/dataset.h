@@ -196,11 +196,15 @@ private:
         std::optional<qint64> walkSteps;
         bool walkStopped = false;
         // PostgreSQL: the page walks the order however far the server
-        // expects the walk to go (a trial walk found rows soon)
+        // expects the walk to go (a walk found rows soon)
         bool walksFar = false;
         // PostgreSQL: where above 0, the server ends the statement after
         // this long, and nothing is read
         int serverMs = 0;
+        // PostgreSQL: with serverMs, the rows the server sent before it
+        // ended the statement are read, and ended says it did
+        bool keepsSent = false;
+        bool ended = false;
     };
     // Up to limit rows after the row with these keys (none: the first rows);
     // shape takes the result's fields without the keys.
@@ -247,14 +251,15 @@ private:
     // it sorts every row that matches (a text few rows hold, found by its
     // trigram index), or walks the order index past the rows that do not,
     // far where it expects few matches.
-    enum class PagePlan { Unknown, SortsMatches, WalksNear, WalksFar };
-    // Asks the server how it finds a page of limit rows: to firstPlan_, and
-    // the time a far walk's trial may take to farWalkTrialMs_.
+    // Unasked: the first page had all its rows, or a walk's first, without
+    // asking; the next step asks.
+    enum class PagePlan { Unknown, Unasked, SortsMatches, WalksNear, WalksFar };
+    // Asks the server how it finds a page of limit rows: to firstPlan_.
     void planFirstPage(int limit);
-    // How long a walk along the order took to find a tenth of the first
-    // page, those rows to rows and their fields to shape; none where it had
-    // not within its time (the server cancelled it).
-    std::optional<qint64> farWalkTrial(PageRows &rows, QSqlRecord *shape = nullptr) const;
+    // The first page of limit rows run unasked for a while (kUnaskedMs): all
+    // of it where it ends by then, else none and the rows the server sent
+    // before to sent. None either where it cannot run through libpq.
+    std::optional<PageRows> firstPageUnasked(int limit, PageRows &sent, QSqlRecord *shape) const;
     PagedSelect throughFewIds() const;
     // Reads on through a set of ids where one holds few rows, once the
     // first page was found along the order without them (or before it,
@@ -350,8 +355,6 @@ private:
     bool cursorRefused_ = false;
     // the first page's, asked for when it was read
     PagePlan firstPlan_ = PagePlan::Unknown;
-    // how long the trial of a far walk may take, set with it
-    int farWalkTrialMs_ = 0;
     qint64 pageMs_ = 0;  // how long the last page statement took
     int cursorAt_ = 0;   // the row it gives next; the pages may have read past it meanwhile
     int cursorPace_ = 0; // rows a step reads from it (kStepMs), set by close()

@@ -56,6 +56,22 @@ bool gaveWay(pg_conn *connection, const std::function<bool()> &giveWay)
     return false;
 }
 
+// Adds the one row of a result read row by row to those read before it
+// (rows, which the first becomes).
+void keepRow(PGresult *&rows, PGresult *row)
+{
+    if (!rows) {
+        rows = row;
+        return;
+    }
+    const Result read{row};
+    const int at = PQntuples(rows);
+    for (int c = 0; c < PQnfields(row); ++c) {
+        const bool null = PQgetisnull(row, 0, c) == 1;
+        PQsetvalue(rows, at, c, null ? nullptr : PQgetvalue(row, 0, c), null ? -1 : PQgetlength(row, 0, c));
+    }
+}
+
 // libpq's connection of db where it can take a statement now: not while a
 // statement Qt's driver runs forward-only is still being read.
 pg_conn *freeConnection(const QSqlDatabase &db)
@@ -135,6 +151,20 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
                                                         const QByteArrayList &settings,
                                                         const std::function<bool()> &giveWay) const
 {
+    return run(values, settings, giveWay, nullptr);
+}
+
+std::shared_ptr<const TextRows> PostgresStatement::rowsSent(const QHash<QString, QVariant> &values,
+                                                            const QByteArrayList &settings, bool &ended) const
+{
+    ended = false;
+    return run(values, settings, {}, &ended);
+}
+
+std::shared_ptr<const TextRows> PostgresStatement::run(const QHash<QString, QVariant> &values,
+                                                       const QByteArrayList &settings,
+                                                       const std::function<bool()> &giveWay, bool *ended) const
+{
     const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (PQenterPipelineMode(connection_) != 1)
         throwRefusal(QString::fromUtf8(PQerrorMessage(connection_)), nullptr, "Unable to create query", db);
@@ -179,10 +209,17 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
     PGresult *found = nullptr, *refused = nullptr;
     QString refusal;
     for (int query = 0; query < queries; ++query) {
+        // asked for before the first of its results is read
+        if (ended && sent && query == rowsAt)
+            PQsetSingleRowMode(connection_);
         while (PGresult *result = next()) {
             const ExecStatusType status = PQresultStatus(result);
             if (preparing && query == rowsAt - 1 && status == PGRES_COMMAND_OK)
                 prepared_ = true; // kept on the session whatever its run gives
+            if (query == rowsAt && status == PGRES_SINGLE_TUPLE) {
+                keepRow(found, result);
+                continue;
+            }
             if (query == rowsAt && status == PGRES_TUPLES_OK && !found) {
                 found = result;
                 continue;
@@ -207,8 +244,12 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
         const bool timed = own && std::any_of(settings.cbegin(), settings.cend(), [](const QByteArray &setting) {
                                return setting.startsWith("statement_timeout");
                            });
-        if ((cancelled || timed) && refused && qstrcmp(PQresultErrorField(refused, PG_DIAG_SQLSTATE), "57014") == 0)
-            return nullptr;
+        if ((cancelled || timed) && refused && qstrcmp(PQresultErrorField(refused, PG_DIAG_SQLSTATE), "57014") == 0) {
+            if (!ended)
+                return nullptr;
+            *ended = true;
+            return read;
+        }
         throwRefusal(refusal, refused, "Unable to create query", db);
     }
     return read;

@@ -50,6 +50,14 @@ public:
     std::shared_ptr<const TextRows> rows(const QHash<QString, QVariant> &values, const QByteArrayList &settings = {},
                                          const std::function<bool()> &giveWay = {}) const;
 
+    // As rows(), in a transaction of its own with a statement_timeout among
+    // the settings, each row read as the server sends it: where the timeout
+    // ends the statement, ended says so and the rows it sent before are
+    // given (the first of its order; none where it sent none). A walk along
+    // the order sends its rows as it finds them, a sort only once it is done.
+    std::shared_ptr<const TextRows> rowsSent(const QHash<QString, QVariant> &values, const QByteArrayList &settings,
+                                             bool &ended) const;
+
     // The plan the server makes for sql (named placeholders) with these
     // values and settings, a line a step with its estimates: EXPLAIN, the
     // values bound. None inside a transaction, or where the server refuses.
@@ -59,6 +67,9 @@ public:
 
 private:
     PostgresStatement(const QString &connectionName, const QByteArray &name, const QStringList &placeholders);
+    // rows() and rowsSent(): with ended, the rows are read one by one.
+    std::shared_ptr<const TextRows> run(const QHash<QString, QVariant> &values, const QByteArrayList &settings,
+                                        const std::function<bool()> &giveWay, bool *ended) const;
     // The values of the placeholders in PostgreSQL's text form.
     std::vector<std::optional<QByteArray>> texts(const QHash<QString, QVariant> &values) const;
 

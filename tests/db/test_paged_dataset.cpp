@@ -269,12 +269,12 @@ TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOr
     EXPECT_EQ(openCursors(0), 0) << "no read transaction stays open";
 }
 
-// Where the server expects the first page to walk far along the order, a
-// walk is tried first for a tenth of it and ended by the server where it
-// takes longer (the page then sorts every match); where it finds them the
-// page walks on from its last row, and where it finds fewer they are every
-// match. The grid shows the same rows each way, and the trial's time limit
-// does not stay with the session, which serves the next statements.
+// Where the server would walk far along the order for the first page, the
+// walk is tried first, unasked, and ended by the server where it takes
+// longer: where it sent rows by then the page walks on from the last of
+// them, else it sorts every match; a walk done in its time is the page.
+// The grid shows the same rows each way, and the walk's time limit does
+// not stay with the session, which serves the next statements.
 TEST_P(PagedDatasets, AFarWalkIsTriedFirstAndShowsTheSameRowsWhetherItGoesOnOrGivesWay)
 {
     const QSqlDatabase db = recordDb();
@@ -294,6 +294,10 @@ TEST_P(PagedDatasets, AFarWalkIsTriedFirstAndShowsTheSameRowsWhetherItGoesOnOrGi
         {"the walk finds its rows and goes on from them", "NAMA <> :skip", expected.mid(0, 100)},
         // the first row along the order takes longer than the trial may
         {"the walk gives way", "NAMA <> :skip AND (NAMA <> 'r0' OR pg_sleep(0.3) IS NOT NULL)", expected.mid(0, 100)},
+        // a later row takes longer: the walk goes on from the rows it sent
+        // before
+        {"the walk goes on from the rows sent in its time",
+         "NAMA <> :skip AND (NAMA <> :slow OR pg_sleep(0.3) IS NOT NULL)", expected.mid(0, 100)},
         {"the walk finds every match", "NAMA IN ('r7', 'r507', 'r1007')",
          QStringList(expected).filter(QRegularExpression(QStringLiteral("^r(7|507|1007)$")))},
     };
@@ -304,6 +308,7 @@ TEST_P(PagedDatasets, AFarWalkIsTriedFirstAndShowsTheSameRowsWhetherItGoesOnOrGi
         Dataset ds("q", kConnRecord);
         ds.setPagedSelect(select(QString::fromLatin1(c.where), true));
         ds.setParam("skip", "r5");
+        ds.setParam("slow", expected.value(40));
         ds.open();
         QStringList shown;
         for (int r = 0; r < ds.loadedRows(); ++r)
@@ -610,6 +615,47 @@ TEST_P(PagedDatasets, APageStatementRefusedOnItsFirstRunIsPreparedOnceOrRefusedA
         }
     }
     EXPECT_EQ(runSql(db, QStringLiteral("SELECT COUNT(*) FROM pg")).next(), true);
+}
+
+// A statement the server ends at its time gives the rows it sent before, in
+// their order, and says it was ended; one done in its time gives them all.
+TEST_P(PagedDatasets, AStatementEndedAtItsTimeGivesTheRowsSentBefore)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "statements run through libpq on PostgreSQL only";
+    QStringList byId;
+    for (QSqlQuery q = runSql(db, QStringLiteral("SELECT NAMA FROM pg ORDER BY id LIMIT 40")); q.next();)
+        byId << q.value(0).toString();
+    const std::unique_ptr<PostgresStatement> page = PostgresStatement::prepare(
+        db,
+        QStringLiteral("SELECT NAMA FROM pg WHERE NAMA <> :slow OR pg_sleep(0.5) IS NOT NULL ORDER BY id LIMIT 40"));
+    ASSERT_TRUE(page);
+    const struct {
+        const char *what;
+        QString slow; // the row that takes longer than the statement may
+        bool ended;
+        QStringList sent;
+    } cases[] = {
+        {"ended at its 14th row", byId.value(13), true, byId.mid(0, 13)},
+        {"ended before its first row", byId.value(0), true, {}},
+        {"done in its time", QStringLiteral("none"), false, byId},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool ended = !c.ended;
+        // walked along the id, each row sent as it is found
+        const std::shared_ptr<const TextRows> rows = page->rowsSent(
+            {{"slow", c.slow}}, {"enable_sort = off", "statement_timeout = 200"}, ended);
+        QStringList sent;
+        for (int r = 0; rows && r < rows->count(); ++r)
+            sent << rows->value(r, 0).toString();
+        EXPECT_EQ(ended, c.ended);
+        EXPECT_EQ(sent, c.sent);
+    }
+    QSqlQuery timeout = runSql(db, QStringLiteral("SHOW statement_timeout"));
+    ASSERT_TRUE(timeout.next());
+    EXPECT_EQ(timeout.value(0).toString(), "0") << "the time held for that statement alone";
 }
 
 // A page statement the server refuses is told in the operator's words, as
