@@ -369,8 +369,8 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
 {
     if (pagedRows_ > 0)
         chooseIdSets(); // the pages after the first go by the ids where few hold the text
-    // the later steps of a scattered search whose first page ran unasked go
-    // by how the server finds that page, asked now its rows are shown
+    // the later steps of a search whose first page ran unasked go by how
+    // the server finds that page, asked now its rows are shown
     if (pagedRows_ > 0 && readsThroughCursor()
         && (firstPlan_ == PagePlan::Unasked
             || (paged_.spreadAlongOrder && paged_.scattered && firstPlan_ == PagePlan::Unknown)))
@@ -405,9 +405,9 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         limits.walksFar = walksOn;
         // where the first page sorts every match, the cursor would find its
         // rows by the same sort, and only slow it down: as the server planned
-        // it, or where it planned a far walk that found too few rows in the
-        // first page's while (an address of one district far along the
-        // order), the sort of its matches showing them sooner
+        // it, or where it planned a far walk that sent no rows in the first
+        // page's while (an address of one district far along the order),
+        // the sort of its matches showing them sooner
         const bool sorted = firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar;
         // while the cursor finds its first rows, a page that outlasts its
         // step gives way to the cursor once that has them: a page walks far
