@@ -374,7 +374,7 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
     if (pagedRows_ > 0 && readsThroughCursor()
         && (firstPlan_ == PagePlan::Unasked
             || (paged_.spreadAlongOrder && paged_.scattered && firstPlan_ == PagePlan::Unknown)))
-        planFirstPage(kPageRows);
+        firstPlan_ = firstPagePlan(kPageRows);
     int limit = pages * kPageRows;
     const QVector<QVariant> after = pageAfter_.value(pagedRows_ / kPageRows);
     PageRows rows;
@@ -398,7 +398,7 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
             if (page || !walked.isEmpty())
                 firstPlan_ = PagePlan::Unasked;
             else
-                planFirstPage(limit);
+                firstPlan_ = firstPagePlan(limit);
         }
         const qint64 walkedMs = std::max<qint64>(1, took.elapsed());
         const bool walksOn = !page && !walked.isEmpty();
@@ -592,15 +592,15 @@ std::optional<PageRows> Dataset::firstPageUnasked(int limit, PageRows &sent, QSq
     return std::nullopt;
 }
 
-void Dataset::planFirstPage(int limit)
+Dataset::PagePlan Dataset::firstPagePlan(int limit) const
 {
     const std::optional<QStringList> plan = PostgresStatement::planOf(database(), paged_.pageSql(-1, limit), params_,
                                                                       pageSettings());
-    const double cost = plan ? planCost(*plan) : 0;
-    firstPlan_ = !plan                  ? PagePlan::Unknown
-                 : sortsRows(*plan)     ? PagePlan::SortsMatches
-                 : cost >= kFarWalkCost ? PagePlan::WalksFar
-                                        : PagePlan::WalksNear;
+    if (!plan)
+        return PagePlan::Unknown;
+    if (sortsRows(*plan))
+        return PagePlan::SortsMatches;
+    return planCost(*plan) >= kFarWalkCost ? PagePlan::WalksFar : PagePlan::WalksNear;
 }
 
 int Dataset::countOf(const QString &countSql) const

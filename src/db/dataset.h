@@ -254,8 +254,8 @@ private:
     // Unasked: the first page had all its rows, or a walk's first, without
     // asking; the next step asks.
     enum class PagePlan { Unknown, Unasked, SortsMatches, WalksNear, WalksFar };
-    // Asks the server how it finds a page of limit rows: to firstPlan_.
-    void planFirstPage(int limit);
+    // Asks the server how it finds a page of limit rows.
+    PagePlan firstPagePlan(int limit) const;
     // The first page of limit rows run unasked for a while (kUnaskedMs): all
     // of it where it ends by then, else none and the rows the server sent
     // before to sent. None either where it cannot run through libpq.
