@@ -222,10 +222,6 @@ void Dataset::open()
     if (isPaged()) {
         paged_ = pagedAsSet_;
         idSetsChosen_ = pagedAsSet_.idSets.isEmpty() || engineOf(database()) != Engine::SQLite;
-        // a text few rows hold: its index's lists are read sooner than the
-        // rows a walk along the order passes for a page of them
-        if (!idSetsChosen_ && indexFindsFirstPageSooner())
-            chooseIdSets();
         QSqlRecord shape;
         pageAfter_ = {{}};
         exhausted_ = false;
@@ -653,37 +649,12 @@ const Dataset::IndexAnswer &Dataset::indexAnswer(int set) const
         const qint64 rarest = parts.front().first;
         QStringList kept;
         for (const auto &[holding, part] : parts)
-            if (kept.isEmpty() || (holding < rarest * kIndexEntriesPerRowRead && holding * 2 < tableRows)) {
+            if (kept.isEmpty() || (holding < rarest * kIndexEntriesPerRowRead && holding * 2 < tableRows))
                 kept << part;
-                answer.partHolders += holding;
-            }
         answer.values.insert(placeholder, allOfParts(kept));
     }
     answer.matches = estimated(ids.estimate, answer.values);
-    if (ids.queryParts.size() < 2)
-        answer.partHolders = answer.matches->holding;
     return indexAnswers_[set] = answer;
-}
-
-bool Dataset::indexFindsFirstPageSooner() const
-{
-    for (int set = 0; set < pagedAsSet_.idSets.size(); ++set) {
-        const IndexAnswer &answer = indexAnswer(set);
-        if (!answer.matches || manyHold(*answer.matches))
-            continue;
-        // in rows a walk along the order passes: the index's lists, and the
-        // rows of the set read from other places in the file (a page of them
-        // where the pages walk the order testing the set, else every match),
-        // against the rows a walk passes for a page of matches
-        const qint64 matches = answer.matches->holding;
-        const qint64 tableRows = answer.matches->tableRows;
-        const qint64 rowsRead = matches * kIdsWalkedShare >= tableRows ? kPageRows : matches;
-        const qint64 throughIndex = answer.partHolders / kWordHoldersPerWalkedRow + rowsRead * kWalkedRowsPerRowRead;
-        const qint64 alongOrder = kPageRows * tableRows / std::max<qint64>(1, matches);
-        if (throughIndex < alongOrder)
-            return true;
-    }
-    return false;
 }
 
 bool Dataset::manyHold(const Estimate &matches)

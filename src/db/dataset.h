@@ -81,22 +81,16 @@ public:
     // The entries of a text index's list read in the time of one row read
     // from elsewhere in the file.
     static constexpr int kIndexEntriesPerRowRead = 100;
-    // Where the file is not in the system's cache yet, a walk along the order
-    // reads its rows in the order of the file, many at a time: it passes
-    // this many rows in the time of one row read from another place, and of
-    // the index's lists for kWordHoldersPerWalkedRow rows that hold a word
-    // of the text (the lists of its first and last three letters, whose
-    // pages lie scattered).
-    static constexpr int kWalkedRowsPerRowRead = 64;
-    static constexpr int kWordHoldersPerWalkedRow = 4;
-    // On SQLite the first page of such a search, unless its index finds it
-    // sooner (by the figures above), is first looked for along the order
-    // alone, as the engine's own client reads it, within this many steps of
-    // its machine (some tens of milliseconds, a few tens of thousands of rows
-    // walked): a text one row in a few hundred of a long register holds is
-    // found so without reading its index's long lists from many places in
-    // the file. The index is asked where the walk runs out, and for the
-    // count and the pages after the first.
+    // On SQLite the first page of such a search is first looked for along
+    // the order alone, as the engine's own client reads it, within this many
+    // steps of its machine (some tens of milliseconds, a few tens of
+    // thousands of rows walked), before the index is asked anything: where
+    // the file is not in the system's cache yet, the walk reads its rows in
+    // the order of the file, many at a time, while the index's lists lie
+    // scattered, and even asking how many rows hold the text cost a common
+    // name more than its page. The index is asked where the walk runs out
+    // (soon where the rows found so far say it would), and for the count and
+    // the pages after the first.
     static constexpr qint64 kFirstPageWalkSteps = 500000;
     void setParam(const QString &name, const QVariant &value);
     void setUpdateTable(const QString &table)
@@ -275,18 +269,12 @@ private:
     // What the text index says of a set of ids (PagedSelect::idSets), asked
     // once while the dataset is open: the dataset's values with the index's
     // query bound to the parts worth asking for, the rows estimated to hold
-    // the text (none where the set has no estimate), and those estimated to
-    // hold each part asked for, added up.
+    // the text (none where the set has no estimate).
     struct IndexAnswer {
         QHash<QString, QVariant> values;
         std::optional<Estimate> matches;
-        qint64 partHolders = 0;
     };
     const IndexAnswer &indexAnswer(int set) const;
-    // Whether the index gives a set's first page sooner than a walk along
-    // the order finds it: the matches are few, the walk would pass many rows
-    // for each, and the index's lists are short.
-    bool indexFindsFirstPageSooner() const;
     // The number a counting statement gives, with the dataset's values bound.
     int countOf(const QString &countSql) const;
     // Whether many rows hold a text, by the index's estimate of them and its

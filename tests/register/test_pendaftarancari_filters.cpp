@@ -391,12 +391,12 @@ TEST_P(SearchFilters, SqliteAsksTheIndexForTheRareWordsOfAnAddress)
         EXPECT_EQ(ids.contains(idOf(row.nopok)), row.asked) << row.address;
 }
 
-// A text one taxpayer in a few hundred holds: the pages walk the grid's order
-// and test each entry's id against the index's set, from the first page on
-// (the index's lists are read sooner than the rows a walk passes for a page
-// of them), and the count seeks the set. A text one in ten holds is found
-// along the order alone. Both give what the plain search gives, page after
-// page.
+// A text one taxpayer in a few hundred holds: its first page is found along
+// the order alone, as a common text's is, before the index is asked; the
+// pages after it walk the grid's order and test each entry's id against the
+// index's set, and the count seeks the set. A text one in ten holds is read
+// along the order alone throughout. Both give what the plain search gives,
+// page after page.
 TEST_P(SearchFilters, SqliteWalksTheGridsOrderForATextOneInHundredsHolds)
 {
     const QSqlDatabase db = recordDb();
@@ -406,7 +406,7 @@ TEST_P(SearchFilters, SqliteWalksTheGridsOrderForATextOneInHundredsHolds)
     const struct {
         const char *name;
         int every;
-        bool firstPageThroughIndex;
+        bool laterPagesThroughIndex;
     } texts[] = {{"RATNA SARI", 200, true}, {"SITI AMINAH", 10, false}};
     QList<std::pair<int, int>> holders[std::size(texts)]; // each text's: district, number
     Transaction tx(db);
@@ -432,10 +432,13 @@ TEST_P(SearchFilters, SqliteWalksTheGridsOrderForATextOneInHundredsHolds)
         TaxpayerFilter filter;
         filter.ownerName = QString::fromLatin1(text.name);
         runTaxpayerSearch(view, buildTaxpayerSearch(ResultColumns::Register, filter, Engine::SQLite).statement);
-        EXPECT_EQ(view.pagedSelectAsRead().where.contains(QLatin1String("+wpr.id IN (")), text.firstPageThroughIndex)
-            << text.name;
+        const auto throughIndex = [&view] {
+            return view.pagedSelectAsRead().where.contains(QLatin1String("+wpr.id IN ("));
+        };
+        EXPECT_FALSE(throughIndex()) << text.name;
         EXPECT_EQ(view.loadedRows(), 100) << text.name;
         EXPECT_EQ(view.countRows(), static_cast<int>(expected.size())) << text.name;
         EXPECT_EQ(found(), expected) << text.name;
+        EXPECT_EQ(throughIndex(), text.laterPagesThroughIndex) << text.name;
     }
 }
