@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -44,24 +46,59 @@ QList<QString> writtenIn(const QString &sql, const QString &name, bool asAlias)
     return spellings;
 }
 
-// The words of a statement as writtenIn finds them, read in one pass: a
-// statement of a hundred columns would otherwise be searched (and a pattern
-// built) once per column, each time a dataset opens.
+bool isWordCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+
+// a name of other characters ("?column?") is looked for on its own
+bool isWord(const QString &name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return isWordCharacter(c) && !(c.unicode() >= 'A' && c.unicode() <= 'Z');
+    });
+}
+
+// The words of a statement as writtenIn finds them, for the names asked
+// (words in lower case), read in one pass over its characters: a statement
+// of a hundred columns would otherwise be searched (and a pattern built)
+// once per column, each time a dataset opens. A word not asked for is
+// neither copied nor kept: a search's first page waited for that.
 class WordsOf {
 public:
-    explicit WordsOf(const QString &sql)
+    WordsOf(const QString &sql, const QSet<QString> &asked)
         : sql_(sql)
     {
-        static const QRegularExpression alias(QStringLiteral("\\bAS\\s+([A-Za-z0-9_]+)(?![A-Za-z0-9_])"),
-                                              QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression word(QStringLiteral("(?<![A-Za-z0-9_:])([A-Za-z0-9_]+)(?![A-Za-z0-9_(])"));
-        for (const QRegularExpressionMatch &match : alias.globalMatch(sql))
-            aliases_[match.captured(1).toLower()] << match.captured(1);
-        for (const QRegularExpressionMatch &match : word.globalMatch(sql)) {
-            const QString spelling = match.captured(1);
-            const QString key = spelling.toLower();
-            if (!firstWritten_.contains(key))
-                firstWritten_.insert(key, spelling);
+        const qsizetype length = sql.size();
+        QString lower;          // the word in lower case, its room used again
+        qsizetype afterAs = -1; // where the last word "AS" ended
+        for (qsizetype at = 0; at < length;) {
+            if (!isWordCharacter(sql[at])) {
+                ++at;
+                continue;
+            }
+            const qsizetype start = at;
+            while (at < length && isWordCharacter(sql[at]))
+                ++at;
+            lower.resize(at - start);
+            for (qsizetype i = start; i < at; ++i)
+                lower[i - start] = sql[i].toLower();
+            // "AS", blanks, then the alias
+            const bool alias = afterAs >= 0 && start > afterAs
+                               && std::all_of(sql.begin() + afterAs, sql.begin() + start,
+                                              [](QChar c) { return c.isSpace(); });
+            afterAs = !alias && lower == QLatin1String("as") ? at : -1;
+            if (!asked.contains(lower))
+                continue;
+            const QString word = sql.mid(start, at - start);
+            if (alias)
+                aliases_[lower] << word;
+            // not a bound value (":name") nor a function
+            const bool bound = start > 0 && sql[start - 1] == QLatin1Char(':');
+            const bool function = at < length && sql[at] == QLatin1Char('(');
+            if (!bound && !function && !firstWritten_.contains(lower))
+                firstWritten_.insert(lower, word);
         }
     }
 
@@ -76,13 +113,6 @@ public:
     }
 
 private:
-    // a name of other characters ("?column?") is looked for on its own
-    static bool isWord(const QString &name)
-    {
-        static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]+$"));
-        return plain.match(name).hasMatch();
-    }
-
     QString sql_;
     QHash<QString, QList<QString>> aliases_;
     QHash<QString, QString> firstWritten_;
@@ -106,8 +136,13 @@ QStringList asWritten(const QStringList &names, const QString &sql)
         // SQLite names a column by its alias, a column it reads by its
         // declared name, and what else it computes as the statement writes
         // it; a name both aliased and read (x AS Name, t.*) is the alias first
-        if (!words)
-            words.emplace(sql);
+        if (!words) {
+            QSet<QString> asked;
+            for (const QString &each : names)
+                if (isWord(each))
+                    asked.insert(each);
+            words.emplace(sql, asked);
+        }
         const QList<QString> aliases = words->aliases(name);
         const QString declared = declaredColumns().value(name);
         if (earlier < aliases.size())

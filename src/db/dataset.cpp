@@ -1034,7 +1034,14 @@ void Dataset::setShape(const QSqlRecord &shape)
         if (!fieldIndexes_.contains(folded))
             fieldIndexes_.insert(folded, i);
     }
-    headings_ = column_spelling::asWritten(names, sql_);
+    // a statement opened again keeps the headings it had: finding them
+    // again cost each search a tenth of a millisecond before its first rows
+    if (!names.isEmpty() && (names != spelledNames_ || sql_ != spelledSql_)) {
+        spelledNames_ = names;
+        spelledSql_ = sql_;
+        spelledHeadings_ = column_spelling::asWritten(names, sql_);
+    }
+    headings_ = names.isEmpty() ? QStringList() : spelledHeadings_;
 }
 
 QStringList Dataset::fieldNames() const

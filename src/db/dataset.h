@@ -308,6 +308,10 @@ private:
     QString connection_;
     QString sql_;
     QStringList headings_; // the fields' names as SQLite gives them, on either engine
+    // the headings last found, and the names and statement they were found for
+    QStringList spelledNames_;
+    QString spelledSql_;
+    QStringList spelledHeadings_;
     QHash<QString, QVariant> params_;
     QHash<QString, std::function<QString()>> captions_; // by the field's name in lower case
     QString updateTable_;

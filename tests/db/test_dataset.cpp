@@ -184,6 +184,36 @@ TEST_P(Datasets, GridModelShowsOneColumnPerFieldAndEveryRowAtOnce)
     EXPECT_FALSE(model->canFetchMore({}));
 }
 
+// A grid heads its columns as the statement writes them, on both engines
+// (PostgreSQL folds the names): a statement of the same fields spelled
+// otherwise, opened after it, brings its own spelling.
+TEST_P(Datasets, GridHeadingsFollowTheStatementOpened)
+{
+    Dataset ds("q", kConnRecord);
+    const auto headings = [&ds] {
+        QStringList list;
+        for (int c = 0; c < ds.model()->columnCount(); ++c)
+            list << ds.model()->headerData(c, Qt::Horizontal).toString();
+        return list;
+    };
+    const struct {
+        const char *sql;
+        QStringList expected;
+    } statements[] = {
+        {"SELECT NAMA AS Nama_Wp, THP AS Tahun FROM fx", {"Nama_Wp", "Tahun"}},
+        {"SELECT NAMA AS NAMA_WP, THP AS TAHUN FROM fx", {"NAMA_WP", "TAHUN"}},
+        {"SELECT NAMA AS Nama_Wp, THP AS Tahun FROM fx", {"Nama_Wp", "Tahun"}},
+    };
+    for (const auto &statement : statements) {
+        ds.setSql(QString::fromLatin1(statement.sql));
+        ds.open();
+        EXPECT_EQ(headings(), statement.expected) << statement.sql;
+        ds.close();
+        ds.open();
+        EXPECT_EQ(headings(), statement.expected) << statement.sql << " (opened again)";
+    }
+}
+
 TEST(DataModule, HoldsTheSharedQueriesByName)
 {
     Tdm module;
