@@ -193,7 +193,7 @@ private:
         // expects the walk to go (a walk found rows soon)
         bool walksFar = false;
         // PostgreSQL: where above 0, the server ends the statement after
-        // this long, and nothing is read
+        // this long, and nothing is read (unless keepsSent)
         int serverMs = 0;
         // PostgreSQL: with serverMs, the rows the server sent before it
         // ended the statement are read, and ended says it did
@@ -256,8 +256,8 @@ private:
     std::optional<PageRows> firstPageUnasked(int limit, PageRows &sent, QSqlRecord *shape) const;
     PagedSelect throughFewIds() const;
     // Reads on through a set of ids where one holds few rows, once the
-    // first page was found along the order without them (or before it,
-    // where the index finds it sooner).
+    // first page was found along the order without them (or for it, where
+    // that walk ran out).
     void chooseIdSets();
     // The first ids (at most most) a statement of one id column gives.
     QStringList idsUpTo(const QString &select, const QHash<QString, QVariant> &values, int most) const;

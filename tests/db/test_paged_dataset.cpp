@@ -292,7 +292,7 @@ TEST_P(PagedDatasets, AFarWalkIsTriedFirstAndShowsTheSameRowsWhetherItGoesOnOrGi
         QStringList shown;
     } cases[] = {
         {"the walk finds its rows and goes on from them", "NAMA <> :skip", expected.mid(0, 100)},
-        // the first row along the order takes longer than the trial may
+        // the first row along the order takes longer than the first page runs unasked
         {"the walk gives way", "NAMA <> :skip AND (NAMA <> 'r0' OR pg_sleep(0.3) IS NOT NULL)", expected.mid(0, 100)},
         // a later row takes longer: the walk goes on from the rows it sent
         // before
