@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <malloc.h>
@@ -321,12 +322,13 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
     result.rawFullMs = median(rawFull);
     result.slowestStepMs = *std::max_element(step.begin(), step.end());
     // cold: the first rows as the first search after a restart shows them,
-    // and the client's first LIMIT 100 alike, coldRuns() times: the medians
+    // and the client's first LIMIT 100 alike, coldRuns() times: the medians.
+    // Every other run the client goes first, so neither gains from its place.
     view.close();
-    std::vector<double> coldFirst, coldRead, coldRaw, coldRawRead;
-    for (int run = 0; run < coldRuns(); ++run) {
+    std::vector<double> coldFirst, coldRead, coldRaw, coldRawRead, coldOver;
+    const auto timeProgram = [&] {
         if (!evictDatabase())
-            break;
+            return false;
         QElapsedTimer t;
         const double readBefore = diskReadMb(RUSAGE_THREAD);
         t.start();
@@ -334,23 +336,51 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
         coldFirst.push_back(ms(t.nsecsElapsed()));
         coldRead.push_back(diskReadMb(RUSAGE_THREAD) - readBefore);
         view.close();
+        return true;
+    };
+    const auto timeClient = [&] {
         if (!evictDatabase())
-            break;
+            return false;
         double rawRead = 0;
         coldRaw.push_back(rawMs(view.database(), statement, 100, 1, &rawRead));
         coldRawRead.push_back(rawRead);
-        result.coldRuns = static_cast<int>(coldRaw.size());
-        result.coldRunsOver += coldFirst.back() > coldRaw.back() ? 1 : 0;
+        return true;
+    };
+    for (int run = 0; run < coldRuns(); ++run) {
+        const bool timed = run % 2 == 0 ? timeProgram() && timeClient() : timeClient() && timeProgram();
+        if (!timed)
+            break;
+        coldOver.push_back(coldFirst.back() - coldRaw.back());
     }
+    result.coldRuns = static_cast<int>(coldOver.size());
     if (result.coldRuns > 0) {
-        coldFirst.resize(result.coldRuns);
-        coldRead.resize(result.coldRuns);
-        result.coldFirstRowsMs = median(coldFirst);
-        result.coldReadMb = median(coldRead);
-        result.coldRawLimitMs = median(coldRaw);
-        result.coldRawReadMb = median(coldRawRead);
+        result.coldRunsOver = static_cast<int>(
+            std::count_if(coldOver.begin(), coldOver.end(), [](double d) { return d > 0; }));
+        result.coldOverMs = median(coldOver);
+        result.coldFirstRowsMs = median({coldFirst.begin(), coldFirst.begin() + result.coldRuns});
+        result.coldReadMb = median({coldRead.begin(), coldRead.begin() + result.coldRuns});
+        result.coldRawLimitMs = median({coldRaw.begin(), coldRaw.begin() + result.coldRuns});
+        result.coldRawReadMb = median({coldRawRead.begin(), coldRawRead.begin() + result.coldRuns});
     }
     return result;
+}
+
+// How many of runs cold runs must find the program slower than the client
+// for the runs to show it slower, not level with it: the fewest that level
+// runs, each as likely either way, would reach less than once in twenty times
+// (every run where even all would not be that rare).
+int coldRunsShowingSlower(int runs)
+{
+    double tail = 1; // the chance of at least k slower runs, k counting up
+    double ways = 1; // runs choose k
+    const double all = std::pow(2.0, runs);
+    for (int k = 0; k < runs; ++k) {
+        tail -= ways / all;
+        if (tail < 0.05)
+            return k + 1;
+        ways = ways * (runs - k) / (k + 1);
+    }
+    return runs;
 }
 
 void printTiming(const char *what, const GridTiming &t)
@@ -358,7 +388,8 @@ void printTiming(const char *what, const GridTiming &t)
     // a search without rows has no end to scroll to
     const double ratio = t.rows > 0 && t.rawFullMs > 0 ? t.toEndMs / t.rawFullMs : 0;
     const bool cold = t.coldFirstRowsMs >= 0 && t.coldRawLimitMs >= 0;
-    const bool missed = t.firstRowsMs > kFirstRowsTargetMs || (cold && t.coldFirstRowsMs > t.coldRawLimitMs)
+    const int slowerRunsMissing = coldRunsShowingSlower(t.coldRuns);
+    const bool missed = t.firstRowsMs > kFirstRowsTargetMs || (cold && t.coldRunsOver >= slowerRunsMissing)
                         || ratio > kToEndTargetRatio || t.slowestStepMs > kScrollStepTargetMs
                         || t.peakMb > kPeakMemoryTargetMb;
     QString coldText = cold ? QStringLiteral("cold %1 ms, %2 MB read (client LIMIT 100 cold %3 ms, %4 MB)")
@@ -368,9 +399,12 @@ void printTiming(const char *what, const GridTiming &t)
                                   .arg(t.coldRawReadMb, 0, 'f', 1)
                             : QStringLiteral("cold not measured");
     if (t.coldRuns > 1)
-        coldText += QStringLiteral(" (medians of %1 cold runs, slower than the client in %2)")
+        coldText += QStringLiteral(" (medians of %1 cold runs, slower than the client in %2 of them, by %3 ms "
+                                   "run against run, a miss from %4)")
                         .arg(t.coldRuns)
-                        .arg(t.coldRunsOver);
+                        .arg(t.coldRunsOver)
+                        .arg(t.coldOverMs, 0, 'f', 1)
+                        .arg(slowerRunsMissing);
     std::printf("  %-34s %7d rows  first rows %7.1f ms (client LIMIT 100 %6.1f ms), %s  count %6.1f ms  to the "
                 "end %8.1f ms (client whole %7.1f ms, %4.1fx)  slowest step %6.1f ms  peak %6.1f MB  %s%s\n",
                 what, t.rows, t.firstRowsMs, t.rawLimitMs, qPrintable(coldText), t.countMs, t.toEndMs, t.rawFullMs,
@@ -383,8 +417,10 @@ void printTargets()
     std::printf(
         "Targets: first rows under %.0f ms warm (the median), and cold (the database's files out of the "
         "system's cache, PostgreSQL's server started again; BELUNOR_BENCH_PGDIR names its folder) no slower "
-        "than the client's own LIMIT 100 cold (each with what it read from the disk; the median of %d cold runs "
-        "each, BELUNOR_BENCH_COLD_RUNS), to the end at most %.0fx "
+        "than the client's own LIMIT 100 cold (each with what it read from the disk; the medians of %d cold runs "
+        "each, BELUNOR_BENCH_COLD_RUNS, the client first in every other; a miss where the program came later in "
+        "so many runs that level runs would do so less than once in twenty times, or in every run), to the end at most "
+        "%.0fx "
         "the engine's own client (sqlite3, psql) on the whole statement, no scroll step over %.0f ms (the "
         "slowest of every run), peak under "
         "%.0f MB (MISSED marks a search past any). The client runs each statement %d times in one session, "

@@ -33,10 +33,12 @@ struct GridTiming {
     // what each read from the disk meanwhile, as the system counts it
     double coldReadMb = -1;
     double coldRawReadMb = -1;
-    // the cold runs measured, and those of them in which the first rows came
-    // later than the client's
+    // the cold runs measured, those of them in which the first rows came
+    // later than the client's, and the median of the program's time less the
+    // client's, run against run
     int coldRuns = 0;
     int coldRunsOver = 0;
+    double coldOverMs = 0;
     double loadLow = 0, loadHigh = 0;
 };
 
