@@ -25,6 +25,7 @@ GridColumnSizer::GridColumnSizer(QTableView *view)
     , view_(view)
 {
     view->horizontalHeader()->setStretchLastSection(false);
+    view->horizontalHeader()->setResizeContentsPrecision(kRowsFitted);
     view->viewport()->installEventFilter(this);
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int oldWidth, int newWidth) { remember(column, oldWidth, newWidth); });

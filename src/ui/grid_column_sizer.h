@@ -6,14 +6,20 @@
 class QTableView;
 
 // Sizes a grid's columns to what they show: each visible column as wide as
-// its header and the rows in view, up to a sensible maximum, and the room
-// left over goes to the last text column. A width the operator dragged is
-// kept for that grid and column for the rest of the session.
+// its header and the rows in view (a screenful, however many were read), up
+// to a sensible maximum, and the room left over goes to the last text column.
+// A width the operator dragged is kept for that grid and column for the rest
+// of the session.
 class GridColumnSizer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxWidth = 360;
     static constexpr int kMinWidth = 40;
+    // The rows a column is fitted to: those in view, then those next to them
+    // up to a screenful (a grid the height of a 1366x768 screen shows thirty).
+    // Each costs a text layout for every column, and a first page is a
+    // hundred rows.
+    static constexpr int kRowsFitted = 30;
 
     explicit GridColumnSizer(QTableView *view);
 

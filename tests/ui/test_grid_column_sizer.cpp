@@ -1,5 +1,6 @@
 #include "ui/grid_column_sizer.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -56,4 +57,23 @@ TEST(GridColumnSizer, AWidthTheOperatorDraggedIsKeptForTheSession)
     }
     Grid again(QStringLiteral("HOTEL MELATI INDAH SEJAHTERA ABADI"));
     EXPECT_EQ(again.width(0), 123);
+}
+
+TEST(GridColumnSizer, AColumnFitsTheRowsInViewNotEveryRowRead)
+{
+    Grid grid(QStringLiteral("HOTEL MELATI"));
+    grid.view.setObjectName(QStringLiteral("scrolledGrid")); // no width dragged on it
+    grid.sizer->fit();
+    const int fitted = grid.width(0);
+    // a long name far below the screenful, as on a search's later rows
+    for (int row = 1; row < 300; ++row)
+        grid.model.appendRow(new QStandardItem(row == 250 ? QString(60, QLatin1Char('W')) : QStringLiteral("HOTEL")));
+    QCoreApplication::processEvents(); // the grid lays out its new rows
+    grid.sizer->fit();
+    EXPECT_EQ(grid.width(0), fitted);
+    // scrolled to it, the name is in view and its column grows
+    grid.view.scrollTo(grid.model.index(250, 0), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    grid.sizer->fit();
+    EXPECT_GT(grid.width(0), fitted);
 }
