@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <malloc.h>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -326,41 +327,53 @@ GridTiming timeGrid(Dataset &view, const SearchStatement &statement, const std::
     // Every other run the client goes first, so neither gains from its place.
     view.close();
     std::vector<double> coldFirst, coldRead, coldRaw, coldRawRead, coldOver;
-    const auto timeProgram = [&] {
+    struct Cold {
+        double ms, readMb;
+    };
+    const auto timeProgram = [&]() -> std::optional<Cold> {
         if (!evictDatabase())
-            return false;
+            return std::nullopt;
         QElapsedTimer t;
         const double readBefore = diskReadMb(RUSAGE_THREAD);
         t.start();
         search();
-        coldFirst.push_back(ms(t.nsecsElapsed()));
-        coldRead.push_back(diskReadMb(RUSAGE_THREAD) - readBefore);
+        const Cold cold{ms(t.nsecsElapsed()), diskReadMb(RUSAGE_THREAD) - readBefore};
         view.close();
-        return true;
+        return cold;
     };
-    const auto timeClient = [&] {
+    const auto timeClient = [&]() -> std::optional<Cold> {
         if (!evictDatabase())
-            return false;
-        double rawRead = 0;
-        coldRaw.push_back(rawMs(view.database(), statement, 100, 1, &rawRead));
-        coldRawRead.push_back(rawRead);
-        return true;
+            return std::nullopt;
+        Cold cold{0, 0};
+        cold.ms = rawMs(view.database(), statement, 100, 1, &cold.readMb);
+        return cold;
     };
     for (int run = 0; run < coldRuns(); ++run) {
-        const bool timed = run % 2 == 0 ? timeProgram() && timeClient() : timeClient() && timeProgram();
-        if (!timed)
+        std::optional<Cold> program, client;
+        if (run % 2 == 0) {
+            program = timeProgram();
+            client = program ? timeClient() : std::nullopt;
+        } else {
+            client = timeClient();
+            program = client ? timeProgram() : std::nullopt;
+        }
+        if (!program || !client)
             break;
-        coldOver.push_back(coldFirst.back() - coldRaw.back());
+        coldFirst.push_back(program->ms);
+        coldRead.push_back(program->readMb);
+        coldRaw.push_back(client->ms);
+        coldRawRead.push_back(client->readMb);
+        coldOver.push_back(program->ms - client->ms);
     }
     result.coldRuns = static_cast<int>(coldOver.size());
     if (result.coldRuns > 0) {
         result.coldRunsOver = static_cast<int>(
             std::count_if(coldOver.begin(), coldOver.end(), [](double d) { return d > 0; }));
         result.coldOverMs = median(coldOver);
-        result.coldFirstRowsMs = median({coldFirst.begin(), coldFirst.begin() + result.coldRuns});
-        result.coldReadMb = median({coldRead.begin(), coldRead.begin() + result.coldRuns});
-        result.coldRawLimitMs = median({coldRaw.begin(), coldRaw.begin() + result.coldRuns});
-        result.coldRawReadMb = median({coldRawRead.begin(), coldRawRead.begin() + result.coldRuns});
+        result.coldFirstRowsMs = median(coldFirst);
+        result.coldReadMb = median(coldRead);
+        result.coldRawLimitMs = median(coldRaw);
+        result.coldRawReadMb = median(coldRawRead);
     }
     return result;
 }
