@@ -128,6 +128,9 @@ public:
 
     QStringList fieldNames() const;
     bool hasField(const QString &name) const;
+    // The field's column in value(row, column), or -1; it holds until the
+    // dataset's model is reset (opened again, or closed).
+    int fieldIndex(const QString &name) const;
     // The current row's value, or the edit buffer's while editing.
     QVariant field(const QString &name) const;
     QString fieldText(const QString &name) const { return field(name).toString(); }
@@ -290,7 +293,6 @@ private:
     void setState(State s);
     void requireOpen() const;
     void requireWritable() const;
-    int fieldIndex(const QString &name) const;
     QStringList writableColumns(const QSqlRecord &values, bool onlyChanged) const;
     // The update table's columns, read from the database once while the
     // dataset is open (on PostgreSQL each reading is a statement).

@@ -32,6 +32,7 @@ void DatasetGridModel::connectSource()
     connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        fieldAt_.clear(); // the dataset's fields may stand elsewhere now
         insertRow_ = false;
         beforeInsertRow_ = -1;
         endResetModel();
@@ -105,6 +106,28 @@ int DatasetGridModel::columnCount(const QModelIndex &parent) const
 
 DatasetGridModel::Kind DatasetGridModel::kindOf(int column) const
 {
+    // asked for every cell a grid paints or measures: each column's kind is
+    // worked out from the table once, not by looking its field up every time
+    if (kinds_.size() != columns_.size())
+        kinds_.resize(columns_.size());
+    if (!kinds_[column])
+        kinds_[column] = readKindOf(column);
+    return *kinds_[column];
+}
+
+int DatasetGridModel::fieldAt(int column) const
+{
+    // looked up once for each column until the dataset opens again, rather
+    // than by name for every cell
+    if (fieldAt_.size() != columns_.size())
+        fieldAt_ = QList<std::optional<int>>(columns_.size());
+    if (!fieldAt_[column])
+        fieldAt_[column] = dataset_->fieldIndex(columns_[column].field);
+    return *fieldAt_[column];
+}
+
+DatasetGridModel::Kind DatasetGridModel::readKindOf(int column) const
+{
     if (columns_[column].money)
         return Kind::Number;
     if (tableRecord_.isEmpty() && dataset_)
@@ -112,13 +135,11 @@ DatasetGridModel::Kind DatasetGridModel::kindOf(int column) const
     const int i = tableRecord_.indexOf(columns_[column].field);
     if (i < 0)
         return Kind::Text;
-    if (tableRecord_.field(i).metaType().id() == QMetaType::QString) {
-        if (!numericText_.contains(column))
-            numericText_.insert(
-                column, dataset_ && dialect::isNumericColumn(dataset_->database(), table_, columns_[column].field));
-        return numericText_.value(column) ? Kind::Number : Kind::Text;
-    }
     switch (tableRecord_.field(i).metaType().id()) {
+    case QMetaType::QString:
+        // text-typed, but declared NUMERIC
+        return dataset_ && dialect::isNumericColumn(dataset_->database(), table_, columns_[column].field) ? Kind::Number
+                                                                                                          : Kind::Text;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -141,13 +162,14 @@ QVariant DatasetGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !dataset_ || index.column() >= columns_.size())
         return QVariant();
+    if (role != Qt::TextAlignmentRole && role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
     const Kind kind = kindOf(index.column());
     if (role == Qt::TextAlignmentRole)
         return kind == Kind::Text ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return QVariant();
     const QString &field = columns_[index.column()].field;
-    if (!dataset_->hasField(field))
+    const int at = fieldAt(index.column());
+    if (at < 0)
         return QVariant();
     const int row = index.row();
     QVariant value;
@@ -156,7 +178,7 @@ QVariant DatasetGridModel::data(const QModelIndex &index, int role) const
     else if (insertRow_ && row == beforeInsertRow_)
         value = beforeInsert_.value(field.toLower());
     else
-        value = dataset_->value(row, field);
+        value = dataset_->value(row, at);
     // PostgreSQL's empty number is a typed NULL that reads as 0: empty, as SQLite's
     if (value.isNull())
         return role == Qt::EditRole ? QVariant(QString()) : QVariant();

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // One grid column: the dataset field it shows and its header.
 struct GridColumn {
     QString field;
@@ -52,6 +54,8 @@ public:
 private:
     enum class Kind { Text, Digits, Number };
     Kind kindOf(int column) const;
+    Kind readKindOf(int column) const;
+    int fieldAt(int column) const;
     QVariant shown(const QVariant &value, Kind kind, const QString &field) const;
     bool isInsertRow(int row) const;
     void followState();
@@ -67,5 +71,6 @@ private:
     QHash<QString, QVariant> beforeInsert_; // by field, lower case
     int beforeInsertRow_ = -1;
     mutable QSqlRecord tableRecord_;
-    mutable QHash<int, bool> numericText_; // text-typed columns declared NUMERIC, by column
+    mutable QList<std::optional<Kind>> kinds_;  // by column, once read
+    mutable QList<std::optional<int>> fieldAt_; // each column's field in the dataset, once looked up
 };

@@ -57,3 +57,26 @@ TEST_P(GridAmounts, ThePlainGridsShowMoneyGroupedAndCountsWhole)
     DatasetGridModel grid(&ds, "sptre", {{"JUMREK", "Jumlah Reklame"}});
     EXPECT_EQ(grid.index(0, 0).data().toString(), "2");
 }
+
+// A grid keeps where its fields stand in the dataset only until the dataset
+// opens again: the same grid over a statement naming them in another order,
+// or leaving one out, still shows each column its own field.
+TEST_P(GridAmounts, AColumnFollowsItsFieldWhenTheDatasetOpensAgain)
+{
+    runSql(recordDb(), "INSERT INTO sptht (NOPOK, THP, BLP, PAJAK) VALUES (123456, 26, 11, 12345678)");
+    Dataset ds("q", kConnRecord);
+    ds.setSql("SELECT NOPOK, PAJAK FROM sptht");
+    ds.open();
+    DatasetGridModel model(&ds, "sptht", {{"NOPOK", "No. Pokok"}, {"PAJAK", "Pajak"}});
+    EXPECT_EQ(model.index(0, 0).data().toString(), "123456");
+
+    ds.setSql("SELECT PAJAK, THP, NOPOK FROM sptht");
+    ds.open();
+    EXPECT_EQ(model.index(0, 0).data().toString(), "123456");
+    EXPECT_EQ(model.index(0, 1).data().toString(), "12.345.678,00");
+
+    ds.setSql("SELECT NOPOK FROM sptht");
+    ds.open();
+    EXPECT_EQ(model.index(0, 0).data().toString(), "123456");
+    EXPECT_FALSE(model.index(0, 1).data().isValid());
+}
