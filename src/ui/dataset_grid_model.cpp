@@ -120,7 +120,7 @@ int DatasetGridModel::fieldAt(int column) const
     // looked up once for each column until the dataset opens again, rather
     // than by name for every cell
     if (fieldAt_.size() != columns_.size())
-        fieldAt_ = QList<std::optional<int>>(columns_.size());
+        fieldAt_.resize(columns_.size());
     if (!fieldAt_[column])
         fieldAt_[column] = dataset_->fieldIndex(columns_[column].field);
     return *fieldAt_[column];
