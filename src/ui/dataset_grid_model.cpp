@@ -15,6 +15,8 @@ DatasetGridModel::DatasetGridModel(Dataset *dataset, const QString &table, const
     , dataset_(dataset)
     , table_(table)
     , columns_(columns)
+    , kinds_(columns.size())
+    , fieldAt_(columns.size())
 {
     connectSource();
 }
@@ -32,7 +34,7 @@ void DatasetGridModel::connectSource()
     connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(source, &QAbstractItemModel::modelReset, this, [this] {
-        fieldAt_.clear(); // the dataset's fields may stand elsewhere now
+        fieldAt_.fill(std::nullopt); // the dataset's fields may stand elsewhere now
         insertRow_ = false;
         beforeInsertRow_ = -1;
         endResetModel();
@@ -108,8 +110,6 @@ DatasetGridModel::Kind DatasetGridModel::kindOf(int column) const
 {
     // asked for every cell a grid paints or measures: each column's kind is
     // worked out from the table once, not by looking its field up every time
-    if (kinds_.size() != columns_.size())
-        kinds_.resize(columns_.size());
     if (!kinds_[column])
         kinds_[column] = readKindOf(column);
     return *kinds_[column];
@@ -119,8 +119,6 @@ int DatasetGridModel::fieldAt(int column) const
 {
     // looked up once for each column until the dataset opens again, rather
     // than by name for every cell
-    if (fieldAt_.size() != columns_.size())
-        fieldAt_.resize(columns_.size());
     if (!fieldAt_[column])
         fieldAt_[column] = dataset_->fieldIndex(columns_[column].field);
     return *fieldAt_[column];
