@@ -80,9 +80,16 @@ Parts paymentsUnion(const YearlyCheckKey &key, Use use)
             .arg(report ? QStringLiteral(" 'SKPD-A',") : QString(), rowLetterIs(RowLetter::Instalment, s));
 
     // SKPDKB: the money of the paid ones (its tax rows and its own interest
-    // and penalty rows), or on the print every one but advertising's
+    // and penalty rows), or on the print every one but advertising's; its
+    // principal stands on its first row alone, so the SKPD column adds up
+    // as its total counts it, once
     const bool everyUnderpayment = report && !advertising;
-    const QString principal = advertising ? QStringLiteral("0") : t + QStringLiteral(".PAJAKP");
+    const QString principal = advertising
+                                  ? QStringLiteral("0")
+                                  : QStringLiteral(
+                                        "CASE WHEN ROW_NUMBER() OVER (PARTITION BY %1.id ORDER BY COALESCE(s.KEP, 0),"
+                                        " COALESCE(s.id, 0)) = 1 THEN %1.PAJAKP END")
+                                        .arg(t);
     QString nmsu1;
     if (report)
         nmsu1 = advertising ? QStringLiteral(" 'SKPDKB',")

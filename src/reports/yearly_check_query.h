@@ -18,7 +18,8 @@ struct YearlyCheckKey {
 // taxpayer's returns and assessments (their own tax rows), every
 // instalment term of the year of any kind, paid or not, and the paid
 // SKPDKB, each row kept (two equal payments are two rows), ordered by
-// year, kind of row, month, day and location. The columns THSKP, BLSKP,
+// year, kind of row, month, day and location; an SKPDKB paid in parts shows
+// its principal (PAJAK) on its first row alone. The columns THSKP, BLSKP,
 // HRSKP, THP, BLP, HRP, KE, NOPOK, NOSSP, THSET, BLSET, HRSET, PEND, PAD,
 // PJK, AYT, JEN, PAJAK, AYSU, NMSU, RPSET, NOSKP, then `part` (1 return or
 // assessment, 2 instalment term, 3 SKPDKB) and `record` (the row id of the
@@ -28,7 +29,7 @@ ListQuery yearlyPaymentsList(const YearlyCheckKey &key);
 
 // The print of the same: NMSU1 after NMSU ("SKPDKB di angsur" for an SKPDKB
 // under an instalment decision), and every SKPDKB of the year, paid or not
-// (paid ones only for advertising).
+// (paid ones only for advertising), its principal once as on the list.
 ListQuery yearlyPaymentsReport(const YearlyCheckKey &key);
 
 // The older check: each record of the year with every taxpayer column and

@@ -127,6 +127,49 @@ TEST_P(YearlyPaymentsTest, CetakPrintsEverySkpdkbWithItsInstalmentMark)
     EXPECT_TRUE(texts.contains("NPWPD : P.1.0001001.1.1")) << texts.join('|').toStdString();
 }
 
+// An SKPDKB paid in parts, beside its own interest row: its principal stands
+// on its first row alone, on the list and on the print, so the SKPD column
+// adds up to the totals under it.
+TEST_P(YearlyPaymentsTest, AnSkpdkbPaidInPartsShowsItsPrincipalOnce)
+{
+    record("sptht", 1, {{"NOPOK", 1001}, {"BLP", 6}, {"PAJAK", 100000}});
+    ledger({{"BLP", 6}, {"RPSET", 100000}});
+    record("sptht", 1, {{"NOPOK", 1001}, {"BLP", 8}, {"PAJAK", 0}, {"NOKB", 5}, {"PAJAKP", 400000}});
+    for (int part : {250000, 100000})
+        ledger({{"BLP", 8}, {"AYSU", "K"}, {"RPSET", part}, {"NMSU", "SKPDKB"}});
+    ledger({{"BLP", 8}, {"AYSU", "K"}, {"PJK", 4}, {"AYT", 6}, {"RPSET", 8000}, {"NMSU", "BNG SKB"}});
+    const auto column = [](const ListRows &rows, const char *field) {
+        QStringList values;
+        Decimal sum;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const QVariant value = rows.value(r, QLatin1String(field));
+            values << (value.isNull() ? QString() : Decimal::fromVariant(value).value_or(Decimal()).toString());
+            sum += Decimal::fromVariant(value).value_or(Decimal());
+        }
+        return std::pair{values, sum};
+    };
+
+    openCheck(1001);
+    ui.press("cxButton2");
+    ASSERT_EQ(list->gridRows(), 4) << messages().toStdString();
+    EXPECT_EQ(listed("NMSU"), QStringList({"SKPDKB", "SKPDKB", "SKPDKB", "SSPD"}));
+    const auto [shown, shownSum] = column(readListRows(yearlyPaymentsList({"sptht", 1, 1001, 24}), {}), "PAJAK");
+    EXPECT_EQ(shown, QStringList({"400000", "", "", "100000"}));
+    EXPECT_EQ(list->cell(1, 4), "") << "the SKPD column of the second part";
+    EXPECT_EQ(total("cxCurrencyEdit3"), Decimal(400000));
+    EXPECT_EQ(shownSum, total("cxCurrencyEdit1") + total("cxCurrencyEdit3")) << "the SKPD column adds up";
+    EXPECT_EQ(total("cxCurrencyEdit4"), Decimal(358000));
+
+    const ReportJob *job = list->act("cxButton3");
+    ASSERT_NE(job, nullptr) << messages().toStdString();
+    const auto [printed, printedSum] = column(list->printedRows(), "PAJAK");
+    EXPECT_EQ(printed, QStringList({"400000", "", "", "100000"}));
+    EXPECT_EQ(printedSum, Decimal(500000));
+    const QStringList texts = laidOut();
+    EXPECT_EQ(texts.count("400.000"), 1) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("458.000")) << "the payments' sum: " << texts.join('|').toStdString();
+}
+
 TEST_P(YearlyPaymentsTest, CetakNamesTheTaxpayerOfTheTypedNumberWhateverWasViewed)
 {
     fullYear();
