@@ -1,6 +1,7 @@
 // The receivables card: a taxpayer's assessments with an open plan, the
 // plan of the focused one, and the card with each assessment followed by its
 // own terms.
+#include "pdf_text.h"
 #include "print_checks.h"
 #include "receivables_fixture.h"
 
@@ -126,5 +127,44 @@ TEST_P(ReceivablesCardTest, APlanOnTwoLocationsIsListedOnceInTheGridAndOnTheCard
     for (const char *shown : {"200.000", "15/01/2025", "15/02/2025", "03/06/2025"})
         EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
     EXPECT_EQ(emptyLabelPairs(text), QStringList{}) << text.toStdString();
+    EXPECT_TRUE(cutShort.isEmpty()) << cutShort.join(" | ").toStdString();
+}
+
+// The card of a plan over two locations prints the plan's total as its
+// SKPDKB, as the grid shows it, so its figures add up: that total less what
+// was paid is what remains. A long name and wide amounts stay whole, in the
+// small print and in the PDF.
+TEST_P(ReceivablesCardTest, APlanOverTwoLocationsPrintsThePlansTotal)
+{
+    const QString name = QStringLiteral("PT. HOTEL DAN RESTORAN SEJAHTERA ABADI NUSANTARA RAYA INTERNASIONAL TBK");
+    addTaxpayer(31, name);
+    assessment("sptht", 31, 25, 7, {{"KE", 1}, {"RPKB", 3000000000LL}});
+    assessment("sptht", 31, 25, 7, {{"KE", 2}, {"RPKB", 1234567890LL}});
+    term("sptht", 31, 25, 7, 1, 2117283945,
+         {{"RPSET", 2117283945}, {"THSET", 25}, {"BLSET", 8}, {"HRSET", 4}, {"RPSKP", 3000000000LL}});
+    term("sptht", 31, 25, 7, 2, 2117283945, {{"RPSKP", 3000000000LL}});
+    chooseKind("Pajak Hotel");
+    setNumbers("31");
+    list->search();
+    ASSERT_EQ(list->gridRows(), 1);
+    EXPECT_EQ(shown("Totaltagihan"), QStringList{"4234567890"}) << "RP SKPDKB";
+
+    list->tickAll(true);
+    typeOver("cxMaskEdit1", "79");
+    ASSERT_NE(list->act("cxButton3"), nullptr) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(printedValues("Totaltagihan"), QStringList{"4234567890"});
+    EXPECT_EQ(printedValues("Totalangsuran"), QStringList{"2117283945"});
+    EXPECT_EQ(printedValues("sisangasur"), QStringList{"2117283945"});
+    const QString smallPrint = printedText();
+    ASSERT_NE(list->act("cxButton3"), nullptr) << script.texts().join(" / ").toStdString();
+    const QString pdf = previewedPdfText(&cutShort);
+    for (const QString &text : {smallPrint, pdf}) {
+        expectReadable(text,
+                       {name + QStringLiteral(" / 31"), QStringLiteral("Jumlah SKPDKB : 4.234.567.890"),
+                        QStringLiteral("Jumlah dibayar : 2.117.283.945"),
+                        QStringLiteral("Sisa angsuran : 2.117.283.945")},
+                       {4234567890LL, 2117283945LL});
+        EXPECT_FALSE(text.contains("3.000.000.000")) << "the first location's own SKPDKB: " << text.toStdString();
+    }
     EXPECT_TRUE(cutShort.isEmpty()) << cutShort.join(" | ").toStdString();
 }
