@@ -5,17 +5,21 @@
 
 namespace open_plans {
 
-namespace {
+QString planSums()
+{
+    return QStringLiteral(
+        "(SELECT a.NOPOK AS NOPOK, a.THP AS THP, COALESCE(a.BLP, 0) AS BLP, COALESCE(a.HRP, 0) AS HRP,"
+        " SUM(COALESCE(a.RPANG, 0)) AS Totaltagihan, SUM(COALESCE(a.RPSET, 0)) AS Totalangsuran,"
+        " SUM(CASE WHEN COALESCE(a.RPSET, 0) > 0 THEN 1 ELSE 0 END) AS jumlahangsur,"
+        " COUNT(a.RPANG) AS totalangsur"
+        " FROM angsur a WHERE a.TABEL = :tabel GROUP BY a.NOPOK, a.THP, COALESCE(a.BLP, 0), COALESCE(a.HRP, 0)) p");
+}
 
-// The sums of each plan of the table, one row per period.
-const QString kPlanSums = QStringLiteral(
-    "(SELECT a.NOPOK AS NOPOK, a.THP AS THP, COALESCE(a.BLP, 0) AS BLP, COALESCE(a.HRP, 0) AS HRP,"
-    " SUM(COALESCE(a.RPANG, 0)) AS Totaltagihan, SUM(COALESCE(a.RPSET, 0)) AS Totalangsuran,"
-    " SUM(CASE WHEN COALESCE(a.RPSET, 0) > 0 THEN 1 ELSE 0 END) AS jumlahangsur,"
-    " COUNT(a.RPANG) AS totalangsur"
-    " FROM angsur a WHERE a.TABEL = :tabel GROUP BY a.NOPOK, a.THP, COALESCE(a.BLP, 0), COALESCE(a.HRP, 0)) p");
-
-} // namespace
+QString planSumsOfRecord()
+{
+    return QStringLiteral("p.NOPOK = t.NOPOK AND p.THP = t.THP AND p.BLP = COALESCE(t.BLP, 0)"
+                          " AND p.HRP = COALESCE(t.HRP, 0)");
+}
 
 QString samePeriod()
 {
@@ -52,10 +56,8 @@ ListQuery records(const QString &table)
                          QStringLiteral("p.totalangsur"),
                          warning_frame::dateText(QStringLiteral("t"), QStringLiteral("ANG")),
                          warning_frame::periodText(QStringLiteral("t")));
-    q.from = QStringLiteral("%1 t LEFT JOIN wpr ON wpr.NOPOK = t.NOPOK INNER JOIN %2"
-                            " ON p.NOPOK = t.NOPOK AND p.THP = t.THP AND p.BLP = COALESCE(t.BLP, 0)"
-                            " AND p.HRP = COALESCE(t.HRP, 0)")
-                 .arg(table, kPlanSums);
+    q.from = QStringLiteral("%1 t LEFT JOIN wpr ON wpr.NOPOK = t.NOPOK INNER JOIN %2 ON %3")
+                 .arg(table, planSums(), planSumsOfRecord());
     // a plan's row is its first record's: another location of its period
     // would show nothing that remains
     q.where = QStringLiteral("COALESCE(t.NOKB, 0) > 0 AND p.Totaltagihan - p.Totalangsuran > 0 AND t.id = %1")

@@ -12,6 +12,14 @@
 // assessment number alone.
 namespace open_plans {
 
+// The sums of each plan of the table bound as :tabel, one row "p" per
+// period (its day empty as 0): Totaltagihan, the principal of its terms,
+// the plan's total; Totalangsuran, what was paid on them; jumlahangsur, the
+// terms paid; totalangsur, the terms with an amount.
+QString planSums();
+// The plan sums "p" of the period of the record "t".
+QString planSumsOfRecord();
+
 // The records of the chosen kind's table ("t", with "wpr" and the plan's
 // sums "p") that have an assessment number and an open plan: their key,
 // assessment and decision columns, Totaltagihan (the terms' principal),

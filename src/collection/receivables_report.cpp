@@ -1,7 +1,11 @@
 // The receivables report of underpayment assessments: per record the
 // assessment, its direct payments and the payments of each term of its plan
 // (a counter slip counts at once, as a ledger row does), listed while it is
-// not paid directly and the instalments have not reached the total. The grid and the print read one statement.
+// not paid directly and the instalments have not reached the total. A plan
+// counts once, on its period's plan record, whatever the locations it
+// covers: its total is the plan's, and what it still owes is its unpaid
+// terms. The grid and the print read one statement.
+#include "collection/open_plans.h"
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
 
@@ -19,9 +23,10 @@ constexpr char kKindBox[] = "lookpajak";
 
 constexpr int kTerms = 12;
 
-// What a ledger row of an instalment payment adds up to, and of a direct one.
-const QString kInstalmentPaid = QStringLiteral(
-    "COALESCE(s.RPSET, 0) + COALESCE(s.BUSKP, 0) + COALESCE(s.DDSKP, 0) + COALESCE(s.NAIK, 0)");
+// What a ledger row of an instalment term pays of the plan's principal (its
+// interest and penalty ride on it in BUSKP and DDSKP and are no principal),
+// and what a direct one adds up to.
+const QString kInstalmentPaid = QStringLiteral("COALESCE(s.RPSET, 0)");
 const QString kDirectPaid = QStringLiteral("COALESCE(s.RPSET, 0) + COALESCE(s.BUSKP, 0) + COALESCE(s.DDSKP, 0)");
 
 // The record's own tax rows, of the ledger or of a slip not yet validated
@@ -56,13 +61,15 @@ const char *const kRecordColumns[] = {"THP",  "BLP",  "PR",   "GOL",  "NOPOK", "
                                       "BLKB", "HRKB", "NOKB", "PAKB", "NAKB",  "BAKB", "BUKB", "ADKB",   "RPKB"};
 
 // An SKPDKB not paid directly, listed while its instalments have not reached
-// its total.
+// its total: the plan's total where its period has a plan (on the plan's
+// record alone), else its own.
 std::optional<ListQuery> reportRows(const Criteria &search)
 {
     const QString table = chosenTable(search);
     if (table.isEmpty())
         return std::nullopt;
-    QStringList termColumns, groupBy{QStringLiteral("t.id"), QStringLiteral("wpr.BNAMA"), QStringLiteral("wpr.BAL")};
+    QStringList termColumns, groupBy{QStringLiteral("t.id"), QStringLiteral("wpr.BNAMA"), QStringLiteral("wpr.BAL"),
+                                     QStringLiteral("p.NOPOK"), QStringLiteral("p.Totaltagihan")};
     for (int k = 1; k <= kTerms; ++k)
         termColumns << QStringLiteral("r.ang%1").arg(k);
     for (const char *column : kRecordColumns)
@@ -76,13 +83,17 @@ std::optional<ListQuery> reportRows(const Criteria &search)
                             " t.PR AS PR, t.GOL AS GOL, t.NOPOK AS NOPOK, t.KEC AS KEC, t.KEL AS KEL,"
                             " t.PAJAKP AS pokok, t.THKB AS THKB, t.BLKB AS BLKB, t.HRKB AS HRKB, t.NOKB AS NOKB,"
                             " t.PAKB AS PAKB, t.NAKB AS denda, t.BAKB AS BAKB, t.BUKB AS bunga, t.ADKB AS ADKB,"
-                            " t.RPKB AS total, %1"
-                            " FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK LEFT JOIN %6 s ON %3"
-                            " WHERE t.NOPOK IS NOT NULL AND t.NOKB IS NOT NULL AND NOT %4 GROUP BY %5) r")
+                            " CASE WHEN p.NOPOK IS NULL THEN t.RPKB ELSE p.Totaltagihan END AS total, %1"
+                            " FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK LEFT JOIN %7 ON %8"
+                            " LEFT JOIN %6 s ON %3"
+                            " WHERE t.NOPOK IS NOT NULL AND t.NOKB IS NOT NULL AND NOT %4"
+                            " AND (p.NOPOK IS NULL OR t.id = %9) GROUP BY %5) r")
                  .arg(ledgerSums(), table, ledgerOfRecord(table),
                       record_money::underpaymentPaid(QStringLiteral("t"), table), groupBy.join(QStringLiteral(", ")),
-                      moneyReceivedRows());
+                      moneyReceivedRows(), open_plans::planSums(), open_plans::planSumsOfRecord(),
+                      open_plans::firstRecordOfPeriod(table));
     q.where = QStringLiteral("r.totalangsur < r.total");
+    q.params.insert(QStringLiteral("tabel"), table);
     q.keys = {QStringLiteral("COALESCE(r.THKB, 0)"), QStringLiteral("COALESCE(r.BLKB, 0)"),
               QStringLiteral("COALESCE(r.HRKB, 0)"), QStringLiteral("r.NOPOK"), QStringLiteral("r.id")};
     q.rowId = QStringLiteral("r.id");

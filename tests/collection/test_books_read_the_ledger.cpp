@@ -351,7 +351,6 @@ protected:
         record(label, QStringLiteral("sptht"), nextTaxpayer(),
                {{"NOANG", 1}, {"THANG", 25}, {"BLANG", 5}, {"HRANG", 5}});
         halfPaidPlan(label, way, kTermInterest, penalty);
-        termTaken[QString::fromLatin1(label)] = lastTaken;
         atTheBank[QString::fromLatin1(label)] += lastAtTheBank;
         taxAtTheBank[QString::fromLatin1(label)] += lastTaxAtTheBank;
         if (way != Way::Counter) {
@@ -698,7 +697,6 @@ protected:
     }
 
     int taxpayer = 9200;
-    QHash<QString, Decimal> termTaken; // what the first term's payment took
 };
 
 INSTANTIATE_ON_ENGINES(BooksReadTheLedger);
@@ -1032,15 +1030,16 @@ TEST_P(BooksReadTheLedger, EveryBookReadsWhatWasTakenAtEveryStation)
     EXPECT_EQ(line(listed("FormLaporanPiutangPajakperTHKB", "total")), line(owedOrPlanOpen))
         << "the receivables report";
 
-    // the receivables: the report per SKPDKB year counts a term as taken
-    // wherever it was paid, a counter slip at once, as the card, the book and
-    // the letters read the plan
+    // the receivables: the report per SKPDKB year counts a term's principal
+    // as taken wherever it was paid, a counter slip at once, as the card, the
+    // book and the letters read the plan; the interest and penalty taken with
+    // it are no principal
     QStringList termTaxpayers;
     for (const auto &t : kTerms)
         termTaxpayers << QString::number(made.value(QString::fromLatin1(t.label)).nopok);
     QMap<QString, Decimal> reported, carded, expectedReported, expectedCarded;
     for (const auto &t : kTerms) {
-        expectedReported[QString::fromLatin1(t.label)] = termTaken.value(QString::fromLatin1(t.label));
+        expectedReported[QString::fromLatin1(t.label)] = Decimal(kSkpdkb / 2);
         expectedCarded[QString::fromLatin1(t.label)] = Decimal(kSkpdkb / 2);
     }
     const auto byLabel = [&](QMap<QString, Decimal> &sums, const char *field) {

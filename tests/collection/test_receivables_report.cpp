@@ -57,10 +57,10 @@ TEST_P(ReceivablesReportTest, ListsAssessmentsNotYetPaidWithTheirTermPayments)
     chooseKind("Pajak Hotel");
     list->search();
     EXPECT_EQ(shownIds(), (QList<qint64>{instalments, yearly}));
-    EXPECT_EQ(shown("ang1"), (QStringList{"102000", "100000"}));
+    EXPECT_EQ(shown("ang1"), (QStringList{"100000", "100000"})) << "the interest taken with a term is no principal";
     EXPECT_EQ(shown("ang2"), (QStringList{"100000", "0"}));
     EXPECT_EQ(shown("ang3"), (QStringList{"0", "0"})) << "interest accounts left out";
-    EXPECT_EQ(shown("totalangsur"), (QStringList{"252000", "100000"}));
+    EXPECT_EQ(shown("totalangsur"), (QStringList{"250000", "100000"}));
     EXPECT_EQ(shown("tunai"), (QStringList{"0", "0"}));
     EXPECT_FALSE(child<QWidget>("cek1")->isVisible());
     EXPECT_TRUE(window()->grid()->isColumnHidden(0)) << "no tick column";
@@ -95,5 +95,56 @@ TEST_P(ReceivablesReportTest, GridAndPrintAgreeAndASecondSearchKeepsOneSetOfColu
     EXPECT_EQ(list->header("judul").toString(), "HOTEL");
     EXPECT_EQ(list->header("berdasar").toString(), "JIN");
     const QString text = printedText();
-    EXPECT_TRUE(text.contains("Berdasar: JIN") && text.contains("252.000")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Berdasar: JIN") && text.contains("250.000")) << text.toStdString();
+}
+
+// A plan over two locations counts once, on its plan's record: its payments
+// count against the plan's total whichever location they were taken for,
+// its principal alone (a term's interest rides on it and is none), so what
+// the report leaves owed is the plan's unpaid terms, as the card leaves it
+// and as the book counts them (there with their interest).
+TEST_P(ReceivablesReportTest, APlanOverTwoLocationsOwesItsUnpaidTermsOnce)
+{
+    addTaxpayer(7005, "HOTEL DUA LOKASI");
+    const qint64 first = assessment("sptht", 7005, 24, 6, {{"KE", 1}, {"RPKB", 300000}, {"THKB", 24}});
+    assessment("sptht", 7005, 24, 6, {{"KE", 2}, {"RPKB", 100000}, {"THKB", 24}});
+    const struct {
+        int ke, principal, interest;
+        bool paid;
+    } terms[] = {{1, 133333, 0, true}, {2, 133333, 5333, true}, {3, 133334, 2666, false}};
+    for (const auto &t : terms) {
+        term("sptht", 7005, 24, 6, t.ke, t.principal,
+             {{"RPBUNGA", t.interest}, {"RPSET", t.paid ? t.principal : 0}, {"RPSKP", 400000}});
+        if (t.paid)
+            booked(7005, 24, 6, t.ke, t.principal, {{"BUSKP", t.interest}});
+    }
+    chooseKind("Pajak Hotel");
+    setNumbers("7005");
+    list->search();
+    ASSERT_EQ(shownIds(), QList<qint64>{first}) << "the second location is under the same plan";
+    EXPECT_EQ(shown("total"), QStringList{"400000"}) << "the plan's total";
+    EXPECT_EQ(shown("ang1"), QStringList{"133333"});
+    EXPECT_EQ(shown("ang2"), QStringList{"133333"});
+    EXPECT_EQ(shown("ang3"), QStringList{"0"});
+    EXPECT_EQ(shown("totalangsur"), QStringList{"266666"});
+
+    const ReportJob *printed = list->act("cxButton3");
+    ASSERT_NE(printed, nullptr) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(printedValues("total"), QStringList{"400000"});
+    EXPECT_EQ(printedValues("totalangsur"), QStringList{"266666"});
+    const QString text = printedText();
+    EXPECT_TRUE(text.contains("400.000") && text.contains("266.666")) << text.toStdString();
+
+    // owed: 400.000 - 266.666, the third term's principal
+    openWindow("FormCetakKartuPiutang", "dxBarButton398");
+    chooseKind("Pajak Hotel");
+    setNumbers("7005");
+    list->search();
+    EXPECT_EQ(shown("sisangasur"), QStringList{"133334"}) << "the card";
+    openWindow(QStringLiteral("FormCetakBukuPiutangSKPDAdanSKPDKB"));
+    chooseText("lookpajak2", QStringLiteral("Pajak Hotel"));
+    setYear("date1", 2024);
+    setNumbers("7005");
+    list->search();
+    EXPECT_EQ(shown("Total"), QStringList{"136000"}) << "the book: the third term with its interest";
 }
