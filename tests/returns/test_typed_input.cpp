@@ -329,6 +329,45 @@ TEST_P(TypedInputTest, SmallPointsOfTypingAndPressing)
              EXPECT_EQ(child<QDateEdit>("datetahun")->date().year(), 2025);
              EXPECT_EQ(child<QDateEdit>("datetahun")->text(), "2025");
          }},
+        {"a year refused at \"Proses\" stays as typed and is refused again at the next \"Proses\"",
+         [this] {
+             module.ZQpendataan->close();
+             auto *window = new TFormPendataanHotel;
+             track(window);
+             showActive(window);
+             drive(window);
+         },
+         [&] {
+             type("enopok", QStringLiteral("1001"));
+             auto *year = child<QDateEdit>("datetahun");
+             for (const QString &keys : {QStringLiteral("1999"), QStringLiteral("20255"), QStringLiteral("2a5")}) {
+                 year->setFocus(Qt::MouseFocusReason);
+                 year->findChild<QLineEdit *>()->selectAll();
+                 QTest::keyClicks(year, keys);
+                 clickOn("cxButton1");
+                 EXPECT_EQ(year->text(), keys) << "the refusal's focus put the year shown before back";
+                 clickOn("cxButton1");
+             }
+         },
+         {"Tahun: 1999 tidak ada...!!!", "Tahun: 1999 tidak ada...!!!", "Tahun: 20255 tidak ada...!!!",
+          "Tahun: 20255 tidak ada...!!!", "Tahun: 2a5 tidak ada...!!!", "Tahun: 2a5 tidak ada...!!!"},
+         [this] {
+             EXPECT_FALSE(child<QWidget>("cxGroupBox1")->isVisible()) << "processed";
+             EXPECT_EQ(count("sptht"), 0);
+         }},
+        {"a second decimal comma is refused at the key",
+         [this] { openAndProcess<TFormPendataanHotel>(1001); },
+         [&] {
+             typeOver("edbomsetbulanan", QStringLiteral("1,250,000"));
+             EXPECT_EQ(text("edbomsetbulanan"), "1,25");
+             clickOn("btsimpan");
+         },
+         {"Omset Bulanan hanya dapat diisi 2 angka di belakang koma...!!!", "Omset Bulanan harus diisi angka...!!!",
+          "Omset Bulanan hanya dapat diisi 2 angka di belakang koma...!!!",
+          "Omset Bulanan hanya dapat diisi 2 angka di belakang koma...!!!",
+          "Omset Bulanan hanya dapat diisi 2 angka di belakang koma...!!!",
+          "Omset Bulanan hanya dapat diisi 2 angka di belakang koma...!!!"},
+         [this] { EXPECT_EQ(count("sptht"), 0); }},
         {"a document's minus typed into an amount is a minus",
          [this] { openAndProcess<TFormPendataanHotel>(1001); },
          [&] {
