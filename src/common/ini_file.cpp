@@ -21,7 +21,12 @@ QByteArray trimmedBlanks(const QByteArray &s)
     return s.mid(from, to - from);
 }
 
-QList<QByteArray> readLines(const QString &file, bool *ok)
+// The mark some editors write at the head of a text they save as UTF-8.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The file's lines, without the byte-order mark an editor may have put before
+// the first (`marked` says whether it did).
+QList<QByteArray> readLines(const QString &file, bool *ok, bool *marked = nullptr)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -29,7 +34,13 @@ QList<QByteArray> readLines(const QString &file, bool *ok)
         return {};
     }
     *ok = true;
-    QList<QByteArray> lines = f.readAll().split('\n');
+    QByteArray all = f.readAll();
+    const bool mark = all.startsWith(kByteOrderMark);
+    if (mark)
+        all.remove(0, qsizetype(sizeof kByteOrderMark) - 1);
+    if (marked)
+        *marked = mark;
+    QList<QByteArray> lines = all.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QByteArray &l : lines)
@@ -94,8 +105,8 @@ bool WriteIni(const QString &file, const QByteArray &section, const QByteArray &
         || key.contains('=') || key.contains('\n'))
         return false;
 
-    bool existed = false;
-    QList<QByteArray> lines = readLines(file, &existed);
+    bool existed = false, marked = false;
+    QList<QByteArray> lines = readLines(file, &existed, &marked);
     if (!existed && QFile::exists(file))
         return false; // present but unreadable: do not overwrite it blindly
 
@@ -142,6 +153,8 @@ bool WriteIni(const QString &file, const QByteArray &section, const QByteArray &
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
+    if (marked)
+        out.write(kByteOrderMark);
     for (const QByteArray &l : lines)
         out.write(l + "\r\n");
     return out.commit();

@@ -4,8 +4,9 @@
 
 // INI file access that keeps values byte for byte (the scrambled connection
 // values of conf.ini are not text). Sections and keys match without regard to
-// letter case, as on the office's Windows machines. The file is opened and
-// released on every call.
+// letter case, as on the office's Windows machines. A UTF-8 byte-order mark
+// an editor put at the head of the file is passed over, and kept when the
+// file is written. The file is opened and released on every call.
 
 // The value of key in section, or def when the file, section or key is
 // missing or the value is empty.

@@ -50,13 +50,15 @@ bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *pare
 
 std::optional<qint64> typedLetterNumber(NumberBox *box, const QString &caption, QWidget *parent)
 {
-    // a number typed longer than the box takes is refused whole, never cut
-    if (!box->isValid()) {
+    // a number typed longer than the box takes is refused whole, never cut;
+    // one the window showed (a stored letter's, maybe longer, from older
+    // data) is the record's own
+    if (box->wasTyped() && !box->isValid()) {
         messages::warning(box->refusal(caption), parent);
         box->setFocus();
         return std::nullopt;
     }
-    const std::optional<Decimal> number = box->value();
+    const std::optional<Decimal> number = box->wasTyped() ? box->value() : Decimal::parse(box->text().trimmed());
     if (!number || *number <= Decimal() || !number->isWhole()) {
         messages::warning(QStringLiteral("%1 harus diisi angka lebih dari 0...!!!").arg(caption), parent);
         box->setFocus();

@@ -27,8 +27,9 @@ QString shownMoney(const Decimal &amount);
 // Refuses the first box of `boxes` whose text is no number or is below 0,
 // naming its caption.
 bool amountsValid(const QList<QPair<NumberBox *, QString>> &boxes, QWidget *parent);
-// A letter number typed into `box`: a whole number above 0, else a message
-// naming `caption` and none.
+// The letter number `box` holds: a whole number above 0, else a message
+// naming `caption` and none. Only what the clerk typed is held to the box's
+// width; a number the window showed is taken as stored.
 std::optional<qint64> typedLetterNumber(NumberBox *box, const QString &caption, QWidget *parent);
 // After a save: when the letter went under another number than the one
 // shown (another workstation took that one meanwhile), says so and shows

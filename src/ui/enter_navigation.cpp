@@ -37,11 +37,14 @@ bool runsOwnAction(const QWidget *widget, const QWidget *window)
     return false;
 }
 
-// The widget is the editor of a grid's cell, whose Enter ends the typing
-// there and stays in the grid.
+// The key comes from the editor of a grid's cell, whose Enter ends the typing
+// there and stays in the grid. The editor leaves the key to its parents, so
+// it reaches the grid and the boxes around it with the editor still focused.
 bool editsGridCell(const QWidget *widget, const QWidget *window)
 {
-    for (const QWidget *w = widget->parentWidget(); w && w != window; w = w->parentWidget()) {
+    const QWidget *focused = QApplication::focusWidget();
+    const QWidget *typing = focused && widget->isAncestorOf(focused) ? focused : widget;
+    for (const QWidget *w = typing->parentWidget(); w && w != window; w = w->parentWidget()) {
         if (qobject_cast<const QAbstractItemView *>(w))
             return true;
     }

@@ -201,7 +201,9 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(&plain);
         return;
     }
-    if (!isReadOnly() && key.size() == 1 && key[0].isPrint() && !takes(key[0])
+    // money has one decimal comma: a second one is no part of a number
+    const bool secondComma = key == QLatin1String(",") && withKey(key).count(u',') > 1;
+    if (!isReadOnly() && key.size() == 1 && key[0].isPrint() && (!takes(key[0]) || secondComma)
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         // a letter is never dropped without a word; it never entered the
         // box, so what the box shows stays the number typed

@@ -65,8 +65,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     // A digit beyond what the box takes is refused with a message saying
     // how many it takes, a minus in a whole number with one saying it
-    // cannot be below 0, and a letter or any other sign no number has with
-    // one saying it takes a number, instead of being dropped without a word.
+    // cannot be below 0, and a letter, a second decimal comma or any other
+    // sign no number has with one saying it takes a number, instead of being
+    // dropped without a word.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/year_picker.h"
 
+#include "common/quoted_text.h"
 #include "ui/office_texts.h"
 
 #include <QFocusEvent>
@@ -50,7 +51,7 @@ QString YearPicker::refusal(const QString &name) const
     const QString typed = lineEdit()->text().trimmed();
     if (typed.isEmpty())
         return office_texts::yearNotTyped().arg(name);
-    return office_texts::periodNotKnown().arg(name, typed);
+    return office_texts::periodNotKnown().arg(name, quotedText(typed));
 }
 
 void YearPicker::stepBy(int steps)
@@ -85,10 +86,11 @@ void YearPicker::keyPressEvent(QKeyEvent *event)
     QString text = edit->text();
     const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const int length = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
-    if (key.size() == 1 && key[0].isDigit()) {
+    // a fifth digit or a letter goes in too, so that the year typed is named
+    // whole rather than read as another one
+    if (key.size() == 1 && key[0].isPrint()) {
         text.replace(from, length, key);
-        if (text.size() <= kYearDigits) // a year has four digits
-            showTyped(text, from + 1);
+        showTyped(text, from + 1);
         return;
     }
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
@@ -102,9 +104,21 @@ void YearPicker::keyPressEvent(QKeyEvent *event)
         showTyped(text, length == 0 && back && from > 0 ? from - 1 : from);
         return;
     }
-    if (!key.isEmpty() && key[0].isPrint())
-        return; // no part of a year
     QDateEdit::keyPressEvent(event);
+}
+
+void YearPicker::focusInEvent(QFocusEvent *event)
+{
+    // the spin box shows its last year again on taking the focus; a text not
+    // yet taken stays as typed, for the clerk to mend
+    const QString typed = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
+    QDateEdit::focusInEvent(event);
+    if (lineEdit()->text() == typed)
+        return;
+    showTyped(typed, cursor);
+    if (event->reason() != Qt::MouseFocusReason)
+        lineEdit()->selectAll();
 }
 
 void YearPicker::focusOutEvent(QFocusEvent *event)

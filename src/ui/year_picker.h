@@ -5,9 +5,10 @@
 
 // The up-down picker of a period's year. The clerk types the year as the
 // records keep it ("25") or whole ("2025"); what is typed stays in the box as
-// typed until it is taken (on leaving the box, or by the button pressed), so
-// a year the picker cannot show ("1999", "0101") is refused naming what was
-// typed, never turned into another year or dropped without a word.
+// typed until it is taken (on leaving the box, or by the button pressed),
+// through any focus coming back, so a year the picker cannot show ("1999",
+// "0101", "20255", "2a5") is refused naming what was typed, never turned into
+// another year or dropped without a word.
 class YearPicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

@@ -20,21 +20,32 @@ QString writeFile(const QTemporaryDir &dir, const QByteArray &content)
 
 } // namespace
 
+// Read alike whether or not the editor that saved the file put a UTF-8
+// byte-order mark before its first section; a value written keeps the mark.
 TEST(ReadIni, GivesTheDefaultWhenAnythingIsMissingOrEmpty)
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, "[koneksi]\r\npath=D:\\Data\r\nempty=\r\n[batas]\r\nterima=1\r\n");
-    struct Case {
-        const char *section, *key, *expected;
-    };
-    const Case cases[] = {
-        {"koneksi", "path", "D:\\Data"}, {"KONEKSI", "PATH", "D:\\Data"}, // Windows INI files ignore letter case
-        {"koneksi", "empty", "dflt"},    {"koneksi", "nokey", "dflt"},    {"nosection", "path", "dflt"},
-        {"batas", "terima", "1"},        {"batas", "path", "dflt"}, // keys belong to their own section
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(ReadIni(path, c.section, c.key, "dflt"), QByteArray(c.expected)) << c.section << "/" << c.key;
-    EXPECT_EQ(ReadIni(dir.filePath("missing.ini"), "koneksi", "path", "dflt"), "dflt");
+    for (const QByteArray &head : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(head.isEmpty() ? "no mark" : "byte-order mark");
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, head + "[koneksi]\r\npath=D:\\Data\r\nempty=\r\n[batas]\r\nterima=1\r\n");
+        struct Case {
+            const char *section, *key, *expected;
+        };
+        const Case cases[] = {
+            {"koneksi", "path", "D:\\Data"}, {"KONEKSI", "PATH", "D:\\Data"}, // Windows INI files ignore letter case
+            {"koneksi", "empty", "dflt"},    {"koneksi", "nokey", "dflt"},    {"nosection", "path", "dflt"},
+            {"batas", "terima", "1"},        {"batas", "path", "dflt"}, // keys belong to their own section
+        };
+        for (const Case &c : cases)
+            EXPECT_EQ(ReadIni(path, c.section, c.key, "dflt"), QByteArray(c.expected)) << c.section << "/" << c.key;
+        EXPECT_TRUE(IniHasSection(path, "koneksi"));
+        EXPECT_EQ(ReadIni(dir.filePath("missing.ini"), "koneksi", "path", "dflt"), "dflt");
+
+        ASSERT_TRUE(WriteIni(path, "koneksi", "path", "E:\\Baru"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().startsWith(head + "[koneksi]\r\npath=E:\\Baru\r\n"));
+    }
 }
 
 TEST(WriteIni, KeepsScrambledBytesAndOtherLines)

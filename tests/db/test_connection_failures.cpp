@@ -58,6 +58,7 @@ TEST_F(ConnectionFailures, ConfIniThatCannotBeUsedIsNamedWithWhatIsMissing)
         {"garbage", QByteArray("\x00\x9f\xffPK\x03\x04 protocol=sqlite\n", 24), "tidak memuat bagian [koneksi]"},
         {"other section only", "[lain]\r\nprotocol=sqlite\r\n", "tidak memuat bagian [koneksi]"},
         {"section without keys", "[Koneksi]\r\n", ""},
+        {"saved with a byte-order mark", "\xEF\xBB\xBF[koneksi]\r\nprotocol=sqlite\r\n", ""},
         {"timeout not a number", "[koneksi]\r\ntimeout=lima\r\n", "Nilai timeout"},
         {"timeout zero", "[koneksi]\r\ntimeout=0\r\n", "Nilai timeout"},
         {"timeout in seconds", "[koneksi]\r\ntimeout=7\r\n", ""},

@@ -114,24 +114,36 @@ TEST_P(UnderpaymentLetterWindow, EveryEntrySavesReloadsAndPrintsItsLetter)
     }
 }
 
-// A letter being changed keeps its number; the cancel button shows for it.
+// A letter being changed keeps its number, one of ten digits brought over
+// from older data too: the clerk typed nothing into its box, so its width
+// refuses nothing. The cancel button shows for it.
 TEST_P(UnderpaymentLetterWindow, AnExistingLetterKeepsItsNumber)
 {
     addTaxpayer(1001, "Hotel Melati");
     addRecord("sptht", 1002, 25, 3, 0, {{"NOKB", 9}, {"RPKB", 1}});
-    const qint64 id = addRecord("sptht", 1001, 25, 3, 0,
-                                {{"NOKB", 7}, {"RPKB", 100}, {"THBKB", 25}, {"BLBKB", 4}, {"HRBKB", 20}});
-    openEntry("P", "FormEntrySKPDKBPajak");
-    enter(1001, kMarch);
-    EXPECT_TRUE(child<QPushButton>("cxButton4")->isVisible());
-    EXPECT_EQ(amount("cxDBMaskEdit4"), Decimal(7));
-    typeAndLeave("cxDBMaskEdit3", "PER-02");
-    typeAndLeave("cxDBCurrencyEdit1", "300000");
-    press("btsimpan");
-    EXPECT_EQ(rowOf("sptht", id).value("NOKB").toInt(), 7);
-    EXPECT_EQ(Decimal::fromVariant(rowOf("sptht", id).value("RPKB")), Decimal(300000));
-    // the parts left empty print as none
-    expectReadable(previewedPdfText(), {"Bunga STPD : 0", "Bunga : 0", "Kenaikan : 0", "Denda : 0"}, {300000});
+    const struct {
+        int month;
+        qint64 stored;
+    } letters[] = {{3, 7}, {4, 1234567890}};
+    for (const auto &l : letters) {
+        SCOPED_TRACE(l.stored);
+        const qint64 id = addRecord("sptht", 1001, 25, l.month, 0,
+                                    {{"NOKB", l.stored}, {"RPKB", 100}, {"THBKB", 25}, {"BLBKB", 4}, {"HRBKB", 20}});
+        openEntry("P", "FormEntrySKPDKBPajak");
+        enter(1001, QDate(2025, l.month, 1));
+        EXPECT_TRUE(child<QPushButton>("cxButton4")->isVisible());
+        EXPECT_EQ(text("cxDBMaskEdit4"), QString::number(l.stored));
+        typeAndLeave("cxDBMaskEdit3", "PER-02");
+        typeAndLeave("cxDBCurrencyEdit1", "300000");
+        script.shown.clear();
+        QTest::mouseClick(child<QPushButton>("btsimpan"), Qt::LeftButton);
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+        EXPECT_EQ(rowOf("sptht", id).value("NOKB").toLongLong(), l.stored);
+        EXPECT_EQ(Decimal::fromVariant(rowOf("sptht", id).value("RPKB")), Decimal(300000));
+        // the parts left empty print as none
+        expectReadable(previewedPdfText(), {"Bunga STPD : 0", "Bunga : 0", "Kenaikan : 0", "Denda : 0"}, {300000});
+        closeWindow(driven());
+    }
 }
 
 // Another workstation takes the proposed number meanwhile: the letter goes

@@ -179,6 +179,34 @@ TEST_P(ReferenceEditors, LeavingARowIsRefusedOnceTheWindowsRightIsTakenAway)
     EXPECT_EQ(scalar("SELECT NMJLN FROM tabjalan WHERE KODE = 902").toString(), "JL. BARU");
 }
 
+// Enter in a cell being typed ends the typing there, as the clerk does it
+// with "&Baru", F2 and the keys: the cell takes what was typed and the focus
+// stays in the grid, never moving on to the window's buttons.
+TEST_P(ReferenceEditors, EnterInACellBeingTypedStaysInTheGrid)
+{
+    for (const char *window : {"formjalan", "formlokasi"}) {
+        SCOPED_TRACE(window);
+        ReferenceEditor *editor = openEditor(window);
+        showActive(editor);
+        DatasetGridView *view = grid(editor);
+        QTest::mouseClick(button(editor, "btnBaru"), Qt::LeftButton);
+        const QModelIndex first = view->currentIndex(); // the new row's first cell
+        ASSERT_TRUE(first.isValid());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_NE(view->indexWidget(first), nullptr) << "no cell being typed";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // the grid takes the text after the key
+        QWidget *focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused == view || view->isAncestorOf(focused))
+            << "the focus went to " << (focused ? focused->objectName().toStdString() : "nothing");
+        EXPECT_EQ(view->currentIndex(), first);
+        EXPECT_EQ(first.data().toString(), "12");
+        EXPECT_EQ(view->indexWidget(first), nullptr) << "the typing ended";
+        closeWindow(editor);
+    }
+}
+
 TEST_P(ReferenceEditors, NumberColumnsTakeOnlyNumbers)
 {
     ReferenceEditor *jalan = openEditor("formjalan");

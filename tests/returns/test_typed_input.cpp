@@ -54,17 +54,33 @@ const QList<DateBoxCaption> kReturnDates = {
 
 class TypedInputTest : public ReductionTest {
 public:
-    // Opens the window as the menu does and brings a record of March 2025
-    // into editing, as the clerk does with Processing.
+    // Opens the window as the menu does, nothing processed yet.
     template <class Window>
-    void openAndProcess(int nopok, int day = 0)
+    void openUnprocessed()
     {
         module.ZQpendataan->close();
         auto *window = new Window;
         track(window);
         showActive(window);
         drive(window);
+    }
+
+    // Opens the window as the menu does and brings a record of March 2025
+    // into editing, as the clerk does with Processing.
+    template <class Window>
+    void openAndProcess(int nopok, int day = 0)
+    {
+        openUnprocessed<Window>();
         processPeriod(QString::number(nopok), QDate(2025, 3, 1), day);
+    }
+
+    // Clicks into the period's year and types over it.
+    void typeYear(const QString &keys)
+    {
+        auto *year = child<QDateEdit>("datetahun");
+        year->setFocus(Qt::MouseFocusReason);
+        year->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(year, keys);
     }
 
     // The reminder window as the menu leaves it for hotel tax, processed.
@@ -310,25 +326,46 @@ TEST_P(TypedInputTest, SmallPointsOfTypingAndPressing)
          QStringList(2, "No Reg. Keringanan harus diisi angka...!!!"),
          [this] { EXPECT_EQ(count("refhistkeringanan"), 0); }},
         {"\"25\" typed into the year is 2025",
-         [this] {
-             module.ZQpendataan->close();
-             auto *window = new TFormPendataanHotel;
-             track(window);
-             showActive(window);
-             drive(window);
-         },
+         [this] { openUnprocessed<TFormPendataanHotel>(); },
          [&] {
-             auto *year = child<QDateEdit>("datetahun");
-             year->setFocus(Qt::MouseFocusReason);
-             year->findChild<QLineEdit *>()->selectAll();
-             QTest::keyClicks(year, QStringLiteral("25"));
-             QTest::keyClick(year, Qt::Key_Tab);
+             typeYear(QStringLiteral("25"));
+             QTest::keyClick(child<QDateEdit>("datetahun"), Qt::Key_Tab);
          },
          {},
          [this] {
              EXPECT_EQ(child<QDateEdit>("datetahun")->date().year(), 2025);
              EXPECT_EQ(child<QDateEdit>("datetahun")->text(), "2025");
          }},
+        {"a year refused at \"Proses\" stays as typed and is refused again at the next \"Proses\"",
+         [this] { openUnprocessed<TFormPendataanHotel>(); },
+         [&] {
+             type("enopok", QStringLiteral("1001"));
+             for (const QString &keys : {QStringLiteral("1999"), QStringLiteral("20255"), QStringLiteral("2a5")}) {
+                 typeYear(keys);
+                 clickOn("cxButton1");
+                 EXPECT_EQ(text("datetahun"), keys) << "the refusal's focus put the year shown before back";
+                 clickOn("cxButton1");
+             }
+         },
+         {"Tahun: 1999 tidak ada...!!!", "Tahun: 1999 tidak ada...!!!", "Tahun: 20255 tidak ada...!!!",
+          "Tahun: 20255 tidak ada...!!!", "Tahun: 2a5 tidak ada...!!!", "Tahun: 2a5 tidak ada...!!!"},
+         [this] {
+             EXPECT_FALSE(child<QWidget>("cxGroupBox1")->isVisible()) << "processed";
+             EXPECT_EQ(count("sptht"), 0);
+         }},
+        {"a second decimal comma is refused at the key",
+         [this] { openAndProcess<TFormPendataanHotel>(1001); },
+         [&] {
+             typeOver("edbomsetbulanan", QStringLiteral("1,250,000"));
+             EXPECT_EQ(text("edbomsetbulanan"), "1,25");
+             clickOn("btsimpan");
+         },
+         {"Omset Bulanan hanya dapat diisi 2 angka di belakang koma...!!!", "Omset Bulanan harus diisi angka...!!!",
+          "Omset Bulanan hanya dapat diisi 2 angka di belakang koma...!!!",
+          "Omset Bulanan hanya dapat diisi 2 angka di belakang koma...!!!",
+          "Omset Bulanan hanya dapat diisi 2 angka di belakang koma...!!!",
+          "Omset Bulanan hanya dapat diisi 2 angka di belakang koma...!!!"},
+         [this] { EXPECT_EQ(count("sptht"), 0); }},
         {"a document's minus typed into an amount is a minus",
          [this] { openAndProcess<TFormPendataanHotel>(1001); },
          [&] {

@@ -369,26 +369,28 @@ TEST_F(Boxes, AMinusInAWholeNumberAndAPasteOfThreeDecimalsAreRefusedNeverDropped
 // A letter is never dropped from a number without a word: typed, it is
 // refused at the key naming the box and never enters it, so the box holds
 // the number typed; pasted, it stays whole, is named at once and is refused
-// whole where the box is read.
+// whole where the box is read. So is a second decimal comma typed into money.
 TEST_F(Boxes, ALetterTypedOrPastedIntoANumberIsRefusedNamingTheBox)
 {
     const struct {
         const char *box;
+        const char *keys;
         bool pasted;
         const char *shown;
         const char *message;
     } cases[] = {
-        {"kontrak", false, "12", "Nilai Kontrak harus diisi angka...!!!"},
-        {"kontrak", true, "12a", "Nilai Kontrak harus diisi angka...!!!"},
-        {"volume", false, "12", "Volume harus diisi angka...!!!"},
-        {"volume", true, "12a", "Volume harus diisi angka...!!!"},
+        {"kontrak", "12a", false, "12", "Nilai Kontrak harus diisi angka...!!!"},
+        {"kontrak", "12a", true, "12a", "Nilai Kontrak harus diisi angka...!!!"},
+        {"kontrak", "12,5,", false, "12,5", "Nilai Kontrak harus diisi angka...!!!"},
+        {"volume", "12a", false, "12", "Volume harus diisi angka...!!!"},
+        {"volume", "12a", true, "12a", "Volume harus diisi angka...!!!"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.box) + (c.pasted ? " pasted" : " typed"));
+        SCOPED_TRACE(std::string(c.box) + (c.pasted ? " pasted " : " typed ") + c.keys);
         auto *box = child<NumberBox>(c.box);
         box->clear();
         script.shown.clear();
-        typeOrPaste(box, QStringLiteral("12a"), c.pasted);
+        typeOrPaste(box, QString::fromLatin1(c.keys), c.pasted);
         EXPECT_EQ(script.texts(), QStringList{c.message}) << "said once, at the letter";
         EXPECT_EQ(box->text(), c.shown);
         // typed, the box shows the 12 typed and holds it; pasted, never read as 12

@@ -157,7 +157,8 @@ TEST_F(TypedInputGuard, AYearPickerHoldingNoYearStopsTheButton)
     EXPECT_TRUE(script.texts().isEmpty());
     EXPECT_EQ(form.years, QList<int>{2027});
 
-    // the year typed is kept as typed and named, never turned into another
+    // the year typed is kept as typed and named, never turned into another,
+    // a fifth digit or a letter included
     const struct {
         const char *keys;
         int read;            // the year the save reads; 0: refused
@@ -167,20 +168,34 @@ TEST_F(TypedInputGuard, AYearPickerHoldingNoYearStopsTheButton)
         {"2100", 0, "Tahun Pajak: 2100 tidak ada...!!!"},
         {"1999", 0, "Tahun Pajak: 1999 tidak ada...!!!"},
         {"202", 0, "Tahun Pajak: 202 tidak ada...!!!"},
+        {"20255", 0, "Tahun Pajak: 20255 tidak ada...!!!"},
+        {"2a5", 0, "Tahun Pajak: 2a5 tidak ada...!!!"},
         {"25", 2025, ""},
         {"2031", 2031, ""},
     };
     for (const auto &y : years) {
         SCOPED_TRACE(y.keys);
+        const QString keys = QString::fromLatin1(y.keys);
         form.years.clear();
-        typeYear(QString::fromLatin1(y.keys));
-        EXPECT_EQ(form.year->text(), QString::fromLatin1(y.keys)) << "shown as typed";
+        typeYear(keys);
+        EXPECT_EQ(form.year->text(), keys) << "shown as typed";
         QTest::mouseClick(form.simpan, Qt::LeftButton);
         EXPECT_EQ(script.texts(), y.read ? QStringList{} : QStringList{QString::fromLatin1(y.refusal)});
         EXPECT_EQ(form.years, y.read ? QList<int>{y.read} : QList<int>{});
-        if (!y.read) {
-            EXPECT_TRUE(form.year->hasFocus());
-        }
+        if (y.read)
+            continue;
+        EXPECT_TRUE(form.year->hasFocus());
+        EXPECT_EQ(form.year->text(), keys) << "kept when the refusal put the focus back";
+        // the clerk clicks elsewhere and back into the picker: still as typed,
+        // and the next press names it again
+        QTest::mouseClick(form.amount, Qt::LeftButton);
+        QTest::mouseClick(form.year->findChild<QLineEdit *>(), Qt::LeftButton);
+        EXPECT_TRUE(form.year->hasFocus());
+        EXPECT_EQ(form.year->text(), keys) << "kept when a click put the focus back";
+        script.shown.clear();
+        QTest::mouseClick(form.simpan, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), QStringList{QString::fromLatin1(y.refusal)});
+        EXPECT_TRUE(form.years.isEmpty()) << "the second press read the year shown before";
     }
 }
 
