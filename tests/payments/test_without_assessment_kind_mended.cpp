@@ -137,3 +137,49 @@ TEST_P(WithoutAssessmentKindMended, BothPaymentsOfTheDayAreBookedAtEveryStation)
         }
     }
 }
+
+// The same beside a rental of the day's key: a payment without assessment on
+// the rental account takes its own letter back, while the rental's own slip,
+// which names its letter, and a slip that names its assessment keep theirs.
+TEST_P(WithoutAssessmentKindMended, OnlyPaymentsWithoutAssessmentTakeTheirLetterBack)
+{
+    for (const int before : {kKindOnPaymentRows, kKindMended}) {
+        SCOPED_TRACE(before == kKindOnPaymentRows ? "written before the first labelling"
+                                                  : "upgraded through the later labelling");
+        startBefore(before);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const bool letters = before == kKindMended;
+        const NamedValues key{{"NOPOK", 1001}, {"THP", 25}, {"BLP", 4},  {"HRP", 9}, {"PEND", 4},
+                              {"PAD", 1},      {"PJK", 4},  {"AYT", 23}, {"JEN", 0}};
+        NamedValues rental = key;
+        overrideValues(rental, {{"KE", 2}, {"KDRE", "I"}});
+        insertRow("sptaset", rental);
+        const struct {
+            NamedValues more;
+            const char *kind; // after the upgrade
+        } slips[] = {
+            {{{"NMSU", "SKPD"}, {"NOSSP", "TK-1"}}, "TK"},
+            {{{"NMSU", "SKPD"}, {"NOSSP", "SW-1"}, {"AYSU", "J"}, {"KDKB", "I"}}, "I"},
+            {{{"NMSU", "SKPD"}, {"NOSSP", "SW-2"}, {"NOSU", 3}, {"THSU", 25}, {"BLSU", 4}, {"HRSU", 1}}, "I"},
+        };
+        for (const auto &slip : slips) {
+            NamedValues values = key;
+            overrideValues(values, {{"KEP", 2}, {"THSET", 25}, {"BLSET", 4}, {"HRSET", 9}, {"RPSET", 1000}});
+            overrideValues(values, slip.more);
+            if (letters)
+                overrideValues(values, {{"KDRE", "I"}});
+            insertRow("setbpd", values);
+        }
+
+        ASSERT_NO_THROW(migrate(recordDb()));
+
+        QStringList kinds, expected;
+        QSqlQuery q = runSql(recordDb(), "SELECT KDRE FROM setbpd ORDER BY id");
+        while (q.next())
+            kinds << q.value(0).toString();
+        for (const auto &slip : slips)
+            expected << QString::fromLatin1(slip.kind);
+        EXPECT_EQ(kinds, expected);
+    }
+}
