@@ -126,15 +126,13 @@ QList<Blocker> blockersOf(const QString &table, const RecordRow &row)
 {
     const QVariantList key = row.paymentKey();
     const QVariantList periodKey{table, row.nopok, row.thp, key[2], key[3]};
-    const QString instalment = table == QLatin1String("sptre") ? correction_texts::guarantee()
-                                                               : correction_texts::instalmentDecision();
     // the record's own rows: another tax of the key keeps its payment apart
     const RowCondition slips = rowsOnRecordAccount(row.stored);
     const RowCondition ledgerRows = ledgerRowsOfRecord(row.stored);
-    return {
+    QList<Blocker> blockers{
         {QString(), QStringLiteral("(%1 OR %2)").arg(kNosspFilled, kNoskpFilled), {}},
         {correction_texts::underpayment(), QStringLiteral("COALESCE(NOKB, 0) <> 0"), {}},
-        {instalment, QStringLiteral("COALESCE(NOANG, 0) <> 0"), {}},
+        {correction_texts::instalmentDecision(), QStringLiteral("COALESCE(NOANG, 0) <> 0"), {}},
         {correction_texts::nilLetter(), QStringLiteral("COALESCE(NONI, 0) <> 0"), {}},
         {correction_texts::overpayment(),
          QStringLiteral("EXISTS (SELECT 1 FROM reflebihbayar WHERE REFLEBIHBAYAR_AYT = ? "
@@ -150,6 +148,14 @@ QList<Blocker> blockersOf(const QString &table, const RecordRow &row)
                         "AND COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ?)"),
          periodKey},
     };
+    // an advertising record keeps its guarantee, and the guarantee's and the rent's money
+    if (table == QLatin1String("sptre"))
+        blockers << Blocker{correction_texts::guarantee(), QStringLiteral("COALESCE(NOJABONG, 0) <> 0"), {}};
+    for (const OutsideMoneyHeld &money : outsideMoneyOf(table, row.stored))
+        blockers << Blocker{money.kind == OutsideMoney::Guarantee ? correction_texts::guarantee()
+                                                                  : correction_texts::rent(),
+                            money.held.sql, money.held.values};
+    return blockers;
 }
 
 QString auditText(const QString &prefix, const RecordRow &row)

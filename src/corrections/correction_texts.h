@@ -73,6 +73,10 @@ inline QString guarantee()
 {
     return QStringLiteral("Jaminan Bongkar");
 }
+inline QString rent()
+{
+    return QStringLiteral("Sewa Aset");
+}
 inline QString nilLetter()
 {
     return QStringLiteral("SKPD Nihil");

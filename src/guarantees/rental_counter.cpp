@@ -7,6 +7,7 @@
 #include "guarantees/rental_records.h"
 #include "payments/payment_store.h"
 #include "taxrecord/money_gate.h"
+#include "taxrecord/record_money.h"
 
 #include <QSqlQuery>
 
@@ -67,6 +68,10 @@ CounterResult takeRentAtCounter(const QSqlDatabase &db, const CounterTake &take)
         if (gate.documentChanged)
             return CounterResult::Changed;
         rental = gate.record;
+        // the rent keeps the advertising record it was copied from: taken under
+        // that record's lock too, which its removal takes
+        if (const qint64 advertising = advertisingRecordOf(db, *rental); advertising > 0)
+            record_money::lockMoneyOf(db, QStringLiteral("sptre"), advertising);
         const std::optional<Decimal> rent = Decimal::fromVariant(rental->value(QStringLiteral("RPASET")));
         if (!rent || *rent <= Decimal(0))
             return CounterResult::NothingToPay;

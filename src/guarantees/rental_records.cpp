@@ -91,6 +91,12 @@ std::optional<QSqlRecord> rentalById(const QSqlDatabase &db, qint64 id)
     return q.record();
 }
 
+qint64 advertisingRecordOf(const QSqlDatabase &db, const QSqlRecord &rental)
+{
+    QSqlQuery q = runSql(db, QStringLiteral("SELECT MIN(id) FROM sptre WHERE ") + kRentalKey, keyValues(rental));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 bool rentalSlipExists(const QSqlDatabase &db, const QSqlRecord &rental)
 {
     QSqlQuery q = runSql(db,

@@ -15,6 +15,8 @@
 // The rental of the advertising record's key, or none.
 std::optional<QSqlRecord> findRental(const QSqlDatabase &db, const QSqlRecord &advertisingRecord);
 std::optional<QSqlRecord> rentalById(const QSqlDatabase &db, qint64 id);
+// The id of the advertising record the rental was copied from (its key), or 0.
+qint64 advertisingRecordOf(const QSqlDatabase &db, const QSqlRecord &rental);
 
 // Whether the counter wrote the rental's payment slip (setbpd, AYT 23, AYSU 'J').
 bool rentalSlipExists(const QSqlDatabase &db, const QSqlRecord &rental);

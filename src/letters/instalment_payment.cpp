@@ -133,11 +133,9 @@ QVariant planKindLetter(const QSqlDatabase &db, const QSqlRecord &term)
     return letters.size() == 1 && !letters.first().isEmpty() ? QVariant(letters.first()) : QVariant();
 }
 
-// The plan of the term passes the money gate of the record that holds it,
-// under the lock of every record of its period (the plan's writers take the
-// same). Closed when the term is gone (its plan replaced) or its SKPDKB no
-// longer stands under the plan; a plan that no record with an SKPDKB holds
-// has no gate but the lock.
+// The plan of the term passes the money gate as every station passes it
+// (money_gate::enterPlan). Closed when the term is gone (its plan replaced),
+// its SKPDKB no longer stands under the plan, or no record holds the plan.
 struct PlanGate {
     bool open = false;
     std::optional<money_gate::TablePassage> passage;
@@ -151,18 +149,10 @@ PlanGate enterPlanGate(const QSqlDatabase &db, qint64 termId)
         return {};
     const QString table = shown.value("TABEL").toString();
     requireTaxTable(table);
-    const QList<qint64> period = money_gate::lockPeriod(db, table, shown.value("NOPOK"), shown.value("THP"),
-                                                        shown.value("BLP"));
-    const QSqlRecord term = firstRow(db, byId, {termId}); // as the lock leaves it
-    if (term.isEmpty())
+    const money_gate::Passage passage = money_gate::enterPlan(db, table, shown.value("NOPOK"), shown.value("THP"),
+                                                              shown.value("BLP"), shown.value("HRP"));
+    if (firstRow(db, byId, {termId}).isEmpty()) // as the lock leaves it
         return {};
-    const qint64 holder = period.isEmpty() ? 0
-                                           : money_gate::planRecord(db, table, term.value("NOPOK"), term.value("THP"),
-                                                                    term.value("BLP"), term.value("HRP"));
-    if (holder == 0)
-        return {true, std::nullopt}; // a plan no SKPDKB record holds (advertising keeps its own numbers)
-    const money_gate::Passage passage = money_gate::enter(db, table, holder, money_gate::Document::Underpayment,
-                                                          money_gate::Change::PayTerm);
     return {passage.open(), money_gate::TablePassage{table, passage}};
 }
 

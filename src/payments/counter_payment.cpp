@@ -239,8 +239,10 @@ std::optional<SaveResult> refusalAtGate(const money_gate::Passage &passage, Paym
 {
     if (passage.recordGone())
         return SaveResult::RecordGone;
-    if (passage.documentChanged || passage.state == money_gate::State::Gone)
+    if (passage.state == money_gate::State::Gone)
         return SaveResult::DocumentGone;
+    if (passage.documentChanged)
+        return SaveResult::DocumentChanged;
     if (passage.verdict == money_gate::Verdict::Refused) {
         const bool planned = passage.state == money_gate::State::PlanNoTermPaid
                              || passage.state == money_gate::State::PlanTermPaid;

@@ -148,8 +148,18 @@ struct PaymentEntry {
 // the interest and penalty was taken since the lookup (what is still owed
 // changed); UnderInstalment when its SKPDKB was put under an instalment plan
 // meanwhile; RecordGone when the record was removed; DocumentGone when the
-// document shown was cancelled, removed or changed meanwhile.
-enum class SaveResult { Saved, PaidMeanwhile, InterestTakenMeanwhile, UnderInstalment, RecordGone, DocumentGone };
+// document shown was cancelled or removed meanwhile; DocumentChanged when it
+// stands changed (its amounts, or what its interest and penalty are worked
+// out from, its due date among them).
+enum class SaveResult {
+    Saved,
+    PaidMeanwhile,
+    InterestTakenMeanwhile,
+    UnderInstalment,
+    RecordGone,
+    DocumentGone,
+    DocumentChanged
+};
 
 // Marks the record paid while it is still unpaid, appends its slip and the
 // audit row "Input Penyetoran", all in one transaction. Throws DbError.

@@ -424,6 +424,7 @@ void PaymentWindow::save()
     case SaveResult::UnderInstalment: messages::warning(payment_texts::underInstalment(), this); return;
     case SaveResult::RecordGone: messages::warning(payment_texts::notFound(), this); return;
     case SaveResult::DocumentGone: messages::warning(payment_texts::documentGone(kind_), this); return;
+    case SaveResult::DocumentChanged: messages::warning(office_texts::changedElsewhere(), this); return;
     }
     found_.amounts = entry.amounts; // the administrator's typed tax is what prints
     printSlip();
@@ -487,6 +488,7 @@ std::optional<SaveResult> PaymentWindow::bookTransfer(const PaymentEntry &entry,
     case TransferResult::UnderInstalment: return SaveResult::UnderInstalment;
     case TransferResult::RecordGone: return SaveResult::RecordGone;
     case TransferResult::DocumentGone: return SaveResult::DocumentGone;
+    case TransferResult::DocumentChanged: return SaveResult::DocumentChanged;
     case TransferResult::Saved: return SaveResult::Saved;
     }
     return std::nullopt;

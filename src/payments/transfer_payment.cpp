@@ -186,6 +186,7 @@ TransferResult saveTransfer(TransferBy by, const PaymentEntry &entry, const Deci
     case SaveResult::UnderInstalment: return TransferResult::UnderInstalment;
     case SaveResult::RecordGone: return TransferResult::RecordGone;
     case SaveResult::DocumentGone: return TransferResult::DocumentGone;
+    case SaveResult::DocumentChanged: return TransferResult::DocumentChanged;
     }
     PaymentStore store(db);
     const QString stamp = counterStamp(entry.operatorName, entry.serverTime);

@@ -59,6 +59,7 @@ enum class TransferResult {
     UnderInstalment,
     RecordGone,
     DocumentGone,
+    DocumentChanged,
     NotAllowed
 };
 

@@ -72,15 +72,29 @@ bool numberGiven(const QSqlRecord &record, const char *column)
 }
 
 // The columns that make a document the one a window showed: its number and
-// amounts. Another version of the record with these unchanged still holds it.
+// amounts, and what its interest and penalty are worked out from (its due
+// date, the interest it states, the months and figures of its penalty): a
+// payment shown before any of these changed takes figures that no longer
+// hold. Another version of the record with these unchanged still holds it.
 QList<const char *> identityOf(Document document)
 {
     switch (document) {
-    case Document::Return: return {"PAJAK"};
-    case Document::Assessment: return {"NOSKP", "PAJAK", "RPSKP"};
+    case Document::Return: return {"PAJAK", "BUSPT"};
+    case Document::Assessment: return {"NOSKP", "PAJAK", "RPSKP", "BUSPT", "THBSKP", "BLBSKP", "HRBSKP"};
     case Document::Stpd:
-    case Document::StpdLetter: return {"PAJAK", "RPSTP"};
-    case Document::Underpayment: return {"NOKB", "PAJAKP", "RPKB"};
+    case Document::StpdLetter: return {"PAJAK", "RPSTP", "BUSTP", "THBSTP", "BLBSTP", "HRBSTP"};
+    case Document::Underpayment:
+        return {"NOKB",
+                "PAJAKP",
+                "RPKB",
+                "BUKB",
+                "BUNGARP",
+                "NAKB",
+                "THBKB",
+                "BLBKB",
+                "HRBKB",
+                "SPT_BULANKBAWAL",
+                "SPT_BULANKBAKHIR"};
     }
     return {};
 }
@@ -90,7 +104,8 @@ bool sameDocument(const QSqlRecord &shown, const QSqlRecord &now, Document docum
     if (shown.value(QStringLiteral("row_version")) == now.value(QStringLiteral("row_version")))
         return true;
     for (const char *column : identityOf(document)) {
-        if (amountOf(shown, column) != amountOf(now, column))
+        // a window that read fewer columns showed nothing of the others
+        if (shown.contains(QLatin1String(column)) && amountOf(shown, column) != amountOf(now, column))
             return false;
     }
     return true;
@@ -220,8 +235,14 @@ bool recordMayGo(const QSqlDatabase &db, const QString &table, qint64 recordId)
     if (own.recordGone())
         return true;
     const State underpayment = stateOf(db, table, own.record, Document::Underpayment);
-    return own.verdict != Verdict::Refused
-           && (underpayment == State::Gone || verdictOf(underpayment, Change::Cancel) != Verdict::Refused);
+    if (own.verdict == Verdict::Refused
+        || (underpayment != State::Gone && verdictOf(underpayment, Change::Cancel) == Verdict::Refused))
+        return false;
+    // the guarantee or the rent the counter took stays with its record
+    for (const OutsideMoneyHeld &money : outsideMoneyOf(table, own.record))
+        if (holds(db, money.held))
+            return false;
+    return true;
 }
 
 Passage enterTaxChange(const QSqlDatabase &db, const QString &table, qint64 recordId)
@@ -252,33 +273,49 @@ QList<qint64> lockPeriod(const QSqlDatabase &db, const QString &table, const QVa
     return ids;
 }
 
+Passage enterPlan(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
+                  const QVariant &blp, const QVariant &hrp)
+{
+    if (lockPeriod(db, table, nopok, thp, blp).isEmpty())
+        return {};
+    const qint64 holder = planRecord(db, table, nopok, thp, blp, hrp);
+    if (holder <= 0)
+        return {};
+    Passage passage = enter(db, table, holder, Document::Underpayment, Change::PayTerm);
+    // a plan held by no SKPDKB number: its SKPDKB is known by its amount alone
+    if (!passage.recordGone() && !numberGiven(passage.record, "NOKB"))
+        passage = enterAsShown(db, table, holder, {});
+    return passage;
+}
+
 std::optional<TablePassage> enterForSlip(const QSqlDatabase &db, const QSqlRecord &slip)
 {
     const QString table = TabelPajak(slip.value(QStringLiteral("AYT")).toString().trimmed());
     if (table.isEmpty() || slip.isEmpty())
         return std::nullopt;
     const QString letter = slip.value(QStringLiteral("AYSU")).toString().trimmed().toUpper();
-    const bool term = letter == QLatin1String("A");
-    const QString owner = term ? instalmentPaymentRow(QStringLiteral("s"), QStringLiteral("t"), table)
-                                     + QStringLiteral(" AND COALESCE(t.NOKB, 0) > 0")
-                               : rowOnRecordAccount(QStringLiteral("s"), QStringLiteral("t"), table);
+    // A term's slip is paid by its validation: only on a plan that stands,
+    // found as the counter found it, so a record gone refuses it, before the
+    // teller looked it up or while she validates alike.
+    if (letter == QLatin1String("A"))
+        return TablePassage{table,
+                            enterPlan(db, table, slip.value(QStringLiteral("NOPOK")), slip.value(QStringLiteral("THP")),
+                                      slip.value(QStringLiteral("BLP")), slip.value(QStringLiteral("HRP")))};
     const QSqlRecord found = firstRow(
-        db, QStringLiteral("SELECT MIN(t.id) AS id FROM %1 t, setbpd s WHERE s.id = ? AND %2").arg(table, owner),
+        db,
+        QStringLiteral("SELECT MIN(t.id) AS id FROM %1 t, setbpd s WHERE s.id = ? AND %2")
+            .arg(table, rowOnRecordAccount(QStringLiteral("s"), QStringLiteral("t"), table)),
         {slip.value(QStringLiteral("id"))});
     const qint64 recordId = found.value(QStringLiteral("id")).toLongLong();
     // A slip taken at the counter is money received: booked whatever became
     // of its record (BookPayment holds in every state, a record gone
-    // included). A term's slip is paid by its validation: only on a plan
-    // that stands (PayTerm), so a record gone refuses it, before the teller
-    // looked it up or while she validates alike.
-    if (!term && recordId <= 0)
+    // included).
+    if (recordId <= 0)
         return std::nullopt;
-    const bool underpayment = term || letter == QLatin1String("K");
-    TablePassage gate{table, recordId <= 0
-                                 ? Passage()
-                                 : enter(db, table, recordId, underpayment ? Document::Underpayment : Document::Return,
-                                         term ? Change::PayTerm : Change::BookPayment)};
-    if (!term && gate.passage.recordGone())
+    const bool underpayment = letter == QLatin1String("K");
+    TablePassage gate{table, enter(db, table, recordId, underpayment ? Document::Underpayment : Document::Return,
+                                   Change::BookPayment)};
+    if (gate.passage.recordGone())
         return std::nullopt;
     return gate;
 }
@@ -287,12 +324,13 @@ qint64 planRecord(const QSqlDatabase &db, const QString &table, const QVariant &
                   const QVariant &blp, const QVariant &hrp)
 {
     requireTaxTable(table);
-    const QSqlRecord found = firstRow(db,
-                                      QStringLiteral("SELECT MIN(id) AS id FROM %1 WHERE NOPOK = ? AND THP = ? AND "
-                                                     "COALESCE(BLP, 0) = ? AND COALESCE(HRP, 0) = ? AND "
-                                                     "COALESCE(NOKB, 0) > 0")
-                                          .arg(table),
-                                      {nopok, thp, blp.isNull() ? QVariant(0) : blp, hrp.isNull() ? QVariant(0) : hrp});
+    const QSqlRecord found = firstRow(
+        db,
+        QStringLiteral("SELECT id FROM %1 WHERE NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? AND "
+                       "COALESCE(HRP, 0) = ? AND (COALESCE(NOKB, 0) > 0 OR COALESCE(NOANG, 0) > 0) "
+                       "ORDER BY CASE WHEN COALESCE(NOKB, 0) > 0 THEN 0 ELSE 1 END, id")
+            .arg(table),
+        {nopok, thp, blp.isNull() ? QVariant(0) : blp, hrp.isNull() ? QVariant(0) : hrp});
     return found.value(QStringLiteral("id")).toLongLong();
 }
 

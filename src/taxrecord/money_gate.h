@@ -106,8 +106,10 @@ void passed(const QSqlDatabase &db, const QString &table, const Passage &passage
 
 // Locks the record's money and asks whether the record may be removed, and
 // with it its return and its SKPDKB: only while the table lets both be
-// cancelled (nothing of them received, no instalment plan). True when the
-// record is gone already: the remover finds it so.
+// cancelled (nothing of them received, no instalment plan) and no money of
+// the record outside them was taken (an advertising record's guarantee or
+// rent, outsideMoneyOf). True when the record is gone already: the remover
+// finds it so.
 bool recordMayGo(const QSqlDatabase &db, const QString &table, qint64 recordId);
 
 // Locks the money of every record of a taxpayer's period (the records an
@@ -116,22 +118,34 @@ bool recordMayGo(const QSqlDatabase &db, const QString &table, qint64 recordId);
 QList<qint64> lockPeriod(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
                          const QVariant &blp);
 
+// The instalment plan of a period passed through the gate for one of its
+// terms, paid at the counter or by transfer or validated at a bank station
+// alike, under the money lock of every record of the period (lockPeriod).
+// The plan's record (planRecord) decides: held by an SKPDKB number, the term
+// passes while that SKPDKB stands under the plan (PayTerm); held by the
+// decision alone (an advertising SKPDKB known by its amount), while its
+// record stands. A plan no record holds is refused (the passage's record
+// empty).
+Passage enterPlan(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
+                  const QVariant &blp, const QVariant &hrp);
+
 // A slip (a setbpd row, SELECT *) and the record whose money it is, passed
 // through the gate for its booking by the bank: the record of the slip's
-// key and account, or for an instalment term's slip the record holding the
-// period's plan. Nothing when the slip belongs to no record (a payment
+// key and account, or for an instalment term's slip the plan of its period
+// (enterPlan). Nothing when the slip belongs to no record (a payment
 // without assessment of a period without one) or, but for a term's slip,
 // its record is gone: money taken at the counter is booked whatever became
-// of its document. A term's slip whose plan's record is gone is refused
-// (its passage's record empty).
+// of its document. A term's slip whose plan no record holds is refused (its
+// passage's record empty).
 struct TablePassage {
     QString table;
     Passage passage;
 };
 std::optional<TablePassage> enterForSlip(const QSqlDatabase &db, const QSqlRecord &slip);
 
-// The record that holds the instalment plan of the period (the first of it
-// with an underpayment assessment); 0 when none has one.
+// The record that holds the instalment plan of the period: the first of it
+// with an SKPDKB number, or failing one the first carrying the instalment
+// decision (NOANG); 0 when none does.
 qint64 planRecord(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
                   const QVariant &blp, const QVariant &hrp);
 

@@ -222,6 +222,33 @@ RowCondition underpaymentPaidBy(const QSqlRecord &record)
             paid.values + paid.values};
 }
 
+QList<OutsideMoneyHeld> outsideMoneyOf(const QString &table, const QSqlRecord &record)
+{
+    requireTaxTable(table);
+    if (table != QLatin1String("sptre"))
+        return {};
+    const Parts byKind = {{"NOPOK", "NOPOK", Part::Bare}, {"THP", "THP", Part::Bare},  {"BLP", "BLP", Part::Number},
+                          {"HRP", "HRP", Part::Number},   {"KEP", "KE", Part::Number}, {"KDKB", "KDRE", Part::Text}};
+    const RowCondition kindKey = bound(record, byKind);
+    const RowCondition key = bound(record, kKey);
+    const auto any = [](const QString &from, const RowCondition &rows, const QString &more) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2%3)").arg(from, rows.sql, more);
+    };
+    const QString rentSlip = QStringLiteral(" AND AYT = 23 AND UPPER(COALESCE(TRIM(AYSU), '')) = 'J'");
+    // the rent's tax row, or an interest or penalty row naming the rental's kind
+    const QString rentRow = QStringLiteral(" AND PJK = 4 AND (AYT = 23 OR (AYT IN (6, 7) AND JEN = 23))");
+    return {
+        {OutsideMoney::Guarantee,
+         {QStringLiteral("(%1 OR %2)")
+              .arg(any(QStringLiteral("jabpd"), kindKey, {}), any(QStringLiteral("jator"), kindKey, {})),
+          kindKey.values + kindKey.values}},
+        {OutsideMoney::Rent,
+         {QStringLiteral("(%1 OR %2)")
+              .arg(any(QStringLiteral("setbpd"), kindKey, rentSlip), any(QStringLiteral("seto"), key, rentRow)),
+          kindKey.values + key.values}},
+    };
+}
+
 QString rowOfRecordKey(const QString &row, const QString &record, const QString &table)
 {
     return joined(row, record, table, kKey);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
@@ -83,6 +84,19 @@ RowCondition stpdMoneyReceived(const QSqlRecord &record);
 // Holds while a slip or ledger tax row pays the record's SKPDKB
 // (`underpaymentPaymentsOf` on both tables).
 RowCondition underpaymentPaidBy(const QSqlRecord &record);
+
+// Money of an advertising record that none of its tax documents describes:
+// its dismantling guarantee (the counter's slips in jabpd, the bank's rows in
+// jator) and the rent of its site (the rental's slips and the bank's rows on
+// the rental account, AYT 23). Its rows carry the record's key, location and
+// kind letter (named in KDKB by the guarantee's rows and the rental's slips).
+enum class OutsideMoney { Guarantee, Rent };
+struct OutsideMoneyHeld {
+    OutsideMoney kind;
+    RowCondition held; // for the WHERE of any statement: holds while such money is there
+};
+// None for a record of another tax.
+QList<OutsideMoneyHeld> outsideMoneyOf(const QString &table, const QSqlRecord &record);
 
 // ---- the same rules between aliases, for list statements -----------------
 // `row` names a setbpd or seto row, `record` a row of the tax table `table`

@@ -2,6 +2,7 @@
 
 #include "assessment/assessment_correction.h"
 #include "assessment/issuing_run.h"
+#include "corrections/correction_texts.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/db_error.h"
@@ -748,5 +749,320 @@ TEST_P(MoneyGateTest, ASlipOfARemovedRecordIsBookedOnlyWhenTheCounterTookItsMone
                       slip.booked ? "Y" : "");
             EXPECT_EQ(refusal, slip.booked ? QString() : office_texts::changedElsewhere());
         }
+    }
+}
+
+namespace {
+
+// An advertising record of taxpayer 1001 (March 2025, location 1, permanent
+// "T") on its account 4.1.1.4.62, `more` added; its row id.
+QVariant addAdvertisingRecord(const NamedValues &more = {})
+{
+    NamedValues columns{{"AYT", 4}, {"JEN", 62}, {"KDRE", "T"}, {"PAJAK", 1000}};
+    overrideValues(columns, more);
+    return addRecord(columns, "sptre");
+}
+
+// A row of the advertising record's key; `more` replaces or adds columns.
+void addAdvertisingRow(const char *table, const NamedValues &more)
+{
+    NamedValues columns{{"NOPOK", 1001}, {"THP", 25}, {"BLP", 3},        {"HRP", 0},    {"KEP", 1},   {"PEND", 4},
+                        {"PAD", 1},      {"PJK", 1},  {"NOSSP", "JB-1"}, {"THSET", 25}, {"BLSET", 8}, {"HRSET", 5}};
+    overrideValues(columns, more);
+    insertRow(table, columns);
+}
+
+// The guarantee the counter took (its slip) and the bank booked (its row),
+// and the rent of the site, as their counters and stations write them.
+const NamedValues kGuaranteeSlip{{"AYT", 4},    {"JEN", 62},   {"AYSU", "J"},     {"NMSU", "SKPD"},
+                                 {"KDKB", "T"}, {"KDRE", "T"}, {"RPSET", 700000}, {"PAJAK", 700000}};
+const NamedValues kGuaranteeRow{{"AYT", 4},    {"JEN", 62},   {"AYSU", "J"},     {"NMSU", "JABONG"},
+                                {"KDKB", "T"}, {"KDRE", "T"}, {"RPSET", 700000}, {"PAJAK", 700000}};
+const NamedValues kRentSlip{{"PJK", 4},       {"AYT", 23},   {"JEN", 0},    {"AYSU", "J"},
+                            {"NMSU", "SKPD"}, {"KDKB", "T"}, {"KDRE", "T"}, {"RPSET", 300000}};
+const NamedValues kRentRow{{"PJK", 4},       {"AYT", 23},   {"JEN", 0},       {"AYSU", "J"},
+                           {"NMSU", "SKPD"}, {"KDRE", "T"}, {"RPSET", 300000}};
+
+NamedValues with(NamedValues values, const NamedValues &more)
+{
+    overrideValues(values, more);
+    return values;
+}
+
+QStringList advertisingMoney()
+{
+    return {scalar("SELECT COUNT(*) FROM sptre").toString(),
+            scalar("SELECT COUNT(*) FROM jabpd").toString(),
+            scalar("SELECT COUNT(*) FROM jator").toString(),
+            scalar("SELECT COUNT(*) FROM setbpd").toString(),
+            scalar("SELECT COUNT(*) FROM seto").toString(),
+            scalar("SELECT COUNT(*) FROM angsur").toString(),
+            scalar("SELECT COUNT(*) FROM tblhistoriproses").toString()};
+}
+
+void clearAdvertising()
+{
+    for (const char *table :
+         {"sptre", "jabpd", "jator", "setbpd", "seto", "angsur", "tblhistoriproses", "historypenghapusansetoran"})
+        runSql(recordDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+}
+
+} // namespace
+
+// A billboard's record whose dismantling guarantee or site rent the counter
+// took, banked or not, is not removed: the correction grid's "&Hapus
+// Pendataan" refuses in its own words and the returns grid as locked, from a
+// window opened before the money was taken or after it, and nothing of the
+// record or its money goes. Money of another location or kind letter keeps
+// it not; an SKPDKB under a plan is named as the plan, not as a guarantee.
+TEST_P(MoneyGateTest, ARecordIsRemovedOnlyWithoutItsGuaranteeOrRentMoney)
+{
+    const auto rows = [](const QList<std::pair<const char *, NamedValues>> &list) {
+        return [list] {
+            for (const auto &[table, values] : list)
+                addAdvertisingRow(table, values);
+        };
+    };
+    const struct {
+        const char *what;
+        NamedValues record;
+        std::function<void()> money; // another workstation's, after the window read the record
+        QString refusal;             // of the correction grid; empty: removed
+        bool gateKeeps;              // the returns grid's removal (the gate alone) refuses
+    } cases[] = {
+        {"nothing taken", {}, [] {}, QString(), false},
+        {"its guarantee taken, not banked",
+         {},
+         rows({{"jabpd", kGuaranteeSlip}}),
+         correction_texts::stillHas("Jaminan Bongkar"),
+         true},
+        {"its guarantee taken and banked",
+         {},
+         rows({{"jabpd", with(kGuaranteeSlip, {{"BPD", "Y"}})}, {"jator", kGuaranteeRow}}),
+         correction_texts::stillHas("Jaminan Bongkar"),
+         true},
+        {"its guarantee's bank row alone",
+         {},
+         rows({{"jator", kGuaranteeRow}}),
+         correction_texts::stillHas("Jaminan Bongkar"),
+         true},
+        {"its rent taken, not banked",
+         {},
+         rows({{"setbpd", kRentSlip}}),
+         correction_texts::stillHas("Sewa Aset"),
+         true},
+        {"its rent taken and banked",
+         {},
+         rows({{"setbpd", with(kRentSlip, {{"BPD", "Y"}})}, {"seto", kRentRow}}),
+         correction_texts::stillHas("Sewa Aset"),
+         true},
+        {"a guarantee of another location",
+         {},
+         rows({{"jabpd", with(kGuaranteeSlip, {{"KEP", 2}})}}),
+         QString(),
+         false},
+        {"a guarantee and a rent of another kind letter",
+         {},
+         rows({{"jabpd", with(kGuaranteeSlip, {{"KDKB", "S"}})}, {"setbpd", with(kRentSlip, {{"KDKB", "S"}})}}),
+         QString(),
+         false},
+        {"its guarantee entered, nothing taken",
+         {{"NOJABONG", 12}},
+         [] {},
+         correction_texts::stillHas("Jaminan Bongkar"),
+         false},
+        {"its SKPDKB under a plan, known by its amount",
+         {{"NOANG", 5}, {"RPKB", 306000}, {"PAJAKP", 300000}},
+         [] {},
+         correction_texts::stillHas("SK Angsuran"),
+         false},
+    };
+    for (const auto &c : cases) {
+        for (const bool openedBefore : {true, false}) {
+            for (const bool correctionGrid : {true, false}) {
+                SCOPED_TRACE(std::string(c.what) + (openedBefore ? ", window opened before" : ", opened after")
+                             + (correctionGrid ? ", correction grid" : ", returns grid"));
+                clearAdvertising();
+                const QVariant id = addAdvertisingRecord(c.record);
+                const auto version = [&] { return scalar("SELECT row_version FROM sptre WHERE id = ?", {id}); };
+                QVariant shown = version();
+                c.money();
+                if (QString(c.what) != "nothing taken")
+                    runSql(recordDb(), "UPDATE sptre SET row_version = row_version + 1 WHERE id = ?", {id});
+                if (!openedBefore)
+                    shown = version();
+                const QStringList before = advertisingMoney();
+
+                bool removed = false;
+                QString refusal;
+                if (correctionGrid) {
+                    const RemovalResult result = removeFromRecord(Removal::Record, "sptre", id, "Super Admin", shown);
+                    removed = result.outcome == RemovalResult::Outcome::Removed;
+                    refusal = result.message;
+                } else {
+                    try {
+                        removed = hapusDataPendataan("sptre", id, shown, "Operator Satu") == TaxRecordRemoval::Removed;
+                    } catch (const SaveConflict &) {
+                        removed = false;
+                    }
+                }
+
+                const bool changedMeanwhile = openedBefore && QString(c.what) != "nothing taken";
+                const bool kept = changedMeanwhile || (correctionGrid ? !c.refusal.isEmpty() : c.gateKeeps);
+                EXPECT_EQ(removed, !kept);
+                if (correctionGrid && !changedMeanwhile && kept) {
+                    EXPECT_EQ(refusal, c.refusal);
+                }
+                if (kept) {
+                    EXPECT_EQ(advertisingMoney(), before) << "a refused removal writes nothing";
+                }
+            }
+        }
+    }
+}
+
+// A term of an advertising plan whose record carries the decision, held by
+// an SKPDKB number or by none (the SKPDKB known by its amount), taken at the
+// counter, is booked by every bank station, and by transfer alike; a plan
+// that no record holds any longer is refused by the counter as by the bank.
+TEST_P(MoneyGateTest, ATermTheCounterTakesIsATermEveryStationBooks)
+{
+    const struct {
+        const char *what;
+        QVariant nokb;
+        bool recordStands;
+    } plans[] = {
+        {"held by SKPDKB 7", 7, true},
+        {"held by no SKPDKB number (0)", 0, true},
+        {"held by no SKPDKB number (empty)", QVariant(), true},
+        {"its record gone", QVariant(), false},
+    };
+    const struct {
+        const char *what;
+        SlipValidation how;
+    } stations[] = {{"bank station", SlipValidation::Bank},
+                    {"older slips' station", SlipValidation::Older},
+                    {"interest and penalty station", SlipValidation::PenaltyOnly}};
+    for (const auto &plan : plans) {
+        for (int way = 0; way <= 3; ++way) { // the three stations, then a transfer
+            SCOPED_TRACE(std::string(plan.what) + ", " + (way < 3 ? stations[way].what : "transfer"));
+            clearAdvertising();
+            const QVariant id = addAdvertisingRecord(
+                {{"NOANG", 5}, {"NOKB", plan.nokb}, {"RPKB", 306000}, {"PAJAKP", 300000}, {"THKB", 25}});
+            insertRow("angsur", {{"TABEL", "sptre"}, {"NOPOK", 1001}, {"THP", 25},    {"BLP", 3},        {"HRP", 0},
+                                 {"KE", 1},          {"PR", "P"},     {"GOL", 3},     {"KEC", 2},        {"KEL", 5},
+                                 {"PEND", 4},        {"PAD", 1},      {"PJK", 1},     {"AYT", 4},        {"JEN", 62},
+                                 {"THBSKP", 25},     {"BLBSKP", 9},   {"HRBSKP", 10}, {"RPANG", 306000}, {"RPBUNGA", 0},
+                                 {"RPSKP", 306000}});
+            if (!plan.recordStands)
+                runSql(recordDb(), "DELETE FROM sptre WHERE id = ?", {id});
+            const qint64 term = firstUnpaidTerm();
+
+            if (way == 3) {
+                EXPECT_EQ(saveTransferTermPayment(recordDb(), termPayment(term)),
+                          plan.recordStands ? TermSaveResult::Saved : TermSaveResult::TermGone);
+            } else {
+                const TermSaveResult taken = saveCounterTermPayment(recordDb(), termPayment(term));
+                EXPECT_EQ(taken, plan.recordStands ? TermSaveResult::Saved : TermSaveResult::TermGone);
+                if (taken != TermSaveResult::Saved)
+                    continue;
+                const qint64 slip = scalar("SELECT MAX(id) FROM setbpd").toLongLong();
+                QString refusal;
+                try {
+                    EXPECT_TRUE(validateSlip(recordDb(), slip, stations[way].how, "Teller", kNow).has_value());
+                } catch (const DbError &e) {
+                    refusal = e.message();
+                }
+                EXPECT_EQ(refusal, QString());
+            }
+            if (plan.recordStands) {
+                EXPECT_EQ(scalar("SELECT SUM(RPSET) FROM seto").toLongLong(), 306000) << "the ledger holds the term";
+            } else {
+                EXPECT_EQ(count("SELECT COUNT(*) FROM setbpd") + count("SELECT COUNT(*) FROM seto"), 0);
+            }
+        }
+    }
+}
+
+// A payment shown an SKPD or SKPDKB before its due date moved, later or
+// earlier (in the assessment correction window, or by the SKPDKB letter
+// saved again), would take the penalty of the old date: at the counter, by
+// transfer and for its interest alone it is refused as changed elsewhere and
+// nothing is written; looked up again, it is taken.
+TEST_P(MoneyGateTest, APaymentShownBeforeTheDueDateMovedIsRefused)
+{
+    const auto moveAssessmentDue = [](const QVariant &id, const QDate &due) {
+        AssessmentEdit edit;
+        edit.number = 5;
+        edit.assessedOn = QDate(2025, 5, 2);
+        edit.dueOn = due;
+        ASSERT_EQ(editIssuedAssessment(recordDb(), "sptht", id.toLongLong(), edit, "Kasubid"), EditResult::Edited);
+    };
+    const auto moveUnderpaymentDue = [](const QVariant &id, const QDate &due) {
+        UnderpaymentLetter letter;
+        letter.pajakp = Decimal(500);
+        letter.bukb = Decimal(15);
+        letter.rpkb = Decimal(515);
+        letter.nokb = 7;
+        letter.numberTyped = true;
+        letter.audited = letter.letterDate = QDate(2025, 7, 1);
+        letter.dueDate = due;
+        letter.loadedVersion = recordNow(id).value("row_version");
+        saveUnderpaymentLetter(recordDb(), "sptht", id.toLongLong(), letter, "Kasubid");
+    };
+    const auto counter = [](const QSqlRecord &shown, PaymentKind kind) {
+        return savePayment(paymentOf(shown, kind, Decimal(kind == PaymentKind::Skpd ? 1000 : 500)));
+    };
+    const struct {
+        const char *what;
+        PaymentKind kind;
+        std::function<void(const QVariant &)> move;
+    } cases[] = {
+        {"SKPD due moved later", PaymentKind::Skpd,
+         [&](const QVariant &id) { moveAssessmentDue(id, QDate(2025, 7, 2)); }},
+        {"SKPD due moved earlier", PaymentKind::Skpd,
+         [&](const QVariant &id) { moveAssessmentDue(id, QDate(2025, 5, 2)); }},
+        {"SKPDKB letter saved again, due later", PaymentKind::Skpdkb,
+         [&](const QVariant &id) { moveUnderpaymentDue(id, QDate(2025, 9, 1)); }},
+        {"SKPDKB letter saved again, due earlier", PaymentKind::Skpdkb,
+         [&](const QVariant &id) { moveUnderpaymentDue(id, QDate(2025, 7, 1)); }},
+    };
+    const struct {
+        const char *what;
+        std::function<bool(const QSqlRecord &shown, PaymentKind kind)> pay; // true: refused as changed elsewhere
+    } ways[] = {
+        {"counter", [&](const QSqlRecord &shown,
+                        PaymentKind kind) { return counter(shown, kind) == SaveResult::DocumentChanged; }},
+        {"transfer",
+         [](const QSqlRecord &shown, PaymentKind kind) {
+             const Decimal principal(kind == PaymentKind::Skpd ? 1000 : 500);
+             return saveTransfer(TransferBy::Office, paymentOf(shown, kind, principal), principal)
+                    == TransferResult::DocumentChanged;
+         }},
+        {"interest alone",
+         [](const QSqlRecord &shown, PaymentKind kind) {
+             PaymentEntry entry = paymentOf(shown, kind, Decimal(1000));
+             entry.amounts.bunga = entry.amounts.total = Decimal(15);
+             return savePenaltyOnly(PenaltyOnlyBy::Counter, entry) == PenaltyOnlyResult::DocumentGone;
+         }},
+    };
+    for (const auto &c : cases) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+            clearAll();
+            const QVariant id = addIssuedRecord();
+            const QSqlRecord shown = recordNow(id);
+            c.move(id);
+            const QStringList before = moneySnapshot();
+
+            EXPECT_TRUE(way.pay(shown, c.kind)) << "refused as changed elsewhere";
+
+            EXPECT_EQ(moneySnapshot(), before) << "a refused payment writes nothing";
+        }
+        SCOPED_TRACE(std::string(c.what) + ", looked up again");
+        clearAll();
+        const QVariant id = addIssuedRecord();
+        c.move(id);
+        EXPECT_EQ(counter(recordNow(id), c.kind), SaveResult::Saved);
     }
 }

@@ -268,6 +268,49 @@ TEST_P(MoneyGateWindowTest, APaymentWindowOpenedBeforeAPlanTakesNothing)
     }
 }
 
+// The counter or transfer window looked up the SKPDKB and showed its
+// penalty; then another workstation saved its letter again with the due
+// date a month later. The clerk's save is refused as changed elsewhere, in
+// the payment window's words: no slip, no ledger row, no slip printed.
+TEST_P(MoneyGateWindowTest, APaymentWindowOpenedBeforeTheDueDateMovedTakesNothing)
+{
+    const struct {
+        const char *entry;
+        const char *window;
+    } windows[] = {{"dxBarButton41", "FormEntrySetoranPajakv2"}, {"dxBarButton218", "FormEntrySetoranPajakTransferv2"}};
+    SecondWorkstation other(*database);
+    ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.window);
+        const QVariant id = freshRecord();
+        openEntry(w.entry, w.window);
+        lookUpSkpdkbPayment();
+        ASSERT_TRUE(child("grpPenyetoran")->isVisible()) << script.texts().join(" | ").toStdString();
+
+        UnderpaymentLetter letter;
+        letter.pajakp = Decimal(500);
+        letter.bukb = Decimal(15);
+        letter.rpkb = Decimal(515);
+        letter.nokb = 7;
+        letter.numberTyped = true;
+        letter.audited = letter.letterDate = QDate(2025, 7, 1);
+        letter.dueDate = QDate(2025, 9, 1);
+        letter.loadedVersion = versionOf(id);
+        saveUnderpaymentLetter(other.db(), "sptht", id.toLongLong(), letter, "Kasubid");
+        const std::string before = moneyNow();
+        typeOver("ednossp", "KB/9");
+        script.shown.clear();
+
+        mouseOn("btsimpan");
+
+        EXPECT_EQ(script.last().toStdString(), office_texts::changedElsewhere().toStdString())
+            << script.texts().join(" | ").toStdString();
+        EXPECT_EQ(moneyNow(), before) << "a refused payment writes nothing";
+        EXPECT_TRUE(driven()->findChildren<ReportPreview *>().isEmpty()) << "no slip prints";
+        closeWindow(driven());
+    }
+}
+
 // The SKPDKB letter window loaded the letter to change it; then another
 // workstation paid the SKPDKB (whole, by transfer or its interest alone),
 // paid the record's own tax or put the SKPDKB under a plan. "&Pembatalan

@@ -19,6 +19,8 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         insertRow("wpr", {{"NOPOK", 1001}, {"BNAMA", "Hotel Melati"}, {"BKEC", 7}, {"BKEL", 12}});
+        // the record the plan's decision stands on
+        insertRow("sptht", {{"NOPOK", 1001}, {"THP", 24}, {"BLP", 3}, {"KE", 1}, {"NOANG", 1}, {"AYT", 1}});
         termId = addTerm(3, "83333", "1666");
     }
 

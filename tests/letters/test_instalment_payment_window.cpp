@@ -27,6 +27,8 @@ protected:
                           {"BBU", "0101"},
                           {"BNAMA", "Hotel Melati"},
                           {"BAL", "Jl. Merdeka 1"}});
+        // the record the plan's decision stands on
+        insertRow("sptht", {{"NOPOK", 1001}, {"THP", 25}, {"BLP", 3}, {"KE", 1}, {"NOANG", 1}, {"AYT", 1}});
         for (int ke = 2; ke <= 3; ++ke)
             insertRow("angsur",
                       {{"TABEL", "sptht"}, {"NOPOK", 1001}, {"THP", 25},      {"BLP", 3},
