@@ -1,6 +1,6 @@
 // Times a control book of 10,000 taxpayers from the shipped template to PDF
-// and to the dot-matrix text, the default layout of the same rows, and how
-// soon a report past its limits stops.
+// and to the dot-matrix text, the default layout of the same rows, a page of
+// 10,000 memos to both, and how soon a report past its limits stops.
 // Usage: bench_report [rows] [output folder]
 #include "report/report_engine.h"
 #include "report/report_layout.h"
@@ -145,6 +145,55 @@ void timeLimits()
                 static_cast<long long>(text.size() / 1024));
 }
 
+// One tall page whose single band holds 10,000 memos, ten to a line, each
+// label in a small face that the page shows whole but wider than its box's
+// character cells: the dot-matrix text wraps every one of them.
+ReportDocument memoPage(int memos)
+{
+    constexpr int perLine = 10;
+    constexpr double width = 60, height = 17;
+    ReportDocument doc;
+    FontSpec small;
+    small.pointSize = 7;
+    doc.fonts << small;
+    ReportPage page;
+    const int lines = (memos + perLine - 1) / perLine;
+    page.sizeMm = QSizeF(perLine * width + 40, lines * height + 80) / kPixelsPerMm;
+    page.bands << PageBand{1, 40, lines * height, false};
+    for (int i = 0; i < memos; ++i) {
+        PageItem item;
+        item.kind = PageItem::Kind::Text;
+        item.font = 0;
+        item.band = 1;
+        item.rect = QRectF(20 + (i % perLine) * width, 40 + (i / perLine) * height, width, height);
+        item.text = QStringLiteral("PAJAK DAERAH");
+        page.items << item;
+    }
+    doc.pages << page;
+    return doc;
+}
+
+// The text writer beside the PDF writer for the page of memos.
+void timeMemoPage(const QString &out)
+{
+    constexpr int memos = 10000;
+    const ReportDocument doc = memoPage(memos);
+    const double pdfStart = cpuSeconds();
+    QString error;
+    if (!writeReportPdf(doc, QDir(out).filePath(QStringLiteral("memo.pdf")), &error))
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const double pdf = cpuSeconds() - pdfStart;
+    const double textStart = cpuSeconds();
+    const QByteArray text = reportPlainText(doc);
+    const double textTime = cpuSeconds() - textStart;
+    std::printf("A page of %d memos\n", memos);
+    std::printf("  PDF                                  processor %.3f s\n", pdf);
+    std::printf("  dot-matrix text                      processor %.3f s (%.1fx the PDF's; %lld KB, target no more "
+                "than the PDF's)%s\n",
+                textTime, textTime / std::max(pdf, 0.001), static_cast<long long>(text.size() / 1024),
+                textTime > pdf ? "  MISSED" : "");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -204,9 +253,10 @@ int main(int argc, char **argv)
         std::printf("  rows to PDF                          %.3f s (processor %.3f s, target under %.0f s)%s\n", toPdf,
                     cpuToPdf, kPdfTargetSeconds, cpuToPdf > kPdfTargetSeconds ? "  MISSED" : "");
         std::printf(
-            "  dot-matrix text                      %.3f s (processor %.3f s, target under %.2f s; %lld KB)%s\n",
+            "  dot-matrix text                      %.3f s (processor %.3f s, target under %.2f s; %lld KB; %.1fx the "
+            "PDF's drawing)%s\n",
             textTime, cpuText, kTextTargetSeconds, static_cast<long long>(text.size() / 1024),
-            cpuText > kTextTargetSeconds ? "  MISSED" : "");
+            textTime / std::max(pdfTime, 0.001), cpuText > kTextTargetSeconds ? "  MISSED" : "");
 
         // The word processor's and the spreadsheet's files beside the PDF.
         const qint64 pdfBytes = QFileInfo(pdf).size();
@@ -229,6 +279,7 @@ int main(int argc, char **argv)
                         double(bytes) / double(std::max<qint64>(pdfBytes, 1)));
         }
     }
+    timeMemoPage(out);
     timeLimits();
     return 0;
 }
