@@ -145,27 +145,29 @@ void timeLimits()
                 static_cast<long long>(text.size() / 1024));
 }
 
-// One tall page whose single band holds 10,000 memos, ten to a line, each
+// One tall page whose single band holds 10,000 memos, ten across, each a
+// line of text whose boxes overlap the next ones down by two thirds, each
 // label in a small face that the page shows whole but wider than its box's
-// character cells: the dot-matrix text wraps every one of them.
+// character cells: the dot-matrix text wraps every one of them and moves
+// most to free lines below.
 ReportDocument memoPage(int memos)
 {
     constexpr int perLine = 10;
-    constexpr double width = 60, height = 17;
+    constexpr double width = 60, height = 17, step = 6;
     ReportDocument doc;
     FontSpec small;
     small.pointSize = 7;
     doc.fonts << small;
     ReportPage page;
     const int lines = (memos + perLine - 1) / perLine;
-    page.sizeMm = QSizeF(perLine * width + 40, lines * height + 80) / kPixelsPerMm;
-    page.bands << PageBand{1, 40, lines * height, false};
+    page.sizeMm = QSizeF(perLine * width + 40, lines * step + height + 80) / kPixelsPerMm;
+    page.bands << PageBand{1, 40, lines * step + height, false};
     for (int i = 0; i < memos; ++i) {
         PageItem item;
         item.kind = PageItem::Kind::Text;
         item.font = 0;
         item.band = 1;
-        item.rect = QRectF(20 + (i % perLine) * width, 40 + (i / perLine) * height, width, height);
+        item.rect = QRectF(20 + (i % perLine) * width, 40 + (i / perLine) * step, width, height);
         item.text = QStringLiteral("PAJAK DAERAH");
         page.items << item;
     }
@@ -243,6 +245,9 @@ int main(int argc, char **argv)
         const QByteArray text = reportPlainText(*report.document);
         const double textTime = seconds(step);
         const double cpuText = cpuSeconds() - cpuTextStart;
+        QFile textFile(QDir(out).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".txt")));
+        if (textFile.open(QIODevice::WriteOnly))
+            textFile.write(text);
 
         std::printf("%s%s: %lld pages\n", qPrintable(name), report.templateMissing ? " (default layout)" : "",
                     static_cast<long long>(report.document->pages.size()));

@@ -30,8 +30,7 @@ inline int widestWord(QStringView text)
 // read once from all its pages before the first is laid out, and the
 // columns its lines took, kept from page to page. So every row of a band
 // makes the same room for an object on every page, its amounts line up down
-// the whole print, and each further page's headings take the columns the
-// first page gave them.
+// the whole print, and every page's headings take the same columns.
 class PrintColumns {
 public:
     PrintColumns(const ReportDocument &doc, double charWidth);
@@ -57,8 +56,10 @@ public:
         std::vector<int> widths, starts; // no starts: the line keeps its columns
     };
     std::map<std::vector<int>, Plan> plans;
-    // The columns of the boxes of the first line that made room, by the box:
-    // the texts of other bands in the same box (headings, totals) follow them.
+    // The columns of the boxes of the page's first line that made room, by
+    // the box: the texts of other bands in the same box (headings, totals)
+    // follow them. As the rows of every page ask the same widths, they make
+    // the same room on every page.
     struct Moved {
         int from, to;           // the columns now
         int fromShift, toShift; // how far each edge moved

@@ -234,4 +234,3 @@ QString PageSheets::sheets()
     }
     return out;
 }
-

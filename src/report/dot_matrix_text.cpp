@@ -390,7 +390,7 @@ private:
     // wider while the line holds it; where the line does not hold the
     // first, each as its own text (`own`).
     const PrintColumns::Plan &planFor(const std::vector<Cell> &cells, const std::vector<int> &page,
-                                     const std::vector<int> &own) const
+                                      const std::vector<int> &own) const
     {
         // the texts over a column come with its object and its box
         const PrintColumns::Plan &plan = cached(cells, page, true, [&] { return widened(cells, page); });
@@ -403,7 +403,7 @@ private:
     // `byObject`, and `widths`: made by `make` where the page has none yet.
     template <typename Make>
     const PrintColumns::Plan &cached(const std::vector<Cell> &cells, const std::vector<int> &widths, bool byObject,
-                                    const Make &make) const
+                                     const Make &make) const
     {
         std::vector<int> key;
         key.reserve(cells.size() * 9 + 1);
@@ -868,6 +868,9 @@ QString pageSheets(const ReportPage &page, int pageNo, DotMatrixPitch pitch, Dot
     const double charWidth = pixelsPerCharacter(pitch);
     const int lineColumns = std::max(1, int(page.sizePixels().width() / charWidth));
     const std::vector<Block> blocks = pageBlocks(page, charWidth);
+    // Each page's rows lead the columns of its boxes anew: a total that made
+    // room for itself on one page does not move the next page's rows.
+    columns.moved.clear();
     const auto layOut = [&](const Block &b) {
         return BandGrid(b, charWidth, lineColumns, pageNo, log, shown, columns).run();
     };

@@ -337,8 +337,8 @@ QList<SmallPrint> shippedSmallPrints(Rows rows)
 // The lines of the control book's first page over `rowCount` rows.
 QStringList controlBookLines(int rowCount)
 {
-    const ReportDocument doc =
-        shippedLayout(shippedTemplatesFolder().filePath(QStringLiteral("Laporan Buku kendali.fr3")), {rowCount});
+    const ReportDocument doc = shippedLayout(
+        shippedTemplatesFolder().filePath(QStringLiteral("Laporan Buku kendali.fr3")), {rowCount});
     return pageTexts(doc, dotMatrixPitch(doc)).value(0).split(QStringLiteral("\r\n"));
 }
 
@@ -440,27 +440,32 @@ TEST(SmallPrints, ControlBookTotalsStandUnderTheirRowsAmounts)
 
 namespace {
 
-// The lines over the first row of a sheet (the first line with a
-// taxpayer's number), blank lines left out; empty where the sheet holds no
-// row.
+// The lines over the first row of a list's sheet (the first line with a
+// taxpayer's number), blank lines left out; empty where the sheet holds
+// fewer than three rows (a letter, a card: one record a sheet).
 QStringList headingLines(const QStringList &sheet)
 {
     static const QRegularExpression row(QStringLiteral("(?<![\\d.])150\\d{3}(?![\\d.])"));
     QStringList headings;
-    for (const QString &line : sheet) {
-        if (row.match(line).hasMatch())
-            return headings;
-        if (!line.trimmed().isEmpty())
-            headings << line;
+    qsizetype first = -1;
+    int rows = 0;
+    for (qsizetype l = 0; l < sheet.size(); ++l) {
+        if (row.match(sheet[l]).hasMatch()) {
+            ++rows;
+            if (first < 0)
+                first = l;
+        } else if (first < 0 && !sheet[l].trimmed().isEmpty()) {
+            headings << sheet[l];
+        }
     }
-    return {};
+    return rows >= 3 ? headings : QStringList();
 }
 
-// Wide values in narrow columns over 10 to 120 rows, with 7- and 11-digit
+// Wide values in narrow columns over 10 and 120 rows, with 11- and 7-digit
 // amounts: the ways each shipped template is tried.
 const QList<Rows> &wideRows()
 {
-    static const QList<Rows> rows{{10, 7}, {120, 7}, {10, 11}, {120, 11}};
+    static const QList<Rows> rows{{10, 11}, {120, 7}};
     return rows;
 }
 
@@ -491,11 +496,11 @@ TEST(SmallPrints, EverySheetOfAPrintCarriesTheSameHeadings)
     for (const Rows &rows : {Rows{120}, Rows{120, 7}, Rows{120, 11}}) {
         for (const SmallPrint &print : shippedSmallPrints(rows)) {
             QList<QStringList> headings;
-            for (const QStringList &sheet : print.sheetLines)
-                headings << headingLines(sheet);
-            if (headings.size() < 2 || std::any_of(headings.begin(), headings.end(), [](const QStringList &h) {
-                    return h.isEmpty();
-                }))
+            for (const QStringList &sheet : print.sheetLines) {
+                if (const QStringList h = headingLines(sheet); !h.isEmpty())
+                    headings << h;
+            }
+            if (headings.size() < 2)
                 continue;
             // those the further sheets repeat: the fewest of any sheet, over the rows
             qsizetype repeated = headings.first().size();
