@@ -522,9 +522,16 @@ TEST(SmallPrints, EverySheetOfAPrintCarriesTheSameHeadings)
 TEST(SmallPrints, ReceivablesListWithWideAmountsKeepsToHalfAgainThePdfsPaper)
 {
     const SmallPrint print = smallPrintOf(QStringLiteral("laporan piutang berdasar skpdkb.fr3"), {120, 7});
-    EXPECT_LE(print.sheets, int(std::ceil(1.5 * print.pages))) << print.sheets << " sheets for " << print.pages;
-    int numbers = 0;
-    for (const QStringList &sheet : print.sheetLines)
-        numbers += int(sheet.filter(QStringLiteral("/SKPDKB/2024")).size());
-    EXPECT_EQ(numbers, 120);
+    const QString first = print.sheetLines.value(0).join('\n');
+    EXPECT_LE(print.sheets, int(std::ceil(1.5 * print.pages))) << print.sheets << " sheets for " << print.pages << "\n"
+                                                               << first.toStdString();
+    // each number starts on its record's line, none goes on alone below it
+    static const QRegularExpression number(QStringLiteral("(?<!\\d)\\d{5}/")), rest(QStringLiteral("(^| )/SKPDKB"));
+    int numbers = 0, rests = 0;
+    for (const QStringList &sheet : print.sheetLines) {
+        numbers += int(sheet.filter(number).size());
+        rests += int(sheet.filter(rest).size());
+    }
+    EXPECT_EQ(numbers, 120) << first.toStdString();
+    EXPECT_EQ(rests, 0) << first.toStdString();
 }
