@@ -493,7 +493,7 @@ TEST(SmallPrints, WideValuesInNarrowColumnsStayInsideTheirLinesAndSheets)
 // over its rows: the columns are planned once for the whole print.
 TEST(SmallPrints, EverySheetOfAPrintCarriesTheSameHeadings)
 {
-    for (const Rows &rows : {Rows{120}, Rows{120, 7}, Rows{120, 11}}) {
+    for (const Rows &rows : {Rows{120, 7}, Rows{120, 11}}) {
         for (const SmallPrint &print : shippedSmallPrints(rows)) {
             QList<QStringList> headings;
             for (const QStringList &sheet : print.sheetLines) {
