@@ -1,6 +1,6 @@
 // Times a control book of 10,000 taxpayers from the shipped template to PDF
-// and to the dot-matrix text, the default layout of the same rows, and how
-// soon a report past its limits stops.
+// and to the dot-matrix text, the default layout of the same rows, a page of
+// 10,000 memos to both, and how soon a report past its limits stops.
 // Usage: bench_report [rows] [output folder]
 #include "report/report_engine.h"
 #include "report/report_layout.h"
@@ -145,6 +145,57 @@ void timeLimits()
                 static_cast<long long>(text.size() / 1024));
 }
 
+// One tall page whose single band holds 10,000 memos, ten across, each a
+// line of text whose boxes overlap the next ones down by two thirds, each
+// label in a small face that the page shows whole but wider than its box's
+// character cells: the dot-matrix text wraps every one of them and moves
+// most to free lines below.
+ReportDocument memoPage(int memos)
+{
+    constexpr int perLine = 10;
+    constexpr double width = 60, height = 17, step = 6;
+    ReportDocument doc;
+    FontSpec small;
+    small.pointSize = 7;
+    doc.fonts << small;
+    ReportPage page;
+    const int lines = (memos + perLine - 1) / perLine;
+    page.sizeMm = QSizeF(perLine * width + 40, lines * step + height + 80) / kPixelsPerMm;
+    page.bands << PageBand{1, 40, lines * step + height, false};
+    for (int i = 0; i < memos; ++i) {
+        PageItem item;
+        item.kind = PageItem::Kind::Text;
+        item.font = 0;
+        item.band = 1;
+        item.rect = QRectF(20 + (i % perLine) * width, 40 + (i / perLine) * step, width, height);
+        item.text = QStringLiteral("PAJAK DAERAH");
+        page.items << item;
+    }
+    doc.pages << page;
+    return doc;
+}
+
+// The text writer beside the PDF writer for the page of memos.
+void timeMemoPage(const QString &out)
+{
+    constexpr int memos = 10000;
+    const ReportDocument doc = memoPage(memos);
+    const double pdfStart = cpuSeconds();
+    QString error;
+    if (!writeReportPdf(doc, QDir(out).filePath(QStringLiteral("memo.pdf")), &error))
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const double pdf = cpuSeconds() - pdfStart;
+    const double textStart = cpuSeconds();
+    const QByteArray text = reportPlainText(doc);
+    const double textTime = cpuSeconds() - textStart;
+    std::printf("A page of %d memos\n", memos);
+    std::printf("  PDF                                  processor %.3f s\n", pdf);
+    std::printf("  dot-matrix text                      processor %.3f s (%.1fx the PDF's; %lld KB, target no more "
+                "than the PDF's)%s\n",
+                textTime, textTime / std::max(pdf, 0.001), static_cast<long long>(text.size() / 1024),
+                textTime > pdf ? "  MISSED" : "");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -194,6 +245,9 @@ int main(int argc, char **argv)
         const QByteArray text = reportPlainText(*report.document);
         const double textTime = seconds(step);
         const double cpuText = cpuSeconds() - cpuTextStart;
+        QFile textFile(QDir(out).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".txt")));
+        if (textFile.open(QIODevice::WriteOnly))
+            textFile.write(text);
 
         std::printf("%s%s: %lld pages\n", qPrintable(name), report.templateMissing ? " (default layout)" : "",
                     static_cast<long long>(report.document->pages.size()));
@@ -204,9 +258,10 @@ int main(int argc, char **argv)
         std::printf("  rows to PDF                          %.3f s (processor %.3f s, target under %.0f s)%s\n", toPdf,
                     cpuToPdf, kPdfTargetSeconds, cpuToPdf > kPdfTargetSeconds ? "  MISSED" : "");
         std::printf(
-            "  dot-matrix text                      %.3f s (processor %.3f s, target under %.2f s; %lld KB)%s\n",
+            "  dot-matrix text                      %.3f s (processor %.3f s, target under %.2f s; %lld KB; %.1fx the "
+            "PDF's drawing)%s\n",
             textTime, cpuText, kTextTargetSeconds, static_cast<long long>(text.size() / 1024),
-            cpuText > kTextTargetSeconds ? "  MISSED" : "");
+            textTime / std::max(pdfTime, 0.001), cpuText > kTextTargetSeconds ? "  MISSED" : "");
 
         // The word processor's and the spreadsheet's files beside the PDF.
         const qint64 pdfBytes = QFileInfo(pdf).size();
@@ -229,6 +284,7 @@ int main(int argc, char **argv)
                         double(bytes) / double(std::max<qint64>(pdfBytes, 1)));
         }
     }
+    timeMemoPage(out);
     timeLimits();
     return 0;
 }

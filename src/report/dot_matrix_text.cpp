@@ -1,7 +1,10 @@
 // The dot-matrix text of a report page: the page's bands and values laid
 // out again on a grid of character cells of its own, 10 or 17.14 to the
-// inch across and a text line for every 17 page pixels down. The rules it
-// keeps:
+// inch across and a text line for every 17 page pixels down. This file lays
+// out a band and holds the rules; the grid of character cells and its
+// bounds are in dot_matrix_grid.h, the column plan of a whole print in
+// dot_matrix_columns.h, the page's lines and sheets in dot_matrix_sheets.h.
+// The rules it keeps:
 //
 // - A print goes at pica, 10 characters to the inch, 6 lines to the inch,
 //   where every page of it lays out at pica with each text on the lines of
@@ -17,6 +20,12 @@
 //   (condensed) and ESC 0 (lines 1/8 inch apart) and ends with ESC 2 (1/6
 //   inch again) and DC2 (pica again); a pica print carries none. The text
 //   the preview and the tests read holds no code.
+// - Every text stands inside its line: no cell is written before a line's
+//   first column or past the paper's last, and a sheet holds no more lines
+//   than its paper. A box past the paper's edge stands at its edge; columns
+//   a plan would move past either end come back inside the line, and where
+//   that leaves a text no room on its row it goes to the first free line
+//   below, as any text whose place is taken.
 // - Each band becomes rows of the grid: as many as its height holds, at
 //   least one for a band with text, more where its texts need them. Bands
 //   follow one another line after line; bands side by side (page columns,
@@ -27,9 +36,15 @@
 //   other object of the band claims it may run on into, on the side its
 //   alignment opens (right of a left-aligned text, left of a right-aligned
 //   one, both of a centred one).
+// - The columns are planned once for the whole print: from the widest
+//   text each object prints anywhere in it and the texts over and under
+//   each box on any of its pages, and the columns the first line to make
+//   room in a box gave it hold for that box on every later page. So every
+//   sheet of a print carries the same heading lines, and every amount
+//   stands under its heading on each.
 // - A value (an amount, a number, a date in digits or in words, an NPWPD,
 //   an "Rp." amount) is never cut or wrapped. Where its columns are too
-//   narrow for the widest value its object prints on the page, it takes
+//   narrow for the widest value its object prints in the print, it takes
 //   room from its line: where the line's texts, each at that width (a
 //   label at its own) with a blank between, fit across the paper, each
 //   gets columns of its width and the texts move over as little as they
@@ -39,7 +54,7 @@
 //   the first band that made room there, its rows, where their words fit
 //   them, else move as its edge moved. Where the line holds them, those
 //   rows' amount columns are as wide as the widest value of another band in
-//   their box (a total), and a band whose values are too wide for their
+//   their box (a total) anywhere in the print, and a band whose values are too wide for their
 //   columns takes the rows' columns where those hold each of them, so its
 //   amounts end in the column theirs end in; its label keeps a blank before
 //   them, starting further left into blanks or wrapping at its blanks, else
@@ -61,7 +76,10 @@
 //   line takes on as many more of its words as its columns hold: the page's
 //   face is wider than a cell, so a name prints as far as its columns allow.
 // - A label too wide for its columns wraps at blanks only; a word wider
-//   than its column is cut at the column, never carried into the next text.
+//   than the room its line gives it is cut where that room ends, its rest
+//   left off as the page clips it: never carried into the next text nor
+//   onto a line of its own (an SKPDKB number "00001/SKPDKB/2024" in a
+//   narrow column stays on its record's line).
 // - No text touches another: a blank or the line's end on each side. A
 //   text that finds its place taken goes to the first free line below.
 // - A sheet holds the whole lines of its paper less its margins; bands go
@@ -71,19 +89,25 @@
 //   least one band of the page's own above it, never alone.
 // - So the paper a small print takes stays close to its pages in the PDF:
 //   no more than about 1.5 times the sheets those pages would fill.
+// - Placing a text costs what its own columns and rows cost: the cells the
+//   texts still to be placed hold are counted per cell, and boxes that
+//   touch are found by the column they start in, so a band of many texts
+//   lays out in time near linear in them.
 #include "report/dot_matrix_text.h"
 
+#include "report/dot_matrix_columns.h"
+#include "report/dot_matrix_grid.h"
+#include "report/dot_matrix_sheets.h"
 #include "report/page_text_shown.h"
 #include "report/report_memory.h"
 #include "report/value_text.h"
-
-#include <QSet>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -91,7 +115,6 @@
 
 namespace {
 
-constexpr double kLineHeight = 17;
 constexpr qsizetype kMaxLogEntries = 500; // as the layout's own log
 
 // `shown`, one line of `text` the page's box cut, with as many more of the
@@ -115,11 +138,6 @@ QString widenedToColumns(const QString &shown, const QString &text, int columns)
     return shown;
 }
 
-int linesOf(double pixels)
-{
-    return std::max(0, int(std::lround(pixels / kLineHeight)));
-}
-
 // A text object of a band on the grid.
 struct Cell {
     const PageItem *item;
@@ -129,179 +147,11 @@ struct Cell {
     QStringList lines; // its paragraphs
 };
 
-// A band (or the texts of one line outside any band) laid out on rows of
-// its own.
-struct Block {
-    int number = 0; // PageItem::band; 0 for texts without a listed band
-    double top = 1e300, bottom = -1e300;
-    bool atFoot = false;
-    int left = INT_MAX, right = INT_MIN; // the columns of its texts
-    std::vector<const PageItem *> texts;
-};
-
-// The text an object prints: as it was before the layout broke it to its box.
-const QString &printedText(const PageItem &item)
-{
-    return item.unbrokenText().isEmpty() ? item.text : item.unbrokenText();
-}
-
-QRectF innerOf(const PageItem &item)
-{
-    return item.rect.adjusted(item.gapX, item.gapY, -item.gapX, -item.gapY);
-}
-
-// The columns [first, second) of an item's box: from its edges, so that
-// boxes side by side on the page meet on the grid and never overlap by
-// rounding.
-std::pair<int, int> boxColumns(const PageItem &item, double charWidth)
-{
-    const QRectF inner = innerOf(item);
-    const int box = std::max(0, int(std::lround(inner.left() / charWidth)));
-    return {box, std::max(box + 1, int(std::lround(inner.right() / charWidth)))};
-}
-
-// The widest line and the widest word of a text, in one pass.
-struct Pieces {
-    int line = 0, word = 0;
-};
-Pieces widestPieces(QStringView text)
-{
-    Pieces widest;
-    int line = 0, word = 0; // the line and the word so far, the line from its first character not blank
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n')) {
-            line = word = 0;
-        } else if (c.isSpace()) {
-            word = 0;
-            line += line > 0;
-        } else {
-            widest.line = std::max(widest.line, ++line);
-            widest.word = std::max(widest.word, ++word);
-        }
-    }
-    return widest;
-}
-
-int widestWord(QStringView text)
-{
-    return widestPieces(text).word;
-}
-
-// The widest line each object prints on a page, so that every row of a
-// band makes the same room for it and its amounts line up down the page.
-class WidestTexts {
+// One band laid out on rows of its own, as wide as the paper's line.
+class BandGrid {
 public:
-    WidestTexts(const ReportPage &page, double charWidth)
-        : page_(page)
-        , charWidth_(charWidth)
-    {
-    }
-
-    int of(int source)
-    {
-        if (widest_.empty()) {
-            for (const PageItem &item : page_.items) {
-                if (item.kind != PageItem::Kind::Text || item.source < 0)
-                    continue;
-                int &widest = widest_[item.source];
-                widest = std::max(widest, widestPieces(printedText(item)).line);
-            }
-        }
-        const auto known = widest_.find(source);
-        return known == widest_.end() ? 0 : known->second;
-    }
-
-    // The widest line, the widest word and the widest value, as the page
-    // shows them, of the texts of other objects in the same box as `item`,
-    // whose columns are `box`: the heading over a column, its totals.
-    struct Over {
-        int line = 0, word = 0, value = 0;
-    };
-    Over over(const PageItem &item, std::pair<int, int> box)
-    {
-        if (inBox_.empty()) {
-            for (const PageItem &other : page_.items) {
-                if (other.kind != PageItem::Kind::Text)
-                    continue;
-                InBox &in = inBox_[keyOf(boxColumns(other, charWidth_))];
-                const Owner owner = ownerOf(other);
-                const Pieces pieces = widestPieces(other.text);
-                in.line.add(owner, pieces.line);
-                in.word.add(owner, pieces.word);
-                if (!other.text.contains(QLatin1Char('\n')) && isValueText(QStringView(other.text).trimmed()))
-                    in.value.add(owner, pieces.line);
-            }
-        }
-        const auto found = inBox_.find(keyOf(box));
-        if (found == inBox_.end())
-            return {};
-        const Owner owner = ownerOf(item);
-        const InBox &in = found->second;
-        return {in.line.besides(owner), in.word.besides(owner), in.value.besides(owner)};
-    }
-
-    // The columns a line's texts got, by their columns and the widths they
-    // may take: the rows of a band mostly ask the same.
-    struct Plan {
-        std::vector<int> widths, starts; // no starts: the line keeps its columns
-    };
-    std::map<std::vector<int>, Plan> plans;
-    // The columns of the boxes of the first line that made room, by the box:
-    // the texts of other bands in the same box (headings, totals) follow them.
-    struct Moved {
-        int from, to;           // the columns now
-        int fromShift, toShift; // how far each edge moved
-    };
-    std::map<std::pair<int, int>, Moved> moved;
-
-private:
-    // The object a text comes from, else the band that printed it.
-    using Owner = std::pair<int, int>;
-    static Owner ownerOf(const PageItem &item)
-    {
-        return item.source >= 0 ? Owner{item.source, 0} : Owner{-1, item.band};
-    }
-    // The two objects with the widest texts in a box by one measure.
-    class TopTwo {
-    public:
-        void add(const Owner &owner, int width)
-        {
-            if (owner == first_.owner) {
-                first_.width = std::max(first_.width, width);
-                return;
-            }
-            if (owner == second_.owner)
-                width = std::max(second_.width, width);
-            if (width > first_.width)
-                second_ = std::exchange(first_, {owner, width});
-            else if (owner == second_.owner || width > second_.width)
-                second_ = {owner, width};
-        }
-        // the widest of the objects other than `owner`
-        int besides(const Owner &owner) const { return owner == first_.owner ? second_.width : first_.width; }
-
-    private:
-        struct Widest {
-            Owner owner{INT_MIN, 0};
-            int width = 0;
-        };
-        Widest first_, second_;
-    };
-    struct InBox {
-        TopTwo line, word, value;
-    };
-    static qint64 keyOf(std::pair<int, int> box) { return qint64(box.first) << 32 | quint32(box.second); }
-
-    const ReportPage &page_;
-    double charWidth_;
-    std::unordered_map<int, int> widest_;
-    std::unordered_map<qint64, InBox> inBox_;
-};
-
-class BlockGrid {
-public:
-    BlockGrid(const Block &block, double charWidth, int columns, int pageNo, DotMatrixLog &log, TextShownOnPage &shown,
-              WidestTexts &widest)
+    BandGrid(const Block &block, double charWidth, int columns, int pageNo, DotMatrixLog &log, TextShownOnPage &shown,
+             PrintColumns &widest)
         : block_(block)
         , charWidth_(charWidth)
         , columns_(columns)
@@ -309,6 +159,7 @@ public:
         , log_(log)
         , shown_(shown)
         , widest_(widest)
+        , grid_(columns)
     {
     }
 
@@ -317,10 +168,19 @@ public:
         cells_ = cellsOf();
         if (!standUnderMovedColumns(cells_) && !makeRoomForValues(cells_))
             followMovedColumns(cells_);
+        for (Cell &c : cells_)
+            keepOnLine(c);
         const std::vector<Cell> &cells = cells_;
         const int height = linesOf(block_.bottom - block_.top);
         int rows = block_.texts.empty() ? height : std::max(1, height);
         grid_.resize(rows);
+        placed_.assign(cells.size(), false);
+        reservedRows_ = rows;
+        for (const Cell &c : cells)
+            reservedRows_ = std::max(reservedRows_, c.row + c.rows);
+        reserved_.assign(size_t(reservedRows_) * size_t(columns_), 0);
+        for (const Cell &c : cells)
+            reserve(c, 1);
         // Texts that fit their columns first, then values wider than
         // theirs, then labels wider than theirs.
         std::vector<const Cell *> fitting, wideValues, wideLabels;
@@ -335,7 +195,6 @@ public:
             else
                 wideLabels.push_back(&c);
         }
-        placed_.assign(cells.size(), false);
         bandRight_ = 0;
         for (const Cell &c : cells)
             bandRight_ = std::max(bandRight_, c.boxEnd);
@@ -353,9 +212,8 @@ public:
         // takes only the lines that text takes here.
         const bool rebroken = std::any_of(block_.texts.begin(), block_.texts.end(),
                                           [](const PageItem *t) { return !t->unbrokenText().isEmpty(); });
-        while (grid_.size() > (rebroken ? 1 : rows) && grid_.last().trimmed().isEmpty())
-            grid_.removeLast();
-        return grid_;
+        grid_.dropBlankEnd(rebroken ? 1 : rows);
+        return grid_.takeLines();
     }
 
 private:
@@ -368,6 +226,9 @@ private:
             c.row = std::max(0, linesOf(inner.top() - block_.top));
             c.rows = std::max(1, linesOf(inner.height()));
             std::tie(c.box, c.boxEnd) = boxColumns(*item, charWidth_);
+            // a box past the paper's edge stands at its edge
+            c.box = std::min(c.box, columns_ - 1);
+            c.boxEnd = std::clamp(c.boxEnd, c.box + 1, columns_);
             c.from = c.box;
             c.to = c.boxEnd;
             // a text the layout broke to its box's width breaks again here
@@ -403,36 +264,60 @@ private:
     static bool rowsMeet(const Cell &a, const Cell &b) { return a.row < b.row + b.rows && b.row < a.row + a.rows; }
 
     // Each object's own columns: boxes side by side on the same rows give
-    // up a column so that a blank stays between them.
+    // up a column so that a blank stays between them. Only a box starting
+    // where another's columns end touches it: each text looks up those by
+    // the column they start in rather than walking the band.
     void keepApart(std::vector<Cell> &cells) const
     {
-        for (Cell &a : cells) {
-            for (Cell &b : cells) {
-                if (&a == &b || !rowsMeet(a, b) || b.box < a.box)
+        std::unordered_map<int, std::set<size_t>> startingAt; // the cells by their first column
+        for (size_t i = 0; i < cells.size(); ++i)
+            startingAt[cells[i].from].insert(i);
+        for (size_t ai = 0; ai < cells.size(); ++ai) {
+            Cell &a = cells[ai];
+            // the cells that start where `a` ends, in their order, as often
+            // as its end moves
+            for (size_t next = 0;;) {
+                const auto found = startingAt.find(a.to);
+                if (found == startingAt.end())
+                    break;
+                const auto at = found->second.lower_bound(next);
+                if (at == found->second.end())
+                    break;
+                const size_t bi = *at;
+                next = bi + 1;
+                Cell &b = cells[bi];
+                if (bi == ai || !rowsMeet(a, b) || b.box < a.box)
                     continue;
                 // boxes one over the other (more than half of the narrower
                 // shared) are not neighbours: their texts keep apart by lines
                 const int shared = std::min(a.boxEnd, b.boxEnd) - b.box;
                 if (b.box == a.box || shared * 2 > std::min(a.boxEnd - a.box, b.boxEnd - b.box))
                     continue;
-                // boxes that overlap keep their columns: the later text
-                // moves to a free line
-                if (a.to == b.from) {
-                    // the blank comes from the box whose text leaves a
-                    // column spare, else from the one whose text keeps away
-                    // from the edge, else from the wider one
-                    const bool aSpare = longest(a) < a.to - a.from, bSpare = longest(b) < b.to - b.from;
-                    const bool aAway = a.item->hAlign != HAlign::Right, bAway = b.item->hAlign != HAlign::Left;
-                    const bool fromA = aSpare != bSpare ? aSpare
-                                       : aAway != bAway ? aAway
-                                                        : a.to - a.from > b.to - b.from;
-                    if (fromA && a.to - a.from > 1)
-                        --a.to;
-                    else if (b.to - b.from > 1)
-                        ++b.from;
+                // the blank comes from the box whose text leaves a column
+                // spare, else from the one whose text keeps away from the
+                // edge, else from the wider one
+                const bool aSpare = longest(a) < a.to - a.from, bSpare = longest(b) < b.to - b.from;
+                const bool aAway = a.item->hAlign != HAlign::Right, bAway = b.item->hAlign != HAlign::Left;
+                const bool fromA = aSpare != bSpare ? aSpare : aAway != bAway ? aAway : a.to - a.from > b.to - b.from;
+                if (fromA && a.to - a.from > 1) {
+                    --a.to;
+                } else if (b.to - b.from > 1) {
+                    startingAt[b.from].erase(bi);
+                    startingAt[++b.from].insert(bi);
                 }
             }
         }
+    }
+
+    // A text's columns inside the line: a box past its end, or columns a
+    // plan moved past either end, come back in as far as they went out.
+    void keepOnLine(Cell &c) const
+    {
+        const int width = std::clamp(c.to - c.from, 1, columns_);
+        c.from = std::clamp(c.from, 0, columns_ - width);
+        c.to = c.from + width;
+        c.box = std::clamp(c.box, 0, columns_ - 1);
+        c.boxEnd = std::clamp(c.boxEnd, c.box + 1, columns_);
     }
 
     static bool isValueCell(const Cell &c) { return c.lines.size() == 1 && isValueText(c.lines.first()); }
@@ -465,7 +350,7 @@ private:
         bool any = false;
         for (size_t i = 0; i < cells.size(); ++i) {
             const Cell &c = cells[i];
-            widest[i] = std::max(longest(c), c.item->source >= 0 ? widest_.of(c.item->source) : 0);
+            widest[i] = std::max(longest(c), c.item->source >= 0 ? widest_.widestOf(c.item->source) : 0);
             wideValue[i] = widest[i] > c.to - c.from && isValueCell(c);
             any = any || wideValue[i];
         }
@@ -484,7 +369,7 @@ private:
                 own[i] = c.lines.size() == 1 ? std::min(longest(c), columns) : columns;
             }
         }
-        const WidestTexts::Plan &plan = planFor(cells, page, own);
+        const PrintColumns::Plan &plan = planFor(cells, page, own);
         for (size_t i = 0; i < plan.starts.size(); ++i) {
             Cell &c = cells[i];
             const int width = plan.widths[i], shift = plan.starts[i] - c.from, wasWide = c.to - c.from;
@@ -495,7 +380,7 @@ private:
             c.to = plan.starts[i] + width;
             // the first band to plan a box (its rows) leads the others, in the
             // boxes it left where they were too
-            widest_.moved.try_emplace(box, WidestTexts::Moved{c.from, c.to, shift, shift + width - wasWide});
+            widest_.moved.try_emplace(box, PrintColumns::Moved{c.from, c.to, shift, shift + width - wasWide});
         }
         return !plan.starts.empty();
     }
@@ -504,21 +389,21 @@ private:
     // page: each as wide as the widest it prints on the page (`page`), then
     // wider while the line holds it; where the line does not hold the
     // first, each as its own text (`own`).
-    const WidestTexts::Plan &planFor(const std::vector<Cell> &cells, const std::vector<int> &page,
-                                     const std::vector<int> &own) const
+    const PrintColumns::Plan &planFor(const std::vector<Cell> &cells, const std::vector<int> &page,
+                                      const std::vector<int> &own) const
     {
         // the texts over a column come with its object and its box
-        const WidestTexts::Plan &plan = cached(cells, page, true, [&] { return widened(cells, page); });
+        const PrintColumns::Plan &plan = cached(cells, page, true, [&] { return widened(cells, page); });
         if (!plan.starts.empty())
             return plan;
-        return cached(cells, own, false, [&] { return WidestTexts::Plan{own, planStarts(cells, own)}; });
+        return cached(cells, own, false, [&] { return PrintColumns::Plan{own, planStarts(cells, own)}; });
     }
 
     // The plan of a line's texts by their columns, their objects where
     // `byObject`, and `widths`: made by `make` where the page has none yet.
     template <typename Make>
-    const WidestTexts::Plan &cached(const std::vector<Cell> &cells, const std::vector<int> &widths, bool byObject,
-                                    const Make &make) const
+    const PrintColumns::Plan &cached(const std::vector<Cell> &cells, const std::vector<int> &widths, bool byObject,
+                                     const Make &make) const
     {
         std::vector<int> key;
         key.reserve(cells.size() * 9 + 1);
@@ -542,16 +427,16 @@ private:
     // then stands under its amounts); to their widest line, within its box,
     // then to its own columns. No starts where the line does not hold the
     // first.
-    WidestTexts::Plan widened(const std::vector<Cell> &cells, const std::vector<int> &page) const
+    PrintColumns::Plan widened(const std::vector<Cell> &cells, const std::vector<int> &page) const
     {
-        WidestTexts::Plan plan{page, planStarts(cells, page)};
+        PrintColumns::Plan plan{page, planStarts(cells, page)};
         if (plan.starts.empty())
             return plan;
         const size_t n = cells.size();
         std::vector<int> word(n), totals(n), line(n), kept(n);
         for (size_t i = 0; i < n; ++i) {
             const Cell &c = cells[i];
-            const WidestTexts::Over over = widest_.over(*c.item, {c.box, c.boxEnd});
+            const PrintColumns::Over over = widest_.over(*c.item, {c.box, c.boxEnd});
             const int box = c.boxEnd - c.box;
             word[i] = std::max(page[i], std::min(over.word, box));
             totals[i] = isValueCell(c) ? std::max(word[i], over.value) : word[i];
@@ -574,7 +459,7 @@ private:
 
     // Widens the plan's columns towards `wanted` one at a time, the
     // smallest step first, each where the line still holds it.
-    void widen(const std::vector<Cell> &cells, WidestTexts::Plan &plan, const std::vector<int> &wanted) const
+    void widen(const std::vector<Cell> &cells, PrintColumns::Plan &plan, const std::vector<int> &wanted) const
     {
         std::vector<size_t> order;
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -607,7 +492,7 @@ private:
         for (const Cell &c : cells) {
             const auto found = widest_.moved.find({c.box, c.boxEnd});
             ownBox = ownBox || found == widest_.moved.end();
-            const int widest = std::max(longest(c), c.item->source >= 0 ? widest_.of(c.item->source) : 0);
+            const int widest = std::max(longest(c), c.item->source >= 0 ? widest_.widestOf(c.item->source) : 0);
             if (widest <= c.to - c.from || !isValueCell(c))
                 continue;
             if (found == widest_.moved.end() || found->second.to - found->second.from < widest)
@@ -740,21 +625,30 @@ private:
         return starts;
     }
 
-    // The row as the text finds it, `limit` columns long: a blank where a
-    // column is free, else taken by a text written there or by the own
-    // columns of an object still to be placed, on its rows.
-    QString takenOn(const Cell &c, int row, int limit)
+    // Whether a column of the row is taken as the text finds it: by a text
+    // written there or by the own columns of another object still to be
+    // placed, on its rows. Columns outside the line are taken.
+    bool takenFor(const Cell &c, int row, int column) const
     {
-        QString taken = line(row).left(limit);
-        taken.resize(limit, QLatin1Char(' '));
-        for (size_t i = 0; i < cells_.size(); ++i) {
-            const Cell &b = cells_[i];
-            if (&b == &c || placed_[i] || row < b.row || row >= b.row + b.rows)
-                continue;
-            for (int column = b.from; column < std::min(b.to, limit); ++column)
-                taken[column] = QLatin1Char('x');
+        if (column < 0 || column >= columns_)
+            return true;
+        if (grid_.taken(row, column))
+            return true;
+        if (row < 0 || row >= reservedRows_)
+            return false;
+        const bool own = !placed_[size_t(&c - cells_.data())] && row >= c.row && row < c.row + c.rows
+                         && column >= c.from && column < c.to;
+        return reserved_[size_t(row) * size_t(columns_) + size_t(column)] - int(own) > 0;
+    }
+
+    // The own columns of a text not yet placed hold their cells (`delta`
+    // 1) until it is placed (-1).
+    void reserve(const Cell &c, int delta)
+    {
+        for (int row = c.row; row < std::min(c.row + c.rows, reservedRows_); ++row) {
+            for (int column = std::max(c.from, 0); column < std::min(c.to, columns_); ++column)
+                reserved_[size_t(row) * size_t(columns_) + size_t(column)] += delta;
         }
-        return taken;
     }
 
     // The columns a text may take on the row from where its alignment
@@ -762,10 +656,9 @@ private:
     // a right-aligned text) up to a blank before whatever is there, within
     // `limit`. Empty where the anchor itself is not free. A value may run
     // on to the paper's edge; a label within its band's columns.
-    std::pair<int, int> spanAt(const Cell &c, int row, int limit)
+    std::pair<int, int> spanAt(const Cell &c, int row, int limit) const
     {
-        const QString taken = takenOn(c, row, limit);
-        const auto isTaken = [&](int column) { return column < limit && taken[column] != QLatin1Char(' '); };
+        const auto isTaken = [&](int column) { return column < limit && takenFor(c, row, column); };
         if (c.item->hAlign == HAlign::Right) {
             if (isTaken(c.to - 1) || isTaken(c.to))
                 return {c.to, c.to};
@@ -775,7 +668,7 @@ private:
             return {from > 0 ? from + 1 : 0, c.to};
         }
         if (c.item->hAlign == HAlign::Center)
-            return freeAround(taken, (c.from + c.to - 1) / 2, limit);
+            return freeAround(c, row, (c.from + c.to - 1) / 2, limit);
         if (isTaken(c.from) || (c.from > 0 && isTaken(c.from - 1)))
             return {c.from, c.from};
         int to = c.from + 1;
@@ -785,11 +678,11 @@ private:
     }
 
     // The blanks on both sides of `column` up to a blank before whatever is
-    // there, within `limit`, on a row as takenOn() gives it. Empty where the
-    // column itself is taken.
-    static std::pair<int, int> freeAround(const QString &taken, int column, int limit)
+    // there, within `limit`, on a row as takenFor() finds it. Empty where
+    // the column itself is taken.
+    std::pair<int, int> freeAround(const Cell &c, int row, int column, int limit) const
     {
-        const auto isTaken = [&](int c) { return c < limit && taken[c] != QLatin1Char(' '); };
+        const auto isTaken = [&](int at) { return at < limit && takenFor(c, row, at); };
         if (isTaken(column))
             return {column, column};
         int from = column, to = column + 1;
@@ -804,10 +697,10 @@ private:
     // its alignment opens do not hold it: as near its aligned place as the
     // blanks around its anchor allow, over to the other side; -1 where
     // those do not hold it either.
-    int shiftedStart(const Cell &c, int row, int limit, int size)
+    int shiftedStart(const Cell &c, int row, int limit, int size) const
     {
         const int anchor = c.item->hAlign == HAlign::Center ? (c.from + c.to - 1) / 2 : c.from;
-        const auto [from, to] = freeAround(takenOn(c, row, limit), anchor, limit);
+        const auto [from, to] = freeAround(c, row, anchor, limit);
         if (to - from < size)
             return -1;
         return std::clamp(alignedIn(c, c.from, c.to, size), from, to - size);
@@ -827,7 +720,11 @@ private:
         return from;
     }
 
-    void markPlaced(const Cell &c) { placed_[size_t(&c - cells_.data())] = true; }
+    void markPlaced(const Cell &c)
+    {
+        placed_[size_t(&c - cells_.data())] = true;
+        reserve(c, -1);
+    }
 
     // Where a line of the text starts in [from, to), by its alignment.
     static int alignedIn(const Cell &c, int from, int to, int size)
@@ -837,33 +734,6 @@ private:
         case HAlign::Center: return from + (to - from - size) / 2;
         default: return from;
         }
-    }
-
-    QString &line(int row)
-    {
-        if (row >= grid_.size())
-            grid_.resize(row + 1);
-        return grid_[row];
-    }
-
-    // Whether [from, to) and a column each side of it are blank on the row.
-    bool roomFor(int row, int from, int to)
-    {
-        const QString &l = line(row);
-        for (int i = std::max(from - 1, 0); i < std::min<qsizetype>(to + 1, l.size()); ++i) {
-            if (l[i] != QLatin1Char(' '))
-                return false;
-        }
-        return true;
-    }
-
-    void write(int row, int column, QStringView text)
-    {
-        QString &l = line(row);
-        if (l.size() < column + text.size())
-            l.resize(column + text.size(), QLatin1Char(' '));
-        for (qsizetype i = 0; i < text.size(); ++i)
-            l[column + i] = text[i];
     }
 
     // The first row of the text's lines, by its vertical alignment.
@@ -887,13 +757,13 @@ private:
             const int size = int(text.size());
             const int start = alignedIn(c, c.from, c.to, size);
             bool moved = false;
-            while (size > 0 && !roomFor(row, start, start + size)) {
+            while (size > 0 && !grid_.roomFor(row, start, start + size)) {
                 ++row;
                 moved = true;
             }
             if (moved)
                 log_.note(*c.item, DotMatrixLog::Change::Moved, pageNo_, row, text);
-            write(row, start, text);
+            grid_.write(row, start, text);
             ++row;
         }
         markPlaced(c);
@@ -908,8 +778,8 @@ private:
         const int size = int(text.size());
         int row = firstRow(c, 1);
         for (;; ++row) {
-            const bool blankLine = row >= grid_.size() || grid_[row].trimmed().isEmpty();
-            const int limit = std::max(columns_, c.to);
+            const bool blankLine = grid_.blankLine(row);
+            const int limit = columns_;
             int start = startIn(c, spanAt(c, row, limit), size);
             // an amount keeps its right edge, the column's figures line up
             if (start < 0 && c.item->hAlign != HAlign::Right)
@@ -917,7 +787,7 @@ private:
             if (start >= 0 || blankLine) {
                 if (row > firstRow(c, 1))
                     log_.note(*c.item, DotMatrixLog::Change::Moved, pageNo_, row, text);
-                write(row, start >= 0 ? start : std::max(0, alignedIn(c, c.from, c.to, size)), text);
+                grid_.write(row, start >= 0 ? start : alignedIn(c, c.from, c.to, size), text);
                 break;
             }
         }
@@ -926,7 +796,9 @@ private:
 
     // A label wider than its columns: its words line after line, each line
     // as long as the blanks from its columns on hold; a value among them
-    // whole on one line, a word longer than any line cut where it ends.
+    // whole on one line, a word longer than any line cut where the line
+    // ends, its rest left off as the page clips it, never carried onto a
+    // line of its own.
     void placeWideLabel(const Cell &c)
     {
         int row = firstRow(c, 1);
@@ -934,39 +806,30 @@ private:
         for (const QString &paragraph : c.lines) {
             const std::vector<TextToken> tokens = textTokens(paragraph);
             size_t next = 0;
-            qsizetype cutAt = -1; // within tokens[next], where a cut word goes on
             bool wrote = false;
             while (next < tokens.size()) {
-                const bool blankLine = row >= grid_.size() || grid_[row].trimmed().isEmpty();
-                const auto span = spanAt(c, row, std::max(c.to, bandRight_));
+                const bool blankLine = grid_.blankLine(row);
+                const auto span = spanAt(c, row, std::min(std::max(c.to, bandRight_), columns_));
                 const int room = span.second - span.first;
-                qsizetype from = cutAt >= 0 ? cutAt : tokens[next].from, to = -1;
+                qsizetype from = tokens[next].from, to = -1;
                 size_t upTo = next;
                 while (upTo < tokens.size() && tokens[upTo].to - from <= room)
                     to = tokens[upTo++].to;
                 if (to < 0) {
                     const TextToken &t = tokens[next];
                     const QStringView word = QStringView(paragraph).mid(from, t.to - from);
-                    const bool value = cutAt < 0 && isValueText(word);
+                    const bool value = isValueText(word);
                     if ((value || room < c.to - c.from) && !blankLine) {
                         ++row;
                         continue;
                     }
-                    if (value) {
-                        to = t.to;
-                        upTo = next + 1;
-                    } else {
-                        // a word wider than its column: cut at the column
-                        to = std::min<qsizetype>(t.to, from + (c.to - c.from));
-                        cutAt = to < t.to ? to : -1;
-                        upTo = cutAt >= 0 ? next : next + 1;
-                    }
-                } else {
-                    cutAt = -1;
+                    // a value whole; a word wider than the room cut where it ends
+                    to = value ? t.to : std::min<qsizetype>(t.to, from + std::max(room, c.to - c.from));
+                    upTo = next + 1;
                 }
                 const QStringView piece = QStringView(paragraph).mid(from, to - from);
                 const int start = startIn(c, span, int(piece.size()));
-                write(row, start >= 0 ? start : std::max(0, alignedIn(c, c.from, c.to, int(piece.size()))), piece);
+                grid_.write(row, start >= 0 ? start : alignedIn(c, c.from, c.to, int(piece.size())), piece);
                 next = upTo;
                 ++row;
                 wrote = true;
@@ -985,315 +848,56 @@ private:
     int pageNo_;
     DotMatrixLog &log_;
     TextShownOnPage &shown_;
-    WidestTexts &widest_;
+    PrintColumns &widest_;
     std::vector<Cell> cells_;
     std::vector<bool> placed_; // by cell
-    int bandRight_ = 0;        // the right edge of its texts' boxes
-    QList<QString> grid_;
+    // How many texts not yet placed hold each cell of the band's rows as
+    // their own columns, row after row; their rows are the first
+    // reservedRows_.
+    std::vector<int> reserved_;
+    int reservedRows_ = 0;
+    int bandRight_ = 0; // the right edge of its texts' boxes
+    CharGrid grid_;
 };
 
-// Where a band went on the page's grid: lines [first, end).
-struct Span {
-    int first, end, band;
-    bool heading; // a band a new page repeats
-};
-
-class PageSheets {
-public:
-    PageSheets(const ReportPage &page, int pageNo, DotMatrixPitch pitch, DotMatrixLog &log)
-        : page_(page)
-        , pageNo_(pageNo)
-        , log_(log)
-        , shown_(log.document())
-        , widest_(page, pixelsPerCharacter(pitch))
-        , charWidth_(pixelsPerCharacter(pitch))
-        , sheetLine_(pixelsPerLine(pitch))
-        , columns_(std::max(1, int(page.sizePixels().width() / charWidth_)))
-    {
-        for (const RepeatedBand &r : page.repeated)
-            headings_.insert(r.band);
-    }
-
-    QString run()
-    {
-        std::vector<Block> blocks = blocksOf();
-        int tight = 0;
-        std::vector<QList<QString>> rows(blocks.size());
-        size_t beforeMoves = blocks.size(); // the bands laid out before a line moved columns
-        for (size_t i = 0; i < blocks.size(); ++i) {
-            const Block &b = blocks[i];
-            if (!b.texts.empty() && b.bottom - b.top < kLineHeight - 0.5)
-                ++tight;
-            rows[i] = BlockGrid(b, charWidth_, columns_, pageNo_, log_, shown_, widest_).run();
-            if (beforeMoves == blocks.size() && !widest_.moved.empty())
-                beforeMoves = i;
-        }
-        // the headings above follow the columns the rows moved
-        for (size_t i = 0; i < beforeMoves && beforeMoves < blocks.size(); ++i)
-            rows[i] = BlockGrid(blocks[i], charWidth_, columns_, pageNo_, log_, shown_, widest_).run();
-        for (size_t i = 0; i < blocks.size(); ++i) {
-            if (blocks[i].atFoot)
-                foot_ += rows[i];
-            else
-                place(blocks[i], rows[i]);
-        }
-        if (tight > 0) {
-            log_.add(QStringLiteral("Halaman %1: %2 band yang lebih rapat dari satu baris teks dipindah ke baris "
-                                    "berikutnya")
-                         .arg(pageNo_)
-                         .arg(tight));
-        }
-        while (!grid_.isEmpty() && grid_.last().trimmed().isEmpty())
-            grid_.removeLast();
-        return sheets();
-    }
-
-private:
-    // The page's bands with their texts, in the order they print; the
-    // texts outside any listed band each line one block.
-    std::vector<Block> blocksOf() const
-    {
-        std::vector<Block> blocks;
-        std::unordered_map<qint64, size_t> index;
-        for (const PageBand &b : page_.bands) {
-            index.emplace(b.band, blocks.size());
-            Block &block = blocks.emplace_back();
-            block.number = b.band;
-            block.top = b.top;
-            block.bottom = b.top + b.height;
-            block.atFoot = b.atFoot;
-        }
-        for (const PageItem &item : page_.items) {
-            if (item.kind != PageItem::Kind::Text || item.text.trimmed().isEmpty())
-                continue;
-            const QRectF inner = innerOf(item);
-            auto at = index.find(item.band);
-            if (item.band <= 0 || at == index.end()) {
-                const qint64 key = -1 - qint64(std::floor(inner.top() / kLineHeight + 0.5));
-                at = index.try_emplace(key, blocks.size()).first;
-                if (at->second == blocks.size())
-                    blocks.emplace_back();
-                Block &block = blocks[at->second];
-                block.top = std::min(block.top, inner.top());
-                block.bottom = std::max(block.bottom, inner.bottom());
-            }
-            Block &block = blocks[at->second];
-            const int column = std::max(0, int(std::lround(inner.left() / charWidth_)));
-            block.left = std::min(block.left, column);
-            block.right = std::max(block.right, column + std::max(1, int(std::lround(inner.width() / charWidth_))));
-            block.texts.push_back(&item);
-        }
-        std::stable_sort(blocks.begin(), blocks.end(), [](const Block &a, const Block &b) { return a.top < b.top; });
-        return blocks;
-    }
-
-    // Puts a band's rows under those before it, or beside a band of the
-    // same lines whose columns it leaves free.
-    void place(const Block &b, const QList<QString> &rows)
-    {
-        int first = int(grid_.size());
-        for (auto p = placed_.rbegin(); p != placed_.rend() && p - placed_.rbegin() < 16; ++p) {
-            const bool beside = b.right < p->block->left || b.left > p->block->right;
-            if (!beside || b.top < p->block->top - 0.5 || b.top > p->block->bottom - 0.5 || b.texts.empty())
-                continue;
-            const int at = p->first + linesOf(b.top - p->block->top);
-            if (fitsAt(rows, at))
-                first = at;
-            break;
-        }
-        if (grid_.size() < first + rows.size())
-            grid_.resize(first + rows.size());
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            QString &line = grid_[first + r];
-            const QString &row = rows[r];
-            if (line.size() < row.size())
-                line.resize(row.size(), QLatin1Char(' '));
-            for (qsizetype i = 0; i < row.size(); ++i) {
-                if (row[i] != QLatin1Char(' '))
-                    line[i] = row[i];
-            }
-        }
-        const int end = first + int(rows.size());
-        spans_.push_back({first, end, b.number, b.number > 0 && headings_.contains(b.number)});
-        placed_.push_back({&b, first});
-    }
-
-    // Whether the rows laid over the grid from line `at` keep a blank from
-    // everything there.
-    bool fitsAt(const QList<QString> &rows, int at) const
-    {
-        for (qsizetype r = 0; r < rows.size() && at + r < grid_.size(); ++r) {
-            const QString &line = grid_[at + r];
-            const QString &row = rows[r];
-            for (qsizetype i = 0; i < row.size(); ++i) {
-                if (row[i] == QLatin1Char(' '))
-                    continue;
-                for (qsizetype j = std::max<qsizetype>(i - 1, 0); j <= i + 1 && j < line.size(); ++j) {
-                    if (line[j] != QLatin1Char(' '))
-                        return false;
-                }
-            }
-        }
-        return true;
-    }
-
-    // Lines [from, to) hold text of a band that is not a heading.
-    bool ownTextIn(int from, int to) const
-    {
-        for (const Span &s : spans_) {
-            if (s.heading || s.end <= from || s.first >= to)
-                continue;
-            for (int l = std::max(from, s.first); l < std::min({to, s.end, int(grid_.size())}); ++l) {
-                if (!grid_[l].trimmed().isEmpty())
-                    return true;
-            }
-        }
-        return false;
-    }
-
-    // Whether a sheet may end before line `l`: no band goes on across it.
-    bool breakableAt(int l) const
-    {
-        return std::none_of(spans_.begin(), spans_.end(), [&](const Span &s) { return s.first < l && l < s.end; });
-    }
-
-    // The headings a further sheet starting at line `l` repeats, as a new
-    // page would: those placed above it whose data still prints there.
-    // None where they would leave the sheet too little.
-    std::vector<int> headingsAt(int l, int lines) const
-    {
-        int band = INT_MAX; // the first band printing there
-        for (const Span &s : spans_) {
-            if (s.end > l && s.band > 0)
-                band = std::min(band, s.band);
-        }
-        std::vector<int> result;
-        for (const Span &s : spans_) {
-            if (!s.heading || s.first >= l)
-                continue;
-            const bool repeats = std::any_of(page_.repeated.begin(), page_.repeated.end(), [&](const RepeatedBand &r) {
-                return r.band == s.band && r.band < band && band <= r.until;
-            });
-            for (int i = s.first; repeats && i < std::min(s.end, l); ++i)
-                result.push_back(i);
-        }
-        std::sort(result.begin(), result.end());
-        result.erase(std::unique(result.begin(), result.end()), result.end());
-        if (int(result.size()) * 2 > lines)
-            return {};
-        return result;
-    }
-
-    QString sheets()
-    {
-        const int paper = std::max(1, int(page_.sizePixels().height() / sheetLine_ + 1e-6));
-        int top = int(std::lround(page_.topMargin / sheetLine_)),
-            bottom = int(std::lround(page_.bottomMargin / sheetLine_));
-        if (paper - top - bottom < paper / 2)
-            top = bottom = 0;
-        const int lines = paper - top - bottom;
-        // a foot taller than half the sheet is printed as the page's last band
-        if (foot_.size() * 2 > lines) {
-            spans_.push_back({int(grid_.size()), int(grid_.size() + foot_.size()), 0, false});
-            grid_ += foot_;
-            foot_.clear();
-        }
-        const int foot = int(foot_.size());
-        const int end = int(grid_.size());
-
-        struct Sheet {
-            int from, to;
-            std::vector<int> headings;
-        };
-        std::vector<Sheet> sheets;
-        int start = 0;
-        std::vector<int> headings;
-        for (;;) {
-            const int room = lines - int(headings.size());
-            if (start >= end || end - start + foot <= room) {
-                sheets.push_back({start, end, headings});
-                break;
-            }
-            int cut = -1;
-            if (end - start <= room) {
-                // The rest fits without the footer: the last bands go on to
-                // the last sheet with it, so it never stands there alone.
-                for (int l = start + 1; l < end && cut < 0; ++l) {
-                    if (breakableAt(l) && ownTextIn(start, l) && ownTextIn(l, end)
-                        && end - l + int(headingsAt(l, lines).size()) + foot <= lines)
-                        cut = l;
-                }
-                if (cut < 0)
-                    cut = std::max(start + 1, end - std::max(1, lines - foot));
-            } else {
-                for (int l = std::min(end - 1, start + room); l > start && cut < 0; --l) {
-                    if (breakableAt(l) && ownTextIn(start, l))
-                        cut = l;
-                }
-                if (cut < 0)
-                    cut = start + std::max(1, room);
-            }
-            sheets.push_back({start, cut, headings});
-            start = cut;
-            headings = headingsAt(start, lines);
-        }
-        if (sheets.size() > 1) {
-            log_.add(QStringLiteral("Halaman %1: %2 baris tidak muat di lembarnya (%3 baris); dilanjutkan di %4 "
-                                    "lembar")
-                         .arg(pageNo_)
-                         .arg(end + foot)
-                         .arg(lines)
-                         .arg(sheets.size()));
-        }
-
-        QString out;
-        const auto writeLine = [&](const QString &text) {
-            qsizetype size = text.size();
-            while (size > 0 && text[size - 1] == QLatin1Char(' '))
-                --size;
-            out += QStringView(text).left(size);
-            out += QLatin1String("\r\n");
-        };
-        for (size_t s = 0; s < sheets.size(); ++s) {
-            const Sheet &sheet = sheets[s];
-            if (s > 0)
-                out += QLatin1Char('\f');
-            const bool any = sheet.to > sheet.from || foot > 0;
-            for (int i = 0; any && i < top; ++i)
-                out += QLatin1String("\r\n");
-            for (const int l : sheet.headings)
-                writeLine(grid_[l]);
-            for (int l = sheet.from; l < sheet.to; ++l)
-                writeLine(grid_[l]);
-            if (s + 1 == sheets.size() && foot > 0) {
-                const int used = int(sheet.headings.size()) + sheet.to - sheet.from;
-                for (int i = used; i < lines - foot; ++i)
-                    out += QLatin1String("\r\n");
-                for (const QString &l : foot_)
-                    writeLine(l);
-            }
-        }
-        return out;
-    }
-
-    struct Placed {
-        const Block *block;
-        int first;
+// One page's sheets: its bands laid out in the print's columns, then put
+// onto the page's lines and those onto sheets.
+QString pageSheets(const ReportPage &page, int pageNo, DotMatrixPitch pitch, DotMatrixLog &log, PrintColumns &columns,
+                   TextShownOnPage &shown)
+{
+    const double charWidth = pixelsPerCharacter(pitch);
+    const int lineColumns = std::max(1, int(page.sizePixels().width() / charWidth));
+    const std::vector<Block> blocks = pageBlocks(page, charWidth);
+    // Each page's rows lead the columns of its boxes anew: a total that made
+    // room for itself on one page does not move the next page's rows.
+    columns.moved.clear();
+    const auto layOut = [&](const Block &b) {
+        return BandGrid(b, charWidth, lineColumns, pageNo, log, shown, columns).run();
     };
-
-    const ReportPage &page_;
-    int pageNo_;
-    DotMatrixLog &log_;
-    TextShownOnPage shown_; // what the page shows of a label too wide
-    WidestTexts widest_;
-    double charWidth_;
-    double sheetLine_;
-    int columns_;
-    QSet<int> headings_;
-    QList<QString> grid_, foot_;
-    std::vector<Span> spans_;
-    std::vector<Placed> placed_;
-};
+    std::vector<QList<QString>> rows(blocks.size());
+    int tight = 0;
+    size_t beforeMoves = blocks.size(); // the bands laid out before a line moved columns
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Block &b = blocks[i];
+        if (!b.texts.empty() && b.bottom - b.top < kLineHeight - 0.5)
+            ++tight;
+        rows[i] = layOut(b);
+        if (beforeMoves == blocks.size() && !columns.moved.empty())
+            beforeMoves = i;
+    }
+    // the headings above follow the columns the rows moved
+    for (size_t i = 0; i < beforeMoves && beforeMoves < blocks.size(); ++i)
+        rows[i] = layOut(blocks[i]);
+    PageSheets sheets(page, pageNo, pitch, log);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        sheets.place(blocks[i], rows[i]);
+    if (tight > 0) {
+        log.add(QStringLiteral("Halaman %1: %2 band yang lebih rapat dari satu baris teks dipindah ke baris berikutnya")
+                    .arg(pageNo)
+                    .arg(tight));
+    }
+    return sheets.sheets();
+}
 
 } // namespace
 
@@ -1339,19 +943,16 @@ void DotMatrixLog::add(const QString &entry)
         *out_ << entry;
 }
 
-QString dotMatrixPage(const ReportPage &page, int pageNo, DotMatrixPitch pitch, DotMatrixLog &log)
-{
-    return PageSheets(page, pageNo, pitch, log).run();
-}
-
 QString dotMatrixPages(const ReportDocument &doc, DotMatrixPitch pitch, DotMatrixLog &log,
                        const std::function<void(const QString &)> &take, bool *moved)
 {
+    PrintColumns columns(doc, pixelsPerCharacter(pitch));
+    TextShownOnPage shown(doc);
     for (qsizetype i = 0; i < doc.pages.size(); ++i) {
         const QString stop = reportMemoryCheck(doc, pageTextSize(doc.pages[i]).total * kFileBytesPerChar);
         if (!stop.isEmpty())
             return stop;
-        const QString text = PageSheets(doc.pages[i], int(i + 1), pitch, log).run();
+        const QString text = pageSheets(doc.pages[i], int(i + 1), pitch, log, columns, shown);
         if (moved && log.changes() > 0) {
             *moved = true;
             return {};

@@ -44,12 +44,11 @@ private:
     std::set<qint64> seen_;
 };
 
-// One page of the report as dot-matrix text: its sheets, lines ended by
-// CR LF, sheets after the first each begun by a form feed.
-QString dotMatrixPage(const ReportPage &page, int pageNo, DotMatrixPitch pitch, DotMatrixLog &log);
-
-// The report's pages at `pitch`, one by one, each page's text handed to
-// `take` as it is laid out, so no more than a page is held at once. Stops
+// The report's pages at `pitch`, one by one, each page's text (its
+// sheets, lines ended by CR LF, sheets after the first each begun by a form
+// feed) handed to `take` as it is laid out, so no more than a page is held
+// at once; the columns of the whole print are planned once, so every page
+// makes the same room for each object. Stops
 // where the next page would take the report past its memory limit, and
 // gives the message; with `moved`, stops before the first page on which a
 // text would move or break, and sets it.

@@ -86,6 +86,14 @@ ReportDesigner::ReportDesigner(DesignerContext context, QWidget *parent)
     updateTitle();
 }
 
+// The document, one of its children, goes after the designer has ceased to
+// be one: its undo stack's last signal must not reach the designer then.
+ReportDesigner::~ReportDesigner()
+{
+    doc_->undoStack()->disconnect(this);
+    doc_->disconnect(this);
+}
+
 void ReportDesigner::buildToolBar(QLayout *layout)
 {
     auto *bar = new QToolBar;

@@ -31,6 +31,7 @@ class ReportDesigner : public QDialog {
     Q_OBJECT
 public:
     explicit ReportDesigner(DesignerContext context, QWidget *parent = nullptr);
+    ~ReportDesigner() override;
 
     EditorDocument *document() { return doc_; }
     EditorCanvas *canvas() const { return canvas_; }

@@ -23,6 +23,7 @@ QHash<QString, int> &chosenWidths()
 GridColumnSizer::GridColumnSizer(QTableView *view)
     : QObject(view)
     , view_(view)
+    , viewport_(view->viewport())
 {
     view->horizontalHeader()->setStretchLastSection(false);
     view->horizontalHeader()->setResizeContentsPrecision(kRowsFitted);
@@ -118,7 +119,9 @@ int GridColumnSizer::leastWidth() const
 
 bool GridColumnSizer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view_->viewport() && event->type() == QEvent::Resize)
+    // the viewport remembered, not asked of the view: a view being destroyed
+    // is no longer one when its viewport's last events arrive
+    if (event->type() == QEvent::Resize && watched == viewport_)
         fit();
     return QObject::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QTableView;
+class QWidget;
 
 // Sizes a grid's columns to what they show: each visible column as wide as
 // its header and the rows in view (a screenful, however many were read), up
@@ -53,6 +54,7 @@ private:
     };
 
     QTableView *view_;
+    QWidget *viewport_; // whose resizes fit the columns
     int columnsWidth_ = 0;
     QList<Yielding> yielding_;
     bool fitting_ = false;

@@ -25,20 +25,30 @@ using namespace fixtures;
 
 namespace {
 
+// What a field holds, where the wide rows give it a value of their own.
+enum class Kind { Other, Amount, Volume, SkpdkbNumber, Name };
+
 // Values by the field's name, first match first: as the windows send them.
 struct FieldValue {
     const char *name; // a pattern over the field's name
     std::function<QVariant(int)> value;
+    Kind kind = Kind::Other;
 };
 
 const QList<FieldValue> &fieldValues()
 {
+    const auto name = [](int i) {
+        return QVariant(i % 5 < 3 ? QStringLiteral("PT SUMBER REJEKI ABADI SENTOSA %1").arg(i + 1)
+                                  : QStringLiteral("TOKO MELATI %1").arg(i + 1));
+    };
+    const auto count = [](int i) { return QVariant(QString::number(2 + i % 30)); };
     static const QList<FieldValue> values{
         // the parts of a date and the months of a span, also behind a
         // table's name: numbers
         {"_BL|_HR|BULANKB|BULANANGKA", [](int i) { return QVariant(QString::number(1 + i % 12)); }},
         {"_TH", [](int) { return QVariant(QStringLiteral("24")); }},
         {"NOPOK|NPWP|^NOWP|^NOP$", [](int i) { return QVariant(QString::number(150001 + i)); }},
+        {"^NOKB$", [](int i) { return QVariant(QString::number(1001 + i)); }, Kind::SkpdkbNumber},
         // the numbers of assessment and warning letters are a serial of their
         // table and year: four figures at most in a city's year
         {"^NO(U?SKP|KB|NI|ANG|STP|JABONG|MORTEGURAN)", [](int i) { return QVariant(QString::number(1001 + i)); }},
@@ -47,11 +57,8 @@ const QList<FieldValue> &fieldValues()
         {"KECKEL", [](int) { return QVariant(QStringLiteral("KEC. PRANAVESTA BARAT / KEL. SUKAMAJU")); }},
         {"KEC", [](int) { return QVariant(QStringLiteral("PRANAVESTA BARAT")); }},
         {"KEL", [](int) { return QVariant(QStringLiteral("SUKAMAJU")); }},
-        {"NAMA|^NM|JUDUL|OPERATOR|PETUGAS",
-         [](int i) {
-             return QVariant(i % 5 < 3 ? QStringLiteral("PT SUMBER REJEKI ABADI SENTOSA %1").arg(i + 1)
-                                       : QStringLiteral("TOKO MELATI %1").arg(i + 1));
-         }},
+        {"NAMA|^NM", name, Kind::Name},
+        {"JUDUL|OPERATOR|PETUGAS", name},
         // the assessment date, though its name holds "KET"
         {"^TANGGAL_", [](int) { return QVariant(QStringLiteral("15 Desember 2024")); }},
         {"ALAMAT|^BAL$|^PAL$|LOKASI|KOTA|KET|ISIRE",
@@ -62,7 +69,8 @@ const QList<FieldValue> &fieldValues()
         {"^BL", [](int i) { return QVariant(QString::number(1 + i % 12)); }},
         {"^HR", [](int i) { return QVariant(QString::number(1 + i % 28)); }},
         // counts
-        {"VOL|LUAS|PANJANG|LEBAR|JUMREK|JUHR|PERSEN", [](int i) { return QVariant(QString::number(2 + i % 30)); }},
+        {"VOL", count, Kind::Volume},
+        {"LUAS|PANJANG|LEBAR|JUMREK|JUHR|PERSEN", count},
         // the records of a taxpayer's year that a book or arrears list counts
         {"^JUMLAH_SKPD$", [](int i) { return QVariant(QString::number(1 + i % 14)); }},
         // a receivable has no direct payment; a few have paid their first
@@ -78,31 +86,60 @@ const QList<FieldValue> &fieldValues()
          [](int i) {
              const qint64 amount = qint64(25000) * (1 + (i * 7919) % 4001) * (i % 10 == 0 ? 10 : 1);
              return QVariant::fromValue(Decimal(amount));
-         }},
+         },
+         Kind::Amount},
         // account parts, kinds and the like: short codes
         {"", [](int i) { return QVariant(QString::number(1 + i % 4)); }},
     };
     return values;
 }
 
-QVariant valueOf(const QString &field, int row)
+// The rows a print is tried over: how many, and with `amountDigits` set,
+// wide values in its narrow columns: amounts of that many digits, volumes
+// of 12,345.75 and up with a fraction, longer names, and SKPDKB numbers as
+// the office writes them ("00001/SKPDKB/2024").
+struct Rows {
+    int count;
+    int amountDigits = 0;
+};
+
+QVariant wideValue(Kind kind, int row, int amountDigits)
 {
-    for (const FieldValue &f : fieldValues()) {
-        if (QRegularExpression(QString::fromLatin1(f.name), QRegularExpression::CaseInsensitiveOption)
-                .match(field)
-                .hasMatch())
-            return f.value(row);
+    switch (kind) {
+    case Kind::Amount: {
+        qint64 least = 1;
+        for (int d = 1; d < amountDigits; ++d)
+            least *= 10;
+        return QVariant::fromValue(Decimal(least + (qint64(row) * 7919 * 104729) % (least * 9)));
+    }
+    case Kind::Volume:
+        return QVariant::fromValue(*Decimal::parse(QString::number(12345.75 + 98765.43 * (row % 100), 'f', 2)));
+    case Kind::SkpdkbNumber: return QStringLiteral("%1/SKPDKB/2024").arg(row + 1, 5, 10, QLatin1Char('0'));
+    case Kind::Name: return QStringLiteral("PT SUMBER REJEKI ABADI SENTOSA MAKMUR SEJAHTERA %1").arg(row + 1);
+    case Kind::Other: break;
     }
     return {};
 }
 
-std::shared_ptr<MemoryDataSet> rowsOf(const QStringList &fields, int count)
+QVariant valueOf(const QString &field, int row, int amountDigits)
+{
+    for (const FieldValue &f : fieldValues()) {
+        if (!QRegularExpression(QString::fromLatin1(f.name), QRegularExpression::CaseInsensitiveOption)
+                 .match(field)
+                 .hasMatch())
+            continue;
+        return amountDigits > 0 && f.kind != Kind::Other ? wideValue(f.kind, row, amountDigits) : f.value(row);
+    }
+    return {};
+}
+
+std::shared_ptr<MemoryDataSet> rowsOf(const QStringList &fields, int count, int amountDigits = 0)
 {
     auto rows = std::make_shared<MemoryDataSet>(fields);
     for (int i = 0; i < count; ++i) {
         QVariantList row;
         for (const QString &f : fields)
-            row << valueOf(f, i);
+            row << valueOf(f, i, amountDigits);
         rows->addRow(row);
     }
     return rows;
@@ -145,14 +182,33 @@ QStringList valuesIn(const QString &text)
     return values;
 }
 
-// The faults of one page's sheets at the print's pitch; `sheetsUsed`
-// counts them.
-QStringList pageFaults(const ReportDocument &doc, qsizetype p, DotMatrixPitch pitch, int *sheetsUsed)
+// Every page's small print at `pitch`, laid out as one print.
+QStringList pageTexts(const ReportDocument &doc, DotMatrixPitch pitch)
+{
+    DotMatrixLog log(doc, nullptr, pitch);
+    QStringList texts;
+    dotMatrixPages(doc, pitch, log, [&](const QString &text) { texts << text; });
+    return texts;
+}
+
+// The lines of each sheet of a page's small print.
+QList<QStringList> sheetLines(const QString &pageText)
+{
+    QList<QStringList> sheets;
+    for (const QString &sheet : pageText.split(QLatin1Char('\f'))) {
+        QStringList lines = sheet.split(QStringLiteral("\r\n"));
+        if (lines.last().isEmpty())
+            lines.removeLast();
+        sheets << lines;
+    }
+    return sheets;
+}
+
+// The faults of one page's sheets (`pageText`) at the print's pitch.
+QStringList pageFaults(const ReportDocument &doc, qsizetype p, DotMatrixPitch pitch, const QString &pageText)
 {
     const ReportPage &page = doc.pages[p];
-    DotMatrixLog log(doc, nullptr, pitch);
-    QStringList sheets = dotMatrixPage(page, int(p + 1), pitch, log).split(QLatin1Char('\f'));
-    *sheetsUsed += int(sheets.size());
+    const QList<QStringList> sheets = sheetLines(pageText);
     const int paperLines = int(page.sizePixels().height() / pixelsPerLine(pitch) + 1e-6);
 
     QSet<int> headings, foot;
@@ -185,9 +241,7 @@ QStringList pageFaults(const ReportDocument &doc, qsizetype p, DotMatrixPitch pi
 
     QStringList faults, allLines;
     for (qsizetype s = 0; s < sheets.size(); ++s) {
-        QStringList lines = sheets[s].split(QStringLiteral("\r\n"));
-        if (lines.last().isEmpty())
-            lines.removeLast();
+        const QStringList &lines = sheets[s];
         allLines += lines;
         const int paperColumns = int(page.sizePixels().width() / pixelsPerCharacter(pitch));
         for (const QString &line : lines) {
@@ -233,34 +287,49 @@ QStringList pageFaults(const ReportDocument &doc, qsizetype p, DotMatrixPitch pi
     return faults;
 }
 
-// The small print of each shipped template over `rowCount` rows: its
-// faults on every sheet and the sheets it takes against the PDF's pages.
+// The small print of a shipped template: its faults on every sheet, the
+// sheets it takes against the PDF's pages, and each sheet's lines.
 struct SmallPrint {
     QString file;
     QStringList faults;
     int sheets = 0, pages = 0;
+    QList<QStringList> sheetLines; // page after page
 };
 
-QList<SmallPrint> shippedSmallPrints(int rowCount)
+// A shipped template laid out over `rows`.
+ReportDocument shippedLayout(const QString &path, Rows rows)
+{
+    const TemplateReadResult read = readTemplateFile(path);
+    EXPECT_TRUE(read.report) << path.toStdString();
+    if (!read.report)
+        return {};
+    const QStringList fields = fieldsNamed(path);
+    ReportBindings b;
+    for (const QString &name : ReportBindings::knownNames())
+        b.bind(name, rowsOf(fields, name == reportnames::kRows ? rows.count : 1, rows.amountDigits));
+    return layoutReport(*read.report, b);
+}
+
+SmallPrint smallPrintOf(const QString &file, Rows rows)
+{
+    const ReportDocument doc = shippedLayout(shippedTemplatesFolder().filePath(file), rows);
+    SmallPrint print{file, {}, 0, int(doc.pages.size()), {}};
+    const DotMatrixPitch pitch = dotMatrixPitch(doc);
+    const QStringList texts = pageTexts(doc, pitch);
+    for (qsizetype p = 0; p < texts.size(); ++p) {
+        print.faults += pageFaults(doc, p, pitch, texts[p]);
+        print.sheetLines += sheetLines(texts[p]);
+    }
+    print.sheets = int(print.sheetLines.size());
+    return print;
+}
+
+QList<SmallPrint> shippedSmallPrints(Rows rows)
 {
     const QDir folder = shippedTemplatesFolder();
     QList<SmallPrint> prints;
     for (const QString &file : folder.entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name)) {
-        const QString path = folder.filePath(file);
-        const TemplateReadResult read = readTemplateFile(path);
-        EXPECT_TRUE(read.report) << file.toStdString();
-        if (!read.report)
-            continue;
-        const QStringList fields = fieldsNamed(path);
-        ReportBindings b;
-        for (const QString &name : ReportBindings::knownNames())
-            b.bind(name, rowsOf(fields, name == reportnames::kRows ? rowCount : 1));
-        const ReportDocument doc = layoutReport(*read.report, b);
-        SmallPrint print{file, {}, 0, int(doc.pages.size())};
-        const DotMatrixPitch pitch = dotMatrixPitch(doc);
-        for (qsizetype p = 0; p < doc.pages.size(); ++p)
-            print.faults += pageFaults(doc, p, pitch, &print.sheets);
-        prints << print;
+        prints << smallPrintOf(file, rows);
     }
     return prints;
 }
@@ -268,17 +337,9 @@ QList<SmallPrint> shippedSmallPrints(int rowCount)
 // The lines of the control book's first page over `rowCount` rows.
 QStringList controlBookLines(int rowCount)
 {
-    const QString path = shippedTemplatesFolder().filePath(QStringLiteral("Laporan Buku kendali.fr3"));
-    const TemplateReadResult read = readTemplateFile(path);
-    EXPECT_TRUE(read.report);
-    if (!read.report)
-        return {};
-    ReportBindings b;
-    for (const QString &name : ReportBindings::knownNames())
-        b.bind(name, rowsOf(fieldsNamed(path), name == reportnames::kRows ? rowCount : 1));
-    const ReportDocument doc = layoutReport(*read.report, b);
-    DotMatrixLog log(doc, nullptr, dotMatrixPitch(doc));
-    return dotMatrixPage(doc.pages.first(), 1, dotMatrixPitch(doc), log).split(QStringLiteral("\r\n"));
+    const ReportDocument doc = shippedLayout(
+        shippedTemplatesFolder().filePath(QStringLiteral("Laporan Buku kendali.fr3")), {rowCount});
+    return pageTexts(doc, dotMatrixPitch(doc)).value(0).split(QStringLiteral("\r\n"));
 }
 
 // An amount with a blank or the line's end on each side.
@@ -293,7 +354,7 @@ const QRegularExpression &amountPattern()
 TEST(SmallPrints, EveryShippedTemplateKeepsToItsPaperWithEveryTextWhole)
 {
     for (const int rowCount : {120, 5}) {
-        const QList<SmallPrint> prints = shippedSmallPrints(rowCount);
+        const QList<SmallPrint> prints = shippedSmallPrints({rowCount});
         EXPECT_GT(prints.size(), 100);
         int faulty = 0;
         for (const SmallPrint &print : prints) {
@@ -315,7 +376,7 @@ TEST(SmallPrints, EveryShippedTemplateKeepsToItsPaperWithEveryTextWhole)
 TEST(SmallPrints, EveryShippedTemplateTakesAtMostHalfAgainThePdfsPaper)
 {
     for (const int rowCount : {120, 5}) {
-        for (const SmallPrint &print : shippedSmallPrints(rowCount)) {
+        for (const SmallPrint &print : shippedSmallPrints({rowCount})) {
             EXPECT_LE(print.sheets, int(std::ceil(1.5 * print.pages)))
                 << rowCount << " rows, " << print.file.toStdString() << ": " << print.sheets << " sheets for "
                 << print.pages << " pages";
@@ -375,4 +436,102 @@ TEST(SmallPrints, ControlBookTotalsStandUnderTheirRowsAmounts)
         ASSERT_EQ(totals.size(), 1) << label.toStdString() << "\n" << all.toStdString();
         EXPECT_EQ(ends(totals.first()), columns) << all.toStdString();
     }
+}
+
+namespace {
+
+// The lines over the first row of a list's sheet (the first line with a
+// taxpayer's number), blank lines left out; empty where the sheet holds
+// fewer than three rows (a letter, a card: one record a sheet).
+QStringList headingLines(const QStringList &sheet)
+{
+    static const QRegularExpression row(QStringLiteral("(?<![\\d.])150\\d{3}(?![\\d.])"));
+    QStringList headings;
+    qsizetype first = -1;
+    int rows = 0;
+    for (qsizetype l = 0; l < sheet.size(); ++l) {
+        if (row.match(sheet[l]).hasMatch()) {
+            ++rows;
+            if (first < 0)
+                first = l;
+        } else if (first < 0 && !sheet[l].trimmed().isEmpty()) {
+            headings << sheet[l];
+        }
+    }
+    return rows >= 3 ? headings : QStringList();
+}
+
+// Wide values in narrow columns over 10 and 120 rows, with 11- and 7-digit
+// amounts: the ways each shipped template is tried.
+const QList<Rows> &wideRows()
+{
+    static const QList<Rows> rows{{10, 11}, {120, 7}};
+    return rows;
+}
+
+} // namespace
+
+// Volumes of 12,345.75 and up, 7- and 11-digit amounts and long names in
+// columns too narrow for them: every line of every sheet stays inside its
+// paper and every sheet inside its lines (the sanitizer build runs this
+// too, so a write outside a line stops it).
+TEST(SmallPrints, WideValuesInNarrowColumnsStayInsideTheirLinesAndSheets)
+{
+    for (const Rows &rows : wideRows()) {
+        const QList<SmallPrint> prints = shippedSmallPrints(rows);
+        EXPECT_GT(prints.size(), 100);
+        for (const SmallPrint &print : prints) {
+            const QStringList outside = print.faults.filter(QStringLiteral(" on a paper of "));
+            EXPECT_TRUE(outside.isEmpty()) << rows.count << " rows, " << rows.amountDigits << "-digit amounts, "
+                                           << print.file.toStdString() << ":\n"
+                                           << outside.mid(0, 6).join('\n').toStdString();
+        }
+    }
+}
+
+// Every sheet of one print, on every page, carries the same heading lines
+// over its rows: the columns are planned once for the whole print.
+TEST(SmallPrints, EverySheetOfAPrintCarriesTheSameHeadings)
+{
+    for (const Rows &rows : {Rows{120, 7}, Rows{120, 11}}) {
+        for (const SmallPrint &print : shippedSmallPrints(rows)) {
+            QList<QStringList> headings;
+            for (const QStringList &sheet : print.sheetLines) {
+                if (const QStringList h = headingLines(sheet); !h.isEmpty())
+                    headings << h;
+            }
+            if (headings.size() < 2)
+                continue;
+            // those the further sheets repeat: the fewest of any sheet, over the rows
+            qsizetype repeated = headings.first().size();
+            for (const QStringList &h : headings)
+                repeated = std::min(repeated, h.size());
+            for (qsizetype s = 1; s < headings.size(); ++s) {
+                EXPECT_EQ(headings[s].mid(headings[s].size() - repeated),
+                          headings.first().mid(headings.first().size() - repeated))
+                    << rows.count << " rows, " << rows.amountDigits << "-digit amounts, " << print.file.toStdString()
+                    << ", sheet " << s + 1 << " against the first";
+            }
+        }
+    }
+}
+
+// The receivables list with 7-digit amounts and its SKPDKB numbers as the
+// office writes them: a record takes one line, as on the page, so the list
+// keeps within half again the PDF's paper.
+TEST(SmallPrints, ReceivablesListWithWideAmountsKeepsToHalfAgainThePdfsPaper)
+{
+    const SmallPrint print = smallPrintOf(QStringLiteral("laporan piutang berdasar skpdkb.fr3"), {120, 7});
+    const QString first = print.sheetLines.value(0).join('\n');
+    EXPECT_LE(print.sheets, int(std::ceil(1.5 * print.pages))) << print.sheets << " sheets for " << print.pages << "\n"
+                                                               << first.toStdString();
+    // each number starts on its record's line, none goes on alone below it
+    static const QRegularExpression number(QStringLiteral("(?<!\\d)\\d{5}/")), rest(QStringLiteral("(^| )/SKPDKB"));
+    int numbers = 0, rests = 0;
+    for (const QStringList &sheet : print.sheetLines) {
+        numbers += int(sheet.filter(number).size());
+        rests += int(sheet.filter(rest).size());
+    }
+    EXPECT_EQ(numbers, 120) << first.toStdString();
+    EXPECT_EQ(rests, 0) << first.toStdString();
 }
