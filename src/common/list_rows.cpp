@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -18,7 +19,19 @@ enum Tag : char {
     Text,     // length, UTF-8
     Same,     // how many rows above the value is kept
     Other,    // length, the value as QDataStream writes it
+    // a double that holds a whole number (an amount of rupiah, which the
+    // server's NUMERIC gives as a double): zig-zag varint, a few bytes of
+    // the eight
+    WholeDouble,
 };
+
+// Doubles whole and this small are exactly their integer.
+constexpr double kWholeDoubleLimit = 9007199254740992.0; // 2^53
+
+bool isWholeDouble(double d)
+{
+    return std::trunc(d) == d && std::abs(d) < kWholeDoubleLimit && !(d == 0 && std::signbit(d));
+}
 
 void putVarint(QByteArray &out, quint64 v)
 {
@@ -69,6 +82,11 @@ void encode(QByteArray &out, const QVariant &value)
         return;
     case QMetaType::Double: {
         const double d = value.toDouble();
+        if (isWholeDouble(d)) {
+            out.append(WholeDouble);
+            putVarint(out, zigzag(static_cast<qint64>(d)));
+            return;
+        }
         out.append(Double);
         out.append(reinterpret_cast<const char *>(&d), sizeof d);
         return;
@@ -98,6 +116,7 @@ void skip(const char *&p)
     case Null:
     case Int:
     case LongLong:
+    case WholeDouble:
     case Same: getVarint(p); return;
     case Double: p += sizeof(double); return;
     default: p += getVarint(p); return; // Text, Other
@@ -198,6 +217,7 @@ QVariant ListRows::value(int row, int field) const
         std::memcpy(&d, p, sizeof d);
         return QVariant(d);
     }
+    case WholeDouble: return QVariant(static_cast<double>(unzigzag(getVarint(p))));
     case Text: {
         const auto size = static_cast<qsizetype>(getVarint(p));
         return QVariant(QString::fromUtf8(p, size));

@@ -10,6 +10,7 @@
 #include "db/migrations.h"
 #include "db/postgres_cursor.h"
 #include "db/postgres_read_ahead.h"
+#include "db/sqlite_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,6 +201,7 @@ QString startSqliteSession(const QSqlDatabase &db, bool forInitDb)
     if (!isReadOnlyConnection(db) && mayHoldProgramSchema(db))
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    addWalkMark(db); // a grid's steps mark the rows they pass
     return QString();
 }
 

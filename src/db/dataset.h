@@ -178,18 +178,27 @@ private:
         int pendingKey = 0;
     };
 
-    // Reads the next page of a paged dataset; false when there is none.
+    // Reads the next step of a paged dataset, as many as it takes for a
+    // row: false when none is left.
     bool fetchMore();
+    // Reads one step of a paged dataset: the rows it added (none where its
+    // time ran out before a row, or none is left).
+    int fetchStep();
     void fetchAll();
     // What may end a scroll step's page statement before its last row: on
-    // PostgreSQL giveWay (nothing is read where it holds before the server
-    // answers), on SQLite the step's time (the reading stops at a page's end
-    // once it is spent, and cut tells so), or its steps of SQLite's machine
-    // (the page is then not read at all, and walkStopped tells so).
+    // PostgreSQL giveWay (asked with the rows the server sent so far where
+    // they are read as sent; nothing is read where it holds before the
+    // server answers, unless keepsSent), on SQLite the step's time (the
+    // reading stops after a row, or between two, once it is spent, and cut
+    // tells so), or its steps of SQLite's machine (the page is then not read
+    // at all, and walkStopped tells so).
     struct StepLimits {
-        std::function<bool()> giveWay;
+        std::function<bool(int rowsSent)> giveWay;
         std::optional<QDeadlineTimer> ends;
         bool cut = false;
+        // SQLite: where ends stopped a walk along the order between rows
+        // past the last row read, the keys of the last row it passed
+        std::optional<QVector<QVariant>> walkedTo;
         std::optional<qint64> walkSteps;
         bool walkStopped = false;
         // PostgreSQL: the page walks the order however far the server
@@ -198,20 +207,34 @@ private:
         // PostgreSQL: where above 0, the server ends the statement after
         // this long, and nothing is read (unless keepsSent)
         int serverMs = 0;
-        // PostgreSQL: with serverMs, the rows the server sent before it
-        // ended the statement are read, and ended says it did
+        // PostgreSQL: the rows the server sent before the statement was
+        // ended (serverMs) or gave way are read, and ended says it was
         bool keepsSent = false;
         bool ended = false;
+    };
+    // A scroll step's rows, the rows it asked for, whether its time ended it
+    // before those, and where the next step starts where that is not after
+    // its last row.
+    struct Step {
+        PageRows rows;
+        int asked = 0;
+        bool cut = false;
+        std::optional<QVector<QVariant>> walkedTo;
     };
     // Up to limit rows after the row with these keys (none: the first rows);
     // shape takes the result's fields without the keys.
     std::optional<PageRows> readPage(const QVector<QVariant> &after, int limit, QSqlRecord *shape = nullptr,
                                      StepLimits *limits = nullptr) const;
+    // The same on SQLite: a statement for each key that may grow.
+    PageRows sqliteReadPage(const QVector<QVariant> &after, int limit, StepLimits *limits) const;
     QSqlQuery &pageQuery(const QString &sql) const;
     // The page statement prepared through libpq; none where the connection
     // cannot take it now (the driver then reads the page).
     PostgresStatement *postgresPage(const QString &sql) const;
-    // Runs a page statement with its first boundKeys keys bound from after.
+    // Whether a page statement on PostgreSQL would run in a transaction of
+    // its own: none is open on the connection (the server may then end it
+    // at its time without ending a write).
+    bool postgresRunsAlone() const;
     // The dataset's values with the first boundKeys keys of after bound to
     // the page placeholders.
     QHash<QString, QVariant> pageValues(const QVector<QVariant> &after, int boundKeys) const;
@@ -220,18 +243,31 @@ private:
     QVector<QVariant> keysOf(const PageRows &rows, int row, const QSqlRecord *shape) const;
     // The settings a page statement runs with on PostgreSQL, as limits ask.
     QByteArrayList pageSettings(const StepLimits *limits = nullptr) const;
-    // readBefore: the rows the step's earlier statements read.
+    // Runs a page statement with its first boundKeys keys bound from after,
+    // through the engine's own interface where it can, else Qt's driver.
     std::optional<PageRows> runPage(const QString &sql, int boundKeys, const QVector<QVariant> &after,
-                                    QSqlRecord *shape = nullptr, StepLimits *limits = nullptr,
-                                    int readBefore = 0) const;
-    // The next page's rows, noting where the page after it starts.
+                                    QSqlRecord *shape = nullptr, StepLimits *limits = nullptr) const;
+    std::optional<PageRows> sqliteRunPage(const QString &sql, const QHash<QString, QVariant> &values,
+                                          StepLimits *limits) const;
+    std::optional<PageRows> postgresRunPage(const QString &sql, const QHash<QString, QVariant> &values,
+                                            QSqlRecord *record, StepLimits *limits) const;
+    std::optional<PageRows> driverRunPage(const QString &sql, const QHash<QString, QVariant> &values,
+                                          QSqlRecord *record, StepLimits *limits) const;
+    // The next step's rows, noting where each page after them starts.
     PageRows nextPages(int pages, QSqlRecord *shape = nullptr);
+    // Each engine's step of up to rows rows after these keys.
+    Step sqliteStep(int rows, const QVector<QVariant> &after, QSqlRecord *shape);
+    Step postgresStep(int rows, const QVector<QVariant> &after, QSqlRecord *shape);
     // The pages a scroll step reads: as many as were read so far, up to a
     // most.
     int pagesAtOnce() const;
     // Whether the rows come from a cursor: a scattered search on PostgreSQL,
     // and one whose pages join each row anew once the grid is scrolled far.
     bool readsThroughCursor() const;
+    // Whether the rest of such a search is for its cursor to read: not where
+    // the count leaves no more than a step at its largest (a page statement
+    // reads it), nor, uncounted, where its page statements come quickly.
+    bool cursorWanted() const;
     // Starts the cursor of a search read through one (readsThroughCursor)
     // after the rows read so far, where there is none yet; its server finds
     // its rows while page statements read and the rows read are shown. One
@@ -253,10 +289,13 @@ private:
     enum class PagePlan { Unknown, Unasked, SortsMatches, WalksNear, WalksFar };
     // Asks the server how it finds a page of limit rows.
     PagePlan firstPagePlan(int limit) const;
-    // The first page of limit rows run unasked for a while (kUnaskedMs): all
-    // of it where it ends by then, else none and the rows the server sent
-    // before to sent. None either where it cannot run through libpq.
-    std::optional<PageRows> firstPageUnasked(int limit, PageRows &sent, QSqlRecord *shape) const;
+    // The first page of limit rows run unasked, in one statement: all of it
+    // where the server sends a row within kUnaskedMs, else none (a far walk)
+    // and the rows the server sent before to sent. Where the rows sent
+    // project the page far past the first rows' time, it gives way to the
+    // cursor once that has its rows (sent then has those rows too). None
+    // either where it cannot run through libpq.
+    std::optional<PageRows> firstPageUnasked(int limit, PageRows &sent, QSqlRecord *shape);
     PagedSelect throughFewIds() const;
     // Reads on through a set of ids where one holds few rows, once the
     // first page was found along the order without them (or for it, where
@@ -334,6 +373,10 @@ private:
     // at the end of cachedPages_)
     int pagedRows_ = 0;
     QVector<QVector<QVariant>> pageAfter_;
+    // where the next step starts: after the last row read, or where a step
+    // cut between rows stood (its last page may then hold fewer rows)
+    QVector<QVariant> stepAfter_;
+    int stepCutMs_ = 0; // the next step's time
     mutable QHash<int, PageRows> pages_;
     mutable QList<int> cachedPages_;
     // The page statements prepared while the dataset is open, by their text:

@@ -9,6 +9,8 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -85,6 +87,10 @@ struct PostgresCursor::Opening {
     int firstRows = 0;
 
     std::atomic<bool> done{false};
+    // the session is opened no sooner, unless the cursor is hurried
+    std::chrono::steady_clock::time_point startAt;
+    std::condition_variable wake;
+    bool hurried = false; // guarded by mutex
     // the session, open, was given the statement
     std::atomic<bool> working{false};
     std::mutex mutex;              // guards the three below
@@ -107,15 +113,33 @@ struct PostgresCursor::Opening {
     {
         const std::lock_guard lock(mutex);
         abandoned = true;
+        wake.notify_all();
         char error[256];
         if (cancel && !done)
             PQcancel(cancel, error, sizeof error);
+    }
+
+    // Opens the session now where it waits for its time.
+    void hurry()
+    {
+        const std::lock_guard lock(mutex);
+        hurried = true;
+        wake.notify_all();
     }
 
     static void run(const std::shared_ptr<Opening> &work) { work->open(); }
 
     void open()
     {
+        {
+            std::unique_lock lock(mutex);
+            wake.wait_until(lock, startAt, [this] { return abandoned || hurried; });
+            if (abandoned) { // no session was opened
+                done = true;
+                done.notify_all();
+                return;
+            }
+        }
         std::vector<const char *> keys, vals;
         for (size_t i = 0; i < keywords.size(); ++i) {
             keys.push_back(keywords[i].c_str());
@@ -220,11 +244,17 @@ std::unique_ptr<PostgresCursor> PostgresCursor::declare(const QString &connectio
     return cursor;
 }
 
-void PostgresCursor::begin()
+void PostgresCursor::begin(int afterMs)
 {
-    if (begun_ || !opening_)
+    if (!opening_)
         return;
+    if (begun_) {
+        if (afterMs == 0)
+            opening_->hurry();
+        return;
+    }
     begun_ = true;
+    opening_->startAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(afterMs);
     // the work keeps its state while it runs, also where the cursor goes
     // before it is done: the session then ends when it is
     std::thread(Opening::run, opening_).detach();

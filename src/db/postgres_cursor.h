@@ -51,8 +51,10 @@ public:
     PostgresCursor &operator=(const PostgresCursor &) = delete;
 
     // Starts opening its session and finding its first rows, where it has
-    // not yet.
-    void begin();
+    // not yet: now, or once afterMs have passed (a begin without them, or a
+    // read, then starts it at once). One that goes before it started opens
+    // no session.
+    void begin(int afterMs = 0);
     // Whether its first rows are there (or it could not be declared): a
     // read now does not wait for the server to find them.
     bool ready() const;

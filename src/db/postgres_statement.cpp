@@ -151,19 +151,26 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
                                                         const QByteArrayList &settings,
                                                         const std::function<bool()> &giveWay) const
 {
-    return run(values, settings, giveWay, nullptr);
+    return run(values, settings, giveWay ? [&giveWay](int) { return giveWay(); } : std::function<bool(int)>(), nullptr);
 }
 
 std::shared_ptr<const TextRows> PostgresStatement::rowsSent(const QHash<QString, QVariant> &values,
-                                                            const QByteArrayList &settings, bool &ended) const
+                                                            const QByteArrayList &settings, bool &ended,
+                                                            const std::function<bool(int rowsSent)> &giveWay) const
 {
     ended = false;
-    return run(values, settings, {}, &ended);
+    return run(values, settings, giveWay, &ended);
+}
+
+bool PostgresStatement::runsAlone() const
+{
+    return PQtransactionStatus(connection_) == PQTRANS_IDLE;
 }
 
 std::shared_ptr<const TextRows> PostgresStatement::run(const QHash<QString, QVariant> &values,
                                                        const QByteArrayList &settings,
-                                                       const std::function<bool()> &giveWay, bool *ended) const
+                                                       const std::function<bool(int rowsSent)> &giveWay,
+                                                       bool *ended) const
 {
     const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (PQenterPipelineMode(connection_) != 1)
@@ -201,12 +208,12 @@ std::shared_ptr<const TextRows> PostgresStatement::run(const QHash<QString, QVar
 
     // each result waited for while giveWay may still end the statement
     bool cancelled = false;
+    PGresult *found = nullptr, *refused = nullptr;
     const auto next = [&] {
         if (sent && racing && !cancelled)
-            cancelled = gaveWay(connection_, giveWay);
+            cancelled = gaveWay(connection_, [&] { return giveWay(found ? PQntuples(found) : 0); });
         return PQgetResult(connection_);
     };
-    PGresult *found = nullptr, *refused = nullptr;
     QString refusal;
     for (int query = 0; query < queries; ++query) {
         // asked for before the first of its results is read

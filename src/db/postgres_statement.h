@@ -55,8 +55,14 @@ public:
     // ends the statement, ended says so and the rows it sent before are
     // given (the first of its order; none where it sent none). A walk along
     // the order sends its rows as it finds them, a sort only once it is done.
+    // giveWay, asked with the rows sent so far while the server works, ends
+    // it alike where it holds.
     std::shared_ptr<const TextRows> rowsSent(const QHash<QString, QVariant> &values, const QByteArrayList &settings,
-                                             bool &ended) const;
+                                             bool &ended, const std::function<bool(int rowsSent)> &giveWay = {}) const;
+
+    // Whether a run now is a transaction of its own: none is open on its
+    // session.
+    bool runsAlone() const;
 
     // The plan the server makes for sql (named placeholders) with these
     // values and settings, a line a step with its estimates: EXPLAIN, the
@@ -69,7 +75,7 @@ private:
     PostgresStatement(const QString &connectionName, const QByteArray &name, const QStringList &placeholders);
     // rows() and rowsSent(): with ended, the rows are read one by one.
     std::shared_ptr<const TextRows> run(const QHash<QString, QVariant> &values, const QByteArrayList &settings,
-                                        const std::function<bool()> &giveWay, bool *ended) const;
+                                        const std::function<bool(int rowsSent)> &giveWay, bool *ended) const;
     // The values of the placeholders in PostgreSQL's text form.
     std::vector<std::optional<QByteArray>> texts(const QHash<QString, QVariant> &values) const;
 

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace {
 
 // Finalizes the statement however its reading ends.
@@ -141,9 +143,71 @@ int SqliteStepLimit::check(void *limit)
     return self->stopped_ ? 1 : 0;
 }
 
+namespace {
+
+// The rows the walk mark passed while a reading counts them.
+struct WalkMarks {
+    bool counting = false;
+    int passed = 0;
+    qint64 last = 0;
+    qint64 beforeLast = 0;
+};
+thread_local WalkMarks walkMarks;
+
+void markWalked(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (walkMarks.counting) {
+        walkMarks.beforeLast = walkMarks.last;
+        walkMarks.last = sqlite3_value_int64(values[0]);
+        ++walkMarks.passed;
+    }
+    sqlite3_result_int(context, 1);
+}
+
+// Counts the marks while it lives.
+struct WalkCount {
+    explicit WalkCount(bool on)
+    {
+        if (on)
+            walkMarks = {true, 0, 0, 0};
+    }
+    ~WalkCount() { walkMarks.counting = false; }
+    WalkCount(const WalkCount &) = delete;
+    WalkCount &operator=(const WalkCount &) = delete;
+};
+
+// Whether SQLite reads sql along its order, sorting nothing: its rows, and
+// those it passes, come in the order's sequence.
+bool walksItsOrder(sqlite3 *connection, const QString &sql)
+{
+    const QByteArray explain = "EXPLAIN QUERY PLAN " + sql.toUtf8();
+    StatementEnd end;
+    if (sqlite3_prepare_v2(connection, explain.constData(), int(explain.size()), &end.statement, nullptr) != SQLITE_OK)
+        return false;
+    while (sqlite3_step(end.statement) == SQLITE_ROW) {
+        const auto *detail = reinterpret_cast<const char *>(sqlite3_column_text(end.statement, 3));
+        if (detail && std::strstr(detail, "TEMP B-TREE"))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString walkMarkCall(const QString &rowId)
+{
+    return QStringLiteral("belunor_walked(%1)").arg(rowId);
+}
+
+void addWalkMark(const QSqlDatabase &db)
+{
+    if (sqlite3 *connection = sqliteConnection(db))
+        sqlite3_create_function_v2(connection, "belunor_walked", 1, SQLITE_UTF8, nullptr, &markWalked, nullptr, nullptr,
+                                   nullptr);
+}
+
 std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
-                                                     const QHash<QString, QVariant> &values,
-                                                     const std::function<bool(int rowsRead)> &stopAfter, bool *stopped)
+                                                     const QHash<QString, QVariant> &values, SqliteRowsStop *stop)
 {
     sqlite3 *connection = sqliteConnection(db);
     if (!connection)
@@ -153,17 +217,31 @@ std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, con
     prepareBound(db, connection, sql, values, end, bound);
     const int columns = sqlite3_column_count(end.statement);
     QVector<QVector<QVariant>> rows;
+    const std::optional<QDeadlineTimer> ends = stop ? stop->ends : std::nullopt;
+    const WalkCount count(ends.has_value());
+    std::optional<SqliteStepLimit> limit;
+    if (ends)
+        limit.emplace(db, [&ends](qint64) { return !ends->hasExpired(); });
+    int passedAtRow = 0; // the marks passed when the last row was read
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(end.statement)) == SQLITE_ROW) {
         QVector<QVariant> row(columns);
         for (int i = 0; i < columns; ++i)
             row[i] = columnValue(end.statement, i);
         rows.append(std::move(row));
-        if (stopAfter && stopAfter(int(rows.size()))) {
-            if (stopped)
-                *stopped = true;
+        passedAtRow = walkMarks.passed;
+        if (stop && ((stop->afterRow && stop->afterRow(int(rows.size()))) || (ends && ends->hasExpired()))) {
+            stop->stopped = true;
             return rows; // the statement ends unread, its snapshot with it
         }
+    }
+    if (stepped == SQLITE_INTERRUPT && limit && limit->spent()) {
+        stop->stopped = true;
+        // the last row marked may have been stopped in the middle of its
+        // test: the one before it was passed wholly
+        if (walkMarks.passed - passedAtRow >= 2 && walksItsOrder(connection, sql))
+            stop->passedRow = walkMarks.beforeLast;
+        return rows;
     }
     if (stepped != SQLITE_DONE)
         throwSqliteError(db, QStringLiteral("Unable to fetch row"));

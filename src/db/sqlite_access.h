@@ -1,4 +1,5 @@
 #pragma once
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -29,17 +30,39 @@ int bindSqliteValue(sqlite3_stmt *statement, int position, const QVariant &value
 // Throws the DbError Qt's driver would give for the connection's last error.
 [[noreturn]] void throwSqliteError(const QSqlDatabase &db, const QString &what);
 
+// How a reading by sqliteRows may end before its last row, and where it
+// stood then.
+struct SqliteRowsStop {
+    // asked after each row with the rows read so far: the reading ends there
+    std::function<bool(int rowsRead)> afterRow;
+    // the reading ends once this is past: after a row, or between two (the
+    // statement is stopped while it passes rows that do not match)
+    std::optional<QDeadlineTimer> ends;
+    // whether the reading ended early
+    bool stopped = false;
+    // where ends stopped a statement between rows, one that walks its
+    // order (sorts nothing) and marks each row it passes (walkMarkCall):
+    // the mark of the last row it passed wholly, past the last row read;
+    // none where it passed none
+    std::optional<qint64> passedRow;
+};
+
 // Runs sql, with named placeholders bound to values (by the name in lower
 // case, as bindableValue gives them; a missing name binds NULL), and reads
 // every row, each value typed as Qt's driver types it. The statement ends
 // when its rows are read, its read snapshot with it. None where db is no
-// open SQLite connection of Qt's driver. Throws DbError. With stopAfter,
-// the reading stops early where it says so, asked after each row with the
-// rows read so far (*stopped then tells it).
+// open SQLite connection of Qt's driver. Throws DbError. With stop, the
+// reading may end early, as it says.
 std::optional<QVector<QVector<QVariant>>> sqliteRows(const QSqlDatabase &db, const QString &sql,
                                                      const QHash<QString, QVariant> &values,
-                                                     const std::function<bool(int rowsRead)> &stopAfter = {},
-                                                     bool *stopped = nullptr);
+                                                     SqliteRowsStop *stop = nullptr);
+
+// A condition that holds for every row and marks it, by the value of the
+// expression (an integer: a row id), as passed: a statement that holds it
+// first among its conditions tells sqliteRows where it stood when stopped.
+// Every connection of the program has it (addWalkMark).
+QString walkMarkCall(const QString &rowId);
+void addWalkMark(const QSqlDatabase &db);
 
 // Whether sql, bound as sqliteRows binds it, runs to its end within about
 // steps of SQLite's machine (its rows are not kept): false where it was

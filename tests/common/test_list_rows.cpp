@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Each value comes back as it went in, its type and a typed NULL included.
@@ -26,6 +28,13 @@ TEST(ListRows, GivesBackEveryValueWithItsType)
         qlonglong(-9223372036854775807LL - 1),
         1.5,
         -0.25,
+        // whole amounts, kept in fewer bytes, and doubles too large for that
+        110000.0,
+        -3.0,
+        0.0,
+        9007199254740991.0,
+        9007199254740992.0,
+        -1e300,
         QString(),
         QStringLiteral(""),
         QStringLiteral("Jl. Melati No. 5 \u00e9"),
@@ -47,6 +56,9 @@ TEST(ListRows, GivesBackEveryValueWithItsType)
         expectSame(rows.value(r, 0), values[r], "row " + std::to_string(r));
         expectSame(rows.value(r, QStringLiteral("B")), QStringLiteral("x"), "row " + std::to_string(r));
     }
+    ListRows zero({QStringLiteral("A")});
+    zero.addValue(-0.0);
+    EXPECT_TRUE(std::signbit(zero.value(0, 0).toDouble())) << "a negative zero stays negative";
     EXPECT_EQ(rows.fieldIndex(QStringLiteral("a")), 0);
     EXPECT_EQ(rows.fieldIndex(QStringLiteral("c")), -1);
     EXPECT_FALSE(rows.value(0, 2).isValid());

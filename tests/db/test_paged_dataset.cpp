@@ -88,6 +88,19 @@ protected:
         return open;
     }
 
+    // The other sessions on the database (PostgreSQL): a session an earlier
+    // test closed may still be leaving, so a cursor is seen by the sessions
+    // it adds, not by a count.
+    static QSet<int> otherSessions()
+    {
+        QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = "
+                                                        "current_database() AND pid <> pg_backend_pid()"));
+        QSet<int> pids;
+        while (q.next())
+            pids.insert(q.value(0).toInt());
+        return pids;
+    }
+
     // The names in key order, worked out here rather than by the database.
     static QStringList expectedNames(const QString &skipped)
     {
@@ -233,16 +246,6 @@ TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOr
     const QSqlDatabase db = recordDb();
     if (engineOf(db) != Engine::PostgreSQL)
         GTEST_SKIP() << "SQLite reads every search by pages";
-    // the other sessions on the database: a session an earlier test closed
-    // may still be leaving, so the next cursor must add none, not match a count
-    const auto sessions = [&db] {
-        QSqlQuery q = runSql(db, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = "
-                                                "current_database() AND pid <> pg_backend_pid()"));
-        QSet<int> pids;
-        while (q.next())
-            pids.insert(q.value(0).toInt());
-        return pids;
-    };
     const QStringList expected = expectedNames("r5");
     std::optional<QSet<int>> sessionsAfterFirst;
     for (const bool walked : {false, true}) {
@@ -261,9 +264,9 @@ TEST_P(PagedDatasets, AScatteredSearchShowsTheSameRowsWhetherItsFirstPageSortsOr
             EXPECT_EQ(scrollToTheEnd(ds), expected);
             ds.close();
             if (!sessionsAfterFirst)
-                sessionsAfterFirst = sessions();
+                sessionsAfterFirst = otherSessions();
             else
-                EXPECT_TRUE(sessionsAfterFirst->contains(sessions())) << "the kept session served the next cursor";
+                EXPECT_TRUE(sessionsAfterFirst->contains(otherSessions())) << "the kept session served the next cursor";
         }
     }
     EXPECT_EQ(openCursors(0), 0) << "no read transaction stays open";
@@ -375,39 +378,101 @@ TEST_P(PagedDatasets, ACursorPassesOverTheRowsReadMeanwhile)
     EXPECT_EQ(openCursors(0), 0);
 }
 
-// Where the matches come slower than the steps before them, SQLite stops a
-// scroll step at a page's end once its time is spent, and the grid reads on
-// from there to the last row.
-TEST_P(PagedDatasets, AStepStopsAtAPageEndOnceItsTimeIsSpentAndTheGridReadsOn)
+// A scroll step ends once its time is spent, wherever its reading stands:
+// on SQLite after a row or between two, on PostgreSQL where the server ends
+// its statement, with the rows read by then shown (fewer than asked, a page
+// left part-filled). The next step goes on exactly from there, and the grid
+// reaches its last row with every row once, in key order: where the slow
+// rows match, and where the last step walks past slow rows that do not.
+TEST_P(PagedDatasets, AStepEndsByItsTimeWhereverItStandsAndTheNextGoesOnFromThere)
 {
-    sqlite3 *connection = sqliteConnection(recordDb());
-    if (!connection)
-        GTEST_SKIP() << "PostgreSQL sizes its steps by their pace alone";
-    // the rows of the last group along the order take a while each to test
-    sqlite3_create_function(
-        connection, "slow_for", 2, SQLITE_UTF8, nullptr,
-        [](sqlite3_context *context, int, sqlite3_value **values) {
-            if (sqlite3_value_int(values[0]) == sqlite3_value_int(values[1]))
-                QThread::usleep(1500);
-            sqlite3_result_int(context, 1);
-        },
-        nullptr, nullptr);
-    // the grid's order index: a page walks it, testing the rows it passes
-    runSql(recordDb(), QStringLiteral("CREATE INDEX pg_grid ON pg (COALESCE(A, -1), COALESCE(B, -1), id)"));
-    QSqlQuery q = runSql(recordDb(), QStringLiteral("SELECT COUNT(*) FROM pg WHERE A = 2"));
-    ASSERT_TRUE(q.next());
-    const int quick = kRows - q.value(0).toInt();
+    const QSqlDatabase db = recordDb();
+    const bool sqlite = engineOf(db) == Engine::SQLite;
+    // the rows of the last group along the order, A = 2, take a while each
+    // to test, and match where :match is 1
+    QString slowRows;
+    if (sqlite) {
+        sqlite3_create_function(
+            sqliteConnection(db), "slow_at", 2, SQLITE_UTF8, nullptr,
+            [](sqlite3_context *context, int, sqlite3_value **values) {
+                const bool slow = sqlite3_value_int(values[0]) == 2;
+                if (slow)
+                    QThread::usleep(1000);
+                sqlite3_result_int(context, !slow || sqlite3_value_int(values[1]) == 1);
+            },
+            nullptr, nullptr);
+        slowRows = QStringLiteral("slow_at(A, :match) = 1");
+        runSql(db, QStringLiteral("CREATE INDEX pg_grid ON pg (COALESCE(A, -1), COALESCE(B, -1), id)"));
+    } else {
+        slowRows = QStringLiteral(
+            "CASE WHEN COALESCE(A, -1) = 2 THEN (pg_sleep(0.001) IS NOT NULL) = (:match = 1) ELSE true END");
+        runSql(db, QStringLiteral("CREATE INDEX pg_grid ON pg ((COALESCE(A, -1)), (COALESCE(B, -1)), id)"));
+        runSql(db, QStringLiteral("ANALYZE pg"));
+        // the page walks the grid's order index, sending each row it finds
+        runSql(db, QStringLiteral("SET enable_sort = off"));
+    }
+    QSet<QString> slow;
+    for (QSqlQuery q = runSql(db, QStringLiteral("SELECT NAMA FROM pg WHERE A = 2")); q.next();)
+        slow.insert(q.value(0).toString());
+    ASSERT_GT(slow.size(), 500) << "several steps' time";
+
+    for (const bool match : {true, false}) {
+        SCOPED_TRACE(match ? "the slow rows match" : "the last step walks past slow rows that do not match");
+        QStringList expected = expectedNames(QString());
+        if (!match)
+            expected.removeIf([&slow](const QString &name) { return slow.contains(name); });
+        Dataset ds("q", kConnRecord);
+        ds.setPagedSelect(select(slowRows));
+        ds.setParam("match", match ? 1 : 0);
+        ds.open();
+        QAbstractTableModel *model = ds.model();
+        bool endedInAPage = false, endedBeforeARow = false;
+        for (int steps = 0; model->canFetchMore({}) && steps < 1000; ++steps) {
+            const int before = ds.loadedRows();
+            model->fetchMore({});
+            if (!model->canFetchMore({})) // the last step
+                break;
+            endedInAPage = endedInAPage || ds.loadedRows() % 100 != 0;
+            endedBeforeARow = endedBeforeARow || ds.loadedRows() == before;
+        }
+        if (match)
+            EXPECT_TRUE(endedInAPage) << "a step ended inside a page";
+        else
+            EXPECT_TRUE(endedBeforeARow) << "a step ended while it walked past the slow rows";
+        EXPECT_FALSE(model->canFetchMore({}));
+        EXPECT_EQ(scrollToTheEnd(ds), expected);
+        // the rows of a page left part-filled, dropped and read again
+        ASSERT_TRUE(ds.locate("NAMA", expected.value(1)));
+        EXPECT_EQ(ds.recNo(), 1);
+        ASSERT_TRUE(ds.setRecNo(static_cast<int>(expected.size()) - 1));
+        EXPECT_EQ(ds.fieldText("NAMA"), expected.last());
+    }
+    if (!sqlite)
+        runSql(db, QStringLiteral("RESET enable_sort"));
+}
+
+// A scattered search on PostgreSQL whose count, asked as a grid asks it
+// after the first rows, leaves a rest a page statement reads is read so: no
+// cursor's session is opened for it, now or a while after.
+TEST_P(PagedDatasets, AScatteredSearchAPageStatementFinishesOpensNoCursor)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads every search by pages";
+    PostgresCursor::endIdleSession();
+    const QSet<int> before = otherSessions();
+    const QStringList expected = expectedNames(QString()).filter(QRegularExpression(QStringLiteral("^r1")));
+    ASSERT_GT(expected.size(), 1000);
 
     Dataset ds("q", kConnRecord);
-    ds.setPagedSelect(select(QStringLiteral("slow_for(A, :slow) = 1")));
-    ds.setParam("slow", 2);
+    ds.setPagedSelect(select(QStringLiteral("NAMA LIKE :few"), true));
+    ds.setParam("few", "r1%");
     ds.open();
-    QAbstractTableModel *model = ds.model();
-    while (ds.loadedRows() <= quick && model->canFetchMore({}))
-        model->fetchMore({});
-    EXPECT_LT(ds.loadedRows(), kRows) << "the step that reached the slow rows stopped";
-    EXPECT_EQ(ds.loadedRows() % 100, 0) << "at a page's end";
-    EXPECT_EQ(scrollToTheEnd(ds), expectedNames(QString()));
+    EXPECT_EQ(ds.countRows(), expected.size());
+    EXPECT_EQ(scrollToTheEnd(ds), expected);
+    QThread::msleep(400); // longer than a cursor is put off after the first rows
+    EXPECT_TRUE(before.contains(otherSessions())) << "no session was opened for a cursor";
+    EXPECT_EQ(openCursors(0), 0);
 }
 
 TEST_P(PagedDatasets, CountsItsFilterAndStaysReadOnly)
