@@ -442,23 +442,20 @@ namespace {
 
 // The lines over the first row of a list's sheet (the first line with a
 // taxpayer's number), blank lines left out; empty where the sheet holds
-// fewer than three rows (a letter, a card: one record a sheet).
+// fewer than three taxpayers (a letter, a card: one record a sheet).
 QStringList headingLines(const QStringList &sheet)
 {
     static const QRegularExpression row(QStringLiteral("(?<![\\d.])150\\d{3}(?![\\d.])"));
     QStringList headings;
-    qsizetype first = -1;
-    int rows = 0;
-    for (qsizetype l = 0; l < sheet.size(); ++l) {
-        if (row.match(sheet[l]).hasMatch()) {
-            ++rows;
-            if (first < 0)
-                first = l;
-        } else if (first < 0 && !sheet[l].trimmed().isEmpty()) {
-            headings << sheet[l];
-        }
+    QSet<QString> rows; // the taxpayers of the sheet
+    for (const QString &line : sheet) {
+        const QRegularExpressionMatch m = row.match(line);
+        if (m.hasMatch())
+            rows.insert(m.captured());
+        else if (rows.isEmpty() && !line.trimmed().isEmpty())
+            headings << line;
     }
-    return rows >= 3 ? headings : QStringList();
+    return rows.size() >= 3 ? headings : QStringList();
 }
 
 // Wide values in narrow columns over 10 and 120 rows, with 11- and 7-digit
