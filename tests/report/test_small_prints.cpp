@@ -441,18 +441,20 @@ TEST(SmallPrints, ControlBookTotalsStandUnderTheirRowsAmounts)
 namespace {
 
 // The lines over the first row of a list's sheet (the first line with a
-// taxpayer's number), blank lines left out; empty where the sheet holds
-// fewer than three taxpayers (a letter, a card: one record a sheet).
+// taxpayer's number), blank lines and those naming one record left out;
+// empty where the sheet holds fewer than three taxpayers (a letter, a
+// card: one record a sheet).
 QStringList headingLines(const QStringList &sheet)
 {
-    static const QRegularExpression row(QStringLiteral("(?<![\\d.])150\\d{3}(?![\\d.])"));
+    static const QRegularExpression row(QStringLiteral("(?<![\\d.])150\\d{3}(?![\\d.])")),
+        record(QStringLiteral("\\d{4}")); // a heading of one record (its letter's number, its date)
     QStringList headings;
     QSet<QString> rows; // the taxpayers of the sheet
     for (const QString &line : sheet) {
         const QRegularExpressionMatch m = row.match(line);
         if (m.hasMatch())
             rows.insert(m.captured());
-        else if (rows.isEmpty() && !line.trimmed().isEmpty())
+        else if (rows.isEmpty() && !line.trimmed().isEmpty() && !record.match(line).hasMatch())
             headings << line;
     }
     return rows.size() >= 3 ? headings : QStringList();
