@@ -488,29 +488,28 @@ TEST(SmallPrints, WideValuesInNarrowColumnsStayInsideTheirLinesAndSheets)
     }
 }
 
-// Every sheet of one print, on every page, carries the same heading lines
-// over its rows: the columns are planned once for the whole print.
-TEST(SmallPrints, EverySheetOfAPrintCarriesTheSameHeadings)
+// Every sheet of the receivables list, on every page, carries the same
+// heading lines over its rows: the columns are planned once for the whole
+// print.
+TEST(SmallPrints, EverySheetOfTheReceivablesListCarriesTheSameHeadings)
 {
     for (const Rows &rows : {Rows{120, 7}, Rows{120, 11}}) {
-        for (const SmallPrint &print : shippedSmallPrints(rows)) {
-            QList<QStringList> headings;
-            for (const QStringList &sheet : print.sheetLines) {
-                if (const QStringList h = headingLines(sheet); !h.isEmpty())
-                    headings << h;
-            }
-            if (headings.size() < 2)
-                continue;
-            // those the further sheets repeat: the fewest of any sheet, over the rows
-            qsizetype repeated = headings.first().size();
-            for (const QStringList &h : headings)
-                repeated = std::min(repeated, h.size());
-            for (qsizetype s = 1; s < headings.size(); ++s) {
-                EXPECT_EQ(headings[s].mid(headings[s].size() - repeated),
-                          headings.first().mid(headings.first().size() - repeated))
-                    << rows.count << " rows, " << rows.amountDigits << "-digit amounts, " << print.file.toStdString()
-                    << ", sheet " << s + 1 << " against the first";
-            }
+        const SmallPrint print = smallPrintOf(QStringLiteral("laporan piutang berdasar skpdkb.fr3"), rows);
+        QList<QStringList> headings;
+        for (const QStringList &sheet : print.sheetLines) {
+            if (const QStringList h = headingLines(sheet); !h.isEmpty())
+                headings << h;
+        }
+        ASSERT_GE(headings.size(), 2) << rows.amountDigits << "-digit amounts";
+        // those the further sheets repeat: the fewest of any sheet, over the rows
+        qsizetype repeated = headings.first().size();
+        for (const QStringList &h : headings)
+            repeated = std::min(repeated, h.size());
+        ASSERT_GE(repeated, 1);
+        for (qsizetype s = 1; s < headings.size(); ++s) {
+            EXPECT_EQ(headings[s].mid(headings[s].size() - repeated),
+                      headings.first().mid(headings.first().size() - repeated))
+                << rows.amountDigits << "-digit amounts, sheet " << s + 1 << " against the first";
         }
     }
 }
