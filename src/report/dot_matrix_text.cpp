@@ -76,10 +76,11 @@
 //   line takes on as many more of its words as its columns hold: the page's
 //   face is wider than a cell, so a name prints as far as its columns allow.
 // - A label too wide for its columns wraps at blanks only; a word wider
-//   than the room its line gives it is cut where that room ends, its rest
-//   left off as the page clips it: never carried into the next text nor
-//   onto a line of its own (an SKPDKB number "00001/SKPDKB/2024" in a
-//   narrow column stays on its record's line).
+//   than its column is never carried into the next text. In a box the page
+//   wraps it is cut at the column and goes on below; in a box the page does
+//   not wrap (one line, clipped) it is cut where its line's room ends and
+//   its rest left off, as the page clips it, never put on a line of its own
+//   (an SKPDKB number "00001/SKPDKB/2024" stays on its record's line).
 // - No text touches another: a blank or the line's end on each side. A
 //   text that finds its place taken goes to the first free line below.
 // - A sheet holds the whole lines of its paper less its margins; bands go
@@ -796,9 +797,9 @@ private:
 
     // A label wider than its columns: its words line after line, each line
     // as long as the blanks from its columns on hold; a value among them
-    // whole on one line, a word longer than any line cut where the line
-    // ends, its rest left off as the page clips it, never carried onto a
-    // line of its own.
+    // whole on one line, a word longer than any line cut at its column and
+    // going on below where the page wraps the box, else cut where the line's
+    // room ends, its rest left off as the page clips it.
     void placeWideLabel(const Cell &c)
     {
         int row = firstRow(c, 1);
@@ -806,26 +807,41 @@ private:
         for (const QString &paragraph : c.lines) {
             const std::vector<TextToken> tokens = textTokens(paragraph);
             size_t next = 0;
+            qsizetype cutAt = -1; // within tokens[next], where a cut word goes on
             bool wrote = false;
             while (next < tokens.size()) {
                 const bool blankLine = grid_.blankLine(row);
                 const auto span = spanAt(c, row, std::min(std::max(c.to, bandRight_), columns_));
                 const int room = span.second - span.first;
-                qsizetype from = tokens[next].from, to = -1;
+                qsizetype from = cutAt >= 0 ? cutAt : tokens[next].from, to = -1;
                 size_t upTo = next;
                 while (upTo < tokens.size() && tokens[upTo].to - from <= room)
                     to = tokens[upTo++].to;
                 if (to < 0) {
                     const TextToken &t = tokens[next];
                     const QStringView word = QStringView(paragraph).mid(from, t.to - from);
-                    const bool value = isValueText(word);
+                    const bool value = cutAt < 0 && isValueText(word);
                     if ((value || room < c.to - c.from) && !blankLine) {
                         ++row;
                         continue;
                     }
-                    // a value whole; a word wider than the room cut where it ends
-                    to = value ? t.to : std::min<qsizetype>(t.to, from + std::max(room, c.to - c.from));
-                    upTo = next + 1;
+                    if (value) {
+                        to = t.to;
+                        upTo = next + 1;
+                    } else if (c.item->wordWrap) {
+                        // a word wider than its column, in a box the page
+                        // wraps: cut at the column, going on below
+                        to = std::min<qsizetype>(t.to, from + (c.to - c.from));
+                        cutAt = to < t.to ? to : -1;
+                        upTo = cutAt >= 0 ? next : next + 1;
+                    } else {
+                        // in a box the page does not wrap: cut where the
+                        // room ends, its rest clipped as on the page
+                        to = std::min<qsizetype>(t.to, from + std::max(room, c.to - c.from));
+                        upTo = next + 1;
+                    }
+                } else {
+                    cutAt = -1;
                 }
                 const QStringView piece = QStringView(paragraph).mid(from, to - from);
                 const int start = startIn(c, span, int(piece.size()));

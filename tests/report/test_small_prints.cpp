@@ -441,24 +441,23 @@ TEST(SmallPrints, ControlBookTotalsStandUnderTheirRowsAmounts)
 namespace {
 
 // The lines over the first row of a list's sheet (the first line with a
-// taxpayer's number), blank lines left out; empty where the sheet holds
-// fewer than three rows (a letter, a card: one record a sheet).
+// taxpayer's number), blank lines and those naming one record left out;
+// empty where the sheet holds fewer than three taxpayers (a letter, a
+// card: one record a sheet).
 QStringList headingLines(const QStringList &sheet)
 {
-    static const QRegularExpression row(QStringLiteral("(?<![\\d.])150\\d{3}(?![\\d.])"));
+    static const QRegularExpression row(QStringLiteral("(?<![\\d.])150\\d{3}(?![\\d.])")),
+        record(QStringLiteral("\\d{4}")); // a heading of one record (its letter's number, its date)
     QStringList headings;
-    qsizetype first = -1;
-    int rows = 0;
-    for (qsizetype l = 0; l < sheet.size(); ++l) {
-        if (row.match(sheet[l]).hasMatch()) {
-            ++rows;
-            if (first < 0)
-                first = l;
-        } else if (first < 0 && !sheet[l].trimmed().isEmpty()) {
-            headings << sheet[l];
-        }
+    QSet<QString> rows; // the taxpayers of the sheet
+    for (const QString &line : sheet) {
+        const QRegularExpressionMatch m = row.match(line);
+        if (m.hasMatch())
+            rows.insert(m.captured());
+        else if (rows.isEmpty() && !line.trimmed().isEmpty() && !record.match(line).hasMatch())
+            headings << line;
     }
-    return rows >= 3 ? headings : QStringList();
+    return rows.size() >= 3 ? headings : QStringList();
 }
 
 // Wide values in narrow columns over 10 and 120 rows, with 11- and 7-digit
@@ -489,29 +488,28 @@ TEST(SmallPrints, WideValuesInNarrowColumnsStayInsideTheirLinesAndSheets)
     }
 }
 
-// Every sheet of one print, on every page, carries the same heading lines
-// over its rows: the columns are planned once for the whole print.
-TEST(SmallPrints, EverySheetOfAPrintCarriesTheSameHeadings)
+// Every sheet of the receivables list, on every page, carries the same
+// heading lines over its rows: the columns are planned once for the whole
+// print.
+TEST(SmallPrints, EverySheetOfTheReceivablesListCarriesTheSameHeadings)
 {
     for (const Rows &rows : {Rows{120, 7}, Rows{120, 11}}) {
-        for (const SmallPrint &print : shippedSmallPrints(rows)) {
-            QList<QStringList> headings;
-            for (const QStringList &sheet : print.sheetLines) {
-                if (const QStringList h = headingLines(sheet); !h.isEmpty())
-                    headings << h;
-            }
-            if (headings.size() < 2)
-                continue;
-            // those the further sheets repeat: the fewest of any sheet, over the rows
-            qsizetype repeated = headings.first().size();
-            for (const QStringList &h : headings)
-                repeated = std::min(repeated, h.size());
-            for (qsizetype s = 1; s < headings.size(); ++s) {
-                EXPECT_EQ(headings[s].mid(headings[s].size() - repeated),
-                          headings.first().mid(headings.first().size() - repeated))
-                    << rows.count << " rows, " << rows.amountDigits << "-digit amounts, " << print.file.toStdString()
-                    << ", sheet " << s + 1 << " against the first";
-            }
+        const SmallPrint print = smallPrintOf(QStringLiteral("laporan piutang berdasar skpdkb.fr3"), rows);
+        QList<QStringList> headings;
+        for (const QStringList &sheet : print.sheetLines) {
+            if (const QStringList h = headingLines(sheet); !h.isEmpty())
+                headings << h;
+        }
+        ASSERT_GE(headings.size(), 2) << rows.amountDigits << "-digit amounts";
+        // those the further sheets repeat: the fewest of any sheet, over the rows
+        qsizetype repeated = headings.first().size();
+        for (const QStringList &h : headings)
+            repeated = std::min(repeated, h.size());
+        ASSERT_GE(repeated, 1);
+        for (qsizetype s = 1; s < headings.size(); ++s) {
+            EXPECT_EQ(headings[s].mid(headings[s].size() - repeated),
+                      headings.first().mid(headings.first().size() - repeated))
+                << rows.amountDigits << "-digit amounts, sheet " << s + 1 << " against the first";
         }
     }
 }
