@@ -94,9 +94,11 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
         stepAfter_ = *step.walkedTo;
     else if (!rows.isEmpty())
         stepAfter_ = keysOf(rows, rows.size() - 1, shape);
-    // a step whose time ran out before it got anywhere gives the next more
+    // a step whose time ran out before it got anywhere is followed by one of
+    // a page (its pace), which a server plans to walk its order rather than
+    // sort every match first; where a page got nowhere, the next has more time
     const bool nowhere = step.cut && rows.isEmpty() && !step.walkedTo;
-    stepCutMs_ = nowhere ? 2 * stepCutMs_ : kStepCutMs;
+    stepCutMs_ = nowhere && step.asked <= kPageRows ? 2 * stepCutMs_ : kStepCutMs;
     return rows;
 }
 

@@ -32,9 +32,10 @@ constexpr int kStepMs = 80;
 // Whatever the estimate said, a scroll step after the first page ends once
 // this is spent, wherever its reading stands: SQLite's between two rows as
 // well, PostgreSQL's where the server ends its statement. Its slowest step
-// stays near it. A step ended before it read a row gives the next one twice
-// the time (a sort that sends nothing before it is done, a walk on SQLite
-// that cannot tell where it stood).
+// stays near it. A step ended before it read a row is followed by a step of
+// a page, and one of a page by one of twice the time (a sort that sends
+// nothing before it is done, a walk on SQLite that cannot tell where it
+// stood).
 constexpr int kStepCutMs = 120;
 
 // The rows of a step that took ms for rows, to take kStepMs: whole pages,

@@ -96,10 +96,11 @@ Dataset::Step Dataset::postgresStep(int rows, const QVector<QVariant> &after, QS
     if (readFromCursor(after, step.asked, step.rows, shape))
         return step;
     // the rest of a scattered search that the count leaves to a page
-    // statement is asked of one, whole: no cursor reads it
+    // statement is asked of one, whole as far as the pace allows: no cursor
+    // reads it
     const int rest = count_ - pagedRows_;
     const bool restByPage = paged_.scattered && count_ >= 0 && rest <= kMostPagesAtOnce * kPageRows;
-    step.asked = restByPage ? fewStatementRows(rest, true) : fewStatementRows(std::min(rows, pagePace_));
+    step.asked = fewStatementRows(std::min(restByPage ? fewStatementRows(rest, true) : rows, pagePace_));
     QElapsedTimer took;
     took.start();
     StepLimits limits;

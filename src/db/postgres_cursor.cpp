@@ -104,8 +104,15 @@ struct PostgresCursor::Opening {
     {
         if (cancel)
             PQfreeCancel(cancel);
-        if (connection)
-            PQfinish(connection); // never taken: the session ends
+        // never taken (the cursor went before its rows were read): its
+        // transaction ends, and the session is kept for the next cursor
+        if (!connection)
+            return;
+        if (PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) != PQTRANS_ACTIVE
+            && (PQtransactionStatus(connection) == PQTRANS_IDLE || runCommand(connection, "ROLLBACK")))
+            keepIdleSession(login, connection);
+        else
+            PQfinish(connection);
     }
 
     // Ends the work where it is, unless its rows have come.
@@ -262,13 +269,25 @@ void PostgresCursor::begin(int afterMs)
 
 PostgresCursor::~PostgresCursor()
 {
-    if (opening_)
-        opening_->abandon(); // its session ends with it, now or once it is done
+    if (opening_) {
+        opening_->abandon();
+        // its work, cut short, ends soon: the session it opened is kept now
+        // for the next cursor rather than once the work is done, when that
+        // cursor may have opened one of its own
+        if (begun_) {
+            opening_->done.wait(false);
+            const std::lock_guard lock(opening_->mutex);
+            connection_ = std::exchange(opening_->connection, nullptr);
+        }
+    }
     if (!connection_)
         return;
     // its read transaction ends, and the cursor with it; a session with no
     // rows on the way is kept for the next cursor
-    if (askedAhead_ == 0 && PQtransactionStatus(connection_) == PQTRANS_INTRANS && runCommand(connection_, "ROLLBACK"))
+    const PGTransactionStatusType status = PQtransactionStatus(connection_);
+    if (askedAhead_ == 0 && PQstatus(connection_) == CONNECTION_OK
+        && (status == PQTRANS_IDLE
+            || ((status == PQTRANS_INTRANS || status == PQTRANS_INERROR) && runCommand(connection_, "ROLLBACK"))))
         keepIdleSession(login_, connection_);
     else
         PQfinish(connection_);
