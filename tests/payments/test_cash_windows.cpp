@@ -284,8 +284,9 @@ TEST_P(CashWindowTest, ADepositReplacesTheEarlierOneOnlyWhenSavedAndAbandoningLo
     press("cxButton1");
     typeOver("cxDBTextEdit2", "STS-77");
     typeAmount("1,2,3");
+    EXPECT_EQ(script.last(), "Jumlah Setor harus diisi angka...!!!") << "the second comma, refused at the key";
     press("btsimpan");
-    EXPECT_EQ(script.last(), "Jumlah Setor harus diisi angka...!!!");
+    EXPECT_EQ(script.last(), "Jumlah Setor harus rupiah utuh, tanpa sen...!!!") << "1,23 as typed";
     typeAmount("12,5");
     press("btsimpan");
     EXPECT_EQ(script.last(), "Jumlah Setor harus rupiah utuh, tanpa sen...!!!");
