@@ -2,6 +2,7 @@
 
 #include "assessment/assessment_correction.h"
 #include "assessment/issuing_run.h"
+#include "bank_stations.h"
 #include "corrections/correction_texts.h"
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -937,15 +938,9 @@ TEST_P(MoneyGateTest, ATermTheCounterTakesIsATermEveryStationBooks)
         {"held by no SKPDKB number (empty)", QVariant(), true},
         {"its record gone", QVariant(), false},
     };
-    const struct {
-        const char *what;
-        SlipValidation how;
-    } stations[] = {{"bank station", SlipValidation::Bank},
-                    {"older slips' station", SlipValidation::Older},
-                    {"interest and penalty station", SlipValidation::PenaltyOnly}};
     for (const auto &plan : plans) {
         for (int way = 0; way <= 3; ++way) { // the three stations, then a transfer
-            SCOPED_TRACE(std::string(plan.what) + ", " + (way < 3 ? stations[way].what : "transfer"));
+            SCOPED_TRACE(std::string(plan.what) + ", " + (way < 3 ? kBankStations[way].what : "transfer"));
             clearAdvertising();
             const QVariant id = addAdvertisingRecord(
                 {{"NOANG", 5}, {"NOKB", plan.nokb}, {"RPKB", 306000}, {"PAJAKP", 300000}, {"THKB", 25}});
@@ -969,7 +964,7 @@ TEST_P(MoneyGateTest, ATermTheCounterTakesIsATermEveryStationBooks)
                 const qint64 slip = scalar("SELECT MAX(id) FROM setbpd").toLongLong();
                 QString refusal;
                 try {
-                    EXPECT_TRUE(validateSlip(recordDb(), slip, stations[way].how, "Teller", kNow).has_value());
+                    EXPECT_TRUE(validateSlip(recordDb(), slip, kBankStations[way].how, "Teller", kNow).has_value());
                 } catch (const DbError &e) {
                     refusal = e.message();
                 }

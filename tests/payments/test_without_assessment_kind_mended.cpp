@@ -1,3 +1,4 @@
+#include "bank_stations.h"
 #include "db/connection.h"
 #include "db/migrations.h"
 #include "payments/slip_validation.h"
@@ -100,15 +101,9 @@ TEST_P(WithoutAssessmentKindMended, BothPaymentsOfTheDayAreBookedAtEveryStation)
         {"upgraded through the later labelling", kKindMended, true, false},
         {"upgraded through the later labelling, the payment without assessment banked", kKindMended, true, true},
     };
-    const struct {
-        const char *what;
-        SlipValidation how;
-    } stations[] = {{"bank station", SlipValidation::Bank},
-                    {"older slips' station", SlipValidation::Older},
-                    {"interest and penalty station", SlipValidation::PenaltyOnly}};
     const QDateTime now(QDate(2025, 4, 9), QTime(10, 0));
     for (const auto &database : databases) {
-        for (const auto &station : stations) {
+        for (const auto &station : kBankStations) {
             for (const bool recordFirst : {true, false}) {
                 if (database.withoutAssessmentBanked && !recordFirst)
                     continue;
