@@ -26,7 +26,7 @@ using namespace fixtures;
 namespace {
 
 // What a field holds, where the wide rows give it a value of their own.
-enum class Kind { Other, Amount, Volume, SkpdkbNumber, Name };
+enum class Kind { Other, Amount, Volume, SkpdkbNumber, Name, Npwpd };
 
 // Values by the field's name, first match first: as the windows send them.
 struct FieldValue {
@@ -47,6 +47,7 @@ const QList<FieldValue> &fieldValues()
         // table's name: numbers
         {"_BL|_HR|BULANKB|BULANANGKA", [](int i) { return QVariant(QString::number(1 + i % 12)); }},
         {"_TH", [](int) { return QVariant(QStringLiteral("24")); }},
+        {"^NPWPD$", [](int i) { return QVariant(QString::number(150001 + i)); }, Kind::Npwpd},
         {"NOPOK|NPWP|^NOWP|^NOP$", [](int i) { return QVariant(QString::number(150001 + i)); }},
         {"^NOKB$", [](int i) { return QVariant(QString::number(1001 + i)); }, Kind::SkpdkbNumber},
         // the numbers of assessment and warning letters are a serial of their
@@ -96,8 +97,9 @@ const QList<FieldValue> &fieldValues()
 
 // The rows a print is tried over: how many, and with `amountDigits` set,
 // wide values in its narrow columns: amounts of that many digits, volumes
-// of 12,345.75 and up with a fraction, longer names, and SKPDKB numbers as
-// the office writes them ("00001/SKPDKB/2024").
+// of 100,000.75 and up with a fraction, longer names, and NPWPDs and SKPDKB
+// numbers as the office writes them ("P.2.0150001.01.02",
+// "00001/SKPDKB/2024").
 struct Rows {
     int count;
     int amountDigits = 0;
@@ -112,34 +114,48 @@ QVariant wideValue(Kind kind, int row, int amountDigits)
             least *= 10;
         return QVariant::fromValue(Decimal(least + (qint64(row) * 7919 * 104729) % (least * 9)));
     }
-    case Kind::Volume:
-        return QVariant::fromValue(*Decimal::parse(QString::number(12345.75 + 98765.43 * (row % 100), 'f', 2)));
+    case Kind::Volume: {
+        // of one width down the print, as a month's volumes often are: six
+        // figures beside 7-digit amounts, seven beside wider ones
+        const qint64 least = amountDigits > 7 ? 1000000 : 100000;
+        const qint64 whole = least + (qint64(row) * 7919 * 104729) % (least * 9);
+        return QVariant::fromValue(*Decimal::parse(QStringLiteral("%1.75").arg(whole)));
+    }
     case Kind::SkpdkbNumber: return QStringLiteral("%1/SKPDKB/2024").arg(row + 1, 5, 10, QLatin1Char('0'));
+    case Kind::Npwpd: return QStringLiteral("P.2.%1.01.02").arg(150001 + row, 7, 10, QLatin1Char('0'));
     case Kind::Name: return QStringLiteral("PT SUMBER REJEKI ABADI SENTOSA MAKMUR SEJAHTERA %1").arg(row + 1);
     case Kind::Other: break;
     }
     return {};
 }
 
-QVariant valueOf(const QString &field, int row, int amountDigits)
+// The first of fieldValues() whose pattern matches the field's name. The
+// patterns are compiled once: a print of 120 rows asks for every field of
+// every row.
+const FieldValue &fieldValueOf(const QString &field)
 {
-    for (const FieldValue &f : fieldValues()) {
-        if (!QRegularExpression(QString::fromLatin1(f.name), QRegularExpression::CaseInsensitiveOption)
-                 .match(field)
-                 .hasMatch())
-            continue;
-        return amountDigits > 0 && f.kind != Kind::Other ? wideValue(f.kind, row, amountDigits) : f.value(row);
-    }
-    return {};
+    static const QList<QRegularExpression> patterns = [] {
+        QList<QRegularExpression> list;
+        for (const FieldValue &f : fieldValues())
+            list << QRegularExpression(QString::fromLatin1(f.name), QRegularExpression::CaseInsensitiveOption);
+        return list;
+    }();
+    qsizetype i = 0;
+    while (!patterns[i].match(field).hasMatch())
+        ++i; // the last pattern matches every name
+    return fieldValues()[i];
 }
 
 std::shared_ptr<MemoryDataSet> rowsOf(const QStringList &fields, int count, int amountDigits = 0)
 {
+    QList<const FieldValue *> values;
+    for (const QString &f : fields)
+        values << &fieldValueOf(f);
     auto rows = std::make_shared<MemoryDataSet>(fields);
     for (int i = 0; i < count; ++i) {
         QVariantList row;
-        for (const QString &f : fields)
-            row << valueOf(f, i, amountDigits);
+        for (const FieldValue *f : values)
+            row << (amountDigits > 0 && f->kind != Kind::Other ? wideValue(f->kind, i, amountDigits) : f->value(i));
         rows->addRow(row);
     }
     return rows;
@@ -230,7 +246,8 @@ QStringList pageFaults(const ReportDocument &doc, qsizetype p, DotMatrixPitch pi
         // as the text was before the layout broke it to its box, else as
         // much of it as the page shows
         const QString text = item.unbrokenText().isEmpty() ? textShownOnPage(doc, item) : item.unbrokenText();
-        for (const QString &w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        for (const QString &w : text.split(blanks, Qt::SkipEmptyParts)) {
             ++words[w];
             if (w.size() + 1 >= columns)
                 cutMayBe.insert(w);
@@ -446,7 +463,7 @@ namespace {
 // card: one record a sheet).
 QStringList headingLines(const QStringList &sheet)
 {
-    static const QRegularExpression row(QStringLiteral("(?<![\\d.])150\\d{3}(?![\\d.])")),
+    static const QRegularExpression row(QStringLiteral("(?<![\\d.])150\\d{3}(?![\\d.])|\\.0150\\d{3}\\.")),
         record(QStringLiteral("\\d{4}")); // a heading of one record (its letter's number, its date)
     QStringList headings;
     QSet<QString> rows; // the taxpayers of the sheet
@@ -460,7 +477,7 @@ QStringList headingLines(const QStringList &sheet)
     return rows.size() >= 3 ? headings : QStringList();
 }
 
-// Wide values in narrow columns over 10 and 120 rows, with 11- and 7-digit
+// Wide values in narrow columns over 10 and 120 rows, with 7- and 11-digit
 // amounts: the ways each shipped template is tried.
 const QList<Rows> &wideRows()
 {
@@ -470,10 +487,12 @@ const QList<Rows> &wideRows()
 
 } // namespace
 
-// Volumes of 12,345.75 and up, 7- and 11-digit amounts and long names in
-// columns too narrow for them: every line of every sheet stays inside its
-// paper and every sheet inside its lines (the sanitizer build runs this
-// too, so a write outside a line stops it).
+// Volumes of six and seven figures with a fraction, 7- and 11-digit
+// amounts, NPWPDs and long names in columns too narrow for them: every
+// line of every sheet stays inside its paper and every sheet inside its
+// lines (the sanitizer build runs this too, so a write outside a line
+// stops it: the list of groundwater records not yet assessed once wrote
+// its tenth row's number before its line's start).
 TEST(SmallPrints, WideValuesInNarrowColumnsStayInsideTheirLinesAndSheets)
 {
     for (const Rows &rows : wideRows()) {
