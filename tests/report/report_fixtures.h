@@ -36,6 +36,16 @@ inline double peakMemoryMbSinceLastCall()
     return peak;
 }
 
+// Whether a peak of resident memory is the program's own: the sanitizer
+// build's allocator keeps freed blocks aside and guards every block, which
+// multiplies what a process holds; that build checks the limits' messages
+// but not the peaks.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kResidentMemoryIsTheProgramsOwn = false;
+#else
+inline constexpr bool kResidentMemoryIsTheProgramsOwn = true;
+#endif
+
 // Writes a template into <folder>/template/<fileName>.
 inline QString writeTemplate(const QString &dataFolder, const QString &fileName, const QByteArray &xml)
 {

@@ -138,7 +138,10 @@ TEST(FieldTemplates, DeepOrHugeTemplatesAreRefusedWithAMessageNotACrash)
         const ReportDocument doc = layCase(c);
         SCOPED_TRACE(c.what);
         c.check(doc);
-        EXPECT_LT(peakMemoryMbSinceLastCall(), 1024) << c.what;
+        const double peak = peakMemoryMbSinceLastCall();
+        if (kResidentMemoryIsTheProgramsOwn) {
+            EXPECT_LT(peak, 1024) << c.what;
+        }
     }
 }
 

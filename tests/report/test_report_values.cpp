@@ -591,7 +591,7 @@ TEST(ReportValues, EveryWriterStaysWithinTheMemoryLimitOrStopsWithTheMessage)
                 EXPECT_FALSE(written);
                 EXPECT_EQ(error, memoryStoppedText(limit)) << error.toStdString();
                 EXPECT_FALSE(QFile::exists(path) && QFile(path).size() > 0);
-            } else {
+            } else if (kResidentMemoryIsTheProgramsOwn) {
                 EXPECT_LE(peak - before, limit / (1024.0 * 1024.0)) << "MB beyond the limit";
             }
             QFile::remove(path);
