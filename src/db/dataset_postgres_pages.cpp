@@ -99,10 +99,15 @@ Dataset::Step Dataset::postgresStep(int rows, const QVector<QVariant> &after, QS
         return step;
     // the rest of a scattered search that the count leaves to a page
     // statement is asked of one, whole as far as the pace allows: no cursor
-    // reads it
+    // reads it. A page that sorts every match takes as long for the whole
+    // rest as for a page of it: it asks the whole rest, rather than sorting
+    // them all again for every step the pace of its rows would make.
     const int rest = count_ - pagedRows_;
     const bool restByPage = paged_.scattered && count_ >= 0 && rest <= kMostPagesAtOnce * kPageRows;
-    step.asked = fewStatementRows(std::min(restByPage ? fewStatementRows(rest, true) : rows, pagePace_));
+    const bool sortsEveryMatch = firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar;
+    step.asked = restByPage && sortsEveryMatch
+                     ? fewStatementRows(rest, true)
+                     : fewStatementRows(std::min(restByPage ? fewStatementRows(rest, true) : rows, pagePace_));
     QElapsedTimer took;
     took.start();
     StepLimits limits;

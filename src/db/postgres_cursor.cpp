@@ -27,10 +27,13 @@ namespace {
 constexpr const char *kSessionOptions = "-c DateStyle=ISO -c bytea_output=escape";
 // the cursor's name on its session, the only one there
 constexpr const char *kName = "belunor_rows";
-// Rows asked ahead are asked in parts of a page each, in one query: the
-// server sends each part as it has it, and a fetch with a time takes the
-// parts that came by then and leaves the rest coming for the next
-constexpr int kPartRows = 100;
+// Rows asked ahead are asked in parts, in one query: the server sends each
+// part as it has it, and a fetch with a time takes the parts that came by
+// then and leaves the rest coming for the next. A part is a page at least,
+// and as many as make a few parts of the rows asked: each part's rows are
+// copied once more into those before them.
+constexpr int kLeastPartRows = 100;
+constexpr int kParts = 8;
 
 QByteArray statement(const char *what, int count)
 {
@@ -340,7 +343,7 @@ bool PostgresCursor::takeAhead(pg_conn *connection, QDeadlineTimer ends)
         if (!result) {
             inFlight_ = false; // every part came
         } else if (PQresultStatus(result) == PGRES_TUPLES_OK) {
-            const int part = std::min(askedAhead_, kPartRows);
+            const int part = std::min(askedAhead_, partRows_);
             ended_ = ended_ || PQntuples(result) < part;
             askedAhead_ -= part;
             appendRows(taken, result);
@@ -389,12 +392,14 @@ void PostgresCursor::readAhead(int count)
 
 bool PostgresCursor::askParts(pg_conn *connection, int count)
 {
+    const int partRows = std::max(kLeastPartRows, (count + kParts - 1) / kParts);
     QByteArray parts;
-    for (int asked = 0; asked < count; asked += kPartRows)
-        parts += statement("FETCH", std::min(kPartRows, count - asked)) + ';';
+    for (int asked = 0; asked < count; asked += partRows)
+        parts += statement("FETCH", std::min(partRows, count - asked)) + ';';
     if (PQsendQuery(connection, parts.constData()) != 1)
         return false;
     askedAhead_ = count;
+    partRows_ = partRows;
     inFlight_ = true;
     return true;
 }

@@ -105,5 +105,6 @@ private:
     PageRows ahead_;                   // read and not yet fetched
     int askedAhead_ = 0;               // asked for and not yet taken
     bool inFlight_ = false;            // the server is still answering parts
+    int partRows_ = 0;                 // the rows of each part asked
     bool ended_ = false;               // no rows after those in ahead_
 };
