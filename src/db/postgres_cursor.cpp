@@ -291,10 +291,24 @@ PostgresCursor::~PostgresCursor()
     }
     if (!connection_)
         return;
-    // its read transaction ends, and the cursor with it; a session with no
-    // rows on the way is kept for the next cursor
+    // parts still on the way: the server is told to stop sending them and
+    // what it sent is read off, so the session can serve the next cursor
+    if (inFlight_) {
+        if (PQconsumeInput(connection_) == 1 && PQisBusy(connection_) == 1) {
+            if (PGcancel *cancel = PQgetCancel(connection_)) {
+                char error[256];
+                PQcancel(cancel, error, sizeof error);
+                PQfreeCancel(cancel);
+            }
+        }
+        while (PGresult *result = PQgetResult(connection_))
+            PQclear(result);
+        inFlight_ = false;
+    }
+    // its read transaction ends, and the cursor with it; the session is kept
+    // for the next cursor
     const PGTransactionStatusType status = PQtransactionStatus(connection_);
-    if (!inFlight_ && PQstatus(connection_) == CONNECTION_OK
+    if (PQstatus(connection_) == CONNECTION_OK
         && (status == PQTRANS_IDLE
             || ((status == PQTRANS_INTRANS || status == PQTRANS_INERROR) && runCommand(connection_, "ROLLBACK"))))
         keepIdleSession(login_, connection_);
