@@ -55,6 +55,14 @@ const std::vector<Search> &searches()
         {"address \"Merdeka No. 137\"", [](TaxpayerFilter &f) { f.ownerAddress = "Merdeka No. 137"; }},
         // thousands of matches, all of them in the last district
         {"address \"Pemuda No. 13\"", [](TaxpayerFilter &f) { f.ownerAddress = "Pemuda No. 13"; }},
+        // an address 30,000 taxpayers of 1.2M share (2,500 of 100,000), all
+        // in the first district along the order: past its last holder the
+        // last step walks the rest of the order, which no row matches
+        {"address \"Pemuda\" in owner district 1",
+         [](TaxpayerFilter &f) {
+             f.ownerAddress = "Pemuda";
+             f.ownerDistrict = 1;
+         }},
         {"business name \"ZZZ\" (no match)", [](TaxpayerFilter &f) { f.businessName = "ZZZ"; }},
         {"business district 3", [](TaxpayerFilter &f) { f.businessDistrict = 3; }},
         {"inactive", [](TaxpayerFilter &f) { f.status = "tidak aktif"; }},

@@ -219,6 +219,10 @@ private:
         PageRows rows;
         int asked = 0;
         bool cut = false;
+        // the reading a cut ended goes on where it stood (a cursor's rows
+        // keep coming) rather than starting over: the next step needs no
+        // more time
+        bool goesOn = false;
         std::optional<QVector<QVariant>> walkedTo;
     };
     // Up to limit rows after the row with these keys (none: the first rows);
@@ -275,11 +279,13 @@ private:
     // the rest first. Later: made ready, its session opened once it is asked
     // for.
     void startCursor(bool later = false);
-    // The next rows of a scattered search from its cursor, at most limit,
-    // lowered to the cursor's pace, and their fields to shape; false where
-    // they are read by pages instead: there is no cursor, or its rows are
-    // not there yet while pages find theirs soon.
-    bool readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows, QSqlRecord *shape = nullptr);
+    // The step's rows of a scattered search from its cursor, at most those
+    // it asked, lowered to the cursor's pace, and their fields to shape;
+    // fewer (the step cut) where ends passed before the server sent the
+    // rest. False where they are read by pages instead: there is no cursor,
+    // or its rows are not there yet while pages find theirs soon.
+    bool readFromCursor(const QVector<QVariant> &after, Step &step, QSqlRecord *shape = nullptr,
+                        QDeadlineTimer ends = QDeadlineTimer(QDeadlineTimer::Forever));
     // How the server finds a scattered search's first page on PostgreSQL:
     // it sorts every row that matches (a text few rows hold, found by its
     // trigram index), or walks the order index past the rows that do not,

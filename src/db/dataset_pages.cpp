@@ -97,7 +97,8 @@ PageRows Dataset::nextPages(int pages, QSqlRecord *shape)
     // a step whose time ran out before it got anywhere is followed by one of
     // a page (its pace), which a server plans to walk its order rather than
     // sort every match first; where a page got nowhere, the next has more time
-    const bool nowhere = step.cut && rows.isEmpty() && !step.walkedTo;
+    // (a cursor that got nowhere reads on meanwhile: not for it)
+    const bool nowhere = step.cut && rows.isEmpty() && !step.walkedTo && !step.goesOn;
     stepCutMs_ = nowhere && step.asked <= kPageRows ? 2 * stepCutMs_ : kStepCutMs;
     return rows;
 }

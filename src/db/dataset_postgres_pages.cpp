@@ -93,14 +93,21 @@ Dataset::Step Dataset::postgresStep(int rows, const QVector<QVariant> &after, QS
         firstPlan_ = firstPagePlan(kPageRows);
     Step step;
     step.asked = rows;
-    if (readFromCursor(after, step.asked, step.rows, shape))
+    // a later step ends by its time, whether the cursor or a page reads it
+    const QDeadlineTimer ends = first ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(stepCutMs_);
+    if (readFromCursor(after, step, shape, ends))
         return step;
     // the rest of a scattered search that the count leaves to a page
     // statement is asked of one, whole as far as the pace allows: no cursor
-    // reads it
+    // reads it. A page that sorts every match takes as long for the whole
+    // rest as for a page of it: it asks the whole rest, rather than sorting
+    // them all again for every step the pace of its rows would make.
     const int rest = count_ - pagedRows_;
     const bool restByPage = paged_.scattered && count_ >= 0 && rest <= kMostPagesAtOnce * kPageRows;
-    step.asked = fewStatementRows(std::min(restByPage ? fewStatementRows(rest, true) : rows, pagePace_));
+    const bool sortsEveryMatch = firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar;
+    step.asked = restByPage && sortsEveryMatch
+                     ? fewStatementRows(rest, true)
+                     : fewStatementRows(std::min(restByPage ? fewStatementRows(rest, true) : rows, pagePace_));
     QElapsedTimer took;
     took.start();
     StepLimits limits;
@@ -115,7 +122,7 @@ Dataset::Step Dataset::postgresStep(int rows, const QVector<QVariant> &after, QS
         page = firstPageUnasked(step.asked, walked, shape);
         firstPlan_ = page || !walked.isEmpty() ? PagePlan::Unasked : firstPagePlan(step.asked);
         // the cursor it gave way to reads the page
-        if (!page && !walked.isEmpty() && readFromCursor(after, step.asked, step.rows, shape)) {
+        if (!page && !walked.isEmpty() && readFromCursor(after, step, shape)) {
             pageMs_ = took.elapsed();
             return step;
         }
@@ -170,8 +177,7 @@ Dataset::Step Dataset::postgresStep(int rows, const QVector<QVariant> &after, QS
     step.cut = limits.ended;
     if (page)
         pageMs_ = took.elapsed();
-    if (!page && readFromCursor(after, step.asked, step.rows, shape)) {
-        step.cut = false;
+    if (!page && readFromCursor(after, step, shape, ends)) {
         page = step.rows;
     } else if (!page && !step.cut) {
         took.restart();
@@ -232,7 +238,7 @@ void Dataset::startCursor(bool later)
     cursorIdle_->start();
 }
 
-bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRows &rows, QSqlRecord *shape)
+bool Dataset::readFromCursor(const QVector<QVariant> &after, Step &step, QSqlRecord *shape, QDeadlineTimer ends)
 {
     if (cursorRefused_ || !readsThroughCursor())
         return false;
@@ -250,7 +256,7 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
     if (!cursor_->ready() && cursor_->working()
         && (firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar)) {
         const QDeadlineTimer wait(std::min<qint64>(kStepMs, pageMs_));
-        while (!cursor_->ready() && !wait.hasExpired())
+        while (!cursor_->ready() && !wait.hasExpired() && !ends.hasExpired())
             QThread::msleep(1);
     }
     if (!cursor_->ready())
@@ -265,19 +271,24 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, int &limit, PageRow
         read = cursor_->skip(pagedRows_ - cursorAt_, last) && last.mid(shape_.count()) == after;
         cursorAt_ = pagedRows_;
     }
-    const int asked = std::min(limit, cursorPace_);
-    if (read && cursor_->fetch(asked, rows)) {
+    const int asked = std::min(step.asked, cursorPace_);
+    if (read && cursor_->fetch(asked, step.rows, ends)) {
         if (shape) {
             *shape = cursor_->shape();
             for (int i = 0; i < paged_.keys.size(); ++i)
                 shape->remove(shape->count() - 1);
         }
-        limit = asked;
-        cursorAt_ += static_cast<int>(rows.size());
-        if (rows.size() < asked) {
+        step.asked = asked;
+        cursorAt_ += static_cast<int>(step.rows.size());
+        // fewer rows than asked: its end, or its time ran out first
+        step.cut = step.rows.size() < asked && !cursor_->atEnd();
+        step.goesOn = step.cut;
+        if (step.rows.size() < asked && !step.cut) {
             cursor_.reset(); // read to its end
         } else {
-            cursorPace_ = pace(asked, waited.elapsed(), kMostPagesAtOnce);
+            // rows still on their way leave the pace as it was
+            if (!step.rows.isEmpty())
+                cursorPace_ = pace(step.rows.size(), waited.elapsed(), kMostPagesAtOnce);
             cursorIdle_->start();
         }
         return true;

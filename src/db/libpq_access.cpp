@@ -164,6 +164,22 @@ std::optional<QByteArray> postgresText(const QVariant &value)
     }
 }
 
+void appendRows(pg_result *&rows, pg_result *more)
+{
+    if (!rows) {
+        rows = more;
+        return;
+    }
+    const int at = PQntuples(rows);
+    for (int row = 0; row < PQntuples(more); ++row)
+        for (int c = 0; c < PQnfields(more); ++c) {
+            const bool null = PQgetisnull(more, row, c) == 1;
+            PQsetvalue(rows, at + row, c, null ? nullptr : PQgetvalue(more, row, c),
+                       null ? -1 : PQgetlength(more, row, c));
+        }
+    PQclear(more);
+}
+
 namespace {
 
 // The types Qt's driver gives the result's columns.

@@ -24,6 +24,11 @@ pg_conn *libpqConnection(const QSqlDatabase &db);
 // escapes it further); none for a null value.
 std::optional<QByteArray> postgresText(const QVariant &value);
 
+// Adds the rows of a result to those of one read before it from the same
+// statement (rows, which the first becomes), and frees it: rows read a part
+// at a time are kept as one result.
+void appendRows(pg_result *&rows, pg_result *more);
+
 // The rows of a result kept in text form, each value typed as Qt's driver
 // types it (a NULL keeps its column's type), so that a reader cannot tell
 // the rows from the driver's. The driver reads a forward-only statement one

@@ -7,7 +7,9 @@
 #include <QSqlDatabase>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -25,6 +27,13 @@ namespace {
 constexpr const char *kSessionOptions = "-c DateStyle=ISO -c bytea_output=escape";
 // the cursor's name on its session, the only one there
 constexpr const char *kName = "belunor_rows";
+// Rows asked ahead are asked in parts, in one query: the server sends each
+// part as it has it, and a fetch with a time takes the parts that came by
+// then and leaves the rest coming for the next. A part is a page at least,
+// and as many as make a few parts of the rows asked: each part's rows are
+// copied once more into those before them.
+constexpr int kLeastPartRows = 100;
+constexpr int kParts = 8;
 
 QByteArray statement(const char *what, int count)
 {
@@ -282,10 +291,24 @@ PostgresCursor::~PostgresCursor()
     }
     if (!connection_)
         return;
-    // its read transaction ends, and the cursor with it; a session with no
-    // rows on the way is kept for the next cursor
+    // parts still on the way: the server is told to stop sending them and
+    // what it sent is read off, so the session can serve the next cursor
+    if (inFlight_) {
+        if (PQconsumeInput(connection_) == 1 && PQisBusy(connection_) == 1) {
+            if (PGcancel *cancel = PQgetCancel(connection_)) {
+                char error[256];
+                PQcancel(cancel, error, sizeof error);
+                PQfreeCancel(cancel);
+            }
+        }
+        while (PGresult *result = PQgetResult(connection_))
+            PQclear(result);
+        inFlight_ = false;
+    }
+    // its read transaction ends, and the cursor with it; the session is kept
+    // for the next cursor
     const PGTransactionStatusType status = PQtransactionStatus(connection_);
-    if (askedAhead_ == 0 && PQstatus(connection_) == CONNECTION_OK
+    if (PQstatus(connection_) == CONNECTION_OK
         && (status == PQTRANS_IDLE
             || ((status == PQTRANS_INTRANS || status == PQTRANS_INERROR) && runCommand(connection_, "ROLLBACK"))))
         keepIdleSession(login_, connection_);
@@ -325,21 +348,38 @@ QSqlRecord PostgresCursor::shape()
     return ahead_.shape();
 }
 
-bool PostgresCursor::takeAhead(pg_conn *connection)
+bool PostgresCursor::takeAhead(pg_conn *connection, QDeadlineTimer ends)
 {
     bool read = true;
-    while (PGresult *result = PQgetResult(connection)) {
-        if (PQresultStatus(result) == PGRES_TUPLES_OK) {
-            const PageRows rows(std::make_shared<const TextRows>(result));
-            ended_ = rows.size() < askedAhead_;
-            ahead_ += rows;
+    PGresult *taken = nullptr; // the parts that came, kept as one result
+    while (inFlight_ && arrivedBy(connection, ends)) {
+        PGresult *result = PQgetResult(connection);
+        if (!result) {
+            inFlight_ = false; // every part came
+        } else if (PQresultStatus(result) == PGRES_TUPLES_OK) {
+            const int part = std::min(askedAhead_, partRows_);
+            ended_ = ended_ || PQntuples(result) < part;
+            askedAhead_ -= part;
+            appendRows(taken, result);
         } else {
             read = false;
             PQclear(result);
         }
     }
-    askedAhead_ = 0;
+    if (taken)
+        ahead_ += PageRows(std::make_shared<const TextRows>(taken));
     return read;
+}
+
+bool PostgresCursor::arrivedBy(pg_conn *connection, QDeadlineTimer ends)
+{
+    while (PQconsumeInput(connection) == 1 && PQisBusy(connection) == 1) {
+        if (ends.hasExpired())
+            return false;
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        poll(&socket, 1, ends.isForever() ? -1 : static_cast<int>(std::max<qint64>(1, ends.remainingTime())));
+    }
+    return true;
 }
 
 bool PostgresCursor::readMore(pg_conn *connection, int count)
@@ -360,28 +400,48 @@ void PostgresCursor::readAhead(int count)
     if (!ready())
         return; // its first rows are still being read
     pg_conn *c = connection();
-    if (!c || askedAhead_ > 0 || ended_)
-        return;
-    if (PQsendQuery(c, statement("FETCH", count).constData()) == 1)
-        askedAhead_ = count;
+    if (c && !inFlight_ && !ended_)
+        askParts(c, count);
 }
 
-bool PostgresCursor::fetch(int count, PageRows &rows)
+bool PostgresCursor::askParts(pg_conn *connection, int count)
+{
+    const int partRows = std::max(kLeastPartRows, (count + kParts - 1) / kParts);
+    QByteArray parts;
+    for (int asked = 0; asked < count; asked += partRows)
+        parts += statement("FETCH", std::min(partRows, count - asked)) + ';';
+    if (PQsendQuery(connection, parts.constData()) != 1)
+        return false;
+    askedAhead_ = count;
+    partRows_ = partRows;
+    inFlight_ = true;
+    return true;
+}
+
+bool PostgresCursor::fetch(int count, PageRows &rows, QDeadlineTimer ends)
 {
     pg_conn *c = connection();
-    if (!c || (askedAhead_ > 0 && !takeAhead(c)))
+    if (!c || (inFlight_ && !takeAhead(c, ends)))
         return false;
-    if (!ended_ && ahead_.size() < count && !readMore(c, count - ahead_.size()))
+    // the rest asked in parts: those that come by ends are taken now, the
+    // others keep coming for the next fetch
+    if (!inFlight_ && !ended_ && ahead_.size() < count
+        && !(askParts(c, count - static_cast<int>(ahead_.size())) && takeAhead(c, ends)))
         return false;
     rows = ahead_.mid(0, count);
     ahead_ = ahead_.mid(count, ahead_.size());
     return true;
 }
 
+bool PostgresCursor::atEnd() const
+{
+    return ended_ && !inFlight_ && ahead_.isEmpty();
+}
+
 bool PostgresCursor::skip(int count, QVector<QVariant> &last)
 {
     pg_conn *c = connection();
-    if (count < 1 || !c || (askedAhead_ > 0 && !takeAhead(c)))
+    if (count < 1 || !c || (inFlight_ && !takeAhead(c, QDeadlineTimer(QDeadlineTimer::Forever))))
         return false;
     if (ahead_.size() >= count) {
         last = ahead_.row(count - 1);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSqlRecord>
 #include <QString>
@@ -65,16 +66,20 @@ public:
     // none where it could not be declared.
     QSqlRecord shape();
     // The next rows, at most count, their values typed as Qt's driver types
-    // them, those read ahead first. False, reading nothing, where the cursor
-    // cannot be read (it could not be declared, or the server refused).
-    bool fetch(int count, PageRows &rows);
+    // them, those read ahead first; fewer where ends passed before the
+    // server found the rest, which the next fetch goes on with. False,
+    // reading nothing, where the cursor cannot be read (it could not be
+    // declared, or the server refused).
+    bool fetch(int count, PageRows &rows, QDeadlineTimer ends = QDeadlineTimer(QDeadlineTimer::Forever));
+    // Whether every row was fetched.
+    bool atEnd() const;
     // Passes over the next count rows (at least one), read otherwise
     // meanwhile, the last of them to last. False where it has fewer or
     // cannot be read.
     bool skip(int count, QVector<QVariant> &last);
     // Asks the server for the next count rows and returns at once: it finds
     // them while the clerk looks at the rows shown, and the next fetch takes
-    // them. Nothing where rows asked ahead are still to be taken.
+    // them. Nothing where rows asked before are still coming.
     void readAhead(int count);
 
 private:
@@ -83,9 +88,13 @@ private:
     // The session once the cursor is declared (waiting for it); null where
     // it could not be.
     pg_conn *connection();
-    // Waits for the rows asked ahead and keeps them; false where the server
-    // refused.
-    bool takeAhead(pg_conn *connection);
+    // Asks the server for the next count rows in parts, returning at once.
+    bool askParts(pg_conn *connection, int count);
+    // Waits for the parts asked, until ends, and keeps those that came;
+    // false where the server refused. The others stay asked.
+    bool takeAhead(pg_conn *connection, QDeadlineTimer ends);
+    // Whether the server's answer came by ends (waiting for it).
+    static bool arrivedBy(pg_conn *connection, QDeadlineTimer ends);
     // Reads count more rows into ahead_; false where the server refused.
     bool readMore(pg_conn *connection, int count);
 
@@ -95,5 +104,7 @@ private:
     pg_conn *connection_ = nullptr;    // the cursor's own session
     PageRows ahead_;                   // read and not yet fetched
     int askedAhead_ = 0;               // asked for and not yet taken
+    bool inFlight_ = false;            // the server is still answering parts
+    int partRows_ = 0;                 // the rows of each part asked
     bool ended_ = false;               // no rows after those in ahead_
 };

@@ -56,22 +56,6 @@ bool gaveWay(pg_conn *connection, const std::function<bool()> &giveWay)
     return false;
 }
 
-// Adds the one row of a result read row by row to those read before it
-// (rows, which the first becomes).
-void keepRow(PGresult *&rows, PGresult *row)
-{
-    if (!rows) {
-        rows = row;
-        return;
-    }
-    const Result read{row};
-    const int at = PQntuples(rows);
-    for (int c = 0; c < PQnfields(row); ++c) {
-        const bool null = PQgetisnull(row, 0, c) == 1;
-        PQsetvalue(rows, at, c, null ? nullptr : PQgetvalue(row, 0, c), null ? -1 : PQgetlength(row, 0, c));
-    }
-}
-
 // libpq's connection of db where it can take a statement now: not while a
 // statement Qt's driver runs forward-only is still being read.
 pg_conn *freeConnection(const QSqlDatabase &db)
@@ -224,7 +208,7 @@ std::shared_ptr<const TextRows> PostgresStatement::run(const QHash<QString, QVar
             if (preparing && query == rowsAt - 1 && status == PGRES_COMMAND_OK)
                 prepared_ = true; // kept on the session whatever its run gives
             if (query == rowsAt && status == PGRES_SINGLE_TUPLE) {
-                keepRow(found, result);
+                appendRows(found, result);
                 continue;
             }
             if (query == rowsAt && status == PGRES_TUPLES_OK && !found) {

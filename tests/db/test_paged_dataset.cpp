@@ -451,6 +451,41 @@ TEST_P(PagedDatasets, AStepEndsByItsTimeWhereverItStandsAndTheNextGoesOnFromTher
         runSql(db, QStringLiteral("RESET enable_sort"));
 }
 
+// A step that reads a scattered search's rest from its cursor ends by its
+// time as a page statement does: where the cursor's rows come slowly (a
+// column the server works out for each row it sends, after its sort), the
+// step shows the rows that came by then, fewer than it asked or none, and
+// the next goes on from there. The grid still shows every row once, in key
+// order, and the cursor is closed at the end.
+TEST_P(PagedDatasets, AStepReadFromACursorEndsByItsTime)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads every search by pages";
+    PagedSelect slowColumn = select(QStringLiteral("NAMA <> :skip"), true);
+    // slow for the last group along the order, the rows after the cursor's
+    // first ones
+    slowColumn.columns += QStringLiteral(
+        ", CASE WHEN COALESCE(A, -1) = 2 THEN (pg_sleep(0.001) IS NOT NULL)::int ELSE 0 END AS Z");
+    Dataset ds("q", kConnRecord);
+    ds.setPagedSelect(slowColumn);
+    ds.setParam("skip", "r5");
+    ds.open();
+    ASSERT_EQ(openCursors(1), 1) << "the rest is read through a cursor";
+    QThread::msleep(200); // its first rows found while the first are shown
+    QAbstractTableModel *model = ds.model();
+    bool endedShort = false;
+    for (int steps = 0; model->canFetchMore({}) && steps < 1000; ++steps) {
+        const int before = ds.loadedRows();
+        model->fetchMore({});
+        if (model->canFetchMore({})) // not the last step
+            endedShort = endedShort || ds.loadedRows() == before || ds.loadedRows() % 100 != 0;
+    }
+    EXPECT_TRUE(endedShort) << "a step ended before the cursor's rows it asked for came";
+    EXPECT_EQ(scrollToTheEnd(ds), expectedNames("r5"));
+    EXPECT_EQ(openCursors(0), 0) << "read to its end";
+}
+
 // A scattered search on PostgreSQL whose count, asked as a grid asks it
 // after the first rows, leaves a rest a page statement reads is read so: no
 // cursor's session is opened for it, now or a while after.
