@@ -34,10 +34,7 @@ QString firstRecordOfPeriod(const QString &table)
 
 QString planRecord(const QString &table)
 {
-    return QStringLiteral("(SELECT MIN(k.id) FROM %1 k WHERE k.NOPOK = a.NOPOK AND k.THP = a.THP"
-                          " AND COALESCE(k.BLP, 0) = COALESCE(a.BLP, 0) AND COALESCE(k.HRP, 0) = COALESCE(a.HRP, 0)"
-                          " AND COALESCE(k.NOKB, 0) > 0)")
-        .arg(table);
+    return planRecordOf(QStringLiteral("a"), table);
 }
 
 ListQuery records(const QString &table)
@@ -60,8 +57,7 @@ ListQuery records(const QString &table)
                  .arg(table, planSums(), planSumsOfRecord());
     // a plan's row is its first record's: another location of its period
     // would show nothing that remains
-    q.where = QStringLiteral("COALESCE(t.NOKB, 0) > 0 AND p.Totaltagihan - p.Totalangsuran > 0 AND t.id = %1")
-                  .arg(firstRecordOfPeriod(table));
+    q.where = QStringLiteral("p.Totaltagihan - p.Totalangsuran > 0 AND t.id = %1").arg(firstRecordOfPeriod(table));
     q.params.insert(QStringLiteral("tabel"), table);
     q.keys = {QStringLiteral("COALESCE(t.THANG, 0)"), QStringLiteral("t.THP"), QStringLiteral("COALESCE(t.BLP, 0)"),
               QStringLiteral("COALESCE(t.HRP, 0)"), QStringLiteral("t.id")};
