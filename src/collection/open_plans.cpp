@@ -57,7 +57,8 @@ ListQuery records(const QString &table)
                  .arg(table, planSums(), planSumsOfRecord());
     // a plan's row is its first record's: another location of its period
     // would show nothing that remains
-    q.where = QStringLiteral("p.Totaltagihan - p.Totalangsuran > 0 AND t.id = %1").arg(firstRecordOfPeriod(table));
+    q.where = QStringLiteral("COALESCE(t.NOKB, 0) > 0 AND p.Totaltagihan - p.Totalangsuran > 0 AND t.id = %1")
+                  .arg(firstRecordOfPeriod(table));
     q.params.insert(QStringLiteral("tabel"), table);
     q.keys = {QStringLiteral("COALESCE(t.THANG, 0)"), QStringLiteral("t.THP"), QStringLiteral("COALESCE(t.BLP, 0)"),
               QStringLiteral("COALESCE(t.HRP, 0)"), QStringLiteral("t.id")};

@@ -22,7 +22,7 @@ QString planSums();
 QString planSumsOfRecord();
 
 // The records of the chosen kind's table ("t", with "wpr" and the plan's
-// sums "p") that hold an open plan: their key,
+// sums "p") that have an assessment number and hold an open plan: their key,
 // assessment and decision columns, Totaltagihan (the terms' principal),
 // Totalangsuran (what was paid on them), sisangasur, jumlahangsur (terms
 // paid), totalangsur (terms with an amount), TGLKB and TGLANG (the

@@ -132,8 +132,9 @@ bool underInstalment(const QSqlDatabase &db, const QString &table, const QSqlRec
     const bool decided = record.value(QStringLiteral("NOANG")).toLongLong() > 0;
     if (money(record.value(QStringLiteral("NOKB"))) > Decimal())
         return decided || periodPlanHolds(db, table, record, QString());
-    // an SKPDKB known by its amount alone: under the plan its decision holds
-    if (!decided)
+    // an SKPDKB known by its amount alone: under the plan of its period that
+    // its decision holds
+    if (!decided || !periodPlanHolds(db, table, record, QString()))
         return false;
     return planRecord(db, table, record.value(QStringLiteral("NOPOK")), record.value(QStringLiteral("THP")),
                       record.value(QStringLiteral("BLP")), record.value(QStringLiteral("HRP")))
@@ -242,7 +243,7 @@ QString underInstalment(const QString &t, const QString &table)
                                         " AND COALESCE(pa.HRP, 0) = COALESCE(%1.HRP, 0))")
                              .arg(t, table);
     return QStringLiteral("((COALESCE(%1.NOKB, 0) > 0 AND (COALESCE(%1.NOANG, 0) > 0 OR %2))"
-                          " OR (COALESCE(%1.NOKB, 0) <= 0 AND COALESCE(%1.NOANG, 0) > 0 AND %1.id = %3))")
+                          " OR (COALESCE(%1.NOKB, 0) <= 0 AND COALESCE(%1.NOANG, 0) > 0 AND %2 AND %1.id = %3))")
         .arg(t, plan, planRecordOf(t, table));
 }
 
