@@ -34,10 +34,7 @@ QString firstRecordOfPeriod(const QString &table)
 
 QString planRecord(const QString &table)
 {
-    return QStringLiteral("(SELECT MIN(k.id) FROM %1 k WHERE k.NOPOK = a.NOPOK AND k.THP = a.THP"
-                          " AND COALESCE(k.BLP, 0) = COALESCE(a.BLP, 0) AND COALESCE(k.HRP, 0) = COALESCE(a.HRP, 0)"
-                          " AND COALESCE(k.NOKB, 0) > 0)")
-        .arg(table);
+    return planRecordOf(QStringLiteral("a"), table);
 }
 
 ListQuery records(const QString &table)

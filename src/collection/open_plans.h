@@ -8,8 +8,9 @@
 // card list. A plan (the terms in angsur) belongs to a taxpayer's period of
 // one tax table and is joined to it once, by taxpayer, year, month and day
 // (empty as 0) and the table. A plan counts once, whatever the locations of
-// its period: it is listed on the first record of the period with an
-// assessment number alone.
+// its period: it is listed on the record that holds it alone (the first of
+// the period with an assessment number, failing one the first carrying the
+// decision: an advertising SKPDKB known by its amount).
 namespace open_plans {
 
 // The sums of each plan of the table bound as :tabel, one row "p" per
@@ -21,7 +22,7 @@ QString planSums();
 QString planSumsOfRecord();
 
 // The records of the chosen kind's table ("t", with "wpr" and the plan's
-// sums "p") that have an assessment number and an open plan: their key,
+// sums "p") that have an assessment number and hold an open plan: their key,
 // assessment and decision columns, Totaltagihan (the terms' principal),
 // Totalangsuran (what was paid on them), sisangasur, jumlahangsur (terms
 // paid), totalangsur (terms with an amount), TGLKB and TGLANG (the
@@ -33,8 +34,8 @@ ListQuery records(const QString &table);
 // subquery on the table: under it alone a print lists the plan's terms.
 QString planRecord(const QString &table);
 
-// The id of the first record of the period of "t" with an assessment number,
-// as a subquery on the table.
+// The id of the record that holds the plan of the period of "t", as a
+// subquery on the table.
 QString firstRecordOfPeriod(const QString &table);
 
 // The grid columns of those records.

@@ -86,7 +86,8 @@ std::optional<ListQuery> reportRows(const Criteria &search)
                             " CASE WHEN p.NOPOK IS NULL THEN t.RPKB ELSE p.Totaltagihan END AS total, %1"
                             " FROM %2 t INNER JOIN wpr ON wpr.NOPOK = t.NOPOK LEFT JOIN %7 ON %8"
                             " LEFT JOIN %6 s ON %3"
-                            " WHERE t.NOPOK IS NOT NULL AND t.NOKB IS NOT NULL AND NOT %4"
+                            " WHERE t.NOPOK IS NOT NULL AND NOT %4"
+                            " AND (t.NOKB IS NOT NULL OR (p.NOPOK IS NOT NULL AND t.id = %9))"
                             " AND (p.NOPOK IS NULL OR t.id = %9) GROUP BY %5) r")
                  .arg(ledgerSums(), table, ledgerOfRecord(table),
                       record_money::underpaymentPaid(QStringLiteral("t"), table), groupBy.join(QStringLiteral(", ")),

@@ -36,7 +36,7 @@ ListQuery unpaidTerms(const Criteria &search)
             .arg(periodText(QStringLiteral("t")), dateText(QStringLiteral("a"), QStringLiteral("BSKP")));
     q.from = QStringLiteral("%1 t INNER JOIN angsur a ON %2 LEFT JOIN wpr ON wpr.NOPOK = t.NOPOK")
                  .arg(table, open_plans::samePeriod());
-    q.where = QStringLiteral("COALESCE(a.RPSET, 0) = 0 AND t.THP = :thp AND t.id = %1")
+    q.where = QStringLiteral("COALESCE(a.RPSET, 0) = 0 AND t.THP = :thp AND COALESCE(t.NOKB, 0) > 0 AND t.id = %1")
                   .arg(open_plans::firstRecordOfPeriod(table));
     q.params = {{QStringLiteral("tabel"), table}, {QStringLiteral("thp"), searchedPeriod(search)}};
     q.keys = {QStringLiteral("t.THP"),   QStringLiteral("COALESCE(t.BLP, 0)"),

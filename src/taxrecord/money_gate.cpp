@@ -278,7 +278,7 @@ Passage enterPlan(const QSqlDatabase &db, const QString &table, const QVariant &
 {
     if (lockPeriod(db, table, nopok, thp, blp).isEmpty())
         return {};
-    const qint64 holder = planRecord(db, table, nopok, thp, blp, hrp);
+    const qint64 holder = record_money::planRecord(db, table, nopok, thp, blp, hrp);
     if (holder <= 0)
         return {};
     Passage passage = enter(db, table, holder, Document::Underpayment, Change::PayTerm);
@@ -318,20 +318,6 @@ std::optional<TablePassage> enterForSlip(const QSqlDatabase &db, const QSqlRecor
     if (gate.passage.recordGone())
         return std::nullopt;
     return gate;
-}
-
-qint64 planRecord(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
-                  const QVariant &blp, const QVariant &hrp)
-{
-    requireTaxTable(table);
-    const QSqlRecord found = firstRow(
-        db,
-        QStringLiteral("SELECT id FROM %1 WHERE NOPOK = ? AND THP = ? AND COALESCE(BLP, 0) = ? AND "
-                       "COALESCE(HRP, 0) = ? AND (COALESCE(NOKB, 0) > 0 OR COALESCE(NOANG, 0) > 0) "
-                       "ORDER BY CASE WHEN COALESCE(NOKB, 0) > 0 THEN 0 ELSE 1 END, id")
-            .arg(table),
-        {nopok, thp, blp.isNull() ? QVariant(0) : blp, hrp.isNull() ? QVariant(0) : hrp});
-    return found.value(QStringLiteral("id")).toLongLong();
 }
 
 } // namespace money_gate

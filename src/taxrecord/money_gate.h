@@ -121,7 +121,7 @@ QList<qint64> lockPeriod(const QSqlDatabase &db, const QString &table, const QVa
 // The instalment plan of a period passed through the gate for one of its
 // terms, paid at the counter or by transfer or validated at a bank station
 // alike, under the money lock of every record of the period (lockPeriod).
-// The plan's record (planRecord) decides: held by an SKPDKB number, the term
+// The plan's record (record_money::planRecord) decides: held by an SKPDKB number, the term
 // passes while that SKPDKB stands under the plan (PayTerm); held by the
 // decision alone (an advertising SKPDKB known by its amount), while its
 // record stands. A plan no record holds is refused (the passage's record
@@ -142,11 +142,5 @@ struct TablePassage {
     Passage passage;
 };
 std::optional<TablePassage> enterForSlip(const QSqlDatabase &db, const QSqlRecord &slip);
-
-// The record that holds the instalment plan of the period: the first of it
-// with an SKPDKB number, or failing one the first carrying the instalment
-// decision (NOANG); 0 when none does.
-qint64 planRecord(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
-                  const QVariant &blp, const QVariant &hrp);
 
 } // namespace money_gate

@@ -73,12 +73,6 @@ QString columnOf(const QString &t, const char *column)
     return t.isEmpty() ? QLatin1String(column) : t + QLatin1Char('.') + QLatin1String(column);
 }
 
-bool hasInstalmentNumber(const QString &table)
-{
-    // advertising records keep a guarantee number in NOANG
-    return table != QLatin1String("sptre");
-}
-
 // Whether the plan of the record's period holds a term (of `termCondition`,
 // a fixed condition on the term's columns).
 bool periodPlanHolds(const QSqlDatabase &db, const QString &table, const QSqlRecord &record,
@@ -135,11 +129,25 @@ bool underpaymentPaid(const QSqlDatabase &db, const QSqlRecord &record)
 bool underInstalment(const QSqlDatabase &db, const QString &table, const QSqlRecord &record)
 {
     requireTaxTable(table);
-    if (money(record.value(QStringLiteral("NOKB"))) <= Decimal())
+    const bool decided = record.value(QStringLiteral("NOANG")).toLongLong() > 0;
+    if (money(record.value(QStringLiteral("NOKB"))) > Decimal())
+        return decided || periodPlanHolds(db, table, record, QString());
+    // an SKPDKB known by its amount alone: under the plan of its period that
+    // its decision holds
+    if (!decided || !periodPlanHolds(db, table, record, QString()))
         return false;
-    if (hasInstalmentNumber(table) && record.value(QStringLiteral("NOANG")).toLongLong() > 0)
-        return true;
-    return periodPlanHolds(db, table, record, QString());
+    return planRecord(db, table, record.value(QStringLiteral("NOPOK")), record.value(QStringLiteral("THP")),
+                      record.value(QStringLiteral("BLP")), record.value(QStringLiteral("HRP")))
+           == record.value(QStringLiteral("id")).toLongLong();
+}
+
+qint64 planRecord(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
+                  const QVariant &blp, const QVariant &hrp)
+{
+    const RowCondition holder = planRecordOfPeriod(table, nopok, thp, blp, hrp);
+    return firstRow(db, QStringLiteral("SELECT %1 AS id").arg(holder.sql), holder.values)
+        .value(QStringLiteral("id"))
+        .toLongLong();
 }
 
 bool planTermPaid(const QSqlDatabase &db, const QString &table, const QSqlRecord &record)
@@ -230,13 +238,13 @@ QString underpaymentPaid(const QString &t, const QString &table)
 QString underInstalment(const QString &t, const QString &table)
 {
     requireTaxTable(table);
-    QString plan = QStringLiteral("EXISTS (SELECT 1 FROM angsur pa WHERE pa.TABEL = '%2' AND pa.NOPOK = %1.NOPOK"
-                                  " AND pa.THP = %1.THP AND COALESCE(pa.BLP, 0) = COALESCE(%1.BLP, 0)"
-                                  " AND COALESCE(pa.HRP, 0) = COALESCE(%1.HRP, 0))")
-                       .arg(t, table);
-    if (hasInstalmentNumber(table))
-        plan = QStringLiteral("(COALESCE(%1.NOANG, 0) > 0 OR %2)").arg(t, plan);
-    return QStringLiteral("(COALESCE(%1.NOKB, 0) > 0 AND %2)").arg(t, plan);
+    const QString plan = QStringLiteral("EXISTS (SELECT 1 FROM angsur pa WHERE pa.TABEL = '%2' AND pa.NOPOK = %1.NOPOK"
+                                        " AND pa.THP = %1.THP AND COALESCE(pa.BLP, 0) = COALESCE(%1.BLP, 0)"
+                                        " AND COALESCE(pa.HRP, 0) = COALESCE(%1.HRP, 0))")
+                             .arg(t, table);
+    return QStringLiteral("((COALESCE(%1.NOKB, 0) > 0 AND (COALESCE(%1.NOANG, 0) > 0 OR %2))"
+                          " OR (COALESCE(%1.NOKB, 0) <= 0 AND COALESCE(%1.NOANG, 0) > 0 AND %2 AND %1.id = %3))")
+        .arg(t, plan, planRecordOf(t, table));
 }
 
 QString underpaymentOwed(const QString &t, const QString &table)

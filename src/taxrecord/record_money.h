@@ -72,7 +72,14 @@ bool paymentLocks(const QSqlRecord &record);
 // An SKPDKB stands on the record: its number NOKB or its total RPKB above 0.
 bool underpaymentIssued(const QSqlRecord &record);
 bool underpaymentPaid(const QSqlDatabase &db, const QSqlRecord &record);
+// The record's SKPDKB stands under an instalment plan: numbered, with its
+// decision or its period's plan; known by its amount alone, with the
+// decision of the plan it holds (planRecord).
 bool underInstalment(const QSqlDatabase &db, const QString &table, const QSqlRecord &record);
+// The id of the record that holds the instalment plan of the period
+// (planRecordOf); 0 when none does.
+qint64 planRecord(const QSqlDatabase &db, const QString &table, const QVariant &nopok, const QVariant &thp,
+                  const QVariant &blp, const QVariant &hrp);
 // A term of the plan of the record's period was paid.
 bool planTermPaid(const QSqlDatabase &db, const QString &table, const QSqlRecord &record);
 TakenAmounts taken(const QSqlDatabase &db, const QSqlRecord &record, DocumentKind kind);

@@ -294,9 +294,34 @@ QString instalmentPaymentRow(const QString &row, const QString &record, const QS
         .arg(joined(row, record, table, kPlanPeriod + kPlanAccount), rowLetterIs(RowLetter::Instalment, row));
 }
 
+namespace {
+
+// The plan's record among the rows "pk" of `table` that `period` picks: the
+// first with an SKPDKB number, failing that the first carrying the
+// instalment decision (an advertising SKPDKB known by its amount alone).
+QString planHolder(const QString &table, const QString &period)
+{
+    const QString first = QStringLiteral("(SELECT MIN(pk.id) FROM %1 pk WHERE %2 AND COALESCE(pk.%3, 0) > 0)");
+    return QStringLiteral("COALESCE(%1, %2)")
+        .arg(first.arg(table, period, QStringLiteral("NOKB")), first.arg(table, period, QStringLiteral("NOANG")));
+}
+
+} // namespace
+
 QString planRecordOf(const QString &record, const QString &table)
 {
     requireTaxTable(table);
-    return QStringLiteral("(SELECT MIN(pk.id) FROM %1 pk WHERE %2 AND COALESCE(pk.NOKB, 0) > 0)")
-        .arg(table, joined(QStringLiteral("pk"), record, table, kPlanPeriod));
+    return planHolder(table, joined(QStringLiteral("pk"), record, table, kPlanPeriod));
+}
+
+RowCondition planRecordOfPeriod(const QString &table, const QVariant &nopok, const QVariant &thp, const QVariant &blp,
+                                const QVariant &hrp)
+{
+    requireTaxTable(table);
+    QStringList period;
+    for (const Part &part : kPlanPeriod)
+        period << readAs(part, column(QStringLiteral("pk"), part.rowColumn)) + QStringLiteral(" = ?");
+    const auto orZero = [](const QVariant &v) { return v.isNull() ? QVariant(0) : v; };
+    const QVariantList values{nopok, thp, orZero(blp), orZero(hrp)};
+    return {planHolder(table, period.join(QLatin1String(" AND "))), values + values};
 }

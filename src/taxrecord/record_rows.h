@@ -129,5 +129,12 @@ QString moneyReceivedRows();
 QString instalmentPaymentRow(const QString &row, const QString &record, const QString &table);
 // The id of the record that holds the plan of the period of `record`, as a
 // subquery on `table`: the first of the period with an underpayment
-// assessment (NOKB above 0). A plan's payments count on that record alone.
+// assessment (NOKB above 0), failing that the first carrying the instalment
+// decision (NOANG above 0; an advertising SKPDKB may be known by its amount
+// alone). A plan's payments count on that record alone. `record` may as well
+// name a plan's term (angsur), which carries the period's columns.
 QString planRecordOf(const QString &record, const QString &table);
+// The same of a period given by its values (empty month and day as 0), as an
+// expression to select.
+RowCondition planRecordOfPeriod(const QString &table, const QVariant &nopok, const QVariant &thp, const QVariant &blp,
+                                const QVariant &hrp);

@@ -367,3 +367,45 @@ TEST_P(MoneyAcrossReaders, ListsShowWhatIsOwedAndBooksCountEachPaymentOnce)
         EXPECT_EQ(found, 1);
     }
 }
+
+// An advertising SKPDKB under a plan, numbered or known by its amount alone
+// with the plan's decision on its record, half paid by the instalment
+// counter: the receivables report counts the plan on that record with its
+// paid term, and its SKPDKB is no longer taken at the counter.
+TEST_P(MoneyAcrossReaders, AnAdvertisingPlanCountsOnItsRecordWithOrWithoutAnSkpdkbNumber)
+{
+    const struct {
+        const char *label;
+        QVariant nokb;
+    } plans[] = {{"advertising plan, SKPDKB numbered", 77}, {"advertising plan, SKPDKB by its amount", QVariant()}};
+    int nopok = 9120;
+    for (const auto &plan : plans) {
+        SCOPED_TRACE(plan.label);
+        ++nopok;
+        addTaxpayer(nopok, QStringLiteral("REKLAME %1").arg(nopok));
+        billboard(plan.label, nopok, "T",
+                  {{"BLP", 3},
+                   {"NOKB", plan.nokb},
+                   {"RPKB", kSkpdkb},
+                   {"PAJAKP", kAudited},
+                   {"NOANG", 5},
+                   {"THANG", 25},
+                   {"BLANG", 5},
+                   {"HRANG", 5}});
+        halfPaidPlan(plan.label);
+        ASSERT_FALSE(HasFatalFailure());
+        const Made r = made.value(QString::fromLatin1(plan.label));
+
+        const PaymentLookup direct = lookUpAdvertisingPayment(
+            advertisingPaymentSettings(), AdvertisingKey{nopok, 25, 1, 3, 0}, PaymentKind::Skpdkb, WaktuServer(),
+            [&](const QList<AdvertisingCandidate> &) { return std::optional<qint64>(r.id); });
+        EXPECT_EQ(direct.outcome, LookupOutcome::Refused) << direct.messages.join(' ').toStdString();
+        EXPECT_EQ(direct.messages, QStringList{payment_texts::underInstalment()});
+
+        const auto ofTaxpayer = [&] { setNumbers(QString::number(nopok)); };
+        EXPECT_EQ(searched("FormLaporanPiutangPajakperTHKB", "Pajak Reklame", ofTaxpayer), QList<qint64>{r.id});
+        EXPECT_EQ(shown("total"), QStringList{QString::number(kSkpdkb)}) << "the plan's total";
+        EXPECT_EQ(shown("ang1"), QStringList{QString::number(kSkpdkb / 2)});
+        EXPECT_EQ(shown("totalangsur"), QStringList{QString::number(kSkpdkb / 2)});
+    }
+}
