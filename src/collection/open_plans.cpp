@@ -27,16 +27,6 @@ QString samePeriod()
                           " AND COALESCE(a.BLP, 0) = COALESCE(t.BLP, 0) AND COALESCE(a.HRP, 0) = COALESCE(t.HRP, 0)");
 }
 
-QString firstRecordOfPeriod(const QString &table)
-{
-    return planRecordOf(QStringLiteral("t"), table);
-}
-
-QString planRecord(const QString &table)
-{
-    return planRecordOf(QStringLiteral("a"), table);
-}
-
 ListQuery records(const QString &table)
 {
     ListQuery q;
@@ -58,7 +48,7 @@ ListQuery records(const QString &table)
     // a plan's row is its first record's: another location of its period
     // would show nothing that remains
     q.where = QStringLiteral("COALESCE(t.NOKB, 0) > 0 AND p.Totaltagihan - p.Totalangsuran > 0 AND t.id = %1")
-                  .arg(firstRecordOfPeriod(table));
+                  .arg(planRecordOf(QStringLiteral("t"), table));
     q.params.insert(QStringLiteral("tabel"), table);
     q.keys = {QStringLiteral("COALESCE(t.THANG, 0)"), QStringLiteral("t.THP"), QStringLiteral("COALESCE(t.BLP, 0)"),
               QStringLiteral("COALESCE(t.HRP, 0)"), QStringLiteral("t.id")};

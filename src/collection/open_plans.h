@@ -30,14 +30,6 @@ QString planSumsOfRecord();
 // the decision's year, then the period.
 ListQuery records(const QString &table);
 
-// The id of the record that shows the sums of the plan row "a", as a
-// subquery on the table: under it alone a print lists the plan's terms.
-QString planRecord(const QString &table);
-
-// The id of the record that holds the plan of the period of "t", as a
-// subquery on the table.
-QString firstRecordOfPeriod(const QString &table);
-
 // The grid columns of those records.
 QList<GridColumn> columns();
 

@@ -7,6 +7,7 @@
 
 #include "db/server_clock.h"
 #include "report/report_dataset.h"
+#include "taxrecord/record_rows.h"
 #include "ui/office_texts.h"
 
 using namespace warning_frame;
@@ -30,7 +31,7 @@ ListQuery planTerms(const Criteria &search)
             " a.RPSKP, a.RPANG, a.RPSET, a.RPDENDA, a.RPBUNGA, a.THSET, a.BLSET, a.HRSET, a.PEND, a.PAD, a.PJK,"
             " a.AYT, a.JEN, a.OPER, a.NOSET, a.THESET, a.BLESET, a.HRESET, a.THBSKP, a.BLBSKP, a.HRBSKP,"
             " %2 AS TGLBSKP, %3 AS TGLSET")
-            .arg(open_plans::planRecord(table), dateText(QStringLiteral("a"), QStringLiteral("BSKP")),
+            .arg(planRecordOf(QStringLiteral("a"), table), dateText(QStringLiteral("a"), QStringLiteral("BSKP")),
                  dateText(QStringLiteral("a"), QStringLiteral("SET")));
     q.from = QStringLiteral("angsur a");
     q.where = QStringLiteral("a.TABEL = :tabel");

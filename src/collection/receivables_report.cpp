@@ -92,7 +92,7 @@ std::optional<ListQuery> reportRows(const Criteria &search)
                  .arg(ledgerSums(), table, ledgerOfRecord(table),
                       record_money::underpaymentPaid(QStringLiteral("t"), table), groupBy.join(QStringLiteral(", ")),
                       moneyReceivedRows(), open_plans::planSums(), open_plans::planSumsOfRecord(),
-                      open_plans::firstRecordOfPeriod(table));
+                      planRecordOf(QStringLiteral("t"), table));
     q.where = QStringLiteral("r.totalangsur < r.total");
     q.params.insert(QStringLiteral("tabel"), table);
     q.keys = {QStringLiteral("COALESCE(r.THKB, 0)"), QStringLiteral("COALESCE(r.BLKB, 0)"),

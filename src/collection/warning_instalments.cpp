@@ -5,6 +5,7 @@
 #include "collection/open_plans.h"
 #include "collection/warning_letter_frame.h"
 #include "collection/warning_letters.h"
+#include "taxrecord/record_rows.h"
 
 using namespace warning_frame;
 
@@ -37,7 +38,7 @@ ListQuery unpaidTerms(const Criteria &search)
     q.from = QStringLiteral("%1 t INNER JOIN angsur a ON %2 LEFT JOIN wpr ON wpr.NOPOK = t.NOPOK")
                  .arg(table, open_plans::samePeriod());
     q.where = QStringLiteral("COALESCE(a.RPSET, 0) = 0 AND t.THP = :thp AND COALESCE(t.NOKB, 0) > 0 AND t.id = %1")
-                  .arg(open_plans::firstRecordOfPeriod(table));
+                  .arg(planRecordOf(QStringLiteral("t"), table));
     q.params = {{QStringLiteral("tabel"), table}, {QStringLiteral("thp"), searchedPeriod(search)}};
     q.keys = {QStringLiteral("t.THP"),   QStringLiteral("COALESCE(t.BLP, 0)"),
               QStringLiteral("t.NOPOK"), QStringLiteral("COALESCE(t.NOKB, 0)"),
