@@ -164,6 +164,15 @@ std::optional<QByteArray> postgresText(const QVariant &value)
     }
 }
 
+bool cancelRunning(pg_conn *connection)
+{
+    PGcancel *cancel = PQgetCancel(connection);
+    char error[256];
+    const bool sent = cancel && PQcancel(cancel, error, sizeof error) == 1;
+    PQfreeCancel(cancel);
+    return sent;
+}
+
 void appendRows(pg_result *&rows, pg_result *more)
 {
     if (!rows) {

@@ -24,6 +24,10 @@ pg_conn *libpqConnection(const QSqlDatabase &db);
 // escapes it further); none for a null value.
 std::optional<QByteArray> postgresText(const QVariant &value);
 
+// Asks the server to stop the statement running on the connection; whether
+// the request was sent (the statement's refusal then follows its results).
+bool cancelRunning(pg_conn *connection);
+
 // Adds the rows of a result to those of one read before it from the same
 // statement (rows, which the first becomes), and frees it: rows read a part
 // at a time are kept as one result.

@@ -294,13 +294,8 @@ PostgresCursor::~PostgresCursor()
     // parts still on the way: the server is told to stop sending them and
     // what it sent is read off, so the session can serve the next cursor
     if (inFlight_) {
-        if (PQconsumeInput(connection_) == 1 && PQisBusy(connection_) == 1) {
-            if (PGcancel *cancel = PQgetCancel(connection_)) {
-                char error[256];
-                PQcancel(cancel, error, sizeof error);
-                PQfreeCancel(cancel);
-            }
-        }
+        if (PQconsumeInput(connection_) == 1 && PQisBusy(connection_) == 1)
+            cancelRunning(connection_);
         while (PGresult *result = PQgetResult(connection_))
             PQclear(result);
         inFlight_ = false;

@@ -43,13 +43,8 @@ bool gaveWay(pg_conn *connection, const std::function<bool()> &giveWay)
     // how often giveWay is asked while the server works
     constexpr int kAskEveryMs = 2;
     while (PQconsumeInput(connection) == 1 && PQisBusy(connection) == 1) {
-        if (giveWay()) {
-            PGcancel *cancel = PQgetCancel(connection);
-            char error[256];
-            const bool cancelled = cancel && PQcancel(cancel, error, sizeof error) == 1;
-            PQfreeCancel(cancel);
-            return cancelled;
-        }
+        if (giveWay())
+            return cancelRunning(connection);
         pollfd socket{PQsocket(connection), POLLIN, 0};
         poll(&socket, 1, kAskEveryMs);
     }
