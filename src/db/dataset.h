@@ -211,6 +211,10 @@ private:
         // ended (serverMs) or gave way are read, and ended says it was
         bool keepsSent = false;
         bool ended = false;
+        // PostgreSQL, with keepsSent: the server's plan for the page is asked
+        // in the same round trip, ahead of it, and is in plan once it comes
+        bool asksPlan = false;
+        QStringList plan;
     };
     // A scroll step's rows, the rows it asked for, whether its time ended it
     // before those, and where the next step starts where that is not after
@@ -295,13 +299,17 @@ private:
     enum class PagePlan { Unknown, Unasked, SortsMatches, WalksNear, WalksFar };
     // Asks the server how it finds a page of limit rows.
     PagePlan firstPagePlan(int limit) const;
+    // How the plan (EXPLAIN's lines) finds the page.
+    static PagePlan pagePlanOf(const QStringList &plan);
     // The first page of limit rows run unasked, in one statement: all of it
-    // where the server sends a row within kUnaskedMs, else none (a far walk)
-    // and the rows the server sent before to sent. Where the rows sent
-    // project the page far past the first rows' time, it gives way to the
-    // cursor once that has its rows (sent then has those rows too). None
-    // either where it cannot run through libpq.
-    std::optional<PageRows> firstPageUnasked(int limit, PageRows &sent, QSqlRecord *shape);
+    // where the server sends a row within kUnaskedMs or sorts the matches
+    // for it (its plan, asked in the same round trip, says which), else none
+    // (a walk that goes far), the rows the server sent before to sent and
+    // how it planned the page to plan. Where the rows sent project the page
+    // far past the first rows' time, it gives way to the cursor once that
+    // has its rows (sent then has those rows too). None either where it
+    // cannot run through libpq.
+    std::optional<PageRows> firstPageUnasked(int limit, PageRows &sent, PagePlan &plan, QSqlRecord *shape);
     PagedSelect throughFewIds() const;
     // Reads on through a set of ids where one holds few rows, once the
     // first page was found along the order without them (or for it, where

@@ -44,13 +44,14 @@ constexpr int kCursorRaceWalkMs = 100;
 // walk is expected at a tenth of it.
 constexpr double kFarWalkCost = 1000;
 // How long the first page runs, unasked, before it gives way where the
-// server has sent no row by then (PostgreSQL, beside a cursor): a walk the
-// server expects to go far (an address of one district far along the order)
-// had its trial, and the sort of its matches follows. A search few rows
-// match takes half of it cold, most of that the server's first look at the
-// tables and their statistics, which asking how it finds the page would wait
-// for as well; a walk that sends its rows goes on in the same statement, as
-// the engine's own client's walk would.
+// server walks the order and has sent no row by then (PostgreSQL, beside a
+// cursor): a walk the server expects to go far (an address of one district
+// far along the order) had its trial, and the sort of its matches follows.
+// The time the server takes to plan it, cold most of it its first look at
+// the tables and their statistics, gives no way: its plan comes with the
+// page, and a page that sorts the matches runs to its end, as with the
+// engine's own client; a walk that sends its rows goes on in the same
+// statement, as the client's walk would.
 constexpr int kUnaskedMs = 30;
 // The cursor for the rest of a scattered search opens its session this
 // long after the first rows are shown, while the clerk looks at them,
@@ -82,6 +83,13 @@ double planCost(const QStringList &plan)
 
 } // namespace
 
+Dataset::PagePlan Dataset::pagePlanOf(const QStringList &plan)
+{
+    if (sortsRows(plan))
+        return PagePlan::SortsMatches;
+    return planCost(plan) >= kFarWalkCost ? PagePlan::WalksFar : PagePlan::WalksNear;
+}
+
 Dataset::Step Dataset::postgresStep(int rows, const QVector<QVariant> &after, QSqlRecord *shape)
 {
     const bool first = pagedRows_ == 0;
@@ -105,9 +113,14 @@ Dataset::Step Dataset::postgresStep(int rows, const QVector<QVariant> &after, QS
     const int rest = count_ - pagedRows_;
     const bool restByPage = paged_.scattered && count_ >= 0 && rest <= kMostPagesAtOnce * kPageRows;
     const bool sortsEveryMatch = firstPlan_ == PagePlan::SortsMatches || firstPlan_ == PagePlan::WalksFar;
+    // while a cursor's server finds its first rows beside the page, on the
+    // same processors, the page is given half the rows its pace would give
+    // it alone: the step that starts the tax year's cursor took twice its
+    // time otherwise
+    const int pageRows = !first && cursor_ && !cursor_->ready() ? std::max(kPageRows, pagePace_ / 2) : pagePace_;
     step.asked = restByPage && sortsEveryMatch
                      ? fewStatementRows(rest, true)
-                     : fewStatementRows(std::min(restByPage ? fewStatementRows(rest, true) : rows, pagePace_));
+                     : fewStatementRows(std::min(restByPage ? fewStatementRows(rest, true) : rows, pageRows));
     QElapsedTimer took;
     took.start();
     StepLimits limits;
@@ -115,12 +128,15 @@ Dataset::Step Dataset::postgresStep(int rows, const QVector<QVariant> &after, QS
     // A first page read beside a cursor runs unasked, in one statement as
     // with the engine's own client: a search few rows match has it soon,
     // cold too, and so has a walk along the order that finds its matches
-    // soon. A walk that sent no row by then is a far one: the server is
-    // asked how it finds the page.
+    // soon. A walk that sent no row by then is a far one: the plan the
+    // server sent ahead of the page says how it finds the page.
     PageRows walked; // the rows it sent where it gave way
     if (cursor_ && first && !paged_.spreadAlongOrder) {
-        page = firstPageUnasked(step.asked, walked, shape);
-        firstPlan_ = page || !walked.isEmpty() ? PagePlan::Unasked : firstPagePlan(step.asked);
+        PagePlan plan = PagePlan::Unknown;
+        page = firstPageUnasked(step.asked, walked, plan, shape);
+        firstPlan_ = page || !walked.isEmpty()   ? PagePlan::Unasked
+                     : plan != PagePlan::Unknown ? plan
+                                                 : firstPagePlan(step.asked);
         // the cursor it gave way to reads the page
         if (!page && !walked.isEmpty() && readFromCursor(after, step, shape)) {
             pageMs_ = took.elapsed();
@@ -161,7 +177,8 @@ Dataset::Step Dataset::postgresStep(int rows, const QVector<QVariant> &after, QS
     // sort cut short would be done again); inside a write nothing ends its
     // statement but the write
     if (!first && !sorted && postgresRunsAlone()) {
-        limits.serverMs = stepCutMs_;
+        // what starting a cursor left of the step's time
+        limits.serverMs = static_cast<int>(std::max<qint64>(1, ends.remainingTime()));
         limits.keepsSent = true;
     }
     if (page) {
@@ -199,9 +216,10 @@ bool Dataset::readsThroughCursor() const
         return false;
     if (paged_.scattered)
         return true;
-    // where the grid's count leaves no more than a step, a page reads it
+    // where the grid's count leaves no more than a step, a page reads it,
+    // unless a cursor open already has those rows on their way
     const bool restInOneStep = count_ >= 0 && count_ - pagedRows_ <= pagesAtOnce() * kPageRows;
-    return paged_.joinsEachRowAnew && pagedRows_ >= kCursorAfterRows && !restInOneStep;
+    return paged_.joinsEachRowAnew && pagedRows_ >= kCursorAfterRows && (!restInOneStep || cursor_);
 }
 
 bool Dataset::cursorWanted() const
@@ -299,7 +317,7 @@ bool Dataset::readFromCursor(const QVector<QVariant> &after, Step &step, QSqlRec
     return false;
 }
 
-std::optional<PageRows> Dataset::firstPageUnasked(int limit, PageRows &sent, QSqlRecord *shape)
+std::optional<PageRows> Dataset::firstPageUnasked(int limit, PageRows &sent, PagePlan &plan, QSqlRecord *shape)
 {
     // only where the statement runs through libpq in a transaction of its
     // own (as with a cursor, declared outside any): its end is no refusal
@@ -311,16 +329,23 @@ std::optional<PageRows> Dataset::firstPageUnasked(int limit, PageRows &sent, QSq
     took.start();
     StepLimits limits;
     limits.keepsSent = true;
-    limits.giveWay = [this, &took, limit](int rowsSent) {
+    limits.asksPlan = true;
+    limits.giveWay = [this, &took, &limits, limit](int rowsSent) {
         const qint64 ms = took.elapsed();
+        // a page the server sorts sends no row before its sort is done, and
+        // is waited for as the engine's own client waits for it (given way,
+        // the same sort started over); one that walks the order and sent no
+        // row by then goes far. While the server plans, nothing is known.
         if (rowsSent == 0)
-            return ms >= kUnaskedMs;
+            return ms >= kUnaskedMs && !limits.plan.isEmpty() && !sortsRows(limits.plan);
         if (ms < kCursorRaceAfterMs || ms * limit / rowsSent < ms + kCursorRaceAfterMs)
             return false;
         cursor_->begin();
         return cursor_->ready();
     };
     std::optional<PageRows> rows = runPage(sql, 0, {}, shape, &limits);
+    if (!limits.plan.isEmpty())
+        plan = pagePlanOf(limits.plan);
     if (!limits.ended || (rows && rows->size() >= limit))
         return rows;
     if (rows)
@@ -332,11 +357,7 @@ Dataset::PagePlan Dataset::firstPagePlan(int limit) const
 {
     const std::optional<QStringList> plan = PostgresStatement::planOf(database(), paged_.pageSql(-1, limit), params_,
                                                                       pageSettings());
-    if (!plan)
-        return PagePlan::Unknown;
-    if (sortsRows(*plan))
-        return PagePlan::SortsMatches;
-    return planCost(*plan) >= kFarWalkCost ? PagePlan::WalksFar : PagePlan::WalksNear;
+    return plan ? pagePlanOf(*plan) : PagePlan::Unknown;
 }
 
 PostgresStatement *Dataset::postgresPage(const QString &sql) const
@@ -386,7 +407,8 @@ std::optional<PageRows> Dataset::postgresRunPage(const QString &sql, const QHash
     const PostgresStatement *statement = postgresPage(sql);
     std::shared_ptr<const TextRows> text;
     if (limits && limits->keepsSent) {
-        text = statement->rowsSent(values, pageSettings(limits), limits->ended, limits->giveWay);
+        text = statement->rowsSent(values, pageSettings(limits), limits->ended, limits->giveWay,
+                                   limits->asksPlan ? &limits->plan : nullptr);
     } else {
         std::function<bool()> giveWay;
         if (limits && limits->giveWay)

@@ -51,6 +51,15 @@ bool gaveWay(pg_conn *connection, const std::function<bool()> &giveWay)
     return false;
 }
 
+// EXPLAIN's lines, a step each.
+QStringList planLines(const PGresult *result)
+{
+    QStringList lines;
+    for (int row = 0; row < PQntuples(result); ++row)
+        lines.append(QString::fromUtf8(PQgetvalue(result, row, 0)));
+    return lines;
+}
+
 // libpq's connection of db where it can take a statement now: not while a
 // statement Qt's driver runs forward-only is still being read.
 pg_conn *freeConnection(const QSqlDatabase &db)
@@ -135,10 +144,11 @@ std::shared_ptr<const TextRows> PostgresStatement::rows(const QHash<QString, QVa
 
 std::shared_ptr<const TextRows> PostgresStatement::rowsSent(const QHash<QString, QVariant> &values,
                                                             const QByteArrayList &settings, bool &ended,
-                                                            const std::function<bool(int rowsSent)> &giveWay) const
+                                                            const std::function<bool(int rowsSent)> &giveWay,
+                                                            QStringList *plan) const
 {
     ended = false;
-    return run(values, settings, giveWay, &ended);
+    return run(values, settings, giveWay, &ended, plan);
 }
 
 bool PostgresStatement::runsAlone() const
@@ -148,8 +158,8 @@ bool PostgresStatement::runsAlone() const
 
 std::shared_ptr<const TextRows> PostgresStatement::run(const QHash<QString, QVariant> &values,
                                                        const QByteArrayList &settings,
-                                                       const std::function<bool(int rowsSent)> &giveWay,
-                                                       bool *ended) const
+                                                       const std::function<bool(int rowsSent)> &giveWay, bool *ended,
+                                                       QStringList *plan) const
 {
     const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (PQenterPipelineMode(connection_) != 1)
@@ -173,16 +183,24 @@ std::shared_ptr<const TextRows> PostgresStatement::run(const QHash<QString, QVar
     // prepared on its first run: the server parses it as it would alone,
     // without a round trip of its own
     const bool preparing = !prepared_;
+    // the plan asked ahead is made with the settings and values the run has
+    const QByteArray explain = "EXPLAIN " + text_;
     bool sent = std::all_of(before.cbegin(), before.cend(), send)
                 && (!preparing
                     || PQsendPrepare(connection_, name_.constData(), text_.constData(), int(params.size()), nullptr)
+                           == 1)
+                && (!plan
+                    || PQsendQueryParams(connection_, explain.constData(), int(params.size()), nullptr, params.data(),
+                                         nullptr, nullptr, 0)
                            == 1)
                 && PQsendQueryPrepared(connection_, name_.constData(), int(params.size()), params.data(), nullptr,
                                        nullptr, 0)
                        == 1
                 && (!own || send("COMMIT"));
     sent = PQpipelineSync(connection_) == 1 && sent;
-    const int rowsAt = static_cast<int>(before.size()) + (preparing ? 1 : 0);
+    const int preparedAt = static_cast<int>(before.size());
+    const int planAt = preparedAt + (preparing ? 1 : 0);
+    const int rowsAt = planAt + (plan ? 1 : 0);
     const int queries = rowsAt + (own ? 2 : 1);
 
     // each result waited for while giveWay may still end the statement
@@ -200,8 +218,10 @@ std::shared_ptr<const TextRows> PostgresStatement::run(const QHash<QString, QVar
             PQsetSingleRowMode(connection_);
         while (PGresult *result = next()) {
             const ExecStatusType status = PQresultStatus(result);
-            if (preparing && query == rowsAt - 1 && status == PGRES_COMMAND_OK)
+            if (preparing && query == preparedAt && status == PGRES_COMMAND_OK)
                 prepared_ = true; // kept on the session whatever its run gives
+            if (plan && query == planAt && status == PGRES_TUPLES_OK)
+                *plan = planLines(result);
             if (query == rowsAt && status == PGRES_SINGLE_TUPLE) {
                 appendRows(found, result);
                 continue;
@@ -279,11 +299,8 @@ std::optional<QStringList> PostgresStatement::planOf(const QSqlDatabase &db, con
     for (int query = 0; sent && query <= planAt + 1; ++query) {
         while (PGresult *result = PQgetResult(connection)) {
             const Result read{result};
-            if (query == planAt && PQresultStatus(result) == PGRES_TUPLES_OK) {
-                lines.emplace();
-                for (int row = 0; row < PQntuples(result); ++row)
-                    lines->append(QString::fromUtf8(PQgetvalue(result, row, 0)));
-            }
+            if (query == planAt && PQresultStatus(result) == PGRES_TUPLES_OK)
+                lines = planLines(result);
         }
     }
     endPipeline(connection);

@@ -56,9 +56,13 @@ public:
     // given (the first of its order; none where it sent none). A walk along
     // the order sends its rows as it finds them, a sort only once it is done.
     // giveWay, asked with the rows sent so far while the server works, ends
-    // it alike where it holds.
+    // it alike where it holds. With plan, the server's plan for this run
+    // (EXPLAIN, as planOf gives it) is asked in the same round trip, ahead of
+    // the statement, and is in plan from when it comes: giveWay can go by it
+    // while the statement runs.
     std::shared_ptr<const TextRows> rowsSent(const QHash<QString, QVariant> &values, const QByteArrayList &settings,
-                                             bool &ended, const std::function<bool(int rowsSent)> &giveWay = {}) const;
+                                             bool &ended, const std::function<bool(int rowsSent)> &giveWay = {},
+                                             QStringList *plan = nullptr) const;
 
     // Whether a run now is a transaction of its own: none is open on its
     // session.
@@ -75,7 +79,8 @@ private:
     PostgresStatement(const QString &connectionName, const QByteArray &name, const QStringList &placeholders);
     // rows() and rowsSent(): with ended, the rows are read one by one.
     std::shared_ptr<const TextRows> run(const QHash<QString, QVariant> &values, const QByteArrayList &settings,
-                                        const std::function<bool(int rowsSent)> &giveWay, bool *ended) const;
+                                        const std::function<bool(int rowsSent)> &giveWay, bool *ended,
+                                        QStringList *plan = nullptr) const;
     // The values of the placeholders in PostgreSQL's text form.
     std::vector<std::optional<QByteArray>> texts(const QHash<QString, QVariant> &values) const;
 
