@@ -486,6 +486,36 @@ TEST_P(PagedDatasets, AStepReadFromACursorEndsByItsTime)
     EXPECT_EQ(openCursors(0), 0) << "read to its end";
 }
 
+// A scattered search's first page that the server sorts sends no row before
+// its sort is done: it runs once, to its end, as the engine's own client runs
+// it, however long the sort takes, not given up and started again.
+TEST_P(PagedDatasets, AFirstPageTheServerSortsRunsOnceToItsEnd)
+{
+    const QSqlDatabase db = recordDb();
+    if (engineOf(db) != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads every search by pages";
+    // a test of every row that counts itself, slow now and then: the sort
+    // takes longer than a walk is given to send its first row
+    runSql(db, QStringLiteral("CREATE SEQUENCE pg_rows_tested"));
+    runSql(db, QStringLiteral("CREATE FUNCTION pg_tested(n BIGINT) RETURNS BOOLEAN VOLATILE LANGUAGE plpgsql AS $$ "
+                              "BEGIN PERFORM nextval('pg_rows_tested'); "
+                              "IF n % 40 = 0 THEN PERFORM pg_sleep(0.001); END IF; RETURN TRUE; END $$"));
+    runSql(db, QStringLiteral("ANALYZE pg"));
+    Dataset ds("q", kConnRecord);
+    ds.setPagedSelect(select(QStringLiteral("NAMA <> :skip AND pg_tested(id)"), true));
+    ds.setParam("skip", "r5");
+    ds.open();
+    // read before the cursor for the rest starts, which tests the rows again
+    QSqlQuery tested(db);
+    ASSERT_TRUE(tested.exec(QStringLiteral("SELECT last_value FROM pg_rows_tested")) && tested.next());
+    EXPECT_EQ(tested.value(0).toInt(), kRows - 1) << "every row but the one skipped tested once";
+    EXPECT_EQ(ds.loadedRows(), 100);
+    EXPECT_EQ(scrollToTheEnd(ds), expectedNames("r5"));
+    ds.close();
+    runSql(db, QStringLiteral("DROP FUNCTION pg_tested(BIGINT)"));
+    runSql(db, QStringLiteral("DROP SEQUENCE pg_rows_tested"));
+}
+
 // A scattered search on PostgreSQL whose count, asked as a grid asks it
 // after the first rows, leaves a rest a page statement reads is read so: no
 // cursor's session is opened for it, now or a while after.
