@@ -24,6 +24,10 @@
 #include <algorithm>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace dataset_paging;
 
 namespace {
@@ -179,6 +183,8 @@ void Dataset::close()
     stepCutMs_ = kStepCutMs;
     if (state_ == State::Inactive && loadedRows() == 0)
         return;
+    // a grid scrolled far held many rows
+    const bool heldMany = loadedRows() > kMostPagesAtOnce * kPageRows;
     if (model_)
         model_->beginResetModel();
     exhausted_ = true;
@@ -197,6 +203,13 @@ void Dataset::close()
     if (model_)
         model_->endResetModel();
     setState(State::Inactive);
+#ifdef __GLIBC__
+    // their rows were freed in many small blocks, some on the cursor's
+    // thread: the allocator keeps them from the system otherwise, and the
+    // print or preview that follows the search came on top of them
+    if (heldMany)
+        malloc_trim(0);
+#endif
 }
 
 int Dataset::loadedRows() const
